@@ -1,0 +1,9 @@
+// Precompiled headers of the test programs.
+#pragma once
+#ifdef __cplusplus
+#include "pch.h"
+#include <gtest/gtest.h>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QEventLoop>
+#endif

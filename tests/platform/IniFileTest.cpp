@@ -1,0 +1,93 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::IniFile;
+
+namespace {
+
+class IniFileTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath("t.ini"); }
+    void put(const QByteArray &text)
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray content() const
+    {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(IniFileTest, ReadsWithWindowsProfileRules)
+{
+    put("; comment\r\n[Server]\r\nHost = a.example \r\nport=7001\r\nlist=a,b,c\r\n"
+        "quoted=\"x y\"\r\nslash=C:\\tolv\\n\r\n[server]\r\nhost=second\r\n[Other]\r\nk=v\r\n");
+    IniFile ini(path());
+    struct Case { const char *section, *key, *expected; } cases[] = {
+        {"Server", "Host", "a.example"},
+        {"SERVER", "host", "a.example"},    // first section of a name wins
+        {"server", "PORT", "7001"},
+        {"Server", "list", "a,b,c"},        // no splitting
+        {"Server", "quoted", "x y"},
+        {"Server", "slash", "C:\\tolv\\n"}, // no escaping
+        {"other", "K", "v"},
+        {"Server", "missing", "def"},
+        {"Nowhere", "k", "def"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "def").toStdString(), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(ini.ReadInteger("Server", "port", 0), 7001);
+    EXPECT_EQ(ini.ReadInteger("Server", "host", -1), -1);
+    EXPECT_EQ(ini.ReadSection("server"), QStringList({"Host", "port", "list", "quoted", "slash"}));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Server", "Other"}));
+}
+
+TEST_F(IniFileTest, WriteChangesOneKeyAndKeepsTheRest)
+{
+    put("; keep me\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+    IniFile ini(path());
+    ASSERT_TRUE(ini.WriteString("a", "Y", "20"));
+    ASSERT_TRUE(ini.WriteString("A", "w", "new"));
+    ASSERT_TRUE(ini.WriteString("C", "q", "a,b"));
+    EXPECT_EQ(content(), QByteArray("; keep me\r\n[A]\r\nx=1\r\ny=20\r\nw=new\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nq=a,b\r\n"));
+    // A second object over the same file sees the writes.
+    EXPECT_EQ(IniFile(path()).ReadString("c", "Q"), "a,b");
+    ASSERT_TRUE(ini.DeleteKey("A", "x"));
+    ASSERT_TRUE(ini.EraseSection("b"));
+    EXPECT_EQ(content(), QByteArray("; keep me\r\n[A]\r\ny=20\r\nw=new\r\n\r\n[C]\r\nq=a,b\r\n"));
+}
+
+TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsCreatedOnWrite)
+{
+    IniFile ini(dir.filePath("sub/none.ini"));
+    EXPECT_FALSE(ini.Exists());
+    EXPECT_EQ(ini.ReadString("s", "k", "d"), "d");
+    EXPECT_TRUE(ini.WriteString("s", "k", "v"));
+    EXPECT_EQ(ini.ReadString("S", "K"), "v");
+}
+
+TEST(ParseDelphiInt, Forms)
+{
+    struct Case { const char *text; bool ok; int value; } cases[] = {
+        {"12", true, 12}, {" -7 ", true, -7}, {"$1F", true, 31}, {"0x10", true, 16},
+        {"", false, 0}, {"1.5", false, 0}, {"abc", false, 0}, {"99999999999", false, 0},
+    };
+    for (const Case &c : cases) {
+        int v = 0;
+        EXPECT_EQ(platform::ParseDelphiInt(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+#pragma once
+// Umbrella header of the messaging library.
+#include "tolvlib/TProgramVersionInfo.h"
+#include "tolvlib/tolvLog.h"
