@@ -13,7 +13,7 @@ function(zorval_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   string(TOUPPER ${name} upper)
   target_compile_definitions(${name} PRIVATE ${upper}_BUILDING)
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default LINKER_LANGUAGE CXX
     AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 endfunction()
