@@ -2,3 +2,4 @@
 // Umbrella header of the messaging library.
 #include "tolvlib/TProgramVersionInfo.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvProfiles.h"
