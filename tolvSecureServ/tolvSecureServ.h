@@ -1,2 +1,7 @@
 #pragma once
 // Umbrella header of the secure-channel library.
+#include "tolvSecureServ/DatabaseSetting.h"
+#include "tolvSecureServ/DesCipher.h"
+#include "tolvSecureServ/MsgCipher.h"
+#include "tolvSecureServ/RsaBlockCipher.h"
+#include "tolvSecureServ/TTOLVBinaryMsg.h"
