@@ -1,8 +1,12 @@
 #include "platform/MessageSeam.h"
 
+#include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 namespace platform {
 
@@ -21,17 +25,80 @@ const ButtonMap kButtons[] = {
     {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
     {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::YesAll, mrAll},
     {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
-    {mbHelp, QMessageBox::Help, mrNone},
+    {mbHelp, QMessageBox::Help, mrNone},        {mbClose, QMessageBox::Close, mrClose},
 };
+
+// Boxes appear where the user is looking: on the main window's monitor when
+// that window is maximised (it fills the monitor the user works on), else on
+// the default monitor; explicit coordinates win edge by edge.
+void MoveDialog(QWidget &dlg, const MessageRequest &r)
+{
+    QPoint pos = dlg.pos();
+    if (r.x < 0 && r.y < 0) {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->inherits("TFormMain") && w->isMaximized() && w->screen()) {
+                screen = w->screen();
+                break;
+            }
+        }
+        if (screen) {
+            QRect frame(QPoint(0, 0), dlg.frameSize());
+            frame.moveCenter(screen->availableGeometry().center());
+            pos = frame.topLeft();
+        }
+    } else {
+        if (r.x >= 0)
+            pos.setX(r.x);
+        if (r.y >= 0)
+            pos.setY(r.y);
+    }
+    dlg.move(pos);
+}
+
+// Message boxes settle their size only when shown, so the place is taken
+// again then.
+class Placer : public QObject
+{
+public:
+    Placer(QWidget &dlg, const MessageRequest &r) : QObject(&dlg), m_request(r) { dlg.installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dlg = static_cast<QWidget *>(watched);
+            MoveDialog(*dlg, m_request);
+            QTimer::singleShot(0, this, [this, dlg] { MoveDialog(*dlg, m_request); });
+        }
+        return false;
+    }
+
+private:
+    const MessageRequest &m_request;
+};
+
+void PlaceDialog(QWidget &dlg, const MessageRequest &r)
+{
+    dlg.adjustSize();
+    MoveDialog(dlg, r);
+    new Placer(dlg, r);
+}
 
 int ShowRealDialog(MessageRequest &r)
 {
     if (r.isInput) {
-        bool ok = false;
-        const QString v = QInputDialog::getText(r.parent, r.caption, r.prompt, QLineEdit::Normal, r.value, &ok);
-        if (!ok)
+        QInputDialog dlg(r.parent);
+        dlg.setWindowTitle(r.caption);
+        dlg.setLabelText(r.prompt);
+        dlg.setTextValue(r.value);
+        if (QLineEdit *edit = dlg.findChild<QLineEdit *>()) {
+            if (r.maxLength > 0)
+                edit->setMaxLength(r.maxLength);
+            edit->selectAll();
+        }
+        PlaceDialog(dlg, r);
+        if (dlg.exec() != QDialog::Accepted)
             return mrCancel;
-        r.value = v;
+        r.value = dlg.textValue();
         return mrOk;
     }
     QMessageBox box(r.parent);
@@ -54,6 +121,7 @@ int ShowRealDialog(MessageRequest &r)
     for (const ButtonMap &b : kButtons)
         if (r.defaultButton == b.flag)
             box.setDefaultButton(b.button);
+    PlaceDialog(box, r);
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const ButtonMap &b : kButtons)
         if (b.button == clicked)
@@ -65,9 +133,11 @@ int ShowRealDialog(MessageRequest &r)
 
 int ShowMessageRequest(MessageRequest &request)
 {
-    if (Responder())
-        return Responder()(request);
-    return ShowRealDialog(request);
+    const int result = Responder() ? Responder()(request) : ShowRealDialog(request);
+    // The edit refuses longer input; an answer from elsewhere obeys the same limit.
+    if (request.isInput && request.maxLength > 0 && request.value.size() > request.maxLength)
+        request.value.truncate(request.maxLength);
+    return result;
 }
 
 MessageResponder SetMessageResponder(MessageResponder responder)

@@ -16,11 +16,11 @@ enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
 enum MsgDlgBtn : int {
     mbYes = 1 << 0, mbNo = 1 << 1, mbOK = 1 << 2, mbCancel = 1 << 3, mbAbort = 1 << 4,
     mbRetry = 1 << 5, mbIgnore = 1 << 6, mbAll = 1 << 7, mbNoToAll = 1 << 8,
-    mbYesToAll = 1 << 9, mbHelp = 1 << 10,
+    mbYesToAll = 1 << 9, mbHelp = 1 << 10, mbClose = 1 << 11,
 };
 enum ModalResult : int {
     mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-    mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10,
+    mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11,
 };
 
 struct MessageRequest {
@@ -32,6 +32,14 @@ struct MessageRequest {
     bool isInput = false;      // an input box: value is shown and edited
     QString prompt;            // input boxes: the prompt beside the edit
     QString value;             // input boxes: in and out
+    int maxLength = 0;         // input boxes: longest answer accepted, 0 = no limit
+    // Placement: a coordinate >= 0 fixes that edge of the box; with both
+    // negative the box is centred on the main window's monitor when the main
+    // window is maximised, else on the default monitor.
+    int x = -1;
+    int y = -1;
+    int helpContext = 0;
+    QString helpFile;
     QWidget *parent = nullptr;
 };
 
