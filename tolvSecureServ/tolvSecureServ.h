@@ -5,3 +5,6 @@
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
+#include "tolvSecureServ/DumpToFile.h"
+#include "tolvSecureServ/TFieldMessage.h"
+#include "tolvSecureServ/TTOLVMessage.h"

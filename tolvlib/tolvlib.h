@@ -3,3 +3,4 @@
 #include "tolvlib/TProgramVersionInfo.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvProfiles.h"
+#include "tolvlib/tolvSecretMask.h"
