@@ -4,3 +4,6 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvProfiles.h"
 #include "tolvlib/tolvSecretMask.h"
+#include "tolvlib/TConvertSymbolMgr.h"
+#include "tolvlib/tolvPriceText.h"
+#include "tolvlib/tolvTickSize.h"
