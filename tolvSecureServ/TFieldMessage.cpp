@@ -1,5 +1,7 @@
 #include "tolvSecureServ/TFieldMessage.h"
 
+#include "tolvlib/tolvLog.h"
+
 TFieldMessage::TFieldMessage(const QString &delimiter)
     : m_delimiter(delimiter)
 {
@@ -21,25 +23,72 @@ int TFieldMessage::AddFromString(const QString &text)
     return count;
 }
 
-QString TFieldMessage::Cut(const QString &value) const
+namespace {
+
+QString escapeOf(QChar c) { return QStringLiteral("&#%1;").arg(c.unicode()); }
+
+bool escapable(const QString &delimiter)
 {
-    if (m_delimiter.isEmpty())
-        return value;
-    const qsizetype at = value.indexOf(m_delimiter);
-    return at < 0 ? value : value.left(at);
+    for (QChar c : delimiter)
+        if (c == u'&' || c == u'#' || c == u';' || c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TFieldMessage::EncodeValue(const QString &value, const QString &delimiter, QString &stored)
+{
+    bool clean = true;
+    for (QChar c : value)
+        if (delimiter.contains(c))
+            clean = false;
+    if (clean) {
+        stored = value;
+        return true;
+    }
+    if (!escapable(delimiter))
+        return false;
+    stored.clear();
+    for (QChar c : value)
+        stored += delimiter.contains(c) ? escapeOf(c) : QString(c);
+    return true;
+}
+
+QString TFieldMessage::DecodeValue(const QString &stored, const QString &delimiter)
+{
+    if (!escapable(delimiter) || !stored.contains(QLatin1String("&#")))
+        return stored;
+    QString value = stored;
+    for (QChar c : delimiter)
+        value.replace(escapeOf(c), QString(c));
+    return value;
+}
+
+bool TFieldMessage::Store(const QString &value, QString &stored) const
+{
+    if (EncodeValue(value, m_delimiter, stored))
+        return true;
+    tolvLogMsg(QStringLiteral("Field value [%1] contains the delimiter [%2] and is not stored").arg(value, m_delimiter),
+               tolvLogError);
+    return false;
 }
 
 int TFieldMessage::AddField(const QString &value)
 {
-    m_fields << Cut(value);
+    QString stored;
+    if (!Store(value, stored))
+        return 0;
+    m_fields << stored;
     return 1;
 }
 
 bool TFieldMessage::InsertField(int index, const QString &value)
 {
-    if (index < 0 || index > m_fields.size())
+    QString stored;
+    if (index < 0 || index > m_fields.size() || !Store(value, stored))
         return false;
-    m_fields.insert(index, Cut(value));
+    m_fields.insert(index, stored);
     return true;
 }
 
@@ -53,8 +102,9 @@ bool TFieldMessage::DeleteField(int index)
 
 void TFieldMessage::PutField(int index, const QString &value)
 {
-    if (index >= 0 && index < m_fields.size())
-        m_fields[index] = Cut(value);
+    QString stored;
+    if (index >= 0 && index < m_fields.size() && Store(value, stored))
+        m_fields[index] = stored;
 }
 
 QString TFieldMessage::GetField(int index) const

@@ -50,8 +50,11 @@ int TTOLVMessage::SetHeaderLength(int n)
 
 int TTOLVMessage::SearchAttribute(const QString &name) const
 {
+    QString stored;
+    if (!EncodeValue(name, m_delimiter, stored))
+        return -1;
     for (int i = m_headerLength; i + 1 < GetFieldCount(); i += 2) {
-        if (m_fields[i] == name)
+        if (m_fields[i] == stored)
             return i;
     }
     return -1;
@@ -59,12 +62,16 @@ int TTOLVMessage::SearchAttribute(const QString &name) const
 
 int TTOLVMessage::SetAttribute(const QString &name, const QString &value)
 {
+    // Both parts are checked first: a refused one must not leave half a pair.
+    QString storedName;
+    QString storedValue;
+    if (!Store(name, storedName) || !Store(value, storedValue))
+        return 0;
     const int at = SearchAttribute(name);
     if (at >= 0) {
-        PutField(at + 1, value);
+        m_fields[at + 1] = storedValue;
     } else {
-        AddField(name);
-        AddField(value);
+        m_fields << storedName << storedValue;
     }
     return 1;
 }

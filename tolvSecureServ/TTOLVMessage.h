@@ -26,6 +26,7 @@ public:
 
     // Index of the name field, -1 when absent.
     int SearchAttribute(const QString &name) const;
+    // 1; 0 when the name or the value cannot be stored (see TFieldMessage).
     int SetAttribute(const QString &name, const QString &value);
     int SetAttribute(const QString &name, qint64 value);
     int SetAttribute(const QString &name, int value) { return SetAttribute(name, qint64(value)); }

@@ -2,6 +2,8 @@
 #include "tolvSecureServ/DumpToFile.h"
 #include "tolvSecureServ/TTOLVMessage.h"
 
+#include "platform/FormatSettings.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,10 +31,10 @@ TEST(FieldMessage, FieldOperationsRespectBounds)
     EXPECT_TRUE(m.DeleteField(0));
     m.PutField(0, QStringLiteral("B|tail"));
     m.PutField(5, QStringLiteral("ignored"));
-    EXPECT_EQ(m.AsString(), QStringLiteral("B|c|"));
+    EXPECT_EQ(m.AsString(), QStringLiteral("B&#124;tail|c|"));
     EXPECT_TRUE(m.GetField(9).isEmpty());
     EXPECT_EQ(m.AddField(QStringLiteral("d|e")), 1);
-    EXPECT_EQ(m.GetField(2), QStringLiteral("d"));
+    EXPECT_EQ(m.GetField(2), QStringLiteral("d&#124;e"));
     m.ClearAll();
     EXPECT_TRUE(m.CheckIsEmpty());
 }
@@ -68,7 +70,7 @@ TEST(TOLVMessage, SetGetRemoveAndUpdate)
     m.SetAttribute(QStringLiteral("name"), QStringLiteral("a|b"));
     m.SetAttribute(73, 0.01);
     m.SetAttribute(22, QStringLiteral("3"));
-    EXPECT_EQ(m.AsString(), QStringLiteral("image|KEY|22|3|name|a|73|0.01|"));
+    EXPECT_EQ(m.AsString(), QStringLiteral("image|KEY|22|3|name|a&#124;b|73|0.01|"));
     EXPECT_EQ(m.GetAttributeAsInteger(22), 3);
     EXPECT_EQ(m.GetAttributeAsInt64(22), 3);
     EXPECT_DOUBLE_EQ(m.GetAttributeAsFloat(73), 0.01);
@@ -90,6 +92,78 @@ TEST(TOLVMessage, SetGetRemoveAndUpdate)
     m.ClearAll();
     EXPECT_EQ(m.HeaderLength(), 0);
     EXPECT_EQ(m.GetFieldCount(), 0);
+}
+
+// A value holding the delimiter is kept whole in an escaped form (the system's
+// "&#124;"/"&#44;" escaping), or refused where that form would be split too.
+TEST(TOLVMessage, DelimiterInsideAValueIsKeptOrRefused)
+{
+    struct Case { const char *delimiter, *value, *stored; bool kept; } cases[] = {
+        {"|", "a|b", "a&#124;b", true},
+        {"|", "a|b|", "a&#124;b&#124;", true},
+        {"|", "a,b", "a,b", true},
+        {"|,", "a|b,c", "a&#124;b&#44;c", true},
+        {"$", "US$5", "US&#36;5", true},
+        {"#", "no delimiter", "no delimiter", true},
+        {"#", "label #1", "", false},
+        {";", "a;b", "", false},
+    };
+    for (const auto &c : cases) {
+        const QString delimiter = QString::fromLatin1(c.delimiter);
+        TTOLVMessage m(delimiter);
+        m.AddHeader(QStringLiteral("h"));
+        EXPECT_EQ(m.SetAttribute(QStringLiteral("x"), QString::fromLatin1(c.value)), c.kept ? 1 : 0) << c.value;
+        EXPECT_EQ(m.GetAttribute(QStringLiteral("x")), QString::fromLatin1(c.stored)) << c.value;
+        EXPECT_EQ(m.GetFieldCount(), c.kept ? 3 : 1) << c.value; // a refused pair leaves nothing behind
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(TFieldMessage::DecodeValue(m.GetAttribute(QStringLiteral("x")), delimiter), QString::fromLatin1(c.value));
+        if (delimiter.size() > 1)
+            continue; // joined with the whole delimiter, split at each character
+        // The stored text splits back into the same fields.
+        TTOLVMessage back(delimiter);
+        back.AddFromString(m.AsString());
+        EXPECT_EQ(back.SetHeaderLength(1), 0);
+        EXPECT_EQ(back.GetAttribute(QStringLiteral("x")), QString::fromLatin1(c.stored)) << c.value;
+    }
+
+    // Replacing a value with a refused one keeps the old value.
+    TTOLVMessage drawing(QStringLiteral("#"));
+    drawing.SetAttribute(5, QStringLiteral("old"));
+    EXPECT_EQ(drawing.SetAttribute(5, QStringLiteral("new#")), 0);
+    EXPECT_EQ(drawing.GetAttribute(5), QStringLiteral("old"));
+    drawing.PutField(1, QStringLiteral("x#y"));
+    EXPECT_EQ(drawing.GetField(1), QStringLiteral("old"));
+    EXPECT_FALSE(drawing.InsertField(0, QStringLiteral("#")));
+    EXPECT_EQ(drawing.AddField(QStringLiteral("#")), 0);
+    EXPECT_EQ(drawing.AsString(), QStringLiteral("5#old#"));
+}
+
+TEST(TOLVMessage, NumbersAreWrittenAndReadWithAPointWhateverTheSettings)
+{
+    platform::FormatSettings european;
+    european.DecimalSeparator = u',';
+    european.ThousandSeparator = u'.';
+    platform::ScopedFormatSettings scoped(european);
+    TTOLVMessage m(QStringLiteral("#"));
+    struct Case { double value; const char *text; } cases[] = {
+        {0.01, "0.01"}, {-1234.5, "-1234.5"}, {1e20, "1E20"}, {1.0 / 3, "0.333333333333333"}, {0, "0"},
+    };
+    for (const auto &c : cases) {
+        m.SetAttribute(7, c.value);
+        EXPECT_EQ(m.GetAttribute(7), QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(m.GetAttributeAsFloat(7), QString::fromLatin1(c.text).toDouble());
+    }
+    struct Read { const char *text; double asFloat; int asInt; qint64 asInt64; } reads[] = {
+        {"12", 12, 12, 12}, {" 12 ", 12, 12, 12}, {"1.5", 1.5, 0, 0}, {"1,5", 0, 0, 0}, {"abc", 0, 0, 0},
+        {"", 0, 0, 0}, {"5000000000", 5e9, 0, 5000000000LL}, {"-7", -7, -7, -7},
+    };
+    for (const auto &r : reads) {
+        m.SetAttribute(8, QString::fromLatin1(r.text));
+        EXPECT_DOUBLE_EQ(m.GetAttributeAsFloat(8), r.asFloat) << r.text;
+        EXPECT_EQ(m.GetAttributeAsInteger(8), r.asInt) << r.text;
+        EXPECT_EQ(m.GetAttributeAsInt64(8), r.asInt64) << r.text;
+    }
 }
 
 TEST(DumpToFile, AppendsLines)
