@@ -1,0 +1,9 @@
+#pragma once
+// The sectioned edit control package.
+#include "knobed/KnobColors.h"
+#include "knobed/KnobText.h"
+#include "knobed/KnobTypes.h"
+#include "knobed/TISKnobSection.h"
+#include "knobed/TISKnobSections.h"
+#include "knobed/TKnobNodes.h"
+#include "knobed/TTolvPlug.h"
