@@ -1,20 +1,14 @@
 #pragma once
-// Text readings the sectioned edit needs: whole numbers, comma texts and
-// date/time texts, the last read with the injectable format settings, never
-// with the process locale.
-#include "platform/FormatSettings.h"
-
-#include <QDate>
-#include <QDateTime>
+// Text readings the sectioned edit needs besides the platform's date and
+// time readings: whole numbers and comma texts.
 #include <QString>
 #include <QStringList>
-#include <QTime>
 #include <limits>
 #include <stdexcept>
 
 namespace knobtext {
 
-// Raised when a text is not the number, date or time it should be.
+// Raised when a text is not the number, date, time or colour it should be.
 class EConvertError : public std::runtime_error
 {
 public:
@@ -32,11 +26,5 @@ qint64 StrToInt64(const QString &text);
 // outside quotes.
 QString ToCommaText(const QStringList &items);
 QStringList FromCommaText(const QString &text);
-
-// A date, a time, or a date followed by a time, in the order of the short
-// date format with its date and time separators; two-digit years go through
-// the century window. Raises EConvertError for anything else.
-QDateTime StrToDateTime(const QString &text, const platform::FormatSettings &fs);
-QTime StrToTime(const QString &text, const platform::FormatSettings &fs);
 
 } // namespace knobtext

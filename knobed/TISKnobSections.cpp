@@ -2,6 +2,7 @@
 
 #include "knobed/KnobColors.h"
 #include "knobed/KnobText.h"
+#include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
 
 #include <QDataStream>
@@ -308,7 +309,9 @@ void TISKnobSections::SetText(const QString &text)
         }
         break;
     case tetGeneralDate: case tetShortDate: {
-        const QDateTime value = knobtext::StrToDateTime(text, fs);
+        QDateTime value;
+        if (!platform::TryStrToDateTime(text, value, fs))
+            throw knobtext::EConvertError(QStringLiteral("'%1' is not a valid date").arg(text).toStdString());
         SetDateParts(value);
         // The general format shows the time as well; without this its time
         // sections would keep a stale value.
@@ -316,9 +319,13 @@ void TISKnobSections::SetText(const QString &text)
             SetTimeParts(value.time());
         break;
     }
-    case tetLongTime: case tetMediumTime: case tetShortTime:
-        SetTimeParts(knobtext::StrToTime(text, fs));
+    case tetLongTime: case tetMediumTime: case tetShortTime: {
+        QTime value;
+        if (!platform::TryStrToTime(text, value, fs))
+            throw knobtext::EConvertError(QStringLiteral("'%1' is not a valid time").arg(text).toStdString());
+        SetTimeParts(value);
         break;
+    }
     default: {
         const int v = knobtext::StrToInt(text);
         if (first)
