@@ -14,3 +14,10 @@ void DumpToFile(const QString &fileName, const QString &text, bool newLine)
         bytes += '\n';
     f.write(bytes);
 }
+
+void DumpToBinaryFile(const QString &fileName, const QString &text)
+{
+    QFile f(fileName);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(platform::FromUnicode(text));
+}

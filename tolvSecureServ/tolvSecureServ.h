@@ -8,3 +8,5 @@
 #include "tolvSecureServ/DumpToFile.h"
 #include "tolvSecureServ/TFieldMessage.h"
 #include "tolvSecureServ/TTOLVMessage.h"
+#include "tolvSecureServ/DateRoutines.h"
+#include "tolvSecureServ/TextRoutines.h"
