@@ -114,7 +114,7 @@ void appendFormat(QString &out, const QString &pattern, const QDate &date, const
             break;
         case u'Z':
             takeRun();
-            out += count == 1 ? QString::number(time.msec()) : QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'));
+            out += count <= 2 ? QString::number(time.msec()) : QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'));
             i += count;
             break;
         case u'T':
@@ -125,7 +125,7 @@ void appendFormat(QString &out, const QString &pattern, const QDate &date, const
         case u'C':
             takeRun();
             appendFormat(out, fs.ShortDateFormat, date, time, fs, level + 1);
-            if (time.msecsSinceStartOfDay() != 0) {
+            if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
                 out += u' ';
                 appendFormat(out, fs.LongTimeFormat, date, time, fs, level + 1);
             }

@@ -4,13 +4,13 @@
 // process-wide ones by default), never from the process locale.
 //
 // FormatDateTime pattern letters (any case):
-//   c        ShortDateFormat, then " " and LongTimeFormat unless midnight
+//   c        ShortDateFormat, then " " and LongTimeFormat unless 00:00:00
 //   d dd     day without / with leading zero     ddd dddd  short / long day name
 //   ddddd    ShortDateFormat                     dddddd    LongDateFormat
 //   m mm     month (minutes right after an h)   mmm mmmm  short / long month name
 //   yy yyyy  two- / four-digit year
 //   h hh     hour (12-hour clock when an am/pm specifier follows)
-//   n nn     minute      s ss  second      z zzz  millisecond
+//   n nn     minute      s ss  second      z zzz  millisecond (no padding / three digits)
 //   t tt     ShortTimeFormat / LongTimeFormat
 //   am/pm a/p  "am"/"pm" or "a"/"p" as written      ampm  TimeAMString/TimePMString
 //   /        DateSeparator      :  TimeSeparator     '...' "..."  literal text

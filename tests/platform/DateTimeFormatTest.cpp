@@ -49,6 +49,8 @@ TEST_P(DateTimeFormat, PatternLetters)
         {"'at' hh:nn", kSample, "at 15:07"},
         {"\"yyyy\" yyyy", kSample, "yyyy 2009"},
         {"z", kSample, "45"},
+        {"zz", kSample, "45"},
+        {"c", QDateTime(QDate(2009, 3, 4), QTime(0, 0, 0, 500)), "04/03/2009"},
         {"c", kSample, "04/03/2009 15:07:09"},
         {"", kSample, "04/03/2009 15:07:09"},
         {"c", QDateTime(QDate(2009, 3, 4), QTime(0, 0)), "04/03/2009"},
