@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    const MessageRequest &m_request;
+    const MessageRequest m_request; // a copy: a modeless box outlives the request
 };
 
 void PlaceDialog(QWidget &dlg, const MessageRequest &r)
@@ -100,6 +100,21 @@ int ShowRealDialog(MessageRequest &r)
             return mrCancel;
         r.value = dlg.textValue();
         return mrOk;
+    }
+    if (r.modeless) {
+        auto *box = new QMessageBox(r.parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->setWindowTitle(r.caption);
+        box->setText(r.text);
+        box->setIcon(r.type == MsgDlgType::Warning ? QMessageBox::Warning
+                     : r.type == MsgDlgType::Error ? QMessageBox::Critical
+                     : r.type == MsgDlgType::Custom ? QMessageBox::NoIcon
+                                                     : QMessageBox::Information);
+        box->setStandardButtons(QMessageBox::Ok);
+        PlaceDialog(*box, r);
+        box->show();
+        return mrNone;
     }
     QMessageBox box(r.parent);
     box.setWindowTitle(r.caption);

@@ -40,6 +40,9 @@ struct MessageRequest {
     int y = -1;
     int helpContext = 0;
     QString helpFile;
+    // A box that does not wait: it is shown and the call returns mrNone at
+    // once; the box frees itself when closed.
+    bool modeless = false;
     QWidget *parent = nullptr;
 };
 

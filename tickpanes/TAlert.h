@@ -1,0 +1,34 @@
+#pragma once
+// A price alert: a high and a low limit on the last price of one symbol.
+#include <QString>
+
+class TAttrObject;
+
+enum TAlertMatch : int { alNone = 0, alLow = 1, alHigh = 2 };
+
+class TAlert
+{
+public:
+    // Saved in "alert.alt".
+    QString symbol;
+    double high = 0; // 0 = no high limit
+    double low = 0;  // 0 = no low limit
+
+    // Session state only: set by a check that reaches a limit and cleared
+    // only by editing that limit or clearing all limits.
+    bool highReached = false;
+    bool lowReached = false;
+
+    // Checks the last price (attribute 3) of the symbol's price item:
+    // alHigh when it reached the high limit, else alLow when it reached the
+    // low one, else alNone.
+    int fitAlert(TAttrObject *item);
+    // The same check against a last-price text (empty or not a number = 0).
+    int fitAlertLast(const QString &lastText);
+
+    // The display name, fetched once from the symbol's static price item.
+    QString getName();
+
+private:
+    QString m_name;
+};

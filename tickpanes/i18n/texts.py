@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+# Writes the translation sources of the package (tickpanes_ENG/ZHH/CHS.ts)
+# from the table below: context, English source text, traditional Chinese,
+# simplified Chinese. Run after changing the table; the .ts files are
+# checked in and compiled by the build.
+import os
+from xml.sax.saxutils import escape
+
+TEXTS = [
+    ("RV7Dialogs", "Warning", "警告", "警告"),
+    ("RV7Dialogs", "Error", "錯誤", "错误"),
+    ("RV7Dialogs", "Information", "資訊", "信息"),
+    ("RV7Dialogs", "Confirm", "確認", "确认"),
+    ("MultiPriceFrame", "Symbol", "代號", "代码"),
+    ("MultiPriceFrame", "Bid", "買入價", "买入价"),
+    ("MultiPriceFrame", "Ask", "賣出價", "卖出价"),
+    ("MultiPriceFrame", "Last", "最新價", "最新价"),
+    ("MultiPriceFrame", "Status", "狀態", "状态"),
+    ("MultiPriceFrame", "Bid Size", "買入量", "买入量"),
+    ("MultiPriceFrame", "Volume", "成交量", "成交量"),
+    ("MultiPriceFrame", "OpenInt", "未平倉合約", "未平仓合约"),
+    ("MultiPriceFrame", "Ask Size", "賣出量", "卖出量"),
+    ("MultiPriceFrame", "Name", "名稱", "名称"),
+    ("MultiPriceFrame", "Strike", "行使價", "行权价"),
+    ("MultiPriceFrame", "C/P", "認購/認沽", "认购/认沽"),
+    ("MultiPriceFrame", "Maturity", "到期日", "到期日"),
+    ("MultiPriceFrame", "P Close", "前收市價", "前收盘价"),
+    ("MultiPriceFrame", "Low", "最低", "最低"),
+    ("MultiPriceFrame", "High", "最高", "最高"),
+    ("MultiPriceFrame", "Turnover", "成交額", "成交额"),
+    ("MultiPriceFrame", "Change", "變動", "涨跌"),
+    ("MultiPriceFrame", "%Chg", "變動%", "涨跌%"),
+    ("MultiPriceFrame", "Open", "開市價", "开盘价"),
+    ("MultiPriceFrame", "Settle Price", "結算價", "结算价"),
+    ("MultiPriceFrame", "Implied Vol", "引伸波幅", "隐含波动率"),
+    ("MultiPriceFrame", "Delta", "對沖值", "对冲值"),
+    ("MultiPriceFrame", "Vega", "Vega", "Vega"),
+    ("MultiPriceFrame", "Gamma", "Gamma", "Gamma"),
+    ("MultiPriceFrame", "Theta", "Theta", "Theta"),
+    ("MultiPriceFrame", "Pos", "持倉", "持仓"),
+    ("MultiPriceFrame", "Trading", "交易中", "交易中"),
+    ("MultiPriceFrame", "Suspend", "停牌", "停牌"),
+] + [("MultiPriceFrame", m, f"{i}月", f"{i}月") for i, m in enumerate(
+    ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"], 1)] + [
+    ("TAlert_Form", "Pricing Alert List", "價格提示列表", "价格提示列表"),
+    ("TAlert_Form", "Seq", "序號", "序号"),
+    ("TAlert_Form", "Symbol", "代號", "代码"),
+    ("TAlert_Form", "Name", "名稱", "名称"),
+    ("TAlert_Form", "Higher Than", "高於", "高于"),
+    ("TAlert_Form", "Lower Than", "低於", "低于"),
+    ("TAlert_Form", "Alert Options", "提示選項", "提示选项"),
+    ("TAlert_Form", "Prompt a Window", "彈出視窗", "弹出窗口"),
+    ("TAlert_Form", "Change color only", "只改變顏色", "只改变颜色"),
+    ("TAlert_Form", "Save Limits", "儲存限價", "保存限价"),
+    ("TAlert_Form", "&Close", "關閉(&C)", "关闭(&C)"),
+    ("TAlert_Form", "&Delete", "刪除(&D)", "删除(&D)"),
+    ("TAlert_Form", "Clear All", "全部清除", "全部清除"),
+    ("TAlert_Form", "%s is up to %s", "%s 升至 %s", "%s 升至 %s"),
+    ("TAlert_Form", "%s is down to %s", "%s 跌至 %s", "%s 跌至 %s"),
+    ("TAlert_Form", "Invalid alert limit", "無效的提示價", "无效的提示价"),
+]
+
+LANGS = [("ENG", "en_GB", None), ("ZHH", "zh_HK", 2), ("CHS", "zh_CN", 3)]
+
+here = os.path.dirname(os.path.abspath(__file__))
+for abbr, lang, col in LANGS:
+    contexts = {}
+    for row in TEXTS:
+        contexts.setdefault(row[0], []).append(row)
+    out = ['<?xml version="1.0" encoding="utf-8"?>', '<!DOCTYPE TS>', f'<TS version="2.1" language="{lang}">']
+    for ctx, rows in contexts.items():
+        out.append("<context>")
+        out.append(f"    <name>{ctx}</name>")
+        for row in rows:
+            text = row[1] if col is None else row[col]
+            out.append("    <message>")
+            out.append(f"        <source>{escape(row[1])}</source>")
+            out.append(f"        <translation>{escape(text)}</translation>")
+            out.append("    </message>")
+        out.append("</context>")
+    out.append("</TS>")
+    with open(os.path.join(here, f"tickpanes_{abbr}.ts"), "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n")
