@@ -2,8 +2,6 @@
 // A price alert: a high and a low limit on the last price of one symbol.
 #include <QString>
 
-class TAttrObject;
-
 enum TAlertMatch : int { alNone = 0, alLow = 1, alHigh = 2 };
 
 class TAlert
@@ -19,16 +17,8 @@ public:
     bool highReached = false;
     bool lowReached = false;
 
-    // Checks the last price (attribute 3) of the symbol's price item:
-    // alHigh when it reached the high limit, else alLow when it reached the
-    // low one, else alNone.
-    int fitAlert(TAttrObject *item);
-    // The same check against a last-price text (empty or not a number = 0).
+    // Checks a last price: alHigh when it reached the high limit, else
+    // alLow when it reached the low one, else alNone. No last price (empty
+    // or not a number) reaches no limit.
     int fitAlertLast(const QString &lastText);
-
-    // The display name, fetched once from the symbol's static price item.
-    QString getName();
-
-private:
-    QString m_name;
 };

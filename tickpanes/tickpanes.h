@@ -1,6 +1,10 @@
 #pragma once
 // Umbrella header of the price-frames package.
+#include "tickpanes/QuoteAttrFormat.h"
 #include "tickpanes/RV7Dialogs.h"
+#include "tickpanes/TAlert.h"
+#include "tickpanes/TAlertStream.h"
+#include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TcolList.h"
 #include "tickpanes/tolvBroker.h"
