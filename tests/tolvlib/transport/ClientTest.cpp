@@ -1,0 +1,327 @@
+// The client's send queue, keep-alive and lifetime rules over real sockets.
+#include "tests/support/EventLoop.h"
+#include "tests/support/LineServer.h"
+#include "tests/tolvlib/transport/LogCapture.h"
+#include "tolvlib/tolvServiceClient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <thread>
+
+using testsupport::LineServer;
+using testsupport::Pump;
+using testsupport::Scenario;
+using testsupport::WaitUntil;
+
+namespace {
+
+std::unique_ptr<tolvServiceClient> ClientOf(const LineServer &server)
+{
+    return std::make_unique<tolvServiceClient>(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+}
+
+TEST(Client, FirstSendOpensTheConnectionAndQueuedLinesFollow)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    EXPECT_FALSE(client->GetActive());
+    client->SendMessage("open|0005|0005|mode|both|");
+    client->SendMessage("open|0006|0006|mode|both|");
+    EXPECT_TRUE(client->Connecting());
+    EXPECT_TRUE(Scenario()
+                    .WaitForConnect()
+                    .ExpectClientLine("open|0005|0005|mode|both|")
+                    .ExpectClientLine("open|0006|0006|mode|both|")
+                    .ExpectThat("client connected", [&] { return client->GetIsConnected() && !client->Connecting(); })
+                    .Run(server));
+    EXPECT_EQ(server.RawReceived(), "open|0005|0005|mode|both|\r\nopen|0006|0006|mode|both|\r\n");
+    EXPECT_EQ(client->GetRemoteAddress(), "127.0.0.1");
+}
+
+TEST(Client, PassesPingLinesOn)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    QList<QByteArray> got;
+    client->OnMessage.Set(&server, [&](QObject *sender, const QByteArray &line) {
+        EXPECT_EQ(sender, client->GetClientSocket());
+        got << line;
+    });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    server.Send("PING|");
+    ASSERT_TRUE(WaitUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(got[0], "PING|");
+}
+
+// The queue is pushed by a send only when it holds one line or a multiple
+// of ten; other lines wait for the socket to report that it has written.
+TEST(Client, PushOnFirstAndEveryTenthLine)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetIsConnected(); }));
+    client->SendMessage("L1");
+    tolvMsgWriter *writer = client->Writer();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->Count(), 0);
+    // From now on the socket holds as much as it may: every push would block.
+    writer->SendWindow = 0;
+    const int expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    for (int i = 0; i < 11; ++i) {
+        client->SendMessage("L" + QByteArray::number(i + 2));
+        EXPECT_EQ(writer->Count(), expected[i]);
+    }
+    EXPECT_EQ(writer->Peek(), "L2\r\n");
+    writer->SendWindow = 1 << 20;
+    // The tenth line pushes again; the rest follows on write-ready.
+    client->SendMessage("L13");
+    ASSERT_TRUE(server.WaitForLineCount(13)) << server.Transcript().toStdString();
+    EXPECT_EQ(server.Lines().last(), "L13");
+    EXPECT_EQ(writer->Count(), 0);
+}
+
+TEST(Client, QueueLimitClosesTheConnectionAndKeepsTheQueue)
+{
+    LogCapture log;
+    LineServer server;
+    auto client = ClientOf(server);
+    client->QueueLimit = 3;
+    client->AutoReconnect = false;
+    int losses = 0;
+    client->OnConnect.Set(&server, [&](QObject *, bool up) {
+        if (!up)
+            ++losses;
+    });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetIsConnected(); }));
+    server.SetReading(false);
+    // A peer that reads nothing: the socket fills, the queue grows, and the
+    // fourth queued line closes the connection.
+    const QByteArray line(8000, 'q');
+    int sent = 0;
+    QElapsedTimer t;
+    t.start();
+    while (losses == 0 && t.elapsed() < 20000) {
+        client->SendMessage(line);
+        ++sent;
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(losses, 1);
+    EXPECT_EQ(log.Count(QStringLiteral("tolvMsgWriter buffer 4 over limit 3")), 1);
+    const QStringList disconnecting = log.Matching(QStringLiteral("Disconnecting "));
+    ASSERT_EQ(disconnecting.size(), 1);
+    EXPECT_EQ(disconnecting[0], QStringLiteral("Disconnecting 127.0.0.1:%1").arg(server.Port()));
+    EXPECT_FALSE(client->GetIsConnected());
+    EXPECT_EQ(client->Writer()->Count(), 4);
+    EXPECT_GT(sent, 4);
+}
+
+TEST(Client, LinesQueuedWhileDownStayQueuedAndReportTheirAge)
+{
+    LineServer server;
+    server.StopListening();
+    auto client = ClientOf(server);
+    client->DelayThreshold = 50;
+    client->ShortRetryInterval = 100;
+    client->RetryBudget = 5;
+    std::vector<qint64> ages;
+    QObject *senderSeen = nullptr;
+    client->SetOnMessageDelay(tolvMessageDelayEvent());
+    tolvMessageDelayEvent delay;
+    delay.Set(&server, [&](QObject *sender, tolvMsgWriter *queue) {
+        senderSeen = sender;
+        ages.push_back(queue->OldestAge());
+    });
+    client->SetOnMessageDelay(delay);
+    client->SendMessage("a|1|");
+    client->SendMessage("b|2|");
+    client->SendMessage("c|3|");
+    ASSERT_TRUE(WaitUntil([&] { return !client->Connecting(); }));
+    EXPECT_EQ(client->Writer()->Count(), 3);
+    Pump(200);
+    server.Listen();
+    EXPECT_TRUE(Scenario()
+                    .WaitForConnect()
+                    .ExpectClientLine("a|1|")
+                    .ExpectClientLine("b|2|")
+                    .ExpectClientLine("c|3|")
+                    .Run(server));
+    ASSERT_EQ(ages.size(), 1u);
+    EXPECT_GE(ages[0], 200);
+    EXPECT_EQ(senderSeen, client->GetClientSocket());
+}
+
+TEST(Client, NulInOutgoingLineBecomesBlank)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    client->SendMessage(QByteArray("x\0y|", 4));
+    EXPECT_TRUE(Scenario().WaitForConnect().ExpectClientLine("x y|").Run(server));
+}
+
+TEST(KeepAlive, PingAfterIdle)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    client->SetKeepAliveInterval(150);
+    client->Connect();
+    EXPECT_TRUE(Scenario().WaitForConnect().ExpectClientLine("PING|").Run(server, 2000));
+    EXPECT_EQ(server.Lines(), QList<QByteArray>{"PING|"});
+}
+
+TEST(KeepAlive, PostponedBySendsAndByReads)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    client->SetKeepAliveInterval(200);
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    // Our own lines keep the link busy ...
+    for (int i = 0; i < 12; ++i) {
+        client->SendMessage("busy|" + QByteArray::number(i) + "|");
+        Pump(40);
+    }
+    // ... and so do the server's.
+    for (int i = 0; i < 12; ++i) {
+        server.Send("update|" + QByteArray::number(i) + "|");
+        Pump(40);
+    }
+    EXPECT_EQ(server.Lines().count("PING|"), 0) << server.Transcript().toStdString();
+    EXPECT_GE(server.WaitForLine("PING|", 0, 2000), 0);
+}
+
+TEST(KeepAlive, OffMeansNoPing)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    client->SetKeepAliveInterval(50);
+    client->SetKeepAlive(false);
+    client->Connect();
+    EXPECT_TRUE(Scenario().WaitForConnect().ExpectNoClientLine(400).Run(server));
+}
+
+// --- lifetimes --------------------------------------------------------------
+
+TEST(Lifetime, NoEventReachesADestroyedOwner)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    int calls = 0;
+    auto owner = std::make_unique<QObject>();
+    client->OnMessage.Set(owner.get(), [&](QObject *, const QByteArray &) { ++calls; });
+    client->OnConnect.Set(owner.get(), [&](QObject *, bool) { ++calls; });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return calls == 1; }));
+    owner.reset();
+    EXPECT_FALSE(client->OnMessage.Assigned());
+    server.Send("image|0005|");
+    server.Drop();
+    ASSERT_TRUE(WaitUntil([&] { return !client->GetActive(); }));
+    Pump(50);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Lifetime, OwnerRemovesOnlyItsOwnRegistration)
+{
+    tolvConnectEvent event;
+    QObject a, b;
+    int which = 0;
+    event.Set(&a, [&](QObject *, bool) { which = 1; });
+    EXPECT_FALSE(event.Clear(&b));
+    event(nullptr, true);
+    EXPECT_EQ(which, 1);
+    EXPECT_TRUE(event.Clear(&a));
+    EXPECT_FALSE(event(nullptr, true));
+}
+
+TEST(Lifetime, ClientDestroyedInsideItsMessageHandler)
+{
+    LineServer server;
+    auto *client = new tolvServiceClient(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+    QPointer<tolvServiceClient> watch(client);
+    QList<QByteArray> got;
+    client->OnMessage.Set(&server, [&](QObject *, const QByteArray &line) {
+        got << line;
+        delete client;
+    });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    server.SendRaw("first\r\nsecond\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return watch.isNull(); }));
+    Pump(100);
+    EXPECT_EQ(got, QList<QByteArray>{"first"});
+}
+
+TEST(Lifetime, ClientDestroyedInsideItsDisconnectReport)
+{
+    LineServer server;
+    auto *client = new tolvServiceClient(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+    client->SetReconnectInterval(20);
+    QPointer<tolvServiceClient> watch(client);
+    int reports = 0;
+    client->OnConnect.Set(&server, [&](QObject *, bool up) {
+        if (!up) {
+            ++reports;
+            delete client;
+        }
+    });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    Pump(50);
+    server.Drop();
+    ASSERT_TRUE(WaitUntil([&] { return watch.isNull(); }));
+    Pump(200);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(server.AcceptedCount(), 1);
+}
+
+TEST(Lifetime, DestroyedClientStopsItsTimers)
+{
+    LineServer server;
+    server.StopListening();
+    int events = 0;
+    {
+        tolvServiceClient client(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+        client.SetReconnectInterval(10);
+        client.SetKeepAliveInterval(10);
+        client.OnConnect.Set(&server, [&](QObject *, bool) { ++events; });
+        client.Connect();
+        ASSERT_TRUE(WaitUntil([&] { return events >= 1; }));
+    }
+    const int seen = events;
+    server.Listen();
+    Pump(200);
+    EXPECT_EQ(events, seen);
+    EXPECT_EQ(server.AcceptedCount(), 0);
+}
+
+// --- thread-safe variant ----------------------------------------------------
+
+TEST(ThreadSafeClient, LinesQueuedFromAnotherThreadArriveInOrder)
+{
+    LineServer server;
+    tolvThreadSafeServiceClient client(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+    client.Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return client.GetIsConnected(); }));
+    client.SendMessage("main|0|");
+    std::thread worker([&] {
+        for (int i = 1; i <= 2000; ++i)
+            client.SendMessage("worker|" + QByteArray::number(i) + "|");
+    });
+    // The main thread keeps pumping while the worker queues.
+    const bool all = server.WaitForLineCount(2001, 10000);
+    worker.join();
+    ASSERT_TRUE(all) << server.LineCount();
+    EXPECT_EQ(server.Lines().first(), "main|0|");
+    for (int i = 1; i <= 2000; ++i)
+        ASSERT_EQ(server.Lines().at(i), "worker|" + QByteArray::number(i) + "|");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "tolvlib/tolvService.h"
+
+#include "platform/IniFile.h"
+#include "platform/Locations.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTcpSocket>
+
+namespace {
+
+// The main configuration file: the current folder, then the folder of this
+// library, then the Windows folder; the first that exists wins.
+std::unique_ptr<platform::IniFile> OpenConfiguration()
+{
+    const QString name = QStringLiteral("tolv.ini");
+    static const char anchor = 0;
+    const QString candidates[] = {
+        platform::PathJoin(QStringLiteral("."), name),
+        platform::PathJoin(platform::ModuleFolder(&anchor), name),
+        platform::PathJoin(platform::WindowsFolder(), name),
+    };
+    for (const QString &path : candidates)
+        if (QFileInfo::exists(path))
+            return std::make_unique<platform::IniFile>(path);
+    return std::make_unique<platform::IniFile>(candidates[0]);
+}
+
+} // namespace
+
+tolvService::tolvService(QObject *owner)
+    : QObject(owner)
+{
+}
+
+tolvService::tolvService(QObject *owner, const QString &name)
+    : QObject(owner)
+{
+    setName(name);
+}
+
+tolvService::~tolvService() = default;
+
+void tolvService::setName(const QString &name)
+{
+    ServiceName = name;
+    tolvLogMsg(QStringLiteral("Create Socket:") + name, tolvLogInfo);
+    std::unique_ptr<platform::IniFile> ini = OpenConfiguration();
+    if (!ini->SectionExists(name) || ini->ReadSection(name).isEmpty())
+        throw tolvServiceError(QStringLiteral("Cannot find section ") + name + QStringLiteral(" in configuration file"));
+    const QString host = ini->ReadString(name, QStringLiteral("host"));
+    if (host.isEmpty())
+        throw tolvServiceError(QStringLiteral("Cannot get host name of service ") + name);
+    int port = 0;
+    if (!platform::ParseDelphiInt(ini->ReadString(name, QStringLiteral("port")), port))
+        throw tolvServiceError(QStringLiteral("Cannot get port number of service ") + name);
+    const QString nodelay = ini->ReadString(name, QStringLiteral("nodelay"));
+    Host = host;
+    Port = port;
+    NoDelay = !nodelay.isEmpty() && (nodelay.at(0) == u'Y' || nodelay.at(0) == u'y');
+    DelayThreshold = ini->ReadInteger(name, QStringLiteral("delaythreshold"), 5000);
+}
+
+QString tolvService::ConfigValue(const QString &section, const QString &key)
+{
+    return OpenConfiguration()->ReadString(section, key);
+}
+
+QString tolvService::currtime()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss.zzz"));
+}
+
+std::unique_ptr<tolvMsgWriter> tolvService::CreateMessageWriter(QTcpSocket *socket)
+{
+    return std::make_unique<tolvMsgWriter>(socket);
+}
+
+std::unique_ptr<tolvMsgReader> tolvService::CreateMessageReader(QTcpSocket *socket)
+{
+    return std::make_unique<tolvMsgReader>(socket);
+}
+
+void tolvService::SetOnMessageDelay(const tolvMessageDelayEvent &event)
+{
+    m_onMessageDelay = event;
+}
+
+QString tolvService::LocalText(const QTcpSocket *socket)
+{
+    return socket->localAddress().toString() + u':' + QString::number(socket->localPort());
+}
+
+QString tolvService::RemoteText(const QTcpSocket *socket)
+{
+    return socket->peerAddress().toString() + u':' + QString::number(socket->peerPort());
+}
+
+void tolvService::ApplyNoDelay(QTcpSocket *socket)
+{
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    const QVariant value = socket->socketOption(QAbstractSocket::LowDelayOption);
+    if (!value.isValid() || value.toInt() == 0) {
+        tolvLogMsg("Cannot set Socket TCP_NODELAY", tolvLogError);
+        return;
+    }
+    tolvLogMsg("Set Socket option TCP_NODELAY", tolvLogInfo);
+    tolvLogMsg(QStringLiteral("New TCP_NODELAY option is %1").arg(value.toInt()), tolvLogInfo);
+}
