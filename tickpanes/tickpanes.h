@@ -1,6 +1,7 @@
 #pragma once
 // Umbrella header of the price-frames package.
 #include "tickpanes/QuoteAttrFormat.h"
+#include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tickpanes/TAlert.h"
 #include "tickpanes/TAlertStream.h"
