@@ -152,6 +152,21 @@ int MaturityMonth(const TQuoteAttrSource &item)
 
 void SetUnderlyingLookup(TUnderlyingLookup lookup) { Underlying() = std::move(lookup); }
 
+namespace {
+TUnderlyingLookup &StaticLookup()
+{
+    static TUnderlyingLookup lookup;
+    return lookup;
+}
+} // namespace
+
+void SetStaticItemLookup(TUnderlyingLookup lookup) { StaticLookup() = std::move(lookup); }
+
+std::optional<TQuoteAttrSource> StaticItemOf(const QString &symbol)
+{
+    return StaticLookup() ? StaticLookup()(symbol) : std::nullopt;
+}
+
 double QuoteReferencePrice(const TQuoteAttrSource &item)
 {
     const QString status = Text(item, 5).trimmed();

@@ -22,6 +22,10 @@ struct TQuoteAttrSource {
 // the underlying reference price is 0.
 using TUnderlyingLookup = std::function<std::optional<TQuoteAttrSource>(const QString &symbol)>;
 void SetUnderlyingLookup(TUnderlyingLookup lookup);
+// How the package finds the static price item of a symbol (names and other
+// static data, without a live subscription). Without one there are none.
+void SetStaticItemLookup(TUnderlyingLookup lookup);
+std::optional<TQuoteAttrSource> StaticItemOf(const QString &symbol);
 
 // The display text of an attribute. priceDecimals is used by price columns
 // whose own decimals (colDecimals) are -1. Throws std::invalid_argument when

@@ -2,6 +2,8 @@
 // A price alert: a high and a low limit on the last price of one symbol.
 #include <QString>
 
+struct TQuoteAttrSource;
+
 enum TAlertMatch : int { alNone = 0, alLow = 1, alHigh = 2 };
 
 class TAlert
@@ -21,4 +23,15 @@ public:
     // alLow when it reached the low one, else alNone. No last price (empty
     // or not a number) reaches no limit.
     int fitAlertLast(const QString &lastText);
+    // The same check on the last price (attribute 3) of a price item.
+    int fitAlert(const TQuoteAttrSource &item);
+
+    // The display name: the English name (attribute 21) of the symbol's
+    // static price item, followed by the name of the current language
+    // (505 from code page 936 in simplified Chinese, else 36 from 950).
+    // Kept once it is not empty.
+    QString getName();
+
+private:
+    QString m_name;
 };

@@ -5,6 +5,7 @@
 #include "tickpanes/RV7Dialogs.h"
 #include "tickpanes/TAlert.h"
 #include "tickpanes/TAlertStream.h"
+#include "tickpanes/TAlert_Form.h"
 #include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TcolList.h"
