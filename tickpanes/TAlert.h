@@ -1,8 +1,8 @@
 #pragma once
 // A price alert: a high and a low limit on the last price of one symbol.
-#include <QString>
+#include "tickpanes/QuoteAttrMap.h"
 
-struct TQuoteAttrSource;
+#include <QString>
 
 enum TAlertMatch : int { alNone = 0, alLow = 1, alHigh = 2 };
 
@@ -25,6 +25,12 @@ public:
     int fitAlertLast(const QString &lastText);
     // The same check on the last price (attribute 3) of a price item.
     int fitAlert(const TQuoteAttrSource &item);
+    template <class Item>
+        requires requires(Item &i) { i.getValue(3); i.Key; }
+    int fitAlert(Item *item)
+    {
+        return item ? fitAlert(QuoteAttrSourceOf(*item)) : int(alNone);
+    }
 
     // The display name: the English name (attribute 21) of the symbol's
     // static price item, followed by the name of the current language

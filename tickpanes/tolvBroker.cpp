@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -31,11 +32,22 @@ struct BrokerState {
     TBrokerLoadedEvent onLoaded;
 };
 
+void DropLoader();
+
 BrokerState &State()
 {
     static BrokerState s;
+    static const bool hooked = [] {
+        // A download must not outlive the application object it runs on.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(&DropLoader);
+        return true;
+    }();
+    Q_UNUSED(hooked);
     return s;
 }
+
+void DropLoader() { State().loader.reset(); }
 
 QString TimeOfDay() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 

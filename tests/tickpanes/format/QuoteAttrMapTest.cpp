@@ -2,6 +2,7 @@
 #include "platform/FormatSettings.h"
 #include "tests/support/CommaLocale.h"
 #include "tickpanes/QuoteAttrMap.h"
+#include "tickpanes/TAlert.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QMap>
@@ -172,4 +173,36 @@ TEST(MultiPriceAttrMap, ABadNumberIsLoggedAndShownEmpty)
     tolvLogSetSink(nullptr);
     EXPECT_TRUE(g_log.contains("1:Warning: 00005 Attribute Exception: 'abc' is not a valid floating point value")) << g_log.join("\n").toStdString();
     EXPECT_EQ(multiPriceAttrMap(nullptr, 1, -1, -1, false), "");
+}
+
+namespace {
+// Attribute objects of both kinds: text values with a state, byte values without.
+struct TextItem {
+    QString Key;
+    int State = 1;
+    QMap<int, QString> values;
+    QString getValue(int id) const { return values.value(id); }
+};
+struct ByteItem {
+    QByteArray Key;
+    QMap<int, QByteArray> values;
+    QByteArray getValue(int id) { return values.value(id); }
+};
+} // namespace
+
+TEST(AttrMapOfAttributeObjects, ReadsAnyObjectWithValuesAndAKey)
+{
+    TextItem t{"00005", 0, {{22, "1"}, {3, "10"}, {18, "1000"}, {1, "1234.5"}}};
+    EXPECT_EQ(attrMap(&t, 0, -1, false, -1, -1), "00005");
+    EXPECT_EQ(attrMap(&t, 1, -1, false, -1, -1), "1,234.5");
+    EXPECT_EQ(attrMap(&t, 506, -1, false, -1, -1), "0"); // nothing received yet
+    t.State = 1;
+    EXPECT_EQ(multiPriceAttrMap(&t, 506, -1, -1, false), "10,000");
+    ByteItem b{"00006", {{505, platform::FromUnicode(QString::fromUtf8("长江实业"), 936)}}};
+    EXPECT_EQ(attrMap(&b, 505, -1, false, -1, -1), QString::fromUtf8("长江实业"));
+    EXPECT_EQ(attrMap(static_cast<ByteItem *>(nullptr), 1, -1, false, -1, -1), "");
+    TAlert a;
+    a.high = 10;
+    ByteItem last{"00006", {{3, "10"}}};
+    EXPECT_EQ(a.fitAlert(&last), alHigh);
 }
