@@ -18,6 +18,8 @@ struct TQuoteAttrSource {
     QString key;
     std::function<QByteArray(int id)> value;
     int state = -1;
+    // The item's attribute ids in its own order, where the item can tell.
+    std::function<QList<int>()> ids;
 };
 
 // How the formatter finds the price item of an underlying symbol (and so

@@ -6,6 +6,8 @@
 #include "tickpanes/TAlert.h"
 #include "tickpanes/TAlertStream.h"
 #include "tickpanes/TAlert_Form.h"
+#include "tickpanes/TColumnDlg.h"
+#include "tickpanes/TColumnFr.h"
 #include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TcolList.h"

@@ -58,6 +58,15 @@ TEXTS = [
     ("TAlert_Form", "%s is up to %s", "%s 升至 %s", "%s 升至 %s"),
     ("TAlert_Form", "%s is down to %s", "%s 跌至 %s", "%s 跌至 %s"),
     ("TAlert_Form", "Invalid alert limit", "無效的提示價", "无效的提示价"),
+    ("TColumnFr", "Field", "欄位", "字段"),
+    ("TColumnFr", "Label", "標題", "标题"),
+    ("TColumnFr", "Alignment", "對齊", "对齐"),
+    ("TColumnFr", "Min Width", "最小寬度", "最小宽度"),
+    ("TColumnFr", "Decimals", "小數位", "小数位"),
+    ("TColumnFr", "Left", "靠左", "靠左"),
+    ("TColumnFr", "Center", "置中", "居中"),
+    ("TColumnFr", "Right", "靠右", "靠右"),
+    ("TColumnDlg", "Dialog", "對話框", "对话框"),
 ]
 
 LANGS = [("ENG", "en_GB", None), ("ZHH", "zh_HK", 2), ("CHS", "zh_CN", 3)]

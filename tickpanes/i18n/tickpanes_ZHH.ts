@@ -254,4 +254,46 @@
         <translation>無效的提示價</translation>
     </message>
 </context>
+<context>
+    <name>TColumnFr</name>
+    <message>
+        <source>Field</source>
+        <translation>欄位</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>標題</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>對齊</translation>
+    </message>
+    <message>
+        <source>Min Width</source>
+        <translation>最小寬度</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>小數位</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>靠左</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>置中</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>靠右</translation>
+    </message>
+</context>
+<context>
+    <name>TColumnDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+</context>
 </TS>
