@@ -10,3 +10,6 @@
 #include "tolvSecureServ/TTOLVMessage.h"
 #include "tolvSecureServ/DateRoutines.h"
 #include "tolvSecureServ/TextRoutines.h"
+#include "tolvSecureServ/tolvCustomClient.h"
+#include "tolvSecureServ/tolvDDSClient.h"
+#include "tolvSecureServ/tolvSSMClient.h"

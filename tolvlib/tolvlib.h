@@ -13,3 +13,4 @@
 #include "tolvlib/tolvService.h"
 #include "tolvlib/tolvServiceClient.h"
 #include "tolvlib/tolvServiceServer.h"
+#include "tolvlib/tolvServiceSession.h"

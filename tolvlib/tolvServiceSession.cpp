@@ -1,0 +1,30 @@
+#include "tolvlib/tolvServiceSession.h"
+
+#include "platform/CodePage.h"
+#include "tolvlib/tolvLog.h"
+
+tolvServiceSession::tolvServiceSession(QObject *owner, const QString &sectionName, const QString &sessionId,
+                                       const QString &user)
+    : tolvServiceClient(owner, sectionName)
+    , SessionId(sessionId)
+    , User(user)
+{
+}
+
+tolvServiceSession::tolvServiceSession(QObject *owner, const QString &host, int port, const QString &sessionId,
+                                       const QString &user, bool nodelay)
+    : tolvServiceClient(owner, host, port, nodelay)
+    , SessionId(sessionId)
+    , User(user)
+{
+}
+
+void tolvServiceSession::ConnectEvent(QObject *sender, QTcpSocket *socket)
+{
+    const QByteArray line = "session|0|" + platform::FromUnicode(SessionId) + "|13|" + platform::FromUnicode(User) + '|';
+    tolvLogMsg(QByteArray("Verify: ") + line, tolvLogInfo);
+    // Straight into the socket: the queued lines must follow it.
+    if (socket)
+        socket->write(line + "\r\n");
+    tolvServiceClient::ConnectEvent(sender, socket);
+}
