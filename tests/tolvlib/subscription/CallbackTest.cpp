@@ -1,0 +1,176 @@
+// Callback lists of price items and lists, and the custom notifier: order,
+// removal and addition during a dispatch, exceptions, destroyed owners.
+#include "tests/tolvlib/transport/LogCapture.h"
+#include "tolvlib/TCustomNotifier.h"
+#include "tolvlib/TsubList.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+struct Consumer : QObject {
+    QStringList *log = nullptr;
+    QString name;
+    void OnData(TsubItem *) { *log << name; }
+};
+
+TEST(ItemCallbacks, RunInRegistrationOrder)
+{
+    TsubItem item;
+    QStringList log;
+    Consumer a, b;
+    a.log = b.log = &log;
+    a.name = QStringLiteral("a");
+    b.name = QStringLiteral("b");
+    item.AddOnData(&a, &Consumer::OnData);
+    item.AddOnData(&b, &Consumer::OnData);
+    item.DispatchData("update|X|");
+    EXPECT_EQ(log, (QStringList{"a", "b"}));
+    item.DeleteOnData(&a, &Consumer::OnData);
+    log.clear();
+    item.DispatchData("update|X|");
+    EXPECT_EQ(log, QStringList{"b"});
+    EXPECT_EQ(item.CallbackCount(), 1);
+}
+
+TEST(ItemCallbacks, RemovedDuringDispatchIsSkippedAddedWaits)
+{
+    TsubItem item;
+    QStringList log;
+    QObject first, second, late;
+    item.AddOnData(&first, [&](TsubItem *i) {
+        log << QStringLiteral("first");
+        i->DeleteOnData(&first);  // itself
+        i->DeleteOnData(&second); // one not yet called
+        i->AddOnData(&late, [&](TsubItem *) { log << QStringLiteral("late"); });
+    });
+    item.AddOnData(&second, [&](TsubItem *) { log << QStringLiteral("second"); });
+    item.DispatchData("x");
+    EXPECT_EQ(log, QStringList{"first"});
+    EXPECT_FALSE(item.RemovalPending());
+    EXPECT_EQ(item.CallbackCount(), 1);
+    log.clear();
+    item.DispatchData("x");
+    EXPECT_EQ(log, QStringList{"late"});
+}
+
+TEST(ItemCallbacks, ExceptionIsLoggedAndTheOthersStillRun)
+{
+    LogCapture capture;
+    TsubItem item;
+    QStringList log;
+    QObject a, b;
+    item.AddOnData(&a, [&](TsubItem *) { throw std::runtime_error("boom"); });
+    item.AddOnData(&b, [&](TsubItem *) { log << QStringLiteral("b"); });
+    item.DispatchData("update|0005|31|1|");
+    EXPECT_EQ(log, QStringList{"b"});
+    EXPECT_EQ(capture.Count(QStringLiteral("Exception boom")), 1);
+    EXPECT_EQ(capture.Count(QStringLiteral("update|0005|31|1|")), 1);
+}
+
+TEST(ItemCallbacks, DestroyedOwnerIsNeverCalled)
+{
+    TsubItem item;
+    int calls = 0;
+    auto owner = std::make_unique<QObject>();
+    item.AddOnData(owner.get(), [&](TsubItem *) { ++calls; });
+    owner.reset();
+    item.DispatchData("x");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(item.CallbackCount(), 0);
+}
+
+TEST(ItemCallbacks, SameOwnerTwoHandlersRemovedByHandler)
+{
+    TsubItem item;
+    QStringList log;
+    Consumer c;
+    c.log = &log;
+    c.name = QStringLiteral("method");
+    item.AddOnData(&c, &Consumer::OnData);
+    item.AddOnData(&c, [&](TsubItem *) { log << QStringLiteral("lambda"); }, tolvHandlerKey(7));
+    item.DeleteOnData(&c, tolvHandlerKey(7));
+    item.DispatchData("x");
+    EXPECT_EQ(log, QStringList{"method"});
+    item.DeleteAllOnData(&c);
+    EXPECT_EQ(item.CallbackCount(), 0);
+}
+
+TEST(ItemCallbacks, StandAloneItemTakesLinesWithoutAServer)
+{
+    TsubItem item;
+    item.processCommand("image|K|1|a|2|b|");
+    item.processCommand("update|K|2|c|");
+    EXPECT_EQ(item.getValue(1), QStringLiteral("a"));
+    EXPECT_EQ(item.getValue(2), QStringLiteral("c"));
+    item.CloseSubscription(); // no manager: nothing happens
+    EXPECT_EQ(item.State, 0);
+}
+
+TEST(ListCallbacks, FirstExceptionEndsTheCompletion)
+{
+    LogCapture capture;
+    TsubList list;
+    QStringList log;
+    QObject a, b;
+    list.AddOnComplete(&a, [&](TsubList *) { throw std::runtime_error("bad page"); });
+    list.AddOnComplete(&b, [&](TsubList *) { log << QStringLiteral("b"); });
+    list.processDDSMessage("image|G_GROUP|1400|0005|");
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(list.State, 1);
+    EXPECT_EQ(capture.Count(QStringLiteral("Exception bad page")), 1);
+}
+
+TEST(ListCallbacks, FirstExceptionEndsTheRowDispatch)
+{
+    TsubListData list;
+    QStringList log;
+    QObject a, b;
+    list.AddOnData(&a, [&](TsubItem *) { throw std::runtime_error("bad row"); });
+    list.AddOnData(&b, [&](TsubItem *) { log << QStringLiteral("b"); });
+    list.processDDSMessage("#L_3", "image|#L_3|1|x|");
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(list.getData(3)->getValue(1), QStringLiteral("x"));
+}
+
+// --- custom notifier ------------------------------------------------------------
+
+TEST(CustomNotifier, FiresInOrderWithCustomPointer)
+{
+    TCustomNotifier n;
+    int a = 1, b = 2, data = 9;
+    QList<int> seen;
+    n.RegisterCallback(&a, [&](void *d, void *c) { seen << *static_cast<int *>(c) * 10 + *static_cast<int *>(d); });
+    n.RegisterCallback(&b, [&](void *d, void *c) { seen << *static_cast<int *>(c) * 10 + *static_cast<int *>(d); });
+    n.FireEvent(&data);
+    EXPECT_EQ(seen, (QList<int>{19, 29}));
+    n.Enabled = false;
+    n.FireEvent(&data);
+    EXPECT_EQ(seen.size(), 2);
+}
+
+TEST(CustomNotifier, RemovalAndAdditionWhileFiring)
+{
+    TCustomNotifier n;
+    int self = 0, other = 0, added = 0;
+    QStringList log;
+    n.RegisterCallback(&self, [&](void *, void *) {
+        log << QStringLiteral("self");
+        n.RemoveCallback(&self);
+        n.RegisterCallback(&added, [&](void *, void *) { log << QStringLiteral("added"); });
+    });
+    n.RegisterCallback(&other, [&](void *, void *) { log << QStringLiteral("other"); });
+    n.FireEvent(nullptr);
+    // Added after the current position: called in the same firing.
+    EXPECT_EQ(log, (QStringList{"self", "other", "added"}));
+    log.clear();
+    n.FireEvent(nullptr);
+    EXPECT_EQ(log, (QStringList{"other", "added"}));
+    EXPECT_EQ(n.Count(), 2);
+    n.ClearAllCallback();
+    EXPECT_EQ(n.Count(), 0);
+    EXPECT_EQ(TCustomNotifier::GetInstance(), TCustomNotifier::GetInstance());
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// The price item of one symbol: an attribute object kept current by the
+// price feed, with the data callbacks of its consumers. Items belong to
+// their subscription manager; consumers borrow them and never free them.
+#include "tolvlib/TAttrObject.h"
+#include "tolvlib/TsubCallbacks.h"
+
+#include <QString>
+#include <memory>
+
+class LineParser;
+class TsubMgr;
+class tolvBodData;
+
+class TsubItem : public TAttrObject
+{
+public:
+    using Handler = TsubCallbackList<TsubItem>::Handler;
+
+    // A stand-alone item talks to no server; the manager makes its own.
+    TsubItem();
+    ~TsubItem() override;
+
+    // Registers a data callback; a QObject owner is watched, so a handler
+    // never runs after its owner is gone.
+    void AddOnData(QObject *owner, Handler handler, tolvHandlerKey key = tolvHandlerKey());
+    void AddOnData(const void *owner, Handler handler, tolvHandlerKey key = tolvHandlerKey());
+    template <typename T>
+    void AddOnData(T *owner, void (T::*method)(TsubItem *))
+    {
+        AddOnData(owner, Handler([owner, method](TsubItem *s) { (owner->*method)(s); }), tolvHandlerKey::Of(method));
+    }
+    // The first registration of the owner with that handler (any handler
+    // when the key is null).
+    void DeleteOnData(const void *owner, tolvHandlerKey key = tolvHandlerKey());
+    template <typename T>
+    void DeleteOnData(T *owner, void (T::*method)(TsubItem *))
+    {
+        DeleteOnData(static_cast<const void *>(owner), tolvHandlerKey::Of(method));
+    }
+    // Every registration of the owner.
+    void DeleteAllOnData(const void *owner);
+    int CallbackCount() const { return m_callbacks.Count(); }
+    bool Dispatching() const { return m_callbacks.Dispatching(); }
+    bool RemovalPending() const { return m_callbacks.RemovalPending(); }
+
+    // Runs the callbacks (the line is only for the log of a failing one).
+    void DispatchData(const QByteArray &line);
+    // State -1 and the callbacks run with an empty line.
+    void invalidate();
+    void processCommand(const QByteArray &line) override;
+    void processError(LineParser &parser);
+    // Fills empty attributes from the symbol's static data (nullptr: look it up).
+    void processBodData(const tolvBodData *data);
+    void CloseSubscription();
+
+    int State = 0; // 0 nothing, 1 live, 3 static image or closed, -1 invalidated, -2 error
+    TsubMgr *Manager = nullptr;
+    bool Closed = false;
+    bool Requested = false;
+    bool Static = false;
+    bool ProductRouting = false;
+    QString ErrorText;
+    int ErrorCode = 0;
+    // Nanoseconds of a monotonic clock when the last live line arrived.
+    qint64 UpdateCounter = 0;
+    // That moment as "hh:nn:ss.zzz".
+    QString UpdateTime() const;
+    void TakeUpdateTime();
+
+    // While set, processCommand does not subscribe on the product's server.
+    bool SuppressRouting = false;
+
+private:
+    TsubCallbackList<TsubItem> m_callbacks;
+    qint64 m_updateWallMs = 0;
+    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+};
+
+// Attribute 22 (product type) of the item as an integer; 0 when absent, not
+// an integer, or no item.
+int GetSubItemProdType(const TsubItem *item);

@@ -1,0 +1,126 @@
+#include "tolvlib/TsubList.h"
+
+#include "platform/IniFile.h"
+#include "tolvlib/LineParser.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvWireText.h"
+
+TsubList::TsubList() = default;
+
+TsubList::~TsubList() = default;
+
+void TsubList::AddOnComplete(QObject *owner, Handler handler, tolvHandlerKey key)
+{
+    m_callbacks.Add(owner, owner != nullptr, std::move(handler), key);
+}
+
+void TsubList::AddOnComplete(const void *owner, Handler handler, tolvHandlerKey key)
+{
+    m_callbacks.Add(owner, false, std::move(handler), key);
+}
+
+void TsubList::DeleteOnComplete(const void *owner, tolvHandlerKey key)
+{
+    m_callbacks.Delete(owner, key);
+}
+
+void TsubList::DispatchComplete()
+{
+    m_callbacks.Dispatch(this, QByteArray(), true, m_alive);
+}
+
+void TsubList::processDDSMessage(const QByteArray &line)
+{
+    TAttrObject page;
+    page.processCommand(line);
+    for (int id = 1400; id <= 1419; ++id) {
+        const QString member = page.getValue(id);
+        if (!member.isEmpty())
+            Strings.append(member);
+    }
+    NextPage = page.getValue(1420);
+    if (NextPage.isEmpty()) {
+        State = 1;
+        DispatchComplete();
+    }
+}
+
+void TsubList::CloseSubscription()
+{
+    if (Manager)
+        Manager->CloseList(this);
+}
+
+// --- list subscriptions -------------------------------------------------------
+
+TsubListData::TsubListData() = default;
+
+TsubListData::~TsubListData() = default;
+
+void TsubListData::AddOnData(QObject *owner, RowHandler handler, tolvHandlerKey key)
+{
+    m_rowCallbacks.Add(owner, owner != nullptr, std::move(handler), key);
+}
+
+void TsubListData::AddOnData(const void *owner, RowHandler handler, tolvHandlerKey key)
+{
+    m_rowCallbacks.Add(owner, false, std::move(handler), key);
+}
+
+void TsubListData::DeleteOnData(const void *owner, tolvHandlerKey key)
+{
+    m_rowCallbacks.Delete(owner, key);
+}
+
+TsubItem *TsubListData::getData(int row) const
+{
+    auto it = m_rows.find(QString::number(row));
+    return it == m_rows.end() ? nullptr : it->second.get();
+}
+
+TsubItem *TsubListData::FirstRow() const
+{
+    return m_rows.empty() ? nullptr : m_rows.begin()->second.get();
+}
+
+void TsubListData::processDDSMessage(const QByteArray &key, const QByteArray &line)
+{
+    const qsizetype us = key.lastIndexOf('_');
+    const QString rowText = tolvWireText(QByteArrayView(key).sliced(us + 1));
+    std::unique_ptr<TsubItem> &slot = m_rows[rowText];
+    if (!slot) {
+        slot = std::make_unique<TsubItem>();
+        slot->SetKey(rowText);
+    }
+    TsubItem *row = slot.get();
+    row->processCommand(line);
+    if (ProductRouting && State != 1 && Manager && Manager->ProductRouting && GetSubItemProdType(row) > 0)
+        Manager->SubscribeListUpdate(this);
+    if (line.startsWith("image|") || line.startsWith("update|")) {
+        row->State = 1;
+        State = 1;
+    }
+    DispatchData(row, line);
+}
+
+void TsubListData::DispatchData(TsubItem *row, const QByteArray &line)
+{
+    m_rowCallbacks.Dispatch(row, line, true, m_alive);
+}
+
+void TsubListData::CloseSubscription()
+{
+    if (Manager)
+        Manager->CloseListData(this);
+}
+
+void TsubListData::Clear()
+{
+    TsubList::Clear();
+    m_rows.clear();
+}
+
+int GetListDataProdType(const TsubListData *list)
+{
+    return list ? GetSubItemProdType(list->FirstRow()) : 0;
+}

@@ -1,0 +1,616 @@
+#include "tolvlib/TsubMgr.h"
+
+#include "platform/IniFile.h"
+#include "tolvlib/LineParser.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvWireText.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QPointer<TsubMgr> &Last()
+{
+    static QPointer<TsubMgr> last;
+    return last;
+}
+
+bool IsInteger(const QString &text)
+{
+    int n = 0;
+    return platform::ParseDelphiInt(text, n);
+}
+
+} // namespace
+
+TsubMgr::TsubMgr(tolvServiceClient *client, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+{
+    if (client) {
+        PreviousOnConnect = client->OnConnect;
+        InstallHandlers(client);
+    }
+    Last() = this;
+}
+
+TsubMgr::~TsubMgr()
+{
+    if (m_client) {
+        m_client->OnMessage.Clear(this);
+        m_client->OnConnect.Clear(this);
+    }
+    for (int i = 0; i < Servers.Count(); ++i) {
+        tolvServiceClient *server = Servers.GetByIndex(i);
+        server->OnMessage.Clear(this);
+        server->OnConnect.Clear(this);
+    }
+    Items.Clear();
+    Lists.Clear();
+    Servers.Clear();
+    Rules.Clear();
+}
+
+TsubMgr *TsubMgr::last()
+{
+    return Last();
+}
+
+QString TsubMgr::ProcessPrefix()
+{
+    return QString::number(QCoreApplication::applicationPid());
+}
+
+void TsubMgr::InstallHandlers(tolvServiceClient *client)
+{
+    client->OnMessage.Set(this, [this](QObject *sender, const QByteArray &line) { processDDSMessage(sender, line); });
+    client->OnConnect.Set(this, [this](QObject *sender, bool up) { processConnect(sender, up); });
+}
+
+// --- requests ---------------------------------------------------------------
+
+QByteArray TsubMgr::SymbolRequest(const QString &symbol) const
+{
+    return "open|" + tolvWireBytes(handlePrefix() + symbol) + '|' + tolvWireBytes(symbol) + "|mode|both|";
+}
+
+QByteArray TsubMgr::StaticRequest(const QString &symbol) const
+{
+    return "open|" + tolvWireBytes(handlePrefix() + symbol + QStringLiteral("_STATICIMAGE")) + '|' + tolvWireBytes(symbol)
+        + "|mode|image|";
+}
+
+QByteArray TsubMgr::GroupRequest(const QString &name) const
+{
+    return "open|" + tolvWireBytes(handlePrefix() + name + QStringLiteral("_GROUP")) + '|' + tolvWireBytes(name)
+        + "|mode|image|";
+}
+
+QByteArray TsubMgr::ListRequest(const QString &name) const
+{
+    return "list|" + tolvWireBytes(handlePrefix() + ListPrefix + name) + '|' + tolvWireBytes(name) + "|mode|both|";
+}
+
+void TsubMgr::sendDDSMessage(const QByteArray &line, tolvServiceClient *client, bool DumpOnly)
+{
+    if (WaitVerified && !Verified)
+        return; // the requests are all sent again once "verified" arrives
+    const tolvLogLevel level = DumpOnly ? tolvLogDump : tolvLogInfo;
+    if (!client) {
+        if (!m_client || !m_client->GetIsConnected())
+            return;
+        tolvLogMsg(QByteArray(">DDS|(") + QByteArray::number(m_client->GetClientSocket()->localPort()) + ')' + line,
+                   level);
+        m_client->SendMessage(line);
+        return;
+    }
+    if (!client->GetIsConnected())
+        return;
+    tolvLogMsg(QByteArray(">DDS[") + tolvWireBytes(client->Host) + ':' + QByteArray::number(client->Port) + "]|" + line,
+               level);
+    client->SendMessage(line);
+}
+
+void TsubMgr::subscribeTo(const QString &symbol, bool DumpOnly)
+{
+    sendDDSMessage(SymbolRequest(symbol), nullptr, DumpOnly);
+}
+
+void TsubMgr::subscribeToList(const QString &name)
+{
+    sendDDSMessage(ListRequest(name), nullptr, false);
+}
+
+// --- items and lists ----------------------------------------------------------
+
+TsubItem *TsubMgr::symbolOf(const QString &symbol, bool DumpOnly)
+{
+    TsubItem *item = Items.GetItem(symbol);
+    if (!item) {
+        auto made = std::make_unique<TsubItem>();
+        item = made.get();
+        item->SetKey(symbol);
+        item->Manager = this;
+        item->ProductRouting = ProductRouting;
+        m_items.push_back(std::move(made));
+        Items.AddItem(symbol, item);
+        if (!symbol.isEmpty()) {
+            subscribeTo(symbol, DumpOnly);
+            item->Requested = true;
+            item->Closed = false;
+        }
+        return item;
+    }
+    if ((item->CallbackCount() == 0 || item->Static) && !symbol.isEmpty() && (item->Closed || item->Static)) {
+        subscribeTo(symbol, DumpOnly);
+        item->Requested = true;
+        item->Closed = false;
+        item->Static = false; // a static item becomes a live one
+    }
+    return item;
+}
+
+TsubItem *TsubMgr::SymbolOfStatic(const QString &symbol, bool DumpOnly)
+{
+    if (TsubItem *item = Items.GetItem(symbol))
+        return item;
+    auto made = std::make_unique<TsubItem>();
+    TsubItem *item = made.get();
+    item->SetKey(symbol);
+    item->Manager = this;
+    item->ProductRouting = ProductRouting;
+    item->Static = true;
+    m_items.push_back(std::move(made));
+    Items.AddItem(symbol, item);
+    sendDDSMessage(StaticRequest(symbol), nullptr, DumpOnly);
+    return item;
+}
+
+TsubList *TsubMgr::listOf(const QString &name, bool subscribe)
+{
+    TsubList *list = Lists.GetItem(name);
+    if (!list) {
+        auto made = std::make_unique<TsubList>();
+        list = made.get();
+        list->Name = name;
+        list->Manager = this;
+        m_lists.push_back(std::move(made));
+        Lists.AddItem(name, list);
+        if (subscribe && !name.isEmpty()) {
+            sendDDSMessage(GroupRequest(name), nullptr, false);
+            list->Requested = true;
+        } else {
+            list->Closed = true;
+        }
+        return list;
+    }
+    if (list->CallbackCount() == 0 && list->Closed && subscribe) {
+        list->Clear();
+        list->NextPage.clear();
+        list->State = 0;
+        sendDDSMessage(GroupRequest(name), nullptr, false);
+        list->Requested = true;
+        list->Closed = false;
+    }
+    return list;
+}
+
+TsubListData *TsubMgr::listDataOf(const QString &name, bool subscribe)
+{
+    const QString key = ListPrefix + name;
+    TsubList *found = Lists.GetItem(key);
+    auto *list = found && found->IsListData() ? static_cast<TsubListData *>(found) : nullptr;
+    if (found && !list)
+        return nullptr; // a group of that name holds the key
+    if (!list) {
+        auto made = std::make_unique<TsubListData>();
+        list = made.get();
+        list->Name = name;
+        list->Manager = this;
+        list->ProductRouting = ProductRouting;
+        m_lists.push_back(std::move(made));
+        Lists.AddItem(key, list);
+        if (subscribe && !name.isEmpty()) {
+            subscribeToList(name);
+            list->Requested = true;
+        } else {
+            list->Closed = true;
+        }
+        return list;
+    }
+    if (list->DataCallbackCount() == 0 && list->Closed && subscribe) {
+        list->Clear();
+        list->State = 0;
+        subscribeToList(name);
+        list->Requested = true;
+        list->Closed = false;
+    }
+    return list;
+}
+
+void TsubMgr::CloseSymbol(TsubItem *item)
+{
+    if (!item->Closed && !item->Requested) {
+        const QByteArray line = "close|" + tolvWireBytes(handlePrefix() + item->Key()) + '|';
+        sendDDSMessage(line, nullptr, false);
+        if (item->ProductRouting && GetSubItemProdType(item) > 0)
+            if (tolvServiceClient *server = GetDDSServerByProduct(item))
+                sendDDSMessage(line, server, false);
+        item->Closed = true;
+    }
+    item->State = 3;
+}
+
+void TsubMgr::CloseList(TsubList *list)
+{
+    list->State = 0;
+    list->Clear();
+    if (!list->Closed && !list->Requested) {
+        sendDDSMessage("close|" + tolvWireBytes(handlePrefix() + list->Name + QStringLiteral("_GROUP")) + '|', nullptr,
+                       false);
+        list->Closed = true;
+    }
+}
+
+void TsubMgr::CloseListData(TsubListData *list)
+{
+    tolvServiceClient *server = list->ProductRouting ? GetDDSServerByProduct(list) : nullptr;
+    list->Clear();
+    if (!list->Closed && !list->Requested) {
+        const QByteArray line = "close|" + tolvWireBytes(handlePrefix() + ListPrefix + list->Name) + '|';
+        sendDDSMessage(line, nullptr, false);
+        if (server)
+            sendDDSMessage(line, server, false);
+        list->Closed = true;
+    }
+    list->State = 0;
+}
+
+// --- received lines -----------------------------------------------------------
+
+bool TsubMgr::isGroup(QString &name) const
+{
+    qsizetype us = name.lastIndexOf(u'_');
+    if (us < 0)
+        return false;
+    QString part = name.mid(us + 1);
+    if (IsInteger(part)) {
+        if (us == 0)
+            return false;
+        const qsizetype before = name.lastIndexOf(u'_', us - 1);
+        if (before < 0)
+            return false;
+        part = name.mid(before + 1, us - before - 1);
+        us = before;
+    }
+    if (!part.startsWith(QStringLiteral("GROUP")))
+        return false;
+    name = name.left(us);
+    return true;
+}
+
+bool TsubMgr::isGroupData(const QString &key) const
+{
+    const qsizetype us = key.lastIndexOf(u'_');
+    if (us < 0 || !key.startsWith(ListPrefix) || !IsInteger(key.mid(us + 1)))
+        return false;
+    return Lists.GetItem(key.left(us)) != nullptr;
+}
+
+bool TsubMgr::isStaticImage(const QString &key) const
+{
+    const qsizetype us = key.lastIndexOf(u'_');
+    return us >= 0 && QStringView(key).mid(us).compare(u"_STATICIMAGE", Qt::CaseInsensitive) == 0;
+}
+
+void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
+{
+    QPointer<TsubMgr> self(this);
+    LineParser parser(line, true, "|");
+    QByteArrayView command, keyBytes;
+    const bool hasCommand = parser.Next(command);
+    const bool hasKey = hasCommand && parser.Next(keyBytes) && !keyBytes.isEmpty();
+    const bool live = command == "image" || command == "update";
+
+    auto stripPrefix = [this](QString &key) {
+        if (!Prefix.isEmpty() && key.startsWith(Prefix))
+            key.remove(0, Prefix.size() + 1);
+    };
+
+    if (live && hasKey) {
+        QString key = tolvWireText(keyBytes);
+        stripPrefix(key);
+        QString name = key;
+        if (isGroup(name)) {
+            while (isGroup(name)) {
+            }
+            TsubList *list = Lists.GetItem(name);
+            if (list && !list->IsListData()) {
+                list->Requested = false;
+                if (list->CallbackCount() > 0) {
+                    list->processDDSMessage(line);
+                    if (!self)
+                        return;
+                    if (!list->NextPage.isEmpty())
+                        sendDDSMessage("open|" + tolvWireBytes(list->NextPage) + '|' + tolvWireBytes(list->Name)
+                                           + "|mode|image|",
+                                       nullptr, false);
+                } else {
+                    CloseList(list);
+                }
+            }
+        } else if (isGroupData(key)) {
+            TsubList *found = Lists.GetItem(key.left(key.lastIndexOf(u'_')));
+            if (found && found->IsListData()) {
+                auto *list = static_cast<TsubListData *>(found);
+                list->Requested = false;
+                if (list->DataCallbackCount() > 0)
+                    list->processDDSMessage(tolvWireBytes(key), line);
+                else
+                    CloseListData(list);
+            }
+        } else if (isStaticImage(key)) {
+            if (TsubItem *item = Items.GetItem(key.left(key.lastIndexOf(u'_')))) {
+                item->ErrorCode = 0;
+                item->State = 3;
+                item->processCommand(line);
+                item->DispatchData(line);
+            }
+        } else if (TsubItem *item = Items.GetItem(key)) {
+            item->Requested = false;
+            if (item->CallbackCount() > 0) {
+                item->ErrorCode = 0;
+                item->TakeUpdateTime();
+                item->processCommand(line);
+                if (command == "image")
+                    item->processBodData(nullptr);
+                item->State = 1;
+                item->DispatchData(line);
+            } else {
+                item->ErrorCode = 0;
+                item->State = 3;
+                item->SuppressRouting = true;
+                try {
+                    item->processCommand(line);
+                } catch (...) {
+                    item->SuppressRouting = false;
+                    throw;
+                }
+                item->SuppressRouting = false;
+                item->CloseSubscription();
+            }
+        }
+    } else if (command == "error") {
+        tolvLogMsg(line, tolvLogError);
+        QString key = tolvWireText(keyBytes);
+        stripPrefix(key);
+        if (isStaticImage(key))
+            key = key.left(key.lastIndexOf(u'_'));
+        if (TsubItem *item = hasKey ? Items.GetItem(key) : nullptr) {
+            item->Requested = false;
+            if (item->CallbackCount() > 0)
+                item->processError(parser);
+            else
+                item->CloseSubscription();
+        } else {
+            processError(parser);
+        }
+    } else if (command == "verified" && WaitVerified && m_client && sender == m_client->GetClientSocket()) {
+        Verified = true;
+        reconnect();
+    } else {
+        tolvLogMsg(QByteArray("DDS>|") + line, tolvLogInfo);
+    }
+    if (self)
+        MessageHook(sender, line);
+}
+
+void TsubMgr::processError(LineParser &parser)
+{
+    QByteArray id, value;
+    while (parser.Next(id) && parser.Next(value)) {
+        int n = 0;
+        if (!platform::ParseDelphiInt(QString::fromLatin1(id), n)) {
+            tolvLogMsg(QByteArray("Invalid attribute id: ") + id, tolvLogInfo);
+            continue;
+        }
+        if (n == 25)
+            ErrorText = tolvWireText(value);
+        else if (n == 39)
+            ErrorCode = QString::fromLatin1(value).trimmed().toInt();
+    }
+    if (ErrorCode == 20)
+        OnFeedError(this);
+}
+
+void TsubMgr::processConnect(QObject *sender, bool connected)
+{
+    QPointer<TsubMgr> self(this);
+    if (m_client && sender == m_client->GetClientSocket()) {
+        if (connected) {
+            reconnect();
+        } else {
+            invalidateSymbols();
+            if (!self)
+                return;
+            Verified = false;
+        }
+    } else if (connected && ProductRouting) {
+        SendPendingMessage(sender);
+    }
+    if (self)
+        PreviousOnConnect(sender, connected);
+}
+
+void TsubMgr::reconnect()
+{
+    for (int i = 0; i < Items.Count(); ++i) {
+        TsubItem *item = Items.GetByIndex(i);
+        if (item->Static)
+            sendDDSMessage(StaticRequest(item->Key()), nullptr, false);
+        else
+            sendDDSMessage(SymbolRequest(item->Key()), nullptr, false);
+    }
+    for (int i = 0; i < Lists.Count(); ++i) {
+        TsubList *list = Lists.GetByIndex(i);
+        if (list->IsListData())
+            sendDDSMessage(ListRequest(list->Name), nullptr, false);
+        else if (!list->Name.isEmpty())
+            sendDDSMessage(GroupRequest(list->Name), nullptr, false);
+    }
+}
+
+void TsubMgr::invalidateSymbols()
+{
+    if (!InvalidateOnDisconnect)
+        return;
+    QPointer<TsubMgr> self(this);
+    for (int i = 0; i < Items.Count(); ++i) {
+        Items.GetByIndex(i)->invalidate();
+        if (!self)
+            return;
+    }
+    for (int i = 0; i < Lists.Count(); ++i)
+        if (TsubList *list = Lists.GetByIndex(i); list->IsListData())
+            static_cast<TsubListData *>(list)->invalidate();
+}
+
+// --- product routing ------------------------------------------------------------
+
+bool TsubMgr::AddDDSServer(const QString &name, tolvServiceClient *client)
+{
+    if (tolvServiceClient *old = Servers.GetItem(name)) {
+        old->OnMessage.Clear();
+        old->OnConnect.Clear();
+        Servers.DeleteItem(name);
+    }
+    Servers.AddItem(name, client);
+    InstallHandlers(client);
+    // Servers are borrowed: one that goes away leaves the routing table.
+    connect(client, &QObject::destroyed, this, [this, name, client] {
+        if (Servers.GetItem(name) == client)
+            Servers.DeleteItem(name);
+    });
+    const bool first = !ProductRouting;
+    ProductRouting = true;
+    if (first) {
+        for (int i = 0; i < Items.Count(); ++i)
+            Items.GetByIndex(i)->ProductRouting = true;
+        for (int i = 0; i < Lists.Count(); ++i)
+            if (TsubList *list = Lists.GetByIndex(i); list->IsListData())
+                static_cast<TsubListData *>(list)->ProductRouting = true;
+    }
+    return true;
+}
+
+bool TsubMgr::AddDDSRule(const QString &productType, const QString &ruleText)
+{
+    QString text = ruleText;
+    text.replace(u'+', u',');
+    bool changed = false;
+    if (TPriceDDSRule *rule = Rules.GetItem(productType)) {
+        TPriceDDSRule probe;
+        probe.SetCommaText(text);
+        if (probe.CommaText() != rule->CommaText()) {
+            rule->SetCommaText(text);
+            changed = true;
+        }
+    } else {
+        auto made = std::make_unique<TPriceDDSRule>();
+        made->ProductType = productType;
+        made->SetCommaText(text);
+        Rules.AddItem(productType, made.get());
+        m_rules.push_back(std::move(made));
+        changed = true;
+    }
+    int type = 0;
+    if (changed && platform::ParseDelphiInt(productType, type) && type >= 0)
+        SendPendingMessage(this, type);
+    return true;
+}
+
+tolvServiceClient *TsubMgr::ServerByType(int type, const TAttrObject *item) const
+{
+    if (const TPriceDDSRule *rule = Rules.GetItem(QString::number(type))) {
+        QString name = QString::number(type);
+        for (const QString &idText : rule->AttributeIds) {
+            int id = 0;
+            if (platform::ParseDelphiInt(idText, id) && id >= 0)
+                name += u'_' + (item ? item->getValue(id) : QString());
+        }
+        return Servers.GetItem(name);
+    }
+    return Servers.GetItem(type == 2 || type == 3 ? QStringLiteral("FDDS") : QStringLiteral("SDDS"));
+}
+
+tolvServiceClient *TsubMgr::GetDDSServerByProduct(const TsubItem *item) const
+{
+    return ServerByType(GetSubItemProdType(item), item);
+}
+
+tolvServiceClient *TsubMgr::GetDDSServerByProduct(const TsubListData *list) const
+{
+    const TsubItem *row = list ? list->FirstRow() : nullptr;
+    return ServerByType(GetSubItemProdType(row), row);
+}
+
+void TsubMgr::SubscribeSymbolUpdate(TsubItem *item)
+{
+    if (tolvServiceClient *server = GetDDSServerByProduct(item))
+        sendDDSMessage(SymbolRequest(item->Key()), server, false);
+}
+
+void TsubMgr::SubscribeListUpdate(TsubListData *list)
+{
+    if (tolvServiceClient *server = GetDDSServerByProduct(list))
+        sendDDSMessage(ListRequest(list->Name), server, false);
+}
+
+void TsubMgr::SendPendingMessage(QObject *socket)
+{
+    tolvServiceClient *server = nullptr;
+    for (int i = 0; i < Servers.Count() && !server; ++i)
+        if (Servers.GetByIndex(i)->GetClientSocket() == socket)
+            server = Servers.GetByIndex(i);
+    if (!server)
+        return;
+    for (int i = 0; i < Items.Count(); ++i) {
+        TsubItem *item = Items.GetByIndex(i);
+        if (item->ProductRouting && !item->Static && item->State != 0 && GetSubItemProdType(item) > 0
+            && GetDDSServerByProduct(item) == server)
+            SubscribeSymbolUpdate(item);
+    }
+    for (int i = 0; i < Lists.Count(); ++i) {
+        TsubList *list = Lists.GetByIndex(i);
+        if (!list->IsListData())
+            continue;
+        auto *data = static_cast<TsubListData *>(list);
+        if (data->ProductRouting && data->State != 0 && GetDDSServerByProduct(data) == server)
+            SubscribeListUpdate(data);
+    }
+}
+
+void TsubMgr::SendPendingMessage(QObject *, int productType)
+{
+    if (!Rules.GetItem(QString::number(productType)))
+        return;
+    for (int i = 0; i < Items.Count(); ++i) {
+        TsubItem *item = Items.GetByIndex(i);
+        if (!item->ProductRouting || item->Static || item->State == 0 || GetSubItemProdType(item) != productType)
+            continue;
+        tolvServiceClient *server = GetDDSServerByProduct(item);
+        if (server && server->GetIsConnected())
+            SubscribeSymbolUpdate(item);
+    }
+    for (int i = 0; i < Lists.Count(); ++i) {
+        TsubList *list = Lists.GetByIndex(i);
+        if (!list->IsListData())
+            continue;
+        auto *data = static_cast<TsubListData *>(list);
+        if (!data->ProductRouting || data->State == 0 || GetListDataProdType(data) != productType)
+            continue;
+        tolvServiceClient *server = GetDDSServerByProduct(data);
+        if (server && server->GetIsConnected())
+            SubscribeListUpdate(data);
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The price subscriptions of one price-feed link: one item per symbol, opened
+// on the server the first time it is asked for, kept current by "image" and
+// "update" lines, closed when a line finds nobody listening, and re-opened
+// after a reconnect. Group lists and list subscriptions likewise. Symbols can
+// also be spread over several price servers by product type.
+#include "tolvlib/TElHashList.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubList.h"
+#include "tolvlib/tolvServiceClient.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class LineParser;
+
+// Which attributes, besides the product type, name a product's price server.
+class TPriceDDSRule
+{
+public:
+    QString ProductType;
+    QStringList AttributeIds;
+    void SetCommaText(const QString &text) { AttributeIds = text.split(u',', Qt::SkipEmptyParts); }
+    QString CommaText() const { return AttributeIds.join(u','); }
+};
+
+class TsubMgr : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes over the client's message and connect events (its former connect
+    // handler is still called, after the manager's own handling).
+    explicit TsubMgr(tolvServiceClient *client, QObject *parent = nullptr);
+    ~TsubMgr() override;
+
+    // The manager created last (nullptr before any, or once it is gone).
+    static TsubMgr *last();
+    // A decimal number unique to this process, for Prefix.
+    static QString ProcessPrefix();
+
+    TsubItem *symbolOf(const QString &symbol, bool DumpOnly = false);
+    bool containSymbol(const QString &symbol) const { return Items.GetItem(symbol) != nullptr; }
+    TsubItem *SymbolOfStatic(const QString &symbol, bool DumpOnly = false);
+    TsubList *listOf(const QString &name, bool subscribe);
+    TsubListData *listDataOf(const QString &name, bool subscribe);
+    void subscribeTo(const QString &symbol, bool DumpOnly);
+    void subscribeToList(const QString &name);
+    // Sends a request line to the client (nullptr: the main link) when it is
+    // connected and, with WaitVerified, once verified; otherwise drops it.
+    void sendDDSMessage(const QByteArray &line, tolvServiceClient *client, bool DumpOnly);
+    QString handlePrefix() const { return Prefix.isEmpty() ? QString() : Prefix + u'_'; }
+
+    bool AddDDSServer(const QString &name, tolvServiceClient *client);
+    bool AddDDSRule(const QString &productType, const QString &ruleText);
+    tolvServiceClient *GetDDSServerByProduct(const TsubItem *item) const;
+    tolvServiceClient *GetDDSServerByProduct(const TsubListData *list) const;
+    void SendPendingMessage(QObject *socket);
+    void SendPendingMessage(QObject *socket, int productType);
+    void SubscribeSymbolUpdate(TsubItem *item);
+    void SubscribeListUpdate(TsubListData *list);
+
+    void CloseSymbol(TsubItem *item);
+    void CloseList(TsubList *list);
+    void CloseListData(TsubListData *list);
+
+    void reconnect();
+    void invalidateSymbols();
+    void processDDSMessage(QObject *sender, const QByteArray &line);
+    void processConnect(QObject *sender, bool connected);
+    void processError(LineParser &parser);
+
+    bool isGroup(QString &name) const;
+    bool isGroupData(const QString &key) const;
+    bool isStaticImage(const QString &key) const;
+
+    // Items by symbol, in the order they were made; owned here.
+    TElHashList<TsubItem> Items;
+    // Group lists by name and list subscriptions by ListPrefix + name; owned.
+    TElHashList<TsubList> Lists;
+    tolvServiceClient *Client() const { return m_client; }
+    tolvConnectEvent PreviousOnConnect;
+    tolvMessageEvent MessageHook;
+    tolvEvent<TsubMgr *> OnFeedError;
+    QString ListPrefix = QStringLiteral("#");
+    QString Prefix;
+    bool InvalidateOnDisconnect = true;
+    TElHashList<tolvServiceClient> Servers;
+    bool ProductRouting = false;
+    TElHashList<TPriceDDSRule> Rules;
+    bool WaitVerified = false;
+    bool Verified = false;
+    QString ErrorText;
+    int ErrorCode = 0;
+
+private:
+    QByteArray SymbolRequest(const QString &symbol) const;
+    QByteArray StaticRequest(const QString &symbol) const;
+    QByteArray GroupRequest(const QString &name) const;
+    QByteArray ListRequest(const QString &name) const;
+    tolvServiceClient *ServerByType(int type, const TAttrObject *item) const;
+    void InstallHandlers(tolvServiceClient *client);
+
+    QPointer<tolvServiceClient> m_client;
+    std::vector<std::unique_ptr<TsubItem>> m_items;
+    std::vector<std::unique_ptr<TsubList>> m_lists;
+    std::vector<std::unique_ptr<TPriceDDSRule>> m_rules;
+};
