@@ -1,33 +1,11 @@
 #include "tolvlib/tolvService.h"
 
 #include "platform/IniFile.h"
-#include "platform/Locations.h"
+#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QTcpSocket>
-
-namespace {
-
-// The main configuration file: the current folder, then the folder of this
-// library, then the Windows folder; the first that exists wins.
-std::unique_ptr<platform::IniFile> OpenConfiguration()
-{
-    const QString name = QStringLiteral("tolv.ini");
-    static const char anchor = 0;
-    const QString candidates[] = {
-        platform::PathJoin(QStringLiteral("."), name),
-        platform::PathJoin(platform::ModuleFolder(&anchor), name),
-        platform::PathJoin(platform::WindowsFolder(), name),
-    };
-    for (const QString &path : candidates)
-        if (QFileInfo::exists(path))
-            return std::make_unique<platform::IniFile>(path);
-    return std::make_unique<platform::IniFile>(candidates[0]);
-}
-
-} // namespace
 
 tolvService::tolvService(QObject *owner)
     : QObject(owner)
@@ -46,7 +24,7 @@ void tolvService::setName(const QString &name)
 {
     ServiceName = name;
     tolvLogMsg(QStringLiteral("Create Socket:") + name, tolvLogInfo);
-    std::unique_ptr<platform::IniFile> ini = OpenConfiguration();
+    std::unique_ptr<platform::IniFile> ini = tolvIniFile();
     if (!ini->SectionExists(name) || ini->ReadSection(name).isEmpty())
         throw tolvServiceError(QStringLiteral("Cannot find section ") + name + QStringLiteral(" in configuration file"));
     const QString host = ini->ReadString(name, QStringLiteral("host"));
@@ -64,7 +42,7 @@ void tolvService::setName(const QString &name)
 
 QString tolvService::ConfigValue(const QString &section, const QString &key)
 {
-    return OpenConfiguration()->ReadString(section, key);
+    return tolvIniFile()->ReadString(section, key);
 }
 
 QString tolvService::currtime()

@@ -20,6 +20,11 @@ struct FramingCase {
     std::vector<int> linesAfterChunk; // lines delivered after each chunk
 };
 
+void PrintTo(const FramingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Framing : public ::testing::TestWithParam<FramingCase>
 {
 protected:

@@ -35,6 +35,11 @@ struct BadSection {
     const char *error;
 };
 
+void PrintTo(const BadSection &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SetNameErrors : public ::testing::TestWithParam<BadSection>
 {
 };
