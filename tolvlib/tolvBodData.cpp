@@ -6,6 +6,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,6 +19,18 @@ std::unique_ptr<tolvBodDataHttp> &Loader()
 {
     static std::unique_ptr<tolvBodDataHttp> loader;
     return loader;
+}
+
+// The loader holds network objects: it goes with the application object,
+// not after it.
+void MakeLoader(const QString &url, const tolvEvent<bool> &onLoaded)
+{
+    static bool hooked = false;
+    if (!hooked && QCoreApplication::instance()) {
+        qAddPostRoutine(&tolvBodDataHttp::Release);
+        hooked = true;
+    }
+    Loader() = std::make_unique<tolvBodDataHttp>(url, onLoaded);
 }
 
 QString Now()
@@ -40,7 +53,7 @@ void tolvBodData::setupBodDataMap(const QString &url, const tolvEvent<bool> &onL
         return;
     }
     tolvLogMsg(QStringLiteral("Loading BodData file ") + url, tolvLogInfo);
-    Loader() = std::make_unique<tolvBodDataHttp>(url, onLoaded);
+    MakeLoader(url, onLoaded);
     Loader()->startLoad();
 }
 
@@ -51,7 +64,7 @@ void tolvBodData::setupBodDataMap(const tolvEvent<bool> &onLoaded)
         return;
     }
     tolvLogMsg("Loading BodData file...", tolvLogInfo);
-    Loader() = std::make_unique<tolvBodDataHttp>(QString(), onLoaded);
+    MakeLoader(QString(), onLoaded);
 }
 
 const tolvBodData *tolvBodData::BodDataOf(const QString &symbol)
