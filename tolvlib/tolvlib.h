@@ -19,3 +19,8 @@
 #include "tolvlib/tolvServiceClient.h"
 #include "tolvlib/tolvServiceServer.h"
 #include "tolvlib/tolvServiceSession.h"
+#include "tolvlib/TCustomNotifier.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubList.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvBodData.h"
