@@ -4,6 +4,7 @@
 #include "tolvSecureServ/DesCipher.h"
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
+#include "tolvSecureServ/SecureFraming.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/DumpToFile.h"
 #include "tolvSecureServ/TFieldMessage.h"
