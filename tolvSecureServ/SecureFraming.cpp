@@ -4,42 +4,45 @@
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvlib/tolvLog.h"
 
-FrameCut CutSecureMessage(QByteArray &buffer, QByteArray &message, qint64 maxFrameLength)
+FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used, qint64 maxFrameLength)
 {
     message.clear();
-    while (!buffer.isEmpty()) {
-        if (buffer[0] == '\0') {
-            if (buffer.size() < TTOLVBinaryMsg::PrefixSize)
+    used = 0;
+    const bool dbcs = platform::IsDBCSSystem();
+    while (used < pending.size()) {
+        const QByteArrayView rest = pending.sliced(used);
+        if (rest[0] == '\0') {
+            if (rest.size() < TTOLVBinaryMsg::PrefixSize)
                 return FrameCut::Nothing;
-            const qint64 length = TTOLVBinaryMsg::announcedLength(buffer);
+            const qint64 length = TTOLVBinaryMsg::announcedLength(rest.first(TTOLVBinaryMsg::PrefixSize).toByteArray());
             if (length < 0)
                 return FrameCut::Malformed;
             if (length > maxFrameLength)
                 return FrameCut::TooLong;
-            if (buffer.size() < length)
+            if (rest.size() < length)
                 return FrameCut::Nothing;
-            message = buffer.left(length);
-            buffer.remove(0, length);
+            message = rest.first(length).toByteArray();
+            used += length;
             return FrameCut::Message;
         }
 
         qsizetype lf = -1;
-        for (qsizetype i = 0; i < buffer.size(); ++i) {
-            const auto c = static_cast<unsigned char>(buffer[i]);
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const auto c = static_cast<unsigned char>(rest[i]);
             if (c == '\n') {
                 lf = i;
                 break;
             }
-            if (platform::IsDBCSLeadByte(c))
+            if (dbcs && platform::IsDBCSLeadByte(c))
                 ++i;
         }
         if (lf < 0)
             return FrameCut::Nothing;
-        QByteArray line = buffer.left(lf > 0 && buffer[lf - 1] == '\r' ? lf - 1 : lf);
-        buffer.remove(0, lf + 1);
+        used += lf + 1;
+        QByteArray line = rest.first(lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf).toByteArray();
         if (line.contains('\0')) {
-            tolvLogMsg(QByteArray("Null character in >") + line, tolvLogWarning);
             line.replace('\0', ' ');
+            tolvLogMsg(QByteArray("Null character in >") + line, tolvLogWarning);
         }
         if (!line.isEmpty()) {
             message = line;

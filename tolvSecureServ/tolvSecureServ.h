@@ -14,3 +14,7 @@
 #include "tolvSecureServ/tolvCustomClient.h"
 #include "tolvSecureServ/tolvDDSClient.h"
 #include "tolvSecureServ/tolvSSMClient.h"
+#include "tolvSecureServ/tolvBinaryMsgReader.h"
+#include "tolvSecureServ/tolvSecureClient.h"
+#include "tolvSecureServ/tolvSecureOpCodes.h"
+#include "tolvSecureServ/tolvSecureServer.h"

@@ -15,11 +15,20 @@ QByteArray Frame(int op, const QByteArray &value = {})
     return msg.AsString();
 }
 
+// Cuts one message and drops what it used from the buffer.
+FrameCut Cut(QByteArray &buffer, QByteArray &msg)
+{
+    qsizetype used = 0;
+    const FrameCut cut = CutSecureMessage(buffer, msg, used);
+    buffer.remove(0, used);
+    return cut;
+}
+
 QList<QByteArray> CutAll(QByteArray &buffer, FrameCut &last)
 {
     QList<QByteArray> out;
     QByteArray msg;
-    while ((last = CutSecureMessage(buffer, msg)) == FrameCut::Message)
+    while ((last = Cut(buffer, msg)) == FrameCut::Message)
         out.append(msg);
     return out;
 }
@@ -32,6 +41,9 @@ TEST(SecureFramingTest, LinesAndFramesInOneBuffer)
     EXPECT_EQ(CutAll(buffer, last), QList<QByteArray>({"first", f1, "second", f2, f2, "third"}));
     EXPECT_EQ(last, FrameCut::Nothing);
     EXPECT_EQ(buffer, QByteArray("part"));
+    QByteArray empties = "\r\n\n\r\n", msg;
+    EXPECT_EQ(Cut(empties, msg), FrameCut::Nothing);
+    EXPECT_TRUE(empties.isEmpty()); // empty lines are used up
 }
 
 TEST(SecureFramingTest, PartialFramesWaitForTheRest)
@@ -41,10 +53,10 @@ TEST(SecureFramingTest, PartialFramesWaitForTheRest)
     QByteArray msg;
     for (qsizetype i = 0; i < frame.size() - 1; ++i) {
         buffer.append(frame[i]);
-        EXPECT_EQ(CutSecureMessage(buffer, msg), FrameCut::Nothing) << i;
+        EXPECT_EQ(Cut(buffer, msg), FrameCut::Nothing) << i;
     }
     buffer.append(frame.back());
-    EXPECT_EQ(CutSecureMessage(buffer, msg), FrameCut::Message);
+    EXPECT_EQ(Cut(buffer, msg), FrameCut::Message);
     EXPECT_EQ(msg, frame);
     EXPECT_TRUE(buffer.isEmpty());
 }
@@ -53,9 +65,9 @@ TEST(SecureFramingTest, NulInsideALineIsBlankedThere)
 {
     QByteArray buffer = QByteArray("a\0b\n", 4) + Frame(111);
     QByteArray msg;
-    ASSERT_EQ(CutSecureMessage(buffer, msg), FrameCut::Message);
+    ASSERT_EQ(Cut(buffer, msg), FrameCut::Message);
     EXPECT_EQ(msg, QByteArray("a b"));
-    ASSERT_EQ(CutSecureMessage(buffer, msg), FrameCut::Message);
+    ASSERT_EQ(Cut(buffer, msg), FrameCut::Message);
     EXPECT_EQ(msg, Frame(111));
 }
 
@@ -64,7 +76,7 @@ TEST(SecureFramingTest, DoubleByteSecondByteIsNoLineEnd)
     platform::SetSystemCodePage(950);
     QByteArray buffer = "x\xA4\ny\nrest";
     QByteArray msg;
-    EXPECT_EQ(CutSecureMessage(buffer, msg), FrameCut::Message);
+    EXPECT_EQ(Cut(buffer, msg), FrameCut::Message);
     EXPECT_EQ(msg, QByteArray("x\xA4\ny"));
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
 }
@@ -81,7 +93,7 @@ TEST(SecureFramingTest, BadFrameStartsAreRefused)
     };
     for (const Case &c : cases) {
         QByteArray buffer = c.buffer, msg;
-        EXPECT_EQ(CutSecureMessage(buffer, msg), c.expected) << c.buffer.toHex().constData();
+        EXPECT_EQ(Cut(buffer, msg), c.expected) << c.buffer.toHex().constData();
         EXPECT_EQ(buffer, c.buffer);
         EXPECT_TRUE(msg.isEmpty());
     }
