@@ -9,6 +9,7 @@
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvSecureServ/tolvSecureServer.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace channeltest;
@@ -218,6 +219,29 @@ TEST_F(SecureClientTest, SwitchingSecurityOffAndOn)
     EXPECT_TRUE(client.Secured());
     EXPECT_FALSE(relay.ClientToServer().contains("SECURE|again"));
     EXPECT_EQ(OpCodes(relay.ClientToServer()), QList<int>({100, 110, 112, -1, -1, 100, 110, 120}));
+}
+
+TEST_F(SecureClientTest, KeyRenewalLosesNoLine)
+{
+    ConnectSecured();
+    const QByteArray first = client.SessionKey();
+    client.KeyTimer()->setInterval(30);
+    client.SetKeyExpire(true);
+    QList<QByteArray> sent;
+    QSet<QByteArray> keys{first};
+    for (int i = 0; i < 40; ++i) {
+        sent << QByteArray("RENEW|") + QByteArray::number(i) + "|";
+        client.SendMessage(sent.back());
+        testsupport::Pump(5);
+        if (!client.SessionKey().isEmpty())
+            keys.insert(client.SessionKey());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.size() == sent.size(); }));
+    EXPECT_EQ(serverLines, sent);
+    EXPECT_GT(keys.size(), 1);
+    EXPECT_EQ(securityReady, 1);
+    client.SetKeyExpire(false);
+    EXPECT_FALSE(client.KeyTimer()->isActive());
 }
 
 TEST_F(SecureClientTest, OverlongLineIsRefused)
