@@ -222,6 +222,11 @@ void tolvServiceServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
     }
 }
 
+std::unique_ptr<tolvClientData> tolvServiceServer::CreateClientData()
+{
+    return std::make_unique<tolvClientData>();
+}
+
 void tolvServiceServer::clientWriteEvent(QObject *, QTcpSocket *connection)
 {
     tolvClientData *data = ClientData(connection);
@@ -233,7 +238,7 @@ void tolvServiceServer::clientConnectEvent(QObject *, QTcpSocket *connection)
 {
     tolvLogMsg(QStringLiteral("Connected to Client> Local %1 to Remote %2").arg(LocalText(connection), RemoteText(connection)),
                tolvLogInfo);
-    m_clients[connection] = std::make_unique<tolvClientData>();
+    m_clients[connection] = CreateClientData();
     if (NoDelay)
         ApplyNoDelay(connection);
     Guarded(QByteArray(), [&] { OnConnect(connection, true); });

@@ -14,6 +14,7 @@
 class tolvClientData
 {
 public:
+    virtual ~tolvClientData() = default;
     // Marks the reader closed and stops the writer.
     void setClose();
 
@@ -47,6 +48,9 @@ public:
     QList<QTcpSocket *> Connections() const;
 
 protected:
+    // The data attached to each accepted connection; servers that keep more
+    // per connection return their own kind.
+    virtual std::unique_ptr<tolvClientData> CreateClientData();
     virtual void clientReadEvent(QObject *sender, QTcpSocket *connection);
     virtual void clientConnectEvent(QObject *sender, QTcpSocket *connection);
     void clientWriteEvent(QObject *sender, QTcpSocket *connection);

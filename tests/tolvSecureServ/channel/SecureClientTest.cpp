@@ -1,0 +1,312 @@
+#include "ChannelSupport.h"
+
+#include "tests/support/EventLoop.h"
+#include "tests/support/LineServer.h"
+#include "tests/support/RecordingRelay.h"
+#include "tolvSecureServ/MsgCipher.h"
+#include "tolvSecureServ/SecureFraming.h"
+#include "tolvSecureServ/tolvSecureClient.h"
+#include "tolvSecureServ/tolvSecureOpCodes.h"
+#include "tolvSecureServ/tolvSecureServer.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace channeltest;
+using testsupport::WaitUntil;
+
+namespace {
+
+QStringList g_log;
+void LogSink(const QString &line, tolvLogLevel) { g_log << line; }
+
+// Every message of one direction of the wire, in order.
+QList<QByteArray> Messages(const QByteArray &wire)
+{
+    QList<QByteArray> out;
+    QByteArray msg;
+    qsizetype at = 0, used = 0;
+    while (CutSecureMessage(QByteArrayView(wire).sliced(at), msg, used) == FrameCut::Message) {
+        out << msg;
+        at += used;
+    }
+    return out;
+}
+
+QList<int> OpCodes(const QByteArray &wire)
+{
+    QList<int> out;
+    for (const QByteArray &m : Messages(wire))
+        out << (m[0] == '\0' ? TTOLVBinaryFieldMsg(m).getOpCode() : -1);
+    return out;
+}
+
+class SecureClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        tolvLogSetSink(&LogSink);
+        server.SetKey(SharedKey().Make());
+        server.OnMessage.Set(&server, [this](QObject *c, const QByteArray &line) {
+            if (line != "PING|")
+                serverLines << line;
+            lastConnection = c;
+        });
+        server.OnConnect.Set(&server, [this](QObject *c, bool up) {
+            if (up)
+                lastConnection = c;
+            else
+                ++serverLosses;
+        });
+        client.SetReconnectInterval(100);
+        client.OnMessage.Set(&client, [this](QObject *, const QByteArray &line) { clientLines << line; });
+        client.OnSecurityReady.Set(&client, [this](QObject *) { ++securityReady; });
+    }
+    void TearDown() override { tolvLogSetSink(nullptr); }
+
+    void ConnectSecured()
+    {
+        client.Connect();
+        ASSERT_TRUE(WaitUntil([&] { return client.Secured() && !client.Exchanging(); }));
+        ASSERT_TRUE(WaitUntil([&] { return lastConnection != nullptr; }));
+    }
+
+    // Nothing of the secret texts appears on the wire or in the log.
+    void ExpectNoLeak(const QList<QByteArray> &secrets, const QList<QByteArray> &keys)
+    {
+        for (const QByteArray &s : secrets) {
+            EXPECT_FALSE(relay.ClientToServer().contains(s)) << s.constData();
+            EXPECT_FALSE(relay.ServerToClient().contains(s)) << s.constData();
+            for (const QString &line : g_log)
+                EXPECT_FALSE(line.contains(QString::fromLatin1(s))) << line.toStdString();
+        }
+        for (const QByteArray &k : keys) {
+            EXPECT_FALSE(relay.ClientToServer().contains(k));
+            EXPECT_FALSE(relay.ServerToClient().contains(k));
+            for (const QString &line : g_log) {
+                EXPECT_FALSE(line.contains(QString::fromLatin1(k.toHex()), Qt::CaseInsensitive));
+                EXPECT_FALSE(line.toLatin1().contains(k));
+            }
+        }
+    }
+
+    tolvSecureServer server{nullptr, 0, false};
+    testsupport::RecordingRelay relay{quint16(server.ListenPort())};
+    tolvSecureClient client{nullptr, QStringLiteral("127.0.0.1"), relay.Port(), false};
+    QList<QByteArray> serverLines, clientLines;
+    QObject *lastConnection = nullptr;
+    int serverLosses = 0;
+    int securityReady = 0;
+};
+
+TEST_F(SecureClientTest, LineSentOnConnectWaitsForTheKey)
+{
+    int heldOnConnect = -1;
+    client.OnConnect.Set(&client, [&](QObject *, bool up) {
+        if (!up)
+            return;
+        client.SendMessage("ORD|1|buy|0005|");
+        heldOnConnect = int(client.PendingLines().size());
+    });
+    client.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.size() == 1; }));
+    EXPECT_EQ(serverLines.first(), QByteArray("ORD|1|buy|0005|"));
+    EXPECT_EQ(heldOnConnect, 1);
+    EXPECT_TRUE(client.Secured());
+    EXPECT_EQ(client.SessionKey().size(), 8);
+    EXPECT_TRUE(client.PendingLines().isEmpty());
+    EXPECT_EQ(securityReady, 1);
+    // On the wire: key request, key offer, then the line as a payload; the
+    // server answered with its key and the acceptance.
+    EXPECT_EQ(OpCodes(relay.ClientToServer()), QList<int>({100, 110, 120}));
+    EXPECT_EQ(OpCodes(relay.ServerToClient()), QList<int>({101, 111}));
+    EXPECT_EQ(client.Modulus(), SharedKey().n);
+
+    server.sendMessage("ACK|1|done|", lastConnection);
+    ASSERT_TRUE(WaitUntil([&] { return clientLines.size() == 1; }));
+    EXPECT_EQ(clientLines.first(), QByteArray("ACK|1|done|"));
+    EXPECT_EQ(OpCodes(relay.ServerToClient()), QList<int>({101, 111, 120}));
+    ExpectNoLeak({"ORD|1|buy", "ACK|1|done"}, {client.SessionKey()});
+}
+
+TEST_F(SecureClientTest, ReconnectMakesANewKey)
+{
+    ConnectSecured();
+    const QByteArray first = client.SessionKey();
+    QObject *firstConnection = lastConnection;
+    relay.DropAll();
+    ASSERT_TRUE(WaitUntil([&] { return !client.GetIsConnected(); }));
+    EXPECT_FALSE(client.Secured());
+    EXPECT_TRUE(client.SessionKey().isEmpty());
+    client.SendMessage("WHILE|down|");
+
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.contains("WHILE|down|"); }));
+    EXPECT_EQ(relay.Accepted(), 2);
+    EXPECT_NE(lastConnection, firstConnection);
+    EXPECT_TRUE(client.Secured());
+    EXPECT_NE(client.SessionKey(), first);
+    EXPECT_EQ(securityReady, 1); // raised for the client's first key only
+    EXPECT_EQ(OpCodes(relay.ClientToServer()), QList<int>({100, 110, 100, 110, 120}));
+    ExpectNoLeak({"WHILE|down"}, {first, client.SessionKey()});
+}
+
+TEST_F(SecureClientTest, ManyLinesBothWays)
+{
+    ConnectSecured();
+    QList<QByteArray> sent;
+    for (int i = 0; i < 300; ++i) {
+        sent << QByteArray("LINE|") + QByteArray::number(i) + "|" + QByteArray(i % 40, 'x') + "|";
+        client.SendMessage(sent.back());
+        server.sendMessage(sent.back(), lastConnection);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.size() == 300 && clientLines.size() == 300; }));
+    EXPECT_EQ(serverLines, sent);
+    EXPECT_EQ(clientLines, sent);
+    ExpectNoLeak({"LINE|1|", "LINE|299|"}, {client.SessionKey()});
+}
+
+TEST_F(SecureClientTest, PlainLineToASecuredClientPassesUnchanged)
+{
+    ConnectSecured();
+    relay.InjectToClient("NOTICE|plain|\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return clientLines.size() == 1; }));
+    EXPECT_EQ(clientLines.first(), QByteArray("NOTICE|plain|"));
+    EXPECT_TRUE(client.Secured());
+}
+
+TEST_F(SecureClientTest, UnaskedSecurityOffDropsTheLink)
+{
+    ConnectSecured();
+    relay.InjectToClient(TTOLVBinaryFieldMsg(SecureOp::SecurityOff).AsString());
+    ASSERT_TRUE(WaitUntil([&] { return serverLosses == 1; }));
+    // Lines never leave in clear: they wait for the next exchange.
+    client.SendMessage("SECRET|after|");
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.contains("SECRET|after|"); }));
+    EXPECT_TRUE(client.Secured());
+    EXPECT_EQ(relay.Accepted(), 2);
+    EXPECT_EQ(g_log.filter("switched security off unasked").size(), 1);
+    ExpectNoLeak({"SECRET|after"}, {client.SessionKey()});
+}
+
+TEST_F(SecureClientTest, KeyAcceptanceWithoutOfferIsIgnored)
+{
+    ConnectSecured();
+    const QByteArray key = client.SessionKey();
+    relay.InjectToClient(TTOLVBinaryFieldMsg(SecureOp::KeyAccepted).AsString());
+    client.SendMessage("NEXT|");
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.contains("NEXT|"); }));
+    EXPECT_EQ(client.SessionKey(), key);
+}
+
+TEST_F(SecureClientTest, SwitchingSecurityOffAndOn)
+{
+    ConnectSecured();
+    client.setSecurity(false);
+    EXPECT_TRUE(client.Exchanging());
+    client.SendMessage("HELD|");
+    EXPECT_EQ(client.PendingLines(), QList<QByteArray>({"HELD|"}));
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.contains("HELD|"); }));
+    EXPECT_FALSE(client.Secured());
+    client.SendMessage("CLEAR|");
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.contains("CLEAR|"); }));
+    EXPECT_TRUE(relay.ClientToServer().contains("HELD|\r\nCLEAR|\r\n"));
+
+    client.setSecurity(true);
+    client.SendMessage("SECURE|again|");
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.contains("SECURE|again|"); }));
+    EXPECT_TRUE(client.Secured());
+    EXPECT_FALSE(relay.ClientToServer().contains("SECURE|again"));
+    EXPECT_EQ(OpCodes(relay.ClientToServer()), QList<int>({100, 110, 112, -1, -1, 100, 110, 120}));
+}
+
+TEST_F(SecureClientTest, KeyRenewalLosesNoLine)
+{
+    ConnectSecured();
+    const QByteArray first = client.SessionKey();
+    client.KeyTimer()->setInterval(30);
+    client.SetKeyExpire(true);
+    QList<QByteArray> sent;
+    QSet<QByteArray> keys{first};
+    for (int i = 0; i < 40; ++i) {
+        sent << QByteArray("RENEW|") + QByteArray::number(i) + "|";
+        client.SendMessage(sent.back());
+        testsupport::Pump(5);
+        if (!client.SessionKey().isEmpty())
+            keys.insert(client.SessionKey());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.size() == sent.size(); }));
+    EXPECT_EQ(serverLines, sent);
+    EXPECT_GT(keys.size(), 1);
+    EXPECT_EQ(securityReady, 1);
+    client.SetKeyExpire(false);
+    EXPECT_FALSE(client.KeyTimer()->isActive());
+}
+
+TEST_F(SecureClientTest, OverlongLineIsRefused)
+{
+    ConnectSecured();
+    client.SendMessage(QByteArray(MaxSecureLineLength + 1, 'a'));
+    const QByteArray longest = "BIG|" + QByteArray(MaxSecureLineLength - 4, 'b');
+    client.SendMessage(longest);
+    ASSERT_TRUE(WaitUntil([&] { return serverLines.size() == 1; }));
+    EXPECT_EQ(serverLines.first(), longest);
+    EXPECT_EQ(g_log.filter("cannot be encrypted").size(), 1);
+}
+
+TEST_F(SecureClientTest, HandlerExceptionDoesNotLogTheSecuredLine)
+{
+    ConnectSecured();
+    client.OnMessage.Set(&client, [](QObject *, const QByteArray &) { throw std::runtime_error("handler failed"); });
+    server.sendMessage("ACCT|secret-balance|", lastConnection);
+    ASSERT_TRUE(WaitUntil([&] { return !g_log.filter("handler failed").isEmpty(); }));
+    ExpectNoLeak({"secret-balance"}, {client.SessionKey()});
+}
+
+TEST_F(SecureClientTest, BadFramesFromTheServerDropTheLink)
+{
+    const QByteArray cases[] = {
+        QByteArray::fromHex("000AFFFFFFF0"),
+        QByteArray::fromHex("000100000000"),
+    };
+    int losses = 0;
+    for (const QByteArray &bytes : cases) {
+        ConnectSecured();
+        relay.InjectToClient(bytes + QByteArray(32, 'z'));
+        ++losses;
+        ASSERT_TRUE(WaitUntil([&] { return serverLosses == losses; })) << bytes.toHex().constData();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return client.Secured(); }));
+}
+
+TEST(SecureClientTimeoutTest, UnansweredExchangeDropsAndReconnects)
+{
+    testsupport::LineServer silent;
+    tolvSecureClient client(nullptr, QStringLiteral("127.0.0.1"), silent.Port(), false);
+    client.ExchangeTimeout = 200;
+    client.SetReconnectInterval(100);
+    client.SendMessage("ORD|never-in-clear|");
+    ASSERT_TRUE(silent.WaitForConnection(2));
+    EXPECT_FALSE(silent.RawReceived().contains("never-in-clear"));
+    EXPECT_EQ(client.PendingLines(), QList<QByteArray>({"ORD|never-in-clear|"}));
+    EXPECT_EQ(OpCodes(silent.RawReceived()).first(), 100);
+}
+
+TEST(SecureClientKeyTest, WeakPublicKeyIsRefused)
+{
+    testsupport::LineServer fake;
+    tolvSecureClient client(nullptr, QStringLiteral("127.0.0.1"), fake.Port(), false);
+    client.SetReconnectInterval(60000);
+    client.Connect();
+    ASSERT_TRUE(fake.WaitForConnection(1));
+    ASSERT_TRUE(WaitUntil([&] { return fake.RawReceived().size() >= 10; }));
+    TTOLVBinaryFieldMsg weak(SecureOp::PublicKey);
+    weak.setAttribute(SecureField::Modulus, QByteArray::fromHex("0CA1")); // 3233
+    weak.setAttribute(SecureField::Exponent, QByteArray::fromHex("11"));
+    fake.SendRaw(weak.AsString());
+    ASSERT_TRUE(fake.WaitForNoConnection());
+    EXPECT_EQ(OpCodes(fake.RawReceived()), QList<int>({100}));
+}
+
+} // namespace

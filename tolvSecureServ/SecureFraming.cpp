@@ -1,0 +1,53 @@
+#include "tolvSecureServ/SecureFraming.h"
+
+#include "platform/CodePage.h"
+#include "tolvSecureServ/TTOLVBinaryMsg.h"
+#include "tolvlib/tolvLog.h"
+
+FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used, qint64 maxFrameLength)
+{
+    message.clear();
+    used = 0;
+    const bool dbcs = platform::IsDBCSSystem();
+    while (used < pending.size()) {
+        const QByteArrayView rest = pending.sliced(used);
+        if (rest[0] == '\0') {
+            if (rest.size() < TTOLVBinaryMsg::PrefixSize)
+                return FrameCut::Nothing;
+            const qint64 length = TTOLVBinaryMsg::announcedLength(rest.first(TTOLVBinaryMsg::PrefixSize).toByteArray());
+            if (length < 0)
+                return FrameCut::Malformed;
+            if (length > maxFrameLength)
+                return FrameCut::TooLong;
+            if (rest.size() < length)
+                return FrameCut::Nothing;
+            message = rest.first(length).toByteArray();
+            used += length;
+            return FrameCut::Message;
+        }
+
+        qsizetype lf = -1;
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const auto c = static_cast<unsigned char>(rest[i]);
+            if (c == '\n') {
+                lf = i;
+                break;
+            }
+            if (dbcs && platform::IsDBCSLeadByte(c))
+                ++i;
+        }
+        if (lf < 0)
+            return FrameCut::Nothing;
+        used += lf + 1;
+        QByteArray line = rest.first(lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf).toByteArray();
+        if (line.contains('\0')) {
+            line.replace('\0', ' ');
+            tolvLogMsg(QByteArray("Null character in >") + line, tolvLogWarning);
+        }
+        if (!line.isEmpty()) {
+            message = line;
+            return FrameCut::Message;
+        }
+    }
+    return FrameCut::Nothing;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Cutting the received byte stream of a secured link into messages: text
+// lines (ended by LF) and binary frames (starting with NUL) may follow each
+// other in any order.
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Frames announcing more than this are refused: no peer of ours sends more
+// than a line of 8096 bytes or a public key per frame.
+constexpr qint64 DefaultMaxFrameLength = 1024 * 1024;
+
+enum class FrameCut {
+    Nothing,   // no complete message buffered yet
+    Message,   // one message cut from the front of the buffer
+    Malformed, // a frame start whose header length byte is below 6
+    TooLong,   // a frame announcing more than the limit
+};
+
+// Takes the next message from the front of the pending bytes and tells how
+// many bytes it used (skipped empty lines included). A text line is cut at
+// the first LF that is not the second byte of a double-byte character, its CR
+// before the LF dropped and any NUL byte in it blanked; empty lines are
+// skipped. Only the line itself is touched, so a frame behind it keeps its
+// NUL. A frame is cut whole once all of it is buffered. Malformed and
+// TooLong use nothing: the stream cannot be resynchronised and the caller
+// drops the connection. Nothing may still have used skipped empty lines.
+FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used,
+                          qint64 maxFrameLength = DefaultMaxFrameLength);
