@@ -114,6 +114,7 @@ public:
 
 private:
     friend class TISKnobSections;
+    friend class TISKnobEdit;
     struct Column {
         int width = 75;
         TAlignment alignment = taLeftJustify;
