@@ -1,0 +1,222 @@
+#include "platform/ChangeNotifier.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Counts one fire of a list kind for as long as it runs, also when a callback
+// throws; the outermost fire then drops what was marked meanwhile. When a
+// callback destroyed the notifier there is nothing left to count.
+class FireScope
+{
+public:
+    FireScope(std::shared_ptr<bool> alive, int &depth, std::function<void()> atOutermostEnd)
+        : m_alive(std::move(alive)), m_depth(depth), m_atEnd(std::move(atOutermostEnd))
+    {
+        ++m_depth;
+    }
+    ~FireScope()
+    {
+        if (*m_alive && --m_depth == 0)
+            m_atEnd();
+    }
+    FireScope(const FireScope &) = delete;
+    FireScope &operator=(const FireScope &) = delete;
+
+private:
+    std::shared_ptr<bool> m_alive;
+    int &m_depth;
+    std::function<void()> m_atEnd;
+};
+
+} // namespace
+
+ChangeNotifier::ChangeNotifier() : m_alive(std::make_shared<bool>(true)) {}
+
+ChangeNotifier::~ChangeNotifier()
+{
+    *m_alive = false;
+}
+
+std::unique_ptr<ChangeNotifyRecord> ChangeNotifier::MakeRecord(ChangeNotifyEvent callback, void *custom,
+                                                               const QObject *guard)
+{
+    auto record = std::make_unique<ChangeNotifyRecord>();
+    record->Callback = std::move(callback);
+    record->Custom = custom;
+    record->Guard = guard;
+    record->Guarded = guard != nullptr;
+    return record;
+}
+
+void ChangeNotifier::RegisterCallback(ChangeNotifyEvent callback, void *custom, const QObject *guard)
+{
+    m_callbacks.push_back(MakeRecord(callback, custom, guard));
+    OnRegisterCallback(callback, custom);
+}
+
+void ChangeNotifier::RemoveCallback(const void *custom)
+{
+    Remove(m_callbacks, custom, m_firing > 0);
+    if (m_firing > 0)
+        m_plainDirty = true;
+}
+
+void ChangeNotifier::RegisterChannelizedCallback(const QString &channel, ChangeNotifyEvent callback, void *custom,
+                                                 const QObject *guard)
+{
+    Channel *list = FindChannel(channel);
+    if (!list) {
+        m_channels.push_back(std::make_unique<Channel>());
+        list = m_channels.back().get();
+        list->name = channel;
+    }
+    list->records.push_back(MakeRecord(callback, custom, guard));
+    OnRegisterChannelizedCallback(channel, callback, custom);
+}
+
+void ChangeNotifier::RemoveChannelizedCallback(const QString &channel, const void *custom)
+{
+    if (Channel *list = FindChannel(channel)) {
+        Remove(list->records, custom, m_channelFiring > 0);
+        if (m_channelFiring > 0)
+            m_channelsDirty = true;
+    }
+}
+
+void ChangeNotifier::FireEvent(void *data)
+{
+    if (!m_enabled)
+        return;
+    FireScope scope(m_alive, m_firing, [this] {
+        if (m_plainDirty) {
+            Compact(m_callbacks);
+            m_plainDirty = false;
+        }
+    });
+    Walk(m_callbacks, data, m_plainDirty);
+}
+
+void ChangeNotifier::FireChannelizedEvent(const QString &channel, void *data)
+{
+    if (!m_enabled)
+        return;
+    Channel *list = FindChannel(channel);
+    if (!list)
+        return;
+    FireScope scope(m_alive, m_channelFiring, [this] {
+        if (m_channelsDirty) {
+            for (auto &c : m_channels)
+                Compact(c->records);
+            m_channelsDirty = false;
+        }
+    });
+    Walk(list->records, data, m_channelsDirty);
+}
+
+bool ChangeNotifier::Walk(RecordList &list, void *data, bool &marked)
+{
+    std::shared_ptr<bool> alive = m_alive;
+    // Re-read the size before every step: a registration appended by a
+    // callback is called in this same fire, after all earlier ones. Records
+    // are only ever marked while a fire runs, so indexes stay put.
+    for (size_t i = 0; i < list.size(); ++i) {
+        ChangeNotifyRecord *record = list[i].get();
+        if (record->Deleted)
+            continue;
+        if (record->Guarded && record->Guard.isNull()) {
+            record->Deleted = true;
+            marked = true;
+            continue;
+        }
+        // The record stays allocated during its call (removal only marks
+        // it), but the callback object itself is copied so that even a
+        // re-registration that grows the list cannot disturb the call.
+        ChangeNotifyEvent callback = record->Callback;
+        callback(data, record->Custom);
+        if (!*alive)
+            return false;
+    }
+    return true;
+}
+
+void ChangeNotifier::Remove(RecordList &list, const void *custom, bool deferred)
+{
+    if (deferred) {
+        for (auto &record : list)
+            if (record->Custom == custom)
+                record->Deleted = true;
+        return;
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [custom](const auto &r) { return r->Custom == custom; }),
+               list.end());
+}
+
+void ChangeNotifier::Compact(RecordList &list)
+{
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const auto &r) { return r->Deleted || (r->Guarded && r->Guard.isNull()); }),
+               list.end());
+}
+
+int ChangeNotifier::LiveCount(const RecordList &list)
+{
+    return int(std::count_if(list.begin(), list.end(),
+                             [](const auto &r) { return !r->Deleted && !(r->Guarded && r->Guard.isNull()); }));
+}
+
+void ChangeNotifier::ClearAllCallback()
+{
+    if (m_firing > 0) {
+        for (auto &record : m_callbacks)
+            record->Deleted = true;
+        m_plainDirty = true;
+    } else {
+        m_callbacks.clear();
+    }
+}
+
+void ChangeNotifier::ClearAllChanelCallback()
+{
+    for (auto &c : m_channels) {
+        if (m_channelFiring > 0) {
+            for (auto &record : c->records)
+                record->Deleted = true;
+            m_channelsDirty = true;
+        } else {
+            c->records.clear();
+        }
+    }
+}
+
+int ChangeNotifier::CallbackCount() const
+{
+    return LiveCount(m_callbacks);
+}
+
+int ChangeNotifier::ChannelCallbackCount(const QString &channel) const
+{
+    const Channel *list = FindChannel(channel);
+    return list ? LiveCount(list->records) : 0;
+}
+
+bool ChangeNotifier::HasChannel(const QString &channel) const
+{
+    return FindChannel(channel) != nullptr;
+}
+
+void ChangeNotifier::OnRegisterCallback(const ChangeNotifyEvent &, void *) {}
+
+void ChangeNotifier::OnRegisterChannelizedCallback(const QString &, const ChangeNotifyEvent &, void *) {}
+
+ChangeNotifier::Channel *ChangeNotifier::FindChannel(const QString &channel) const
+{
+    for (const auto &c : m_channels)
+        if (c->name.compare(channel, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+} // namespace platform
