@@ -3,6 +3,7 @@
 #ifdef __cplusplus
 #include "pch.h"
 #include <gtest/gtest.h>
+#include "tests/support/QtPrinters.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QEventLoop>

@@ -1,6 +1,11 @@
 #pragma once
 // Umbrella header of the messaging library.
+#include "tolvlib/LineParser.h"
+#include "tolvlib/TAttrObject.h"
+#include "tolvlib/TElHashList.h"
 #include "tolvlib/TProgramVersionInfo.h"
+#include "tolvlib/TQuickHash.h"
+#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvProfiles.h"
 #include "tolvlib/tolvSecretMask.h"

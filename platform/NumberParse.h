@@ -1,0 +1,22 @@
+#pragma once
+// Number text as the wire and the configuration files write it: "." is the
+// decimal separator whatever the user's locale (the process locale and
+// QLocale play no part). Accepted, as the original's float conversion
+// accepted it: surrounding blanks, an optional sign, digits with an optional
+// "." part and an optional exponent ("1.5", "-.5", "2.", "1e-3"). Thousands
+// separators, hexadecimal, "inf" and "nan" are not numbers; nor is a value
+// out of the range of a double.
+#include <QByteArrayView>
+#include <QStringView>
+
+namespace platform {
+
+// False (and out untouched) when the text is not a number as above.
+bool TryParseDouble(QByteArrayView text, double &out);
+bool TryParseDouble(QStringView text, double &out);
+
+// The number, or def when the text is not one.
+double ParseDouble(QByteArrayView text, double def = 0.0);
+double ParseDouble(QStringView text, double def = 0.0);
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/NumberParse.h"
+#include "tests/support/CommaLocale.h"
+
+#include <QString>
+#include <clocale>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char *text;
+    bool ok;
+    double value;
+};
+
+const Case kCases[] = {
+    {"1.5", true, 1.5},
+    {"0", true, 0},
+    {"-0.25", true, -0.25},
+    {"+3", true, 3},
+    {"  42.0  ", true, 42},
+    {"\t7\r\n", true, 7},
+    {".5", true, 0.5},
+    {"-.5", true, -0.5},
+    {"2.", true, 2},
+    {"1e3", true, 1000},
+    {"1.5E-2", true, 0.015},
+    {"123456789.123456789", true, 123456789.123456789},
+    {"", false, 0},
+    {"   ", false, 0},
+    {"1,5", false, 0},
+    {"1.234,5", false, 0},
+    {"1,234.5", false, 0},
+    {"abc", false, 0},
+    {"1.5x", false, 0},
+    {"1 5", false, 0},
+    {"--1", false, 0},
+    {"+-1", false, 0},
+    {"-", false, 0},
+    {".", false, 0},
+    {"1e", false, 0},
+    {"inf", false, 0},
+    {"-infinity", false, 0},
+    {"nan", false, 0},
+    {"0x10", false, 0},
+    {"1e999", false, 0},
+};
+
+TEST(NumberParse, ReadsDotDecimalText)
+{
+    for (const Case &c : kCases) {
+        double bytesValue = -99, textValue = -99;
+        EXPECT_EQ(platform::TryParseDouble(QByteArrayView(c.text), bytesValue), c.ok) << c.text;
+        EXPECT_EQ(platform::TryParseDouble(QStringView(QString::fromLatin1(c.text)), textValue), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(bytesValue, c.value) << c.text;
+            EXPECT_DOUBLE_EQ(textValue, c.value) << c.text;
+        } else {
+            EXPECT_EQ(bytesValue, -99) << "untouched on failure: " << c.text;
+        }
+        EXPECT_DOUBLE_EQ(platform::ParseDouble(QByteArrayView(c.text), 7.0), c.ok ? c.value : 7.0) << c.text;
+    }
+}
+
+TEST(NumberParse, RefusesTextOutsideAscii)
+{
+    double v = 0;
+    EXPECT_FALSE(platform::TryParseDouble(QStringView(u"１.５"), v)); // full-width digits
+    EXPECT_FALSE(platform::TryParseDouble(QByteArrayView("1\0" "5", 3), v));
+    EXPECT_FALSE(platform::TryParseDouble(QStringView(QString(200, u'1')), v));
+    EXPECT_TRUE(platform::TryParseDouble(QByteArrayView(QByteArray(200, '1')), v));
+}
+
+TEST(NumberParse, TheProcessLocaleChangesNothing)
+{
+    ZORVAL_UNDER_COMMA_LOCALE();
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library now reads a comma";
+    for (const Case &c : kCases) {
+        double v = -99;
+        EXPECT_EQ(platform::TryParseDouble(QByteArrayView(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+} // namespace

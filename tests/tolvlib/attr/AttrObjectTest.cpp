@@ -1,0 +1,157 @@
+#include "tolvlib/TAttrObject.h"
+
+#include "platform/CodePage.h"
+#include "tests/support/CommaLocale.h"
+
+#include <QLocale>
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "id=value" of every record in list order, with the id text when it is not
+// the decimal id.
+std::string Dump(const TAttrObject &o)
+{
+    std::string out;
+    for (int i = 0; i < o.Count(); ++i) {
+        const attrValue &v = o.Item(i);
+        const QByteArray idText = o.IdText(i);
+        if (idText != QByteArray::number(v.Id))
+            out += "[" + idText.toStdString() + "]";
+        out += std::to_string(v.Id) + "=" + v.Value.toStdString() + ";";
+    }
+    return out;
+}
+
+struct LineCase {
+    const char *name;
+    std::vector<QByteArray> lines;
+    std::string expected;
+};
+
+TEST(TAttrObject, AppliesLinesByCommand)
+{
+    const LineCase cases[] = {
+        {"image replaces everything", {"update|K|3|old|", "image|K|1|a|2|b|"}, "1=a;2=b;"},
+        {"update changes only its ids", {"image|K|1|a|2|b|", "update|K|2|c|"}, "1=a;2=c;"},
+        {"default fills only empty values",
+         {"image|K|1|a|2|b|", "update|K|2|c|", "default|K|1|x|4|y|"},
+         "1=a;2=c;4=y;"},
+        {"default fills an empty value", {"image|K|1||", "default|K|1|x|"}, "1=x;"},
+        {"close empties", {"image|K|1|a|", "close|K|"}, ""},
+        {"error changes nothing", {"image|K|1|a|", "error|K|25|text|"}, "1=a;"},
+        {"verified changes nothing", {"image|K|1|a|", "verified|K|"}, "1=a;"},
+        {"commands are case-sensitive", {"image|K|1|a|", "IMAGE|K|2|b|"}, "1=a;"},
+        {"no key: nothing happens", {"image|K|1|a|", "close"}, "1=a;"},
+        {"empty line: nothing happens", {"image|K|1|a|", ""}, "1=a;"},
+        {"an empty key is a key", {"image|K|1|a|", "close|"}, ""},
+        {"sorted by id text", {"image|K|9|n|10|t|100|h|2|w|"}, "10=t;100=h;2=w;9=n;"},
+        {"a trailing id without value is dropped", {"image|K|1|a|2"}, "1=a;"},
+        {"last value without separator", {"image|K|1|a|2|b"}, "1=a;2=b;"},
+        {"empty values are kept", {"update|K|5||6|x|"}, "5=;6=x;"},
+        {"id text is the lookup text", {"update|K|007|a|7|b|"}, "[007]7=a;7=b;"},
+        {"id not an integer: the value is the id", {"update|K|abc|5|"}, "[abc]5=5;"},
+        {"neither an integer, last pair: empty value", {"update|K|1|a|x|y"}, "1=a;[x]0=;"},
+        {"hexadecimal and signed ids", {"update|K|$10|h|-3|m|"}, "[$10]16=h;-3=m;"},
+        {"value with blanks and commas", {"update|K|25|a b,c|"}, "25=a b,c;"},
+        {"the key token is not compared", {"image|A|1|a|", "update|B|1|b|"}, "1=b;"},
+    };
+    for (const LineCase &c : cases) {
+        TAttrObject o;
+        for (const QByteArray &line : c.lines)
+            o.processCommand(line);
+        EXPECT_EQ(Dump(o), c.expected) << c.name;
+    }
+}
+
+TEST(TAttrObject, InvalidIdStopsTheLineAndKeepsWhatWasStored)
+{
+    TAttrObject o;
+    o.processCommand("image|K|1|a|");
+    try {
+        o.processCommand("update|K|2|b|x|y|3|c|");
+        FAIL() << "no exception";
+    } catch (const EInvalidAttrId &e) {
+        EXPECT_STREQ(e.what(), "Invalid attribute id: x");
+        EXPECT_EQ(e.IdText(), "x");
+    }
+    EXPECT_EQ(Dump(o), "1=a;2=b;");
+    // The exception is a std::exception, which the line handlers log.
+    EXPECT_THROW(o.processCommand("update|K|x|y|"), std::exception);
+}
+
+TEST(TAttrObject, ReadsValuesById)
+{
+    TAttrObject o;
+    o.processCommand("image|0005|22|2|73|0.01|31|-1.5e2|40||41|abc|");
+    EXPECT_EQ(o.getValue(22), "2");
+    EXPECT_EQ(o.getValue(99), "");
+    const struct {
+        int id;
+        double expected;
+    } numbers[] = {{22, 2.0}, {73, 0.01}, {31, -150.0}, {40, 0.0}, {41, 0.0}, {99, 0.0}};
+    for (const auto &n : numbers)
+        EXPECT_DOUBLE_EQ(o.getDoubleValue(n.id), n.expected) << n.id;
+}
+
+TEST(TAttrObject, SetValueAndAttributeList)
+{
+    TAttrObject o;
+    o.SetKey("0005");
+    EXPECT_EQ(o.getAttrValueList(), "0005|");
+    o.setValue(9, "nine");
+    o.setValue(10, "ten");
+    o.setValue(9, "NINE");
+    EXPECT_EQ(o.getAttrValueList(), "0005|10|ten|9|NINE|");
+    o.processCommand("update|other|abc|5|");
+    EXPECT_EQ(o.getAttrValueList(), "0005|10|ten|9|NINE|5|5|") << "filed under \"abc\", rendered with the numeric id";
+    EXPECT_EQ(o.Key(), "0005") << "processCommand leaves the key alone";
+    o.clear();
+    EXPECT_EQ(o.Count(), 0);
+    EXPECT_EQ(o.getValue(9), "");
+}
+
+TEST(TAttrObject, ValuesAreDecodedFromTheSystemCodePage)
+{
+    const int old = platform::SystemCodePage();
+    platform::SetSystemCodePage(950);
+    TAttrObject o;
+    // Big5 "許" is 0xB3 0x5C; "四" is 0xA5 0x7C, its trail byte is "|".
+    o.processCommand("image|K|1|\xB3\x5C|2|\xA5\x7C|");
+    platform::SetSystemCodePage(old);
+    EXPECT_EQ(o.getValue(1), QString::fromUtf8("許"));
+    EXPECT_EQ(o.getValue(2), QString::fromUtf8("四"));
+
+    TAttrObject w;
+    w.processCommand("image|K|1|\x80 5|"); // Windows-1252 euro sign
+    EXPECT_EQ(w.getValue(1), QString::fromUtf8("€ 5"));
+}
+
+TEST(TAttrObject, DoubleValuesIgnoreTheUserLocale)
+{
+    ZORVAL_UNDER_COMMA_LOCALE();
+    const QLocale oldDefault;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library now reads a comma";
+    TAttrObject o;
+    o.processCommand("image|K|1|1.5|2|1,5|3|1.234,5|4|-0.25|");
+    EXPECT_DOUBLE_EQ(o.getDoubleValue(1), 1.5);
+    EXPECT_DOUBLE_EQ(o.getDoubleValue(2), 0.0) << "a comma is not a decimal separator on the wire";
+    EXPECT_DOUBLE_EQ(o.getDoubleValue(3), 0.0);
+    EXPECT_DOUBLE_EQ(o.getDoubleValue(4), -0.25);
+    EXPECT_DOUBLE_EQ(o.getDoubleValue(5), 0.0);
+    QLocale::setDefault(oldDefault);
+}
+
+TEST(TAttrObject, CopiesAreIndependent)
+{
+    TAttrObject a;
+    a.processCommand("image|K|1|a|");
+    TAttrObject b = a;
+    b.processCommand("update|K|1|b|");
+    EXPECT_EQ(a.getValue(1), "a");
+    EXPECT_EQ(b.getValue(1), "b");
+}
+
+} // namespace

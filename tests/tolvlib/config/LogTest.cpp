@@ -1,0 +1,189 @@
+#include "tolvlib/tolvLog.h"
+
+#include "platform/CodePage.h"
+#include "tolvlib/TProgramVersionInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+QStringList Lines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void Write(const QString &path, const QByteArray &content, const QDateTime &modified = QDateTime())
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    f.flush();
+    if (modified.isValid()) {
+        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+}
+
+QStringList Heading()
+{
+    TProgramVersionInfo v;
+    return {v.GetVersionString(8) + "(" + v.GetVersionString(4) + ") " + v.GetVersionString(3),
+            v.GetVersionString(1) + " " + v.GetVersionString(5)};
+}
+
+class Log : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override
+    {
+        tolvLogTimeStamp(false);
+        tolvLogClose();
+    }
+    QString Path(const char *name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(Log, OpeningWritesTheHeadingAndCreatesTheFolder)
+{
+    const QString log = dir.filePath("a/b/rv7.log");
+    tolvLogOpen(log, QString());
+    EXPECT_TRUE(tolvLogIsOpen());
+    tolvLogMsg("started", tolvLogInfo);
+    EXPECT_EQ(Lines(log), Heading() + QStringList{"started"});
+}
+
+TEST_F(Log, SameDayContinuesAndOlderDayStartsAnew)
+{
+    const struct {
+        const char *name;
+        int daysAgo;
+        bool kept;
+    } cases[] = {
+        {"written today", 0, true},
+        {"written yesterday", 1, false},
+        {"written last year", 400, false},
+    };
+    for (const auto &c : cases) {
+        const QString log = Path("day.log");
+        Write(log, "earlier line\n", QDateTime::currentDateTime().addDays(-c.daysAgo));
+        tolvLogOpen(log, QString());
+        tolvLogMsg("now", tolvLogInfo);
+        tolvLogClose();
+        QStringList expected = Heading() + QStringList{"now"};
+        if (c.kept)
+            expected.prepend("earlier line");
+        EXPECT_EQ(Lines(log), expected) << c.name;
+    }
+}
+
+TEST_F(Log, LinesByLevelAndStamp)
+{
+    const QString log = Path("levels.log");
+    tolvLogOpen(log, Path("levels.dump"));
+    tolvLogMsg("e", tolvLogError);
+    tolvLogMsg("w", tolvLogWarning);
+    tolvLogMsg("i", tolvLogInfo);
+    tolvLogMsg(QByteArray("\x80 bytes"), tolvLogInfo); // system code page (Windows-1252)
+    tolvLogTimeStamp(true);
+    tolvLogMsg("stamped", tolvLogError);
+    tolvLogTimeStamp(false);
+    tolvLogMsg("plain again", tolvLogInfo);
+    const QStringList lines = Lines(log).mid(2);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.mid(0, 4), QStringList({"Error: e", "Warning: w", "i", QString::fromUtf8("€ bytes")}));
+    EXPECT_TRUE(QRegularExpression(R"(^\[\d{8} \d\d:\d\d:\d\d\.\d{3}\] Error: stamped$)").match(lines[4]).hasMatch())
+        << lines[4].toStdString();
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_TRUE(lines[4].startsWith("[" + today)) << "a date of year, month, day";
+    EXPECT_EQ(lines[5], "plain again");
+}
+
+TEST_F(Log, DumpLinesGoOnlyToTheDumpFile)
+{
+    const QString log = Path("d.log");
+    const QString dump = Path("d.dump");
+    Write(dump, "dump of an earlier run\n");
+    tolvLogOpen(log, dump);
+    EXPECT_EQ(Lines(dump), QStringList{"dump of an earlier run"}) << "opened on the first dump line only";
+    tolvLogMsg("info", tolvLogInfo);
+    tolvLogMsg(QByteArray("ORD|add|1|x|"), tolvLogDump);
+    tolvLogTimeStamp(true);
+    tolvLogMsg("second", tolvLogDump);
+    EXPECT_EQ(Lines(log), Heading() + QStringList{"info"});
+    const QStringList dumped = Lines(dump);
+    ASSERT_EQ(dumped.size(), 2) << "created anew";
+    EXPECT_EQ(dumped[0], "ORD|add|1|x|");
+    EXPECT_TRUE(dumped[1].endsWith("] second"));
+
+    tolvLogClose();
+    tolvLogOpen(Path("e.log"), QString());
+    tolvLogMsg("no dump file named", tolvLogDump);
+    EXPECT_EQ(Lines(Path("e.log")), Heading());
+}
+
+TEST_F(Log, DumpFileThatCannotBeCreatedTurnsDumpingOff)
+{
+    const QString log = Path("f.log");
+    Write(Path("plainfile"), "x");
+    const QString dump = Path("plainfile/dump.txt"); // a folder that is a file
+    tolvLogOpen(log, dump);
+    tolvLogMsg("lost", tolvLogDump);
+    tolvLogMsg("still logging", tolvLogWarning);
+    QFile::remove(Path("plainfile"));
+    QDir().mkpath(Path("plainfile"));
+    tolvLogMsg("also lost", tolvLogDump);
+    EXPECT_FALSE(QFile::exists(dump)) << "the dump name was cleared";
+    EXPECT_EQ(Lines(log), Heading() + QStringList{"Warning: still logging"});
+}
+
+TEST_F(Log, LogThatCannotBeOpenedLeavesLoggingOff)
+{
+    Write(Path("file"), "x");
+    for (const QString &bad : {Path("file/x.log"), dir.path()}) {
+        tolvLogOpen(bad, Path("g.dump"));
+        EXPECT_FALSE(tolvLogIsOpen()) << bad.toStdString();
+        tolvLogMsg("nothing", tolvLogError);
+        tolvLogMsg("nothing", tolvLogDump);
+        EXPECT_FALSE(QFile::exists(Path("g.dump")));
+    }
+}
+
+TEST_F(Log, NothingIsWrittenBeforeOpenOrAfterClose)
+{
+    tolvLogClose();
+    EXPECT_FALSE(tolvLogIsOpen());
+    tolvLogMsg("before", tolvLogError);
+    const QString log = Path("h.log");
+    tolvLogOpen(log, QString());
+    tolvLogMsg("during", tolvLogError);
+    tolvLogClose();
+    EXPECT_FALSE(tolvLogIsOpen());
+    tolvLogMsg("after", tolvLogError);
+    EXPECT_EQ(Lines(log), Heading() + QStringList{"Error: during"});
+}
+
+TEST_F(Log, ExceptionReports)
+{
+    const QString log = Path("x.log");
+    tolvLogOpen(log, QString());
+    tolvLogTrace(std::runtime_error("boom"), "while handling");
+    tolvLogTrace(std::runtime_error("quiet"), QString());
+    dumpTrace(std::invalid_argument("bad line"), QByteArray("image|K|"));
+    dumpTrace(QByteArray("update|K|"));
+    EXPECT_EQ(Lines(log).mid(2), QStringList({"Error: Exception boom", "while handling", "Error: Exception quiet",
+                                              "Error: Exception bad line", "image|K|",
+                                              "Error: Exception (unknown)", "update|K|"}));
+}
+
+} // namespace

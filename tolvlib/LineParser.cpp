@@ -1,0 +1,79 @@
+#include "tolvlib/LineParser.h"
+
+#include "platform/CodePage.h"
+
+#include <cstring>
+
+LineParser::LineParser(const QByteArray &text, bool doubleByte, QByteArrayView separator)
+    : m_data(text)
+    , m_pos(text.isEmpty() ? -1 : 0)
+    , m_doubleByte(doubleByte && platform::IsDBCSSystem())
+{
+    if (!separator.isEmpty()) {
+        m_separator = separator.front();
+        m_hasSeparator = true;
+    }
+}
+
+bool LineParser::Next(QByteArrayView &token)
+{
+    if (m_pos < 0) {
+        token = QByteArrayView();
+        return false;
+    }
+    const char *data = m_data.constData();
+    const qsizetype size = m_data.size();
+    const qsizetype start = m_pos;
+    qsizetype p = -1;
+    if (m_hasSeparator) {
+        if (!m_doubleByte) {
+            const void *hit = std::memchr(data + start, m_separator, size_t(size - start));
+            if (hit)
+                p = static_cast<const char *>(hit) - data;
+        } else {
+            for (qsizetype i = start; i < size; ++i) {
+                if (static_cast<unsigned char>(data[i]) > 0x80) {
+                    ++i; // the trail byte goes with its lead byte
+                    continue;
+                }
+                if (data[i] == m_separator) {
+                    p = i;
+                    break;
+                }
+            }
+        }
+    }
+    if (p < 0) {
+        token = QByteArrayView(data + start, size - start);
+        m_pos = -1;
+        return true;
+    }
+    qsizetype end = p;
+    if (m_separator == '\n' && end > start && data[end - 1] == '\r')
+        --end;
+    token = QByteArrayView(data + start, end - start);
+    m_pos = p + 1;
+    if (m_separator == ' ')
+        while (m_pos < size && data[m_pos] == ' ')
+            ++m_pos;
+    return true;
+}
+
+bool LineParser::Next(QByteArray &token)
+{
+    QByteArrayView v;
+    const bool ok = Next(v);
+    token = v.toByteArray();
+    return ok;
+}
+
+bool LineParser::Remain(QByteArray &rest)
+{
+    if (m_pos < 0) {
+        rest.clear();
+        return false;
+    }
+    rest = m_data.mid(m_pos);
+    m_pos = -1;
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Cuts a wire line (single-byte text in the system code page) into tokens at
+// a one-byte separator. With double-byte handling on a Far-East system, a
+// byte above 0x80 and the byte after it are taken together, so the trail
+// byte of a double-byte character is never mistaken for the separator.
+//
+// Every token is followed by the separator, so a text that ends with it
+// yields one more, empty, token: "a|b|" gives "a", "b", "" and then false.
+#include <QByteArray>
+#include <QByteArrayView>
+
+class LineParser
+{
+public:
+    // Only the first byte of the separator counts; an empty separator cuts
+    // nothing, so the whole text is one token.
+    LineParser(const QByteArray &text, bool doubleByte, QByteArrayView separator);
+
+    // The next token and true; an empty token and false once the text is
+    // exhausted (at once for an empty text).
+    bool Next(QByteArray &token);
+    // As Next, without a copy: the view points into Data() and stays valid
+    // while this parser lives.
+    bool Next(QByteArrayView &token);
+    // Everything from the current position to the end, after which the text
+    // counts as exhausted; an empty rest and false when it already was.
+    bool Remain(QByteArray &rest);
+    // True while Next would give one more token.
+    bool HasMore() const { return m_pos >= 0; }
+
+    const QByteArray &Data() const { return m_data; }
+    // 1-based index of the next token's first byte; -1 once exhausted.
+    int Position() const { return m_pos < 0 ? -1 : int(m_pos) + 1; }
+    int Size() const { return int(m_data.size()); }
+    QByteArray Separator() const { return m_hasSeparator ? QByteArray(1, m_separator) : QByteArray(); }
+    bool DoubleByte() const { return m_doubleByte; }
+
+private:
+    QByteArray m_data;
+    qsizetype m_pos; // 0-based here; -1 when exhausted
+    char m_separator = 0;
+    bool m_hasSeparator = false;
+    bool m_doubleByte = false;
+};
