@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -14,23 +15,30 @@ QByteArray InvalidIdMessage(const QByteArray &idText)
     return "Invalid attribute id: " + platform::ToUnicode(idText).toUtf8();
 }
 
+// Plain decimal text of a non-negative id: digits only, no leading zero,
+// within the integer range. Every other integer text goes the long way.
+bool ReadPlainId(std::string_view text, int &out)
+{
+    if (text.empty() || text.size() > 10 || (text[0] == '0' && text.size() > 1))
+        return false;
+    std::int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > 0x7FFFFFFF)
+        return false;
+    out = int(v);
+    return true;
+}
+
 // Integer text as the original's StrToInt reads it: leading blanks, an
 // optional sign, decimal digits or "$"/"0x"/"x" hexadecimal, nothing after.
 bool ReadInt(QByteArrayView text, int &out)
 {
     const char *b = text.data();
     const char *e = b + text.size();
-    // Nearly every id on the wire is a plain decimal number.
-    if (text.size() > 0 && text.size() <= 9) {
-        int v = 0;
-        const char *p = b;
-        for (; p < e && *p >= '0' && *p <= '9'; ++p)
-            v = v * 10 + (*p - '0');
-        if (p == e) {
-            out = v;
-            return true;
-        }
-    }
     while (b < e && *b == ' ')
         ++b;
     bool negative = false;
@@ -123,32 +131,118 @@ EInvalidAttrId::EInvalidAttrId(const QByteArray &idText)
 {
 }
 
-TAttrObject::ConstIter TAttrObject::Find(std::string_view idText) const
+TAttrObject::IdKey::IdKey(std::string_view t) : prefix(0), text(t)
 {
-    auto it = std::lower_bound(m_values.begin(), m_values.end(), idText,
-                               [](const Entry &e, std::string_view t) { return std::string_view(e.idText) < t; });
-    if (it != m_values.end() && it->idText == idText)
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, t.data(), std::min<size_t>(t.size(), 8));
+    for (unsigned char b : bytes)
+        prefix = (prefix << 8) | b;
+}
+
+void TAttrObject::BuildIndex() const
+{
+    size_t size = 16;
+    while (size < 2 * m_values.size())
+        size *= 2;
+    m_index.assign(size, -1);
+    const size_t mask = size - 1;
+    for (size_t pos = 0; pos < m_values.size(); ++pos) {
+        if (!m_values[pos].plain)
+            continue;
+        size_t slot = (std::uint32_t(m_values[pos].value.Id) * 2654435761u) & mask;
+        while (m_index[slot] >= 0)
+            slot = (slot + 1) & mask;
+        m_index[slot] = std::int32_t(pos);
+    }
+    m_indexValid = true;
+}
+
+int TAttrObject::PositionOf(int id) const
+{
+    if (!m_indexValid)
+        BuildIndex();
+    const size_t mask = m_index.size() - 1;
+    for (size_t slot = (std::uint32_t(id) * 2654435761u) & mask;; slot = (slot + 1) & mask) {
+        const std::int32_t pos = m_index[slot];
+        if (pos < 0)
+            return -1;
+        const Entry &e = m_values[size_t(pos)];
+        if (e.value.Id == id && e.plain)
+            return pos;
+    }
+}
+
+TAttrObject::Iter TAttrObject::Insert(Iter at, const IdKey &key, int id, bool plain, QString &&value)
+{
+    m_indexValid = false;
+    return m_values.insert(at, Entry{key.prefix, std::string(key.text), attrValue(id, value), plain, false});
+}
+
+bool TAttrObject::Before(const Entry &e, const IdKey &k)
+{
+    if (e.prefix != k.prefix)
+        return e.prefix < k.prefix;
+    return std::string_view(e.idText) < k.text;
+}
+
+TAttrObject::ConstIter TAttrObject::Find(const IdKey &key) const
+{
+    const auto it = std::lower_bound(m_values.begin(), m_values.end(), key, &Before);
+    if (it != m_values.end() && it->prefix == key.prefix && it->idText == key.text)
         return it;
     return m_values.end();
 }
 
-TAttrObject::Iter TAttrObject::LowerBound(std::string_view idText)
+TAttrObject::Iter TAttrObject::LowerBound(const IdKey &key)
 {
-    return std::lower_bound(m_values.begin(), m_values.end(), idText,
-                            [](const Entry &e, std::string_view t) { return std::string_view(e.idText) < t; });
+    return std::lower_bound(m_values.begin(), m_values.end(), key, &Before);
 }
 
-void TAttrObject::Store(std::string_view idText, int id, QByteArrayView value, bool onlyWhenEmpty)
+void TAttrObject::Store(const IdKey &key, int id, bool plain, QByteArrayView value, StoreMode mode)
 {
-    auto it = LowerBound(idText);
-    if (it != m_values.end() && it->idText == idText) {
-        if (!onlyWhenEmpty || it->value.Value.isEmpty())
-            AssignText(it->value.Value, value);
+    Iter it;
+    bool found;
+    const int pos = plain ? PositionOf(id) : -1;
+    if (pos >= 0) {
+        it = m_values.begin() + pos;
+        found = true;
+    } else {
+        it = LowerBound(key);
+        found = it != m_values.end() && it->prefix == key.prefix && it->idText == key.text;
+    }
+    if (found) {
+        if (mode == StoreMode::Image) {
+            // What a cleared object would hold after this pair.
+            it->value.Id = id;
+            it->stale = false;
+        } else if (mode == StoreMode::Default && !it->value.Value.isEmpty()) {
+            return;
+        }
+        AssignText(it->value.Value, value);
         return;
     }
     QString text;
     AssignText(text, value);
-    m_values.insert(it, Entry{std::string(idText), attrValue(id, text)});
+    Insert(it, key, id, plain, std::move(text));
+}
+
+void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
+{
+    QByteArrayView idText, value;
+    while (parser.Next(idText) && parser.Next(value)) {
+        int id = 0;
+        if (ReadPlainId(ToView(idText), id)) {
+            Store(IdKey(ToView(idText)), id, true, value, mode);
+            continue;
+        }
+        if (!ReadInt(idText, id) && !ReadInt(value, id)) {
+            if (parser.HasMore())
+                throw EInvalidAttrId(idText.toByteArray());
+            id = 0;
+            value = QByteArrayView();
+        }
+        Store(IdKey(ToView(idText)), id, false, value, mode);
+    }
 }
 
 void TAttrObject::processCommand(const QByteArray &line)
@@ -157,49 +251,78 @@ void TAttrObject::processCommand(const QByteArray &line)
     QByteArrayView word, key;
     if (!parser.Next(word) || !parser.Next(key))
         return;
-    const Command command = CommandOf(word);
-    if (command == Command::Image || command == Command::Close)
-        clear();
-    if (command != Command::Image && command != Command::Update && command != Command::Default)
-        return;
-    QByteArrayView idText, value;
-    while (parser.Next(idText) && parser.Next(value)) {
-        int id = 0;
-        if (!ReadInt(idText, id) && !ReadInt(value, id)) {
-            if (parser.HasMore())
-                throw EInvalidAttrId(idText.toByteArray());
-            id = 0;
-            value = QByteArrayView();
-        }
-        Store(ToView(idText), id, value, command == Command::Default);
+    switch (CommandOf(word)) {
+    case Command::Image: {
+        // An image replaces every value. Rather than clearing and rebuilding,
+        // the records are refreshed in place (their text buffers reused) and
+        // those the image did not name are dropped afterwards, also when an
+        // invalid id ends the line early.
+        for (Entry &e : m_values)
+            e.stale = true;
+        struct DropStale {
+            std::vector<Entry> &values;
+            bool &indexValid;
+            ~DropStale()
+            {
+                if (std::erase_if(values, [](const Entry &e) { return e.stale; }) > 0)
+                    indexValid = false;
+            }
+        } dropStale{m_values, m_indexValid};
+        ApplyPairs(parser, StoreMode::Image);
+        break;
     }
+    case Command::Update:
+        ApplyPairs(parser, StoreMode::Update);
+        break;
+    case Command::Default:
+        ApplyPairs(parser, StoreMode::Default);
+        break;
+    case Command::Close:
+        clear();
+        break;
+    case Command::Other:
+        break;
+    }
+}
+
+const attrValue *TAttrObject::Lookup(int id) const
+{
+    if (id >= 0) {
+        const int pos = PositionOf(id);
+        return pos < 0 ? nullptr : &m_values[size_t(pos)].value;
+    }
+    const auto it = Find(IdKey(IdBuffer(id).view));
+    return it == m_values.end() ? nullptr : &it->value;
 }
 
 QString TAttrObject::getValue(int id) const
 {
-    const auto it = Find(IdBuffer(id).view);
-    return it == m_values.end() ? QString() : it->value.Value;
+    const attrValue *v = Lookup(id);
+    return v ? v->Value : QString();
 }
 
 double TAttrObject::getDoubleValue(int id) const
 {
-    const auto it = Find(IdBuffer(id).view);
-    if (it == m_values.end())
-        return 0.0;
-    return platform::ParseDouble(QStringView(it->value.Value), 0.0);
+    const attrValue *v = Lookup(id);
+    return v ? platform::ParseDouble(QStringView(v->Value), 0.0) : 0.0;
 }
 
 void TAttrObject::setValue(int id, const QString &value)
 {
-    const IdBuffer key(id);
-    auto it = LowerBound(key.view);
-    if (it != m_values.end() && it->idText == key.view)
+    const IdBuffer text(id);
+    const IdKey key(text.view);
+    const auto it = LowerBound(key);
+    if (it != m_values.end() && it->prefix == key.prefix && it->idText == key.text)
         it->value.Value = value;
     else
-        m_values.insert(it, Entry{std::string(key.view), attrValue(id, value)});
+        Insert(it, key, id, id >= 0, QString(value));
 }
 
-void TAttrObject::clear() { m_values.clear(); }
+void TAttrObject::clear()
+{
+    m_values.clear();
+    m_indexValid = false;
+}
 
 QString TAttrObject::getAttrValueList() const
 {

@@ -11,10 +11,13 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class LineParser;
 
 // One attribute: its numeric id and its text.
 class attrValue
@@ -80,16 +83,41 @@ public:
     const attrValue &Item(int index) const { return m_values.at(size_t(index)).value; }
 
 private:
+    // The first eight bytes of the id text, big-endian and zero-padded, order
+    // like the text itself; the whole text decides only between equal
+    // prefixes. So nearly every comparison of a lookup is one integer test.
+    struct IdKey {
+        std::uint64_t prefix;
+        std::string_view text;
+        explicit IdKey(std::string_view t);
+    };
     struct Entry {
+        std::uint64_t prefix;
         std::string idText; // short ids stay inline, no allocation
         attrValue value;
+        bool plain = false; // idText is the plain decimal text of value.Id
+        bool stale = false; // not yet refreshed by the "image" being applied
     };
+    enum class StoreMode { Image, Update, Default };
     using Iter = std::vector<Entry>::iterator;
     using ConstIter = std::vector<Entry>::const_iterator;
-    ConstIter Find(std::string_view idText) const;
-    Iter LowerBound(std::string_view idText);
-    void Store(std::string_view idText, int id, QByteArrayView value, bool onlyWhenEmpty);
+    static bool Before(const Entry &e, const IdKey &k);
+    ConstIter Find(const IdKey &key) const;
+    Iter LowerBound(const IdKey &key);
+    Iter Insert(Iter at, const IdKey &key, int id, bool plain, QString &&value);
+    void Store(const IdKey &key, int id, bool plain, QByteArrayView value, StoreMode mode);
+    void ApplyPairs(LineParser &parser, StoreMode mode);
+    const attrValue *Lookup(int id) const;
+    // Position of the record filed under the plain decimal text of id; -1.
+    int PositionOf(int id) const;
+    void BuildIndex() const;
 
     QString m_key;
     std::vector<Entry> m_values;
+    // Records under a plain decimal id (nearly all of them) are also found
+    // through this small hash of the numeric id: slot -> position in
+    // m_values, -1 for an empty slot. Rebuilt on the first lookup after the
+    // list changed shape; an "image" refreshing the same ids keeps it.
+    mutable std::vector<std::int32_t> m_index;
+    mutable bool m_indexValid = false;
 };

@@ -155,3 +155,54 @@ TEST(TAttrObject, CopiesAreIndependent)
 }
 
 } // namespace
+
+namespace {
+
+// Ids are found by their number and by their text alike, whatever path
+// filed them.
+TEST(TAttrObject, LookupsAgreeForEveryKindOfId)
+{
+    TAttrObject o;
+    o.processCommand("image|K|0|zero|2147483647|max|-5|neg|1234567890|ten digits|007|padded|");
+    o.setValue(-7, "set neg");
+    o.setValue(2000000000, "set big");
+    o.setValue(8, "set small");
+    const struct {
+        int id;
+        const char *value;
+    } cases[] = {{0, "zero"}, {2147483647, "max"}, {-5, "neg"}, {1234567890, "ten digits"}, {7, ""},
+                 {-7, "set neg"}, {2000000000, "set big"}, {8, "set small"}, {9, ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(o.getValue(c.id).toStdString(), c.value) << c.id;
+    o.processCommand("update|K|-5|neg2|2147483647|max2|8|small2|");
+    EXPECT_EQ(o.getValue(-5), "neg2");
+    EXPECT_EQ(o.getValue(2147483647), "max2");
+    EXPECT_EQ(o.getValue(8), "small2");
+    EXPECT_EQ(o.Count(), 8);
+}
+
+// A second image keeps the ids it names, drops the others, and counts
+// as a fresh start even when it ends early.
+TEST(TAttrObject, RepeatedImagesReplaceWhatTheyDoNotName)
+{
+    TAttrObject o;
+    o.processCommand("image|K|1|a|2|b|3|c|abc|4|");
+    o.processCommand("image|K|3|C|1|A|5|E|");
+    EXPECT_EQ(o.getAttrValueList(), "|1|A|3|C|5|E|");
+    EXPECT_THROW(o.processCommand("image|K|5|e|x|y|1|z|"), EInvalidAttrId);
+    EXPECT_EQ(o.getAttrValueList(), "|5|e|");
+    o.processCommand("image|K|abc|4|");
+    o.processCommand("image|K|abc|6|");
+    EXPECT_EQ(o.getAttrValueList(), "|6|6|") << "the id of a record is that of the latest image";
+    for (int round = 0; round < 3; ++round) {
+        QByteArray image = "image|K|";
+        for (int id = 100; id > 0; id -= 1 + round)
+            image += QByteArray::number(id) + "|v" + QByteArray::number(id * round) + "|";
+        o.processCommand(image);
+        for (int id = 100; id > 0; --id)
+            ASSERT_EQ(o.getValue(id), (id - 100) % (1 + round) == 0 ? "v" + QString::number(id * round) : QString())
+                << round << "/" << id;
+    }
+}
+
+} // namespace
