@@ -14,3 +14,4 @@
 #include "tolvlib/tolvServiceClient.h"
 #include "tolvlib/tolvServiceServer.h"
 #include "tolvlib/tolvServiceSession.h"
+#include "tolvlib/tolvSessionInfo.h"
