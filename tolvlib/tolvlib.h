@@ -24,3 +24,4 @@
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvBodData.h"
+#include "tolvlib/tolvSessionInfo.h"
