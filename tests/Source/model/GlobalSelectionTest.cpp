@@ -1,4 +1,4 @@
-#include "Source/Model/TGlobalSelection.h"
+#include "Source/TGlobalSelection.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -20,12 +20,15 @@ public:
     {
         ++calls;
         lastData = data;
+        if (pointerMode)
+            return; // a window reference: only its identity matters
         if (listMode)
             states.push_back(static_cast<TListObject *>(data)->State);
         else if (data)
             values.push_back(static_cast<TAttrObject *>(data)->getValue(m_key));
     }
     bool listMode = false;
+    bool pointerMode = false;
     int calls = 0;
     void *lastData = nullptr;
     std::vector<int> states;
@@ -131,6 +134,7 @@ TEST(GlobalSelectionTest, PointerSlotsAnnounceChangesOnly)
 {
     TGlobalSelection s;
     Watcher w(s, 10000);
+    w.pointerMode = true;
     QObject entry, other;
     s.SetPointerValue(10000, &entry);
     s.SetPointerValue(10000, &entry);

@@ -1,4 +1,4 @@
-#include "Source/Model/TGlobalSelection.h"
+#include "Source/TGlobalSelection.h"
 
 TGlobalSelection *TGlobalSelection::GetInstance()
 {
