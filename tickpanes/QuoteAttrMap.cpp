@@ -167,6 +167,9 @@ std::optional<TQuoteAttrSource> StaticItemOf(const QString &symbol)
     return StaticLookup() ? StaticLookup()(symbol) : std::nullopt;
 }
 
+bool HasUnderlyingLookup() { return bool(Underlying()); }
+bool HasStaticItemLookup() { return bool(StaticLookup()); }
+
 double QuoteReferencePrice(const TQuoteAttrSource &item)
 {
     const QString status = Text(item, 5).trimmed();

@@ -31,6 +31,8 @@ void SetUnderlyingLookup(TUnderlyingLookup lookup);
 // static data, without a live subscription). Without one there are none.
 void SetStaticItemLookup(TUnderlyingLookup lookup);
 std::optional<TQuoteAttrSource> StaticItemOf(const QString &symbol);
+bool HasUnderlyingLookup();
+bool HasStaticItemLookup();
 
 // The display text of an attribute. priceDecimals is used by price columns
 // whose own decimals (colDecimals) are -1. Throws std::invalid_argument when

@@ -5,6 +5,7 @@
 #include "platform/MessageSeam.h"
 #include "platform/NumberFormat.h"
 #include "tickpanes/QuoteAttrMap.h"
+#include "tickpanes/QuoteLookups.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tickpanes/TAlertStream.h"
 #include "tolvlib/tolvLog.h"
@@ -118,6 +119,7 @@ TAlert_Form::TAlert_Form(QWidget *parent, const QString &configFile, const QStri
       m_configFile(configFile.isEmpty() ? QStringLiteral("tolv.ini") : configFile),
       m_fileName(alertFile.isEmpty() ? QStringLiteral("alert.alt") : alertFile)
 {
+    InstallQuoteLookups();
     m_ui->setupUi(this);
     m_alternateColor = palette().color(QPalette::Window);
     m_labelColor = m_alternateColor;

@@ -2,6 +2,7 @@
 // Umbrella header of the price-frames package.
 #include "tickpanes/QuoteAttrFormat.h"
 #include "tickpanes/QuoteAttrMap.h"
+#include "tickpanes/QuoteLookups.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tickpanes/TAlert.h"
 #include "tickpanes/TAlertStream.h"

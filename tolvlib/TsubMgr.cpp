@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvPriceText.h"
 #include "tolvlib/tolvWireText.h"
 
 #include <QCoreApplication>
@@ -32,10 +33,19 @@ TsubMgr::TsubMgr(tolvServiceClient *client, QObject *parent)
         InstallHandlers(client);
     }
     Last() = this;
+    // The price text finds bond denominators and display ratios in the
+    // symbols' static items of the manager made last, as consumers do.
+    SetPriceItemLookup(
+        [this](const QString &symbol) -> std::optional<tolvPriceAttributes> {
+            const TsubItem *item = SymbolOfStatic(symbol);
+            return tolvPriceAttributes{item->Key(), [item](int id) { return item->getValue(id); }};
+        },
+        this);
 }
 
 TsubMgr::~TsubMgr()
 {
+    ClearPriceItemLookup(this);
     if (m_client) {
         m_client->OnMessage.Clear(this);
         m_client->OnConnect.Clear(this);

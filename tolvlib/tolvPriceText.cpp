@@ -16,6 +16,7 @@ constexpr int kDisplayRatioAttr = 1504;
 int g_bondPriceStyle = 0;
 std::optional<QStringList> g_bondDenominatorList;
 tolvPriceItemLookup g_itemLookup;
+const void *g_itemLookupOwner = nullptr;
 
 // A decimal number with "." whatever the settings (blanks around allowed).
 bool readNumber(const QString &text, double &value)
@@ -75,7 +76,17 @@ void SetBondPriceStyle(int style) { g_bondPriceStyle = style; }
 const std::optional<QStringList> &BondDenominatorList() { return g_bondDenominatorList; }
 void SetBondDenominatorList(std::optional<QStringList> list) { g_bondDenominatorList = std::move(list); }
 
-void SetPriceItemLookup(tolvPriceItemLookup lookup) { g_itemLookup = std::move(lookup); }
+void SetPriceItemLookup(tolvPriceItemLookup lookup, const void *owner)
+{
+    g_itemLookup = std::move(lookup);
+    g_itemLookupOwner = g_itemLookup ? owner : nullptr;
+}
+
+void ClearPriceItemLookup(const void *owner)
+{
+    if (owner && owner == g_itemLookupOwner)
+        SetPriceItemLookup({});
+}
 
 QString Convertsymbol(const QString &symbol)
 {

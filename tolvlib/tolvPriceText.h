@@ -44,7 +44,11 @@ struct tolvPriceAttributes {
 // looks symbols up in; it installs its lookup here while it exists (an
 // empty function removes it). Without one, DisplayFormat writes plain text.
 using tolvPriceItemLookup = std::function<std::optional<tolvPriceAttributes>(const QString &symbol)>;
-void SetPriceItemLookup(tolvPriceItemLookup lookup);
+// The owner names who installed the lookup, so that a manager going away
+// removes only its own and never one installed after it.
+void SetPriceItemLookup(tolvPriceItemLookup lookup, const void *owner = nullptr);
+// Removes the lookup when `owner` installed the current one.
+void ClearPriceItemLookup(const void *owner);
 
 QString DisplayFormat(const QString &symbol, const QString &priceText, int precision, bool blankZero, bool fraction,
                       bool freeFormat, int denominator);

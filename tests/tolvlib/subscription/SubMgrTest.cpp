@@ -3,6 +3,7 @@
 #include "tests/support/LineServer.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvPriceText.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,51 @@ TEST(SubMgrLast, LastIsTheManagerMadeLast)
     bool ok = false;
     EXPECT_GT(TsubMgr::ProcessPrefix().toLongLong(&ok), 0);
     EXPECT_TRUE(ok);
+}
+
+// The price text finds bond denominators in the static items of the
+// manager, which asks the server for them the first time.
+TEST_F(SubMgr, PriceTextReadsTheStaticItemOfTheSymbol)
+{
+    SetBondPriceStyle(1);
+    EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
+              QStringLiteral("99.5"));
+    ASSERT_TRUE(mgr->containSymbol(QStringLiteral("UST10")));
+    EXPECT_TRUE(Scenario()
+                    .ExpectClientLine("open|UST10_STATICIMAGE|UST10|mode|image|")
+                    .PeerSends("image|UST10_STATICIMAGE|1500|32|")
+                    .ExpectThat("static image applied",
+                                [&] { return mgr->Items.GetItem(QStringLiteral("UST10"))->getValue(1500) == "32"; })
+                    .Run(server));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
+              QStringLiteral("99 16/32"));
+    // Without a symbol the item is not looked up.
+    EXPECT_EQ(DisplayFormat(QString(), QStringLiteral("99.5"), -1, false, false, false, -1),
+              QStringLiteral("99.5"));
+    mgr.reset();
+    EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
+              QStringLiteral("99.5"));
+    SetBondPriceStyle(0);
+}
+
+// Only the manager made last serves the price text; an older one going away
+// leaves it in place.
+TEST_F(SubMgr, PriceTextFollowsTheManagerMadeLast)
+{
+    SetBondPriceStyle(1);
+    auto newer = std::make_unique<TsubMgr>(nullptr);
+    EXPECT_EQ(TsubMgr::last(), newer.get());
+    DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1);
+    EXPECT_TRUE(newer->containSymbol(QStringLiteral("UST10")));
+    EXPECT_FALSE(mgr->containSymbol(QStringLiteral("UST10")));
+    newer->SymbolOfStatic(QStringLiteral("UST10"))->processCommand("image|UST10_STATICIMAGE|1500|32|");
+    mgr.reset();
+    EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
+              QStringLiteral("99 16/32"));
+    newer.reset();
+    EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
+              QStringLiteral("99.5"));
+    SetBondPriceStyle(0);
 }
 
 } // namespace
