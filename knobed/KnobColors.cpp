@@ -1,12 +1,10 @@
 #include "knobed/KnobColors.h"
 
-#include "knobed/KnobText.h"
+#include "platform/Colors.h"
 
 namespace knobcolors {
 
 namespace {
-
-constexpr TColor Sys(int index) { return TColor(0xFF000000u | quint32(index)); }
 
 // Classic defaults of the system colours, by system colour index.
 QRgb SystemRgb(int index)
@@ -48,48 +46,27 @@ QRgb SystemRgb(int index)
 
 } // namespace
 
+// The names live with the platform's colour values; this view only keeps the
+// signed colour type the sections store.
 const std::vector<NamedColor> &NamedColors()
 {
-    static const std::vector<NamedColor> colors{
-        {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
-        {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
-        {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
-        {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-        {"clActiveBorder", Sys(10)}, {"clActiveCaption", Sys(2)}, {"clAppWorkSpace", Sys(12)},
-        {"clBackground", Sys(1)}, {"clBtnFace", Sys(15)}, {"clBtnHighlight", Sys(20)},
-        {"clBtnShadow", Sys(16)}, {"clBtnText", Sys(18)}, {"clCaptionText", Sys(9)},
-        {"clDefault", clDefault}, {"clGradientActiveCaption", Sys(27)},
-        {"clGradientInactiveCaption", Sys(28)}, {"clGrayText", Sys(17)}, {"clHighlight", Sys(13)},
-        {"clHighlightText", Sys(14)}, {"clHotLight", Sys(26)}, {"clInactiveBorder", Sys(11)},
-        {"clInactiveCaption", Sys(3)}, {"clInactiveCaptionText", Sys(19)}, {"clInfoBk", Sys(24)},
-        {"clInfoText", Sys(23)}, {"clMenu", Sys(4)}, {"clMenuBar", Sys(30)}, {"clMenuHighlight", Sys(29)},
-        {"clMenuText", Sys(7)}, {"clNone", clNone}, {"clScrollBar", Sys(0)}, {"cl3DDkShadow", Sys(21)},
-        {"cl3DLight", Sys(22)}, {"clWindow", Sys(5)}, {"clWindowFrame", Sys(6)}, {"clWindowText", Sys(8)},
-    };
+    static const std::vector<NamedColor> colors = [] {
+        std::vector<NamedColor> out;
+        for (const platform::NamedColor &c : platform::NamedColors())
+            out.push_back({c.name, TColor(c.value)});
+        return out;
+    }();
     return colors;
 }
 
-QString ColorToString(TColor color)
-{
-    for (const NamedColor &c : NamedColors())
-        if (c.value == color)
-            return QString::fromLatin1(c.name);
-    return QStringLiteral("$%1").arg(quint32(color), 8, 16, QLatin1Char('0')).toUpper();
-}
+QString ColorToString(TColor color) { return platform::ColorToString(platform::TColor(color)); }
 
 bool TryStringToColor(const QString &text, TColor &color)
 {
-    const QString t = text.trimmed();
-    for (const NamedColor &c : NamedColors())
-        if (t.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
-            color = c.value;
-            return true;
-        }
-    int value = 0;
-    if (!knobtext::TryStrToInt(t, value))
+    platform::TColor value = 0;
+    if (!platform::TryStringToColor(text, value))
         return false;
-    color = value;
+    color = TColor(value);
     return true;
 }
 

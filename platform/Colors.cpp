@@ -1,5 +1,7 @@
 #include "platform/Colors.h"
 
+#include "platform/IniFile.h"
+
 #include <QGuiApplication>
 
 namespace platform {
@@ -72,6 +74,58 @@ TColor FromQColor(const QColor &color)
 QString ColorToText(TColor color)
 {
     return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0'));
+}
+
+const std::vector<NamedColor> &NamedColors()
+{
+    constexpr TColor clOlive = 0x008080, clPurple = 0x800080, clTeal = 0x808000, clFuchsia = 0xFF00FF,
+                     clAqua = 0xFFFF00;
+    static const std::vector<NamedColor> colors{
+        {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
+        {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
+        {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
+        {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
+        {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+        {"clActiveBorder", SystemColor(COLOR_ACTIVEBORDER)}, {"clActiveCaption", SystemColor(COLOR_ACTIVECAPTION)},
+        {"clAppWorkSpace", SystemColor(COLOR_APPWORKSPACE)}, {"clBackground", SystemColor(COLOR_BACKGROUND)},
+        {"clBtnFace", clBtnFace}, {"clBtnHighlight", clBtnHighlight}, {"clBtnShadow", clBtnShadow},
+        {"clBtnText", clBtnText}, {"clCaptionText", SystemColor(COLOR_CAPTIONTEXT)}, {"clDefault", clDefault},
+        {"clGradientActiveCaption", SystemColor(COLOR_GRADIENTACTIVECAPTION)},
+        {"clGradientInactiveCaption", SystemColor(COLOR_GRADIENTINACTIVECAPTION)}, {"clGrayText", clGrayText},
+        {"clHighlight", clHighlight}, {"clHighlightText", clHighlightText}, {"clHotLight", SystemColor(COLOR_HOTLIGHT)},
+        {"clInactiveBorder", SystemColor(COLOR_INACTIVEBORDER)},
+        {"clInactiveCaption", SystemColor(COLOR_INACTIVECAPTION)},
+        {"clInactiveCaptionText", SystemColor(COLOR_INACTIVECAPTIONTEXT)}, {"clInfoBk", SystemColor(COLOR_INFOBK)},
+        {"clInfoText", SystemColor(COLOR_INFOTEXT)}, {"clMenu", SystemColor(COLOR_MENU)},
+        {"clMenuBar", SystemColor(COLOR_MENUBAR)}, {"clMenuHighlight", SystemColor(COLOR_MENUHILIGHT)},
+        {"clMenuText", SystemColor(COLOR_MENUTEXT)}, {"clNone", clNone}, {"clScrollBar", SystemColor(COLOR_SCROLLBAR)},
+        {"cl3DDkShadow", cl3DDkShadow}, {"cl3DLight", cl3DLight}, {"clWindow", clWindow},
+        {"clWindowFrame", clWindowFrame}, {"clWindowText", clWindowText},
+    };
+    return colors;
+}
+
+QString ColorToString(TColor color)
+{
+    for (const NamedColor &c : NamedColors())
+        if (c.value == color)
+            return QString::fromLatin1(c.name);
+    return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool TryStringToColor(const QString &text, TColor &color)
+{
+    const QString t = text.trimmed();
+    for (const NamedColor &c : NamedColors())
+        if (t.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
+            color = c.value;
+            return true;
+        }
+    int value = 0;
+    if (!ParseDelphiInt(t, value))
+        return false;
+    color = TColor(value);
+    return true;
 }
 
 } // namespace platform

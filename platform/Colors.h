@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -74,5 +75,18 @@ TColor FromQColor(const QColor &color);
 
 // "$%0.8x", the form in which settings files store colours.
 QString ColorToText(TColor color);
+
+// The colour names settings may use ("clRed", "clBtnFace", ...).
+struct NamedColor {
+    const char *name;
+    TColor value;
+};
+// Every named colour, in the order colour lists show them.
+const std::vector<NamedColor> &NamedColors();
+// Name of a known colour, else "$" and eight upper-case hexadecimal digits.
+QString ColorToString(TColor color);
+// A colour name (any case) or a Windows-style integer ("$00FF00", "255");
+// false when the text is neither.
+bool TryStringToColor(const QString &text, TColor &color);
 
 } // namespace platform

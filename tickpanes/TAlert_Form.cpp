@@ -1,6 +1,7 @@
 #include "tickpanes/TAlert_Form.h"
 
 #include "platform/CodePage.h"
+#include "platform/Colors.h"
 #include "platform/IniFile.h"
 #include "platform/MessageSeam.h"
 #include "platform/NumberFormat.h"
@@ -8,10 +9,12 @@
 #include "tickpanes/QuoteLookups.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tickpanes/TAlertStream.h"
+#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
 #include "ui_TAlert_Form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -116,7 +119,7 @@ void TAlertListModel::Reset(std::vector<TAlert *> rows)
 
 TAlert_Form::TAlert_Form(QWidget *parent, const QString &configFile, const QString &alertFile)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), m_ui(std::make_unique<Ui::TAlert_Form>()),
-      m_configFile(configFile.isEmpty() ? QStringLiteral("tolv.ini") : configFile),
+      m_configFile(configFile),
       m_fileName(alertFile.isEmpty() ? QStringLiteral("alert.alt") : alertFile)
 {
     InstallQuoteLookups();
@@ -294,10 +297,10 @@ bool TAlert_Form::SaveAlerts()
 
 void TAlert_Form::ReadOption()
 {
-    const platform::IniFile ini(m_configFile);
-    if (!ini.Exists())
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(m_configFile);
+    if (!ini->Exists())
         return;
-    const QString option = ini.ReadString(kSection, kKey);
+    const QString option = ini->ReadString(kSection, kKey);
     if (option == u"prompt") {
         m_ui->promptRadio->setChecked(true);
     } else if (option == u"color") {
@@ -326,8 +329,68 @@ void TAlert_Form::SaveOption()
         option = QStringLiteral("color");
     if (option.isEmpty())
         return;
-    platform::IniFile ini(m_configFile);
-    ini.WriteString(kSection, kKey, option);
+    tolvIniFile(m_configFile)->WriteString(kSection, kKey, option);
+}
+
+void TAlert_Form::setColorScheme(const QString &name)
+{
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
+    if (!ini->Exists())
+        return;
+    m_colorScheme = name.isEmpty() ? QStringLiteral("DefaultColor") : name;
+    // A key that is missing or names no colour leaves that colour as it is,
+    // except the two whose absence has a meaning of its own.
+    auto colour = [&](const char *key, std::optional<platform::TColor> absent) -> std::optional<platform::TColor> {
+        const QString text = ini->ReadString(m_colorScheme, QString::fromLatin1(key)).trimmed();
+        platform::TColor c = 0;
+        if (text.isEmpty())
+            return absent;
+        if (platform::TryStringToColor(text, c))
+            return c;
+        tolvLogMsg(QStringLiteral("tolvProfile.ini [%1] %2: \"%3\" is no colour").arg(m_colorScheme, key, text),
+                   tolvLogWarning);
+        return std::nullopt;
+    };
+    auto qcolour = [this](platform::TColor c) { return platform::ToQColor(c, palette()); };
+
+    // Without a label colour the header and the alternate rows take the
+    // system window colour, as when no alert option is chosen.
+    const QColor systemWindow = QApplication::palette(this).color(QPalette::Window);
+    if (const auto label = colour("coLabelBground", std::nullopt)) {
+        setLabelColor(qcolour(*label));
+        setAlternateColor(qcolour(*label));
+    } else if (ini->ReadString(m_colorScheme, QStringLiteral("coLabelBground")).trimmed().isEmpty()) {
+        setLabelColor(systemWindow);
+        setAlternateColor(systemWindow);
+    }
+    if (const auto window = colour("coUIBground", std::nullopt)) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, qcolour(*window));
+        setPalette(p);
+        setAutoFillBackground(true);
+        // The option controls paint their own background in the window's colour.
+        for (auto *radio : {m_ui->promptRadio, m_ui->colorRadio})
+            radio->SetColor(*window);
+        m_ui->saveCheck->SetColor(*window);
+    }
+    if (const auto grid = colour("coBground", std::nullopt)) {
+        QPalette p = m_ui->grid->palette();
+        p.setColor(QPalette::Base, qcolour(*grid));
+        m_ui->grid->setPalette(p);
+    }
+    if (const auto font = colour("coFground", std::nullopt)) {
+        QPalette p = m_ui->grid->palette();
+        p.setColor(QPalette::Text, qcolour(*font));
+        m_ui->grid->setPalette(p);
+        QPalette w = palette();
+        w.setColor(QPalette::WindowText, qcolour(*font));
+        setPalette(w);
+    }
+    if (const auto labelFont = colour("LabelFontColor", platform::clBlack)) {
+        for (auto *radio : {m_ui->promptRadio, m_ui->colorRadio})
+            radio->SetFontColor(*labelFont);
+        m_ui->saveCheck->SetFontColor(*labelFont);
+    }
 }
 
 void TAlert_Form::closeEvent(QCloseEvent *event)

@@ -47,8 +47,9 @@ class TAlert_Form : public QWidget
 {
     Q_OBJECT
 public:
-    // Reads the option from the configuration file and the alerts from
-    // "alert.alt" (or the given file).
+    // Reads the option from the main configuration file (found through the
+    // configuration lookup; configFile names another file to look up) and
+    // the alerts from "alert.alt" (or the given file).
     explicit TAlert_Form(QWidget *parent = nullptr, const QString &configFile = QString(),
                          const QString &alertFile = QString());
     ~TAlert_Form() override;
@@ -70,6 +71,12 @@ public:
     void setAlternateColor(const QColor &colour);
     void setLabelColor(const QColor &colour);
     QColor alternateColor() const { return m_alternateColor; }
+    QColor labelColor() const { return m_labelColor; }
+    // Colours of the named section of "tolvProfile.ini" (found through the
+    // configuration lookup; nothing changes when there is none). An empty
+    // name means "DefaultColor".
+    void setColorScheme(const QString &name);
+    const QString &colorScheme() const { return m_colorScheme; }
 
     const QString &fileName() const { return m_fileName; }
     // Sets a limit from typed text (column colHigh or colLow of a row);
@@ -103,6 +110,7 @@ private:
     bool m_fileReadComplete = true;
     QColor m_alternateColor;
     QColor m_labelColor;
+    QString m_colorScheme;
 };
 
 // The window the program created last (nullptr when none lives).

@@ -39,3 +39,20 @@ TEST(ColorsTest, NoneIsTransparentAndTextIsDollarHex)
     EXPECT_EQ(ColorToText(0x00279FE0), "$00279fe0");
     EXPECT_EQ(ColorToText(clBtnFace), "$ff00000f");
 }
+
+TEST(ColorsTest, NamesAndNumbersOfSettings)
+{
+    struct Case { const char *text; bool ok; TColor color; } cases[] = {
+        {"clRed", true, clRed}, {" clbtnface ", true, clBtnFace}, {"clMoneyGreen", true, 0xC0DCC0},
+        {"$00800000", true, clNavy}, {"0x0000FF", true, clRed}, {"255", true, 255}, {"$FF000005", true, clWindow},
+        {"-1", true, 0xFFFFFFFFu}, {"", false, 0}, {"red", false, 0}, {"$1FFFFFFFF", false, 0}, {"12a", false, 0},
+    };
+    for (const Case &c : cases) {
+        TColor color = 12345;
+        EXPECT_EQ(TryStringToColor(c.text, color), c.ok) << c.text;
+        EXPECT_EQ(color, c.ok ? c.color : 12345u) << c.text;
+    }
+    EXPECT_EQ(ColorToString(clRed), "clRed");
+    EXPECT_EQ(ColorToString(clBtnFace), "clBtnFace");
+    EXPECT_EQ(ColorToString(0x00279FE0), "$00279FE0");
+}

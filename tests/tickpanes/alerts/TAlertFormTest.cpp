@@ -1,11 +1,17 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/MessageSeam.h"
+#include "platform/Colors.h"
+#include "platform/Locations.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/TAlertStream.h"
 #include "tickpanes/TAlert_Form.h"
 #include "tickpanes/TPropertySetting.h"
+#include "jyxComponent/TColorCheckBox.h"
+#include "jyxComponent/TColorRadioButton.h"
+#include "jyxComponent/TjyxButton.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +60,16 @@ protected:
     {
         ini = dir.filePath("tolv.ini");
         file = dir.filePath("alert.alt");
+        // Configuration files are looked up in the current folder first; one
+        // found nowhere is asked of a configuration host on this machine only.
+        oldCwd = QDir::currentPath();
+        oldWin = qgetenv("ZORVAL_WINDOWS_DIR");
+        QDir::setCurrent(dir.path());
+        QDir().mkpath(dir.filePath("windows"));
+        qputenv("ZORVAL_WINDOWS_DIR", dir.filePath("windows").toLocal8Bit());
+        ASSERT_TRUE(http.Listen());
+        ASSERT_TRUE(WriteRegistryString("Software\\Halvex", "iniServer", http.HostPort()));
+        ASSERT_TRUE(IniFile(ini).WriteString("Other", "k", "v"));
         SetStaticItemLookup([](const QString &symbol) -> std::optional<TQuoteAttrSource> {
             if (symbol != "00005")
                 return std::nullopt;
@@ -66,7 +82,15 @@ protected:
                                     }, 1};
         });
     }
-    void TearDown() override { SetStaticItemLookup(nullptr); }
+    void TearDown() override
+    {
+        SetStaticItemLookup(nullptr);
+        QDir::setCurrent(oldCwd);
+        if (oldWin.isNull())
+            qunsetenv("ZORVAL_WINDOWS_DIR");
+        else
+            qputenv("ZORVAL_WINDOWS_DIR", oldWin);
+    }
 
     void WriteOption(const QString &value) { IniFile(ini).WriteString("priceAlert", "alert", value); }
     void WriteAlerts(const std::vector<TAlert> &alerts)
@@ -84,6 +108,9 @@ protected:
 
     QTemporaryDir dir;
     QString ini, file;
+    QString oldCwd;
+    QByteArray oldWin;
+    testsupport::LocalHttpServer http;
 };
 
 } // namespace
@@ -283,4 +310,81 @@ TEST_F(AlertForm, Picture)
     QDir().mkpath(folder);
     EXPECT_TRUE(f.grab().save(folder + "/TAlert_Form.png"));
     f.hide();
+}
+
+TEST_F(AlertForm, OptionOfTheMainConfigurationFoundByTheLookup)
+{
+    WriteOption("color");
+    {
+        TAlert_Form f(nullptr, QString(), file);
+        EXPECT_TRUE(f.isChangeColorOnly());
+        Child<QRadioButton>(f, "promptRadio")->setChecked(true);
+        f.close();
+    }
+    EXPECT_EQ(IniFile(ini).ReadString("priceAlert", "alert"), "prompt");
+    EXPECT_EQ(http.RequestCount(), 0) << "nothing downloaded while the file is in the current folder";
+}
+
+TEST_F(AlertForm, ColouredControlsOfTheForm)
+{
+    TAlert_Form f(nullptr, ini, file);
+    EXPECT_TRUE(qobject_cast<TColorRadioButton *>(Child<QRadioButton>(f, "promptRadio")));
+    EXPECT_TRUE(qobject_cast<TColorRadioButton *>(Child<QRadioButton>(f, "colorRadio")));
+    EXPECT_TRUE(qobject_cast<TColorCheckBox *>(Child<QCheckBox>(f, "saveCheck")));
+    for (const char *name : {"closeButton", "deleteButton", "clearButton"})
+        EXPECT_TRUE(qobject_cast<TjyxButton *>(Child<QPushButton>(f, name))) << name;
+    // The label click selects the option, as the caption is part of the control.
+    auto *color = Child<TColorRadioButton>(f, "colorRadio");
+    color->show();
+    color->click();
+    EXPECT_TRUE(f.isChangeColorOnly());
+}
+
+TEST_F(AlertForm, ColourSchemeFromTheProfile)
+{
+    IniFile profile(dir.filePath("tolvProfile.ini"));
+    ASSERT_TRUE(profile.WriteString("Dark", "coLabelBground", "clRed"));
+    ASSERT_TRUE(profile.WriteString("Dark", "coUIBground", "$00800000"));
+    ASSERT_TRUE(profile.WriteString("Dark", "coBground", "$00302010"));
+    ASSERT_TRUE(profile.WriteString("Dark", "coFground", "clWhite"));
+    ASSERT_TRUE(profile.WriteString("Dark", "LabelFontColor", "clYellow"));
+    ASSERT_TRUE(profile.WriteString("DefaultColor", "coUIBground", "not a colour"));
+    WriteAlerts({Alert("00005", 70, 0), Alert("00700", 500, 0)});
+    TAlert_Form f(nullptr, ini, file);
+    const QColor windowBefore = f.palette().color(QPalette::Window);
+
+    f.setColorScheme("Dark");
+    EXPECT_EQ(f.colorScheme(), "Dark");
+    EXPECT_EQ(f.labelColor(), QColor(255, 0, 0));
+    EXPECT_EQ(f.alternateColor(), QColor(255, 0, 0));
+    EXPECT_EQ(Grid(f)->model()->data(Grid(f)->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 0, 0));
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(f.palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(Grid(f)->palette().color(QPalette::Base), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(Grid(f)->palette().color(QPalette::Text), QColor(255, 255, 255));
+    for (const char *name : {"promptRadio", "colorRadio"}) {
+        EXPECT_EQ(Child<TColorRadioButton>(f, name)->FontColor(), clYellow) << name;
+        EXPECT_EQ(Child<TColorRadioButton>(f, name)->Color(), RGB(0, 0, 128)) << name;
+    }
+    EXPECT_EQ(Child<TColorCheckBox>(f, "saveCheck")->FontColor(), clYellow);
+
+    // The default section: no label colours (system window colour, black
+    // labels); a value that is no colour changes nothing.
+    f.setColorScheme("");
+    EXPECT_EQ(f.colorScheme(), "DefaultColor");
+    EXPECT_EQ(f.labelColor(), windowBefore);
+    EXPECT_EQ(f.alternateColor(), windowBefore);
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(Child<TColorCheckBox>(f, "saveCheck")->FontColor(), clBlack);
+}
+
+TEST_F(AlertForm, NoColourSchemeWithoutAProfile)
+{
+    TAlert_Form f(nullptr, ini, file);
+    const QColor label = f.labelColor();
+    f.setColorScheme("Dark");
+    EXPECT_EQ(f.colorScheme(), "");
+    EXPECT_EQ(f.labelColor(), label);
+    EXPECT_EQ(http.RequestCount(), 1) << "the lookup asked the configuration host once";
 }
