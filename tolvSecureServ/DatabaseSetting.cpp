@@ -3,9 +3,12 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvSecureServ/DesCipher.h"
+#include "tolvlib/tolvIniFile.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+
+#include <memory>
 
 const QString DBStringDelimiter = QStringLiteral("|,|");
 
@@ -70,4 +73,10 @@ bool GetDatabaseSetting(const platform::IniFile &ini, QString &source, QString &
     user = u;
     password = p;
     return true;
+}
+
+bool GetDatabaseSetting(QString &source, QString &user, QString &password, const QString &section)
+{
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile();
+    return GetDatabaseSetting(*ini, source, user, password, section);
 }

@@ -28,3 +28,6 @@ void DBStringDecrypt(const QString &value, QString &source, QString &user, QStri
 // when source, user and password all come out empty.
 bool GetDatabaseSetting(const platform::IniFile &ini, QString &source, QString &user, QString &password,
                         const QString &section);
+// The same from the main configuration file (the default name, found
+// through the configuration lookup).
+bool GetDatabaseSetting(QString &source, QString &user, QString &password, const QString &section);

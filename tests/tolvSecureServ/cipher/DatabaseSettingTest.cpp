@@ -2,7 +2,9 @@
 
 #include "platform/IniFile.h"
 #include "tolvSecureServ/DesCipher.h"
+#include "tolvlib/tolvIniFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -86,6 +88,41 @@ TEST_F(DatabaseSettingIniTest, SectionWithoutKeysLeavesValuesUnchanged)
     EXPECT_FALSE(GetDatabaseSetting(ini, s, u, p, "DB"));
     EXPECT_FALSE(GetDatabaseSetting(ini, s, u, p, "Other"));
     EXPECT_EQ(s + u + p, QString("abc"));
+}
+
+// The form without a file reads the main configuration file, which the
+// lookup finds in the current folder first.
+class DatabaseSettingMainFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        tolvIniSetDefaultFileName("main.ini");
+    }
+    void TearDown() override
+    {
+        tolvIniSetDefaultFileName("tolv.ini");
+        QDir::setCurrent(oldCwd);
+    }
+    QTemporaryDir dir;
+    QString oldCwd;
+};
+
+TEST_F(DatabaseSettingMainFileTest, ReadsTheSectionOfTheMainFile)
+{
+    platform::IniFile ini(dir.filePath("main.ini"));
+    ASSERT_TRUE(ini.WriteString("RiskDB", "CIPHER", Encipher("Pa55word", "RISK|,|risk_user|,|pw")));
+    ASSERT_TRUE(ini.WriteString("DB", "DSN_user", "dealer"));
+    QString s, u, p;
+    ASSERT_TRUE(GetDatabaseSetting(s, u, p, "RiskDB"));
+    EXPECT_EQ(s + "/" + u + "/" + p, QString("RISK/risk_user/pw"));
+    ASSERT_TRUE(GetDatabaseSetting(s, u, p, "DB"));
+    EXPECT_EQ(s + "/" + u + "/" + p, QString("/dealer/"));
+    EXPECT_FALSE(GetDatabaseSetting(s, u, p, "Missing"));
+    EXPECT_EQ(u, QString("dealer"));
+    EXPECT_EQ(tolvIniFileName(), dir.filePath("main.ini"));
 }
 
 } // namespace
