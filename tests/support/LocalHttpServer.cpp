@@ -1,8 +1,10 @@
 #include "tests/support/LocalHttpServer.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -137,6 +139,18 @@ void LocalHttpServer::Answer(QTcpSocket *socket, const Request &request)
         reply.status = 404;
         reply.body = "not found";
     }
+    if (reply.delayMs > 0 && reply.mode != Reply::Hang) {
+        QTimer::singleShot(reply.delayMs, this, [socket = QPointer<QTcpSocket>(socket), reply] {
+            if (socket)
+                Send(socket, reply);
+        });
+        return;
+    }
+    Send(socket, reply);
+}
+
+void LocalHttpServer::Send(QTcpSocket *socket, const Reply &reply)
+{
     switch (reply.mode) {
     case Reply::Hang:
         return;

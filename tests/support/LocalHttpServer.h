@@ -29,6 +29,8 @@ public:
         QByteArray body;
         QByteArray contentType = "text/plain";
         Mode mode = Normal;
+        // The answer is held back this long (to keep a download running).
+        int delayMs = 0;
     };
     struct Request {
         QByteArray method;
@@ -64,6 +66,7 @@ private:
     void OnNewConnection();
     void OnReadyRead(QTcpSocket *socket);
     void Answer(QTcpSocket *socket, const Request &request);
+    static void Send(QTcpSocket *socket, const Reply &reply);
 
     QTcpServer m_server;
     QHash<QString, Reply> m_replies;

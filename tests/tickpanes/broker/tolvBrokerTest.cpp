@@ -1,69 +1,23 @@
 #include "tickpanes/tolvBroker.h"
 #include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QMap>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Serves fixed bodies on 127.0.0.1; a body can be held back for a while to
-// keep a download running.
-class HttpFake : public QObject
+using testsupport::LocalHttpServer;
+
+// A page that is held back for a while, to keep a download running.
+LocalHttpServer::Reply Slow(const QByteArray &body, int delayMs)
 {
-public:
-    struct Page {
-        int status = 200;
-        QByteArray body;
-        int delayMs = 0;
-    };
-
-    HttpFake()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { OnData(s); });
-        });
-    }
-    QString Url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    void Set(const QString &path, Page page) { m_pages[path] = std::move(page); }
-    int requests = 0;
-
-private:
-    void OnData(QTcpSocket *s)
-    {
-        QByteArray &buf = m_buffers[s];
-        buf += s->readAll();
-        if (!buf.contains("\r\n\r\n"))
-            return;
-        ++requests;
-        const QList<QByteArray> first = buf.left(buf.indexOf("\r\n")).split(' ');
-        const QString path = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
-        const Page page = m_pages.value(path, Page{404, "not found", 0});
-        QPointer<QTcpSocket> sock(s);
-        QTimer::singleShot(page.delayMs, this, [sock, page] {
-            if (!sock)
-                return;
-            QByteArray reply = "HTTP/1.1 " + QByteArray::number(page.status) + (page.status == 200 ? " OK" : " Error")
-                               + "\r\nContent-Length: " + QByteArray::number(page.body.size())
-                               + "\r\nConnection: close\r\n\r\n" + page.body;
-            sock->write(reply);
-            sock->disconnectFromHost();
-        });
-    }
-
-    QTcpServer m_server;
-    QMap<QString, Page> m_pages;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-};
+    LocalHttpServer::Reply r;
+    r.body = body;
+    r.delayMs = delayMs;
+    return r;
+}
 
 QStringList g_log;
 void Sink(const QString &line, tolvLogLevel) { g_log << line; }
@@ -73,6 +27,7 @@ class Broker : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(http.Listen());
         tolvBroker::setupBrokerMap();
         ClearBrokerMap();
         BrokerCodePage = 0;
@@ -98,7 +53,7 @@ protected:
         auto b = tolvBroker::brokerOf(number);
         return b ? b->name : QStringLiteral("<none>");
     }
-    HttpFake http;
+    LocalHttpServer http;
 };
 
 } // namespace
@@ -113,7 +68,7 @@ TEST(BrokerKey, Rule)
 
 TEST_F(Broker, LoadsTheFileAndAnswersByKey)
 {
-    http.Set("/broker.txt", {200, "1230|Alpha Securities\r\n9012|Beta Ltd|extra\nbad line\n\n56|Gamma\n", 0});
+    http.SetReply("/broker.txt", 200, "1230|Alpha Securities\r\n9012|Beta Ltd|extra\nbad line\n\n56|Gamma\n");
     int loaded = 0;
     tolvBrokerHttp *sender = nullptr;
     SetBrokerOnLoaded(nullptr, [&](tolvBrokerHttp *s) {
@@ -138,7 +93,7 @@ TEST_F(Broker, LoadsTheFileAndAnswersByKey)
 
 TEST_F(Broker, SameNameSharesOneBrokerAndRenameKeepsTheOthers)
 {
-    http.Set("/a", {200, "1230|Alpha Securities\n1240|Alpha Securities\n1250|Solo\n", 0});
+    http.SetReply("/a", 200, "1230|Alpha Securities\n1240|Alpha Securities\n1250|Solo\n");
     ASSERT_TRUE(LoadAndWait(http.Url("/a")));
     ASSERT_TRUE(testsupport::WaitUntil([] { return brokerMap().size() == 3; }));
     EXPECT_EQ(brokerMap().value("1230").get(), brokerMap().value("1240").get());
@@ -146,7 +101,7 @@ TEST_F(Broker, SameNameSharesOneBrokerAndRenameKeepsTheOthers)
     // A second load renames one key of the shared record, renames an
     // unshared broker in place, adds a key and removes nothing.
     auto solo = tolvBroker::brokerOf("1250");
-    http.Set("/b", {200, "1240|Alpha Renamed\n1250|Solo Two\n1260|New One\n", 0});
+    http.SetReply("/b", 200, "1240|Alpha Renamed\n1250|Solo Two\n1260|New One\n");
     ASSERT_TRUE(LoadAndWait(http.Url("/b")));
     ASSERT_TRUE(testsupport::WaitUntil([] { return brokerMap().size() == 4; }));
     EXPECT_EQ(NameOf("1230"), "Alpha Securities");
@@ -158,7 +113,7 @@ TEST_F(Broker, SameNameSharesOneBrokerAndRenameKeepsTheOthers)
 
 TEST_F(Broker, NotANumberCountsAsZero)
 {
-    http.Set("/z", {200, "xx|Zero Broker\n", 0});
+    http.SetReply("/z", 200, "xx|Zero Broker\n");
     ASSERT_TRUE(LoadAndWait(http.Url("/z")));
     ASSERT_TRUE(testsupport::WaitUntil([] { return brokerMap().size() == 1; }));
     EXPECT_EQ(NameOf("3"), "Zero Broker");
@@ -179,7 +134,7 @@ TEST_F(Broker, CodePagesOfTheFile)
         BrokerCodePage = c.codePage;
         const QString path = "/cp" + QString::number(c.codePage);
         const QString number = QString::number(2000 + 10 * i++);
-        http.Set(path, {200, platform::FromUnicode(number + "|" + c.name + "\r\n", c.codePage == 0 ? 1252 : c.codePage), 0});
+        http.SetReply(path, 200, platform::FromUnicode(number + "|" + c.name + "\r\n", c.codePage == 0 ? 1252 : c.codePage));
         ASSERT_TRUE(LoadAndWait(http.Url(path)));
         ASSERT_TRUE(testsupport::WaitUntil([&] { return tolvBroker::brokerOf(number) != nullptr; }));
         EXPECT_EQ(NameOf(number), c.name);
@@ -193,7 +148,7 @@ TEST_F(Broker, Big5TrailByteThatLooksLikeTheSeparator)
     const QString name = "A" + platform::ToUnicode(QByteArray("\xA4\x7C"), 950) + "B";
     ASSERT_EQ(name.size(), 3);
     BrokerCodePage = 950;
-    http.Set("/t", {200, body, 0});
+    http.SetReply("/t", 200, body);
     ASSERT_TRUE(LoadAndWait(http.Url("/t")));
     ASSERT_TRUE(testsupport::WaitUntil([] { return brokerMap().size() == 1; }));
     EXPECT_EQ(NameOf("3330"), name);
@@ -201,7 +156,7 @@ TEST_F(Broker, Big5TrailByteThatLooksLikeTheSeparator)
 
 TEST_F(Broker, FailedDownloadKeepsTheMap)
 {
-    http.Set("/ok", {200, "1230|Alpha\n", 0});
+    http.SetReply("/ok", 200, "1230|Alpha\n");
     ASSERT_TRUE(LoadAndWait(http.Url("/ok")));
     ASSERT_TRUE(testsupport::WaitUntil([] { return brokerMap().size() == 1; }));
     int loaded = 0;
@@ -214,7 +169,7 @@ TEST_F(Broker, FailedDownloadKeepsTheMap)
 
 TEST_F(Broker, DuringADownloadWithoutTimeOutAnswersAtOnce)
 {
-    http.Set("/slow", {200, "1230|Alpha\n", 400});
+    http.SetReply("/slow", Slow("1230|Alpha\n", 400));
     tolvBroker::setupBrokerMap(http.Url("/slow"), 0);
     EXPECT_FALSE(BrokerLoadEventIsSet());
     EXPECT_EQ(tolvBroker::brokerOf("1230"), nullptr);
@@ -224,12 +179,12 @@ TEST_F(Broker, DuringADownloadWithoutTimeOutAnswersAtOnce)
 
 TEST_F(Broker, WaitsForARunningDownloadUpToTheTimeOut)
 {
-    http.Set("/slow", {200, "1230|Alpha\n", 100});
+    http.SetReply("/slow", Slow("1230|Alpha\n", 100));
     tolvBroker::setupBrokerMap(http.Url("/slow"), 5000);
     // The download runs on this thread's loop while brokerOf waits.
     EXPECT_EQ(NameOf("1230"), "Alpha");
 
-    http.Set("/slower", {200, "1240|Beta\n", 3000});
+    http.SetReply("/slower", Slow("1240|Beta\n", 3000));
     tolvBroker::setupBrokerMap(http.Url("/slower"), 50);
     EXPECT_EQ(tolvBroker::brokerOf("1240"), nullptr); // timed out
     EXPECT_FALSE(BrokerLoadEventIsSet());
@@ -239,10 +194,10 @@ TEST_F(Broker, ReplacingTheLoaderDuringADownload)
 {
     int loaded = 0;
     SetBrokerOnLoaded(nullptr, [&](tolvBrokerHttp *) { ++loaded; });
-    http.Set("/first", {200, "1230|First\n", 200});
-    http.Set("/second", {200, "1240|Second\n", 0});
+    http.SetReply("/first", Slow("1230|First\n", 200));
+    http.SetReply("/second", 200, "1240|Second\n");
     tolvBroker::setupBrokerMap(http.Url("/first"), 0);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return http.requests == 1; }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return http.RequestCount() == 1; }));
     tolvBroker::setupBrokerMap(http.Url("/second"), 0);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return loaded == 1; }));
     testsupport::Pump(400); // the first body arrives at a freed loader's socket
@@ -251,7 +206,7 @@ TEST_F(Broker, ReplacingTheLoaderDuringADownload)
     EXPECT_EQ(NameOf("1240"), "Second");
 
     // Replacing it by one without url while loading stops the download.
-    http.Set("/third", {200, "1250|Third\n", 200});
+    http.SetReply("/third", Slow("1250|Third\n", 200));
     tolvBroker::setupBrokerMap(http.Url("/third"), 0);
     tolvBroker::setupBrokerMap();
     EXPECT_TRUE(BrokerLoadEventIsSet());
@@ -261,8 +216,8 @@ TEST_F(Broker, ReplacingTheLoaderDuringADownload)
 
 TEST_F(Broker, TheLoadedEventMayReplaceTheLoader)
 {
-    http.Set("/a", {200, "1230|Alpha\n", 0});
-    http.Set("/b", {200, "1240|Beta\n", 0});
+    http.SetReply("/a", 200, "1230|Alpha\n");
+    http.SetReply("/b", 200, "1240|Beta\n");
     int loaded = 0;
     SetBrokerOnLoaded(nullptr, [&](tolvBrokerHttp *) {
         if (++loaded == 1)
@@ -275,7 +230,7 @@ TEST_F(Broker, TheLoadedEventMayReplaceTheLoader)
 
 TEST_F(Broker, ADestroyedOwnerIsNotCalled)
 {
-    http.Set("/a", {200, "1230|Alpha\n", 0});
+    http.SetReply("/a", 200, "1230|Alpha\n");
     int loaded = 0;
     auto *owner = new QObject;
     SetBrokerOnLoaded(owner, [&](tolvBrokerHttp *) { ++loaded; });
