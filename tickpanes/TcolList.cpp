@@ -52,6 +52,30 @@ void TcolList::setColInfo(int index, TcolinfoPtr column)
         m_entries[size_t(index)] = {key, std::move(column)};
 }
 
+void TcolList::Insert(int index, TcolinfoPtr column)
+{
+    if (index < 0 || index > getCount())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    const QString key = column ? QString::number(column->attr) : QString();
+    m_entries.insert(m_entries.begin() + index, Entry{key, std::move(column)});
+}
+
+void TcolList::Delete(int index)
+{
+    if (index < 0 || index >= getCount())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    m_entries.erase(m_entries.begin() + index);
+}
+
+void TcolList::Move(int from, int to)
+{
+    if (from < 0 || from >= getCount() || to < 0 || to >= getCount())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(from < 0 || from >= getCount() ? from : to) + ")");
+    Entry e = std::move(m_entries[size_t(from)]);
+    m_entries.erase(m_entries.begin() + from);
+    m_entries.insert(m_entries.begin() + to, std::move(e));
+}
+
 int TcolList::indexOf(const QString &attrText) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i)

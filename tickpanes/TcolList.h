@@ -49,6 +49,11 @@ public:
     // Appends when index == count, else replaces key and column at index;
     // any other index throws std::out_of_range.
     void setColInfo(int index, TcolinfoPtr column);
+    // Inserts before index (0..count); removes; moves an entry to another
+    // position. Indexes out of range throw std::out_of_range.
+    void Insert(int index, TcolinfoPtr column);
+    void Delete(int index);
+    void Move(int from, int to);
     // Index of the first entry whose key equals the text, -1 when none.
     int indexOf(const QString &attrText) const;
     int getCount() const { return int(m_entries.size()); }

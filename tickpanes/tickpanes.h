@@ -13,3 +13,6 @@
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TcolList.h"
 #include "tickpanes/tolvBroker.h"
+#include "tickpanes/MultiPriceFrame.h"
+#include "tickpanes/TmultiPriceGrid.h"
+#include "tickpanes/topFrame.h"

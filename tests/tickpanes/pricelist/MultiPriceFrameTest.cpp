@@ -1,0 +1,533 @@
+// The price list against a real subscription manager fed over loopback.
+#include "PriceFeed.h"
+
+#include "platform/FontSeam.h"
+#include "platform/MessageSeam.h"
+#include "tickpanes/MultiPriceFrame.h"
+#include "tickpanes/TSelectAttr.h"
+#include "tickpanes/TmultiPriceGrid.h"
+#include "tolvlib/TsubItem.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::MessageRequest;
+using platform::ScopedMessageResponder;
+using testsupport::Pump;
+using testsupport::WaitUntil;
+
+namespace {
+
+enum Col { cSymbol, cLast, cTick, cBid, cAsk, cVolume, cCount };
+
+// Symbol, last, tick, bid, ask, volume.
+std::unique_ptr<TcolList> TestColumns()
+{
+    auto list = std::make_unique<TcolList>();
+    list->AddColumn(-1, "Symbol", taLeft, 0, -1);
+    list->AddColumn(3, "Last", taRight, 0, -1);
+    list->AddColumn(50, "", taRight, 2, -1);
+    list->AddColumn(1, "Bid", taRight, 0, -1);
+    list->AddColumn(2, "Ask", taRight, 0, -1);
+    list->AddColumn(17, "Volume", taRight, 0, -1);
+    return list;
+}
+
+class PriceList : public pricetest::PriceFeed
+{
+protected:
+    void SetUp() override
+    {
+        PriceFeed::SetUp();
+        columns = TestColumns();
+        frame = std::make_unique<TmultiPriceFr>();
+        frame->setColList(columns.get());
+        frame->resize(700, 300);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        PriceFeed::TearDown();
+    }
+    TmultiPriceModel &model() { return *frame->model(); }
+    QString text(int row, int col) { return model().data(model().index(row, col), Qt::DisplayRole).toString(); }
+    QColor foreground(int row, int col)
+    {
+        return model().data(model().index(row, col), Qt::ForegroundRole).value<QColor>();
+    }
+    QColor background(int row, int col)
+    {
+        return model().data(model().index(row, col), Qt::BackgroundRole).value<QColor>();
+    }
+    // Types text into a cell of the symbol column as the grid's editor commits it.
+    void type(int row, const QString &text) { model().setData(model().index(row, cSymbol), text, Qt::EditRole); }
+
+    std::unique_ptr<TcolList> columns;
+    std::unique_ptr<TmultiPriceFr> frame;
+};
+
+TEST_F(PriceList, TypedNumberIsPaddedAndSubscribed)
+{
+    frame->setEnterSymbol(true);
+    QStringList changed;
+    QObject host;
+    frame->OnSymbolChanged.Set(&host, [&](QObject *, QString s) { changed << s; });
+    type(0, "5");
+    EXPECT_EQ(frame->getSymbol(0), "00005");
+    EXPECT_EQ(text(0, cSymbol), "00005");
+    EXPECT_EQ(changed, QStringList{"00005"});
+    EXPECT_TRUE(Opened("00005"));
+    Send("00005", "image|00005|3|10.0|1|9.9|2|10.1|17|1000|", 3, "10.0");
+    EXPECT_FALSE(text(0, cLast).isEmpty());
+    EXPECT_FALSE(text(0, cVolume).isEmpty());
+}
+
+TEST_F(PriceList, DuplicateSymbolRestoresTheCellAndSubscribesNothing)
+{
+    frame->setEnterSymbol(true);
+    frame->setSymbol(0, "00005");
+    frame->setSymbol(1, "00700");
+    ASSERT_TRUE(Opened("00005"));
+    ASSERT_TRUE(Opened("00700"));
+    const int lines = server.LineCount();
+    frame->setRowCount(4);
+    type(1, "5");
+    EXPECT_EQ(frame->getSymbol(1), "00700");
+    EXPECT_EQ(text(1, cSymbol), "00700");
+    // A new row typed with a symbol shown elsewhere stays empty.
+    type(2, "700");
+    EXPECT_EQ(frame->getSymbol(2), "");
+    EXPECT_EQ(text(2, cSymbol), "");
+    Pump(100);
+    EXPECT_EQ(server.LineCount(), lines);
+    EXPECT_EQ(frame->getCommaSymbols(), "00005,00700");
+}
+
+struct LimitCase {
+    const char *name;
+    int row;
+    const char *symbol;
+    bool warned;
+    const char *symbols; // comma symbols afterwards
+};
+
+TEST_F(PriceList, SymbolLimitAppliesOnlyWhenASymbolIsAdded)
+{
+    const LimitCase cases[] = {
+        {"fourth symbol refused", 3, "00011", true, "00001,00002,00003"},
+        {"replacing a symbol at the limit", 1, "00012", false, "00001,00012,00003"},
+        {"moving nothing: same symbol", 2, "00003", false, "00001,00002,00003"},
+        {"clearing the last row at the limit", 2, "", false, "00001,00002,\"\""},
+    };
+    for (const LimitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->clear();
+        frame->MaxSymbolCount = 3;
+        frame->setCommaSymbols("00001,00002,00003");
+        ASSERT_EQ(frame->getCommaSymbols(), "00001,00002,00003");
+        QStringList messages;
+        ScopedMessageResponder answer([&](MessageRequest &r) {
+            messages << r.text;
+            return int(platform::mrOk);
+        });
+        frame->setSymbol(c.row, c.symbol);
+        EXPECT_EQ(frame->getCommaSymbols(), c.symbols);
+        if (c.warned)
+            EXPECT_EQ(messages, QStringList{"Exceed the max allowed symbol count 3!"});
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    }
+    // The refused row is left empty, with nothing subscribed for it.
+    frame->clear();
+    frame->setCommaSymbols("00001,00002,00003");
+    frame->setRowCount(6);
+    frame->PopUpMaxCountWarning = false;
+    ScopedMessageResponder never([](MessageRequest &) {
+        ADD_FAILURE() << "no warning expected";
+        return int(platform::mrOk);
+    });
+    frame->setSymbol(4, "00013");
+    EXPECT_EQ(text(4, cSymbol), "");
+    EXPECT_FALSE(mgr->containSymbol("00013"));
+}
+
+TEST_F(PriceList, ClearingAMiddleRowDeletesItTheLastRowOnlyEmpties)
+{
+    frame->setCommaSymbols("00001,00002,00003");
+    ASSERT_EQ(frame->getRowCount(), 4);
+    TsubItem *second = mgr->symbolOf("00002");
+    ASSERT_EQ(second->CallbackCount(), 1);
+    frame->setSymbol(1, "");
+    EXPECT_EQ(frame->getCommaSymbols(), "00001,00003");
+    EXPECT_EQ(frame->getRowCount(), 3);
+    EXPECT_EQ(text(1, cSymbol), "00003");
+    EXPECT_EQ(second->CallbackCount(), 0);
+    // Backgrounds follow the rows' new places.
+    EXPECT_EQ(background(1, cLast), platform::ToQColor(frame->getAlternateColor()));
+    frame->setSymbol(1, "");
+    EXPECT_EQ(frame->getCommaSymbols(), "00001,\"\"");
+    EXPECT_EQ(frame->getRowCount(), 3);
+    EXPECT_EQ(text(1, cSymbol), "");
+}
+
+TEST_F(PriceList, TickFollowsTheLastPrice)
+{
+    frame->UpColor = platform::clRed;
+    frame->DownColor = platform::clBlue;
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|3|10.0|17|100|", 3, "10.0");
+    TsubItem *item = mgr->symbolOf("00005");
+    EXPECT_EQ(item->getValue(50), "0");
+    EXPECT_EQ(text(0, cTick), " ");
+
+    struct Step {
+        QByteArray line;
+        int attr;
+        const char *value;
+        const char *tick;
+        QColor colour;
+    };
+    const QColor red = platform::ToQColor(platform::clRed), blue = platform::ToQColor(platform::clBlue);
+    const Step steps[] = {
+        {"update|00005|3|10.1|", 3, "10.1", "1", red},
+        {"update|00005|17|200|", 17, "200", "1", red},   // equal last keeps the tick
+        {"update|00005|3|9.9|", 3, "9.9", "2", blue},
+        {"update|00005|3|9.9|17|300|", 17, "300", "2", blue},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.line.constData());
+        Send("00005", s.line, s.attr, s.value);
+        EXPECT_EQ(item->getValue(50), s.tick);
+        EXPECT_EQ(text(0, cTick), QString(s.tick) == "1" ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+        EXPECT_EQ(foreground(0, cLast), s.colour);
+        EXPECT_EQ(foreground(0, cTick), s.colour);
+    }
+}
+
+TEST_F(PriceList, BidKeepsItsArrowOnAnEqualUpdate)
+{
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|1|1234.5|2|1235|", 1, "1234.5");
+    EXPECT_FALSE(text(0, cBid).endsWith(QChar(0x2191)));
+    Send("00005", "update|00005|1|1234.6|", 1, "1234.6");
+    EXPECT_TRUE(text(0, cBid).endsWith(QChar(0x2191))) << text(0, cBid).toStdString();
+    Send("00005", "update|00005|1|1234.6|17|5|", 17, "5");
+    EXPECT_TRUE(text(0, cBid).endsWith(QChar(0x2191))) << text(0, cBid).toStdString();
+    Send("00005", "update|00005|2|1234.9|", 2, "1234.9");
+    EXPECT_TRUE(text(0, cAsk).endsWith(QChar(0x2193))) << text(0, cAsk).toStdString();
+}
+
+TEST_F(PriceList, ChangedCellsFlashUntilTheTimerClearsThem)
+{
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetFlashCellInterval(60000);
+    frame->SetNeedFlashCell(true);
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|3|10.0|17|100|", 3, "10.0");
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    // The first drawing fills empty cells: nothing flashes.
+    EXPECT_NE(background(0, cLast), yellow);
+    Send("00005", "update|00005|17|100|", 17, "100");
+    EXPECT_NE(background(0, cVolume), yellow);
+    Send("00005", "update|00005|17|150|", 17, "150");
+    EXPECT_EQ(background(0, cVolume), yellow);
+    EXPECT_NE(background(0, cLast), yellow);
+    frame->SetFlashCellInterval(20);
+    EXPECT_TRUE(WaitUntil([&] { return background(0, cVolume) != yellow; }));
+    EXPECT_EQ(background(0, cVolume), platform::ToQColor(frame->getSecondaryColor()));
+}
+
+struct ClickCase {
+    const char *name;
+    int col;
+    Qt::KeyboardModifiers modifiers;
+    bool disableSymbolSelect;
+    int published; // -2: nothing
+};
+
+TEST_F(PriceList, ClicksArePublishedThroughTheDispatcher)
+{
+    frame->show();
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|3|10.0|1|9.9|", 3, "10.0");
+    QList<int> published;
+    int hostCalls = 0;
+    QObject owner;
+    defaultSelection().AddOnSelect("test", &owner, [&](TsubItem *item, int attr, bool show) {
+        EXPECT_EQ(item, mgr->symbolOf("00005"));
+        EXPECT_FALSE(show);
+        published << attr;
+    });
+    frame->OnSelect.Set(&owner, [&](TsubItem *, int, bool) { ++hostCalls; });
+    const ClickCase cases[] = {
+        {"symbol", cSymbol, Qt::NoModifier, false, 0},
+        {"ctrl on symbol", cSymbol, Qt::ControlModifier, false, -2},
+        {"ctrl on bid", cBid, Qt::ControlModifier, false, 1},
+        {"symbol select disabled", cSymbol, Qt::NoModifier, true, -2},
+        {"last", cLast, Qt::NoModifier, true, 3},
+    };
+    for (const ClickCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        published.clear();
+        hostCalls = 0;
+        frame->DisableSymbolSelect = c.disableSymbolSelect;
+        const QRect r = frame->grid()->visualRect(model().index(0, c.col));
+        QTest::mouseClick(frame->grid()->viewport(), Qt::LeftButton, c.modifiers, r.center());
+        if (c.published == -2) {
+            EXPECT_TRUE(published.isEmpty());
+            EXPECT_EQ(hostCalls, 0);
+        } else {
+            EXPECT_EQ(published, QList<int>{c.published});
+            EXPECT_EQ(hostCalls, 1);
+        }
+    }
+    // An empty row publishes nothing.
+    published.clear();
+    frame->cellClicked(1, cBid, Qt::NoModifier);
+    EXPECT_TRUE(published.isEmpty());
+    defaultSelection().DeleteOwner(&owner);
+}
+
+TEST_F(PriceList, DoubleClickHandsSymbolAndAttribute)
+{
+    frame->setSymbol(0, "00005");
+    QList<std::pair<QString, int>> seen;
+    QObject host;
+    frame->OnDblClickGridEvent.Set(&host, [&](QObject *, QString s, int attr) { seen.append({s, attr}); });
+    frame->cellDoubleClicked(0, cSymbol);
+    frame->cellDoubleClicked(0, cBid);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], std::make_pair(QString("00005"), 0));
+    EXPECT_EQ(seen[1], std::make_pair(QString("00005"), 1));
+}
+
+TEST_F(PriceList, FormDataRestoresWidthsOnce)
+{
+    frame->grid()->setColumnWidth(cLast, 91);
+    frame->grid()->setColumnWidth(cBid, 77);
+    const QString data = frame->getFormData();
+    EXPECT_TRUE(data.startsWith("SecondaryColor=$00ffffff,SelectedCellColor=$")) << data.toStdString();
+    EXPECT_TRUE(data.contains("AlternateColor=$02ffc8b8,BidColumnColor=$00000000,AskColumnColor=$00000000"))
+        << data.toStdString();
+
+    TmultiPriceFr other;
+    other.LoadColWidth = true;
+    other.setColList(columns.get());
+    other.setFormData(data);
+    EXPECT_FALSE(other.LoadColWidth);
+    EXPECT_EQ(other.grid()->columnWidth(cLast), 91);
+    EXPECT_EQ(other.grid()->columnWidth(cBid), 77);
+    other.grid()->setColumnWidth(cLast, 40);
+    other.setFormData(data);
+    EXPECT_EQ(other.grid()->columnWidth(cLast), 40);
+
+    // A different column count sizes by content instead.
+    other.LoadColWidth = true;
+    other.setFormData("\"ColWidths=5,5\"");
+    EXPECT_FALSE(other.LoadColWidth);
+    EXPECT_GT(other.grid()->columnWidth(cLast), 5);
+}
+
+TEST_F(PriceList, ColourSchemeFromTheProfile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        QFile f(dir.filePath("tolvProfile.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[DefaultColor]\r\ncoLabelBground=clYellow\r\ncoBuyColorFground=$000000FF\r\n"
+                "coSellColorFground=clBlue\r\ncoAskSizeFontColor=clGreen\r\ncoBuyColorBground=clLime\r\n"
+                "[Dark]\r\ncoMktFlashCellColor=$00112233\r\n");
+    }
+    frame->FlashCellColor = 1;
+    frame->setColorScheme("");
+    EXPECT_EQ(frame->getColorScheme(), "DefaultColor");
+    EXPECT_EQ(frame->getLabelColor(), platform::clYellow);
+    EXPECT_EQ(frame->getAlternateColor(), platform::clYellow);
+    EXPECT_EQ(frame->getBidColumnColor(), 0x000000FFu);
+    EXPECT_EQ(frame->getBidSizeColumnColor(), 0x000000FFu); // empty: the bid colour
+    EXPECT_EQ(frame->getAskColumnColor(), platform::clBlue);
+    EXPECT_EQ(frame->getAskSizeColumnColor(), platform::clGreen);
+    EXPECT_EQ(frame->BuyColor, platform::clLime);
+    EXPECT_EQ(frame->FlashCellColor, 0x00DB8E00u);
+    EXPECT_EQ(foreground(0, cBid), platform::ToQColor(0x000000FF));
+
+    frame->setColorScheme("Dark");
+    EXPECT_EQ(frame->getLabelColor(), platform::clWindow);
+    EXPECT_EQ(frame->FlashCellColor, 0x00112233u);
+    QDir::setCurrent(saved);
+}
+
+struct PopupCase {
+    const char *type;
+    const char *symbol;
+    bool depth, order, tick, quote, options, calculator;
+};
+
+TEST_F(PriceList, PopupEntriesFollowTheInstrumentType)
+{
+    QObject host;
+    auto none = [](QObject *, QString) {};
+    for (TShowEvent *e : {&frame->OnMenuShowPriceDepth, &frame->OnMenuShowOrderDepth, &frame->OnMenuShowTick,
+                          &frame->OnMenuShowQuoteRequest, &frame->OnMenuShowOptions, &frame->OnMenuShowOptCalculator})
+        e->Set(&host, none);
+    frame->SetPriceDepthMenu(true);
+    frame->SetOrderDepthMenu(true);
+    frame->SetTickMenu(true);
+    frame->SetQuoteRequestMenu(true);
+    frame->SetOptionsMenu(true);
+    frame->SetOptionCalculatorMenu(true);
+    const PopupCase cases[] = {
+        {"1", "00005", true, false, false, false, false, false},
+        {"2", "HSIZ6", true, true, true, true, true, false},
+        {"3", "HSI20000L6", true, true, true, true, true, true},
+        {"3", "HSI/L6", true, true, true, true, true, false},
+    };
+    auto visible = [&](TmultiPriceFr::MenuItem m) { return frame->menuAction(m)->isVisible(); };
+    for (const PopupCase &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.symbol);
+        frame->clear();
+        frame->setSymbol(0, c.symbol);
+        Send(c.symbol, QByteArray("image|") + c.symbol + "|0|" + c.symbol + "|22|" + c.type + "|", 22, c.type);
+        frame->grid()->setCurrentIndex(model().index(0, cLast));
+        frame->preparePopup();
+        EXPECT_EQ(visible(TmultiPriceFr::miPriceDepth), c.depth);
+        EXPECT_EQ(visible(TmultiPriceFr::miOrderDepth), c.order);
+        EXPECT_EQ(visible(TmultiPriceFr::miTick), c.tick);
+        EXPECT_EQ(visible(TmultiPriceFr::miQuoteRequest), c.quote);
+        EXPECT_EQ(visible(TmultiPriceFr::miOptions), c.options);
+        EXPECT_EQ(visible(TmultiPriceFr::miOptionCalculator), c.calculator);
+    }
+    // Without a selected row with data.
+    frame->grid()->setCurrentIndex(model().index(1, cLast));
+    frame->preparePopup();
+    EXPECT_FALSE(visible(TmultiPriceFr::miPriceDepth));
+    EXPECT_FALSE(visible(TmultiPriceFr::miTick));
+    EXPECT_FALSE(visible(TmultiPriceFr::miOrderDepth));
+    EXPECT_FALSE(visible(TmultiPriceFr::miOptionCalculator));
+    // A switch off hides the entry even with its event.
+    frame->SetPriceDepthMenu(false);
+    frame->grid()->setCurrentIndex(model().index(0, cLast));
+    frame->preparePopup();
+    EXPECT_FALSE(visible(TmultiPriceFr::miPriceDepth));
+}
+
+TEST_F(PriceList, MenuCommandsAskAndHandTheSymbolToTheHost)
+{
+    frame->autoExpand = true;
+    frame->setSymbol(0, "00005");
+    EXPECT_EQ(frame->getRowCount(), 3);
+    frame->grid()->setCurrentIndex(model().index(0, cLast));
+    QStringList calls;
+    QObject host;
+    frame->OnMenuShowPlotvane.Set(&host, [&](QObject *sender, QString s) {
+        EXPECT_EQ(sender, frame.get());
+        calls << "plotvane " + s;
+    });
+    frame->OnMenuRenamePriceList.Set(&host, [&](QObject *sender, QString s) {
+        EXPECT_EQ(sender, nullptr);
+        calls << "rename " + s;
+    });
+    frame->OnSymbolChanged.Set(&host, [&](QObject *, QString s) { calls << "changed " + s; });
+    frame->runMenu(TmultiPriceFr::miPlotvane);
+    frame->runMenu(TmultiPriceFr::miRenamePriceList);
+    int answer = platform::mrOk;
+    QString typed = "700";
+    ScopedMessageResponder responder([&](MessageRequest &r) {
+        calls << "ask " + (r.isInput ? r.prompt : r.text);
+        if (r.isInput)
+            r.value = typed;
+        return answer;
+    });
+    frame->runMenu(TmultiPriceFr::miAddPrice);
+    EXPECT_EQ(frame->getCommaSymbols(), "00005,00700");
+    answer = platform::mrNo;
+    frame->runMenu(TmultiPriceFr::miRemovePrice);
+    EXPECT_EQ(frame->getCommaSymbols(), "00005,00700");
+    answer = platform::mrYes;
+    frame->runMenu(TmultiPriceFr::miRemovePrice);
+    EXPECT_EQ(frame->getCommaSymbols(), "00700");
+    frame->runMenu(TmultiPriceFr::miClearPrice);
+    EXPECT_EQ(frame->getCount(), 0);
+    EXPECT_EQ(frame->getRowCount(), 2);
+    EXPECT_EQ(calls, (QStringList{"plotvane 00005", "rename ", "ask Symbol", "changed 700",
+                                  "ask Confirm to remove price from list", "ask Confirm to remove price from list",
+                                  "changed ", "ask Are you really want to clear price list", "changed "}));
+}
+
+TEST_F(PriceList, FontDialogThroughItsSeam)
+{
+    frame->setSymbol(0, "00005");
+    QFont chosen("Monospace", 15);
+    int fontChanges = 0;
+    QObject host;
+    frame->OnTextFontChanged.Set(&host, [&](QObject *) { ++fontChanges; });
+    {
+        platform::ScopedFontResponder answer([&](platform::FontRequest &r) {
+            r.font = chosen;
+            return true;
+        });
+        frame->runMenu(TmultiPriceFr::miFont);
+    }
+    EXPECT_EQ(frame->getTextFont(), chosen);
+    EXPECT_EQ(fontChanges, 1);
+    EXPECT_GE(frame->grid()->verticalHeader()->defaultSectionSize(), QFontInfo(chosen).pixelSize() + 4);
+    // Wider text, wider columns.
+    EXPECT_GE(frame->grid()->columnWidth(cSymbol), QFontMetrics(chosen).horizontalAdvance("MMMMMMM"));
+}
+
+TEST_F(PriceList, DestroyedFrameLeavesNoCallback)
+{
+    frame->setCommaSymbols("00001,00002");
+    TsubItem *item = mgr->symbolOf("00001");
+    EXPECT_EQ(item->CallbackCount(), 1);
+    frame.reset();
+    EXPECT_EQ(item->CallbackCount(), 0);
+}
+
+TEST_F(PriceList, ManagerGoneBeforeTheFrame)
+{
+    frame->setCommaSymbols("00001,00002");
+    mgr.reset();
+    EXPECT_EQ(frame->GetSelectedSymbol(), "");
+    frame->clear(); // must not touch the freed items
+    EXPECT_EQ(frame->getCount(), 0);
+}
+
+TEST_F(PriceList, ScreenWithThreeLiveSymbols)
+{
+    // The default columns with a tick column after the last price.
+    TcolList shown;
+    shown.Assign(*TmultiPriceFr::DefaultColList());
+    auto tick = std::make_shared<Tcolinfo>();
+    tick->attr = 50;
+    tick->width = 2;
+    shown.Insert(shown.indexOf("3") + 1, tick);
+    frame->setColList(&shown);
+    frame->UpColor = platform::RGB(0, 160, 0);
+    frame->DownColor = platform::clRed;
+    frame->setBidColumnColor(platform::RGB(0, 0, 180));
+    frame->setAskColumnColor(platform::RGB(180, 0, 0));
+    frame->setCommaSymbols("00005,00700,02318");
+    Send("00005", "image|00005|36|HSBC HOLDINGS|16|40000|1|62.35|2|62.40|19|12000|3|62.35|31|62.00|17|15320000|38|955123456|",
+         3, "62.35");
+    Send("00700", "image|00700|36|TENCENT|16|3000|1|380.2|2|380.4|19|5100|3|380.4|31|385.0|17|8800000|38|3345000000|",
+         3, "380.4");
+    Send("02318", "image|02318|36|PING AN|16|9000|1|45.1|2|45.15|19|7000|3|45.15|31|45.15|17|22100000|38|998000000|",
+         3, "45.15");
+    Send("00005", "update|00005|1|62.40|3|62.40|", 3, "62.40");
+    Send("00700", "update|00700|2|380.2|3|380.2|", 3, "380.2");
+    frame->resizeColumns();
+    frame->resize(800, 140);
+    frame->show();
+    Pump(50);
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(frame->grab().save(dir + "/multiprice.png"));
+}
+
+} // namespace

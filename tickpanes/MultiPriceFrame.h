@@ -1,0 +1,277 @@
+#pragma once
+// The live price list: rows are symbols, columns are quote attributes from
+// a column list. Each row keeps its symbol's price item subscribed and is
+// redrawn on every image or update: prices are tinted, ticked with arrows
+// and briefly flashed when they change. A click publishes the symbol and
+// attribute through the price-click dispatcher; the pop-up menu hands the
+// host the views it wants to open for the selected symbol.
+#include "platform/Colors.h"
+#include "tickpanes/TSelectAttr.h"
+#include "tickpanes/TcolList.h"
+#include "tolvlib/tolvEvent.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QTimer;
+class TmultiPriceGrid;
+class TmultiPriceModel;
+class TsubItem;
+class TsubMgr;
+struct TQuoteAttrSource;
+
+using TShowEvent = tolvEvent<QObject *, QString>;           // (Sender, asymbol)
+using TFrameNotifyEvent = tolvEvent<QObject *>;             // (Sender)
+using TDblClickGridEvent = tolvEvent<QObject *, QString, int>; // (Sender, Symbol, Attr)
+using TSymbolChangedEvent = tolvEvent<QObject *, QString>;  // (Sender, symbol)
+using TEditModeChangeEvent = tolvEvent<QObject *, bool>;    // (Sender, entering)
+using TSelectEvent = tolvEvent<TsubItem *, int, bool>;      // as TSelectAttrEvent
+
+// The column editor the list opens for "Add Column" and "Change Column":
+// edits the column in place and returns true on OK. The program's is the
+// modal column dialog; tests install their own.
+using TColumnEditor = std::function<bool(Tcolinfo &column, const TQuoteAttrSource *sample, bool attrEnabled,
+                                         const QString &caption, QWidget *parent)>;
+
+class TmultiPriceFr : public QFrame
+{
+    Q_OBJECT
+public:
+    using TColor = platform::TColor;
+
+    // Entries of the pop-up menu.
+    enum MenuItem {
+        miAddPrice, miRemovePrice, miClearPrice, miRenamePriceList, miAddPage, miDelPage,
+        miEnterFuture, miClickNTrade,
+        miPriceDepth, miOrderDepth, miTick, miQuoteRequest, miOptions, miPlotvane, miPriceAlert,
+        miProductInfo, miOptionCalculator,
+        miSep1, miSep2, miSep3, miSep4,
+        miFont, miEdit, miAddColumn, miChangeColumn, miRemoveColumn, miIntradayChart, miTickerChart,
+        miCount
+    };
+
+    explicit TmultiPriceFr(QWidget *parent = nullptr);
+    ~TmultiPriceFr() override;
+
+    // Hosts set it before creating frames: whether the default column list
+    // has a tick column.
+    static bool DefaultShowUpDownTick;
+    // The default column list shared by every frame (built on first use).
+    static TcolList *DefaultColList();
+    static TColumnEditor SetColumnEditor(TColumnEditor editor);
+
+    // --- rows and symbols
+    void setSymbol(int index, const QString &symbol);
+    QString getSymbol(int index) const;
+    int getCount() const { return int(m_symbols.size()); }
+    QString GetSelectedSymbol() const;
+    TsubItem *itemAt(int index) const;
+    void setCommaSymbols(const QString &text);
+    QString getCommaSymbols() const;
+    void clear();
+    // Grid rows, the header row included.
+    void setRowCount(int rows);
+    int getRowCount() const;
+    void setTopRow(int row);
+    int getTopRow() const;
+    void setLeftCol(int col);
+    int getLeftCol() const;
+    void refreshAll();
+    void ForceRefreshAll() { refreshAll(); }
+    void setEnterSymbol(bool on);
+    bool getEnterSymbol() const { return m_enterSymbol; }
+    void refreshEnterSymbolCol();
+    virtual void processMessage(TsubItem *item);
+
+    // --- columns and looks
+    virtual void setColList(TcolList *list);
+    TcolList *getColList() const { return m_colList; }
+    void loadColList(TcolList *list);
+    void setColumnColor();
+    virtual void setTextFont(const QFont &font);
+    virtual void setFixedFont(const QFont &font);
+    QFont getTextFont() const;
+    QFont getFixedFont() const;
+    void setAlternateColor(TColor colour);
+    TColor getAlternateColor() const { return m_alternateColor; }
+    void setSecondaryColor(TColor colour);
+    TColor getSecondaryColor() const { return m_secondaryColor; }
+    void setLabelColor(TColor colour);
+    TColor getLabelColor() const { return m_labelColor; }
+    void setMonthStrikeBGColor(TColor colour) { MonthStrikeBGColor = colour; }
+    void setMonthStrikeFGColor(TColor colour);
+    void setBidColumnColor(TColor colour);
+    void setAskColumnColor(TColor colour);
+    void setBidSizeColumnColor(TColor colour);
+    void setAskSizeColumnColor(TColor colour);
+    TColor getBidColumnColor() const { return m_bidColumnColor; }
+    TColor getAskColumnColor() const { return m_askColumnColor; }
+    TColor getBidSizeColumnColor() const { return m_bidSizeColumnColor; }
+    TColor getAskSizeColumnColor() const { return m_askSizeColumnColor; }
+    void SetColorStyle(int style);
+    int getColorStyle() const { return m_colorStyle; }
+    void setColorScheme(const QString &name);
+    QString getColorScheme() const { return m_colorScheme; }
+    void resizeColumns();
+    void setDefColWidth(int width);
+    int getDefColWidth() const;
+    virtual void SetVelmoraCopy(bool on) { m_velmoraCopy = on; }
+    bool GetVelmoraCopy() const { return m_velmoraCopy; }
+    void SetNeedFlashCell(bool on);
+    bool getNeedFlashCell() const { return m_needFlashCell; }
+    void SetFlashCellInterval(int ms);
+    int getFlashCellInterval() const { return m_flashCellInterval; }
+    void SetIniPrecision(int precision);
+    int getIniPrecision() const { return m_iniPrecision; }
+    QString getFormData() const;
+    void setFormData(const QString &text);
+
+    // --- menu switches
+    void SetAddPriceMenu(bool on);
+    void SetRemovePriceMenu(bool on);
+    void SetClearPriceMenu(bool on);
+    void SetRenamePriceListMenu(bool on);
+    void SetAddPageMenu(bool on);
+    void SetDelPageMenu(bool on);
+    void SetEnterFutureMenu(bool on);
+    void SetClickNTradeMenu(bool on);
+    void SetPriceDepthMenu(bool on);
+    void SetOrderDepthMenu(bool on);
+    void SetTickMenu(bool on);
+    void SetQuoteRequestMenu(bool on);
+    void SetOptionsMenu(bool on);
+    void SetPlotvaneMenu(bool on);
+    void SetPriceAlertMenu(bool on);
+    void SetProductInfoMenu(bool on);
+    void SetOptionCalculatorMenu(bool on);
+
+    QMenu *popupMenu() const { return m_menu; }
+    QAction *menuAction(MenuItem item) const { return m_actions[item]; }
+    // The entries' visibility for the selected row, as when the menu pops up.
+    void preparePopup();
+    // Menu commands, as the menu runs them.
+    void runMenu(MenuItem item);
+    bool isEditMode() const;
+    void setEditMode(bool on);
+
+    TmultiPriceGrid *grid() const { return m_grid; }
+    TmultiPriceModel *model() const;
+    // Moves a column as a drag of its header does (from, to: positions).
+    void moveColumn(int from, int to);
+    // Typing into the grid: the text entered into a cell (Enter / edit end)
+    // and into a caption of the header row while editing columns.
+    void cellTextEntered(int row, int col, const QString &text);
+    void headerTextEntered(int col, const QString &text);
+    // A click released (or, with the copy mode, a second press) on a cell.
+    void cellClicked(int row, int col, Qt::KeyboardModifiers modifiers);
+    void cellDoubleClicked(int row, int col);
+
+    // --- plain properties
+    bool autoExpand = false;
+    TColor MonthStrikeBGColor = 0x02FFC8B8;
+    TColor BuyColor = 0x02E9BAB4;
+    TColor SellColor = 0x02C0BFEA;
+    int PricePrecision = -1;
+    int PriceDenominator = 0;
+    bool CheckDuplicateSymbol = true;
+    bool LoadColWidth = false;
+    bool MoveFirstCol = false;
+    bool AddtoFirstCol = false;
+    bool ShowUpDownTick = false;
+    bool DisableSymbolSelect = false;
+    bool IsNewPriceAlertModel = false;
+    int MaxSymbolCount = 0;
+    bool PopUpMaxCountWarning = true;
+    TColor FlashCellColor = 0x00DB8E00;
+    bool NeedFlashFontColor = false;
+    TColor FLashCellFontColor = 0;
+    TColor UpColor = 0;
+    TColor DownColor = 0;
+    TColor EqualColor = 0;
+
+    // --- events
+    TSelectEvent OnSelect;
+    TShowEvent OnMenuShowTick, OnMenuShowPriceDepth, OnMenuShowOrderDepth, OnMenuShowPlotvane,
+        OnMenuRenamePriceList, OnMenuShowEnterFuture, OnMenuShowClickNTrade, OnMenuShowQuoteRequest,
+        OnMenuShowOptions, OnMenuShowPriceAlert, OnMenuShowProductInfo, OnMenuShowOptCalculator;
+    TFrameNotifyEvent OnAddPageEvent, OnDelPageEvent;
+    TDblClickGridEvent OnDblClickGridEvent;
+    TSymbolChangedEvent OnSymbolChanged;
+    TFrameNotifyEvent OnColMoved, OnTextFontChanged;
+    TEditModeChangeEvent OnEditModeChange;
+
+    // The symbol as a row would hold it (padding and the symbol converter).
+    static QString ConvertedSymbol(const QString &symbol);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Entry {
+        QString symbol;
+        TsubItem *item = nullptr; // borrowed from its subscription manager
+        QPointer<TsubMgr> manager; // the items go with it
+    };
+
+    void buildMenu();
+    void retranslateMenu();
+    void setMenuSwitch(MenuItem item, MenuItem separator, bool on, bool *flag);
+    void showGridMenu(const QPoint &pos, bool overHeader);
+    void applyRowColor(int row);
+    void applyRowColors();
+    void deleteRow(int index);
+    void unregister(Entry &e);
+    void rebuildIndex();
+    int symbolColumn() const;
+    int findSymbol(const QString &symbol, int except) const;
+    int countSymbols() const;
+    void restoreSymbolCell(int index);
+    void drawRow(int index, TsubItem *item);
+    void checkAlert(int index, TsubItem *item, const TQuoteAttrSource &source);
+    void flashTick();
+    void applyHeaderHeight();
+    void columnDragged(int logical, int oldVisual, int newVisual);
+    void addColumn();
+    void changeColumn();
+    void removeColumn();
+    void chooseFont();
+    QColor qc(TColor colour) const;
+
+    TmultiPriceGrid *m_grid;
+    QMenu *m_menu;
+    QAction *m_actions[miCount] = {};
+    QTimer *m_flashTimer;
+    TcolList *m_colList = nullptr; // not owned
+    std::vector<Entry> m_symbols;
+    QHash<const TsubItem *, int> m_rowOfItem;
+    bool m_flashPending = false;
+    bool m_lastMouseOnHeader = false;
+    bool m_enterSymbol = false;
+    bool m_velmoraCopy = false;
+    bool m_needFlashCell = false;
+    int m_flashCellInterval = 1000;
+    int m_iniPrecision = 0;
+    int m_colorStyle = 0;
+    QString m_colorScheme;
+    QFont m_textFont;
+    TColor m_alternateColor = 0x02FFC8B8;
+    TColor m_secondaryColor = 0x00FFFFFF;
+    TColor m_labelColor = platform::clBtnFace;
+    TColor m_monthStrikeFGColor = 0;
+    TColor m_bidColumnColor = 0;
+    TColor m_askColumnColor = 0;
+    TColor m_bidSizeColumnColor = 0;
+    TColor m_askSizeColumnColor = 0;
+    TColor m_gridFontColor = platform::clWindowText;
+    TColor m_selectedCellColor = platform::clHighlight;
+    bool m_addPageSwitch = false, m_delPageSwitch = false, m_priceDepthSwitch = false,
+         m_orderDepthSwitch = false, m_tickSwitch = false, m_quoteRequestSwitch = false,
+         m_optionsSwitch = false, m_optionCalculatorSwitch = false;
+    bool m_columnsMoving = false;
+};
