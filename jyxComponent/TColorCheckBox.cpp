@@ -1,83 +1,12 @@
 #include "jyxComponent/TColorCheckBox.h"
 
-#include "jyxComponent/TjyxColorManager.h"
 #include "jyxComponent/jyxPaint.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
 
-TColorCheckBox::TColorCheckBox(QWidget *owner) : QCheckBox(owner)
-{
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this,
-                                                                 &TColorCheckBox::UpdateColor);
-    UpdateColor(nullptr, this);
-}
-
-TColorCheckBox::~TColorCheckBox()
-{
-    TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
-}
-
-void TColorCheckBox::UpdateColor(void *, void *)
-{
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
-    SetBorderColor(palette->BorderColor);
-    SetTickColor(palette->CheckTickColor);
-    SetBoxBackColor(palette->CheckBackColor);
-    SetFontColor(palette->LabelFontColor);
-    update();
-}
-
-void TColorCheckBox::SetBorderColor(TColor color)
-{
-    if (color == m_borderColor)
-        return;
-    m_borderColor = color;
-    update();
-}
-
-void TColorCheckBox::SetBoxBackColor(TColor color)
-{
-    if (color == m_boxBackColor)
-        return;
-    m_boxBackColor = color;
-    update();
-}
-
-void TColorCheckBox::SetTickColor(TColor color)
-{
-    if (color == m_tickColor)
-        return;
-    m_tickColor = color;
-    update();
-}
-
-void TColorCheckBox::SetDrawBorderOn(bool on)
-{
-    if (on == m_drawBorderOn)
-        return;
-    m_drawBorderOn = on;
-    update();
-}
-
-void TColorCheckBox::SetColor(TColor color)
-{
-    if (color == m_color)
-        return;
-    m_color = color;
-    update();
-}
-
-void TColorCheckBox::SetFontColor(TColor color)
-{
-    if (color == m_fontColor)
-        return;
-    m_fontColor = color;
-    jyx::SetRoleColor(this, QPalette::WindowText, color);
-    update();
-}
+TColorCheckBox::TColorCheckBox(QWidget *owner) : TColorToggle(owner, platform::RGB(33, 161, 33)) {}
 
 QRect TColorCheckBox::BoxRect() const
 {
@@ -99,26 +28,11 @@ QRect TColorCheckBox::CaptionRect() const
     return QRect(left, 0, std::max(0, width() - left), height());
 }
 
-bool TColorCheckBox::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
-}
-
-void TColorCheckBox::changeEvent(QEvent *event)
-{
-    QCheckBox::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-        update();
-}
-
 void TColorCheckBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect client = rect();
+    PaintBackground(p);
     const QColor border = jyx::PaintColor(m_borderColor, this);
-    p.fillRect(client, jyx::PaintColor(m_color, this));
-    if (m_drawBorderOn)
-        jyx::FrameRect(p, client, border);
 
     const QRect box = BoxRect();
     jyx::FrameRect(p, box, border);
@@ -147,18 +61,7 @@ void TColorCheckBox::paintEvent(QPaintEvent *)
     }
 
     const QRect caption = CaptionRect();
-    const QColor fontColor = jyx::PaintColor(m_fontColor, this);
-    if (hasFocus()) {
-        p.setPen(QPen(fontColor, 0, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(caption.adjusted(0, 1, -2, -2));
-    }
-    p.setFont(font());
-    p.setPen(fontColor);
-    const int textHeight = jyx::CaptionExtent(p.fontMetrics(), text()).height();
-    QRect area = caption;
-    if (caption.height() > textHeight)
-        area.setTop(caption.top() + (caption.height() - textHeight) / 2);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip,
-               QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    PaintCaption(p, caption, caption.adjusted(0, 1, -2, -2), jyx::CaptionExtent(p.fontMetrics(), text()).height(),
+                 Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip,
+                 QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -1,83 +1,12 @@
 #include "jyxComponent/TColorRadioButton.h"
 
-#include "jyxComponent/TjyxColorManager.h"
 #include "jyxComponent/jyxPaint.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
 
-TColorRadioButton::TColorRadioButton(QWidget *owner) : QRadioButton(owner)
-{
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this,
-                                                                 &TColorRadioButton::UpdateColor);
-    UpdateColor(nullptr, this);
-}
-
-TColorRadioButton::~TColorRadioButton()
-{
-    TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
-}
-
-void TColorRadioButton::UpdateColor(void *, void *)
-{
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
-    SetBorderColor(palette->BorderColor);
-    SetTickColor(palette->CheckTickColor);
-    SetBoxBackColor(palette->CheckBackColor);
-    SetFontColor(palette->LabelFontColor);
-    update();
-}
-
-void TColorRadioButton::SetBorderColor(TColor color)
-{
-    if (color == m_borderColor)
-        return;
-    m_borderColor = color;
-    update();
-}
-
-void TColorRadioButton::SetBoxBackColor(TColor color)
-{
-    if (color == m_boxBackColor)
-        return;
-    m_boxBackColor = color;
-    update();
-}
-
-void TColorRadioButton::SetTickColor(TColor color)
-{
-    if (color == m_tickColor)
-        return;
-    m_tickColor = color;
-    update();
-}
-
-void TColorRadioButton::SetDrawBorderOn(bool on)
-{
-    if (on == m_drawBorderOn)
-        return;
-    m_drawBorderOn = on;
-    update();
-}
-
-void TColorRadioButton::SetColor(TColor color)
-{
-    if (color == m_color)
-        return;
-    m_color = color;
-    update();
-}
-
-void TColorRadioButton::SetFontColor(TColor color)
-{
-    if (color == m_fontColor)
-        return;
-    m_fontColor = color;
-    jyx::SetRoleColor(this, QPalette::WindowText, color);
-    update();
-}
+TColorRadioButton::TColorRadioButton(QWidget *owner) : TColorToggle(owner, platform::RGB(32, 180, 16)) {}
 
 void TColorRadioButton::SetWordWrap(bool on)
 {
@@ -100,26 +29,11 @@ QRect TColorRadioButton::CaptionRect() const
     return QRect(left, 0, std::max(0, width() - left), height());
 }
 
-bool TColorRadioButton::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
-}
-
-void TColorRadioButton::changeEvent(QEvent *event)
-{
-    QRadioButton::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-        update();
-}
-
 void TColorRadioButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect client = rect();
+    PaintBackground(p);
     const QColor border = jyx::PaintColor(m_borderColor, this);
-    p.fillRect(client, jyx::PaintColor(m_color, this));
-    if (m_drawBorderOn)
-        jyx::FrameRect(p, client, border);
 
     const QRect square = CircleSquare();
     if (square.width() > 2) {
@@ -139,20 +53,9 @@ void TColorRadioButton::paintEvent(QPaintEvent *)
     }
 
     const QRect caption = CaptionRect();
-    const QColor fontColor = jyx::PaintColor(m_fontColor, this);
-    if (hasFocus()) {
-        p.setPen(QPen(fontColor, 0, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(caption.adjusted(0, 0, -1, -1));
-    }
-    p.setFont(font());
-    p.setPen(fontColor);
     const QString shown = QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip
                       | (m_wordWrap ? Qt::TextWordWrap : 0);
-    const int textHeight = p.fontMetrics().boundingRect(caption, flags, shown).height();
-    QRect area = caption;
-    if (caption.height() > textHeight)
-        area.setTop(caption.top() + (caption.height() - textHeight) / 2);
-    p.drawText(area, flags, shown);
+    PaintCaption(p, caption, caption.adjusted(0, 0, -1, -1), p.fontMetrics().boundingRect(caption, flags, shown).height(),
+                 flags, shown);
 }

@@ -8,6 +8,7 @@
 #include "jyxComponent/TColorMemo.h"
 #include "jyxComponent/TColorRadioButton.h"
 #include "jyxComponent/TColorRadioGroup.h"
+#include "jyxComponent/TColorToggle.h"
 #include "jyxComponent/TjyxButton.h"
 #include "jyxComponent/TjyxChangeNotifier.h"
 #include "jyxComponent/TjyxColorManager.h"
