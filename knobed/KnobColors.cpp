@@ -46,19 +46,6 @@ QRgb SystemRgb(int index)
 
 } // namespace
 
-// The names live with the platform's colour values; this view only keeps the
-// signed colour type the sections store.
-const std::vector<NamedColor> &NamedColors()
-{
-    static const std::vector<NamedColor> colors = [] {
-        std::vector<NamedColor> out;
-        for (const platform::NamedColor &c : platform::NamedColors())
-            out.push_back({c.name, TColor(c.value)});
-        return out;
-    }();
-    return colors;
-}
-
 QString ColorToString(TColor color) { return platform::ColorToString(platform::TColor(color)); }
 
 bool TryStringToColor(const QString &text, TColor &color)

@@ -1,10 +1,10 @@
 #pragma once
-// Colour values as the original stored them (0x00BBGGRR, system colours
-// with the high byte 0xFF) and their "cl" names, for colour sections whose
-// value text is a colour name or number.
+// Colour values as the sections store them (0x00BBGGRR, system colours
+// with the high byte 0xFF, signed) and their "cl" names (the names
+// themselves are platform::NamedColors), for colour sections whose value
+// text is a colour name or number.
 #include <QColor>
 #include <QString>
-#include <vector>
 
 namespace knobcolors {
 
@@ -14,14 +14,6 @@ constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 constexpr TColor clWindow = TColor(0xFF000005);
 constexpr TColor clWindowText = TColor(0xFF000008);
-
-struct NamedColor {
-    const char *name;
-    TColor value;
-};
-
-// Every named colour, in the order the colour list shows them.
-const std::vector<NamedColor> &NamedColors();
 
 // Name of a known colour, else "$" and eight hexadecimal digits.
 QString ColorToString(TColor color);

@@ -3,20 +3,8 @@
 #include "knobed/KnobColors.h"
 #include "knobed/KnobText.h"
 #include "knobed/TISKnobSections.h"
+#include "platform/Colors.h"
 #include "platform/FormatSettings.h"
-
-namespace {
-
-template <typename T>
-bool Store(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
 
 TISKnobSection::TISKnobSection(TISKnobSections *collection) : m_collection(collection)
 {
@@ -39,107 +27,42 @@ void TISKnobSection::Changed()
 
 void TISKnobSection::SetDataType(TIsDataType value)
 {
-    if (Store(m_dataType, value)) {
+    if (m_dataType != value) {
+        m_dataType = value;
         ValidateKind(true);
         Changed();
     }
 }
 
-void TISKnobSection::SetDropDownColCount(int value)
-{
-    if (Store(m_dropDownColCount, value))
-        Changed();
-}
+void TISKnobSection::SetDropDownColCount(int value) { Set(m_dropDownColCount, value); }
 
-void TISKnobSection::SetDropDownStructureCol(int value)
-{
-    if (Store(m_dropDownStructureCol, value))
-        Changed();
-}
+void TISKnobSection::SetDropDownStructureCol(int value) { Set(m_dropDownStructureCol, value); }
 
-void TISKnobSection::SetItemSeparator(const QString &value)
-{
-    if (Store(m_itemSeparator, value))
-        Changed();
-}
+void TISKnobSection::SetItemSeparator(const QString &value) { Set(m_itemSeparator, value); }
 
-void TISKnobSection::SetBorderColor(const QColor &value)
-{
-    if (Store(m_borderColor, value))
-        Changed();
-}
+void TISKnobSection::SetBorderColor(const QColor &value) { Set(m_borderColor, value); }
 
-void TISKnobSection::SetColor(const QColor &value)
-{
-    if (Store(m_color, value))
-        Changed();
-}
+void TISKnobSection::SetColor(const QColor &value) { Set(m_color, value); }
 
-void TISKnobSection::SetFontColor(const QColor &value)
-{
-    if (Store(m_fontColor, value))
-        Changed();
-}
+void TISKnobSection::SetFontColor(const QColor &value) { Set(m_fontColor, value); }
 
-void TISKnobSection::SetPasswordChar(QChar value)
-{
-    if (Store(m_passwordChar, value))
-        Changed();
-}
+void TISKnobSection::SetPasswordChar(QChar value) { Set(m_passwordChar, value); }
 
-void TISKnobSection::SetReadOnly(bool value)
-{
-    if (Store(m_readOnly, value))
-        Changed();
-}
+void TISKnobSection::SetReadOnly(bool value) { Set(m_readOnly, value); }
 
-void TISKnobSection::SetLeftSeparator(const QString &value)
-{
-    if (Store(m_leftSeparator, value))
-        Changed();
-}
+void TISKnobSection::SetLeftSeparator(const QString &value) { Set(m_leftSeparator, value); }
 
-void TISKnobSection::SetRightSeparator(const QString &value)
-{
-    if (Store(m_rightSeparator, value))
-        Changed();
-}
+void TISKnobSection::SetRightSeparator(const QString &value) { Set(m_rightSeparator, value); }
 
-void TISKnobSection::SetShowBorder(bool value)
-{
-    if (Store(m_showBorder, value))
-        Changed();
-}
+void TISKnobSection::SetShowBorder(bool value) { Set(m_showBorder, value); }
 
-void TISKnobSection::SetMinValue(int value)
-{
-    if (m_dataType == tdtInteger && Store(m_minValue, value)) {
-        Validate();
-        Changed();
-    }
-}
+void TISKnobSection::SetMinValue(int value) { SetLimit(m_dataType == tdtInteger, m_minValue, value); }
 
-void TISKnobSection::SetMaxValue(int value)
-{
-    if (m_dataType == tdtInteger && Store(m_maxValue, value)) {
-        Validate();
-        Changed();
-    }
-}
+void TISKnobSection::SetMaxValue(int value) { SetLimit(m_dataType == tdtInteger, m_maxValue, value); }
 
-void TISKnobSection::SetMaxLength(int value)
-{
-    if (m_dataType == tdtString && Store(m_maxLength, value)) {
-        Validate();
-        Changed();
-    }
-}
+void TISKnobSection::SetMaxLength(int value) { SetLimit(m_dataType == tdtString, m_maxLength, value); }
 
-void TISKnobSection::SetAlignment(TAlignment value)
-{
-    if (Store(m_alignment, value))
-        Changed();
-}
+void TISKnobSection::SetAlignment(TAlignment value) { Set(m_alignment, value); }
 
 void TISKnobSection::SetItems(const TKnobNodes &items)
 {
@@ -151,29 +74,13 @@ void TISKnobSection::SetItems(const TKnobNodes &items)
     Changed();
 }
 
-void TISKnobSection::SetWidth(int value)
-{
-    if (Store(m_width, value))
-        Changed();
-}
+void TISKnobSection::SetWidth(int value) { Set(m_width, value); }
 
-void TISKnobSection::SetCustomDrawOn(bool value)
-{
-    if (Store(m_customDrawOn, value))
-        Changed();
-}
+void TISKnobSection::SetCustomDrawOn(bool value) { Set(m_customDrawOn, value); }
 
-void TISKnobSection::SetTickColor(const QColor &value)
-{
-    if (Store(m_tickColor, value))
-        Changed();
-}
+void TISKnobSection::SetTickColor(const QColor &value) { Set(m_tickColor, value); }
 
-void TISKnobSection::SetBtnImageType(TTolvPlugImageType value)
-{
-    if (Store(m_btnImageType, value))
-        Changed();
-}
+void TISKnobSection::SetBtnImageType(TTolvPlugImageType value) { Set(m_btnImageType, value); }
 
 int TISKnobSection::ReadNumber(const QString &text) const
 {
@@ -245,9 +152,9 @@ void TISKnobSection::RefillColors()
 {
     m_items.Clear();
     m_selNode = nullptr;
-    for (const knobcolors::NamedColor &c : knobcolors::NamedColors()) {
+    for (const platform::NamedColor &c : platform::NamedColors()) {
         TKnobNode *node = m_items.Add(QString::fromLatin1(c.name));
-        node->Data = knobcolors::ToQColor(c.value);
+        node->Data = knobcolors::ToQColor(knobcolors::TColor(c.value));
     }
 }
 
@@ -361,15 +268,19 @@ int TISKnobSection::GetColWidth(int column) const
     return 75;
 }
 
-void TISKnobSection::SetColWidth(int column, int width)
+TISKnobSection::Column &TISKnobSection::ColumnAt(int column)
 {
-    if (column < 0)
-        return;
     if (!m_columns)
         m_columns.emplace(size_t(std::max(m_dropDownColCount, 1)));
     if (column >= int(m_columns->size()))
         m_columns->resize(size_t(column + 1));
-    (*m_columns)[size_t(column)].width = width;
+    return (*m_columns)[size_t(column)];
+}
+
+void TISKnobSection::SetColWidth(int column, int width)
+{
+    if (column >= 0)
+        ColumnAt(column).width = width;
 }
 
 TAlignment TISKnobSection::GetColAlignment(int column) const
@@ -381,13 +292,8 @@ TAlignment TISKnobSection::GetColAlignment(int column) const
 
 void TISKnobSection::SetColAlignment(int column, TAlignment alignment)
 {
-    if (column < 0)
-        return;
-    if (!m_columns)
-        m_columns.emplace(size_t(std::max(m_dropDownColCount, 1)));
-    if (column >= int(m_columns->size()))
-        m_columns->resize(size_t(column + 1));
-    (*m_columns)[size_t(column)].alignment = alignment;
+    if (column >= 0)
+        ColumnAt(column).alignment = alignment;
 }
 
 QString TISKnobSection::CheckText() const
@@ -480,17 +386,30 @@ bool TISKnobSection::ReadProperty(const QString &name, const QVariant &value)
         out = value.toInt(&ok);
         return ok;
     };
+    // Whole-number properties that take any value.
+    using IntSetter = void (TISKnobSection::*)(int);
+    static const std::pair<QStringView, IntSetter> intSetters[] = {
+        {u"DropDownColCount", &TISKnobSection::SetDropDownColCount},
+        {u"DropDownStructureCol", &TISKnobSection::SetDropDownStructureCol},
+        {u"MinValue", &TISKnobSection::SetMinValue},
+        {u"MaxValue", &TISKnobSection::SetMaxValue},
+        {u"MaxLength", &TISKnobSection::SetMaxLength},
+        {u"Width", &TISKnobSection::SetWidth},
+        {u"ItemIndex", &TISKnobSection::SetInternalIndex},
+    };
     int n = 0;
+    for (const auto &[property, setter] : intSetters) {
+        if (name == property) {
+            if (!toInt(n))
+                return false;
+            (this->*setter)(n);
+            return true;
+        }
+    }
     if (name == u"DataType") {
         if (!toInt(n) || n < 0 || n > tdtImageMemo)
             return false;
         SetDataType(TIsDataType(n));
-    } else if (name == u"DropDownColCount") {
-        if (!toInt(n)) return false;
-        SetDropDownColCount(n);
-    } else if (name == u"DropDownStructureCol") {
-        if (!toInt(n)) return false;
-        SetDropDownStructureCol(n);
     } else if (name == u"ItemSeparator") {
         SetItemSeparator(value.toString());
     } else if (name == u"BorderColor" || name == u"Color" || name == u"FontColor" || name == u"TickColor") {
@@ -511,15 +430,6 @@ bool TISKnobSection::ReadProperty(const QString &name, const QVariant &value)
         SetRightSeparator(value.toString());
     } else if (name == u"ShowBorder") {
         SetShowBorder(value.toBool());
-    } else if (name == u"MinValue") {
-        if (!toInt(n)) return false;
-        SetMinValue(n);
-    } else if (name == u"MaxValue") {
-        if (!toInt(n)) return false;
-        SetMaxValue(n);
-    } else if (name == u"MaxLength") {
-        if (!toInt(n)) return false;
-        SetMaxLength(n);
     } else if (name == u"Alignment") {
         if (!toInt(n) || n < 0 || n > taCenter) return false;
         SetAlignment(TAlignment(n));
@@ -527,20 +437,9 @@ bool TISKnobSection::ReadProperty(const QString &name, const QVariant &value)
         TKnobNodes nodes;
         if (!nodes.LoadFromBytes(value.toByteArray()))
             return false;
-        m_selNode = nullptr;
-        m_items = nodes;
-        UpdateSelNode();
-        ItemsChanged();
-        Validate();
-        Changed();
+        SetItems(nodes);
     } else if (name == u"Value") {
         SetInternalValue(value.toString());
-    } else if (name == u"Width") {
-        if (!toInt(n)) return false;
-        SetWidth(n);
-    } else if (name == u"ItemIndex") {
-        if (!toInt(n)) return false;
-        SetInternalIndex(n);
     } else if (name == u"CustomDrawOn") {
         SetCustomDrawOn(value.toBool());
     } else if (name == u"BtnImageType") {

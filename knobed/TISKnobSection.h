@@ -120,7 +120,29 @@ private:
         TAlignment alignment = taLeftJustify;
     };
 
+    // The column's settings, made (with those before it) on first use.
+    Column &ColumnAt(int column);
     void Changed();
+    // Stores a property value; a value that differs is announced.
+    template <typename T>
+    void Set(T &field, const T &value)
+    {
+        if (!(field == value)) {
+            field = value;
+            Changed();
+        }
+    }
+    // The same for a limit that only applies while `applies`: the value is
+    // checked against it before it is announced.
+    template <typename T>
+    void SetLimit(bool applies, T &field, const T &value)
+    {
+        if (applies && !(field == value)) {
+            field = value;
+            Validate();
+            Changed();
+        }
+    }
     void ValidateKind(bool kindChanged);
     void RefillColors();
     int ReadNumber(const QString &text) const;
