@@ -37,6 +37,15 @@ bool ParseDelphiInt(const QString &text, int &out)
     }
     if (i >= t.size())
         return false;
+    // Only digits after the sign and the prefix: no second sign, prefix or
+    // blank, which the conversion below would otherwise let through.
+    for (qsizetype k = i; k < t.size(); ++k) {
+        const char16_t c = t[k].unicode();
+        const bool digit = (c >= u'0' && c <= u'9')
+                           || (base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+        if (!digit)
+            return false;
+    }
     bool ok = false;
     const qlonglong v = t.mid(i).toLongLong(&ok, base);
     if (!ok)

@@ -3,7 +3,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 
-#include <QLocale>
+#include "platform/NumberParse.h"
 
 TTOLVMessage::TTOLVMessage(const QString &delimiter)
     : TFieldMessage(delimiter)
@@ -94,9 +94,7 @@ QString TTOLVMessage::GetAttribute(const QString &name) const
 
 double TTOLVMessage::GetAttributeAsFloat(const QString &name) const
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(GetAttribute(name).trimmed(), &ok);
-    return ok ? v : 0.0;
+    return platform::ParseDouble(GetAttribute(name), 0.0);
 }
 
 int TTOLVMessage::GetAttributeAsInteger(const QString &name) const

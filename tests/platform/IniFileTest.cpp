@@ -80,6 +80,9 @@ TEST(ParseDelphiInt, Forms)
     struct Case { const char *text; bool ok; int value; } cases[] = {
         {"12", true, 12}, {" -7 ", true, -7}, {"$1F", true, 31}, {"0x10", true, 16},
         {"", false, 0}, {"1.5", false, 0}, {"abc", false, 0}, {"99999999999", false, 0},
+        {"$FFFFFFFF", true, -1}, {"-2147483648", true, INT_MIN}, {"2147483648", false, 0},
+        {"- 5", false, 0}, {"-+5", false, 0}, {"+-5", false, 0}, {"$-5", false, 0}, {"$ 5", false, 0},
+        {"0x-5", false, 0}, {"0x0x5", false, 0}, {"$", false, 0}, {"5 6", false, 0},
     };
     for (const Case &c : cases) {
         int v = 0;

@@ -157,6 +157,7 @@ TEST(TOLVMessage, NumbersAreWrittenAndReadWithAPointWhateverTheSettings)
     struct Read { const char *text; double asFloat; int asInt; qint64 asInt64; } reads[] = {
         {"12", 12, 12, 12}, {" 12 ", 12, 12, 12}, {"1.5", 1.5, 0, 0}, {"1,5", 0, 0, 0}, {"abc", 0, 0, 0},
         {"", 0, 0, 0}, {"5000000000", 5e9, 0, 5000000000LL}, {"-7", -7, -7, -7},
+        {"1,234.5", 0, 0, 0}, {"inf", 0, 0, 0}, {"nan", 0, 0, 0}, {"-.5", -0.5, 0, 0}, {"2e3", 2000, 0, 0},
     };
     for (const auto &r : reads) {
         m.SetAttribute(8, QString::fromLatin1(r.text));
