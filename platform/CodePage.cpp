@@ -22,6 +22,25 @@ const char *EncodingName(int codePage)
 }
 
 int Resolve(int codePage) { return codePage < 0 ? g_codePage.load() : codePage; }
+
+// Every code page we convert keeps ASCII as it is, and most feed values
+// (prices, sizes, codes) are pure ASCII: they skip the converter, whose
+// set-up by name costs far more than the text itself.
+bool IsAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
 } // namespace
 
 int SystemCodePage() { return g_codePage.load(); }
@@ -43,6 +62,8 @@ bool IsDBCSLeadByte(unsigned char byte) { return IsDBCSLeadByteEx(SystemCodePage
 
 QString ToUnicode(const QByteArray &bytes, int codePage)
 {
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
     const int cp = Resolve(codePage);
     if (cp == 65001)
         return QString::fromUtf8(bytes);
@@ -54,6 +75,8 @@ QString ToUnicode(const QByteArray &bytes, int codePage)
 
 QByteArray FromUnicode(const QString &text, int codePage)
 {
+    if (IsAscii(text))
+        return text.toLatin1();
     const int cp = Resolve(codePage);
     if (cp == 65001)
         return text.toUtf8();

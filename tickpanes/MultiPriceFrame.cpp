@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cmath>
 
 bool TmultiPriceFr::DefaultShowUpDownTick = false;
@@ -40,6 +41,14 @@ constexpr int kSymbolAttr = -1;
 constexpr int kTickAttr = 50;
 constexpr int kLastSeenAttr = 2003;
 constexpr int kPlaceholderAttr = 9999;
+// The shortest time between two drawings of one row (a screen refresh).
+constexpr int kDrawGapMs = 40;
+
+qint64 NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 // Linux has no symbol font with the arrows of the original's tick column,
 // so the tick shows Unicode triangles in the column's own font.
 const QString kTickUp = QStringLiteral("\u25B2");
@@ -70,19 +79,33 @@ Qt::Alignment AlignmentOf(TMyAlign a)
 
 // The formatter reads feed values as the feed sent them; the item keeps
 // them decoded, so they travel back in the system code page.
-TQuoteAttrSource SourceOf(TsubItem *item, const QString &symbol)
+// Reads may be logged (id, value as the item holds it) for the cell memo.
+using ReadLog = std::vector<std::pair<int, QString>>;
+
+QString ItemValue(TsubItem *item, const QString &symbol, int id)
+{
+    QString v = item->getValue(id);
+    if (id == 0 && v.isEmpty())
+        v = symbol;
+    return v;
+}
+
+TQuoteAttrSource SourceOf(TsubItem *item, const QString &symbol, ReadLog **log = nullptr)
 {
     TQuoteAttrSource s;
     s.key = item->Key();
     s.state = item->State;
-    s.value = [item, symbol](int id) {
-        QString v = item->getValue(id);
-        if (id == 0 && v.isEmpty())
-            v = symbol;
+    s.value = [item, symbol, log](int id) {
+        QString v = ItemValue(item, symbol, id);
+        if (log && *log)
+            (*log)->emplace_back(id, v);
         return platform::FromUnicode(v, -1);
     };
     return s;
 }
+
+// Attributes whose text also depends on other price items.
+bool ReadsOtherItems(int attr) { return attr == 103 || attr == 106; }
 
 // "1,234.5↑" -> 1234.5 and the arrow.
 bool ReadArrowedNumber(QString text, double &value, QChar &arrow)
@@ -154,7 +177,8 @@ QString TmultiPriceFr::ConvertedSymbol(const QString &symbol)
 }
 
 TmultiPriceFr::TmultiPriceFr(QWidget *parent)
-    : QFrame(parent), m_grid(new TmultiPriceGrid(this)), m_menu(new QMenu(this)), m_flashTimer(new QTimer(this))
+    : QFrame(parent), m_grid(new TmultiPriceGrid(this)), m_menu(new QMenu(this)), m_flashTimer(new QTimer(this)),
+      m_drawTimer(new QTimer(this))
 {
     InstallQuoteLookups();
     auto *layout = new QVBoxLayout(this);
@@ -188,6 +212,8 @@ TmultiPriceFr::TmultiPriceFr(QWidget *parent)
     });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, &TmultiPriceFr::columnDragged);
 
+    m_drawTimer->setSingleShot(true);
+    connect(m_drawTimer, &QTimer::timeout, this, &TmultiPriceFr::drawPending);
     m_flashTimer->setInterval(m_flashCellInterval);
     connect(m_flashTimer, &QTimer::timeout, this, &TmultiPriceFr::flashTick);
 
@@ -384,6 +410,7 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
                 m_rowOfItem.remove(e.item);
             unregister(e);
             e.symbol.clear();
+            e.memo.clear();
         }
         model()->clearRow(index);
         applyRowColor(index);
@@ -404,8 +431,12 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
                 m_rowOfItem.insert(item, index);
             }
             restoreSymbolCell(index);
-            if (item && item->State != 0)
+            if (item && item->State != 0) {
+                updateTick(item);
                 drawRow(index, item);
+                if (Alert_Form())
+                    checkAlert(index, item, SourceOf(item, symbol));
+            }
             if (autoExpand && index == model()->dataRowCount() - 1)
                 setRowCount(getRowCount() + 1);
         }
@@ -414,11 +445,23 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
     }
 }
 
+void TmultiPriceFr::forgetFormatting()
+{
+    for (Entry &e : m_symbols)
+        e.memo.clear();
+}
+
 void TmultiPriceFr::refreshAll()
 {
-    for (int i = 0; i < getCount(); ++i)
-        if (TsubItem *item = itemAt(i))
+    // A full redraw follows a change of looks or settings: everything is
+    // formatted anew.
+    forgetFormatting();
+    for (int i = 0; i < getCount() && i < model()->dataRowCount(); ++i)
+        if (TsubItem *item = itemAt(i)) {
+            m_symbols[size_t(i)].pendingDraw = false;
+            updateTick(item);
             drawRow(i, item);
+        }
 }
 
 void TmultiPriceFr::setEnterSymbol(bool on)
@@ -443,15 +486,44 @@ void TmultiPriceFr::processMessage(TsubItem *item)
     if (index < 0 || index >= getCount() || m_symbols[size_t(index)].item != item ||
         index >= model()->dataRowCount())
         return;
-    drawRow(index, item);
+    updateTick(item);
+    if (Alert_Form()) {
+        const TQuoteAttrSource source = SourceOf(item, m_symbols[size_t(index)].symbol);
+        checkAlert(index, item, source);
+    }
+    // A row that was drawn moments ago waits for the next screen refresh:
+    // a busy symbol changes many times between two frames the user can see,
+    // and only the last state is worth formatting.
+    Entry &e = m_symbols[size_t(index)];
+    const qint64 now = NowNs();
+    if (now - e.drawnNs >= qint64(kDrawGapMs) * 1000000) {
+        e.pendingDraw = false;
+        drawRow(index, item);
+        return;
+    }
+    if (!e.pendingDraw) {
+        e.pendingDraw = true;
+        ++m_pendingDraws;
+    }
+    if (!m_drawTimer->isActive())
+        m_drawTimer->start(int(std::max<qint64>(1, kDrawGapMs - (now - e.drawnNs) / 1000000)));
 }
 
-void TmultiPriceFr::drawRow(int row, TsubItem *item)
+void TmultiPriceFr::drawPending()
 {
-    const QString &symbol = m_symbols[size_t(row)].symbol;
-    const TQuoteAttrSource source = SourceOf(item, symbol);
-    TmultiPriceModel &m = *model();
+    m_pendingDraws = 0;
+    for (int i = 0; i < getCount() && i < model()->dataRowCount(); ++i) {
+        Entry &e = m_symbols[size_t(i)];
+        if (!e.pendingDraw)
+            continue;
+        e.pendingDraw = false;
+        if (TsubItem *item = itemAt(i))
+            drawRow(i, item);
+    }
+}
 
+void TmultiPriceFr::updateTick(TsubItem *item)
+{
     QString tick = item->getValue(kTickAttr);
     if (tick.isEmpty())
         tick = QStringLiteral("0");
@@ -463,8 +535,26 @@ void TmultiPriceFr::drawRow(int row, TsubItem *item)
         else if (seen - last > kEpsilon)
             tick = QStringLiteral("2");
     }
-    item->setValue(kLastSeenAttr, item->getValue(3));
-    item->setValue(kTickAttr, tick);
+    // Most updates leave both as they were; writing costs more than comparing.
+    const QString lastText = item->getValue(3);
+    if (item->getValue(kLastSeenAttr) != lastText)
+        item->setValue(kLastSeenAttr, lastText);
+    if (item->getValue(kTickAttr) != tick)
+        item->setValue(kTickAttr, tick);
+}
+
+void TmultiPriceFr::drawRow(int row, TsubItem *item)
+{
+    Entry &entry = m_symbols[size_t(row)];
+    const QString &symbol = entry.symbol;
+    ReadLog *log = nullptr;
+    const TQuoteAttrSource source = SourceOf(item, symbol, &log);
+    TmultiPriceModel &m = *model();
+    if (entry.memo.size() != size_t(m_colList->getCount()))
+        entry.memo.assign(size_t(m_colList->getCount()), CellMemo());
+
+    entry.drawnNs = NowNs();
+    const QString tick = item->getValue(kTickAttr);
     const QColor tickColour = tick == u"1" ? qc(UpColor) : tick == u"2" ? qc(DownColor) : QColor();
 
     double reference = 0;
@@ -494,12 +584,31 @@ void TmultiPriceFr::drawRow(int row, TsubItem *item)
         if (attr == kTickAttr) {
             text = tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");
         } else {
-            try {
-                text = attrMap(&source, attr, PriceDenominator, false, PricePrecision, col->precision);
-            } catch (const std::exception &e) {
-                tolvLogMsg(source.key + QStringLiteral(" Attribute Exception: ") + QString::fromUtf8(e.what()),
-                           tolvLogWarning);
-                text.clear();
+            CellMemo &memo = entry.memo[size_t(c)];
+            bool same = memo.valid && memo.attr == attr && memo.precision == col->precision &&
+                        memo.pricePrecision == PricePrecision && memo.denominator == PriceDenominator;
+            for (size_t i = 0; same && i < memo.reads.size(); ++i)
+                same = ItemValue(item, symbol, memo.reads[i].first) == memo.reads[i].second;
+            if (same) {
+                text = memo.text;
+            } else {
+                memo.reads.clear();
+                log = &memo.reads;
+                memo.valid = false;
+                try {
+                    text = attrMap(&source, attr, PriceDenominator, false, PricePrecision, col->precision);
+                    memo.valid = !ReadsOtherItems(attr);
+                } catch (const std::exception &e) {
+                    tolvLogMsg(source.key + QStringLiteral(" Attribute Exception: ") + QString::fromUtf8(e.what()),
+                               tolvLogWarning);
+                    text.clear();
+                }
+                log = nullptr;
+                memo.text = text;
+                memo.attr = attr;
+                memo.precision = col->precision;
+                memo.pricePrecision = PricePrecision;
+                memo.denominator = PriceDenominator;
             }
         }
 
@@ -531,9 +640,6 @@ void TmultiPriceFr::drawRow(int row, TsubItem *item)
     }
     if (lastChanged >= 0)
         m.cellsChanged(row, first, lastChanged);
-
-    if (Alert_Form())
-        checkAlert(row, item, source);
 }
 
 void TmultiPriceFr::checkAlert(int row, TsubItem *item, const TQuoteAttrSource &source)

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QPointer>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -87,7 +88,10 @@ public:
     void setEnterSymbol(bool on);
     bool getEnterSymbol() const { return m_enterSymbol; }
     void refreshEnterSymbolCol();
+    // The item callback. Rows that change faster than a screen refresh are
+    // drawn once per refresh with their latest state (hasPendingDraws).
     virtual void processMessage(TsubItem *item);
+    bool hasPendingDraws() const { return m_pendingDraws > 0; }
 
     // --- columns and looks
     virtual void setColList(TcolList *list);
@@ -213,11 +217,26 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The text a column last showed for a row and the item values the
+    // formatter read to make it: while those values and the formatting
+    // settings stay, the text is taken again instead of formatted again.
+    struct CellMemo {
+        std::vector<std::pair<int, QString>> reads;
+        QString text;
+        int attr = 0, precision = 0, pricePrecision = 0, denominator = 0;
+        bool valid = false;
+    };
     struct Entry {
         QString symbol;
         TsubItem *item = nullptr; // borrowed from its subscription manager
         QPointer<TsubMgr> manager; // the items go with it
+        std::vector<CellMemo> memo; // by column
+        qint64 drawnNs = LLONG_MIN / 2; // when the row was last drawn (monotonic)
+        bool pendingDraw = false;
     };
+    void updateTick(TsubItem *item);
+    void drawPending();
+    void forgetFormatting();
 
     void buildMenu();
     void retranslateMenu();
@@ -247,6 +266,8 @@ private:
     QMenu *m_menu;
     QAction *m_actions[miCount] = {};
     QTimer *m_flashTimer;
+    QTimer *m_drawTimer;
+    int m_pendingDraws = 0;
     TcolList *m_colList = nullptr; // not owned
     std::vector<Entry> m_symbols;
     QHash<const TsubItem *, int> m_rowOfItem;

@@ -1,10 +1,42 @@
 #include "tickpanes/TmultiPriceGrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QMouseEvent>
 
-TmultiPriceModel::TmultiPriceModel(QObject *parent) : QAbstractTableModel(parent) {}
+TmultiPriceModel::TmultiPriceModel(QObject *parent) : QAbstractTableModel(parent), m_announceTimer(new QTimer(this))
+{
+    m_announceTimer->setSingleShot(true);
+    connect(m_announceTimer, &QTimer::timeout, this, &TmultiPriceModel::announce);
+    // Row and column changes renumber cells: what was gathered is announced
+    // first, against the numbering it was gathered in.
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsAboutToBeInserted})
+        connect(this, signal, this, &TmultiPriceModel::announce);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, &TmultiPriceModel::announce);
+}
+
+void TmultiPriceModel::setAnnounceInterval(int ms)
+{
+    m_announceMs = std::max(ms, 0);
+    if (m_announceMs == 0)
+        announce();
+}
+
+void TmultiPriceModel::announce()
+{
+    m_announceTimer->stop();
+    if (m_dirtyTop > m_dirtyBottom)
+        return;
+    const int bottom = std::min(m_dirtyBottom, int(m_rows.size()) - 1);
+    const int right = std::min(m_dirtyRight, int(m_columns.size()) - 1);
+    const int top = m_dirtyTop, left = m_dirtyLeft;
+    m_dirtyTop = m_dirtyLeft = INT_MAX;
+    m_dirtyBottom = m_dirtyRight = -1;
+    if (top <= bottom && left <= right)
+        emit dataChanged(index(top, left), index(bottom, right));
+}
 
 int TmultiPriceModel::rowCount(const QModelIndex &parent) const
 {
@@ -130,7 +162,16 @@ void TmultiPriceModel::cellsChanged(int row, int firstCol, int lastCol)
 {
     if (firstCol > lastCol)
         return;
-    emit dataChanged(index(row, firstCol), index(row, lastCol));
+    if (m_announceMs == 0) {
+        emit dataChanged(index(row, firstCol), index(row, lastCol));
+        return;
+    }
+    m_dirtyTop = std::min(m_dirtyTop, row);
+    m_dirtyBottom = std::max(m_dirtyBottom, row);
+    m_dirtyLeft = std::min(m_dirtyLeft, firstCol);
+    m_dirtyRight = std::max(m_dirtyRight, lastCol);
+    if (!m_announceTimer->isActive())
+        m_announceTimer->start(m_announceMs);
 }
 
 void TmultiPriceModel::setText(int row, int col, const QString &text)
@@ -182,9 +223,57 @@ void TmultiPriceModel::allChanged()
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
 }
 
+namespace {
+
+// Cells are painted straight from the model's store: a busy list repaints
+// every visible cell many times a second, and the style's generic item
+// painting (a dozen role look-ups and a styled panel per cell) would cost
+// several times more. Editors stay the standard ones.
+class TmultiPriceDelegate : public QStyledItemDelegate
+{
+public:
+    TmultiPriceDelegate(TmultiPriceModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.model() != m_model || index.row() >= m_model->dataRowCount() ||
+            index.column() >= m_model->columnCount()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const TPriceCell &cell = m_model->cell(index.row(), index.column());
+        const TmultiPriceModel::Column &col = m_model->column(index.column());
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor back = cell.background.isValid() ? cell.background : m_model->rowBackground(index.row());
+        QColor text = cell.textColor.isValid() ? cell.textColor : col.textColor;
+        if (selected) {
+            back = option.palette.color(QPalette::Highlight);
+            text = option.palette.color(QPalette::HighlightedText);
+        }
+        if (back.isValid())
+            painter->fillRect(option.rect, back);
+        if (cell.text.isEmpty())
+            return;
+        painter->save();
+        if (col.hasFont)
+            painter->setFont(col.font);
+        painter->setPen(text.isValid() ? text : option.palette.color(QPalette::Text));
+        const QRect r = option.rect.adjusted(3, 0, -3, 0);
+        painter->setClipRect(option.rect);
+        painter->drawText(r, int(col.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, cell.text);
+        painter->restore();
+    }
+
+private:
+    TmultiPriceModel *m_model;
+};
+
+} // namespace
+
 TmultiPriceGrid::TmultiPriceGrid(QWidget *parent) : QTableView(parent), m_model(new TmultiPriceModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new TmultiPriceDelegate(m_model, this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -53,8 +55,10 @@ public:
     // Announces changed column looks (captions, fonts, colours, alignment).
     void columnsChanged();
 
-    // Cells are changed in place and announced in ranges, so that a price
-    // update costs one signal per row however many cells it touched.
+    // Cells are changed in place and announced in ranges. A busy feed
+    // changes cells far more often than a screen can show them, so changes
+    // are gathered and announced together at most every announceInterval
+    // ms (0: at once); readers of the model always see the current cells.
     TPriceCell &cell(int row, int col) { return m_rows[size_t(row)].cells[size_t(col)]; }
     const TPriceCell &cell(int row, int col) const { return m_rows[size_t(row)].cells[size_t(col)]; }
     void cellsChanged(int row, int firstCol, int lastCol);
@@ -66,6 +70,10 @@ public:
     void clearCellBackgrounds();
     void clearCellTextColors();
     void allChanged();
+    void setAnnounceInterval(int ms);
+    int announceInterval() const { return m_announceMs; }
+    // Announces the gathered changes now.
+    void announce();
 
     QFont headerFont;
     QColor headerBackground;
@@ -81,6 +89,10 @@ private:
     };
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
+    int m_announceMs = 40;
+    QTimer *m_announceTimer;
+    // The bounding range of the changes not yet announced (none: top > bottom).
+    int m_dirtyTop = INT_MAX, m_dirtyBottom = -1, m_dirtyLeft = INT_MAX, m_dirtyRight = -1;
 };
 
 class TmultiPriceGrid : public QTableView

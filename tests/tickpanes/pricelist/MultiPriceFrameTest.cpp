@@ -51,6 +51,8 @@ protected:
         frame.reset();
         PriceFeed::TearDown();
     }
+    // Rows that change in quick succession are drawn on the next refresh.
+    bool Settled() override { return !frame || !frame->hasPendingDraws(); }
     TmultiPriceModel &model() { return *frame->model(); }
     QString text(int row, int col) { return model().data(model().index(row, col), Qt::DisplayRole).toString(); }
     QColor foreground(int row, int col)

@@ -30,8 +30,10 @@ protected:
         client.reset();
     }
 
+    // Whether the consumers have caught up with the lines sent.
+    virtual bool Settled() { return true; }
     // Sends a line for the symbol and waits until its item shows the value
-    // the line gave the attribute.
+    // the line gave the attribute and the consumers have settled.
     void Send(const QString &symbol, const QByteArray &line, int attr, const QString &value)
     {
         server.Send(line);
@@ -39,6 +41,7 @@ protected:
         ASSERT_TRUE(testsupport::WaitUntil([&] { return item->getValue(attr) == value && item->State == 1; }))
             << line.constData() << "\n"
             << server.Transcript().toStdString();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return Settled(); }));
     }
     // Waits for the open line of a symbol; true when it came.
     bool Opened(const QString &symbol, int from = 0)
