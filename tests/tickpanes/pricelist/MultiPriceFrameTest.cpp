@@ -4,12 +4,14 @@
 #include "platform/FontSeam.h"
 #include "platform/MessageSeam.h"
 #include "tickpanes/MultiPriceFrame.h"
+#include "tickpanes/TAlert_Form.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tolvlib/TsubItem.h"
 
 #include <QDir>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,6 +207,61 @@ TEST_F(PriceList, TickFollowsTheLastPrice)
         EXPECT_EQ(text(0, cTick), QString(s.tick) == "1" ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
         EXPECT_EQ(foreground(0, cLast), s.colour);
         EXPECT_EQ(foreground(0, cTick), s.colour);
+    }
+}
+
+TEST_F(PriceList, BurstIsDrawnOnceWithEveryTickCounted)
+{
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|3|10.0|17|1|", 3, "10.0");
+    // Three lines in one read: the tick follows each of them, the row
+    // shows the last state.
+    server.SendRaw("update|00005|3|10.2|\r\nupdate|00005|17|2|\r\nupdate|00005|3|10.1|17|3|\r\n");
+    TsubItem *item = mgr->symbolOf("00005");
+    ASSERT_TRUE(WaitUntil([&] { return item->getValue(17) == "3" && !frame->hasPendingDraws(); }));
+    EXPECT_EQ(item->getValue(50), "2");
+    EXPECT_EQ(text(0, cTick), QStringLiteral("\u25BC"));
+    EXPECT_EQ(text(0, cVolume), "3");
+}
+
+struct AlertCase {
+    const char *name;
+    bool prompt;
+    QByteArray last;
+    bool coloured;
+    QStringList messages;
+    bool limitEdited; // editing a limit clears its reached flag
+};
+
+TEST_F(PriceList, ReachedAlertsColourTheRowOrPrompt)
+{
+    QTemporaryDir dir;
+    const AlertCase cases[] = {
+        {"colour only, high", false, "10.6", true, {}, false},
+        {"prompt, reached before", true, "10.7", false, {}, false},
+        {"prompt, newly reached", true, "10.8", false, {"00005 is up to 10.8"}, true},
+        {"prompt, still high: no second prompt", true, "10.9", false, {}, false},
+    };
+    TAlert_Form form(nullptr, dir.filePath("tolv.ini"), dir.filePath("alert.alt"));
+    form.editSymbol("00005");
+    form.alertOf("00005")->high = 10.5;
+    frame->BuyColor = platform::clLime;
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|3|10.0|", 3, "10.0");
+    for (const AlertCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.findChild<QRadioButton *>(c.prompt ? "promptRadio" : "colorRadio")->setChecked(true);
+        frame->setSecondaryColor(frame->getSecondaryColor()); // the row's own colour back
+        if (c.limitEdited)
+            form.alertOf("00005")->highReached = false;
+        QStringList messages;
+        ScopedMessageResponder answer([&](MessageRequest &r) {
+            messages << r.text;
+            return int(platform::mrNone);
+        });
+        Send("00005", "update|00005|3|" + c.last + "|", 3, c.last);
+        EXPECT_EQ(background(0, cLast) == platform::ToQColor(platform::clLime), c.coloured);
+        EXPECT_EQ(messages, c.messages);
     }
 }
 
