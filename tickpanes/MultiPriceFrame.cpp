@@ -56,7 +56,7 @@ const QString kTickDown = QStringLiteral("\u25BC");
 const QChar kArrowUp = QChar(0x2191);
 const QChar kArrowDown = QChar(0x2193);
 
-QString Tr(const char *text) { return QCoreApplication::translate("TmultiPriceFr", text); }
+QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
 
 bool IsBidAttr(int a) { return a == 1 || (a >= 81 && a <= 84); }
 bool IsAskAttr(int a) { return a == 2 || (a >= 91 && a <= 94); }
@@ -145,18 +145,18 @@ TcolList *TmultiPriceFr::DefaultColList()
     static std::unique_ptr<TcolList> list;
     if (!list) {
         list = std::make_unique<TcolList>();
-        list->AddColumn(kSymbolAttr, Tr("Symbol"), taLeft, 0, -1);
-        list->AddColumn(NameColumnAttr(), Tr("Name"), taLeft, 0, -1);
-        list->AddColumn(16, Tr("Bid Size"), taRight, 0, -1);
-        list->AddColumn(1, Tr("Bid"), taRight, 0, -1);
-        list->AddColumn(2, Tr("Ask"), taRight, 0, -1);
-        list->AddColumn(19, Tr("Ask Size"), taRight, 0, -1);
-        list->AddColumn(3, Tr("Last"), taRight, 0, -1);
+        // Captions are the attributes' own in the current language.
+        auto add = [&](int attr, TMyAlign align, int width) {
+            list->AddColumn(attr, attr == kTickAttr ? QString() : getResourceStr(QString(), attr), align, width, -1);
+        };
+        add(kSymbolAttr, taLeft, 0);
+        add(NameColumnAttr(), taLeft, 0);
+        for (int attr : {16, 1, 2, 19, 3})
+            add(attr, taRight, 0);
         if (DefaultShowUpDownTick)
-            list->AddColumn(kTickAttr, QString(), taRight, 2, -1);
-        list->AddColumn(48, Tr("Change"), taRight, 0, -1);
-        list->AddColumn(17, Tr("Volume"), taRight, 0, -1);
-        list->AddColumn(38, Tr("Turnover"), taRight, 0, -1);
+            add(kTickAttr, taRight, 2);
+        for (int attr : {48, 17, 38})
+            add(attr, taRight, 0);
     }
     return list.get();
 }
@@ -434,8 +434,7 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
             if (item && item->State != 0) {
                 updateTick(item);
                 drawRow(index, item);
-                if (Alert_Form())
-                    checkAlert(index, item, SourceOf(item, symbol));
+                checkAlert(index, item);
             }
             if (autoExpand && index == model()->dataRowCount() - 1)
                 setRowCount(getRowCount() + 1);
@@ -487,10 +486,7 @@ void TmultiPriceFr::processMessage(TsubItem *item)
         index >= model()->dataRowCount())
         return;
     updateTick(item);
-    if (Alert_Form()) {
-        const TQuoteAttrSource source = SourceOf(item, m_symbols[size_t(index)].symbol);
-        checkAlert(index, item, source);
-    }
+    checkAlert(index, item);
     // A row that was drawn moments ago waits for the next screen refresh:
     // a busy symbol changes many times between two frames the user can see,
     // and only the last state is worth formatting.
@@ -642,13 +638,16 @@ void TmultiPriceFr::drawRow(int row, TsubItem *item)
         m.cellsChanged(row, first, lastChanged);
 }
 
-void TmultiPriceFr::checkAlert(int row, TsubItem *item, const TQuoteAttrSource &source)
+void TmultiPriceFr::checkAlert(int row, TsubItem *item)
 {
     TAlert_Form *form = Alert_Form();
+    if (!form)
+        return;
     const QString &symbol = m_symbols[size_t(row)].symbol;
     TAlert *alert = form->alertOf(symbol);
     if (!alert)
         return;
+    const TQuoteAttrSource source = SourceOf(item, symbol);
     const bool wasHigh = alert->highReached;
     const bool wasLow = alert->lowReached;
     const int match = form->fitAlert(source);

@@ -252,7 +252,7 @@ private:
     int countSymbols() const;
     void restoreSymbolCell(int index);
     void drawRow(int index, TsubItem *item);
-    void checkAlert(int index, TsubItem *item, const TQuoteAttrSource &source);
+    void checkAlert(int index, TsubItem *item);
     void flashTick();
     void applyHeaderHeight();
     void columnDragged(int logical, int oldVisual, int newVisual);

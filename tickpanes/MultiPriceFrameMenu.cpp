@@ -15,7 +15,7 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TmultiPriceFr", text); }
+QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
 
 struct MenuText {
     TmultiPriceFr::MenuItem item;
@@ -24,34 +24,34 @@ struct MenuText {
 };
 
 const MenuText kMenu[] = {
-    {TmultiPriceFr::miAddPrice, QT_TRANSLATE_NOOP("TmultiPriceFr", "Add Price"), "Ins"},
-    {TmultiPriceFr::miRemovePrice, QT_TRANSLATE_NOOP("TmultiPriceFr", "Remove Price"), "Del"},
-    {TmultiPriceFr::miClearPrice, QT_TRANSLATE_NOOP("TmultiPriceFr", "Clear Price List"), nullptr},
-    {TmultiPriceFr::miRenamePriceList, QT_TRANSLATE_NOOP("TmultiPriceFr", "Rename Price List"), nullptr},
-    {TmultiPriceFr::miAddPage, QT_TRANSLATE_NOOP("TmultiPriceFr", "Add Page"), nullptr},
-    {TmultiPriceFr::miDelPage, QT_TRANSLATE_NOOP("TmultiPriceFr", "Delete Page"), nullptr},
+    {TmultiPriceFr::miAddPrice, QT_TRANSLATE_NOOP("MultiPriceFrame", "Add Price"), "Ins"},
+    {TmultiPriceFr::miRemovePrice, QT_TRANSLATE_NOOP("MultiPriceFrame", "Remove Price"), "Del"},
+    {TmultiPriceFr::miClearPrice, QT_TRANSLATE_NOOP("MultiPriceFrame", "Clear Price List"), nullptr},
+    {TmultiPriceFr::miRenamePriceList, QT_TRANSLATE_NOOP("MultiPriceFrame", "Rename Price List"), nullptr},
+    {TmultiPriceFr::miAddPage, QT_TRANSLATE_NOOP("MultiPriceFrame", "Add Page"), nullptr},
+    {TmultiPriceFr::miDelPage, QT_TRANSLATE_NOOP("MultiPriceFrame", "Delete Page"), nullptr},
     {TmultiPriceFr::miSep1, nullptr, nullptr},
-    {TmultiPriceFr::miEnterFuture, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Enter Future"), nullptr},
-    {TmultiPriceFr::miClickNTrade, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show ClickNTrade"), nullptr},
+    {TmultiPriceFr::miEnterFuture, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Enter Future"), nullptr},
+    {TmultiPriceFr::miClickNTrade, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show ClickNTrade"), nullptr},
     {TmultiPriceFr::miSep2, nullptr, nullptr},
-    {TmultiPriceFr::miPriceDepth, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Price Depth"), nullptr},
-    {TmultiPriceFr::miOrderDepth, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Order Depth"), nullptr},
-    {TmultiPriceFr::miTick, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Ticker"), nullptr},
-    {TmultiPriceFr::miQuoteRequest, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Quote Request"), nullptr},
-    {TmultiPriceFr::miOptions, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Options"), nullptr},
-    {TmultiPriceFr::miPlotvane, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Plotvane"), "Ctrl+R"},
-    {TmultiPriceFr::miPriceAlert, QT_TRANSLATE_NOOP("TmultiPriceFr", "Price Alert"), nullptr},
+    {TmultiPriceFr::miPriceDepth, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Price Depth"), nullptr},
+    {TmultiPriceFr::miOrderDepth, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Order Depth"), nullptr},
+    {TmultiPriceFr::miTick, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Ticker"), nullptr},
+    {TmultiPriceFr::miQuoteRequest, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Quote Request"), nullptr},
+    {TmultiPriceFr::miOptions, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Options"), nullptr},
+    {TmultiPriceFr::miPlotvane, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Plotvane"), "Ctrl+R"},
+    {TmultiPriceFr::miPriceAlert, QT_TRANSLATE_NOOP("MultiPriceFrame", "Price Alert"), nullptr},
     {TmultiPriceFr::miSep3, nullptr, nullptr},
-    {TmultiPriceFr::miProductInfo, QT_TRANSLATE_NOOP("TmultiPriceFr", "Product Information"), nullptr},
+    {TmultiPriceFr::miProductInfo, QT_TRANSLATE_NOOP("MultiPriceFrame", "Product Information"), nullptr},
     {TmultiPriceFr::miSep4, nullptr, nullptr},
-    {TmultiPriceFr::miOptionCalculator, QT_TRANSLATE_NOOP("TmultiPriceFr", "Option Calculator"), nullptr},
-    {TmultiPriceFr::miFont, QT_TRANSLATE_NOOP("TmultiPriceFr", "Font..."), "Ctrl+F"},
-    {TmultiPriceFr::miEdit, QT_TRANSLATE_NOOP("TmultiPriceFr", "Edit"), nullptr},
-    {TmultiPriceFr::miAddColumn, QT_TRANSLATE_NOOP("TmultiPriceFr", "Add Column"), nullptr},
-    {TmultiPriceFr::miChangeColumn, QT_TRANSLATE_NOOP("TmultiPriceFr", "Change Column"), nullptr},
-    {TmultiPriceFr::miRemoveColumn, QT_TRANSLATE_NOOP("TmultiPriceFr", "Remove Column"), nullptr},
-    {TmultiPriceFr::miIntradayChart, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Intraday Chart"), nullptr},
-    {TmultiPriceFr::miTickerChart, QT_TRANSLATE_NOOP("TmultiPriceFr", "Show Ticker Chart"), nullptr},
+    {TmultiPriceFr::miOptionCalculator, QT_TRANSLATE_NOOP("MultiPriceFrame", "Option Calculator"), nullptr},
+    {TmultiPriceFr::miFont, QT_TRANSLATE_NOOP("MultiPriceFrame", "Font..."), "Ctrl+F"},
+    {TmultiPriceFr::miEdit, QT_TRANSLATE_NOOP("MultiPriceFrame", "Edit"), nullptr},
+    {TmultiPriceFr::miAddColumn, QT_TRANSLATE_NOOP("MultiPriceFrame", "Add Column"), nullptr},
+    {TmultiPriceFr::miChangeColumn, QT_TRANSLATE_NOOP("MultiPriceFrame", "Change Column"), nullptr},
+    {TmultiPriceFr::miRemoveColumn, QT_TRANSLATE_NOOP("MultiPriceFrame", "Remove Column"), nullptr},
+    {TmultiPriceFr::miIntradayChart, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Intraday Chart"), nullptr},
+    {TmultiPriceFr::miTickerChart, QT_TRANSLATE_NOOP("MultiPriceFrame", "Show Ticker Chart"), nullptr},
 };
 
 } // namespace

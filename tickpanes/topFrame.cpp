@@ -27,8 +27,6 @@ const char *const kDefaultChoices[] = {
     "ACTVOLWSEHK=Most Active Warrants by Volume",
 };
 
-QString Tr(const char *text) { return QCoreApplication::translate("TTopPriceFr", text); }
-
 struct ColumnSets {
     TcolList upDown;
     TcolList volume;
@@ -48,10 +46,10 @@ const std::array<const char *, 4> kKeys = {"Up", "Down", "Volume", "Turnover"};
 void Fill(TcolList &list, int attr, const QString &caption)
 {
     list.clear();
-    list.AddColumn(0, Tr("Symbol"), taLeft, 0, -1);
-    list.AddColumn(NameColumnAttr(), Tr("Name"), taLeft, 0, -1);
+    list.AddColumn(0, getResourceStr(QString(), 0), taLeft, 0, -1);
+    list.AddColumn(NameColumnAttr(), getResourceStr(QString(), NameColumnAttr()), taLeft, 0, -1);
     list.AddColumn(attr, caption, taRight, 0, -1);
-    list.AddColumn(3, Tr("Last"), taRight, 0, -1);
+    list.AddColumn(3, getResourceStr(QString(), 3), taRight, 0, -1);
 }
 
 } // namespace
@@ -60,8 +58,8 @@ void TTopPriceFr::setupDefaultColumns()
 {
     ColumnSets &s = Sets();
     Fill(s.upDown, 130, QStringLiteral("%Change"));
-    Fill(s.volume, 17, Tr("Volume"));
-    Fill(s.turnover, 38, Tr("Turnover"));
+    Fill(s.volume, 17, getResourceStr(QString(), 17));
+    Fill(s.turnover, 38, getResourceStr(QString(), 38));
     if (!s.built) {
         s.built = true;
         TPropertySetting::AddOnLanguageChanged(&Sets(), [] { setupDefaultColumns(); });

@@ -139,6 +139,138 @@
         <translation>停牌</translation>
     </message>
     <message>
+        <source>Add Price</source>
+        <translation>加入报价</translation>
+    </message>
+    <message>
+        <source>Remove Price</source>
+        <translation>移除报价</translation>
+    </message>
+    <message>
+        <source>Clear Price List</source>
+        <translation>清除报价表</translation>
+    </message>
+    <message>
+        <source>Rename Price List</source>
+        <translation>重命名报价表</translation>
+    </message>
+    <message>
+        <source>Add Page</source>
+        <translation>加入页面</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>删除页面</translation>
+    </message>
+    <message>
+        <source>Show Enter Future</source>
+        <translation>显示期货输入</translation>
+    </message>
+    <message>
+        <source>Show ClickNTrade</source>
+        <translation>显示点击交易</translation>
+    </message>
+    <message>
+        <source>Show Price Depth</source>
+        <translation>显示价格深度</translation>
+    </message>
+    <message>
+        <source>Show Order Depth</source>
+        <translation>显示订单深度</translation>
+    </message>
+    <message>
+        <source>Show Ticker</source>
+        <translation>显示成交记录</translation>
+    </message>
+    <message>
+        <source>Show Quote Request</source>
+        <translation>显示报价请求</translation>
+    </message>
+    <message>
+        <source>Show Options</source>
+        <translation>显示期权</translation>
+    </message>
+    <message>
+        <source>Show Plotvane</source>
+        <translation>显示图表</translation>
+    </message>
+    <message>
+        <source>Price Alert</source>
+        <translation>价格提示</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>产品资料</translation>
+    </message>
+    <message>
+        <source>Option Calculator</source>
+        <translation>期权计算器</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>字体...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation>加入字段</translation>
+    </message>
+    <message>
+        <source>Change Column</source>
+        <translation>修改字段</translation>
+    </message>
+    <message>
+        <source>Remove Column</source>
+        <translation>移除字段</translation>
+    </message>
+    <message>
+        <source>Show Intraday Chart</source>
+        <translation>显示分时走势图</translation>
+    </message>
+    <message>
+        <source>Show Ticker Chart</source>
+        <translation>显示成交走势图</translation>
+    </message>
+    <message>
+        <source>Input Product</source>
+        <translation>输入产品</translation>
+    </message>
+    <message>
+        <source>Remove Product</source>
+        <translation>移除产品</translation>
+    </message>
+    <message>
+        <source>Confirm to remove price from list</source>
+        <translation>确定从列表移除报价</translation>
+    </message>
+    <message>
+        <source>Are you really want to clear price list</source>
+        <translation>确定清除报价表吗</translation>
+    </message>
+    <message>
+        <source>Exceed the max allowed symbol count %1!</source>
+        <translation>超过允许的最多代码数目 %1!</translation>
+    </message>
+    <message>
+        <source>Please select a row with data to add column</source>
+        <translation>请选择有数据的一行以加入字段</translation>
+    </message>
+    <message>
+        <source>Cannot delete column</source>
+        <translation>不能删除字段</translation>
+    </message>
+    <message>
+        <source>%1 is up to %2</source>
+        <translation>%1 升至 %2</translation>
+    </message>
+    <message>
+        <source>%1 is down to %2</source>
+        <translation>%1 跌至 %2</translation>
+    </message>
+    <message>
         <source>Jan</source>
         <translation>1月</translation>
     </message>

@@ -139,6 +139,138 @@
         <translation>Suspend</translation>
     </message>
     <message>
+        <source>Add Price</source>
+        <translation>Add Price</translation>
+    </message>
+    <message>
+        <source>Remove Price</source>
+        <translation>Remove Price</translation>
+    </message>
+    <message>
+        <source>Clear Price List</source>
+        <translation>Clear Price List</translation>
+    </message>
+    <message>
+        <source>Rename Price List</source>
+        <translation>Rename Price List</translation>
+    </message>
+    <message>
+        <source>Add Page</source>
+        <translation>Add Page</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>Delete Page</translation>
+    </message>
+    <message>
+        <source>Show Enter Future</source>
+        <translation>Show Enter Future</translation>
+    </message>
+    <message>
+        <source>Show ClickNTrade</source>
+        <translation>Show ClickNTrade</translation>
+    </message>
+    <message>
+        <source>Show Price Depth</source>
+        <translation>Show Price Depth</translation>
+    </message>
+    <message>
+        <source>Show Order Depth</source>
+        <translation>Show Order Depth</translation>
+    </message>
+    <message>
+        <source>Show Ticker</source>
+        <translation>Show Ticker</translation>
+    </message>
+    <message>
+        <source>Show Quote Request</source>
+        <translation>Show Quote Request</translation>
+    </message>
+    <message>
+        <source>Show Options</source>
+        <translation>Show Options</translation>
+    </message>
+    <message>
+        <source>Show Plotvane</source>
+        <translation>Show Plotvane</translation>
+    </message>
+    <message>
+        <source>Price Alert</source>
+        <translation>Price Alert</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Product Information</translation>
+    </message>
+    <message>
+        <source>Option Calculator</source>
+        <translation>Option Calculator</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation>Add Column</translation>
+    </message>
+    <message>
+        <source>Change Column</source>
+        <translation>Change Column</translation>
+    </message>
+    <message>
+        <source>Remove Column</source>
+        <translation>Remove Column</translation>
+    </message>
+    <message>
+        <source>Show Intraday Chart</source>
+        <translation>Show Intraday Chart</translation>
+    </message>
+    <message>
+        <source>Show Ticker Chart</source>
+        <translation>Show Ticker Chart</translation>
+    </message>
+    <message>
+        <source>Input Product</source>
+        <translation>Input Product</translation>
+    </message>
+    <message>
+        <source>Remove Product</source>
+        <translation>Remove Product</translation>
+    </message>
+    <message>
+        <source>Confirm to remove price from list</source>
+        <translation>Confirm to remove price from list</translation>
+    </message>
+    <message>
+        <source>Are you really want to clear price list</source>
+        <translation>Are you really want to clear price list</translation>
+    </message>
+    <message>
+        <source>Exceed the max allowed symbol count %1!</source>
+        <translation>Exceed the max allowed symbol count %1!</translation>
+    </message>
+    <message>
+        <source>Please select a row with data to add column</source>
+        <translation>Please select a row with data to add column</translation>
+    </message>
+    <message>
+        <source>Cannot delete column</source>
+        <translation>Cannot delete column</translation>
+    </message>
+    <message>
+        <source>%1 is up to %2</source>
+        <translation>%1 is up to %2</translation>
+    </message>
+    <message>
+        <source>%1 is down to %2</source>
+        <translation>%1 is down to %2</translation>
+    </message>
+    <message>
         <source>Jan</source>
         <translation>Jan</translation>
     </message>

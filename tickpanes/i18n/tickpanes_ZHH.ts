@@ -139,6 +139,138 @@
         <translation>停牌</translation>
     </message>
     <message>
+        <source>Add Price</source>
+        <translation>加入報價</translation>
+    </message>
+    <message>
+        <source>Remove Price</source>
+        <translation>移除報價</translation>
+    </message>
+    <message>
+        <source>Clear Price List</source>
+        <translation>清除報價表</translation>
+    </message>
+    <message>
+        <source>Rename Price List</source>
+        <translation>重新命名報價表</translation>
+    </message>
+    <message>
+        <source>Add Page</source>
+        <translation>加入頁面</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>刪除頁面</translation>
+    </message>
+    <message>
+        <source>Show Enter Future</source>
+        <translation>顯示期貨輸入</translation>
+    </message>
+    <message>
+        <source>Show ClickNTrade</source>
+        <translation>顯示點擊交易</translation>
+    </message>
+    <message>
+        <source>Show Price Depth</source>
+        <translation>顯示價格深度</translation>
+    </message>
+    <message>
+        <source>Show Order Depth</source>
+        <translation>顯示訂單深度</translation>
+    </message>
+    <message>
+        <source>Show Ticker</source>
+        <translation>顯示成交紀錄</translation>
+    </message>
+    <message>
+        <source>Show Quote Request</source>
+        <translation>顯示報價請求</translation>
+    </message>
+    <message>
+        <source>Show Options</source>
+        <translation>顯示期權</translation>
+    </message>
+    <message>
+        <source>Show Plotvane</source>
+        <translation>顯示圖表</translation>
+    </message>
+    <message>
+        <source>Price Alert</source>
+        <translation>價格提示</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>產品資料</translation>
+    </message>
+    <message>
+        <source>Option Calculator</source>
+        <translation>期權計算機</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>字型...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation>加入欄位</translation>
+    </message>
+    <message>
+        <source>Change Column</source>
+        <translation>修改欄位</translation>
+    </message>
+    <message>
+        <source>Remove Column</source>
+        <translation>移除欄位</translation>
+    </message>
+    <message>
+        <source>Show Intraday Chart</source>
+        <translation>顯示即日走勢圖</translation>
+    </message>
+    <message>
+        <source>Show Ticker Chart</source>
+        <translation>顯示成交走勢圖</translation>
+    </message>
+    <message>
+        <source>Input Product</source>
+        <translation>輸入產品</translation>
+    </message>
+    <message>
+        <source>Remove Product</source>
+        <translation>移除產品</translation>
+    </message>
+    <message>
+        <source>Confirm to remove price from list</source>
+        <translation>確定從列表移除報價</translation>
+    </message>
+    <message>
+        <source>Are you really want to clear price list</source>
+        <translation>確定清除報價表嗎</translation>
+    </message>
+    <message>
+        <source>Exceed the max allowed symbol count %1!</source>
+        <translation>超過允許的最多代號數目 %1!</translation>
+    </message>
+    <message>
+        <source>Please select a row with data to add column</source>
+        <translation>請選擇有資料的一行以加入欄位</translation>
+    </message>
+    <message>
+        <source>Cannot delete column</source>
+        <translation>不能刪除欄位</translation>
+    </message>
+    <message>
+        <source>%1 is up to %2</source>
+        <translation>%1 升至 %2</translation>
+    </message>
+    <message>
+        <source>%1 is down to %2</source>
+        <translation>%1 跌至 %2</translation>
+    </message>
+    <message>
         <source>Jan</source>
         <translation>1月</translation>
     </message>

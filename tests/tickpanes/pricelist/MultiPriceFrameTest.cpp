@@ -5,6 +5,7 @@
 #include "platform/MessageSeam.h"
 #include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/TAlert_Form.h"
+#include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tolvlib/TsubItem.h"
@@ -263,6 +264,42 @@ TEST_F(PriceList, ReachedAlertsColourTheRowOrPrompt)
         EXPECT_EQ(background(0, cLast) == platform::ToQColor(platform::clLime), c.coloured);
         EXPECT_EQ(messages, c.messages);
     }
+}
+
+TEST_F(PriceList, ColourStyleOneComparesWithThePreviousClose)
+{
+    frame->UpColor = platform::clGreen;
+    frame->DownColor = platform::clRed;
+    frame->EqualColor = platform::clGray;
+    frame->setBidColumnColor(platform::clBlue);
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|31|10.0|1|9.9|2|10.1|3|10.0|", 3, "10.0");
+    EXPECT_EQ(foreground(0, cBid), platform::ToQColor(platform::clBlue));
+    frame->SetColorStyle(1);
+    EXPECT_EQ(foreground(0, cBid), platform::ToQColor(platform::clRed));
+    EXPECT_EQ(foreground(0, cAsk), platform::ToQColor(platform::clGreen));
+    EXPECT_EQ(foreground(0, cLast), platform::ToQColor(platform::clGray));
+    // Without a previous close the open is the reference.
+    Send("00005", "image|00005|133|9.8|1|9.9|3|9.7|", 3, "9.7");
+    EXPECT_EQ(foreground(0, cBid), platform::ToQColor(platform::clGreen));
+    EXPECT_EQ(foreground(0, cLast), platform::ToQColor(platform::clRed));
+    frame->SetColorStyle(0);
+    EXPECT_EQ(foreground(0, cBid), platform::ToQColor(platform::clBlue));
+}
+
+TEST_F(PriceList, LanguageSwitchRetranslatesMenuAndCaptions)
+{
+    auto list = TestColumns();
+    TPropertySetting::ChangeLanguage(2);
+    // Windows hear of the new language through a posted event.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return frame->menuAction(TmultiPriceFr::miAddPrice)->text() == QStringLiteral("加入報價"); }));
+    frame->loadColList(list.get());
+    EXPECT_EQ(list->getColInfo(cBid)->showLabel, QStringLiteral("買入價"));
+    TPropertySetting::ChangeLanguage(1);
+    EXPECT_TRUE(WaitUntil([&] { return frame->menuAction(TmultiPriceFr::miAddPrice)->text() == "Add Price"; }));
+    frame->loadColList(list.get());
+    EXPECT_EQ(list->getColInfo(cBid)->showLabel, "Bid");
 }
 
 TEST_F(PriceList, BidKeepsItsArrowOnAnEqualUpdate)

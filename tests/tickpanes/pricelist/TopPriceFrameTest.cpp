@@ -5,7 +5,9 @@
 
 #include "jyxComponent/TColorCombobox.h"
 #include "tickpanes/MultiPriceFrame.h"
+#include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TcolList.h"
+#include "tickpanes/TmultiPriceGrid.h"
 #include "tickpanes/topFrame.h"
 #include "tolvlib/TsubItem.h"
 
@@ -112,6 +114,25 @@ TEST_F(TopList, ColumnSetFollowsTheShownText)
     top.topBox()->setCurrentIndex(0);
     EXPECT_EQ(top.symbol(), "ACTVOLSEHK");
     EXPECT_EQ(top.multiPrice()->getColList(), volume);
+}
+
+TEST_F(TopList, ColumnSetsFollowTheLanguage)
+{
+    TTopPriceFr top;
+    top.setSymbol("ACTVOLSEHK");
+    TcolList *volume = TTopPriceFr::columnSet("Volume");
+    ASSERT_EQ(top.multiPrice()->getColList(), volume);
+    TPropertySetting::ChangeLanguage(3);
+    // The same list, rebuilt in place: the name column of simplified Chinese.
+    EXPECT_EQ(TTopPriceFr::columnSet("Volume"), volume);
+    EXPECT_EQ(volume->getColInfo(1)->attr, 505);
+    EXPECT_EQ(volume->getColInfo(2)->showLabel, QStringLiteral("成交量"));
+    EXPECT_EQ(top.multiPrice()->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("成交量"));
+    EXPECT_EQ(TTopPriceFr::columnSet("Up")->getColInfo(2)->showLabel, "%Change");
+    TPropertySetting::ChangeLanguage(1);
+    EXPECT_EQ(volume->getColInfo(1)->attr, 36);
+    EXPECT_EQ(volume->getColInfo(2)->showLabel, "Volume");
 }
 
 TEST_F(TopList, RankingItemFillsTheRows)
