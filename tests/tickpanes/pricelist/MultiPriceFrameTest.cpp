@@ -11,7 +11,9 @@
 #include "tolvlib/TsubItem.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +89,30 @@ TEST_F(PriceList, TypedNumberIsPaddedAndSubscribed)
     Send("00005", "image|00005|3|10.0|1|9.9|2|10.1|17|1000|", 3, "10.0");
     EXPECT_FALSE(text(0, cLast).isEmpty());
     EXPECT_FALSE(text(0, cVolume).isEmpty());
+}
+
+TEST_F(PriceList, TypingIntoTheGridsEditor)
+{
+    frame->setEnterSymbol(true);
+    frame->show();
+    QTableView *grid = frame->grid();
+    grid->setFocus();
+    grid->setCurrentIndex(model().index(0, cSymbol));
+    QApplication::setActiveWindow(frame.get());
+    QTest::keyClicks(grid, "7");
+    QLineEdit *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "7");
+    QTest::keyClicks(editor, "00");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits the editor's text from its event loop.
+    EXPECT_TRUE(WaitUntil([&] { return frame->getSymbol(0) == "00700"; }));
+    EXPECT_TRUE(Opened("00700"));
+    // Other columns take no typing.
+    Pump(10);
+    grid->setCurrentIndex(model().index(0, cBid));
+    QTest::keyClicks(grid, "9");
+    EXPECT_EQ(grid->viewport()->findChild<QLineEdit *>(), nullptr);
 }
 
 TEST_F(PriceList, DuplicateSymbolRestoresTheCellAndSubscribesNothing)
