@@ -285,7 +285,7 @@ QString TmultiPriceFr::getCommaSymbols() const
 void TmultiPriceFr::unregister(Entry &e)
 {
     if (e.item && e.manager)
-        e.item->DeleteOnData(this, &TmultiPriceFr::processMessage);
+        e.item->DeleteOnData(static_cast<QObject *>(this), tolvHandlerKey::Of(&TmultiPriceFr::processMessage));
     e.item = nullptr;
     e.manager = nullptr;
 }
@@ -811,7 +811,11 @@ void TmultiPriceFr::SetColorStyle(int style)
 
 QFont TmultiPriceFr::getTextFont() const { return m_textFont; }
 
-QFont TmultiPriceFr::getFixedFont() const { return model()->headerFont; }
+QFont TmultiPriceFr::getFixedFont() const
+{
+    // While the captions are being edited the header row is an ordinary row.
+    return isEditMode() ? m_textFont : model()->headerFont;
+}
 
 static int PixelHeight(const QFont &font) { return QFontInfo(font).pixelSize(); }
 

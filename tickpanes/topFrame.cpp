@@ -116,7 +116,7 @@ TTopPriceFr::~TTopPriceFr()
 {
     TPropertySetting::DeleteOnLanguageChanged(this);
     if (m_item && m_manager)
-        m_item->DeleteOnData(this, &TTopPriceFr::processMessage);
+        m_item->DeleteOnData(static_cast<QObject *>(this), tolvHandlerKey::Of(&TTopPriceFr::processMessage));
 }
 
 QString TTopPriceFr::codeAt(int index) const
@@ -153,7 +153,7 @@ void TTopPriceFr::setSymbol(const QString &code)
 {
     if (m_item) {
         if (m_manager)
-            m_item->DeleteOnData(this, &TTopPriceFr::processMessage);
+            m_item->DeleteOnData(static_cast<QObject *>(this), tolvHandlerKey::Of(&TTopPriceFr::processMessage));
         m_item = nullptr;
         m_manager = nullptr;
         m_multiPrice->clear();

@@ -199,3 +199,54 @@ TEST(Tcolinfo, AssignKeepsTheTargetsStyle)
     EXPECT_FALSE(target.IsVisible);
     EXPECT_EQ(target.ColStyle, csCheckBox);
 }
+
+namespace {
+
+struct ReorderCase {
+    const char *name;
+    std::function<void(TcolList &)> edit;
+    QList<int> attrs;
+};
+
+QList<int> AttrsOf(const TcolList &list)
+{
+    QList<int> attrs;
+    for (int i = 0; i < list.getCount(); ++i)
+        attrs << list.getColInfo(i)->attr;
+    return attrs;
+}
+
+} // namespace
+
+TEST(TcolListReorder, InsertDeleteMove)
+{
+    auto column = [](int attr) {
+        auto c = std::make_shared<Tcolinfo>();
+        c->attr = attr;
+        return c;
+    };
+    const ReorderCase cases[] = {
+        {"insert first", [&](TcolList &l) { l.Insert(0, column(9)); }, {9, 1, 2, 3}},
+        {"insert last", [&](TcolList &l) { l.Insert(3, column(9)); }, {1, 2, 3, 9}},
+        {"delete middle", [](TcolList &l) { l.Delete(1); }, {1, 3}},
+        {"move forward", [](TcolList &l) { l.Move(0, 2); }, {2, 3, 1}},
+        {"move back", [](TcolList &l) { l.Move(2, 0); }, {3, 1, 2}},
+        {"move in place", [](TcolList &l) { l.Move(1, 1); }, {1, 2, 3}},
+    };
+    for (const ReorderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TcolList list;
+        for (int a : {1, 2, 3})
+            list.AddColumn(a, QString::number(a), taRight, 0, -1);
+        c.edit(list);
+        EXPECT_EQ(AttrsOf(list), c.attrs);
+        for (int i = 0; i < list.getCount(); ++i)
+            EXPECT_EQ(list.indexOf(QString::number(c.attrs[i])), i);
+    }
+    TcolList list;
+    list.AddColumn(1, "1", taRight, 0, -1);
+    EXPECT_THROW(list.Insert(2, column(2)), std::out_of_range);
+    EXPECT_THROW(list.Delete(1), std::out_of_range);
+    EXPECT_THROW(list.Move(0, 1), std::out_of_range);
+    EXPECT_THROW(list.Move(-1, 0), std::out_of_range);
+}
