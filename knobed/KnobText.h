@@ -1,6 +1,7 @@
 #pragma once
 // Text readings the sectioned edit needs besides the platform's date and
-// time readings: whole numbers and comma texts.
+// time readings: whole numbers. Comma texts are the platform's
+// (platform/CommaText.h).
 #include <QString>
 #include <QStringList>
 #include <limits>
@@ -20,11 +21,5 @@ public:
 int StrToInt(const QString &text);
 bool TryStrToInt(const QString &text, int &value);
 qint64 StrToInt64(const QString &text);
-
-// The comma text of a string list: items holding blanks, commas or quotes
-// are quoted, with quotes doubled; reading splits at commas and blanks
-// outside quotes.
-QString ToCommaText(const QStringList &items);
-QStringList FromCommaText(const QString &text);
 
 } // namespace knobtext

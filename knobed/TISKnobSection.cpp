@@ -1,4 +1,5 @@
 #include "knobed/TISKnobSection.h"
+#include "platform/CommaText.h"
 
 #include "knobed/KnobColors.h"
 #include "knobed/KnobText.h"
@@ -304,7 +305,7 @@ QString TISKnobSection::CheckText() const
             paths << FullNodeText(node);
         return true;
     });
-    return knobtext::ToCommaText(paths);
+    return platform::ToCommaText(paths);
 }
 
 QString TISKnobSection::IndexText(int index) const

@@ -1,4 +1,5 @@
 #include "knobed/TISKnobSections.h"
+#include "platform/CommaText.h"
 
 #include "knobed/KnobColors.h"
 #include "knobed/KnobText.h"
@@ -271,7 +272,7 @@ void TISKnobSections::SetText(const QString &text)
     case tetButton:
         break;
     case tetImage: case tetImageCaption: case tetImageMemo: {
-        const QStringList parts = knobtext::FromCommaText(text);
+        const QStringList parts = platform::FromCommaText(text);
         if (parts.size() >= Count())
             for (int i = 0; i < Count(); ++i)
                 Getsection(i)->SetInternalValue(parts[i]);

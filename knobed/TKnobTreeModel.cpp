@@ -1,4 +1,5 @@
 #include "knobed/TKnobTreeModel.h"
+#include "platform/CommaText.h"
 
 #include "knobed/KnobColors.h"
 #include "knobed/KnobText.h"
@@ -222,7 +223,7 @@ QString TKnobTreeModel::CheckText() const
             paths << TKnobNodes::FullText(n, m_options.separator);
         return true;
     });
-    return knobtext::ToCommaText(paths);
+    return platform::ToCommaText(paths);
 }
 
 std::vector<TKnobNode *> TKnobTreeModel::SetCheckText(const QString &text)
@@ -232,7 +233,7 @@ std::vector<TKnobNode *> TKnobTreeModel::SetCheckText(const QString &text)
         return true;
     });
     std::vector<TKnobNode *> checked;
-    for (const QString &path : knobtext::FromCommaText(text)) {
+    for (const QString &path : platform::FromCommaText(text)) {
         TKnobNode *n = m_nodes.FindByPath(path, m_options.separator);
         if (!n)
             continue;

@@ -1,6 +1,6 @@
 #include "tickpanes/MultiPriceFrame.h"
 
-#include "knobed/KnobText.h"
+#include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 #include "platform/NumberParse.h"
 #include "tickpanes/QuoteAttrFormat.h"
@@ -269,7 +269,7 @@ QString TmultiPriceFr::GetSelectedSymbol() const
 
 void TmultiPriceFr::setCommaSymbols(const QString &text)
 {
-    const QStringList symbols = knobtext::FromCommaText(text);
+    const QStringList symbols = platform::FromCommaText(text);
     for (int i = 0; i < symbols.size(); ++i)
         setSymbol(i, symbols[i]);
 }
@@ -279,7 +279,7 @@ QString TmultiPriceFr::getCommaSymbols() const
     QStringList symbols;
     for (const Entry &e : m_symbols)
         symbols << e.symbol;
-    return knobtext::ToCommaText(symbols);
+    return platform::ToCommaText(symbols);
 }
 
 void TmultiPriceFr::unregister(Entry &e)
@@ -973,7 +973,7 @@ QString TmultiPriceFr::getFormData() const
         QStringLiteral("AskColumnColor=") + LibColToStr(int(m_askColumnColor)),
         QStringLiteral("ColWidths=") + widths.join(u','),
     };
-    return knobtext::ToCommaText(pairs);
+    return platform::ToCommaText(pairs);
 }
 
 void TmultiPriceFr::setFormData(const QString &text)
@@ -983,7 +983,7 @@ void TmultiPriceFr::setFormData(const QString &text)
     LoadColWidth = false;
     QString widthsText;
     bool found = false;
-    for (const QString &pair : knobtext::FromCommaText(text)) {
+    for (const QString &pair : platform::FromCommaText(text)) {
         const int eq = pair.indexOf(u'=');
         if (eq > 0 && pair.left(eq).compare(u"ColWidths", Qt::CaseInsensitive) == 0) {
             widthsText = pair.mid(eq + 1);

@@ -394,11 +394,3 @@ TEST(ScanText, LoneMinusRaisesAndLeavesTheSection)
 
 // ---------------------------------------------------------------- text helpers
 
-TEST(CommaText, RoundTrip)
-{
-    const QStringList items{"plain", "with space", "a,b", "quo\"te", ""};
-    const QString text = knobtext::ToCommaText(items);
-    EXPECT_EQ(text, QStringLiteral("plain,\"with space\",\"a,b\",\"quo\"\"te\",\"\""));
-    EXPECT_EQ(knobtext::FromCommaText(text), items);
-    EXPECT_EQ(knobtext::FromCommaText(QStringLiteral("a b,c")), (QStringList{"a", "b", "c"}));
-}

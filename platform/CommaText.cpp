@@ -1,0 +1,66 @@
+#include "platform/CommaText.h"
+
+namespace platform {
+
+QString ToCommaText(const QStringList &items)
+{
+    QStringList parts;
+    for (const QString &item : items) {
+        bool quote = item.isEmpty();
+        for (QChar c : item)
+            if (c.unicode() <= u' ' || c == u',' || c == u'"')
+                quote = true;
+        if (quote) {
+            QString q = item;
+            q.replace(u'"', QStringLiteral("\"\""));
+            parts << u'"' + q + u'"';
+        } else {
+            parts << item;
+        }
+    }
+    return parts.join(u',');
+}
+
+QStringList FromCommaText(const QString &text)
+{
+    QStringList out;
+    int i = 0;
+    const int n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && text[i].unicode() <= u' ' && text[i].unicode() > 0)
+            ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        QString item;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < n && text[i].unicode() > u' ' && text[i] != u',')
+                item += text[i++];
+        }
+        out << item;
+        skipBlanks();
+        if (i < n && text[i] == u',') {
+            ++i;
+            skipBlanks();
+            if (i >= n)
+                out << QString();
+        }
+    }
+    return out;
+}
+
+} // namespace platform

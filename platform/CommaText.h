@@ -1,0 +1,14 @@
+#pragma once
+// The comma text of a string list, as the GUI class library's string lists
+// write and read it: items holding blanks, commas or quotes (and empty
+// items) are quoted, with quotes doubled; reading splits at commas and at
+// blanks outside quotes.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+QString ToCommaText(const QStringList &items);
+QStringList FromCommaText(const QString &text);
+
+} // namespace platform

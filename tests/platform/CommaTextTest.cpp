@@ -1,0 +1,28 @@
+#include "platform/CommaText.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommaText, QuotesWhatWouldSplitAndReadsItBack)
+{
+    const QStringList items{"plain", "with space", "a,b", "quo\"te", ""};
+    const QString text = platform::ToCommaText(items);
+    EXPECT_EQ(text, QStringLiteral("plain,\"with space\",\"a,b\",\"quo\"\"te\",\"\""));
+    EXPECT_EQ(platform::FromCommaText(text), items);
+}
+
+TEST(CommaText, ReadingSplitsAtBlanksOutsideQuotesAndKeepsEmptyItems)
+{
+    struct Case {
+        const char *text;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"a b,c", {"a", "b", "c"}},
+        {"", {}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a", ""}},
+        {"  \"x y\" , z", {"x y", "z"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::FromCommaText(QString::fromUtf8(c.text)), c.items) << c.text;
+}
