@@ -17,6 +17,17 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
 
+// A Yes/No question with its own caption; true for Yes.
+bool Confirm(const QString &caption, const QString &text)
+{
+    platform::MessageRequest r;
+    r.caption = caption;
+    r.text = text;
+    r.type = platform::MsgDlgType::Confirmation;
+    r.buttons = platform::mbYes | platform::mbNo;
+    return RV7DoMessageDlgPosHelp(r, 0, -1, -1, QString()) == platform::mrYes;
+}
+
 struct MenuText {
     TmultiPriceFr::MenuItem item;
     const char *caption;
@@ -195,12 +206,7 @@ void TmultiPriceFr::runMenu(MenuItem item)
         break;
     }
     case miRemovePrice: {
-        platform::MessageRequest r;
-        r.caption = Tr("Remove Product");
-        r.text = Tr("Confirm to remove price from list");
-        r.type = platform::MsgDlgType::Confirmation;
-        r.buttons = platform::mbYes | platform::mbNo;
-        if (RV7DoMessageDlgPosHelp(r, 0, -1, -1, QString()) == platform::mrYes) {
+        if (Confirm(Tr("Remove Product"), Tr("Confirm to remove price from list"))) {
             const int row = m_grid->currentIndex().row();
             if (row >= 0)
                 setSymbol(row, QString());
@@ -209,12 +215,7 @@ void TmultiPriceFr::runMenu(MenuItem item)
         break;
     }
     case miClearPrice: {
-        platform::MessageRequest r;
-        r.caption = Tr("Clear Price List");
-        r.text = Tr("Are you really want to clear price list");
-        r.type = platform::MsgDlgType::Confirmation;
-        r.buttons = platform::mbYes | platform::mbNo;
-        if (RV7DoMessageDlgPosHelp(r, 0, -1, -1, QString()) == platform::mrYes) {
+        if (Confirm(Tr("Clear Price List"), Tr("Are you really want to clear price list"))) {
             clear();
             if (isVisible() && isEnabled())
                 setFocus();

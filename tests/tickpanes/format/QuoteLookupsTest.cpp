@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
+#include "tests/support/PriceFeed.h"
 #include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/QuoteLookups.h"
 #include "tickpanes/TAlert.h"
@@ -16,7 +17,7 @@ using testsupport::WaitUntil;
 
 namespace {
 
-class QuoteLookups : public ::testing::Test
+class QuoteLookups : public testsupport::PriceFeed
 {
 protected:
     void SetUp() override
@@ -24,25 +25,16 @@ protected:
         platform::SetSystemCodePage(0);
         SetUnderlyingLookup(nullptr);
         SetStaticItemLookup(nullptr);
-        client = std::make_unique<tolvServiceClient>(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
-        mgr = std::make_unique<TsubMgr>(client.get());
-        client->Connect();
-        ASSERT_TRUE(server.WaitForConnection());
-        ASSERT_TRUE(WaitUntil([&] { return client->GetIsConnected(); }));
+        PriceFeed::SetUp();
         InstallQuoteLookups();
         InstallQuoteLookups();
     }
     void TearDown() override
     {
-        mgr.reset();
-        client.reset();
+        PriceFeed::TearDown();
         SetUnderlyingLookup(nullptr);
         SetStaticItemLookup(nullptr);
     }
-
-    LineServer server;
-    std::unique_ptr<tolvServiceClient> client;
-    std::unique_ptr<TsubMgr> mgr;
 };
 
 // A call warrant on 00001: price 0.5, strike 110, ten warrants per share.

@@ -1,5 +1,5 @@
 // The price list against a real subscription manager fed over loopback.
-#include "PriceFeed.h"
+#include "tests/support/PriceFeed.h"
 
 #include "platform/FontSeam.h"
 #include "platform/MessageSeam.h"
@@ -40,7 +40,7 @@ std::unique_ptr<TcolList> TestColumns()
     return list;
 }
 
-class PriceList : public pricetest::PriceFeed
+class PriceList : public testsupport::PriceFeed
 {
 protected:
     void SetUp() override

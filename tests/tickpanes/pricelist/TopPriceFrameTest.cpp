@@ -1,7 +1,7 @@
 // The top lists: choices from the configuration file or the eight defaults,
 // the column set chosen by the shown text, and ranking items that fill the
 // embedded price list, over a real subscription manager on loopback.
-#include "PriceFeed.h"
+#include "tests/support/PriceFeed.h"
 
 #include "jyxComponent/TColorCombobox.h"
 #include "tickpanes/MultiPriceFrame.h"
@@ -21,7 +21,7 @@ using testsupport::WaitUntil;
 namespace {
 
 // Runs each test in a folder holding the main configuration file.
-class TopList : public pricetest::PriceFeed
+class TopList : public testsupport::PriceFeed
 {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 // The subscription manager against a fake price server over a real socket.
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
+#include "tests/support/PriceFeed.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
@@ -14,23 +15,9 @@ using testsupport::WaitUntil;
 
 namespace {
 
-class SubMgr : public ::testing::Test
+class SubMgr : public testsupport::PriceFeed
 {
 protected:
-    void SetUp() override
-    {
-        client = std::make_unique<tolvServiceClient>(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
-        client->SetReconnectInterval(50);
-        mgr = std::make_unique<TsubMgr>(client.get());
-        client->Connect();
-        ASSERT_TRUE(server.WaitForConnection());
-        ASSERT_TRUE(WaitUntil([&] { return client->GetIsConnected(); }));
-    }
-    void TearDown() override
-    {
-        mgr.reset();
-        client.reset();
-    }
     // A consumer that counts the updates of an item.
     int Watch(TsubItem *item)
     {
@@ -38,9 +25,6 @@ protected:
         return updates;
     }
 
-    LineServer server;
-    std::unique_ptr<tolvServiceClient> client;
-    std::unique_ptr<TsubMgr> mgr;
     QObject owner;
     int updates = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A subscription manager connected over loopback to a fake price server,
-// for the price list tests: the server answers nothing by itself; a test
-// sends images and updates and waits until the item has taken them.
+// A subscription manager connected over loopback to a fake price server:
+// the server answers nothing by itself; a test sends images and updates and
+// waits until the item has taken them.
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
 #include "tolvlib/TsubMgr.h"
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace pricetest {
+namespace testsupport {
 
 class PriceFeed : public ::testing::Test
 {
@@ -54,4 +54,4 @@ protected:
     std::unique_ptr<TsubMgr> mgr;
 };
 
-} // namespace pricetest
+} // namespace testsupport
