@@ -26,7 +26,7 @@ int Resolve(int codePage) { return codePage < 0 ? g_codePage.load() : codePage; 
 // Every code page we convert keeps ASCII as it is, and most feed values
 // (prices, sizes, codes) are pure ASCII: they skip the converter, whose
 // set-up by name costs far more than the text itself.
-bool IsAscii(const QByteArray &bytes)
+bool IsAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -34,7 +34,7 @@ bool IsAscii(const QByteArray &bytes)
     return true;
 }
 
-bool IsAscii(const QString &text)
+bool IsAscii(QStringView text)
 {
     for (const QChar c : text)
         if (c.unicode() >= 0x80)
@@ -60,7 +60,7 @@ bool IsDBCSLeadByteEx(int codePage, unsigned char byte)
 
 bool IsDBCSLeadByte(unsigned char byte) { return IsDBCSLeadByteEx(SystemCodePage(), byte); }
 
-QString ToUnicode(const QByteArray &bytes, int codePage)
+QString ToUnicode(QByteArrayView bytes, int codePage)
 {
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
@@ -73,7 +73,7 @@ QString ToUnicode(const QByteArray &bytes, int codePage)
     return dec.decode(bytes);
 }
 
-QByteArray FromUnicode(const QString &text, int codePage)
+QByteArray FromUnicode(QStringView text, int codePage)
 {
     if (IsAscii(text))
         return text.toLatin1();

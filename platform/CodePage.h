@@ -4,7 +4,9 @@
 // (the machine's locale plays no part); 0 stands for the single-byte default
 // (Windows-1252). Double-byte pages: 950 (Big5), 936 (GBK), 54936 (GB18030).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace platform {
 
@@ -25,8 +27,9 @@ bool IsDBCSLeadByteEx(int codePage, unsigned char byte);
 bool IsDBCSLeadByte(unsigned char byte);
 
 // Conversion between bytes in a code page and Unicode. codePage -1 means the
-// system code page; 0 and 1252 are Windows-1252; 65001 is UTF-8.
-QString ToUnicode(const QByteArray &bytes, int codePage = -1);
-QByteArray FromUnicode(const QString &text, int codePage = -1);
+// system code page; 0 and 1252 are Windows-1252; 65001 is UTF-8. Pure
+// ASCII text (nearly every wire value) is copied without a converter.
+QString ToUnicode(QByteArrayView bytes, int codePage = -1);
+QByteArray FromUnicode(QStringView text, int codePage = -1);
 
 } // namespace platform

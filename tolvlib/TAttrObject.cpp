@@ -93,7 +93,7 @@ void AssignText(QString &target, QByteArrayView bytes)
     if (IsAscii(bytes))
         target = QLatin1StringView(bytes.data(), bytes.size());
     else
-        target = platform::ToUnicode(bytes.toByteArray());
+        target = platform::ToUnicode(bytes);
 }
 
 struct IdBuffer {

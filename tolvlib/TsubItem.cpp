@@ -1,10 +1,10 @@
 #include "tolvlib/TsubItem.h"
 
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvBodData.h"
-#include "tolvlib/tolvWireText.h"
 
 #include <QDateTime>
 #include <chrono>
@@ -66,7 +66,7 @@ void TsubItem::processError(LineParser &parser)
         }
         any = true;
         if (n == 25)
-            ErrorText = tolvWireText(value);
+            ErrorText = platform::ToUnicode(value);
         else if (n == 39)
             ErrorCode = QString::fromLatin1(value).trimmed().toInt();
     }
@@ -85,7 +85,7 @@ void TsubItem::processBodData(const tolvBodData *data)
     const bool saved = SuppressRouting;
     SuppressRouting = true;
     try {
-        processCommand(tolvWireBytes(data->Line));
+        processCommand(platform::FromUnicode(data->Line));
     } catch (...) {
         SuppressRouting = saved;
         throw;

@@ -1,9 +1,9 @@
 #include "tolvlib/TsubList.h"
 
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvWireText.h"
 
 TsubList::TsubList() = default;
 
@@ -86,7 +86,7 @@ TsubItem *TsubListData::FirstRow() const
 void TsubListData::processDDSMessage(const QByteArray &key, const QByteArray &line)
 {
     const qsizetype us = key.lastIndexOf('_');
-    const QString rowText = tolvWireText(QByteArrayView(key).sliced(us + 1));
+    const QString rowText = platform::ToUnicode(QByteArrayView(key).sliced(us + 1));
     std::unique_ptr<TsubItem> &slot = m_rows[rowText];
     if (!slot) {
         slot = std::make_unique<TsubItem>();

@@ -1,10 +1,10 @@
 #include "tolvlib/TsubMgr.h"
 
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
-#include "tolvlib/tolvWireText.h"
 
 #include <QCoreApplication>
 
@@ -81,24 +81,24 @@ void TsubMgr::InstallHandlers(tolvServiceClient *client)
 
 QByteArray TsubMgr::SymbolRequest(const QString &symbol) const
 {
-    return "open|" + tolvWireBytes(handlePrefix() + symbol) + '|' + tolvWireBytes(symbol) + "|mode|both|";
+    return "open|" + platform::FromUnicode(handlePrefix() + symbol) + '|' + platform::FromUnicode(symbol) + "|mode|both|";
 }
 
 QByteArray TsubMgr::StaticRequest(const QString &symbol) const
 {
-    return "open|" + tolvWireBytes(handlePrefix() + symbol + QStringLiteral("_STATICIMAGE")) + '|' + tolvWireBytes(symbol)
+    return "open|" + platform::FromUnicode(handlePrefix() + symbol + QStringLiteral("_STATICIMAGE")) + '|' + platform::FromUnicode(symbol)
         + "|mode|image|";
 }
 
 QByteArray TsubMgr::GroupRequest(const QString &name) const
 {
-    return "open|" + tolvWireBytes(handlePrefix() + name + QStringLiteral("_GROUP")) + '|' + tolvWireBytes(name)
+    return "open|" + platform::FromUnicode(handlePrefix() + name + QStringLiteral("_GROUP")) + '|' + platform::FromUnicode(name)
         + "|mode|image|";
 }
 
 QByteArray TsubMgr::ListRequest(const QString &name) const
 {
-    return "list|" + tolvWireBytes(handlePrefix() + ListPrefix + name) + '|' + tolvWireBytes(name) + "|mode|both|";
+    return "list|" + platform::FromUnicode(handlePrefix() + ListPrefix + name) + '|' + platform::FromUnicode(name) + "|mode|both|";
 }
 
 void TsubMgr::sendDDSMessage(const QByteArray &line, tolvServiceClient *client, bool DumpOnly)
@@ -116,7 +116,7 @@ void TsubMgr::sendDDSMessage(const QByteArray &line, tolvServiceClient *client, 
     }
     if (!client->GetIsConnected())
         return;
-    tolvLogMsg(QByteArray(">DDS[") + tolvWireBytes(client->Host) + ':' + QByteArray::number(client->Port) + "]|" + line,
+    tolvLogMsg(QByteArray(">DDS[") + platform::FromUnicode(client->Host) + ':' + QByteArray::number(client->Port) + "]|" + line,
                level);
     client->SendMessage(line);
 }
@@ -241,7 +241,7 @@ TsubListData *TsubMgr::listDataOf(const QString &name, bool subscribe)
 void TsubMgr::CloseSymbol(TsubItem *item)
 {
     if (!item->Closed && !item->Requested) {
-        const QByteArray line = "close|" + tolvWireBytes(handlePrefix() + item->Key()) + '|';
+        const QByteArray line = "close|" + platform::FromUnicode(handlePrefix() + item->Key()) + '|';
         sendDDSMessage(line, nullptr, false);
         if (item->ProductRouting && GetSubItemProdType(item) > 0)
             if (tolvServiceClient *server = GetDDSServerByProduct(item))
@@ -256,7 +256,7 @@ void TsubMgr::CloseList(TsubList *list)
     list->State = 0;
     list->Clear();
     if (!list->Closed && !list->Requested) {
-        sendDDSMessage("close|" + tolvWireBytes(handlePrefix() + list->Name + QStringLiteral("_GROUP")) + '|', nullptr,
+        sendDDSMessage("close|" + platform::FromUnicode(handlePrefix() + list->Name + QStringLiteral("_GROUP")) + '|', nullptr,
                        false);
         list->Closed = true;
     }
@@ -267,7 +267,7 @@ void TsubMgr::CloseListData(TsubListData *list)
     tolvServiceClient *server = list->ProductRouting ? GetDDSServerByProduct(list) : nullptr;
     list->Clear();
     if (!list->Closed && !list->Requested) {
-        const QByteArray line = "close|" + tolvWireBytes(handlePrefix() + ListPrefix + list->Name) + '|';
+        const QByteArray line = "close|" + platform::FromUnicode(handlePrefix() + ListPrefix + list->Name) + '|';
         sendDDSMessage(line, nullptr, false);
         if (server)
             sendDDSMessage(line, server, false);
@@ -328,7 +328,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
     };
 
     if (live && hasKey) {
-        QString key = tolvWireText(keyBytes);
+        QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
         QString name = key;
         if (isGroup(name)) {
@@ -342,7 +342,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
                     if (!self)
                         return;
                     if (!list->NextPage.isEmpty())
-                        sendDDSMessage("open|" + tolvWireBytes(list->NextPage) + '|' + tolvWireBytes(list->Name)
+                        sendDDSMessage("open|" + platform::FromUnicode(list->NextPage) + '|' + platform::FromUnicode(list->Name)
                                            + "|mode|image|",
                                        nullptr, false);
                 } else {
@@ -355,7 +355,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
                 auto *list = static_cast<TsubListData *>(found);
                 list->Requested = false;
                 if (list->DataCallbackCount() > 0)
-                    list->processDDSMessage(tolvWireBytes(key), line);
+                    list->processDDSMessage(platform::FromUnicode(key), line);
                 else
                     CloseListData(list);
             }
@@ -392,7 +392,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         }
     } else if (command == "error") {
         tolvLogMsg(line, tolvLogError);
-        QString key = tolvWireText(keyBytes);
+        QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
         if (isStaticImage(key))
             key = key.left(key.lastIndexOf(u'_'));
@@ -425,7 +425,7 @@ void TsubMgr::processError(LineParser &parser)
             continue;
         }
         if (n == 25)
-            ErrorText = tolvWireText(value);
+            ErrorText = platform::ToUnicode(value);
         else if (n == 39)
             ErrorCode = QString::fromLatin1(value).trimmed().toInt();
     }
