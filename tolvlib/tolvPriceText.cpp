@@ -2,8 +2,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberParse.h"
 
-#include <charconv>
 #include <algorithm>
 #include <cmath>
 
@@ -19,18 +19,7 @@ tolvPriceItemLookup g_itemLookup;
 const void *g_itemLookupOwner = nullptr;
 
 // A decimal number with "." whatever the settings (blanks around allowed).
-bool readNumber(const QString &text, double &value)
-{
-    const QByteArray t = text.trimmed().toLatin1();
-    const char *begin = t.constData();
-    const char *end = begin + t.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    if (begin == end)
-        return false;
-    const auto res = std::from_chars(begin, end, value, std::chars_format::general);
-    return res.ec == std::errc() && res.ptr == end && std::isfinite(value);
-}
+bool readNumber(const QString &text, double &value) { return platform::TryParseDouble(QStringView(text), value); }
 
 bool readInteger(const QString &text, int &value)
 {

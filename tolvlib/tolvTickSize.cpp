@@ -1,9 +1,9 @@
 #include "tolvlib/tolvTickSize.h"
 
-#include "platform/CodePage.h"
 #include "platform/NumberFormat.h"
+#include "platform/NumberParse.h"
+#include "tolvlib/LineParser.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -11,55 +11,22 @@ namespace {
 constexpr int kTickLadderAttr = 73;
 constexpr double kTolerance = 1e-5;
 
-// Cuts a wire line at "|", never inside a double-byte character.
-QList<QByteArray> splitWireLine(const QByteArray &line)
-{
-    QList<QByteArray> tokens;
-    QByteArray current;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (platform::IsDBCSLeadByte(static_cast<unsigned char>(c)) && i + 1 < line.size()) {
-            current += c;
-            current += line[++i];
-        } else if (c == '|') {
-            tokens << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.isEmpty())
-        tokens << current;
-    return tokens;
-}
-
-bool readNumber(const QByteArray &text, double &value)
-{
-    const QByteArray t = text.trimmed();
-    const char *begin = t.constData();
-    const char *end = begin + t.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    if (begin == end)
-        return false;
-    const auto res = std::from_chars(begin, end, value, std::chars_format::general);
-    return res.ec == std::errc() && res.ptr == end && std::isfinite(value);
-}
-
 } // namespace
 
 tolvTickSize::tolvTickSize(const QByteArray &line)
 {
-    const QList<QByteArray> tokens = splitWireLine(line);
-    for (qsizetype i = 1; i + 1 < tokens.size(); i += 2) {
+    LineParser tokens(line, true, "|");
+    QByteArrayView id, value;
+    tokens.Next(id); // the command word
+    while (tokens.Next(id) && tokens.Next(value)) {
         bool ok = false;
-        if (tokens[i].trimmed().toInt(&ok) != kTickLadderAttr || !ok)
+        if (id.trimmed().toInt(&ok) != kTickLadderAttr || !ok)
             continue;
-        const QList<QByteArray> numbers = tokens[i + 1].split(',');
+        const QList<QByteArray> numbers = value.toByteArray().split(',');
         for (qsizetype j = 0; j + 1 < numbers.size(); j += 2) {
             double upper = 0;
             double tick = 0;
-            if (readNumber(numbers[j], upper) && readNumber(numbers[j + 1], tick))
+            if (platform::TryParseDouble(numbers[j], upper) && platform::TryParseDouble(numbers[j + 1], tick))
                 AddBand(upper, tick);
         }
     }
