@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
 #include "tolvlib/tolvServiceClient.h"
@@ -37,17 +38,21 @@ SessionState &State()
 }
 
 // Pairs of id and value after the given number of header tokens; an id
-// that is no integer ends the pairs.
+// that is no integer ends the pairs. Names and messages may be double-byte
+// text, whose trail byte can look like the separator.
 std::map<int, QString> PairsOf(const QByteArray &line, int headerTokens)
 {
     std::map<int, QString> out;
-    const QList<QByteArray> tokens = line.split('|');
-    for (qsizetype i = headerTokens; i + 1 < tokens.size(); i += 2) {
+    LineParser tokens(line, true, "|");
+    QByteArrayView id, value;
+    for (int i = 0; i < headerTokens; ++i)
+        tokens.Next(id);
+    while (tokens.Next(id) && tokens.Next(value)) {
         bool ok = false;
-        const int id = tokens[i].trimmed().toInt(&ok);
+        const int n = id.trimmed().toInt(&ok);
         if (!ok)
             break;
-        out.insert_or_assign(id, platform::ToUnicode(tokens[i + 1]));
+        out.insert_or_assign(n, platform::ToUnicode(value));
     }
     return out;
 }

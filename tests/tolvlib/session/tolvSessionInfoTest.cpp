@@ -1,4 +1,5 @@
 // Session-manager client objects against the fake line server.
+#include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
 #include "tolvlib/tolvLog.h"
@@ -125,6 +126,23 @@ TEST_F(SessionTest, ErrorDisconnectAndOtherAnswers)
     ASSERT_TRUE(WaitUntil([&] { return LogHas(QStringLiteral("Exception")); }));
     own.Send("session|0|S1|13|bob|");
     ASSERT_TRUE(WaitUntil([&] { return s.Verified == 1; }));
+}
+
+TEST_F(SessionTest, DoubleByteTextWhoseTrailByteIsTheSeparatorStaysWhole)
+{
+    struct CodePage950 {
+        CodePage950() { platform::SetSystemCodePage(950); }
+        ~CodePage950() { platform::SetSystemCodePage(platform::CP_SINGLEBYTE); }
+    } codePage;
+    tolvSessionInfo s(QStringLiteral("bob"), QStringLiteral("pw"), QStringLiteral("OWN_SSM"), QString());
+    int updates = 0;
+    s.OnUpdate = [&](tolvSessionInfo &) { ++updates; };
+    ASSERT_TRUE(own.WaitForLine("login|13|bob|21|pw|520|" + kHost + "|") >= 0) << own.Transcript().toStdString();
+    // Big5 0xA5 0x7C: its trail byte is "|".
+    own.Send("error|0|S1|13|bob|39|5|25|\xA5\x7C|");
+    ASSERT_TRUE(WaitUntil([&] { return updates == 1; }));
+    EXPECT_EQ(s.ErrorCode, 5);
+    EXPECT_EQ(s.Message, QString(QChar(0x56DB)));
 }
 
 TEST_F(SessionTest, ClientSessionLinesAreVerifiedOverTheSharedLink)
