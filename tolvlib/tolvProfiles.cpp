@@ -18,10 +18,10 @@ int CompareLines(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
-QString NameOf(const QString &line)
+QStringView NameOf(const QString &line)
 {
     const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? line : line.left(eq);
+    return eq < 0 ? QStringView(line) : QStringView(line).left(eq);
 }
 
 } // namespace
