@@ -1,9 +1,9 @@
 #include "tolvlib/tolvProfiles.h"
 
 #include "platform/IniFile.h"
+#include "platform/NumberParse.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -198,9 +198,8 @@ void tolvProfiles::processProfile(const QString &command, const QString &line)
         tolvLogMsg(QStringLiteral("Cannot process command:") + command + u'|' + line, tolvLogError);
     };
     if (msg.Attribute == QLatin1String("MKTRATIO")) {
-        bool ok = false;
-        const double ratio = QLocale::c().toDouble(msg.Value.trimmed(), &ok);
-        if (!ok) {
+        double ratio = 0;
+        if (!platform::TryParseDouble(QStringView(msg.Value), ratio)) {
             refuse();
             return;
         }

@@ -207,10 +207,15 @@ TEST_F(ProfilesTest, MarketRatioMarginAndRefusedLines)
     processProfile(QStringLiteral("set"), QStringLiteral("MKTRATIO|abc|ORD|0|X|"));
     processProfile(QStringLiteral("set"), QStringLiteral("Limit|1|ORD|xx|alice|"));
     processProfile(QStringLiteral("set"), QStringLiteral("MKTRATIO|2|BAK|0|X|"));
+    // No ratio that is not a finite number reaches the owner.
+    processProfile(QStringLiteral("set"), QStringLiteral("MKTRATIO|nan|ORD|0|X|"));
+    processProfile(QStringLiteral("set"), QStringLiteral("MKTRATIO|inf|ORD|0|X|"));
     EXPECT_EQ(ratios, QList<double>{1.25});
     EXPECT_EQ(margins, QStringList{QStringLiteral("0005=0.3")});
     EXPECT_EQ(g_log, (QStringList{QStringLiteral("Error: Cannot process command:set|MKTRATIO|abc|ORD|0|X|"),
-                                  QStringLiteral("Error: Cannot process command:set|Limit|1|ORD|xx|alice|")}));
+                                  QStringLiteral("Error: Cannot process command:set|Limit|1|ORD|xx|alice|"),
+                                  QStringLiteral("Error: Cannot process command:set|MKTRATIO|nan|ORD|0|X|"),
+                                  QStringLiteral("Error: Cannot process command:set|MKTRATIO|inf|ORD|0|X|")}));
     // MARGIN for another receiver type is an ordinary attribute of that profile.
     processProfile(QStringLiteral("set"), QStringLiteral("MARGIN|0.5|ORD|10|ACC1|"));
     EXPECT_EQ(ValueOf(getClientProfile(QStringLiteral("ACC1")), "MARGIN"), QStringLiteral("0.5"));
