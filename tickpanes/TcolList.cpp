@@ -32,14 +32,18 @@ Tcolinfo *TcolList::AddColumn(int attr, const QString &label, TMyAlign alignment
 
 TcolinfoPtr TcolList::getColInfoPtr(int index) const
 {
-    if (index < 0)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-    if (index >= getCount())
-        return nullptr;
-    return m_entries[size_t(index)].column;
+    const Tcolinfo *column = getColInfo(index);
+    return column ? m_entries[size_t(index)].column : nullptr;
 }
 
-Tcolinfo *TcolList::getColInfo(int index) const { return getColInfoPtr(index).get(); }
+// The grid asks for every column of a row on each price update: a borrowed
+// pointer, without the shared pointer's reference count going up and down.
+Tcolinfo *TcolList::getColInfo(int index) const
+{
+    if (index < 0)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    return index < getCount() ? m_entries[size_t(index)].column.get() : nullptr;
+}
 
 void TcolList::setColInfo(int index, TcolinfoPtr column)
 {
