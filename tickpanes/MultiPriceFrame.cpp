@@ -520,11 +520,13 @@ void TmultiPriceFr::drawPending()
 
 void TmultiPriceFr::updateTick(TsubItem *item)
 {
-    QString tick = item->getValue(kTickAttr);
-    if (tick.isEmpty())
-        tick = QStringLiteral("0");
-    const double seen = item->getDoubleValue(kLastSeenAttr);
-    const double last = item->getDoubleValue(3);
+    // Runs on every update: each of the three values is looked up once.
+    const QString tickText = item->getValue(kTickAttr);
+    const QString seenText = item->getValue(kLastSeenAttr);
+    const QString lastText = item->getValue(3);
+    QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
+    const double seen = platform::ParseDouble(QStringView(seenText), 0.0);
+    const double last = platform::ParseDouble(QStringView(lastText), 0.0);
     if (std::fabs(seen) > kEpsilon) {
         if (last - seen > kEpsilon)
             tick = QStringLiteral("1");
@@ -532,10 +534,9 @@ void TmultiPriceFr::updateTick(TsubItem *item)
             tick = QStringLiteral("2");
     }
     // Most updates leave both as they were; writing costs more than comparing.
-    const QString lastText = item->getValue(3);
-    if (item->getValue(kLastSeenAttr) != lastText)
+    if (seenText != lastText)
         item->setValue(kLastSeenAttr, lastText);
-    if (item->getValue(kTickAttr) != tick)
+    if (tickText != tick)
         item->setValue(kTickAttr, tick);
 }
 
@@ -554,8 +555,10 @@ void TmultiPriceFr::drawRow(int row, TsubItem *item)
     const QColor tickColour = tick == u"1" ? qc(UpColor) : tick == u"2" ? qc(DownColor) : QColor();
 
     double reference = 0;
-    if (m_colorStyle == 1)
-        reference = item->getValue(31).isEmpty() ? item->getDoubleValue(133) : item->getDoubleValue(31);
+    if (m_colorStyle == 1) {
+        const QString close = item->getValue(31);
+        reference = close.isEmpty() ? item->getDoubleValue(133) : platform::ParseDouble(QStringView(close), 0.0);
+    }
 
     int first = INT_MAX, lastChanged = -1;
     const int columns = std::min(m_colList->getCount(), m.columnCount());
