@@ -62,11 +62,6 @@ bool IsBidAttr(int a) { return a == 1 || (a >= 81 && a <= 84); }
 bool IsAskAttr(int a) { return a == 2 || (a >= 91 && a <= 94); }
 bool IsBidSizeAttr(int a) { return a == 16 || (a >= 51 && a <= 54); }
 bool IsAskSizeAttr(int a) { return a == 19 || (a >= 61 && a <= 64); }
-bool IsPriceAttr(int a)
-{
-    return (a >= 1 && a <= 3) || a == 27 || a == 31 || a == 32 || a == 37 || (a >= 81 && a <= 84) ||
-           (a >= 91 && a <= 94) || a == 133 || a == 137 || (a >= 3180 && a <= 3184) || (a >= 3190 && a <= 3194);
-}
 
 Qt::Alignment AlignmentOf(TMyAlign a)
 {

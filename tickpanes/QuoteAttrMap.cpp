@@ -48,12 +48,6 @@ double Value(const TQuoteAttrSource &item, int id)
 
 bool InRange(int id, int from, int to) { return id >= from && id <= to; }
 
-bool IsPrice(int id)
-{
-    return InRange(id, 1, 3) || id == 27 || id == 31 || id == 32 || id == 37 || InRange(id, 81, 84)
-           || InRange(id, 91, 94) || id == 133 || id == 137 || InRange(id, 3180, 3184) || InRange(id, 3190, 3194);
-}
-
 bool IsSize(int id)
 {
     return id == 16 || id == 17 || id == 19 || id == 24 || id == 38 || InRange(id, 51, 54) || InRange(id, 61, 64)
@@ -150,6 +144,13 @@ int MaturityMonth(const TQuoteAttrSource &item)
 
 } // namespace
 
+bool IsPriceAttr(int attr)
+{
+    return InRange(attr, 1, 3) || attr == 27 || attr == 31 || attr == 32 || attr == 37 || InRange(attr, 81, 84)
+           || InRange(attr, 91, 94) || attr == 133 || attr == 137 || InRange(attr, 3180, 3184)
+           || InRange(attr, 3190, 3194);
+}
+
 void SetUnderlyingLookup(TUnderlyingLookup lookup) { Underlying() = std::move(lookup); }
 
 namespace {
@@ -199,7 +200,7 @@ QString attrMap(const TQuoteAttrSource *item, int attr, int denominator, bool fl
 
     if (attr == 0)
         return raw.trimmed().isEmpty() ? it.key : raw;
-    if (IsPrice(attr)) {
+    if (IsPriceAttr(attr)) {
         int den = denominator;
         const QString d = Text(it, 1500).trimmed();
         bool whole = false;

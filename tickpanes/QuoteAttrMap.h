@@ -43,6 +43,10 @@ QString attrMap(const TQuoteAttrSource *item, int attr, int denominator, bool fl
 // failure is logged (warning) and gives the empty text.
 QString multiPriceAttrMap(const TQuoteAttrSource *item, int attr, int colDecimals, int denominator, bool flag);
 
+// Whether attrMap shows the attribute as a price (decimals, denominator,
+// bond fractions).
+bool IsPriceAttr(int attr);
+
 // The reference price of an item: 0 while it trades not (status "0" or
 // "-1") or has received nothing; else last, else the mid of bid and ask
 // when both are positive, else the previous close.
