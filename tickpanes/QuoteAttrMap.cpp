@@ -1,6 +1,7 @@
 #include "tickpanes/QuoteAttrMap.h"
 
 #include "platform/CodePage.h"
+#include "platform/CommaText.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "tickpanes/QuoteAttrFormat.h"
@@ -78,42 +79,6 @@ double UnderlyingReference(const TQuoteAttrSource &item)
         return 0;
     const std::optional<TQuoteAttrSource> u = Underlying()(symbol);
     return u ? QuoteReferencePrice(*u) : 0;
-}
-
-// The words of a comma text: blanks and commas separate, double quotes group.
-QStringList CommaWords(const QString &text)
-{
-    QStringList words;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto isSep = [](QChar c) { return c == u',' || (c.unicode() <= u' '); };
-    while (i < n) {
-        while (i < n && isSep(text[i]))
-            ++i;
-        if (i >= n)
-            break;
-        QString w;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        w += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                w += text[i++];
-            }
-        } else {
-            while (i < n && !isSep(text[i]))
-                w += text[i++];
-        }
-        words << w;
-    }
-    return words;
 }
 
 QString PadLeft(const QString &s, int width) { return s.size() >= width ? s : QString(width - s.size(), u' ') + s; }
@@ -294,7 +259,7 @@ QString attrMap(const TQuoteAttrSource *item, int attr, int denominator, bool fl
     case 104:
         return myFormatfloat(raw, colDecimals, false, false, false);
     case 110: {
-        const QStringList w = CommaWords(raw);
+        const QStringList w = platform::FromCommaText(raw);
         if (w.size() < 5)
             return raw;
         return w[0] + u' ' + PadLeft(w[1], 4) + u' ' + PadLeft(w[2], 6) + u' ' + PadLeft(GetTickerSource(w[4]), 3);
