@@ -990,17 +990,9 @@ void TmultiPriceFr::setFormData(const QString &text)
     }
     if (!found)
         return;
-    const QStringList widths = widthsText.split(u',');
-    if (widths.size() != model()->columnCount()) {
+    QString countsDiffer;
+    if (!LibColWidthFromString(*m_grid->horizontalHeader(), widthsText, countsDiffer))
         resizeColumns();
-        return;
-    }
-    for (int c = 0; c < widths.size(); ++c) {
-        bool ok = false;
-        const int w = widths[c].trimmed().toInt(&ok);
-        if (ok && w > 0 && !m_grid->isColumnHidden(c))
-            m_grid->setColumnWidth(c, w);
-    }
 }
 
 // --- typing, clicks and column moves
