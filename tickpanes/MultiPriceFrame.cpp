@@ -99,6 +99,21 @@ TQuoteAttrSource SourceOf(TsubItem *item, const QString &symbol, ReadLog **log =
     return s;
 }
 
+// The sample the column editor shows: it also lists the item's attributes
+// (in the item's order) for the attribute box.
+TQuoteAttrSource SampleOf(TsubItem *item, const QString &symbol)
+{
+    TQuoteAttrSource s = SourceOf(item, symbol);
+    s.ids = [item] {
+        QList<int> ids;
+        ids.reserve(item->Count());
+        for (int i = 0; i < item->Count(); ++i)
+            ids << item->Item(i).Id;
+        return ids;
+    };
+    return s;
+}
+
 // Attributes whose text also depends on other price items.
 bool ReadsOtherItems(int attr) { return attr == 103 || attr == 106; }
 
@@ -1085,7 +1100,7 @@ void TmultiPriceFr::addColumn()
         RV7MessageDlg(Tr("Please select a row with data to add column"), TMsgDlgType::Warning, platform::mbOK, 0);
         return;
     }
-    const TQuoteAttrSource sample = SourceOf(item, getSymbol(row));
+    const TQuoteAttrSource sample = SampleOf(item, getSymbol(row));
     auto column = std::make_shared<Tcolinfo>();
     if (!ColumnEditor()(*column, &sample, true, m_actions[miAddColumn]->text(), this))
         return;
@@ -1108,7 +1123,7 @@ void TmultiPriceFr::changeColumn()
     TsubItem *item = itemAt(current.row());
     std::optional<TQuoteAttrSource> sample;
     if (item)
-        sample = SourceOf(item, getSymbol(current.row()));
+        sample = SampleOf(item, getSymbol(current.row()));
     if (!ColumnEditor()(copy, sample ? &*sample : nullptr, original->attr != kSymbolAttr,
                         m_actions[miChangeColumn]->text(), this))
         return;

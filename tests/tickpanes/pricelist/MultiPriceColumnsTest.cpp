@@ -3,6 +3,7 @@
 // typed into the header row, and the language reload of the captions.
 #include "platform/MessageSeam.h"
 #include "tickpanes/MultiPriceFrame.h"
+#include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tests/support/EventLoop.h"
@@ -45,6 +46,8 @@ public:
                                                             bool attrEnabled, const QString &title, QWidget *) {
             titles << title;
             sampled << (sample != nullptr);
+            if (sample)
+                sampleIds << (sample->ids ? sample->ids() : QList<int>());
             attrEnabledSeen << attrEnabled;
             if (attr)
                 c.attr = attr;
@@ -56,6 +59,7 @@ public:
     ~ColumnEditorScope() { TmultiPriceFr::SetColumnEditor(m_saved); }
     QStringList titles;
     QList<bool> sampled, attrEnabledSeen;
+    QList<QList<int>> sampleIds;
 
 private:
     TColumnEditor m_saved;
@@ -145,6 +149,9 @@ TEST_F(PriceColumns, AddColumn)
         } else {
             EXPECT_EQ(editor.titles, QStringList{"Add Column"});
             EXPECT_EQ(editor.sampled, QList<bool>{true});
+            // The attribute box lists the row item's attributes in the
+            // item's order (by id text), the list's tick records included.
+            EXPECT_EQ(editor.sampleIds, (QList<QList<int>>{{1, 2, 2003, 3, 50}}));
         }
         if (c.ok && !c.warning) {
             const int at = int(c.attrs.indexOf(17));
