@@ -202,7 +202,9 @@ int StringListCompareByStr(const QStringList &list, int i, int j)
 
 QString GetTickerSource(const QString &code)
 {
-    const platform::IniFile ini(platform::NativePath(QStringLiteral(".\\tolvProfile.ini")));
+    // Asked for every ticker cell drawn: one file object keeps what it read
+    // and reads the disk again only when the file's stamp or size changed.
+    static const platform::IniFile ini(platform::NativePath(QStringLiteral(".\\tolvProfile.ini")));
     const QString value = ini.ReadString(QStringLiteral("TickerMap"), code);
     return value.isEmpty() ? code : value;
 }
