@@ -56,21 +56,7 @@ void TsubItem::processCommand(const QByteArray &line)
 
 void TsubItem::processError(LineParser &parser)
 {
-    bool any = false;
-    QByteArray id, value;
-    while (parser.Next(id) && parser.Next(value)) {
-        int n = 0;
-        if (!platform::ParseDelphiInt(QString::fromLatin1(id), n)) {
-            tolvLogMsg(QByteArray("Invalid attribute id: ") + id, tolvLogInfo);
-            continue;
-        }
-        any = true;
-        if (n == 25)
-            ErrorText = platform::ToUnicode(value);
-        else if (n == 39)
-            ErrorCode = QString::fromLatin1(value).trimmed().toInt();
-    }
-    if (any) {
+    if (tolvReadFeedError(parser, ErrorText, ErrorCode)) {
         State = -2;
         DispatchData(QByteArray());
     }
@@ -111,6 +97,25 @@ QString TsubItem::UpdateTime() const
     if (m_updateWallMs == 0)
         return QString();
     return QDateTime::fromMSecsSinceEpoch(m_updateWallMs).toString(QStringLiteral("hh:mm:ss.zzz"));
+}
+
+bool tolvReadFeedError(LineParser &parser, QString &text, int &code)
+{
+    bool any = false;
+    QByteArray id, value;
+    while (parser.Next(id) && parser.Next(value)) {
+        int n = 0;
+        if (!platform::ParseDelphiInt(QString::fromLatin1(id), n)) {
+            tolvLogMsg(QByteArray("Invalid attribute id: ") + id, tolvLogInfo);
+            continue;
+        }
+        any = true;
+        if (n == 25)
+            text = platform::ToUnicode(value);
+        else if (n == 39)
+            code = QString::fromLatin1(value).trimmed().toInt();
+    }
+    return any;
 }
 
 int GetSubItemProdType(const TsubItem *item)

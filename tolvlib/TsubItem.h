@@ -80,3 +80,7 @@ private:
 // Attribute 22 (product type) of the item as an integer; 0 when absent, not
 // an integer, or no item.
 int GetSubItemProdType(const TsubItem *item);
+
+// The pairs of a feed "error" line: 25 is the text, 39 the code. A pair whose
+// id is no integer is logged and skipped; true when any pair had one.
+bool tolvReadFeedError(LineParser &parser, QString &text, int &code);

@@ -417,18 +417,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
 
 void TsubMgr::processError(LineParser &parser)
 {
-    QByteArray id, value;
-    while (parser.Next(id) && parser.Next(value)) {
-        int n = 0;
-        if (!platform::ParseDelphiInt(QString::fromLatin1(id), n)) {
-            tolvLogMsg(QByteArray("Invalid attribute id: ") + id, tolvLogInfo);
-            continue;
-        }
-        if (n == 25)
-            ErrorText = platform::ToUnicode(value);
-        else if (n == 39)
-            ErrorCode = QString::fromLatin1(value).trimmed().toInt();
-    }
+    tolvReadFeedError(parser, ErrorText, ErrorCode);
     if (ErrorCode == 20)
         OnFeedError(this);
 }
