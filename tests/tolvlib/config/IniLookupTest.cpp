@@ -2,7 +2,7 @@
 
 #include "platform/Locations.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tolvlib/tolvLog.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,9 +16,6 @@ using testsupport::LocalHttpServer;
 namespace {
 
 const QString kKey = QStringLiteral("Software\\Halvex");
-
-QStringList g_logged;
-void Collect(const QString &line, tolvLogLevel) { g_logged << line; }
 
 void Write(const QString &path, const QByteArray &content)
 {
@@ -51,13 +48,11 @@ protected:
         QDir::setCurrent(cwd);
         qputenv("ZORVAL_WINDOWS_DIR", win.toLocal8Bit());
         tolvIniSetDefaultFileName("tolv.ini");
-        g_logged.clear();
-        tolvLogSetSink(&Collect);
+        log.Clear();
         ASSERT_TRUE(server.Listen());
     }
     void TearDown() override
     {
-        tolvLogSetSink(nullptr);
         QDir::setCurrent(oldCwd);
         if (oldWin.isNull())
             qunsetenv("ZORVAL_WINDOWS_DIR");
@@ -90,6 +85,7 @@ protected:
     QByteArray oldWin;
     QStringList moduleFiles;
     LocalHttpServer server;
+    testsupport::LogCapture log;
 };
 
 TEST_F(IniLookup, FirstExistingCandidateWins)
@@ -156,7 +152,7 @@ TEST_F(IniLookup, MissingEverywhereDownloadsFromTheRegistryAddress)
     EXPECT_EQ(ini->ReadInteger("CLIENT APP", "ConnectionMode"), 2);
     EXPECT_EQ(Read(Downloaded()), "[CLIENT APP]\r\nConnectionMode=2\r\n");
     const QString address = "http://" + server.HostPort() + "/F/R/C/tolvini.htm";
-    EXPECT_TRUE(g_logged.filter(address).size() >= 1) << "the address used is logged";
+    EXPECT_TRUE(log.Matching(address).size() >= 1) << "the address used is logged";
 }
 
 TEST_F(IniLookup, EmptyPartsAreLeftOutWithTheirSlash)
@@ -218,12 +214,12 @@ TEST_F(IniLookup, FailedDownloadLeavesNoConfiguration)
         // A copy from an earlier download must not pass for this one.
         Write(Downloaded(), "[A]\nk=stale\n");
         server.SetReply("/F/R/tolvini.htm", c.reply);
-        g_logged.clear();
+        log.Clear();
         const auto ini = tolvIniFile();
         EXPECT_EQ(ini->FileName(), Downloaded()) << c.name;
         EXPECT_FALSE(QFile::exists(Downloaded())) << c.name;
         EXPECT_EQ(ini->ReadString("A", "k", "default"), "default") << c.name;
-        EXPECT_FALSE(g_logged.filter("Error: Configuration download from http://" + server.HostPort()).isEmpty())
+        EXPECT_FALSE(log.Matching("Error: Configuration download from http://" + server.HostPort()).isEmpty())
             << c.name;
     }
 }
@@ -248,7 +244,7 @@ TEST_F(IniLookup, DownloadFailsOnRefusedConnectionAndTimeout)
     r.TimeoutMs = 300;
     EXPECT_FALSE(r.SaveDownloadFile(server.Url("/slow.htm"), file));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_FALSE(g_logged.filter("within 300 ms").isEmpty());
+    EXPECT_FALSE(log.Matching("within 300 ms").isEmpty());
 
     EXPECT_FALSE(r.SaveDownloadFile("ftp://127.0.0.1/x", file));
     EXPECT_FALSE(r.SaveDownloadFile("not an address", file));

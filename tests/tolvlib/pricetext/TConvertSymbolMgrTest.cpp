@@ -1,35 +1,19 @@
 #include "tolvlib/TConvertSymbolMgr.h"
 
 #include "platform/Locations.h"
-#include "tolvlib/tolvLog.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+using testsupport::LogCapture;
+
 namespace {
-
-QStringList g_logLines;
-
-struct LogCapture {
-    LogCapture()
-    {
-        g_logLines.clear();
-        tolvLogSetSink([](const QString &line, tolvLogLevel) { g_logLines << line; });
-    }
-    ~LogCapture() { tolvLogSetSink(nullptr); }
-    bool contains(const QString &text) const
-    {
-        for (const QString &line : g_logLines)
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-};
 
 TEST(TConvertSymbolMgr, ConvertsThroughTheLibraryInTheProgramFolder)
 {
     LogCapture log;
     TConvertSymbolMgr mgr(QStringLiteral("tolvConvertTest.dll"));
-    ASSERT_TRUE(mgr.IsLoaded()) << g_logLines.join(u'\n').toStdString();
+    ASSERT_TRUE(mgr.IsLoaded()) << log.Lines().join(u'\n').toStdString();
     EXPECT_EQ(TConvertSymbolMgr::SymbolMapCtrl(), &mgr);
     EXPECT_EQ(mgr.Region(), "CH");
     struct Case { const char *in, *out; } cases[] = {
@@ -37,7 +21,7 @@ TEST(TConvertSymbolMgr, ConvertsThroughTheLibraryInTheProgramFolder)
     };
     for (const Case &c : cases)
         EXPECT_EQ(mgr.GetSymbol(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
-    EXPECT_FALSE(log.contains("Can not open DLL:"));
+    EXPECT_FALSE(log.Contains("Can not open DLL:"));
 }
 
 TEST(TConvertSymbolMgr, MissingLibraryIsLoggedAndSymbolsPassUnchanged)
@@ -45,7 +29,7 @@ TEST(TConvertSymbolMgr, MissingLibraryIsLoggedAndSymbolsPassUnchanged)
     LogCapture log;
     TConvertSymbolMgr mgr(QStringLiteral("NoSuchConverter.dll"));
     EXPECT_FALSE(mgr.IsLoaded());
-    EXPECT_TRUE(log.contains("Can not open DLL:NoSuchConverter.dll"));
+    EXPECT_TRUE(log.Contains("Can not open DLL:NoSuchConverter.dll"));
     EXPECT_EQ(mgr.GetSymbol("5"), "5");
 }
 
@@ -54,8 +38,8 @@ TEST(TConvertSymbolMgr, LibraryWithoutEntryPointIsLogged)
     LogCapture log;
     TConvertSymbolMgr mgr(QStringLiteral("tolvNoEntryTest.dll"));
     EXPECT_FALSE(mgr.IsLoaded());
-    EXPECT_TRUE(log.contains("tolvNoEntryTest.dll"));
-    EXPECT_FALSE(log.contains("Can not open DLL:"));
+    EXPECT_TRUE(log.Contains("tolvNoEntryTest.dll"));
+    EXPECT_FALSE(log.Contains("Can not open DLL:"));
     EXPECT_EQ(mgr.GetSymbol("5"), "5");
 }
 

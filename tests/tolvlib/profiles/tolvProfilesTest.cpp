@@ -1,5 +1,5 @@
 // The risk-profile cache against a real SQLite database made by the test.
-#include "tolvlib/tolvLog.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/tolvProfiles.h"
 
 #include <QSqlDatabase>
@@ -11,9 +11,6 @@
 namespace {
 
 const QString kConn = QStringLiteral("riskTest");
-
-QStringList g_log;
-void Sink(const QString &line, tolvLogLevel) { g_log << line; }
 
 class ProfilesTest : public ::testing::Test
 {
@@ -45,12 +42,10 @@ protected:
         initializeProfile(
             kConn, [this](double r) { ratios << r; },
             [this](const QString &id, const QString &v) { margins << id + u'=' + v; });
-        g_log.clear();
-        tolvLogSetSink(&Sink);
+        log.Clear();
     }
     void TearDown() override
     {
-        tolvLogSetSink(nullptr);
         profileRefresh();
         QSqlDatabase::database(kConn).close();
         QSqlDatabase::removeDatabase(kConn);
@@ -75,6 +70,7 @@ protected:
     QTemporaryDir dir;
     QList<double> ratios;
     QStringList margins;
+    testsupport::LogCapture log;
 };
 
 QString ValueOf(tolvProfileRec &p, const char *attr)
@@ -212,7 +208,7 @@ TEST_F(ProfilesTest, MarketRatioMarginAndRefusedLines)
     processProfile(QStringLiteral("set"), QStringLiteral("MKTRATIO|inf|ORD|0|X|"));
     EXPECT_EQ(ratios, QList<double>{1.25});
     EXPECT_EQ(margins, QStringList{QStringLiteral("0005=0.3")});
-    EXPECT_EQ(g_log, (QStringList{QStringLiteral("Error: Cannot process command:set|MKTRATIO|abc|ORD|0|X|"),
+    EXPECT_EQ(log.Lines(), (QStringList{QStringLiteral("Error: Cannot process command:set|MKTRATIO|abc|ORD|0|X|"),
                                   QStringLiteral("Error: Cannot process command:set|Limit|1|ORD|xx|alice|"),
                                   QStringLiteral("Error: Cannot process command:set|MKTRATIO|nan|ORD|0|X|"),
                                   QStringLiteral("Error: Cannot process command:set|MKTRATIO|inf|ORD|0|X|")}));

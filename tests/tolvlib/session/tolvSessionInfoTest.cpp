@@ -2,7 +2,7 @@
 #include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
-#include "tolvlib/tolvLog.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/tolvService.h"
 #include "tolvlib/tolvSessionInfo.h"
 
@@ -13,22 +13,11 @@
 #include <gtest/gtest.h>
 
 using testsupport::LineServer;
+using testsupport::LogCapture;
 using testsupport::Scenario;
 using testsupport::WaitUntil;
 
 namespace {
-
-QStringList g_log;
-void Sink(const QString &line, tolvLogLevel) { g_log << line; }
-
-bool LogHas(const QString &text)
-{
-    for (const QString &l : g_log) {
-        if (l.contains(text))
-            return true;
-    }
-    return false;
-}
 
 // Every test runs in a folder of its own whose "tolv.ini" names the fake
 // session manager as the shared link "TOLV_SSM".
@@ -45,12 +34,9 @@ protected:
         ini.write("[TOLV_SSM]\nhost=127.0.0.1\nport=" + QByteArray::number(shared.Port()) +
                   "\n[OWN_SSM]\nhost=127.0.0.1\nport=" + QByteArray::number(own.Port()) + "\n");
         ini.close();
-        g_log.clear();
-        tolvLogSetSink(&Sink);
     }
     void TearDown() override
     {
-        tolvLogSetSink(nullptr);
         tolvSessionInfo::Shutdown();
         QDir::setCurrent(oldCwd);
     }
@@ -59,6 +45,7 @@ protected:
     QString oldCwd;
     LineServer shared;
     LineServer own;
+    LogCapture log;
 };
 
 const QByteArray kHost = QHostInfo::localHostName().toLocal8Bit();
@@ -84,9 +71,9 @@ TEST_F(SessionTest, LoginOnItsOwnLinkSendsTheExactLineAndNeverLogsThePassword)
     EXPECT_FALSE(s.entitled(QStringLiteral("ADMIN")));
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(s.verifyString(), QByteArray("verify|0|S1|13|bob@desk|"));
-    EXPECT_TRUE(LogHas(QStringLiteral("login|13|bob|21|****|520|")));
-    EXPECT_FALSE(LogHas(QStringLiteral("s3cret")));
-    EXPECT_TRUE(LogHas(QStringLiteral("Create mySSM to 127.0.0.1")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("login|13|bob|21|****|520|")));
+    EXPECT_FALSE(log.Contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Create mySSM to 127.0.0.1")));
     // A re-verification states the current set; nothing piles up.
     own.Send("session|0|S1|13|bob@desk|200|TRADE|");
     ASSERT_TRUE(WaitUntil([&] { return updates == 2; }));
@@ -99,7 +86,7 @@ TEST_F(SessionTest, ErrorDisconnectAndOtherAnswers)
     int updates = 0;
     s.OnUpdate = [&](tolvSessionInfo &) { ++updates; };
     ASSERT_TRUE(own.WaitForLine("login|13|bob|21|pw|520|" + kHost + "|") >= 0) << own.Transcript().toStdString();
-    EXPECT_TRUE(LogHas(QStringLiteral("Create mySSM to :OWN_SSM")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Create mySSM to :OWN_SSM")));
     EXPECT_EQ(tolvSessionInfo::Find(QStringLiteral("bob")), nullptr); // own link: not registered
 
     own.Send("error|0|S1|13|bob|39|5|25|Bad password|");
@@ -107,14 +94,14 @@ TEST_F(SessionTest, ErrorDisconnectAndOtherAnswers)
     EXPECT_EQ(s.Verified, 0);
     EXPECT_EQ(s.ErrorCode, 5);
     EXPECT_EQ(s.Message, QStringLiteral("Bad password"));
-    EXPECT_TRUE(LogHas(QStringLiteral("Error: SSM>Session -bob Invalid: Bad password, errorCode: 5")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Error: SSM>Session -bob Invalid: Bad password, errorCode: 5")));
 
     own.Send("disconnect|0|S1|13|bob|39|8|");
     ASSERT_TRUE(WaitUntil([&] { return updates == 2; }));
     EXPECT_EQ(s.ErrorCode, 8);
     EXPECT_EQ(s.SessionId, QStringLiteral("S1"));
     EXPECT_EQ(s.Message, QStringLiteral("Session is disconnected"));
-    EXPECT_TRUE(LogHas(QStringLiteral("Error: SSM>Session S1-bob Disconnected, errorCode: 8.")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Error: SSM>Session S1-bob Disconnected, errorCode: 8.")));
 
     own.Send("whatever|0|S1|");
     ASSERT_TRUE(WaitUntil([&] { return updates == 3; }));
@@ -123,7 +110,7 @@ TEST_F(SessionTest, ErrorDisconnectAndOtherAnswers)
 
     // A code that is no number is an error of the line: logged, nothing else.
     own.Send("error|0|S1|13|bob|39|x|");
-    ASSERT_TRUE(WaitUntil([&] { return LogHas(QStringLiteral("Exception")); }));
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains(QStringLiteral("Exception")); }));
     own.Send("session|0|S1|13|bob|");
     ASSERT_TRUE(WaitUntil([&] { return s.Verified == 1; }));
 }
@@ -166,14 +153,14 @@ TEST_F(SessionTest, ClientSessionLinesAreVerifiedOverTheSharedLink)
                     .Run(shared));
     EXPECT_EQ(a.Entitlements, QStringList{"X"});
     EXPECT_EQ(b.SessionId, QStringLiteral("S10"));
-    ASSERT_TRUE(WaitUntil([] { return LogHas(QStringLiteral("Error: Cannot find session ZZ")); }));
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains(QStringLiteral("Error: Cannot find session ZZ")); }));
 
     // The periodic verification sends every registered session's line.
     tolvSessionInfo c(QStringLiteral("cid"), QStringLiteral("pw"), QStringLiteral("OWN_SSM"), QString());
     c.timerHandle();
     ASSERT_GE(own.WaitForLine("verify|0|S10|13|bob@desk|"), 0) << own.Transcript().toStdString();
     EXPECT_GE(own.WaitForLine("verify|0|S9|13|amy|"), 0);
-    EXPECT_TRUE(LogHas(QStringLiteral("Verify : 2 sessions")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Verify : 2 sessions")));
 }
 
 TEST_F(SessionTest, LinkLossFailsOnlyTheSessionsStillWaiting)
@@ -215,25 +202,23 @@ TEST_F(SessionTest, DestroyedSessionsLeaveTheRegistry)
     // An answer for it now is only logged.
     ASSERT_TRUE(shared.WaitForLineCount(1));
     shared.Send("session|0|S1|13|amy|");
-    ASSERT_TRUE(WaitUntil([] { return LogHas(QStringLiteral("Cannot find session S1")); }));
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains(QStringLiteral("Cannot find session S1")); }));
 }
 
 TEST_F(SessionTest, TimerMinutesAreLogged)
 {
     setTolvSessionTimer(5);
-    EXPECT_TRUE(LogHas(QStringLiteral("set SSM timeout to 5")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("set SSM timeout to 5")));
     setTolvSessionTimer(0);
 }
 
 TEST(SessionThread, LogsStartAndEndAndFreesItself)
 {
-    g_log.clear();
-    tolvLogSetSink(&Sink);
+    LogCapture log;
     QPointer<sessionThread> t = new sessionThread;
     t->Start();
     EXPECT_TRUE(WaitUntil([&] { return t.isNull(); }));
-    tolvLogSetSink(nullptr);
-    const QStringList lines = g_log.filter(QStringLiteral("Thread "));
+    const QStringList lines = log.Matching(QStringLiteral("Thread "));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Starting Thread ")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Done: Thread ")));

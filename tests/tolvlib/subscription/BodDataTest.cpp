@@ -3,7 +3,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tests/tolvlib/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvBodData.h"
 
@@ -12,6 +12,7 @@
 
 using testsupport::LineServer;
 using testsupport::LocalHttpServer;
+using testsupport::LogCapture;
 using testsupport::Scenario;
 using testsupport::WaitUntil;
 

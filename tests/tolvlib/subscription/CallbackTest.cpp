@@ -1,11 +1,13 @@
 // Callback lists of price items and lists, and the custom notifier: order,
 // removal and addition during a dispatch, exceptions, destroyed owners.
-#include "tests/tolvlib/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/TCustomNotifier.h"
 #include "tolvlib/TsubList.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+using testsupport::LogCapture;
 
 namespace {
 

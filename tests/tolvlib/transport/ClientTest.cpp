@@ -1,7 +1,7 @@
 // The client's send queue, keep-alive and lifetime rules over real sockets.
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
-#include "tests/tolvlib/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QCoreApplication>
@@ -10,6 +10,7 @@
 #include <thread>
 
 using testsupport::LineServer;
+using testsupport::LogCapture;
 using testsupport::Pump;
 using testsupport::Scenario;
 using testsupport::WaitUntil;

@@ -2,12 +2,13 @@
 #include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
-#include "tests/tolvlib/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <gtest/gtest.h>
 
 using testsupport::LineServer;
+using testsupport::LogCapture;
 using testsupport::WaitUntil;
 
 namespace {

@@ -2,13 +2,14 @@
 // budget of short intervals before the long one, the count reset on connect.
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
-#include "tests/tolvlib/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using testsupport::LineServer;
+using testsupport::LogCapture;
 using testsupport::Pump;
 using testsupport::WaitUntil;
 

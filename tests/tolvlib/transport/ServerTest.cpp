@@ -1,12 +1,13 @@
 // The listening side: connections, lines both ways, keep-alive lines dropped,
 // closed and lost connections.
 #include "tests/support/EventLoop.h"
-#include "tests/tolvlib/transport/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tolvlib/tolvServiceServer.h"
 
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
+using testsupport::LogCapture;
 using testsupport::Pump;
 using testsupport::WaitUntil;
 
