@@ -3,29 +3,16 @@
 #include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-class DateTimeFormat : public ::testing::TestWithParam<bool>
+class DateTimeFormat : public testsupport::CommaLocaleTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam()) {
-            m_locale = std::make_unique<testsupport::ScopedCommaLocale>();
-            if (!m_locale->active())
-                GTEST_SKIP() << "no comma-decimal locale installed (see scripts/setup)";
-        }
-    }
     const platform::FormatSettings &fs() const { return platform::DefaultFormatSettings(); }
-
-private:
-    std::unique_ptr<testsupport::ScopedCommaLocale> m_locale;
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, DateTimeFormat, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "CommaLocale" : "CLocale"; });
+ZORVAL_INSTANTIATE_LOCALES(DateTimeFormat);
 
 const QDateTime kSample(QDate(2009, 3, 4), QTime(15, 7, 9, 45)); // a Wednesday
 

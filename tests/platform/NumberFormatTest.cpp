@@ -4,32 +4,19 @@
 
 #include <gtest/gtest.h>
 #include <limits>
-#include <memory>
 
 namespace {
 
 using platform::FloatFormat;
 
 // Every table runs twice: under the C locale and under a comma-decimal one.
-class NumberFormat : public ::testing::TestWithParam<bool>
+class NumberFormat : public testsupport::CommaLocaleTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam()) {
-            m_locale = std::make_unique<testsupport::ScopedCommaLocale>();
-            if (!m_locale->active())
-                GTEST_SKIP() << "no comma-decimal locale installed (see scripts/setup)";
-        }
-    }
     const platform::FormatSettings &fs() const { return platform::DefaultFormatSettings(); }
-
-private:
-    std::unique_ptr<testsupport::ScopedCommaLocale> m_locale;
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, NumberFormat, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "CommaLocale" : "CLocale"; });
+ZORVAL_INSTANTIATE_LOCALES(NumberFormat);
 
 TEST_P(NumberFormat, FloatToStrFifteenSignificantDigits)
 {

@@ -11,29 +11,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-class Routines : public ::testing::TestWithParam<bool>
+class Routines : public testsupport::CommaLocaleTest
 {
-protected:
-    void SetUp() override
-    {
-        if (GetParam()) {
-            m_locale = std::make_unique<testsupport::ScopedCommaLocale>();
-            if (!m_locale->active())
-                GTEST_SKIP() << "no comma-decimal locale installed (see scripts/setup)";
-        }
-    }
-
-private:
-    std::unique_ptr<testsupport::ScopedCommaLocale> m_locale;
     platform::ScopedFormatSettings m_settings{platform::DefaultFormatSettings()};
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, Routines, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "CommaLocale" : "CLocale"; });
+ZORVAL_INSTANTIATE_LOCALES(Routines);
 
 TEST_P(Routines, ParseDate)
 {

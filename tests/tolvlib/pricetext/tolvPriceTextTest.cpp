@@ -5,24 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <map>
-#include <memory>
 
 namespace {
 
 // Price items of a fake subscription manager: symbol -> attribute id -> value.
 using FakeItems = std::map<QString, std::map<int, QString>>;
 
-class PriceText : public ::testing::TestWithParam<bool>
+class PriceText : public testsupport::CommaLocaleTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam()) {
-            m_locale = std::make_unique<testsupport::ScopedCommaLocale>();
-            if (!m_locale->active())
-                GTEST_SKIP() << "no comma-decimal locale installed (see scripts/setup)";
-        }
-    }
     void TearDown() override
     {
         SetBondPriceStyle(0);
@@ -45,13 +36,11 @@ protected:
     }
 
 private:
-    std::unique_ptr<testsupport::ScopedCommaLocale> m_locale;
     platform::ScopedFormatSettings m_settings{platform::DefaultFormatSettings()};
     FakeItems m_items;
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, PriceText, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "CommaLocale" : "CLocale"; });
+ZORVAL_INSTANTIATE_LOCALES(PriceText);
 
 TEST_P(PriceText, ConvertsymbolPadsShortNumbers)
 {
