@@ -90,7 +90,9 @@ bool tolvMsgReader::getMessageFromBuffer(QByteArray &line)
     }
     m_nulChecked = size;
 
-    const bool dbcs = platform::IsDBCSSystem();
+    // The scan below runs per received byte: the code page is read once here.
+    const int codePage = platform::SystemCodePage();
+    const bool dbcs = platform::IsDBCSCodePage(codePage);
     for (;;) {
         const char *d = m_buffer.constData();
         const qsizetype n = m_buffer.size();
@@ -106,7 +108,7 @@ bool tolvMsgReader::getMessageFromBuffer(QByteArray &line)
                     lf = i;
                     break;
                 }
-                i += platform::IsDBCSLeadByte(b) ? 2 : 1;
+                i += platform::IsDBCSLeadByteEx(codePage, b) ? 2 : 1;
             }
         }
         if (lf < 0)
