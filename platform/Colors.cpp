@@ -110,7 +110,7 @@ QString ColorToString(TColor color)
     for (const NamedColor &c : NamedColors())
         if (c.value == color)
             return QString::fromLatin1(c.name);
-    return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+    return ColorToText(color).toUpper();
 }
 
 bool TryStringToColor(const QString &text, TColor &color)
