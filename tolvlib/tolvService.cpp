@@ -65,6 +65,14 @@ void tolvService::SetOnMessageDelay(const tolvMessageDelayEvent &event)
     m_onMessageDelay = event;
 }
 
+QByteArray tolvService::WireLine(const QByteArray &line)
+{
+    QByteArray data;
+    data.reserve(line.size() + 2);
+    data.append(line).append("\r\n", 2);
+    return data;
+}
+
 QString tolvService::LocalText(const QTcpSocket *socket)
 {
     return socket->localAddress().toString() + u':' + QString::number(socket->localPort());

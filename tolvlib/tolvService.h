@@ -69,6 +69,8 @@ protected:
     static void ApplyNoDelay(QTcpSocket *socket);
     static QString LocalText(const QTcpSocket *socket);  // "address:port"
     static QString RemoteText(const QTcpSocket *socket); // "address:port"
+    // The line as it goes on the wire: CR LF appended.
+    static QByteArray WireLine(const QByteArray &line);
     // Runs an event handler; what it throws is logged with the given text.
     template <typename F>
     static void Guarded(const QByteArray &text, F &&call);

@@ -150,10 +150,7 @@ void tolvServiceClient::SendMessage(const QByteArray &line)
         m_connecting = true;
         OpenSocket();
     }
-    QByteArray data;
-    data.reserve(line.size() + 2);
-    data.append(line).append("\r\n", 2);
-    EnsureWriter()->SendMessage(data, QueueLimit);
+    EnsureWriter()->SendMessage(WireLine(line), QueueLimit);
 }
 
 void tolvServiceClient::Close()
@@ -401,10 +398,7 @@ void tolvThreadSafeServiceClient::SendMessage(const QByteArray &line)
     }
     // Another thread queues only; opening the socket is the main thread's.
     m_lastActivity = tolvNowMs();
-    QByteArray data;
-    data.reserve(line.size() + 2);
-    data.append(line).append("\r\n", 2);
-    EnsureWriter()->SendMessage(data, QueueLimit);
+    EnsureWriter()->SendMessage(WireLine(line), QueueLimit);
     QPointer<tolvThreadSafeServiceClient> self(this);
     QMetaObject::invokeMethod(
         this,

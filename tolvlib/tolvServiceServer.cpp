@@ -180,10 +180,7 @@ void tolvServiceServer::sendMessage(const QByteArray &line, QObject *connection)
         data->Writer->DelayThreshold = DelayThreshold;
         data->Writer->OnMessageDelay = m_onMessageDelay;
     }
-    QByteArray bytes;
-    bytes.reserve(line.size() + 2);
-    bytes.append(line).append("\r\n", 2);
-    data->Writer->SendMessage(bytes, QueueLimit);
+    data->Writer->SendMessage(WireLine(line), QueueLimit);
 }
 
 void tolvServiceServer::clientClose(QObject *connection)
