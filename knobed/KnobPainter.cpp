@@ -51,6 +51,23 @@ void DrawText(QPainter &p, const QRect &r, const QString &text, const QColor &co
     p.restore();
 }
 
+// The picture with every pixel of its bottom-right pixel's colour made
+// transparent, as pictures of this kind are drawn.
+QImage WithCornerColourTransparent(const QImage &picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    const QRgb key = image.pixel(image.width() - 1, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return image;
+}
+
 QColor Highlight() { return knobcolors::ToQColor(knobcolors::TColor(0xFF00000D)); }
 QColor HighlightText() { return knobcolors::ToQColor(knobcolors::TColor(0xFF00000E)); }
 
@@ -118,13 +135,7 @@ QRect CustomButton(QPainter &p, QRect rect, const TISKnobSection &s, const QColo
         int x = inner.left() + (inner.width() - content) / 2;
         x = std::max(x, inner.left());
         const QRect picRect(x, inner.top() + (inner.height() - picH) / 2, picW, picH);
-        QImage masked = picture->convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = masked.pixel(masked.width() - 1, masked.height() - 1);
-        for (int py = 0; py < masked.height(); ++py)
-            for (int px = 0; px < masked.width(); ++px)
-                if (masked.pixel(px, py) == key)
-                    masked.setPixel(px, py, qRgba(0, 0, 0, 0));
-        p.drawImage(picRect, masked);
+        p.drawImage(picRect, WithCornerColourTransparent(*picture));
         if (textWidth > 0) {
             p.setPen(s.FontColor());
             p.setBrush(Qt::NoBrush);
@@ -167,14 +178,9 @@ void TISKnobSections::Drawimage(QPainter &canvas, const TKnobImageList *images, 
 {
     if (imageIndex < 0 || !images || imageIndex >= images->Count())
         return;
-    QImage image = images->Images[imageIndex].toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = WithCornerColourTransparent(images->Images[imageIndex].toImage());
     if (image.isNull())
         return;
-    const QRgb key = image.pixel(image.width() - 1, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == key)
-                image.setPixel(x, y, qRgba(0, 0, 0, 0));
     const int side = image.height();
     const int x = rightToLeft ? rect.right() + 1 - 3 - side : rect.left() + 3;
     const QRect target(x, rect.top() + (rect.height() - side) / 2, side, side);
