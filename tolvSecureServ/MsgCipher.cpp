@@ -2,6 +2,7 @@
 
 #include "tolvSecureServ/DesCipher.h"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -43,4 +44,11 @@ QByteArray generateRandomString(int count)
     if (RAND_bytes(reinterpret_cast<unsigned char *>(out.data()), count) != 1)
         throw std::runtime_error("The random generator failed");
     return out;
+}
+
+void WipeBytes(QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        OPENSSL_cleanse(bytes.data(), static_cast<size_t>(bytes.size()));
+    bytes.clear();
 }

@@ -20,3 +20,8 @@ QByteArray MsgDecryptLine(const QByteArray &key, const QByteArray &bytes);
 // `count` bytes from the cryptographically secure generator; session keys
 // come from here.
 QByteArray generateRandomString(int count);
+
+// Overwrites the array's bytes and empties it, so that a key or a secured
+// line does not stay behind in freed memory. Bytes the array shares with
+// another one are that one's: they are copied out first and left alone.
+void WipeBytes(QByteArray &bytes);

@@ -1,7 +1,9 @@
 #include "tolvSecureServ/SecureFraming.h"
 
 #include "platform/CodePage.h"
+#include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
+#include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvlib/tolvLog.h"
 
 FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used, qint64 maxFrameLength)
@@ -50,4 +52,35 @@ FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype
         }
     }
     return FrameCut::Nothing;
+}
+
+QByteArray PayloadFrame(const QByteArray &sessionKey, const QByteArray &line)
+{
+    if (line.size() > MaxSecureLineLength) {
+        tolvLogMsg(QStringLiteral("Line of %1 bytes is longer than %2 and cannot be encrypted; not sent")
+                       .arg(line.size())
+                       .arg(MaxSecureLineLength),
+                   tolvLogError);
+        return {};
+    }
+    TTOLVBinaryFieldMsg frame(SecureOp::Payload);
+    frame.setAttribute(SecureField::Payload, MsgEncrypt(sessionKey, line));
+    return frame.AsString();
+}
+
+void DeliverReceivedLine(QByteArray &line, bool secured, const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        tolvLogMsg(QStringLiteral("Exception ") + QString::fromLocal8Bit(e.what()), tolvLogError);
+        if (!secured)
+            tolvLogMsg(line, tolvLogError);
+    } catch (...) {
+        tolvLogMsg("Exception ", tolvLogError);
+        if (!secured)
+            tolvLogMsg(line, tolvLogError);
+    }
+    if (secured)
+        WipeBytes(line);
 }

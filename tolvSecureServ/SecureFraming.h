@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
+
 // Frames announcing more than this are refused: no peer of ours sends more
 // than a line of 8096 bytes or a public key per frame.
 constexpr qint64 DefaultMaxFrameLength = 1024 * 1024;
@@ -26,3 +28,13 @@ enum class FrameCut {
 // drops the connection. Nothing may still have used skipped empty lines.
 FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used,
                           qint64 maxFrameLength = DefaultMaxFrameLength);
+
+// The payload frame carrying the line encrypted under the session key; empty,
+// with an error logged, for a line longer than MaxSecureLineLength.
+QByteArray PayloadFrame(const QByteArray &sessionKey, const QByteArray &line);
+
+// Hands a received line to the handler. What the handler throws is logged
+// ("Exception " and its message, then the line, both as errors), except that
+// a line which came secured stays out of the log; such a line is wiped once
+// the handler is done.
+void DeliverReceivedLine(QByteArray &line, bool secured, const std::function<void()> &handler);

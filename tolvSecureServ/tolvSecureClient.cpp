@@ -8,18 +8,8 @@
 
 #include <QPointer>
 #include <QTcpSocket>
-#include <openssl/crypto.h>
 
-namespace {
-
-void Wipe(QByteArray &bytes)
-{
-    if (!bytes.isEmpty())
-        OPENSSL_cleanse(bytes.data(), static_cast<size_t>(bytes.size()));
-    bytes.clear();
-}
-
-} // namespace
+#include <utility>
 
 tolvSecureClient::tolvSecureClient(QObject *owner, const QString &sectionName)
     : tolvServiceClient(owner, sectionName)
@@ -52,10 +42,10 @@ tolvSecureClient::~tolvSecureClient()
     OnSecurityReady.Clear();
     m_keyTimer->stop();
     m_exchangeTimer->stop();
-    Wipe(m_sessionKey);
-    Wipe(m_pendingKey);
+    WipeBytes(m_sessionKey);
+    WipeBytes(m_pendingKey);
     for (QByteArray &line : m_pendingLines)
-        Wipe(line);
+        WipeBytes(line);
     if (QTcpSocket *socket = GetClientSocket())
         socket->disconnect(this, nullptr);
     // The reader borrows the socket, which the line client frees.
@@ -110,16 +100,9 @@ void tolvSecureClient::SendMessage(const QByteArray &line)
         return;
     }
     if (m_secured && m_securityWanted) {
-        if (line.size() > MaxSecureLineLength) {
-            tolvLogMsg(QStringLiteral("Line of %1 bytes is longer than %2 and cannot be encrypted; not sent")
-                           .arg(line.size())
-                           .arg(MaxSecureLineLength),
-                       tolvLogError);
-            return;
-        }
-        TTOLVBinaryFieldMsg frame(SecureOp::Payload);
-        frame.setAttribute(SecureField::Payload, MsgEncrypt(m_sessionKey, line));
-        SendFrame(frame.AsString());
+        const QByteArray frame = PayloadFrame(m_sessionKey, line);
+        if (!frame.isEmpty())
+            SendFrame(frame);
         return;
     }
     SendFrame(line + "\r\n");
@@ -152,9 +135,8 @@ void tolvSecureClient::initCipherKey()
     do
         fresh = generateRandomString(8);
     while (fresh[0] == '\0');
-    Wipe(m_pendingKey);
-    m_pendingKey = fresh;
-    Wipe(fresh);
+    WipeBytes(m_pendingKey);
+    m_pendingKey = std::move(fresh);
     // Lines wait from the offer on: the server takes the new key as soon as
     // it reads the offer, so nothing may go out under the old one meanwhile.
     m_exchanging = true;
@@ -197,7 +179,7 @@ void tolvSecureClient::releasePendingMsg()
     while (!lines.isEmpty()) {
         QByteArray line = lines.takeFirst();
         SendMessage(line);
-        Wipe(line);
+        WipeBytes(line);
         if (!self)
             return;
     }
@@ -223,20 +205,7 @@ void tolvSecureClient::ReadEvent(QObject *sender, QTcpSocket *socket)
             return;
         if (line.isEmpty())
             continue;
-        try {
-            OnMessage(GetClientSocket(), line);
-        } catch (const std::exception &e) {
-            tolvLogMsg(QStringLiteral("Exception ") + QString::fromLocal8Bit(e.what()), tolvLogError);
-            // A secured line stays out of the log.
-            if (!secured)
-                tolvLogMsg(line, tolvLogError);
-        } catch (...) {
-            tolvLogMsg("Exception ", tolvLogError);
-            if (!secured)
-                tolvLogMsg(line, tolvLogError);
-        }
-        if (secured)
-            Wipe(line);
+        DeliverReceivedLine(line, secured, [&] { OnMessage(GetClientSocket(), line); });
         if (!self || !m_reader)
             return;
     }
@@ -287,9 +256,8 @@ void tolvSecureClient::OnKeyAccepted()
         return;
     }
     const bool wasSecured = m_everSecured;
-    Wipe(m_sessionKey);
-    m_sessionKey = m_pendingKey;
-    Wipe(m_pendingKey);
+    WipeBytes(m_sessionKey);
+    m_sessionKey = std::exchange(m_pendingKey, QByteArray());
     m_secured = true;
     m_everSecured = true;
     m_exchanging = false;
@@ -322,7 +290,7 @@ void tolvSecureClient::OnSecurityOff()
         return;
     }
     m_cancelSent = false;
-    Wipe(m_sessionKey);
+    WipeBytes(m_sessionKey);
     m_exchanging = false;
     m_secured = false;
     m_exchangeTimer->stop();
@@ -350,8 +318,8 @@ void tolvSecureClient::OnLinkLost()
     m_keyTimer->stop();
     if (m_securityWanted)
         RecoverQueued();
-    Wipe(m_sessionKey);
-    Wipe(m_pendingKey);
+    WipeBytes(m_sessionKey);
+    WipeBytes(m_pendingKey);
     m_secured = false;
     m_exchanging = false;
     m_cancelSent = false;

@@ -7,12 +7,12 @@
 
 #include <QPointer>
 #include <QTcpSocket>
-#include <openssl/crypto.h>
+
+#include <utility>
 
 tolvSecureClientData::~tolvSecureClientData()
 {
-    if (!SessionKey.isEmpty())
-        OPENSSL_cleanse(SessionKey.data(), static_cast<size_t>(SessionKey.size()));
+    WipeBytes(SessionKey);
 }
 
 tolvSecureServer::tolvSecureServer(QObject *owner, const QString &sectionName)
@@ -92,16 +92,9 @@ void tolvSecureServer::sendMessage(const QByteArray &line, QObject *connection)
     if (line[0] == '\0') {
         SendFrame(line, socket, *data);
     } else if (data->Secured) {
-        if (line.size() > MaxSecureLineLength) {
-            tolvLogMsg(QStringLiteral("Line of %1 bytes is longer than %2 and cannot be encrypted; not sent")
-                           .arg(line.size())
-                           .arg(MaxSecureLineLength),
-                       tolvLogError);
-            return;
-        }
-        TTOLVBinaryFieldMsg frame(SecureOp::Payload);
-        frame.setAttribute(SecureField::Payload, MsgEncrypt(data->SessionKey, line));
-        SendFrame(frame.AsString(), socket, *data);
+        const QByteArray frame = PayloadFrame(data->SessionKey, line);
+        if (!frame.isEmpty())
+            SendFrame(frame, socket, *data);
     } else {
         SendFrame(line + "\r\n", socket, *data);
     }
@@ -127,19 +120,7 @@ void tolvSecureServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
             return;
         if (line.isEmpty())
             continue;
-        try {
-            OnMessage(connection, line);
-        } catch (const std::exception &e) {
-            tolvLogMsg(QStringLiteral("Exception ") + QString::fromLocal8Bit(e.what()), tolvLogError);
-            if (!secured) // a secured line stays out of the log
-                tolvLogMsg(line, tolvLogError);
-        } catch (...) {
-            tolvLogMsg("Exception ", tolvLogError);
-            if (!secured)
-                tolvLogMsg(line, tolvLogError);
-        }
-        if (secured && !line.isEmpty())
-            OPENSSL_cleanse(line.data(), static_cast<size_t>(line.size()));
+        DeliverReceivedLine(line, secured, [&] { OnMessage(connection, line); });
         if (!self || ClientData(connection) != data)
             return;
     }
@@ -180,14 +161,11 @@ QByteArray tolvSecureServer::ProcessMessage(const QByteArray &message, QTcpSocke
             // Not a DES key: acknowledging it would leave the line unreadable.
             tolvLogMsg(QStringLiteral("Client %1: key offer not usable, not accepted").arg(RemoteText(connection)),
                        tolvLogWarning);
-            if (!key.isEmpty())
-                OPENSSL_cleanse(key.data(), static_cast<size_t>(key.size()));
+            WipeBytes(key);
             return {};
         }
-        if (!data.SessionKey.isEmpty())
-            OPENSSL_cleanse(data.SessionKey.data(), static_cast<size_t>(data.SessionKey.size()));
-        data.SessionKey = key;
-        OPENSSL_cleanse(key.data(), static_cast<size_t>(key.size()));
+        WipeBytes(data.SessionKey);
+        data.SessionKey = std::move(key);
         data.CipherName = QString::fromLatin1(msg.getAttribute(SecureField::CipherName));
         data.Secured = true;
         SendFrame(TTOLVBinaryFieldMsg(SecureOp::KeyAccepted).AsString(), connection, data);
@@ -196,9 +174,7 @@ QByteArray tolvSecureServer::ProcessMessage(const QByteArray &message, QTcpSocke
     case SecureOp::SecurityOff:
         tolvLogMsg(QStringLiteral("Client %1 switched its line to clear text").arg(RemoteText(connection)), tolvLogInfo);
         data.Secured = false;
-        if (!data.SessionKey.isEmpty())
-            OPENSSL_cleanse(data.SessionKey.data(), static_cast<size_t>(data.SessionKey.size()));
-        data.SessionKey.clear();
+        WipeBytes(data.SessionKey);
         data.CipherName.clear();
         SendFrame(message, connection, data);
         return {};
