@@ -25,9 +25,11 @@ QStringList FromCommaText(const QString &text)
 {
     QStringList out;
     int i = 0;
-    const int n = text.size();
+    // A NUL character ends the text, as it ends the class library's.
+    const qsizetype nul = text.indexOf(QChar(0));
+    const int n = int(nul < 0 ? text.size() : nul);
     auto skipBlanks = [&] {
-        while (i < n && text[i].unicode() <= u' ' && text[i].unicode() > 0)
+        while (i < n && text[i].unicode() <= u' ')
             ++i;
     };
     skipBlanks();
@@ -54,10 +56,11 @@ QStringList FromCommaText(const QString &text)
         out << item;
         skipBlanks();
         if (i < n && text[i] == u',') {
+            // Only a comma that ends the text closes an empty last item.
             ++i;
-            skipBlanks();
             if (i >= n)
                 out << QString();
+            skipBlanks();
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #include "tolvSecureServ/DateRoutines.h"
 
+#include "platform/CommaText.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
 #include "tolvlib/tolvLog.h"
@@ -7,34 +8,6 @@
 #include <QStringList>
 
 namespace {
-
-// Comma text as the class library splits it: at commas and at blanks, blanks
-// around a comma ignored, an empty part between two commas kept.
-QStringList splitCommaText(const QString &text)
-{
-    QStringList parts;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && text[i].unicode() <= u' ')
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        const qsizetype start = i;
-        while (i < n && text[i].unicode() > u' ' && text[i] != u',')
-            ++i;
-        parts << text.mid(start, i - start);
-        skipBlanks();
-        if (i < n && text[i] == u',') {
-            ++i;
-            if (i == n)
-                parts << QString();
-            skipBlanks();
-        }
-    }
-    return parts;
-}
 
 struct Field {
     int value = 0;
@@ -74,7 +47,7 @@ QDate ParseDate(const QString &text)
 {
     QString t = text;
     t.replace(u'/', u',').replace(u'-', u',');
-    const QStringList parts = splitCommaText(t);
+    const QStringList parts = platform::FromCommaText(t);
     if (parts.size() <= 1)
         return {};
     if (parts.size() > 3)

@@ -21,8 +21,13 @@ TEST(CommaText, ReadingSplitsAtBlanksOutsideQuotesAndKeepsEmptyItems)
         {"", {}},
         {"a,,b", {"a", "", "b"}},
         {"a,", {"a", ""}},
+        {"a, ", {"a"}},
         {"  \"x y\" , z", {"x y", "z"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::FromCommaText(QString::fromUtf8(c.text)), c.items) << c.text;
+    // A NUL ends the text.
+    EXPECT_EQ(platform::FromCommaText(QStringLiteral("a,b") + QChar(0) + QStringLiteral("c,d")),
+              QStringList({"a", "b"}));
+    EXPECT_EQ(platform::FromCommaText(QString(QChar(0))), QStringList());
 }

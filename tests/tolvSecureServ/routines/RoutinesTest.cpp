@@ -32,6 +32,7 @@ TEST_P(Routines, ParseDate)
         {"2009 3 14", QDate(2009, 3, 14)},
         {" 2009 , 3 , 14 ", QDate(2009, 3, 14)},
         {"3/14", QDate(thisYear, 3, 14)},
+        {"3/14/ ", QDate(thisYear, 3, 14)}, // blanks after the last separator are no part
         // Two-digit years are placed by the century window, never year 0-99.
         {"09/3/14", QDate(2009, 3, 14)},
         {"3/14/09", QDate(2009, 3, 14)},
