@@ -1,5 +1,7 @@
 #include "knobed/KnobText.h"
 
+#include "platform/IniFile.h"
+
 namespace knobtext {
 
 namespace {
@@ -49,14 +51,8 @@ bool ParseInt64(const QString &text, qint64 &out)
 
 bool TryStrToInt(const QString &text, int &value)
 {
-    qint64 v = 0;
-    if (!ParseInt64(text, v) || v < std::numeric_limits<int>::min() || v > qint64(std::numeric_limits<quint32>::max()))
-        return false;
     // Hexadecimal texts may name all 32 bits, as colours do.
-    value = int(quint32(v));
-    if (v > std::numeric_limits<int>::max() && !text.contains(u'$') && !text.contains(u'x', Qt::CaseInsensitive))
-        return false;
-    return true;
+    return platform::ParseDelphiInt(text, value);
 }
 
 int StrToInt(const QString &text)
