@@ -45,6 +45,22 @@ protected:
         e->selectAll();
         return e;
     }
+    // A check list of Fruit (Apple, Pear) and Nuts with Pear checked, its
+    // tree dropped down.
+    void OpenFruitCheckList()
+    {
+        edit->SetEditorType(tetDropDownCheckList);
+        edit->SetButtonType(tbtDropDown);
+        TKnobNodes items;
+        TKnobNode *fruit = items.Add(QStringLiteral("Fruit"));
+        items.AddChild(fruit, QStringLiteral("Apple"));
+        items.AddChild(fruit, QStringLiteral("Pear"));
+        items.Add(QStringLiteral("Nuts"));
+        edit->Sections().Getsection(0)->SetItems(items);
+        edit->SetText(QStringLiteral("Fruit.Pear"));
+        Focus(0);
+        edit->DropDown();
+    }
     QString Value(int section) const { return edit->Sections().Getsection(section)->Value(); }
     int Index(int section) const { return edit->Sections().Getsection(section)->ItemIndex(); }
 

@@ -50,17 +50,7 @@ TEST_F(KnobEditFixture, RenderMainStates)
 
     // The control with its tree open, drawn together into one picture.
     edit->setEnabled(true);
-    edit->SetEditorType(tetDropDownCheckList);
-    edit->SetButtonType(tbtDropDown);
-    TKnobNodes items;
-    TKnobNode *fruit = items.Add(QStringLiteral("Fruit"));
-    items.AddChild(fruit, QStringLiteral("Apple"));
-    items.AddChild(fruit, QStringLiteral("Pear"));
-    items.Add(QStringLiteral("Nuts"));
-    edit->Sections().Getsection(0)->SetItems(items);
-    edit->SetText(QStringLiteral("Fruit.Pear"));
-    Focus(0);
-    edit->DropDown();
+    OpenFruitCheckList();
     testsupport::Pump(20);
     TPopupTree *tree = edit->DropdownCtl();
     ASSERT_NE(tree, nullptr);

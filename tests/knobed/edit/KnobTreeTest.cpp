@@ -192,17 +192,7 @@ TEST_F(KnobEditFixture, CompletionWithoutTheTree)
 
 TEST_F(KnobEditFixture, CheckListPropagatesAndWritesTheCheckText)
 {
-    edit->SetEditorType(tetDropDownCheckList);
-    edit->SetButtonType(tbtDropDown);
-    TKnobNodes items;
-    TKnobNode *fruit = items.Add(QStringLiteral("Fruit"));
-    items.AddChild(fruit, QStringLiteral("Apple"));
-    items.AddChild(fruit, QStringLiteral("Pear"));
-    items.Add(QStringLiteral("Nuts"));
-    edit->Sections().Getsection(0)->SetItems(items);
-    edit->SetText(QStringLiteral("Fruit.Pear"));
-    Focus(0);
-    edit->DropDown();
+    OpenFruitCheckList();
     TPopupTree *tree = edit->DropdownCtl();
     TKnobTreeModel *model = tree->Model();
     const TKnobNodes &nodes = model->Nodes();
