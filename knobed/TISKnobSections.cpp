@@ -558,8 +558,6 @@ void TISKnobSections::RebuildEditors(TEditorType type)
         for (auto &s : m_sections)
             s->Validate();
     }
-    m_rebuilding = false;
-    m_updating = false;
 }
 
 void TISKnobSections::SaveToStream(QDataStream &out) const
