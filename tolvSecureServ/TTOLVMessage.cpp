@@ -53,8 +53,13 @@ int TTOLVMessage::SearchAttribute(const QString &name) const
     QString stored;
     if (!EncodeValue(name, m_delimiter, stored))
         return -1;
+    return SearchStored(stored);
+}
+
+int TTOLVMessage::SearchStored(const QString &storedName) const
+{
     for (int i = m_headerLength; i + 1 < GetFieldCount(); i += 2) {
-        if (m_fields[i] == stored)
+        if (m_fields[i] == storedName)
             return i;
     }
     return -1;
@@ -67,7 +72,7 @@ int TTOLVMessage::SetAttribute(const QString &name, const QString &value)
     QString storedValue;
     if (!Store(name, storedName) || !Store(value, storedValue))
         return 0;
-    const int at = SearchAttribute(name);
+    const int at = SearchStored(storedName);
     if (at >= 0) {
         m_fields[at + 1] = storedValue;
     } else {

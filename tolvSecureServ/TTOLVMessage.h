@@ -59,5 +59,8 @@ public:
     void UpdateFrom(const TTOLVMessage &other);
 
 private:
+    // Index of the name field holding this stored name, -1 when absent.
+    int SearchStored(const QString &storedName) const;
+
     int m_headerLength = 0;
 };
