@@ -105,7 +105,7 @@ void tolvSecureClient::SendMessage(const QByteArray &line)
             SendFrame(frame);
         return;
     }
-    SendFrame(line + "\r\n");
+    SendFrame(WireLine(line));
 }
 
 void tolvSecureClient::initSecurity()

@@ -96,7 +96,7 @@ void tolvSecureServer::sendMessage(const QByteArray &line, QObject *connection)
         if (!frame.isEmpty())
             SendFrame(frame, socket, *data);
     } else {
-        SendFrame(line + "\r\n", socket, *data);
+        SendFrame(WireLine(line), socket, *data);
     }
 }
 
