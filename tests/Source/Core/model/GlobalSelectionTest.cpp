@@ -1,4 +1,4 @@
-#include "Source/TGlobalSelection.h"
+#include "Source/Core/TGlobalSelection.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

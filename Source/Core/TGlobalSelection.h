@@ -6,7 +6,7 @@
 // references (the active order entry, the active order book). Every change
 // is announced on the channel named by the key's decimal text; value keys and
 // list keys are separate name spaces that share those channels.
-#include "Source/TChangeNotifier.h"
+#include "Source/Core/TChangeNotifier.h"
 #include "tolvlib/TAttrObject.h"
 #include "tolvlib/TElHashList.h"
 

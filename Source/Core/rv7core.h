@@ -1,0 +1,4 @@
+#pragma once
+// Umbrella header of the program's core layer: records, configuration, models and services.
+#include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/TGlobalSelection.h"
