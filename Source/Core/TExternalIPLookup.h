@@ -23,6 +23,11 @@ class QNetworkReply;
 // "|"-separated lines.
 QString ExternalIPFromReply(QByteArrayView body);
 
+// Where the address service is configured: the caller reads it through the
+// user configuration and passes it to Start.
+inline constexpr const char *kExternalIPSection = "CLIENT APP";
+inline constexpr const char *kExternalIPKey = "ExternalIP_URL";
+
 class TExternalIPLookup : public QObject
 {
     Q_OBJECT
