@@ -81,24 +81,25 @@ private:
 
 } // namespace
 
-void ExportGridToHTMLTable(const QAbstractItemModel &grid, QStringList &lines,
-                           const std::function<bool(int column)> &columnShown)
+void ExportGridToHTMLTable(const QAbstractItemModel &grid, QStringList &lines)
 {
-    const int columns = grid.columnCount();
-    const auto shown = [&](int column) { return !columnShown || columnShown(column); };
+    QList<int> columns;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        columns << c;
+    ExportGridToHTMLTable(grid, lines, columns);
+}
+
+void ExportGridToHTMLTable(const QAbstractItemModel &grid, QStringList &lines, const QList<int> &order)
+{
     lines << kTableOpen << QStringLiteral("<tr>");
-    for (int c = 0; c < columns; ++c) {
-        if (shown(c))
-            lines << HeaderCell(AlignAttribute(grid.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)),
-                                grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-    }
+    for (int c : order)
+        lines << HeaderCell(AlignAttribute(grid.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)),
+                            grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
     lines << QStringLiteral("</tr>");
     const int rows = grid.rowCount();
     for (int r = 0; r < rows; ++r) {
         lines << QStringLiteral("<tr>");
-        for (int c = 0; c < columns; ++c) {
-            if (!shown(c))
-                continue;
+        for (int c : order) {
             const QModelIndex index = grid.index(r, c);
             lines << Cell(AlignAttribute(grid.data(index, Qt::TextAlignmentRole)),
                           grid.data(index, Qt::DisplayRole).toString());
@@ -112,8 +113,14 @@ void ExportGridToHTMLTable(const QTableView &grid, QStringList &lines)
 {
     if (!grid.model())
         return;
-    ExportGridToHTMLTable(*grid.model(), lines,
-                          [&grid](int c) { return !grid.isColumnHidden(c) && grid.columnWidth(c) > 0; });
+    const QHeaderView &header = *grid.horizontalHeader();
+    QList<int> columns;
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int c = header.logicalIndex(visual);
+        if (c >= 0 && !header.isSectionHidden(c) && header.sectionSize(c) > 0)
+            columns << c;
+    }
+    ExportGridToHTMLTable(*grid.model(), lines, columns);
 }
 
 void AddTableCaption(QStringList &lines, const QString &account, const QString &user, const QDateTime &now)

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <QList>
 
 class QAbstractItemModel;
 class QTableView;
@@ -15,12 +15,13 @@ class QTableView;
 // horizontal header's texts in bold) and one row per model row, each cell
 // "<td ALIGN no wrap>TEXT</td>", where ALIGN is "align=left", "align=right"
 // or "align=center" from the cell's horizontal text alignment (empty when
-// it has none). Texts are HTML-escaped. Columns for which columnShown
-// answers false are left out of every row (all are shown without it).
-void ExportGridToHTMLTable(const QAbstractItemModel &grid, QStringList &lines,
-                           const std::function<bool(int column)> &columnShown = nullptr);
-// The same for the view's model, leaving out the view's hidden columns and
-// those of width 0.
+// it has none). Texts are HTML-escaped. Every column in model order.
+void ExportGridToHTMLTable(const QAbstractItemModel &grid, QStringList &lines);
+// Only the model columns named, in the order named.
+void ExportGridToHTMLTable(const QAbstractItemModel &grid, QStringList &lines, const QList<int> &columns);
+// The same for what the view shows: its columns in their on-screen order,
+// leaving out hidden ones and those of width 0, and its model's rows in the
+// order the model gives them (a sorting proxy's order, when it has one).
 void ExportGridToHTMLTable(const QTableView &grid, QStringList &lines);
 
 // Appends a one-row caption table: "Account: %s" (when account is not

@@ -6,6 +6,7 @@
 #include "platform/ShellSeam.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextDocument>
@@ -130,20 +131,28 @@ TEST(GridExportTest, CaptionWithoutAccountAndUserHasOnlyDateAndTime)
                      }));
 }
 
-TEST(GridExportTest, ColumnsOfWidthZeroAreLeftOutLikeHiddenOnes)
+TEST(GridExportTest, ColumnsAsTheViewShowsThem)
 {
     auto model = OrderModel();
     QTableView view;
     view.setModel(model.get());
-    view.setColumnWidth(1, 0);
+    view.setColumnWidth(1, 0);                 // width 0: left out like a hidden column
+    view.horizontalHeader()->moveSection(3, 0); // dragged to the front
     QStringList lines;
     ExportGridToHTMLTable(view, lines);
-    EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("Qty")));
-    EXPECT_TRUE(lines.join(QString()).contains(QStringLiteral("Internal")));
-    // Model only: every column.
+    const QStringList header = lines.mid(2, 3);
+    EXPECT_EQ(header, (QStringList{
+                          QStringLiteral("<td  no wrap><b>Internal</b></td>"),
+                          QStringLiteral("<td align=left no wrap><b>Symbol</b></td>"),
+                          QStringLiteral("<td align=center no wrap><b>Note &lt;b&gt;</b></td>"),
+                      }));
+    EXPECT_EQ(lines.filter(QStringLiteral("<td")).size(), 9);
+
+    // The model alone: every column in model order.
     QStringList all;
     ExportGridToHTMLTable(*model, all);
     EXPECT_EQ(all.filter(QStringLiteral("<td")).size(), 12);
+    EXPECT_EQ(all[2], QStringLiteral("<td align=left no wrap><b>Symbol</b></td>"));
 }
 
 TEST(HtmlToBrowserTest, WritesATemporaryPageOpensItAndRemovesItLater)
