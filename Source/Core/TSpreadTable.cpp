@@ -187,11 +187,13 @@ double TSpreadTable::Stepwise(double price, long long step) const
         // A tick of zero or less (or none at all) cannot move the price on.
         if (!std::isfinite(move) || move <= 0)
             break;
+        const double next = step > 0 ? p + move : p - move;
+        if (!std::isfinite(next))
+            break;
+        p = next;
         if (step > 0) {
-            p += move;
             --step;
         } else {
-            p -= move;
             ++step;
             // Below the lowest price there is nothing left to walk.
             if (p <= (floor ? *floor : 0.0) + kTol)
@@ -209,6 +211,10 @@ std::optional<double> TSpreadTable::LowestPrice() const
     double lowest = band.UpperLimit - std::floor((band.UpperLimit - kTol) / band.Tick) * band.Tick;
     if (lowest <= kTol)
         lowest += band.Tick;
+    // Ladders far beyond any exchange's (limits and ticks apart by more than
+    // a double's precision) have no usable lowest price.
+    if (!std::isfinite(lowest) || lowest <= kTol)
+        return std::nullopt;
     return lowest;
 }
 
