@@ -11,3 +11,6 @@
 #include "Source/Core/Rv7Workstation.h"
 #include "Source/Core/TErrorStr.h"
 #include "Source/Core/TExternalIPLookup.h"
+#include "Source/Core/TRv7EventMgr.h"
+#include "Source/Core/TSpreadCollection.h"
+#include "Source/Core/TSpreadTable.h"
