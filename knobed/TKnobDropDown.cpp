@@ -40,10 +40,9 @@ void TISKnobEdit::TKnobDropDown::Show(const TKnobNode *node)
 {
     if (!m_open || !m_tree)
         return;
-    const bool wasDown = m_control.m_downPressed;
     m_control.m_downPressed = true; // showing a match is no choice yet
     m_tree->SelectNode(node);
-    m_control.m_downPressed = wasDown;
+    m_control.m_downPressed = false;
 }
 
 void TISKnobEdit::TKnobDropDown::Prepare(TPopupTree *tree)
