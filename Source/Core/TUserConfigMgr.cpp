@@ -181,10 +181,11 @@ void TUserConfigMgr::LoadUserLayer()
     // the store cannot take it, it stays where it is rather than be lost.
     for (const SecretKey &s : kSecretKeys) {
         const QString section = QLatin1String(s.section), key = QLatin1String(s.key);
-        if (!user.ValueExists(section, key))
-            continue;
+        // An empty value is no secret: it stays, and blanks a deployment's value.
         const QString clear = user.ReadString(section, key);
-        if (!clear.isEmpty() && !secrets.Write(QLatin1String(s.storeName), clear)) {
+        if (clear.isEmpty())
+            continue;
+        if (!secrets.Write(QLatin1String(s.storeName), clear)) {
             tolvLogMsg(QStringLiteral("Cannot move the %1 %2 of %3 into the secret store %4")
                            .arg(section, key, m_globalProfileFileName, m_secretsFileName),
                        tolvLogError);
@@ -294,8 +295,12 @@ bool TUserConfigMgr::WriteThrough(const QString &section, const QString &key, co
     if (const SecretKey *secret = FindSecret(section, key)) {
         if (!platform::SecretStore(m_secretsFileName).Write(QLatin1String(secret->storeName), value))
             return false;
-        if (user.ValueExists(section, key))
-            user.DeleteKey(section, key);
+        // An emptied secret is written as "key=" like any emptied value, so
+        // that a deployment's value stays blanked after a reload.
+        const bool fileOk = value.isEmpty() ? user.WriteString(section, key, value)
+                                            : !user.ValueExists(section, key) || user.DeleteKey(section, key);
+        if (!fileOk)
+            return false;
         if (stored)
             *stored = value;
         return true;

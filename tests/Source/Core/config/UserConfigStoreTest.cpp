@@ -266,6 +266,13 @@ TEST_F(UserConfigStore, TheMainFilesProxyPasswordIsLeftToTheDeployment)
     const QByteArray main = Read(MainFile());
     const auto cfg = Make();
     EXPECT_EQ(cfg->GetStrValue("Proxy", "Password"), "deployed");
+    // The user may blank it, and may set an own one over it.
+    ASSERT_TRUE(cfg->StoreIniValue("Proxy", "Password", ""));
+    EXPECT_EQ(cfg->GetStrValue("Proxy", "Password"), "");
+    EXPECT_EQ(Make()->GetStrValue("Proxy", "Password"), "");
+    ASSERT_TRUE(cfg->StoreIniValue("Proxy", "Password", "own"));
+    EXPECT_EQ(Make()->GetStrValue("Proxy", "Password"), "own");
+    EXPECT_FALSE(Read(UserFile()).contains("own"));
     EXPECT_EQ(Read(MainFile()), main);
 }
 
