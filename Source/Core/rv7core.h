@@ -14,3 +14,6 @@
 #include "Source/Core/TRv7EventMgr.h"
 #include "Source/Core/TSpreadCollection.h"
 #include "Source/Core/TSpreadTable.h"
+#include "Source/Core/TKeyStringList.h"
+#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/TWorkStationInfo.h"
