@@ -1,5 +1,7 @@
 #include "Source/Core/TRv7EventMgr.h"
 
+#include "Source/Core/TUserConfigMgr.h"
+
 #include "Source/Core/TGlobalSelection.h"
 #include "Source/Core/TSpreadCollection.h"
 #include "platform/CommaText.h"
@@ -82,7 +84,7 @@ TRv7EventMgr *TRv7EventMgr::GetInstance()
     // shuts down.
     static TRv7EventMgr *instance = new TRv7EventMgr([](const QString &section, const QString &key) {
         const TEventSettingReader &reader = ProcessReader();
-        return reader ? reader(section, key) : QString();
+        return reader ? reader(section, key) : TUserConfigMgr::GetInstance()->GetStrValue(section, key);
     });
     return instance;
 }

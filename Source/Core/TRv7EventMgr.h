@@ -73,9 +73,9 @@ public:
     };
 
     // Created on first use, never freed. Reads its settings through the
-    // reader installed with SetSettingReader (none: every setting is empty).
+    // reader installed with SetSettingReader, else the user configuration.
     static TRv7EventMgr *GetInstance();
-    // For the configuration unit to install before the first GetInstance.
+    // Replaces the user configuration as the source of settings (tests).
     static void SetSettingReader(TEventSettingReader reader);
     static void SetOrderRecords(std::unique_ptr<TEventOrderRecords> records);
 

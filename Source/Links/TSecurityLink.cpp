@@ -1,5 +1,6 @@
 #include "Source/Links/TSecurityLink.h"
 
+#include "Source/Core/TUserConfigMgr.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -94,6 +95,12 @@ void TSecurityLink::LoadDravexDLL(const QString &libraryName)
     bind(m_relink, "zelk_dravex_relink", "zelk_dravex_relink");
     bind(m_exit, "zelk_dravex_exit", "zelk_dravex_exit");
     bind(m_reset, "zelk_dravex_reset", "zelk_dravex_reset");
+}
+
+void TSecurityLink::initialSetting(const QString &section)
+{
+    const TKeyStringList *lines = TUserConfigMgr::GetInstance()->FindSection(section);
+    initialSetting(section, lines ? lines->Lines() : QStringList());
 }
 
 void TSecurityLink::initialSetting(const QString &section, const QStringList &sectionLines)

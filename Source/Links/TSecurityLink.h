@@ -35,8 +35,10 @@ public:
     void LoadDravexDLL(const QString &libraryName);
     bool IsLoaded() const { return m_library.IsLoaded(); }
 
-    // Reads the settings from the section's name=value lines (as the
-    // configuration hands them out). No lines: logged, nothing changes.
+    // Reads the settings from that section of the user configuration.
+    void initialSetting(const QString &section);
+    // The same from the section's name=value lines. No lines: logged,
+    // nothing changes.
     void initialSetting(const QString &section, const QStringList &sectionLines);
 
     // Starts the link; always true (a failure shows up in the status check).
