@@ -1,5 +1,8 @@
 #include "tests/support/brokersim/SimSessionServer.h"
 
+#include "tests/support/brokersim/SimKeys.h"
+#include "tolvSecureServ/tolvSecureServer.h"
+
 #include <QFile>
 
 namespace brokersim {
@@ -69,9 +72,38 @@ QList<SimUser> ParseSimUsers(const QByteArray &text, QString *error)
 }
 
 SimSessionServer::SimSessionServer(testsupport::LineServer &server)
-    : m_server(server)
+    : m_server(&server)
 {
-    m_server.OnClientLine = [this](const QByteArray &line) { Answer(line); };
+    m_server->OnClientLine = [this](const QByteArray &line) {
+        const QByteArray reply = Answer(line);
+        if (!reply.isEmpty())
+            m_server->Send(reply);
+    };
+}
+
+SimSessionServer::SimSessionServer()
+{
+    auto secure = std::make_unique<tolvSecureServer>(nullptr, 0, true);
+    secure->SetKey(SharedKey().Make());
+    tolvSecureServer *raw = secure.get();
+    raw->OnMessage.Set(raw, [this, raw](QObject *connection, const QByteArray &line) {
+        const QByteArray reply = Answer(line);
+        if (!reply.isEmpty())
+            raw->sendMessage(reply, connection);
+    });
+    m_secure = std::move(secure);
+}
+
+SimSessionServer::~SimSessionServer()
+{
+    if (m_server)
+        m_server->OnClientLine = nullptr;
+}
+
+quint16 SimSessionServer::SecurePort() const
+{
+    auto *secure = static_cast<tolvSecureServer *>(m_secure.get());
+    return secure ? quint16(secure->ListenPort()) : 0;
 }
 
 void SimSessionServer::SetUsers(const QList<SimUser> &users)
@@ -106,20 +138,15 @@ const SimUser *SimSessionServer::User(const QByteArray &id) const
     return it == m_users.constEnd() ? nullptr : &it.value();
 }
 
-void SimSessionServer::Reply(const QByteArray &line)
-{
-    m_server.Send(line);
-}
-
-void SimSessionServer::Error(int code, const QByteArray &text, const QByteArray &extra)
+QByteArray SimSessionServer::Error(int code, const QByteArray &text, const QByteArray &extra)
 {
     QByteArray line = "error|39|" + QByteArray::number(code) + "|25|" + text + "|";
     if (!extra.isEmpty())
         line += "74|" + extra + "|";
-    Reply(line);
+    return line;
 }
 
-void SimSessionServer::Answer(const QByteArray &line)
+QByteArray SimSessionServer::Answer(const QByteArray &line)
 {
     const QByteArray command = line.left(line.indexOf('|'));
     const QHash<QByteArray, QByteArray> p = PairsOf(line);
@@ -140,27 +167,28 @@ void SimSessionServer::Answer(const QByteArray &line)
             reply += "78|" + user->instances + "|";
         for (int i = 0; i < user->entitlements.size(); ++i)
             reply += QByteArray::number(200 + i) + "|" + user->entitlements[i] + "|";
-        return Reply(reply);
+        return reply;
     }
     if (command == "password") {
         if (!user || user->password != p.value("21"))
             return Error(11, "Invalid old password");
         user->password = p.value("25");
         user->expired = false;
-        return Reply("password|13|" + user->id + "|");
+        return "password|13|" + user->id + "|";
     }
     if (command == "cashpassword") {
         if (!user || user->cashPassword != p.value("21"))
             return Error(17, "Invalid cash password", p.value("74"));
         user->cashPassword = p.value("25");
-        return Reply("cashpassword|13|" + user->id + "|74|" + p.value("74") + "|");
+        return "cashpassword|13|" + user->id + "|74|" + p.value("74") + "|";
     }
     if (command == "verify") {
         if (!user || m_sessions.value(user->id) != p.value("0"))
             return Error(20, "Session invalid");
-        return Reply("session|0|" + p.value("0") + "|13|" + user->id + "|");
+        return "session|0|" + p.value("0") + "|13|" + user->id + "|";
     }
     // logout and anything else: no answer.
+    return QByteArray();
 }
 
 } // namespace brokersim

@@ -12,6 +12,8 @@
 #include "tests/support/LineServer.h"
 
 #include <QByteArray>
+#include <QObject>
+#include <memory>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -33,25 +35,35 @@ struct SimUser {
 // the table read so far is returned empty.
 QList<SimUser> ParseSimUsers(const QByteArray &text, QString *error = nullptr);
 
+
+// The session server's answers; it serves a plain line server or a secured
+// one (RSA key exchange, then DES-encrypted lines, as the real one).
 class SimSessionServer
 {
 public:
     // Serves on the given line server (it takes over its OnClientLine).
     explicit SimSessionServer(testsupport::LineServer &server);
+    // Serves secured lines on a server of its own on 127.0.0.1.
+    SimSessionServer();
+    ~SimSessionServer();
+    SimSessionServer(const SimSessionServer &) = delete;
+    SimSessionServer &operator=(const SimSessionServer &) = delete;
+    // The secured server's port (0 for a plain one).
+    quint16 SecurePort() const;
 
     void SetUsers(const QList<SimUser> &users);
     bool LoadUsers(const QString &fileName, QString *error = nullptr);
     const SimUser *User(const QByteArray &id) const;
     // The session id handed out to a user by the last accepted login.
     QByteArray SessionOf(const QByteArray &id) const { return m_sessions.value(id); }
-    // Answer to each request, for tests that want to look.
-    void Answer(const QByteArray &line);
+    // The answer to one request line; empty when it gets none.
+    QByteArray Answer(const QByteArray &line);
 
 private:
-    void Reply(const QByteArray &line);
-    void Error(int code, const QByteArray &text, const QByteArray &extra = QByteArray());
+    static QByteArray Error(int code, const QByteArray &text, const QByteArray &extra = QByteArray());
 
-    testsupport::LineServer &m_server;
+    testsupport::LineServer *m_server = nullptr;
+    std::unique_ptr<QObject> m_secure; // the secured server
     QHash<QByteArray, SimUser> m_users;
     QHash<QByteArray, QByteArray> m_sessions; // user id -> session id
     int m_nextSession = 1;

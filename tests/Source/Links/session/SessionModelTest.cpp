@@ -8,6 +8,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/SimSessionServer.h"
+#include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvlib/tolvIniFile.h"
 
 #include <QDir>
@@ -391,4 +392,32 @@ TEST(SimSessionServer, UserTableFaults)
     EXPECT_EQ(error, "line 1: the kind is user or account");
     brokersim::ParseSimUsers("a|b||user|flying\n", &error);
     EXPECT_EQ(error, "line 1: unknown option");
+}
+
+// The same login over the secured session server: key exchange first, then
+// encrypted lines; nothing of the password is in the log.
+TEST(SessionModel, LoginOverTheSecuredServer)
+{
+    SimSessionServer secure;
+    secure.SetUsers(kUsers);
+    ASSERT_NE(secure.SecurePort(), 0);
+    const quint16 port = secure.SecurePort();
+    TRv7TestingSessionModel::SetClientFactory([port](const QString &, bool encrypt) {
+        EXPECT_TRUE(encrypt);
+        auto client = std::make_unique<tolvSecureClient>(nullptr, QStringLiteral("127.0.0.1"), port, true);
+        client->setSecurity(true);
+        return std::unique_ptr<tolvServiceClient>(std::move(client));
+    });
+    testsupport::LogCapture log;
+    TRv7TestingSessionModel model;
+    QList<TResponceObject> login;
+    model.Notifier().Listen(kSessionLoginChannel, &login,
+                            [&](const TResponceObject *const &r) { login << *r; });
+    model.Login("acct9", "pw9", 2, "7.0", "APP");
+    ASSERT_TRUE(WaitUntil([&] { return !login.isEmpty(); }, 10000));
+    EXPECT_TRUE(login.first().Success) << login.first().Text.toStdString();
+    EXPECT_TRUE(static_cast<tolvSecureClient *>(model.Client())->Secured());
+    for (const QString &line : log.Lines())
+        EXPECT_FALSE(line.contains("pw9")) << line.toStdString();
+    TRv7TestingSessionModel::SetClientFactory({});
 }
