@@ -66,6 +66,7 @@ std::unique_ptr<tolvMsgReader> tolvSecureServer::CreateMessageReader(QTcpSocket 
 {
     auto reader = std::make_unique<tolvBinaryMsgReader>(socket);
     reader->MaxFrameLength = MaxFrameLength;
+    reader->MaxLineLength = MaxLineLength;
     return reader;
 }
 
@@ -126,10 +127,7 @@ void tolvSecureServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
     }
     if (reader->Refused != FrameCut::Nothing) {
         tolvLogMsg(QStringLiteral("Client %1: %2, dropping the connection")
-                       .arg(RemoteText(connection),
-                            reader->Refused == FrameCut::TooLong
-                                ? QStringLiteral("frame longer than %1 bytes announced").arg(MaxFrameLength)
-                                : QStringLiteral("malformed frame received")),
+                       .arg(RemoteText(connection), FrameRefusalText(reader->Refused, MaxFrameLength, MaxLineLength)),
                    tolvLogWarning);
         connection->abort();
     }
