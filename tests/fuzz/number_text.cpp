@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     switch (mode % 6) {
     case 0: {
         const QString written = FloatToStr(value, fs);
-        if (std::isfinite(value) && !(mode & 0x80)) {
+        // Fifteen digits of a value near the largest double round beyond it.
+        if (std::isfinite(value) && std::fabs(value) < 1e308 && !(mode & 0x80)) {
             double back = 0;
             FUZZ_CHECK(TryParseDouble(QStringView(written), back));
             FUZZ_CHECK(FloatToStr(back, fs) == written);
