@@ -40,3 +40,29 @@ function(zorval_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
 endfunction()
+
+# zorval_fuzz(<name> SOURCES <files>... LINKS <targets>...)
+# A fuzz target: <files> define LLVMFuzzerTestOneInput (and may define
+# LLVMFuzzerInitialize). Its seed inputs live in tests/fuzz/corpus/<name>/ and
+# the inputs that once broke it in tests/fuzz/crashes/<name>/.
+# In the normal build it becomes a plain program that replays both folders,
+# registered as the CTest test fuzz_<name>, so a mended fault stays mended
+# without clang. With ZORVAL_FUZZ (clang, scripts/fuzz) it is linked against
+# libFuzzer instead and explores from the corpus.
+function(zorval_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  set(exe fuzz_${name})
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  set(crashes ${PROJECT_SOURCE_DIR}/tests/fuzz/crashes/${name})
+  add_executable(${exe} ${ARG_SOURCES})
+  target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${exe} PRIVATE ${ARG_LINKS})
+  if(ZORVAL_FUZZ)
+    target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+    add_test(NAME ${exe} COMMAND ${exe} ${corpus} ${crashes})
+    set_tests_properties(${exe} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endfunction()

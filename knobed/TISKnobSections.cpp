@@ -2,6 +2,7 @@
 #include "platform/CommaText.h"
 
 #include "knobed/KnobColors.h"
+#include "knobed/KnobStoredValue.h"
 #include "knobed/KnobText.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
@@ -591,8 +592,8 @@ bool TISKnobSections::LoadFromStream(QDataStream &in)
         for (qint32 k = 0; k < n; ++k) {
             QString name;
             QVariant value;
-            in >> name >> value;
-            if (in.status() != QDataStream::Ok)
+            in >> name;
+            if (in.status() != QDataStream::Ok || !knobstore::ReadStoredValue(in, value))
                 return false;
             props.emplace_back(name, value);
         }

@@ -1,5 +1,7 @@
 #include "knobed/TKnobNodes.h"
 
+#include "knobed/KnobStoredValue.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -51,7 +53,10 @@ bool ReadChildren(QDataStream &in, TKnobNode &node, int depth)
         QString text;
         qint32 image = -1, state = 0;
         QVariant data;
-        in >> text >> image >> data >> state;
+        in >> text >> image;
+        if (in.status() != QDataStream::Ok || !knobstore::ReadStoredValue(in, data))
+            return false;
+        in >> state;
         if (in.status() != QDataStream::Ok)
             return false;
         TKnobNode *c = node.AddChild(text);

@@ -1,6 +1,7 @@
 #pragma once
 // The sectioned edit control package.
 #include "knobed/KnobColors.h"
+#include "knobed/KnobStoredValue.h"
 #include "knobed/KnobText.h"
 #include "knobed/KnobTypes.h"
 #include "knobed/TISKnobSection.h"

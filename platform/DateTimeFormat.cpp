@@ -7,6 +7,9 @@ namespace platform {
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
+// Serials of 1 January 0001 and 31 December 9999.
+constexpr double kFirstSerial = -693593;
+constexpr double kLastSerial = 2958465;
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -322,8 +325,13 @@ bool scanTime(Scanner &sc, QTime &result, const FormatSettings &fs)
 
 QString FormatDateTime(const QString &pattern, const QDateTime &value, const FormatSettings &fs)
 {
+    // A missing date or time is the class library's zero, 30 December 1899
+    // at midnight, rather than Qt's null parts (month 0, hour -1), which
+    // name no month and no hour.
+    const QDate date = value.date().isValid() ? value.date() : kDayZero;
+    const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
     QString out;
-    appendFormat(out, pattern.isEmpty() ? QStringLiteral("c") : pattern, value.date(), value.time(), fs, 0);
+    appendFormat(out, pattern.isEmpty() ? QStringLiteral("c") : pattern, date, time, fs, 0);
     return out;
 }
 
@@ -461,6 +469,10 @@ double DateTimeToDouble(const QDateTime &value)
 
 QDateTime DoubleToDateTime(double value)
 {
+    // Serial dates cover the years 1 to 9999; anything beyond (a damaged
+    // or hostile value) is no date, and would overflow the day count.
+    if (!(value > kFirstSerial - 1 && value < kLastSerial + 1))
+        return QDateTime();
     const double days = std::trunc(value);
     qint64 msecs = std::llround(std::fabs(value - days) * 86400000.0);
     QDate date = kDayZero.addDays(qint64(days));

@@ -69,7 +69,8 @@ bool TryEncodeTime(int hour, int minute, int second, int msec, QTime &result);
 QTime EncodeTime(int hour, int minute, int second, int msec);
 
 // The class library's date-time number: days since 30 December 1899, the
-// time of day as the fraction.
+// time of day as the fraction. A number outside the years 1 to 9999 (or not
+// finite) gives a null QDateTime.
 double DateTimeToDouble(const QDateTime &value);
 QDateTime DoubleToDateTime(double value);
 

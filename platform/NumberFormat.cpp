@@ -289,6 +289,9 @@ QString applySection(const QString &s, const SectionInfo &info, const Decimal &d
     int fracIndex = 0;
     bool decimal = false;
     QChar quote;
+    // The section's digits were counted up to its exponent; placeholders
+    // after it have no digit left to show.
+    bool exponentWritten = false;
     auto emitIntPosition = [&](int pos) {
         if (pos < len)
             out += QChar(intDigits[std::size_t(len - 1 - pos)]);
@@ -311,7 +314,9 @@ QString applySection(const QString &s, const SectionInfo &info, const Decimal &d
         if (c == u'\'' || c == u'"') {
             quote = c;
         } else if (c == u'0' || c == u'#') {
-            if (!decimal) {
+            if (exponentWritten) {
+                continue;
+            } else if (!decimal) {
                 const int pos = n - 1 - intIndex;
                 if (intIndex == 0)
                     for (int p = std::max(len, padded) - 1; p > pos; --p)
@@ -341,6 +346,7 @@ QString applySection(const QString &s, const SectionInfo &info, const Decimal &d
                 ++j;
             }
             out += exponentText(exponent, alwaysSign, std::min(zeros, 4));
+            exponentWritten = true;
             i = j - 1;
         } else {
             out += c;

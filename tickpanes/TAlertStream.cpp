@@ -125,15 +125,20 @@ public:
         return v;
     }
 
-    // Skips a value of a property this program does not know.
-    void SkipValue()
+    // Skips a value of a property this program does not know. Lists nest;
+    // a damaged file could nest them deeper than the stack goes, while the
+    // class library never writes more than a few levels.
+    static constexpr int MaxNesting = 64;
+    void SkipValue(int depth = 0)
     {
+        if (depth > MaxNesting)
+            throw StreamError("values nested too deep");
         const std::uint8_t t = Byte();
         switch (t) {
         case vaNull: case vaFalse: case vaTrue: case vaNil: return;
         case vaList:
             while (Peek() != vaNull)
-                SkipValue();
+                SkipValue(depth + 1);
             Byte();
             return;
         case vaInt8: Bytes(1); return;
@@ -151,12 +156,12 @@ public:
         case vaCollection:
             while (Peek() != vaNull) {
                 if (Peek() >= vaInt8 && Peek() <= vaInt32)
-                    SkipValue(); // item index
+                    SkipValue(depth + 1); // item index
                 if (Byte() != vaList)
                     throw StreamError("collection item expected");
                 while (Peek() != vaNull) {
                     ShortStr();
-                    SkipValue();
+                    SkipValue(depth + 1);
                 }
                 Byte();
             }

@@ -110,6 +110,7 @@ RsaPublicKey::RsaPublicKey(const QByteArray &modulus, const QByteArray &exponent
 bool RsaPublicKey::IsValid() const { return m_n && m_e && BN_num_bits(m_n.get()) >= 3 && !BN_is_zero(m_e.get()); }
 
 int RsaPublicKey::Bits() const { return m_n ? BN_num_bits(m_n.get()) : 0; }
+int RsaPublicKey::ExponentBits() const { return m_e ? BN_num_bits(m_e.get()) : 0; }
 
 QByteArray RsaPublicKey::Encrypt(const QByteArray &data) const
 {

@@ -30,6 +30,7 @@ public:
     // A modulus of fewer than 3 bits cannot carry data blocks.
     bool IsValid() const;
     int Bits() const;
+    int ExponentBits() const;
     QByteArray Encrypt(const QByteArray &data) const;
 
 private:

@@ -6,10 +6,14 @@
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvlib/tolvLog.h"
 
-FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used, qint64 maxFrameLength)
+FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used, qint64 maxFrameLength,
+                          qint64 maxLineLength, qsizetype *scanned)
 {
     message.clear();
     used = 0;
+    qsizetype from = scanned ? *scanned : 0;
+    if (scanned)
+        *scanned = 0;
     const bool dbcs = platform::IsDBCSSystem();
     while (used < pending.size()) {
         const QByteArrayView rest = pending.sliced(used);
@@ -29,7 +33,9 @@ FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype
         }
 
         qsizetype lf = -1;
-        for (qsizetype i = 0; i < rest.size(); ++i) {
+        qsizetype i = from;
+        from = 0; // only the first line can have been scanned before
+        for (; i < rest.size(); ++i) {
             const auto c = static_cast<unsigned char>(rest[i]);
             if (c == '\n') {
                 lf = i;
@@ -38,8 +44,15 @@ FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype
             if (dbcs && platform::IsDBCSLeadByte(c))
                 ++i;
         }
-        if (lf < 0)
+        if (maxLineLength > 0 && (lf < 0 ? rest.size() : lf) > maxLineLength) {
+            used = 0;
+            return FrameCut::LineTooLong;
+        }
+        if (lf < 0) {
+            if (scanned)
+                *scanned = i;
             return FrameCut::Nothing;
+        }
         used += lf + 1;
         QByteArray line = rest.first(lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf).toByteArray();
         if (line.contains('\0')) {
@@ -52,6 +65,18 @@ FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype
         }
     }
     return FrameCut::Nothing;
+}
+
+QString FrameRefusalText(FrameCut cut, qint64 maxFrameLength, qint64 maxLineLength)
+{
+    switch (cut) {
+    case FrameCut::TooLong:
+        return QStringLiteral("frame longer than %1 bytes announced").arg(maxFrameLength);
+    case FrameCut::LineTooLong:
+        return QStringLiteral("line longer than %1 bytes received").arg(maxLineLength);
+    default:
+        return QStringLiteral("malformed frame received");
+    }
 }
 
 QByteArray PayloadFrame(const QByteArray &sessionKey, const QByteArray &line)

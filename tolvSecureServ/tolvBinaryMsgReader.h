@@ -14,8 +14,11 @@ public:
     // Frames announcing more are refused.
     qint64 MaxFrameLength = DefaultMaxFrameLength;
     // Set once the stream cannot be cut any further (a malformed or oversized
-    // frame): nothing more is handed out, and the owner drops the connection.
+    // frame, an overlong line): nothing more is handed out, and the owner drops the connection.
     FrameCut Refused = FrameCut::Nothing;
     // Starts over for a new connection.
     void Reset();
+
+private:
+    qsizetype m_scanned = 0; // of the unfinished line at the front, see CutSecureMessage
 };

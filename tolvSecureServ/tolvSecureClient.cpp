@@ -63,6 +63,7 @@ std::unique_ptr<tolvMsgReader> tolvSecureClient::CreateMessageReader(QTcpSocket 
 {
     auto reader = std::make_unique<tolvBinaryMsgReader>(socket);
     reader->MaxFrameLength = MaxFrameLength;
+    reader->MaxLineLength = MaxLineLength;
     return reader;
 }
 
@@ -125,7 +126,7 @@ void tolvSecureClient::cancelSecurity()
 void tolvSecureClient::initCipherKey()
 {
     const RsaPublicKey key(m_modulus, m_exponent);
-    if (!key.IsValid() || key.Bits() < MinKeyBits) {
+    if (!key.IsValid() || key.Bits() < MinKeyBits || key.Bits() > MaxKeyBits || key.ExponentBits() > key.Bits()) {
         Drop(QStringLiteral("Public key of %1 bits refused").arg(key.Bits()));
         return;
     }
@@ -192,6 +193,7 @@ void tolvSecureClient::ReadEvent(QObject *sender, QTcpSocket *socket)
     if (!m_reader) {
         m_reader = std::make_unique<tolvBinaryMsgReader>(socket);
         m_reader->MaxFrameLength = MaxFrameLength;
+        m_reader->MaxLineLength = MaxLineLength;
     }
     QPointer<tolvSecureClient> self(this);
     bool canRead = true;
@@ -210,8 +212,7 @@ void tolvSecureClient::ReadEvent(QObject *sender, QTcpSocket *socket)
             return;
     }
     if (m_reader->Refused != FrameCut::Nothing)
-        Drop(m_reader->Refused == FrameCut::TooLong ? QStringLiteral("Frame longer than %1 bytes announced").arg(MaxFrameLength)
-                                                    : QStringLiteral("Malformed frame received"));
+        Drop(FrameRefusalText(m_reader->Refused, MaxFrameLength, MaxLineLength));
 }
 
 QByteArray tolvSecureClient::ProcessMessage(const QByteArray &message, bool &secured)

@@ -56,6 +56,10 @@ public:
     // Public keys with a shorter modulus are refused: a session key under
     // them could be recovered by anyone on the line.
     int MinKeyBits = 512;
+    // Longer ones are refused too: encrypting under a key of tens of
+    // thousands of bits (or with an exponent beyond its modulus) would hold
+    // the main thread for minutes.
+    int MaxKeyBits = 4096;
     qint64 MaxFrameLength = DefaultMaxFrameLength;
 
     tolvSecurityReadyEvent OnSecurityReady;

@@ -66,6 +66,7 @@ std::unique_ptr<tolvMsgReader> tolvSecureServer::CreateMessageReader(QTcpSocket 
 {
     auto reader = std::make_unique<tolvBinaryMsgReader>(socket);
     reader->MaxFrameLength = MaxFrameLength;
+    reader->MaxLineLength = MaxLineLength;
     return reader;
 }
 
@@ -126,14 +127,25 @@ void tolvSecureServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
     }
     if (reader->Refused != FrameCut::Nothing) {
         tolvLogMsg(QStringLiteral("Client %1: %2, dropping the connection")
-                       .arg(RemoteText(connection),
-                            reader->Refused == FrameCut::TooLong
-                                ? QStringLiteral("frame longer than %1 bytes announced").arg(MaxFrameLength)
-                                : QStringLiteral("malformed frame received")),
+                       .arg(RemoteText(connection), FrameRefusalText(reader->Refused, MaxFrameLength, MaxLineLength)),
                    tolvLogWarning);
         connection->abort();
     }
 }
+
+namespace {
+
+// Bytes of the encrypted form of an 8-byte key ("111" and 64 bits, in
+// blocks of bits - 1 bits, each written as bits bits), twice over.
+qsizetype KeyOfferLimit(int bits)
+{
+    if (bits < 3)
+        return 0;
+    const qsizetype blocks = (67 + bits - 2) / (bits - 1);
+    return 2 * ((blocks * bits + 7) / 8);
+}
+
+} // namespace
 
 QByteArray tolvSecureServer::ProcessMessage(const QByteArray &message, QTcpSocket *connection,
                                             tolvSecureClientData &data, bool &secured)
@@ -156,7 +168,10 @@ QByteArray tolvSecureServer::ProcessMessage(const QByteArray &message, QTcpSocke
         return {};
     }
     case SecureOp::KeyOffer: {
-        QByteArray key = m_key.Decrypt(msg.getAttribute(SecureField::EncryptedKey));
+        const QByteArray cipher = msg.getAttribute(SecureField::EncryptedKey);
+        // An 8-byte key takes a block or two; a longer offer could only keep
+        // the main thread decrypting, so it is not decrypted at all.
+        QByteArray key = cipher.size() <= KeyOfferLimit(m_key.Bits()) ? m_key.Decrypt(cipher) : QByteArray();
         if (key.size() != 8) {
             // Not a DES key: acknowledging it would leave the line unreadable.
             tolvLogMsg(QStringLiteral("Client %1: key offer not usable, not accepted").arg(RemoteText(connection)),

@@ -43,6 +43,7 @@ void tolvMsgReader::Append(const QByteArray &bytes)
         // once per receive rather than once per line.
         m_buffer.remove(0, m_start);
         m_nulChecked = qMax<qsizetype>(0, m_nulChecked - m_start);
+        m_scanned = qMax<qsizetype>(0, m_scanned - m_start);
         m_start = 0;
     }
     m_buffer.append(bytes);
@@ -61,6 +62,7 @@ void tolvMsgReader::Consume(qsizetype n)
         m_start = 0;
         m_nulChecked = 0;
     }
+    m_scanned = m_start;
 }
 
 QByteArray tolvMsgReader::Buffer() const
@@ -73,16 +75,20 @@ void tolvMsgReader::clearbuffer()
     m_buffer.clear();
     m_start = 0;
     m_nulChecked = 0;
+    m_scanned = 0;
+    Overlong = false;
 }
 
 bool tolvMsgReader::getMessageFromBuffer(QByteArray &line)
 {
+    if (Overlong)
+        return false;
     const qsizetype size = m_buffer.size();
     // Bytes already looked at hold no NUL any more; only new ones are checked.
     const qsizetype from = qMax(m_start, m_nulChecked);
     if (from < size && std::memchr(m_buffer.constData() + from, 0, size_t(size - from))) {
         char *d = m_buffer.data();
-        for (qsizetype i = m_start; i < size; ++i)
+        for (qsizetype i = from; i < size; ++i)
             if (d[i] == '\0')
                 d[i] = ' ';
         // Logged with the blanks in place, so the log stays a text file.
@@ -97,12 +103,14 @@ bool tolvMsgReader::getMessageFromBuffer(QByteArray &line)
         const char *d = m_buffer.constData();
         const qsizetype n = m_buffer.size();
         qsizetype lf = -1;
+        qsizetype i = qMax(m_start, m_scanned);
         if (!dbcs) {
-            const void *p = std::memchr(d + m_start, '\n', size_t(n - m_start));
+            const void *p = i < n ? std::memchr(d + i, '\n', size_t(n - i)) : nullptr;
             if (p)
                 lf = static_cast<const char *>(p) - d;
+            i = n;
         } else {
-            for (qsizetype i = m_start; i < n;) {
+            for (; i < n;) {
                 const unsigned char b = static_cast<unsigned char>(d[i]);
                 if (b == '\n') {
                     lf = i;
@@ -111,8 +119,17 @@ bool tolvMsgReader::getMessageFromBuffer(QByteArray &line)
                 i += platform::IsDBCSLeadByteEx(codePage, b) ? 2 : 1;
             }
         }
-        if (lf < 0)
+        const qsizetype length = (lf < 0 ? n : lf) - m_start;
+        if (MaxLineLength > 0 && length > MaxLineLength) {
+            // What is buffered can never become a line: do not keep it.
+            clearbuffer();
+            Overlong = true;
             return false;
+        }
+        if (lf < 0) {
+            m_scanned = i;
+            return false;
+        }
         qsizetype end = lf;
         if (end > m_start && d[end - 1] == '\r')
             --end;

@@ -150,7 +150,9 @@ QString BondFormatPrice(const QString &priceText, int denominator, bool roundDow
 
 QString BondFormatPrice(double price, int denominator, bool roundDown)
 {
-    if (denominator == 0)
+    // A price that is no number (a damaged feed value) has no fraction to
+    // show: it reads as the plain text the other styles give it.
+    if (denominator == 0 || !std::isfinite(price))
         return platform::FormatFixed(price, 2);
     const QString sign = price < 0 ? QStringLiteral("-") : QString();
     const double absolute = std::fabs(price);

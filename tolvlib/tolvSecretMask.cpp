@@ -1,38 +1,17 @@
 #include "tolvlib/tolvSecretMask.h"
 
+#include "tolvlib/LineParser.h"
+
 namespace {
 
-template <class Text, class Char>
-Text Mask(const Text &line, int headerFields, Char bar)
+// A tag names the password when it reads as the integer 21 the way the
+// session lines' reader takes ids (blanks around it ignored, so " 21" and
+// "021" count too).
+template <class View>
+bool IsPasswordTag(View tag)
 {
-    Text out;
-    out.reserve(line.size());
-    qsizetype pos = 0;
-    int index = 0;
-    bool maskNext = false;
-    while (pos <= line.size()) {
-        qsizetype end = line.indexOf(bar, pos);
-        const bool last = end < 0;
-        if (last)
-            end = line.size();
-        const auto token = line.mid(pos, end - pos);
-        const int pairIndex = index - headerFields;
-        if (maskNext) {
-            if (!token.isEmpty())
-                out += "****";
-            maskNext = false;
-        } else {
-            out += token;
-            // Only a tag position can announce a password.
-            maskNext = pairIndex >= 0 && pairIndex % 2 == 0 && token == "21";
-        }
-        if (last)
-            break;
-        out += bar;
-        pos = end + 1;
-        ++index;
-    }
-    return out;
+    bool ok = false;
+    return tag.trimmed().toInt(&ok) == 21 && ok;
 }
 
 } // namespace
@@ -41,12 +20,55 @@ QByteArray tolvMaskSecrets(const QByteArray &line, int headerFields)
 {
     if (!line.contains("21"))
         return line;
-    return Mask(line, headerFields, '|');
+    // Cut exactly as the session lines are read: with double-byte characters
+    // kept whole, so a trail byte that looks like "|" shifts no pair.
+    LineParser tokens(line, true, "|");
+    QByteArray out;
+    out.reserve(line.size());
+    QByteArrayView token;
+    int index = 0;
+    bool maskNext = false;
+    while (tokens.Next(token)) {
+        if (index > 0)
+            out += '|';
+        const int pairIndex = index - headerFields;
+        if (maskNext) {
+            if (!token.isEmpty())
+                out += "****";
+            maskNext = false;
+        } else {
+            out += token;
+            // Only a tag position can announce a password.
+            maskNext = pairIndex >= 0 && pairIndex % 2 == 0 && IsPasswordTag(token);
+        }
+        ++index;
+    }
+    return out;
 }
 
 QString tolvMaskSecrets(const QString &line, int headerFields)
 {
     if (!line.contains(QLatin1String("21")))
         return line;
-    return Mask(line, headerFields, u'|');
+    // Decoded text holds each double-byte character as one character, so
+    // every "|" here is a separator.
+    QString out;
+    out.reserve(line.size());
+    int index = 0;
+    bool maskNext = false;
+    for (QStringView token : QStringView(line).split(u'|')) {
+        if (index > 0)
+            out += u'|';
+        const int pairIndex = index - headerFields;
+        if (maskNext) {
+            if (!token.isEmpty())
+                out += QLatin1String("****");
+            maskNext = false;
+        } else {
+            out += token;
+            maskNext = pairIndex >= 0 && pairIndex % 2 == 0 && IsPasswordTag(token);
+        }
+        ++index;
+    }
+    return out;
 }

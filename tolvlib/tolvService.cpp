@@ -38,6 +38,7 @@ void tolvService::setName(const QString &name)
     Port = port;
     NoDelay = !nodelay.isEmpty() && (nodelay.at(0) == u'Y' || nodelay.at(0) == u'y');
     DelayThreshold = ini->ReadInteger(name, QStringLiteral("delaythreshold"), 5000);
+    MaxLineLength = ini->ReadInteger(name, QStringLiteral("maxlinelength"), int(tolvMsgReader::DefaultMaxLineLength));
 }
 
 QString tolvService::ConfigValue(const QString &section, const QString &key)
@@ -71,6 +72,21 @@ QByteArray tolvService::WireLine(const QByteArray &line)
     data.reserve(line.size() + 2);
     data.append(line).append("\r\n", 2);
     return data;
+}
+
+bool tolvService::DropOverlong(tolvMsgReader &reader, QTcpSocket *socket)
+{
+    if (!reader.Overlong)
+        return false;
+    tolvLogMsg(QStringLiteral("Service %1: line longer than %2 bytes from %3, dropping the connection")
+                   .arg(ServiceName)
+                   .arg(reader.MaxLineLength)
+                   .arg(RemoteText(socket)),
+               tolvLogWarning);
+    // Ready for the next connection.
+    reader.clearbuffer();
+    socket->abort();
+    return true;
 }
 
 QString tolvService::LocalText(const QTcpSocket *socket)

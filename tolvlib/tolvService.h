@@ -58,6 +58,9 @@ public:
     int Port = 0;
     bool NoDelay = false;
     int DelayThreshold = 5000;
+    // Longest line a connection may send before its LF ("maxlinelength" of
+    // the section; 0: no limit); a longer one drops the connection.
+    qint64 MaxLineLength = tolvMsgReader::DefaultMaxLineLength;
 
     tolvMessageEvent OnMessage;
     tolvConnectEvent OnConnect;
@@ -71,6 +74,9 @@ protected:
     static QString RemoteText(const QTcpSocket *socket); // "address:port"
     // The line as it goes on the wire: CR LF appended.
     static QByteArray WireLine(const QByteArray &line);
+    // After a read event: when the reader refused an overlong line, logs it
+    // and closes the connection; true when it did.
+    bool DropOverlong(tolvMsgReader &reader, QTcpSocket *socket);
     // Runs an event handler; what it throws is logged with the given text.
     template <typename F>
     static void Guarded(const QByteArray &text, F &&call);

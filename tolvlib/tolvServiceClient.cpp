@@ -257,8 +257,10 @@ void tolvServiceClient::PostReadEvent()
 
 void tolvServiceClient::ReadEvent(QObject *sender, QTcpSocket *socket)
 {
-    if (!m_reader)
+    if (!m_reader) {
         m_reader = CreateMessageReader(socket);
+        m_reader->MaxLineLength = MaxLineLength;
+    }
     m_lastActivity = tolvNowMs();
     QPointer<tolvServiceClient> self(this);
     bool canRead = true;
@@ -270,6 +272,7 @@ void tolvServiceClient::ReadEvent(QObject *sender, QTcpSocket *socket)
         if (!self || !m_reader)
             return;
     }
+    DropOverlong(*m_reader, socket);
 }
 
 void tolvServiceClient::LineReceived(const QByteArray &line)

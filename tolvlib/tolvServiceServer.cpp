@@ -202,8 +202,10 @@ void tolvServiceServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
     tolvClientData *data = ClientData(connection);
     if (!data)
         return;
-    if (!data->Reader)
+    if (!data->Reader) {
         data->Reader = CreateMessageReader(connection);
+        data->Reader->MaxLineLength = MaxLineLength;
+    }
     QPointer<tolvServiceServer> self(this);
     bool canRead = true;
     for (;;) {
@@ -217,6 +219,7 @@ void tolvServiceServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
                 return;
         }
     }
+    DropOverlong(*data->Reader, connection);
 }
 
 std::unique_ptr<tolvClientData> tolvServiceServer::CreateClientData()

@@ -3,6 +3,7 @@
 #include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -143,6 +144,22 @@ TEST_P(DateTimeFormat, EncodingAndDayNumbers)
     EXPECT_EQ(platform::DoubleToDateTime(39886.75), QDateTime(QDate(2009, 3, 14), QTime(18, 0)));
     EXPECT_EQ(platform::DoubleToDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_DOUBLE_EQ(platform::DateTimeToDouble(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+}
+
+// Damaged or missing values: serials beyond the years 1 to 9999 are no
+// date, and a null date or time formats as the class library's zero.
+TEST_P(DateTimeFormat, OutOfRangeSerialsAndNullDates)
+{
+    EXPECT_EQ(platform::DoubleToDateTime(-693593), QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(platform::DoubleToDateTime(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    for (const double bad : {-693594.0, 2958466.0, -2.07734e+275, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(platform::DoubleToDateTime(bad).isValid()) << bad;
+    const platform::FormatSettings &fs = platform::DefaultFormatSettings();
+    EXPECT_EQ(platform::FormatDateTime(QStringLiteral("ddd d mmm mmmm yyyy hh:nn"), QDateTime(), fs),
+              QStringLiteral("Sat 30 Dec December 1899 00:00"));
+    EXPECT_EQ(platform::FormatDateTime(QStringLiteral("mmmm"), QDate(), fs), QStringLiteral("December"));
+    EXPECT_EQ(platform::TimeToStr(QTime(), fs), QStringLiteral("00:00:00"));
 }
 
 } // namespace

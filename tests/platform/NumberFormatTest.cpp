@@ -57,6 +57,9 @@ TEST_P(NumberFormat, FormatFloatPatterns)
         {"0.00;;'nil'", -5, "-5.00"}, {"0.00;;'nil'", 0, "nil"},
         {"'$'#,##0.00", 1234.5, "$1,234.50"}, {"0.00 \"a;b\"", 3, "3.00 a;b"},
         {"0.00", 1e20, "1E20"}, {"", 1.25, "1.25"},
+        // The digits are counted up to the exponent: placeholders behind it
+        // show nothing (they once read before the digits).
+        {"0.0E+00 #0", 1234.5, "1.2E+03 "}, {"0E+0 0.0 'x'", 5, "5E+0  x"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::FormatFloat(QString::fromLatin1(c.pattern), c.value, fs()), QString::fromLatin1(c.text))

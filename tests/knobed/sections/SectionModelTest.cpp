@@ -4,7 +4,11 @@
 #include "knobed/TISKnobSections.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDataStream>
+#include <QMetaType>
+#include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -408,4 +412,50 @@ TEST(Nodes, DamagedBytesAreRefused)
     EXPECT_EQ(other.NodeAt(0)->Text, QStringLiteral("keep"));
     EXPECT_TRUE(other.LoadFromBytes(bytes));
     EXPECT_EQ(other.NodeAt(0)->Text, QStringLiteral("x"));
+}
+
+// Stored data is read back from files anyone could have changed: values
+// nested without end or lists announcing billions of items are refused
+// (they once exhausted the stack or reserved tens of gigabytes).
+TEST(Nodes, CraftedValuesAreRefused)
+{
+    auto nodeWithData = [](const std::function<void(QDataStream &)> &writeData) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x4B4E4F44) << quint16(1) << qint32(1) << QStringLiteral("n") << qint32(-1);
+        writeData(out);
+        out << qint32(0) << qint32(0);
+        return bytes;
+    };
+    const QByteArray nested = nodeWithData([](QDataStream &out) {
+        for (int i = 0; i < 200000; ++i)
+            out << quint32(QMetaType::QVariantList) << quint8(0) << quint32(1);
+        out << quint32(QMetaType::Int) << quint8(0) << qint32(1);
+    });
+    const QByteArray huge = nodeWithData([](QDataStream &out) {
+        out << quint32(QMetaType::QStringList) << quint8(0) << quint32(0x7FFFFFFF);
+    });
+    const QByteArray fine = nodeWithData([](QDataStream &out) { out << QVariant(QColor(Qt::blue)); });
+    TKnobNodes nodes;
+    EXPECT_FALSE(nodes.LoadFromBytes(nested));
+    EXPECT_FALSE(nodes.LoadFromBytes(huge));
+    ASSERT_TRUE(nodes.LoadFromBytes(fine));
+    EXPECT_EQ(nodes.NodeAt(0)->Data.value<QColor>(), QColor(Qt::blue));
+}
+
+TEST(Streaming, ColumnListAnnouncingBillionsIsRefused)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(0x4B4E4F42) << quint16(1) << quint8(tetDropDown) << qint32(1) << qint32(1)
+            << QStringLiteral("ColWidths") << quint32(QMetaType::User) << quint8(0)
+            << QByteArray("QList<int>", 11) << quint32(0xFFFFFFF0);
+    }
+    TISKnobSections t;
+    t.RebuildEditors(tetYesNo);
+    QDataStream in(bytes);
+    EXPECT_FALSE(t.LoadFromStream(in));
+    EXPECT_EQ(t.EditorType(), tetYesNo);
 }

@@ -102,6 +102,29 @@ TEST(TAlertStream, DamagedRecordsAreSkippedAndReported)
     EXPECT_EQ(c.problems.size(), 3);
 }
 
+// Unknown properties are skipped whatever they hold, lists in lists too;
+// lists nested deeper than any writer goes are a damaged record, not the end
+// of the stack.
+TEST(TAlertStream, NestedListsOfUnknownPropertiesAreBounded)
+{
+    auto withTag = [](int depth) {
+        QByteArray rec = WriteAlertComponent(Alert("00005", 5, 0));
+        QByteArray tag = QByteArray("\x03Tag", 4) + QByteArray(depth, '\x01') + QByteArray(depth, '\x00');
+        rec.insert(rec.indexOf("\x06symbol"), tag);
+        return rec;
+    };
+    const TAlertFileContent shallow = ReadAlertStream(withTag(3));
+    EXPECT_TRUE(shallow.complete);
+    ASSERT_EQ(shallow.alerts.size(), 1u);
+    EXPECT_EQ(shallow.alerts[0].symbol, "00005");
+
+    const QByteArray good = WriteAlertComponent(Alert("00006", 6, 0));
+    const TAlertFileContent deep = ReadAlertStream(withTag(1000000) + good);
+    EXPECT_FALSE(deep.complete);
+    ASSERT_EQ(deep.alerts.size(), 1u);
+    EXPECT_EQ(deep.alerts[0].symbol, "00006");
+}
+
 TEST(TAlertStream, MissingFileMeansNoAlerts)
 {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRelay.h"
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/SecureFraming.h"
@@ -293,20 +294,62 @@ TEST(SecureClientTimeoutTest, UnansweredExchangeDropsAndReconnects)
     EXPECT_EQ(OpCodes(silent.RawReceived()).first(), 100);
 }
 
-TEST(SecureClientKeyTest, WeakPublicKeyIsRefused)
+// The client encrypts under whatever key the server sends, on the main
+// thread: keys too weak and keys too big to encrypt under quickly are both
+// refused, and the connection dropped before anything is offered.
+TEST(SecureClientKeyTest, PublicKeyOutsideTheBoundsIsRefused)
 {
+    const QByteArray bits1024 = QByteArray(1, '\xC1') + QByteArray(127, '\x55');
+    struct Case {
+        const char *name;
+        QByteArray modulus, exponent;
+        bool accepted;
+    } cases[] = {
+        {"Weak", QByteArray::fromHex("0CA1"), QByteArray::fromHex("11"), false}, // 3233
+        {"Longest", QByteArray(1, '\x80') + QByteArray(511, '\x01'), QByteArray::fromHex("010001"), true},
+        {"OneBitTooLong", QByteArray(1, '\x01') + QByteArray(512, '\x01'), QByteArray::fromHex("010001"), false},
+        {"Huge", QByteArray(1, '\x01') + QByteArray(8192, '\x01'), QByteArray::fromHex("03"), false},
+        {"ExponentBeyondModulus", bits1024, QByteArray(1, '\x01') + bits1024, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LineServer fake;
+        tolvSecureClient client(nullptr, QStringLiteral("127.0.0.1"), fake.Port(), false);
+        client.SetReconnectInterval(60000);
+        client.Connect();
+        ASSERT_TRUE(fake.WaitForConnection(1));
+        ASSERT_TRUE(WaitUntil([&] { return fake.RawReceived().size() >= 10; }));
+        TTOLVBinaryFieldMsg key(SecureOp::PublicKey);
+        key.setAttribute(SecureField::Modulus, c.modulus);
+        key.setAttribute(SecureField::Exponent, c.exponent);
+        fake.SendRaw(key.AsString());
+        if (c.accepted) {
+            ASSERT_TRUE(WaitUntil([&] { return OpCodes(fake.RawReceived()).size() == 2; }));
+            EXPECT_EQ(OpCodes(fake.RawReceived()), QList<int>({100, 110}));
+        } else {
+            ASSERT_TRUE(fake.WaitForNoConnection());
+            EXPECT_EQ(OpCodes(fake.RawReceived()), QList<int>({100}));
+        }
+    }
+}
+
+// A server that never ends its line is cut off once the line passes the
+// limit, however it is cut into pieces.
+TEST(SecureClientLimitTest, OverlongLineDropsTheLink)
+{
+    testsupport::LogCapture log;
     testsupport::LineServer fake;
     tolvSecureClient client(nullptr, QStringLiteral("127.0.0.1"), fake.Port(), false);
     client.SetReconnectInterval(60000);
+    client.MaxLineLength = 200;
     client.Connect();
     ASSERT_TRUE(fake.WaitForConnection(1));
-    ASSERT_TRUE(WaitUntil([&] { return fake.RawReceived().size() >= 10; }));
-    TTOLVBinaryFieldMsg weak(SecureOp::PublicKey);
-    weak.setAttribute(SecureField::Modulus, QByteArray::fromHex("0CA1")); // 3233
-    weak.setAttribute(SecureField::Exponent, QByteArray::fromHex("11"));
-    fake.SendRaw(weak.AsString());
+    for (int i = 0; i < 21; ++i) {
+        fake.SendRaw(QByteArray(10, 'q'));
+        testsupport::Pump(5);
+    }
     ASSERT_TRUE(fake.WaitForNoConnection());
-    EXPECT_EQ(OpCodes(fake.RawReceived()), QList<int>({100}));
+    EXPECT_EQ(log.Count(QStringLiteral("line longer than 200 bytes received, dropping the connection")), 1);
 }
 
 } // namespace

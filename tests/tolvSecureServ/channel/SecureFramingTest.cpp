@@ -46,6 +46,44 @@ TEST(SecureFramingTest, LinesAndFramesInOneBuffer)
     EXPECT_TRUE(empties.isEmpty()); // empty lines are used up
 }
 
+// A line arriving in pieces is scanned once: the scan resumes where the last
+// call stopped, also behind a lead byte whose trail byte is still missing.
+// A line longer than the limit is refused, ended or not.
+TEST(SecureFramingTest, LongLinesInPiecesAndTheLineLimit)
+{
+    for (const int codePage : {platform::CP_SINGLEBYTE, 950}) {
+        platform::SetSystemCodePage(codePage);
+        const QByteArray pieces[] = {"abc", "def\xA4", "\ngh", "\r\nnext"};
+        QByteArray buffer, msg;
+        qsizetype used = 0, scanned = 0;
+        QList<QByteArray> got;
+        for (const QByteArray &piece : pieces) {
+            buffer += piece;
+            FrameCut cut;
+            while ((cut = CutSecureMessage(buffer, msg, used, DefaultMaxFrameLength, 100, &scanned)) == FrameCut::Message) {
+                got << msg;
+                buffer.remove(0, used);
+            }
+            EXPECT_EQ(cut, FrameCut::Nothing);
+            buffer.remove(0, used);
+        }
+        if (codePage == 950)
+            EXPECT_EQ(got, QList<QByteArray>({"abcdef\xA4\ngh"}));
+        else
+            EXPECT_EQ(got, QList<QByteArray>({"abcdef\xA4", "gh"}));
+        EXPECT_EQ(buffer, QByteArray("next"));
+        EXPECT_EQ(scanned, 4);
+
+        QByteArray exact = QByteArray(100, 'x') + "\r\n";
+        EXPECT_EQ(CutSecureMessage(exact, msg, used, DefaultMaxFrameLength, 101), FrameCut::Message);
+        EXPECT_EQ(CutSecureMessage(exact, msg, used, DefaultMaxFrameLength, 100), FrameCut::LineTooLong);
+        QByteArray open(101, 'x');
+        EXPECT_EQ(CutSecureMessage(open, msg, used, DefaultMaxFrameLength, 100), FrameCut::LineTooLong);
+        EXPECT_EQ(CutSecureMessage(open, msg, used, DefaultMaxFrameLength, 0), FrameCut::Nothing);
+    }
+    platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
+}
+
 TEST(SecureFramingTest, PartialFramesWaitForTheRest)
 {
     const QByteArray frame = Frame(120, "payload!");

@@ -1,6 +1,7 @@
 #include "ChannelSupport.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/LogCapture.h"
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvSecureServ/tolvSecureServer.h"
@@ -131,6 +132,27 @@ TEST_F(SecureServerTest, UnusableKeyOfferIsNotAccepted)
     EXPECT_EQ(peer.Next(500), QByteArray());
     EXPECT_FALSE(Data()->Secured);
     EXPECT_EQ(lines, QList<QByteArray>({"AFTER|"}));
+}
+
+// A key offer of hundreds of blocks is not decrypted: here each block but
+// the last decrypts to 1 (no marker bits), so decrypting it all would even
+// find the key.
+TEST_F(SecureServerTest, OversizedKeyOfferIsNotDecrypted)
+{
+    testsupport::LogCapture log;
+    peer.SendFrame(TTOLVBinaryFieldMsg(SecureOp::KeyRequest));
+    const TTOLVBinaryFieldMsg pub(peer.Next());
+    const RsaPublicKey key(pub.getAttribute(SecureField::Modulus), pub.getAttribute(SecureField::Exponent));
+    ASSERT_EQ(key.Bits() % 8, 0);
+    const QByteArray one = QByteArray(key.Bits() / 8 - 1, '\0') + '\x01';
+    TTOLVBinaryFieldMsg offer(SecureOp::KeyOffer);
+    offer.setAttribute(SecureField::CipherName, "DES");
+    offer.setAttribute(SecureField::EncryptedKey, one.repeated(400) + key.Encrypt(QByteArray::fromHex("0123456789ABCDEF")));
+    peer.SendFrame(offer);
+    peer.Send("AFTER|\n");
+    EXPECT_EQ(peer.Next(500), QByteArray());
+    EXPECT_FALSE(Data()->Secured);
+    EXPECT_EQ(log.Count(QStringLiteral("key offer not usable")), 1);
 }
 
 TEST_F(SecureServerTest, BadFramesDropTheConnection)

@@ -4,6 +4,7 @@
 #include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace {
@@ -111,6 +112,10 @@ TEST_P(PriceText, BondFormatPrice)
         {0, 99.5, 32, false, "99-16 "},
         {0, -99.5078125, 32, false, "-99-16 1/4"},
         {0, 99.5, 0, false, "99.50"},
+        // A feed value that is no number has no fraction to show.
+        {0, std::numeric_limits<double>::quiet_NaN(), 32, false, "NAN"},
+        {1, std::numeric_limits<double>::quiet_NaN(), 32, true, "NAN"},
+        {1, -std::numeric_limits<double>::infinity(), 32, false, "-INF"},
     };
     for (const Case &c : cases) {
         SetBondPriceStyle(c.style);

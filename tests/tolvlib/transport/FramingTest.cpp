@@ -105,4 +105,38 @@ TEST(FramingMany, ThousandsOfLinesInOneBurstArriveInOrder)
         ASSERT_EQ(got[i], "update|" + QByteArray::number(i) + "|1|2.5|");
 }
 
+// A peer that never ends its line is cut off once the line passes the
+// service's limit, with a log line; a line of exactly the limit (its CR
+// included) still passes.
+TEST(FramingLimit, OverlongLineDropsTheConnection)
+{
+    for (const int codePage : {platform::CP_SINGLEBYTE, 950}) {
+        platform::SetSystemCodePage(codePage);
+        LogCapture log;
+        LineServer server;
+        tolvServiceClient client(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+        client.MaxLineLength = 100;
+        client.AutoReconnect = false;
+        QList<QByteArray> got;
+        client.OnMessage.Set(&server, [&](QObject *, const QByteArray &line) { got << line; });
+        client.Connect();
+        ASSERT_TRUE(server.WaitForConnection());
+        const QByteArray exact(99, 'a');
+        server.SendRaw(exact + "\r\nok\n");
+        ASSERT_TRUE(WaitUntil([&] { return got.size() == 2; }));
+        EXPECT_EQ(got, (QList<QByteArray>{exact, "ok"}));
+        // Many pieces, none with a line end.
+        for (int i = 0; i < 11; ++i) {
+            server.SendRaw(QByteArray(10, 'b'));
+            testsupport::Pump(5);
+        }
+        ASSERT_TRUE(server.WaitForNoConnection()) << "code page " << codePage;
+        EXPECT_EQ(got.size(), 2);
+        EXPECT_EQ(log.Matching(QStringLiteral("line longer than 100 bytes")).size(), 1);
+        EXPECT_TRUE(client.Reader()->Buffer().isEmpty());
+        EXPECT_FALSE(client.Reader()->Overlong);
+    }
+    platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
+}
+
 } // namespace

@@ -74,6 +74,25 @@ TEST(Server, DropsExactlyThePingLine)
     EXPECT_EQ(s.lines, (QList<QByteArray>{"PING|x", " PING|", "PING", "last|"}));
 }
 
+TEST(Server, OverlongLineDropsOnlyThatConnection)
+{
+    LogCapture log;
+    Server s;
+    s.server.MaxLineLength = 64;
+    Peer bad(s.server.ListenPort());
+    Peer good(s.server.ListenPort());
+    ASSERT_TRUE(bad.Up() && good.Up());
+    ASSERT_TRUE(WaitUntil([&] { return s.connects.size() == 2; }));
+    bad.Send(QByteArray(40, 'x'));
+    Pump(20);
+    bad.Send(QByteArray(40, 'x'));
+    ASSERT_TRUE(WaitUntil([&] { return bad.socket.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(log.Count(QStringLiteral("line longer than 64 bytes from 127.0.0.1:")), 1);
+    good.Send(QByteArray(63, 'y') + "\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return s.lines.size() == 1; }));
+    EXPECT_EQ(s.lines[0], QByteArray(63, 'y'));
+}
+
 TEST(Server, ConnectionsLinesAndReplies)
 {
     LogCapture log;

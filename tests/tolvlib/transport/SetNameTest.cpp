@@ -75,6 +75,7 @@ TEST(SetName, ReadsTheSection)
     EXPECT_EQ(client.Port, 7001);
     EXPECT_TRUE(client.NoDelay);
     EXPECT_EQ(client.DelayThreshold, 250);
+    EXPECT_EQ(client.MaxLineLength, tolvMsgReader::DefaultMaxLineLength);
     EXPECT_FALSE(client.GetActive());
 }
 
@@ -85,9 +86,17 @@ TEST(SetName, Defaults)
     EXPECT_EQ(client.Port, 16);
     EXPECT_FALSE(client.NoDelay);
     EXPECT_EQ(client.DelayThreshold, 5000);
+    EXPECT_EQ(client.MaxLineLength, 1024 * 1024);
     client.ChangeName(QStringLiteral("ORD2"));
     EXPECT_EQ(client.ServiceName, QStringLiteral("ORD2"));
     EXPECT_EQ(client.Host, QStringLiteral("h"));
+}
+
+TEST(SetName, LineLengthLimitIsASetting)
+{
+    ConfigDir dir("[PRCDDS]\nhost=h\nport=1\nmaxlinelength=65536\n");
+    tolvServiceClient client(nullptr, QStringLiteral("PRCDDS"));
+    EXPECT_EQ(client.MaxLineLength, 65536);
 }
 
 TEST(SetName, ExplicitHostAndPortNeedNoConfiguration)
