@@ -7,3 +7,6 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ModelManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TServerInstance.h"
+#include "Source/Links/TSocketInstance.h"

@@ -7,13 +7,11 @@
 #include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/brokersim/SimSessionServer.h"
 #include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvlib/tolvIniFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using brokersim::SimSessionServer;
@@ -22,35 +20,8 @@ using testsupport::WaitUntil;
 
 namespace {
 
-// The whole program reads one configuration: give it folders of its own
-// for this test program (a main file, so nothing is downloaded, a home
-// for the user's file).
-class ConfigWorld : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        const QString cwd = m_root.filePath("cwd");
-        QDir().mkpath(cwd);
-        QDir().mkpath(m_root.filePath("home"));
-        qputenv("HOME", m_root.filePath("home").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_root.filePath("home/.config").toLocal8Bit());
-        qputenv("ZORVAL_WINDOWS_DIR", m_root.filePath("windows").toLocal8Bit());
-        QFile ini(cwd + "/tolv.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[CLIENT APP]\nConnectionMode=0\n[TOLV_DDS]\nhost=dds.example\nport=7100\n");
-        ini.close();
-        QDir::setCurrent(cwd);
-        tolvIniSetDefaultFileName("tolv.ini");
-        TUserConfigMgr::GetInstance()->SetDDSSection("TOLV_DDS");
-    }
-
-private:
-    QTemporaryDir m_root;
-};
-const auto *g_world = ::testing::AddGlobalTestEnvironment(new ConfigWorld);
-
+const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
+    "[CLIENT APP]\nConnectionMode=0\n[TOLV_DDS]\nhost=dds.example\nport=7100\n"));
 const QList<brokersim::SimUser> kUsers = brokersim::ParseSimUsers(
     "alice|pw1|HKEXTrade,SHFEView|user|cash=c1\n"
     "acct9|pw9||account\n"
@@ -66,6 +37,7 @@ struct Site {
 
     Site()
     {
+        TUserConfigMgr::GetInstance()->SetDDSSection("TOLV_DDS");
         ssm.SetUsers(kUsers);
         const quint16 port = server.Port();
         TRv7TestingSessionModel::SetClientFactory([port](const QString &, bool) {
