@@ -25,17 +25,17 @@ TRV7AppInfoSettings::TRV7AppInfoSettings(const QString &fileName, const TUserCon
 {
     QFile f(fileName);
     if (f.open(QIODevice::ReadOnly))
-        Parse(f.readAll());
+        Parse(f.readAll(), Values);
 }
 
-void TRV7AppInfoSettings::Parse(const QByteArray &content)
+void TRV7AppInfoSettings::Parse(const QByteArray &content, TKeyStringList &values)
 {
     for (QByteArrayView raw : content.split('\n')) {
         const QString line = DeCodeChinese(raw, kGB18030).trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.compare(QLatin1String("[AppInfo]"), Qt::CaseInsensitive) == 0) {
-            Values.Clear();
+            values.Clear();
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -44,7 +44,7 @@ void TRV7AppInfoSettings::Parse(const QByteArray &content)
         const QString name = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
         if (!name.isEmpty() && !value.isEmpty())
-            Values.SetValues(name, value);
+            values.SetValues(name, value);
     }
 }
 

@@ -39,8 +39,8 @@ public:
     // "AppIconPath", or ".\picture\AppIcon.ico" when empty.
     QString GetAppIconPath() const;
 
-    // The file's content as read, for parsing without a file.
-    void Parse(const QByteArray &content);
+    // Adds the values of a file's content (bytes as read) to the list.
+    static void Parse(const QByteArray &content, TKeyStringList &values);
 
     TKeyStringList Values;
 

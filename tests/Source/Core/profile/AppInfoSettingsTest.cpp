@@ -71,7 +71,7 @@ TEST_F(AppInfoSettings, AMissingFileLeavesEveryValueEmpty)
 TEST_F(AppInfoSettings, TheIconPathAsGiven)
 {
     TRV7AppInfoSettings info(cwd + "/none.txt", *cfg);
-    info.Parse("[AppInfo]\nAppIconPath=.\\picture\\Broker.ico\n");
+    TRV7AppInfoSettings::Parse("[AppInfo]\nAppIconPath=.\\picture\\Broker.ico\n", info.Values);
     EXPECT_EQ(info.GetAppIconPath(), ".\\picture\\Broker.ico");
 }
 
