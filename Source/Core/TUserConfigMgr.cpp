@@ -92,6 +92,8 @@ TUserConfigMgr::TUserConfigMgr(const QString &userDocumentPath) : m_userDocument
     QDir().mkpath(m_userDocumentPath);
     m_globalProfileFileName = platform::PathJoin(m_userDocumentPath, kGlobalProfile);
     m_secretsFileName = platform::SecretStore::DefaultFileName(platform::ProgramName());
+    LayoutFileName = platform::PathJoin(platform::ProgramFolder(), QStringLiteral("RunTimeLayout.ini"));
+    UserLayoutFileName = QStringLiteral("RunTimeLayout_%s.ini");
 
     LoadConfig();
     AssignDefaultSecValue();

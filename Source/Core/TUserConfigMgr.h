@@ -175,9 +175,31 @@ public:
     int GetMaxOrderQuantity(const QString &section, const TsubItem *item);
     int GetMaxOrderQuantity(const QString &section, const QString &series, const QString &productType);
 
-    // Run-time view layouts by view name (names compare without regard to
-    // case); the layout loader fills and saves them.
+    // --- Run-time view layouts (TUserConfigMgrLayouts.cpp): blocks of bytes
+    // some views save of their columns and state, per view name (names
+    // compare without regard to case), each an entry with the keys
+    // "RunTimeLayoutSize" (byte count) and "RunTimeLayoutData" (two upper-case
+    // hexadecimal digits per byte). "Order Book SA" shares the entry of
+    // "Order Book" and "Quick Pad SA" that of "Quick Pad".
     TQuickHash<TKeyStringList> &Layouts() { return m_layouts; }
+    // Loads the installation's layouts, then the user's on top of them (key
+    // by key; an empty value removes the key); the user's file is
+    // UserDocumentPath + "/" + the pattern with the login id. Called once
+    // after login; a second call reloads from the files.
+    void LoadRuntimeLayoutConfig(const QString &loginId);
+    // The entry's byte count; 0 without an entry or when not an integer.
+    int GetLayoutSize(const QString &viewName) const;
+    // The entry's hexadecimal text; empty without one.
+    QString GetLayoutValue(const QString &viewName) const;
+    // Sets the entry in memory, then writes both keys into the user's file
+    // as a whole new file that replaces the old one, so a failed write
+    // leaves the old file as it was. False (and a log line) when the file
+    // cannot be written; the memory entry stays updated.
+    bool SaveRuntimeLayout(const QString &viewName, const QByteArray &bytes);
+    // The installation's file (the program's folder), never written.
+    QString LayoutFileName;
+    // The pattern until the layouts are loaded, then the user's file.
+    QString UserLayoutFileName;
 
     // Server-group section names.
     QString SSMSection, ITSSection, DDSSection, DepthDDSSection, ORDSection, ORDDDSSection, MarginCallSection,

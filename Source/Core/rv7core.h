@@ -24,5 +24,8 @@
 #include "Source/Core/TSpreadCollection.h"
 #include "Source/Core/TSpreadTable.h"
 #include "Source/Core/TKeyStringList.h"
+#include "Source/Core/TLanguageControl.h"
+#include "Source/Core/TRV7AppInfoSettings.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Core/TWorkStationInfo.h"

@@ -1,6 +1,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 
 #include "Source/Core/Rv7ConnectionMode.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
@@ -18,9 +19,7 @@ std::unique_ptr<TRv7ConnectionManager> &Installed()
 
 bool InstanceLoginOn()
 {
-    const QString v = TUserConfigMgr::GetInstance()->GetStrValue(QStringLiteral("CLIENT APP"),
-                                                                 QStringLiteral("InstanceLogin"));
-    return !v.isEmpty() && (v.at(0) == u'Y' || v.at(0) == u'y' || v == QLatin1String("1"));
+    return TRv7ApplicationProfile::GetInstance()->InstanceLogin;
 }
 
 } // namespace

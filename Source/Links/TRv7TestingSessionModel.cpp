@@ -2,6 +2,7 @@
 
 #include "Source/Core/Rv7ConnectionMode.h"
 #include "Source/Core/Rv7Workstation.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
 #include "platform/CodePage.h"
@@ -31,8 +32,7 @@ QString Setting(const QString &section, const QString &key)
 
 bool InstanceLogin()
 {
-    const QString v = Setting(QStringLiteral("CLIENT APP"), QStringLiteral("InstanceLogin"));
-    return !v.isEmpty() && (v.at(0) == u'Y' || v.at(0) == u'y' || v == QLatin1String("1"));
+    return TRv7ApplicationProfile::GetInstance()->InstanceLogin;
 }
 
 // The line for the log: the values of the session id (0), password (21) and

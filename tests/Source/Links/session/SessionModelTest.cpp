@@ -1,4 +1,5 @@
 // The session model against the simulated session server.
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/Rv7SessionTimer.h"
 #include "Source/Links/TRv7ModelManager.h"
@@ -237,8 +238,7 @@ TEST(SessionModel, LoginModeCheckAndShortSessionId)
 
 TEST(SessionModel, InstanceLogin)
 {
-    TKeyStringList *pref = TUserConfigMgr::GetInstance()->GetSections("Preference");
-    pref->SetValues("InstanceLogin", "Y");
+    TRv7ApplicationProfile::GetInstance()->InstanceLogin = true;
     {
         Site site;
         site.model.ProcessStockMessage("session|0|S1|13|u|77|INST2|");
@@ -265,7 +265,7 @@ TEST(SessionModel, InstanceLogin)
         EXPECT_EQ(site.instanceLogins, 1);
         EXPECT_TRUE(site.model.CheckEntitlement("HKEXTrade"));
     }
-    pref->SetValues("InstanceLogin", "");
+    TRv7ApplicationProfile::GetInstance()->InstanceLogin = false;
 }
 
 // While one request waits, the other is answered busy or skipped; a lost
