@@ -228,8 +228,9 @@ bool tolvServiceClient::GetActive() const
 
 void tolvServiceClient::SetOnMessageDelay(const tolvMessageDelayEvent &event)
 {
-    tolvService::SetOnMessageDelay(event);
+    // Under the lock: a first send from another thread copies it into the writer.
     std::lock_guard guard(m_writerLock);
+    tolvService::SetOnMessageDelay(event);
     if (m_writer)
         m_writer->OnMessageDelay = event;
 }
