@@ -59,10 +59,17 @@ function(zorval_test name)
   if(skipped)
     return()
   endif()
+  # Labels: "threads" (what the ThreadSanitizer run of scripts/test runs) or
+  # "main" (main thread only).
+  set(labels main)
+  if(ARG_THREADS)
+    set(labels threads)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_FILTER "-*Screens.*"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               LABELS ${labels}
                TIMEOUT 120)
 endfunction()
 
