@@ -1,4 +1,4 @@
-# Fails when a source or header includes from a layer above its own:
+# Fails when a source, header or form (.ui) includes from a layer above its own:
 #   platform -> platform/widgets -> tolvlib -> tolvSecureServ
 #   -> jyxComponent | knobed -> tickpanes | tolvPlotvane | rv7pack
 #   -> Source/Core -> Source/Links -> Source/Orders -> Source/WorkModes
@@ -42,13 +42,19 @@ foreach(top platform tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPl
   if(NOT IS_DIRECTORY "${ROOT}/${top}")
     continue()
   endif()
-  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp" "${ROOT}/${top}/*.h.in")
+  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp" "${ROOT}/${top}/*.h.in"
+       "${ROOT}/${top}/*.ui")
   foreach(file ${files})
     math(EXPR files_checked "${files_checked} + 1")
     layer_of("${file}" own own_rank)
-    file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    # Sources name headers in #include lines, forms in their custom widgets' <header>.
+    file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*(#[ \t]*include[ \t]*\"[^\"]+\"|<header>[^<]+</header>)")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" target "${line}")
+      if(line MATCHES "<header>([^<]+)</header>")
+        set(target "${CMAKE_MATCH_1}")
+      else()
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" target "${line}")
+      endif()
       layer_of("${target}" theirs their_rank)
       if(theirs STREQUAL "")
         continue() # a header of the same folder or a generated form
