@@ -1,8 +1,15 @@
 # Helpers shared by every deliverable's CMakeLists.
 
+# Links a library even when no symbol of it is referenced: its loading is
+# what counts (platformwidgets installs the real dialogs behind the seams).
+set(CMAKE_LINK_LIBRARY_USING_ZORVAL_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_ZORVAL_LOADED_SUPPORTED TRUE)
+
 # zorval_library(<name> [LINKS <targets>...])
 # A shared library made of every .cpp/.h/.ui/.qrc in its folder (recursively).
-# Public headers are included by their path from the repository root.
+# Public headers are included by their path from the repository root. A
+# library with windows (one that links Qt6::Widgets) also loads
+# platformwidgets, so its message and font boxes show real dialogs.
 function(zorval_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -11,6 +18,9 @@ function(zorval_library name)
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if("Qt6::Widgets" IN_LIST ARG_LINKS AND NOT name STREQUAL "platformwidgets")
+    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:ZORVAL_LOADED,platformwidgets>")
+  endif()
   string(TOUPPER ${name} upper)
   target_compile_definitions(${name} PRIVATE ${upper}_BUILDING)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default LINKER_LANGUAGE CXX
@@ -18,18 +28,48 @@ function(zorval_library name)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
-# zorval_test(<name> SOURCES <files>... LINKS <targets>...)
+# zorval_test(<name> [THREADS] SOURCES <files>... LINKS <targets>...)
 # One GoogleTest program, its cases discovered into CTest. Widget tests run
 # offscreen; every test gets its own temporary HOME so that user folders and
-# settings never touch the developer's own.
+# settings never touch the developer's own. The sanitizer options (leaks on,
+# the suppression files) are built into the programs: tests/support/TestMain.cpp.
+# Suites named *Screens only write pictures for a look by eye: they are not
+# tests and run under scripts/screens. THREADS marks a program that runs code
+# on more than one thread: the ThreadSanitizer build (ZORVAL_TSAN) builds and
+# runs only those, and the target zorval_tests builds every test program defined.
+if(NOT TARGET zorval_tests)
+  add_custom_target(zorval_tests)
+endif()
 function(zorval_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LINKS" ${ARGN})
+  # The ThreadSanitizer build keeps the other programs as targets (their
+  # folders may still set them up) but neither builds nor runs them.
+  set(skipped OFF)
+  if(ZORVAL_TSAN AND NOT ARG_THREADS)
+    set(skipped ON)
+  endif()
+  if(skipped)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    add_dependencies(zorval_tests ${name})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} zorval_test_support GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_pch.h)
+  if(skipped)
+    return()
+  endif()
+  # Labels: "threads" (what the ThreadSanitizer run of scripts/test runs) or
+  # "main" (main thread only).
+  set(labels main)
+  if(ARG_THREADS)
+    set(labels threads)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    TEST_FILTER "-*Screens.*"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               LABELS ${labels}
                TIMEOUT 120)
 endfunction()
 

@@ -1,7 +1,5 @@
 #include "platform/FontSeam.h"
 
-#include <QFontDialog>
-
 namespace platform {
 
 namespace {
@@ -10,17 +8,23 @@ FontResponder &Responder()
     static FontResponder responder;
     return responder;
 }
+FontResponder &Presenter()
+{
+    static FontResponder presenter;
+    return presenter;
+}
 } // namespace
 
 bool ShowFontRequest(FontRequest &request)
 {
     if (Responder())
         return Responder()(request);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, request.font, request.parent, request.caption);
-    if (ok)
-        request.font = chosen;
-    return ok;
+    return Presenter() && Presenter()(request);
+}
+
+void SetFontPresenter(FontResponder presenter)
+{
+    Presenter() = std::move(presenter);
 }
 
 FontResponder SetFontResponder(FontResponder responder)

@@ -23,6 +23,10 @@ bool ShowFontRequest(FontRequest &request);
 // Installs a responder (nullptr restores the real dialog); returns the old one.
 FontResponder SetFontResponder(FontResponder responder);
 
+// The real dialog, installed by the widget library (platformwidgets) when it
+// is loaded; without it no font is chosen.
+void SetFontPresenter(FontResponder presenter);
+
 class ScopedFontResponder
 {
 public:

@@ -1,13 +1,5 @@
 #include "platform/MessageSeam.h"
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
-#include <QTimer>
-
 namespace platform {
 
 namespace {
@@ -18,141 +10,33 @@ MessageResponder &Responder()
     return responder;
 }
 
-struct ButtonMap { int flag; QMessageBox::StandardButton button; int result; };
-const ButtonMap kButtons[] = {
-    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::YesAll, mrAll},
-    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
-    {mbHelp, QMessageBox::Help, mrNone},        {mbClose, QMessageBox::Close, mrClose},
-};
-
-// Boxes appear where the user is looking: on the main window's monitor when
-// that window is maximised (it fills the monitor the user works on), else on
-// the default monitor; explicit coordinates win edge by edge.
-void MoveDialog(QWidget &dlg, const MessageRequest &r)
+MessageResponder &Presenter()
 {
-    QPoint pos = dlg.pos();
-    if (r.x < 0 && r.y < 0) {
-        QScreen *screen = QGuiApplication::primaryScreen();
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->inherits("TFormMain") && w->isMaximized() && w->screen()) {
-                screen = w->screen();
-                break;
-            }
-        }
-        if (screen) {
-            QRect frame(QPoint(0, 0), dlg.frameSize());
-            frame.moveCenter(screen->availableGeometry().center());
-            pos = frame.topLeft();
-        }
-    } else {
-        if (r.x >= 0)
-            pos.setX(r.x);
-        if (r.y >= 0)
-            pos.setY(r.y);
-    }
-    dlg.move(pos);
+    static MessageResponder presenter;
+    return presenter;
 }
 
-// Message boxes settle their size only when shown, so the place is taken
-// again then.
-class Placer : public QObject
+// Without the widget library nothing can be shown: the box counts as
+// cancelled where it can be, else as closed unanswered.
+int NoWindow(MessageRequest &r)
 {
-public:
-    Placer(QWidget &dlg, const MessageRequest &r) : QObject(&dlg), m_request(r) { dlg.installEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            auto *dlg = static_cast<QWidget *>(watched);
-            MoveDialog(*dlg, m_request);
-            QTimer::singleShot(0, this, [this, dlg] { MoveDialog(*dlg, m_request); });
-        }
-        return false;
-    }
-
-private:
-    const MessageRequest m_request; // a copy: a modeless box outlives the request
-};
-
-void PlaceDialog(QWidget &dlg, const MessageRequest &r)
-{
-    dlg.adjustSize();
-    MoveDialog(dlg, r);
-    new Placer(dlg, r);
-}
-
-int ShowRealDialog(MessageRequest &r)
-{
-    if (r.isInput) {
-        QInputDialog dlg(r.parent);
-        dlg.setWindowTitle(r.caption);
-        dlg.setLabelText(r.prompt);
-        dlg.setTextValue(r.value);
-        if (QLineEdit *edit = dlg.findChild<QLineEdit *>()) {
-            if (r.maxLength > 0)
-                edit->setMaxLength(r.maxLength);
-            edit->selectAll();
-        }
-        PlaceDialog(dlg, r);
-        if (dlg.exec() != QDialog::Accepted)
-            return mrCancel;
-        r.value = dlg.textValue();
-        return mrOk;
-    }
-    if (r.modeless) {
-        auto *box = new QMessageBox(r.parent);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->setWindowTitle(r.caption);
-        box->setText(r.text);
-        box->setIcon(r.type == MsgDlgType::Warning ? QMessageBox::Warning
-                     : r.type == MsgDlgType::Error ? QMessageBox::Critical
-                     : r.type == MsgDlgType::Custom ? QMessageBox::NoIcon
-                                                     : QMessageBox::Information);
-        box->setStandardButtons(QMessageBox::Ok);
-        PlaceDialog(*box, r);
-        box->show();
-        return mrNone;
-    }
-    QMessageBox box(r.parent);
-    box.setWindowTitle(r.caption);
-    box.setText(r.text);
-    switch (r.type) {
-    case MsgDlgType::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgDlgType::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgDlgType::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgDlgType::Confirmation: box.setIcon(QMessageBox::Question); break;
-    case MsgDlgType::Custom: break;
-    }
-    QMessageBox::StandardButtons buttons;
-    for (const ButtonMap &b : kButtons)
-        if (r.buttons & b.flag)
-            buttons |= b.button;
-    if (!buttons)
-        buttons = QMessageBox::Ok;
-    box.setStandardButtons(buttons);
-    for (const ButtonMap &b : kButtons)
-        if (r.defaultButton == b.flag)
-            box.setDefaultButton(b.button);
-    PlaceDialog(box, r);
-    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const ButtonMap &b : kButtons)
-        if (b.button == clicked)
-            return b.result;
-    return (r.buttons & mbCancel) ? mrCancel : mrNone;
+    return (r.isInput || (r.buttons & mbCancel)) ? int(mrCancel) : int(mrNone);
 }
 
 } // namespace
 
 int ShowMessageRequest(MessageRequest &request)
 {
-    const int result = Responder() ? Responder()(request) : ShowRealDialog(request);
+    const int result = Responder() ? Responder()(request) : Presenter() ? Presenter()(request) : NoWindow(request);
     // The edit refuses longer input; an answer from elsewhere obeys the same limit.
     if (request.isInput && request.maxLength > 0 && request.value.size() > request.maxLength)
         request.value.truncate(request.maxLength);
     return result;
+}
+
+void SetMessagePresenter(MessageResponder presenter)
+{
+    Presenter() = std::move(presenter);
 }
 
 MessageResponder SetMessageResponder(MessageResponder responder)

@@ -1,7 +1,7 @@
 #pragma once
 // The one seam through which the client asks the user anything: every
 // message box and input box goes through ShowMessageRequest. In production
-// it shows a real modal dialog; tests install a responder that sees the
+// it shows a real modal dialog (from the platformwidgets library); tests install a responder that sees the
 // request (text, buttons, default) and answers it without any window.
 #include <QString>
 #include <functional>
@@ -53,6 +53,10 @@ int ShowMessageRequest(MessageRequest &request);
 
 // Installs a responder (nullptr restores the real dialogs); returns the old one.
 MessageResponder SetMessageResponder(MessageResponder responder);
+
+// The real dialogs, installed by the widget library (platformwidgets) when it
+// is loaded; without it a box is answered as cancelled.
+void SetMessagePresenter(MessageResponder presenter);
 
 // Installs a responder for the lifetime of the object (tests).
 class ScopedMessageResponder

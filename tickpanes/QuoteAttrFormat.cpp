@@ -209,7 +209,7 @@ QString GetTickerSource(const QString &code)
     return value.isEmpty() ? code : value;
 }
 
-QString LibColToStr(int colour) { return QString::asprintf("$%0.8x", unsigned(colour)); }
+QString LibColToStr(int colour) { return QString::asprintf("$%.8x", unsigned(colour)); }
 
 void LibSplitStrToList(const QString &text, const QString &separator, QStringList &list)
 {

@@ -19,7 +19,7 @@ struct TQuoteAttrSource {
     std::function<QByteArray(int id)> value;
     int state = -1;
     // The item's attribute ids in its own order, where the item can tell.
-    std::function<QList<int>()> ids;
+    std::function<QList<int>()> ids = {};
 };
 
 // How the formatter finds the price item of an underlying symbol (and so

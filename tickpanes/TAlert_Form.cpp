@@ -39,6 +39,19 @@ QString LimitText(double v)
     return myFormatfloat(platform::FormatNumber(v, 3, platform::DefaultFormatSettings()), -1, false, false, false);
 }
 
+// An option control whose box, frame and mark are one colour (the palette
+// before the program fills it, with no colour scheme: all black) would show
+// as a solid blot with no visible state: it takes the system look instead.
+template <class Toggle>
+void KeepStateVisible(Toggle *toggle)
+{
+    if (toggle->BoxBackColor() != toggle->BorderColor() || toggle->BorderColor() != toggle->TickColor())
+        return;
+    toggle->SetBoxBackColor(platform::clWindow);
+    toggle->SetBorderColor(platform::clBtnShadow);
+    toggle->SetTickColor(platform::clWindowText);
+}
+
 } // namespace
 
 TAlert_Form *Alert_Form() { return Instance(); }
@@ -134,6 +147,9 @@ TAlert_Form::TAlert_Form(QWidget *parent, const QString &configFile, const QStri
     auto *options = new QButtonGroup(this);
     options->addButton(m_ui->promptRadio);
     options->addButton(m_ui->colorRadio);
+    KeepStateVisible(m_ui->promptRadio);
+    KeepStateVisible(m_ui->colorRadio);
+    KeepStateVisible(m_ui->saveCheck);
 
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &TAlert_Form::DeleteSelected);

@@ -3,7 +3,6 @@
 #include "tolvlib/tolvLog.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QTcpSocket>
 #include <QThread>
 #include <chrono>
@@ -12,6 +11,30 @@ qint64 tolvNowMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+
+// Held while a call is posted, and taken by the call before it reads what it
+// carries: the hand-over then goes through a lock ThreadSanitizer sees.
+std::mutex &PostLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace
+
+void tolvPostToThread(QObject *context, std::function<void()> fn)
+{
+    std::lock_guard guard(PostLock());
+    QMetaObject::invokeMethod(
+        context,
+        [fn = std::move(fn)] {
+            { std::lock_guard handedOver(PostLock()); }
+            fn();
+        },
+        Qt::QueuedConnection);
 }
 
 tolvMsgEntry::tolvMsgEntry(const QByteArray &data, bool keepNul)
@@ -47,12 +70,26 @@ void tolvMsgWriter::CloseConnection()
         Socket->abort();
 }
 
+int tolvMsgWriter::Enqueue(const QByteArray &text)
+{
+    tolvMsgEntry entry(text, KeepNul);
+    std::lock_guard guard(m_queueLock);
+    Queue.push_back(std::move(entry));
+    return int(Queue.size());
+}
+
+bool tolvMsgWriter::OverLimit(int count, int limit) const
+{
+    if (limit <= 0 || count <= limit)
+        return false;
+    tolvLogMsg(QStringLiteral("tolvMsgWriter buffer %1 over limit %2").arg(count).arg(limit), tolvLogInfo);
+    return true;
+}
+
 void tolvMsgWriter::SendMessage(const QByteArray &text, int limit)
 {
-    Queue.emplace_back(text, KeepNul);
-    const int count = int(Queue.size());
-    if (limit > 0 && count > limit) {
-        tolvLogMsg(QStringLiteral("tolvMsgWriter buffer %1 over limit %2").arg(count).arg(limit), tolvLogInfo);
+    const int count = Enqueue(text);
+    if (OverLimit(count, limit)) {
         tolvLogMsg(QStringLiteral("Disconnecting %1").arg(PeerText()), tolvLogInfo);
         // The disconnect is reported synchronously and its handler may
         // destroy this writer: nothing may follow the close.
@@ -74,53 +111,78 @@ qint64 tolvMsgWriter::SendData(const QByteArray &data)
 
 void tolvMsgWriter::PushMessage()
 {
-    if (!ConnectionUp() || Queue.empty())
+    if (!ConnectionUp())
         return;
-    if (DelayThreshold > 0 && OnMessageDelay.Assigned() && Queue.size() < 2000
-        && tolvNowMs() - Queue.front().QueuedAt > DelayThreshold) {
-        std::weak_ptr<char> alive = m_alive;
-        OnMessageDelay(Socket, this);
-        if (alive.expired() || !ConnectionUp())
-            return;
+    if (DelayThreshold > 0 && OnMessageDelay.Assigned()) {
+        bool late;
+        {
+            std::lock_guard guard(m_queueLock);
+            late = !Queue.empty() && Queue.size() < 2000 && tolvNowMs() - Queue.front().QueuedAt > DelayThreshold;
+        }
+        if (late) {
+            std::weak_ptr<char> alive = m_alive;
+            OnMessageDelay(Socket, this);
+            if (alive.expired() || !ConnectionUp())
+                return;
+        }
     }
-    while (!Queue.empty() && !Closing) {
-        tolvMsgEntry &entry = Queue.front();
-        if (entry.Data.isEmpty()) {
-            Queue.pop_front();
-            continue;
+    // Only this thread takes lines off the front; other threads may append
+    // meanwhile, so the front is looked at afresh under the lock each time
+    // and the socket is written with the lock released.
+    while (!Closing) {
+        QByteArray data;
+        {
+            std::lock_guard guard(m_queueLock);
+            while (!Queue.empty() && Queue.front().Data.isEmpty())
+                Queue.pop_front();
+            if (Queue.empty())
+                return;
+            data = Queue.front().Data;
         }
         qint64 sent;
         try {
-            sent = SendData(entry.Data);
+            sent = SendData(data);
         } catch (const std::exception &e) {
-            dumpTrace(e, entry.Data);
+            dumpTrace(e, data);
             tolvLogMsg(QString::fromLocal8Bit(e.what()), tolvLogError);
-            tolvLogMsg(QByteArray("Cannot send message: ") + entry.Data, tolvLogError);
+            tolvLogMsg(QByteArray("Cannot send message: ") + data, tolvLogError);
             return;
         }
         if (sent < 0)
             return;
-        if (sent < entry.Data.size()) {
-            entry.Data.remove(0, sent);
-            tolvLogMsg(QStringLiteral("%1 %2 messages after send").arg(PeerText()).arg(Queue.size()), tolvLogInfo);
+        qsizetype left;
+        {
+            std::lock_guard guard(m_queueLock);
+            if (sent < data.size()) {
+                Queue.front().Data.remove(0, sent);
+                left = qsizetype(Queue.size());
+            } else {
+                Queue.pop_front();
+                left = -1;
+            }
+        }
+        if (left >= 0) {
+            tolvLogMsg(QStringLiteral("%1 %2 messages after send").arg(PeerText()).arg(left), tolvLogInfo);
             return;
         }
-        Queue.pop_front();
     }
 }
 
 int tolvMsgWriter::Count() const
 {
+    std::lock_guard guard(m_queueLock);
     return int(Queue.size());
 }
 
 QByteArray tolvMsgWriter::Peek() const
 {
+    std::lock_guard guard(m_queueLock);
     return Queue.empty() ? QByteArray() : Queue.front().Data;
 }
 
 QByteArray tolvMsgWriter::Pop()
 {
+    std::lock_guard guard(m_queueLock);
     if (Queue.empty())
         return QByteArray();
     QByteArray data = std::move(Queue.front().Data);
@@ -130,53 +192,51 @@ QByteArray tolvMsgWriter::Pop()
 
 void tolvMsgWriter::Push(const QByteArray &text)
 {
-    Queue.emplace_back(text, KeepNul);
+    Enqueue(text);
 }
 
 qint64 tolvMsgWriter::OldestAge() const
 {
+    std::lock_guard guard(m_queueLock);
     return Queue.empty() ? 0 : tolvNowMs() - Queue.front().QueuedAt;
 }
 
 // --- thread-safe variant ----------------------------------------------------
 
+tolvThreadSafeMsgWriter::tolvThreadSafeMsgWriter(QTcpSocket *socket)
+    : tolvMsgWriter(socket)
+    , m_socketThread(socket ? socket->thread() : QThread::currentThread())
+{
+    m_context.moveToThread(m_socketThread);
+}
+
 bool tolvThreadSafeMsgWriter::OnSocketThread() const
 {
-    return !Socket || Socket->thread() == QThread::currentThread();
+    return m_socketThread == QThread::currentThread();
 }
 
 void tolvThreadSafeMsgWriter::PostToSocketThread(bool close)
 {
-    if (!Socket)
-        return;
-    std::weak_ptr<char> alive = m_alive;
-    QPointer<QTcpSocket> socket = Socket;
-    QMetaObject::invokeMethod(
-        Socket,
-        [this, alive, socket, close] {
-            if (alive.expired() || !socket)
-                return;
-            if (close) {
-                tolvLogMsg(QStringLiteral("Disconnecting %1").arg(PeerText()), tolvLogInfo);
-                CloseConnection();
-            }
-            else
-                PushMessage();
-        },
-        Qt::QueuedConnection);
+    // Runs on the socket's thread, and only while this writer lives: a
+    // posted call dies with its context object.
+    tolvPostToThread(&m_context, [this, close] {
+        if (close) {
+            tolvLogMsg(QStringLiteral("Disconnecting %1").arg(PeerText()), tolvLogInfo);
+            CloseConnection();
+        }
+        else
+            PushMessage();
+    });
 }
 
 void tolvThreadSafeMsgWriter::SendMessage(const QByteArray &text, int limit)
 {
-    std::unique_lock guard(m_lock);
     if (OnSocketThread()) {
         tolvMsgWriter::SendMessage(text, limit);
         return;
     }
-    Queue.emplace_back(text, KeepNul);
-    const int count = int(Queue.size());
-    if (limit > 0 && count > limit) {
-        tolvLogMsg(QStringLiteral("tolvMsgWriter buffer %1 over limit %2").arg(count).arg(limit), tolvLogInfo);
+    const int count = Enqueue(text);
+    if (OverLimit(count, limit)) {
         PostToSocketThread(true);
         return;
     }
@@ -186,7 +246,6 @@ void tolvThreadSafeMsgWriter::SendMessage(const QByteArray &text, int limit)
 
 void tolvThreadSafeMsgWriter::PushMessage()
 {
-    std::unique_lock guard(m_lock);
     if (!OnSocketThread()) {
         PostToSocketThread(false);
         return;

@@ -10,14 +10,21 @@
 #include <QByteArray>
 #include <QObject>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 class QTcpSocket;
+class QThread;
 class tolvMsgWriter;
 
 // Milliseconds of a monotonic clock: queue ages and idle times of the links.
 qint64 tolvNowMs();
+
+// Runs fn later on the thread of context, while context lives; callable from
+// any thread. What the caller wrote before posting is visible to fn, also to
+// ThreadSanitizer, which cannot see the lock of Qt's own event queue.
+void tolvPostToThread(QObject *context, std::function<void()> fn);
 
 // (Sender: the connection; Queue: the writer whose oldest line waited too long)
 using tolvMessageDelayEvent = tolvEvent<QObject *, tolvMsgWriter *>;
@@ -44,6 +51,8 @@ public:
     // Hands queued lines to the socket until it would block.
     virtual void PushMessage();
 
+    // The queue may be read from any thread; taking lines off it (Pop, a
+    // push) belongs to the socket's thread.
     int Count() const;
     QByteArray Peek() const;
     QByteArray Pop();
@@ -67,7 +76,14 @@ protected:
     bool ConnectionUp() const;
     QString PeerText() const; // "address:port"
     void CloseConnection();
+    // Appends under the queue lock; the new number of queued lines.
+    int Enqueue(const QByteArray &text);
+    // Logs the limit overflow; true when the connection is to be closed.
+    bool OverLimit(int count, int limit) const;
 
+    // Guards Queue only: it is never held while the socket or a handler runs,
+    // since either may destroy this writer.
+    mutable std::mutex m_queueLock;
     std::deque<tolvMsgEntry> Queue;
     // Lets a push notice that a handler it called destroyed this writer.
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
@@ -79,12 +95,16 @@ protected:
 class tolvThreadSafeMsgWriter : public tolvMsgWriter
 {
 public:
-    using tolvMsgWriter::tolvMsgWriter;
+    // Made on the socket's thread.
+    explicit tolvThreadSafeMsgWriter(QTcpSocket *socket);
     void SendMessage(const QByteArray &text, int limit) override;
     void PushMessage() override;
 
 private:
     bool OnSocketThread() const;
     void PostToSocketThread(bool close);
-    std::recursive_mutex m_lock;
+    // Fixed at construction, so another thread never reads Socket; work
+    // posted to m_context dies with this writer.
+    QThread *const m_socketThread;
+    QObject m_context;
 };

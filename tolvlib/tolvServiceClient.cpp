@@ -228,8 +228,9 @@ bool tolvServiceClient::GetActive() const
 
 void tolvServiceClient::SetOnMessageDelay(const tolvMessageDelayEvent &event)
 {
-    tolvService::SetOnMessageDelay(event);
+    // Under the lock: a first send from another thread copies it into the writer.
     std::lock_guard guard(m_writerLock);
+    tolvService::SetOnMessageDelay(event);
     if (m_writer)
         m_writer->OnMessageDelay = event;
 }
@@ -407,14 +408,11 @@ void tolvThreadSafeServiceClient::SendMessage(const QByteArray &line)
     // Another thread queues only; opening the socket is the main thread's.
     m_lastActivity = tolvNowMs();
     EnsureWriter()->SendMessage(WireLine(line), QueueLimit);
-    QPointer<tolvThreadSafeServiceClient> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self && self->InitialSocket() && !self->GetActive() && !self->m_connecting) {
-                self->m_connecting = true;
-                self->OpenSocket();
-            }
-        },
-        Qt::QueuedConnection);
+    // The call dies with this client.
+    tolvPostToThread(this, [this] {
+        if (InitialSocket() && !GetActive() && !m_connecting) {
+            m_connecting = true;
+            OpenSocket();
+        }
+    });
 }

@@ -1,5 +1,6 @@
 // Renders every control in two colour schemes to PNG files, so that the look
-// can be checked by eye (build/<config>/screens/jyx/).
+// can be checked by eye (build/<config>/screens/jyx/). Suites named *Screens
+// run under scripts/screens, not as tests.
 #include "JyxTestSupport.h"
 
 #include "jyxComponent/jyxComponent.h"

@@ -107,8 +107,9 @@ TEST(Extended80, AgreesWithTheX87Type)
         long double y = static_cast<long double>(expected);
         Extended80 f;
         std::memcpy(f.data(), &y, 10);
-        if (std::isfinite(expected))
+        if (std::isfinite(expected)) {
             ASSERT_EQ(DoubleToExtended80(expected), f);
+        }
     }
 }
 #endif

@@ -1,3 +1,4 @@
+#include "platform/FontSeam.h"
 #include "platform/MessageSeam.h"
 
 #include <gtest/gtest.h>
@@ -33,4 +34,26 @@ TEST(MessageSeam, ResponderSeesTheRequestAndAnswers)
         EXPECT_EQ(ShowMessageRequest(input), mrOk);
         EXPECT_EQ(input.value, "typed");
     }
+}
+
+// A process without the widget library cannot show a box: it is answered as
+// cancelled where it can be, and no font is chosen.
+TEST(MessageSeam, WithoutTheWidgetLibraryBoxesCountAsCancelled)
+{
+    ScopedMessageResponder none(nullptr);
+    struct Case { int buttons; bool isInput; int expected; };
+    const Case cases[] = {
+        {mbYes | mbNo | mbCancel, false, mrCancel},
+        {mbOK, false, mrNone},
+        {mbOK, true, mrCancel},
+    };
+    for (const Case &c : cases) {
+        MessageRequest r;
+        r.buttons = c.buttons;
+        r.isInput = c.isInput;
+        EXPECT_EQ(ShowMessageRequest(r), c.expected) << c.buttons;
+    }
+    ScopedFontResponder noFont(nullptr);
+    FontRequest font;
+    EXPECT_FALSE(ShowFontRequest(font));
 }

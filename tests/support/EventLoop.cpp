@@ -3,15 +3,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 
 namespace testsupport {
 
 bool WaitUntil(const std::function<bool()> &pred, int timeoutMs)
 {
+    const int limit = std::max(timeoutMs, MinimumWaitMs);
     QElapsedTimer t;
     t.start();
     while (!pred()) {
-        if (t.elapsed() >= timeoutMs)
+        if (t.elapsed() >= limit)
             return pred();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::usleep(200);

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -68,7 +69,11 @@ bool LineServer::Listen()
 {
     if (m_server->isListening())
         return true;
-    const bool ok = m_server->listen(QHostAddress(QHostAddress::LocalHost), m_port);
+    m_port = m_held.Port();
+    const int fd = m_held.OpenListener();
+    const bool ok = fd >= 0 && m_server->setSocketDescriptor(fd);
+    if (fd >= 0 && !ok)
+        ::close(fd);
     if (ok) {
         m_port = m_server->serverPort();
         Note(QStringLiteral("listening on 127.0.0.1:%1").arg(m_port));

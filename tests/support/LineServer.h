@@ -2,7 +2,8 @@
 // A scriptable fake line server on 127.0.0.1 (ephemeral port) for every test
 // that talks to a server: it records what the client sends (cut at LF, CR
 // dropped), sends lines or raw bytes, drops connections, and refuses
-// connects by closing its listener (Listen() opens it again on the same port).
+// connects by closing its listener (Listen() opens it again on the same port,
+// which it holds meanwhile: nobody else gets it).
 // Everything is kept in a transcript of both sides that failing tests print.
 //
 // A Scenario reads as a protocol transcript:
@@ -13,6 +14,8 @@
 //       .Drop()
 //       .Run(server);
 // Expected lines may hold "{any}", which matches any run of characters.
+#include "tests/support/HeldPort.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -76,6 +79,7 @@ private:
     void OnReadyRead(QTcpSocket *socket);
     QTcpSocket *Newest() const;
 
+    HeldPort m_held;
     QTcpServer *m_server = nullptr;
     quint16 m_port = 0;
     int m_accepted = 0;
@@ -113,6 +117,7 @@ public:
 private:
     struct Step {
         enum Kind { Send, SendRaw, Expect, ExpectNone, Connect, DropAll, Stop, Start, Wait, Action, Check } kind;
+        Step(Kind k, QByteArray d = QByteArray()) : kind(k), data(std::move(d)) {}
         QByteArray data;
         int ms = 0;
         QString text;

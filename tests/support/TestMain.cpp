@@ -6,6 +6,21 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// What the sanitizers are told in every test program, also when one is run
+// by hand: leaks are errors except those of outside libraries named, each
+// with its reason, in the suppression files (ZORVAL_*_SUPPRESSIONS, set by
+// the build). Options given in the environment still win.
+extern "C" const char *__asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+extern "C" const char *__lsan_default_options()
+{
+    return "suppressions=" ZORVAL_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+extern "C" const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char *__tsan_default_options()
+{
+    return "suppressions=" ZORVAL_TSAN_SUPPRESSIONS ":halt_on_error=1:second_deadlock_stack=1";
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));

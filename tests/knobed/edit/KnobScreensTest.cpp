@@ -15,9 +15,13 @@ QString ScreensDir()
     return dir;
 }
 
+// Picture writers (suites named *Screens) run under scripts/screens, not as tests.
+class KnobScreens : public KnobEditFixture
+{};
+
 } // namespace
 
-TEST_F(KnobEditFixture, RenderMainStates)
+TEST_F(KnobScreens, RenderMainStates)
 {
     platform::FormatSettings fs = platform::DefaultFormatSettings();
     fs.LongTimeFormat = QStringLiteral("hh:nn:ss AMPM");

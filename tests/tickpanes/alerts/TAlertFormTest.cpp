@@ -299,14 +299,18 @@ TEST_F(AlertForm, RetranslatesOnALanguageSwitch)
     CurrentLangID = 0;
 }
 
-TEST_F(AlertForm, Picture)
+// Picture writers (suites named *Screens) run under scripts/screens, not as tests.
+class AlertFormScreens : public AlertForm
+{};
+
+TEST_F(AlertFormScreens, WithThreeAlerts)
 {
     WriteOption("prompt");
     WriteAlerts({Alert("00005", 70.25, 60), Alert("00700", 520, 480.5), Alert("02800", 0, 25.1)});
     TAlert_Form f(nullptr, ini, file);
     f.show();
     testsupport::Pump(50);
-    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    const QString folder = QStringLiteral(ZORVAL_SCREENS_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(f.grab().save(folder + "/TAlert_Form.png"));
     f.hide();
@@ -323,6 +327,29 @@ TEST_F(AlertForm, OptionOfTheMainConfigurationFoundByTheLookup)
     }
     EXPECT_EQ(IniFile(ini).ReadString("priceAlert", "alert"), "prompt");
     EXPECT_EQ(http.RequestCount(), 0) << "nothing downloaded while the file is in the current folder";
+}
+
+// With the palette as it starts (every colour black) and no colour scheme,
+// the option boxes still show their state: box, frame and mark differ.
+TEST_F(AlertForm, OptionBoxesShowTheirStateWithoutAColourScheme)
+{
+    WriteOption("prompt");
+    TAlert_Form f(nullptr, ini, file);
+    auto centre = [](QWidget *w) {
+        const QImage image = w->grab().toImage();
+        return image.pixelColor(8, image.height() / 2);
+    };
+    auto *checked = Child<TColorRadioButton>(f, "promptRadio");
+    auto *unchecked = Child<TColorRadioButton>(f, "colorRadio");
+    auto *box = Child<TColorCheckBox>(f, "saveCheck");
+    ASSERT_TRUE(checked->isChecked());
+    ASSERT_FALSE(unchecked->isChecked());
+    box->setChecked(false);
+    EXPECT_NE(unchecked->BoxBackColor(), unchecked->BorderColor());
+    EXPECT_NE(checked->TickColor(), checked->BoxBackColor());
+    EXPECT_NE(centre(unchecked), centre(checked));
+    EXPECT_NE(centre(unchecked), QColor(Qt::black));
+    EXPECT_NE(centre(box), QColor(Qt::black));
 }
 
 TEST_F(AlertForm, ColouredControlsOfTheForm)

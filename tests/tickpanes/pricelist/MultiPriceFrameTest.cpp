@@ -620,7 +620,11 @@ TEST_F(PriceList, ManagerGoneBeforeTheFrame)
     EXPECT_EQ(frame->getCount(), 0);
 }
 
-TEST_F(PriceList, ScreenWithThreeLiveSymbols)
+// Picture writers (suites named *Screens) run under scripts/screens, not as tests.
+class PriceListScreens : public PriceList
+{};
+
+TEST_F(PriceListScreens, ThreeLiveSymbols)
 {
     // The default columns with a tick column after the last price.
     TcolList shown;

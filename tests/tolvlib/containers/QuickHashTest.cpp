@@ -1,6 +1,6 @@
 #include "tolvlib/TQuickHash.h"
 
-#include <QThread>
+#include <thread>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -290,13 +290,12 @@ TEST(TThreadsafeQuickHash, SerialisesAccess)
             shared.ReleaseAccess();
         }
     };
-    std::vector<std::unique_ptr<QThread>> threads;
+    // Standard threads: their join is a synchronisation ThreadSanitizer sees.
+    std::vector<std::thread> threads;
     for (int n = 0; n < 4; ++n)
-        threads.emplace_back(QThread::create(work, n * 1000));
+        threads.emplace_back(work, n * 1000);
     for (auto &t : threads)
-        t->start();
-    for (auto &t : threads)
-        ASSERT_TRUE(t->wait(30000));
+        t.join();
     auto locked = shared.Lock();
     EXPECT_EQ(locked->Count(), 4000);
     for (int i = 0; i < 4000; ++i)

@@ -1,13 +1,13 @@
 // Static data loaded from a local web page and merged into live items.
 #include "platform/MessageSeam.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeldPort.h"
 #include "tests/support/LineServer.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvBodData.h"
 
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using testsupport::LineServer;
@@ -102,11 +102,10 @@ TEST_F(BodData, HttpErrorIsLoggedAndReportsNothingLoaded)
 
 TEST_F(BodData, UnreachableServerShowsTheMessage)
 {
-    // A port that nobody listens on.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // A port that nobody listens on, held so that nobody else takes it.
+    testsupport::HeldPort held;
+    const quint16 port = held.Port();
+    ASSERT_NE(port, 0);
     QStringList shown;
     platform::ScopedMessageResponder responder([&](platform::MessageRequest &r) {
         shown << r.text;

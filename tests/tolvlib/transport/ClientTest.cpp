@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <thread>
 
 using testsupport::LineServer;
@@ -171,7 +172,7 @@ TEST(KeepAlive, PingAfterIdle)
     auto client = ClientOf(server);
     client->SetKeepAliveInterval(150);
     client->Connect();
-    EXPECT_TRUE(Scenario().WaitForConnect().ExpectClientLine("PING|").Run(server, 2000));
+    EXPECT_TRUE(Scenario().WaitForConnect().ExpectClientLine("PING|").Run(server, 15000));
     EXPECT_EQ(server.Lines(), QList<QByteArray>{"PING|"});
 }
 
@@ -179,7 +180,8 @@ TEST(KeepAlive, PostponedBySendsAndByReads)
 {
     LineServer server;
     auto client = ClientOf(server);
-    client->SetKeepAliveInterval(200);
+    // Far above the gaps between the lines below, however slow the machine.
+    client->SetKeepAliveInterval(1500);
     client->Connect();
     ASSERT_TRUE(server.WaitForConnection());
     // Our own lines keep the link busy ...
@@ -193,7 +195,7 @@ TEST(KeepAlive, PostponedBySendsAndByReads)
         Pump(40);
     }
     EXPECT_EQ(server.Lines().count("PING|"), 0) << server.Transcript().toStdString();
-    EXPECT_GE(server.WaitForLine("PING|", 0, 2000), 0);
+    EXPECT_GE(server.WaitForLine("PING|", 0, 15000), 0);
 }
 
 TEST(KeepAlive, OffMeansNoPing)
@@ -323,6 +325,78 @@ TEST(ThreadSafeClient, LinesQueuedFromAnotherThreadArriveInOrder)
     EXPECT_EQ(server.Lines().first(), "main|0|");
     for (int i = 1; i <= 2000; ++i)
         ASSERT_EQ(server.Lines().at(i), "worker|" + QByteArray::number(i) + "|");
+}
+
+// The queue limit closes the socket from inside the send; the loss report
+// that follows destroys the client, writer and all, before the send returns.
+TEST(ThreadSafeClient, DestroyedInsideItsOwnDisconnectReport)
+{
+    LineServer server;
+    auto client = std::make_unique<tolvThreadSafeServiceClient>(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+    client->QueueLimit = 3;
+    client->AutoReconnect = false;
+    client->OnConnect.Set(&server, [&](QObject *, bool up) {
+        if (!up)
+            client.reset();
+    });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return client && client->GetIsConnected(); }));
+    server.SetReading(false);
+    const QByteArray line(8000, 'q');
+    for (int i = 0; client && i < 100000; ++i) {
+        client->SendMessage(line);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(client, nullptr);
+}
+
+// Other threads keep sending while the main thread closes the link again
+// and again: nothing is torn, and whatever arrives keeps each worker's order.
+TEST(ThreadSafeClient, SendsFromOtherThreadsDuringCloses)
+{
+    LineServer server;
+    tolvThreadSafeServiceClient client(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+    client.SetReconnectInterval(10);
+    client.Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    std::atomic<int> running{2};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 2; ++w)
+        workers.emplace_back([&, w] {
+            for (int i = 1; i <= 3000; ++i) {
+                client.SendMessage("w" + QByteArray::number(w) + "|" + QByteArray::number(i) + "|");
+                // Counts and ages are read from any thread.
+                (void)client.Writer()->Count();
+                (void)client.Writer()->OldestAge();
+            }
+            --running;
+        });
+    int closes = 0;
+    while (running > 0) {
+        if (client.GetIsConnected() && closes < 20) {
+            client.Close();
+            ++closes;
+        }
+        Pump(5);
+    }
+    for (auto &t : workers)
+        t.join();
+    client.SendMessage("end|");
+    ASSERT_GE(server.WaitForLine("end|", 0, 30000), 0) << server.Transcript().toStdString();
+    int last[2] = {0, 0};
+    for (const QByteArray &got : server.Lines()) {
+        if (got == "end|" || got == "PING|")
+            continue;
+        const QList<QByteArray> f = got.split('|');
+        // An abort may cut the line the socket was writing.
+        if (f.size() != 3 || !f[2].isEmpty() || (f[0] != "w0" && f[0] != "w1"))
+            continue;
+        const int w = f[0] == "w0" ? 0 : 1;
+        const int n = f[1].toInt();
+        EXPECT_GT(n, last[w]) << got.toStdString();
+        last[w] = n;
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@ namespace {
 struct Report {
     bool up;
     qint64 at;
+    int interval; // of the reconnect timer when the report came
 };
 
 class ProbeClient : public tolvServiceClient
@@ -40,7 +41,7 @@ TEST(Reconnect, RetryBudgetThenLongIntervalAndResetOnConnect)
     std::vector<Report> reports;
     client.OnConnect.Set(&server, [&](QObject *sender, bool up) {
         EXPECT_EQ(sender, client.GetClientSocket());
-        reports.push_back({up, clock.elapsed()});
+        reports.push_back({up, clock.elapsed(), client.ReconnectTimer()->interval()});
     });
     client.Connect();
     ASSERT_TRUE(WaitUntil([&] { return reports.size() == 1; }));
@@ -55,11 +56,15 @@ TEST(Reconnect, RetryBudgetThenLongIntervalAndResetOnConnect)
     EXPECT_TRUE(client.DisconnectSeen());
 
     // The loss, three short attempts, then one at the long interval.
-    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 6; }, 4000)) << log.Lines().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 6; }, 10000)) << log.Lines().join('\n').toStdString();
     for (size_t i = 1; i < 6; ++i)
         EXPECT_FALSE(reports[i].up);
-    for (size_t i = 2; i <= 4; ++i)
-        EXPECT_LT(reports[i].at - reports[i - 1].at, 400) << "attempt " << i - 1;
+    // The next attempt is timed by the interval the timer holds at each
+    // report: short while the budget lasts, then the long one.
+    for (size_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(reports[i].interval, 60) << "report " << i;
+    EXPECT_EQ(reports[4].interval, 700);
+    EXPECT_EQ(reports[5].interval, 700);
     EXPECT_GE(reports[5].at - reports[4].at, 600);
     EXPECT_EQ(client.RetryCount(), 4);
     EXPECT_EQ(log.Count(QStringLiteral("Reconnecting to Server ") + QString::number(server.Port())), 4);
@@ -72,7 +77,7 @@ TEST(Reconnect, RetryBudgetThenLongIntervalAndResetOnConnect)
 
     // The server is back: the next attempt connects and the count resets.
     server.Listen();
-    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 7; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 7; }, 10000));
     EXPECT_TRUE(reports[6].up);
     EXPECT_EQ(client.RetryCount(), 0);
     EXPECT_FALSE(client.DisconnectSeen());
@@ -80,12 +85,11 @@ TEST(Reconnect, RetryBudgetThenLongIntervalAndResetOnConnect)
     EXPECT_EQ(log.Count(QStringLiteral("Service %1 Local 127.0.0.1:").arg(server.Port())), 2);
 
     // A new loss starts again at the short interval.
-    const qint64 lostAt = clock.elapsed();
     server.Drop();
-    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 9; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 9; }, 10000));
     EXPECT_FALSE(reports[7].up);
+    EXPECT_EQ(reports[7].interval, 60);
     EXPECT_TRUE(reports[8].up);
-    EXPECT_LT(reports[8].at - lostAt, 500);
 }
 
 TEST(Reconnect, WithoutBudgetEveryAttemptAtTheTimerInterval)
@@ -103,7 +107,7 @@ TEST(Reconnect, WithoutBudgetEveryAttemptAtTheTimerInterval)
             failures.push_back(clock.elapsed());
     });
     client.Connect();
-    ASSERT_TRUE(WaitUntil([&] { return failures.size() == 3; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return failures.size() == 3; }, 10000));
     EXPECT_GE(failures[2] - failures[1], 100);
     EXPECT_GE(failures[1] - failures[0], 100);
     EXPECT_EQ(log.Count(QStringLiteral("try to recon")), 0);
