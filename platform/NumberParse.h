@@ -19,4 +19,9 @@ bool TryParseDouble(QStringView text, double &out);
 double ParseDouble(QByteArrayView text, double def = 0.0);
 double ParseDouble(QStringView text, double def = 0.0);
 
+// Integer text as the original's StrToInt reads it: leading blanks, an
+// optional sign, decimal digits or "$"/"0x"/"x" hexadecimal of up to 32 bits
+// ("$FFFFFFFF" is -1), nothing after. False (and out untouched) otherwise.
+bool TryStrToInt(QByteArrayView text, int &out);
+
 } // namespace platform
