@@ -71,7 +71,7 @@ double ParseDouble(QStringView text, double def)
     return TryParseDouble(text, v) ? v : def;
 }
 
-bool TryStrToInt(QByteArrayView text, int &out)
+bool TryStrToIntFull(QByteArrayView text, int &out)
 {
     const char *b = text.data();
     const char *e = b + text.size();

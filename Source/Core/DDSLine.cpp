@@ -10,6 +10,33 @@ ECommandText::ECommandText(const QString &what, const QString &text)
 {
 }
 
+namespace {
+
+// On a double-byte system the line readers take a byte above 0x80 together
+// with the byte after it. A text whose bytes, read that way, leave a "|" or a
+// line feed standing on its own, or end on such a lead byte (which would
+// swallow the closing "|"), cannot travel as one value. Characters the code
+// page lacks, or damaged ones, can do that without any "|" in the text.
+bool SplitsDoubleByteLine(const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii || !platform::IsDBCSSystem())
+        return false;
+    const QByteArray bytes = platform::FromUnicode(text);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '|' || b == '\n')
+            return true;
+        if (b > 0x80 && ++i == bytes.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString CommandTextFault(const QString &what, const QString &text)
 {
     for (QChar c : text) {
@@ -18,6 +45,8 @@ QString CommandTextFault(const QString &what, const QString &text)
         if (c == u'\n' || c == u'\r')
             return QStringLiteral("%1 must not contain a line break").arg(what);
     }
+    if (SplitsDoubleByteLine(text))
+        return QStringLiteral("%1 cannot be written in the system code page as one value").arg(what);
     return QString();
 }
 
@@ -41,18 +70,15 @@ void DDSAddString(QString &line, int tag, const QString &text)
 {
     // Only what splits a line is refused here: a carriage return read from a
     // server line is carried back unchanged.
+    bool splits = false;
     for (QChar c : text)
-        if (c == u'|' || c == u'\n')
-            throw ECommandText(CommandTextFault(QStringLiteral("The value of tag %1").arg(tag), text), text);
+        splits = splits || c == u'|' || c == u'\n';
+    if (splits || SplitsDoubleByteLine(text))
+        throw ECommandText(CommandTextFault(QStringLiteral("The value of tag %1").arg(tag), text), text);
     line += QString::number(tag);
     line += u'|';
     line += text;
     line += u'|';
-}
-
-bool DDSReadInteger(QByteArrayView text, qint32 &value)
-{
-    return platform::TryStrToInt(text, value);
 }
 
 bool DDSReadDouble(QByteArrayView text, double &value)
@@ -71,5 +97,24 @@ bool DDSReadPrice(QByteArrayView text, TPrice &value)
 
 void DDSReadText(QByteArrayView text, QString &value)
 {
-    value = platform::ToUnicode(text);
+    // Wire texts are nearly always ASCII: widened in one pass into the
+    // field's own buffer, which an update of the same field reuses.
+    const qsizetype n = text.size();
+    if (n == 0) {
+        value.clear();
+        return;
+    }
+    const auto *in = reinterpret_cast<const unsigned char *>(text.data());
+    if (value.isDetached() && value.capacity() >= n)
+        value.resize(n);
+    else
+        value = QString(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(value.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80) {
+            value = platform::ToUnicode(text);
+            return;
+        }
+        out[i] = in[i];
+    }
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/NumberParse.h"
 #include "tolvlib/LineParser.h"
 
 #include <stdexcept>
@@ -40,7 +41,8 @@ private:
 };
 
 // Why a user-typed text cannot be written as one value ("|" or a line break
-// in it), or an empty text when it can. what names the value in the message.
+// in it, or on a double-byte system bytes that would run into the closing
+// "|"), or an empty text when it can. what names the value in the message.
 QString CommandTextFault(const QString &what, const QString &text);
 
 // Each appends to the caller's line: tag, "|", the value, "|".
@@ -48,12 +50,15 @@ void DDSAddInteger(QString &line, int tag, qint64 value);
 // Fixed notation with nine decimals and "." whatever the locale.
 void DDSAddDouble(QString &line, int tag, double value);
 // The text unchanged; throws ECommandText for a text holding "|" or a line
-// feed.
+// feed, or on a double-byte system one whose bytes would split the line.
 void DDSAddString(QString &line, int tag, const QString &text);
 
 // Reading: the value conversions of received lines. Each leaves its target
 // alone and answers false when the text does not convert.
-bool DDSReadInteger(QByteArrayView text, qint32 &value);
+inline bool DDSReadInteger(QByteArrayView text, qint32 &value)
+{
+    return platform::TryStrToInt(text, value);
+}
 bool DDSReadPrice(QByteArrayView text, TPrice &value);
 bool DDSReadDouble(QByteArrayView text, double &value);
 // Text in the system code page.

@@ -529,6 +529,11 @@ bool TexchOrder::SetOption(const QString &name, const QString &value, QString *e
         return !Refuse(QStringLiteral("The option name [%1] must not be empty or contain \"=\"").arg(name), error);
     if (Refuse(CommandTextFault(QStringLiteral("The option %1").arg(name), name + value), error))
         return false;
+    // The comma text the options travel in ends at a NUL and drops other
+    // control characters outside quotes; none of them belongs in an option.
+    for (QChar c : name + value)
+        if (c.unicode() < u' ')
+            return !Refuse(QStringLiteral("The option %1 must not contain control characters").arg(name), error);
     for (qsizetype i = 0; i < OptionList.size(); ++i) {
         const QString &e = OptionList[i];
         const qsizetype eq = e.indexOf(u'=');

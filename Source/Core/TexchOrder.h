@@ -12,8 +12,9 @@
 // fields: a remark and a user reference are escaped with the system's own
 // encoding ("|" as "&#124;", "," as "&#44;", which the order book decodes
 // for display), the runner and the option entries are refused when they
-// hold "|" or a line break. Writing a line refuses any text that would split
-// it (ECommandText), so nothing set around the setters can inject tags.
+// hold "|" or a line break (option entries also any control character).
+// Writing a line refuses any text that would split it (ECommandText), so
+// nothing set around the setters can inject tags.
 #include "Source/Core/DDSLine.h"
 #include "Source/Core/TChangeNotifier.h"
 #include "Source/Core/TRecordList.h"

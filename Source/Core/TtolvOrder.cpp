@@ -67,36 +67,38 @@ std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QString &line)
 
 TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
 {
-    TFieldRead read = TexchOrder::ReadField(tag, value);
-    TFieldRead own = TFieldRead::Stored;
     switch (tag) {
-    case 8: own = DDSStoreText(value, TradeNo); break;
-    case 23: own = DDSStoreText(value, Currency); break;
-    case 42: own = DDSStoreDouble(value, FillPrice); break;
-    case 122: own = DDSStoreInteger(value, QueueQty); break;
-    case 187: own = DDSStoreText(value, Text187); break;
-    case 191: own = DDSStoreText(value, Text191); break;
-    case 400: own = DDSStoreText(value, OrderSource); break;
-    case 402: own = DDSStoreText(value, Text402); break;
-    case 405: own = DDSStoreText(value, Text405); break;
-    case 406: own = DDSStoreText(value, Text406); break;
-    case 440: own = DDSStoreText(value, AlgoCommand); break;
-    case 442: own = DDSStoreInteger(value, ProgressFlags); break;
-    case 454: own = DDSStoreText(value, Text454); break;
-    case 455: own = DDSStoreText(value, BasketID); break;
-    case 456: own = DDSStoreText(value, WaveID); break;
-    case 457: own = DDSStoreText(value, Text457); break;
-    case 460: own = DDSStoreText(value, ApprovalID); break;
-    case 462: own = DDSStoreText(value, RejectID); break;
-    case 463: own = DDSStoreText(value, LastUser); break;
-    case 485: own = DDSStoreText(value, Text485); break;
-    case 486: own = DDSStoreText(value, SysRefValue); break;
-    case 488: own = DDSStoreText(value, Text488); break;
-    case 495: own = DDSStoreText(value, GoodTillDate); break;
-    case 1304: GoodTillInfo = platform::FromCommaText(platform::ToUnicode(value)); break;
-    default: return read;
+    case 8: return DDSStoreText(value, TradeNo);
+    case 23: return DDSStoreText(value, Currency);
+    case 42: {
+        // Both tables hold 42 and 191: the exchange-order field is set too.
+        const TFieldRead avg = TexchOrder::ReadField(tag, value);
+        const TFieldRead fill = DDSStoreDouble(value, FillPrice);
+        return avg == TFieldRead::Invalid || fill == TFieldRead::Invalid ? TFieldRead::Invalid : TFieldRead::Stored;
     }
-    return read == TFieldRead::Invalid || own == TFieldRead::Invalid ? TFieldRead::Invalid : TFieldRead::Stored;
+    case 122: return DDSStoreInteger(value, QueueQty);
+    case 187: return DDSStoreText(value, Text187);
+    case 191: return TexchOrder::ReadField(tag, value);
+    case 400: return DDSStoreText(value, OrderSource);
+    case 402: return DDSStoreText(value, Text402);
+    case 405: return DDSStoreText(value, Text405);
+    case 406: return DDSStoreText(value, Text406);
+    case 440: return DDSStoreText(value, AlgoCommand);
+    case 442: return DDSStoreInteger(value, ProgressFlags);
+    case 454: return DDSStoreText(value, Text454);
+    case 455: return DDSStoreText(value, BasketID);
+    case 456: return DDSStoreText(value, WaveID);
+    case 457: return DDSStoreText(value, Text457);
+    case 460: return DDSStoreText(value, ApprovalID);
+    case 462: return DDSStoreText(value, RejectID);
+    case 463: return DDSStoreText(value, LastUser);
+    case 485: return DDSStoreText(value, Text485);
+    case 486: return DDSStoreText(value, SysRefValue);
+    case 488: return DDSStoreText(value, Text488);
+    case 495: return DDSStoreText(value, GoodTillDate);
+    case 1304: GoodTillInfo = platform::FromCommaText(platform::ToUnicode(value)); return TFieldRead::Stored;
+    default: return TexchOrder::ReadField(tag, value);
+    }
 }
 
 QString TtolvOrder::DDSImageMessage() const

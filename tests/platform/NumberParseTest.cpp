@@ -2,6 +2,7 @@
 #include "tests/support/CommaLocale.h"
 
 #include <QString>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>

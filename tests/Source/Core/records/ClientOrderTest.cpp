@@ -169,8 +169,9 @@ TEST(ClientOrder, RemarkPartsFromOptionsAndAlgorithm)
         TtolvOrder c;
         c.OptionList << QStringLiteral("cutloss=") + QString::fromLatin1(value);
         EXPECT_EQ(c.GetCutLossRemark(), QString::fromLatin1(remark)) << value;
-        if (*remark)
+        if (*remark) {
             EXPECT_EQ(c.GetRemark(), QString::fromLatin1(remark));
+        }
     }
 }
 

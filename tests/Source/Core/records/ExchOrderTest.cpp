@@ -111,10 +111,11 @@ TEST(ExchOrder, MalformedValuesAreLoggedAndKeepTheField)
         EXPECT_EQ(o.OrderFlags, 3) << c.line;
         // ... and a line goes on after it.
         EXPECT_EQ(parsed->Symbol, QStringLiteral("after")) << c.line;
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_EQ(log.Count(QString::fromLatin1(c.logged)), 2) << c.line << log.Lines().join('\n').toStdString();
-        else
+        } else {
             EXPECT_TRUE(log.Matching(QStringLiteral("Invalid value")).isEmpty()) << c.line;
+        }
     }
 }
 
@@ -330,6 +331,41 @@ TEST(ExchOrder, DoubleByteValuesKeepTheirBytes)
     EXPECT_EQ(o->Remark.size(), 1);
     const QByteArray image = platform::FromUnicode(o->DDSImageMessage());
     EXPECT_TRUE(image.contains(QByteArray("|25|") + "\xA4\x7C" + "|")) << image.toHex().constData();
+    platform::SetSystemCodePage(saved);
+}
+
+TEST(ExchOrder, DoubleByteUserTextThatWouldSplitTheLineIsRefused)
+{
+    const int saved = platform::SystemCodePage();
+    platform::SetSystemCodePage(950);
+    // Bytes the code page gives back one by one can pair up with the next
+    // character's lead byte and leave its "|" trail byte standing alone, or
+    // end on a lead byte that swallows the closing "|".
+    struct Case {
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {QByteArray("a\xA4\xA4" "b"), false},       // a whole character
+        {QByteArray("a\xB0\x7C"), false},        // its trail byte is "|": read together
+        {QByteArray("a\xFF\xB0\x7C"), true},    // misaligned: a "|" of its own
+        {QByteArray("ab\xFF"), true},            // ends on a lead byte
+    };
+    for (const Case &c : cases) {
+        const QString text = platform::ToUnicode(c.bytes, 950);
+        TexchOrder o;
+        QString error;
+        EXPECT_EQ(!o.SetRemark(text, &error), c.refused) << c.bytes.toHex().constData();
+        EXPECT_EQ(!o.SetRunner(text, &error), c.refused) << c.bytes.toHex().constData();
+        if (c.refused) {
+            EXPECT_EQ(error, QStringLiteral("The runner cannot be written in the system code page as one value"));
+            o.Runner = text; // around the setter: writing the line refuses it
+            EXPECT_THROW(o.DDSImageMessage(), ECommandText);
+        } else {
+            const auto back = TexchOrder::CreateFromCommand("add|" + platform::FromUnicode(o.DDSImageMessage()));
+            EXPECT_EQ(back->Runner, text);
+            EXPECT_EQ(back->Remark, o.Remark);
+        }
+    }
     platform::SetSystemCodePage(saved);
 }
 
