@@ -72,9 +72,12 @@ TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
     case 23: return DDSStoreText(value, Currency);
     case 42: {
         // Both tables hold 42 and 191: the exchange-order field is set too.
-        const TFieldRead avg = TexchOrder::ReadField(tag, value);
-        const TFieldRead fill = DDSStoreDouble(value, FillPrice);
-        return avg == TFieldRead::Invalid || fill == TFieldRead::Invalid ? TFieldRead::Invalid : TFieldRead::Stored;
+        double price = 0;
+        if (!DDSReadDouble(value, price))
+            return TFieldRead::Invalid;
+        FillPrice = price;
+        AvgPrice = price;
+        return TFieldRead::Stored;
     }
     case 122: return DDSStoreInteger(value, QueueQty);
     case 187: return DDSStoreText(value, Text187);

@@ -160,7 +160,8 @@ BENCHMARK(BM_CreateExchOrders);
 BENCHMARK(BM_TokenizeOrderUpdates);
 BENCHMARK(BM_UpdateOrders);
 
-// Keeps the time per line of every run, so the ratios can be printed last.
+// Keeps the CPU time per line of every run (on a shared machine the other
+// programs' share does not count), so the ratios can be printed last.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -168,7 +169,7 @@ public:
     {
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perLine[r.benchmark_name()] = r.GetAdjustedRealTime();
+                perLine[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> perLine;
