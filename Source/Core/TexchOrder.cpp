@@ -25,23 +25,11 @@ void LogInvalid(QByteArrayView value, QByteArrayView tag)
                tolvLogInfo);
 }
 
-// The name handler's key in a price item's callback list.
-const tolvHandlerKey kNameHandler(quintptr(0x4e414d45));
-
-// Attribute 36 holds Big5 bytes whatever the system code page is.
-QString ChineseName(const TsubItem *item)
-{
-    return platform::ToUnicode(platform::FromUnicode(item->getValue(36)), 950);
-}
-
 } // namespace
 
 TexchOrder::TexchOrder() = default;
 
-TexchOrder::~TexchOrder()
-{
-    ForgetNameHandler();
-}
+TexchOrder::~TexchOrder() = default;
 
 std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QByteArray &line)
 {
@@ -414,49 +402,26 @@ QString TexchOrder::GetOrderOptionInfo() const
 
 QString TexchOrder::getengname()
 {
-    return SymbolEngName.isEmpty() ? SymbolName(true) : SymbolEngName;
+    if (!SymbolEngName.isEmpty())
+        return SymbolEngName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::EnglishName(item) : QString();
 }
 
 QString TexchOrder::getchiname()
 {
-    return SymbolChiName.isEmpty() ? SymbolName(false) : SymbolChiName;
-}
-
-QString TexchOrder::SymbolName(bool english)
-{
-    TsubMgr *mgr = TsubMgr::last();
-    if (!mgr || Symbol.isEmpty())
-        return QString();
-    TsubItem *item = mgr->symbolOf(Symbol);
-    if (item->State != 0)
-        return english ? item->getValue(21) : ChineseName(item);
-    if (m_nameManager != mgr || m_nameSymbol != Symbol) {
-        ForgetNameHandler();
-        item->AddOnData(static_cast<const void *>(this), [this](TsubItem *s) { AssignName(s); }, kNameHandler);
-        m_nameManager = mgr;
-        m_nameSymbol = Symbol;
-    }
-    return QString();
+    if (!SymbolChiName.isEmpty())
+        return SymbolChiName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::ChineseName(item) : QString();
 }
 
 void TexchOrder::AssignName(TsubItem *item)
 {
-    SymbolChiName = ChineseName(item);
-    SymbolEngName = item->getValue(21);
+    SymbolChiName = TSymbolNameWait::ChineseName(item);
+    SymbolEngName = TSymbolNameWait::EnglishName(item);
     SymbolAttr23 = item->getValue(23);
-    item->DeleteOnData(static_cast<const void *>(this), kNameHandler);
-    m_nameManager = nullptr;
-    m_nameSymbol.clear();
     FireEvent(this);
-}
-
-void TexchOrder::ForgetNameHandler()
-{
-    if (m_nameManager)
-        if (TsubItem *item = m_nameManager->Items.GetItem(m_nameSymbol))
-            item->DeleteOnData(static_cast<const void *>(this), kNameHandler);
-    m_nameManager = nullptr;
-    m_nameSymbol.clear();
 }
 
 TtolvTrade *TexchOrder::addTrade(TtolvTrade *trade)

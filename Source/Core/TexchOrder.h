@@ -18,17 +18,16 @@
 #include "Source/Core/DDSLine.h"
 #include "Source/Core/TChangeNotifier.h"
 #include "Source/Core/TRecordList.h"
+#include "Source/Core/TSymbolNameWait.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class TsubItem;
-class TsubMgr;
 class TtolvTrade;
 
 class TexchOrder : public TChangeNotifier
@@ -176,11 +175,7 @@ protected:
     std::unique_ptr<TRecordList<TtolvTrade>> CMPTrades;
 
 private:
-    QString SymbolName(bool english);
     void AssignName(TsubItem *item);
-    void ForgetNameHandler();
 
-    // Where the name handler waits, so that it can be taken back.
-    QPointer<TsubMgr> m_nameManager;
-    QString m_nameSymbol;
+    TSymbolNameWait m_names{this};
 };

@@ -3,6 +3,7 @@
 #include "Source/Core/TExchOrderLookup.h"
 #include "Source/Core/TexchOrder.h"
 #include "platform/CodePage.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QCoreApplication>
@@ -196,6 +197,29 @@ QString TtolvTrade::getTradeType() const
     case 4: return Tr("OS");
     default: return Tr("U");
     }
+}
+
+QString TtolvTrade::getengname()
+{
+    if (!SymbolEngName.isEmpty())
+        return SymbolEngName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::EnglishName(item) : QString();
+}
+
+QString TtolvTrade::getchiname()
+{
+    if (!SymbolChiName.isEmpty())
+        return SymbolChiName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::ChineseName(item) : QString();
+}
+
+void TtolvTrade::AssignName(TsubItem *item)
+{
+    SymbolChiName = TSymbolNameWait::ChineseName(item);
+    SymbolEngName = TSymbolNameWait::EnglishName(item);
+    FireEvent(this);
 }
 
 std::unique_ptr<TtolvSEHKManuTrade> TtolvSEHKManuTrade::CreateFromCommand(const QByteArray &line)

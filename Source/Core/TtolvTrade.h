@@ -5,12 +5,15 @@
 // of the line is still read.
 #include "Source/Core/DDSLine.h"
 #include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/TSymbolNameWait.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <memory>
+
+class TsubItem;
 
 class TtolvTrade : public TChangeNotifier
 {
@@ -45,6 +48,10 @@ public:
     QString getShortSell() const;
     // "O.Lot", "Manu", "PO", "OS", "U" for another non-zero type, else empty.
     QString getTradeType() const;
+    // The symbol's names; when not known yet they are asked of the current
+    // price manager, and the trade fires its plain callbacks once they come.
+    QString getengname();
+    QString getchiname();
 
     QString SymbolEngName;
     QString SymbolChiName;
@@ -76,6 +83,11 @@ public:
 protected:
     void ApplyCommand(const QByteArray &line);
     TFieldRead ReadField(int tag, QByteArrayView value);
+
+private:
+    void AssignName(TsubItem *item);
+
+    TSymbolNameWait m_names{this};
 };
 
 // A manual exchange trade, which can be booked to a client order.

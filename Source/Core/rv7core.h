@@ -5,6 +5,7 @@
 #include "Source/Core/DDSLine.h"
 #include "Source/Core/TExchOrderLookup.h"
 #include "Source/Core/TRecordList.h"
+#include "Source/Core/TSymbolNameWait.h"
 #include "Source/Core/TexchOrder.h"
 #include "Source/Core/TtolvOrder.h"
 #include "Source/Core/TtolvTrade.h"

@@ -90,6 +90,11 @@ TEST_F(RecordFeed, SymbolNamesArriveWithThePriceData)
     EXPECT_TRUE(order.getengname().isEmpty()); // asked for, not there yet
     EXPECT_TRUE(order.getchiname().isEmpty());
     ASSERT_TRUE(Opened(QStringLiteral("0005")));
+    TtolvTrade trade;
+    trade.Symbol = QStringLiteral("0005");
+    int tradeFired = 0;
+    trade.RegisterCallback([&](void *data, void *) { tradeFired += data == &trade; }, this);
+    EXPECT_TRUE(trade.getchiname().isEmpty());
 
     {
         // A record gone before the data came leaves nothing behind in the item.
@@ -104,6 +109,9 @@ TEST_F(RecordFeed, SymbolNamesArriveWithThePriceData)
     EXPECT_EQ(order.SymbolChiName, QString::fromUtf8("\xE4\xB8\xAD"));
     EXPECT_EQ(order.SymbolAttr23, QStringLiteral("X23"));
     EXPECT_EQ(order.getengname(), QStringLiteral("HSBC HOLDINGS"));
+    EXPECT_EQ(tradeFired, 1);
+    EXPECT_EQ(trade.getchiname(), QString::fromUtf8("\xE4\xB8\xAD"));
+    EXPECT_EQ(trade.SymbolEngName, QStringLiteral("HSBC HOLDINGS"));
 
     // A record asking once the item holds data reads it directly.
     TexchOrder other;
