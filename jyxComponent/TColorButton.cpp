@@ -11,9 +11,8 @@ TColorButton::TColorButton(QWidget *owner) : QToolButton(owner)
 {
     setMouseTracking(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this,
-                                                                 &TColorButton::UpdateColor);
-    UpdateColor(nullptr, this);
+    TjyxColorManager::GetInstance()->Listen(TjyxColorManager::ColorUpdated(), this, &TColorButton::UpdateColor);
+    UpdateColor(TjyxColorUpdate{TjyxColorManager::GetInstance(), nullptr});
 }
 
 TColorButton::~TColorButton()
@@ -21,9 +20,9 @@ TColorButton::~TColorButton()
     TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
 }
 
-void TColorButton::UpdateColor(void *, void *)
+void TColorButton::UpdateColor(const TjyxColorUpdate &change)
 {
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const TjyxColorManager *palette = change.Palette;
     SetBGColor(palette->ButtonBackColor);
     SetMouseHoverColor(palette->HoverColor);
     SetFontColor(palette->ButtonFontColor);

@@ -6,6 +6,8 @@
 
 #include <QToolButton>
 
+struct TjyxColorUpdate;
+
 class TColorButton : public QToolButton
 {
     Q_OBJECT
@@ -15,7 +17,7 @@ public:
     explicit TColorButton(QWidget *owner = nullptr);
     ~TColorButton() override;
 
-    void UpdateColor(void *data, void *custom);
+    void UpdateColor(const TjyxColorUpdate &change);
 
     TColor BGColor() const { return m_bgColor; }
     void SetBGColor(TColor color);

@@ -10,9 +10,8 @@
 
 TColorCombobox::TColorCombobox(QWidget *owner) : QComboBox(owner)
 {
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this,
-                                                                 &TColorCombobox::UpdateColor);
-    UpdateColor(nullptr, this);
+    TjyxColorManager::GetInstance()->Listen(TjyxColorManager::ColorUpdated(), this, &TColorCombobox::UpdateColor);
+    UpdateColor(TjyxColorUpdate{TjyxColorManager::GetInstance(), nullptr});
 }
 
 TColorCombobox::~TColorCombobox()
@@ -20,9 +19,9 @@ TColorCombobox::~TColorCombobox()
     TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
 }
 
-void TColorCombobox::UpdateColor(void *, void *)
+void TColorCombobox::UpdateColor(const TjyxColorUpdate &change)
 {
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const TjyxColorManager *palette = change.Palette;
     SetBorderColor(palette->BorderColor);
     SetArrowColor(palette->ArrowColor);
     SetButtonColor(palette->EmbeddedBtnBackColor);

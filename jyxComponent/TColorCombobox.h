@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+struct TjyxColorUpdate;
+
 class TColorCombobox : public QComboBox
 {
     Q_OBJECT
@@ -14,7 +16,7 @@ public:
     explicit TColorCombobox(QWidget *owner = nullptr);
     ~TColorCombobox() override;
 
-    void UpdateColor(void *data, void *custom);
+    void UpdateColor(const TjyxColorUpdate &change);
 
     TColor BorderColor() const { return m_borderColor; }
     // Also drops the 3-D look, as the frame is then ours.

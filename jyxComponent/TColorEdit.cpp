@@ -11,8 +11,8 @@ TColorEdit::TColorEdit(QWidget *owner) : QLineEdit(owner)
     // clear of it.
     setFrame(false);
     setTextMargins(2, 1, 2, 1);
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this, &TColorEdit::UpdateColor);
-    UpdateColor(nullptr, this);
+    TjyxColorManager::GetInstance()->Listen(TjyxColorManager::ColorUpdated(), this, &TColorEdit::UpdateColor);
+    UpdateColor(TjyxColorUpdate{TjyxColorManager::GetInstance(), nullptr});
 }
 
 TColorEdit::~TColorEdit()
@@ -20,9 +20,9 @@ TColorEdit::~TColorEdit()
     TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
 }
 
-void TColorEdit::UpdateColor(void *, void *)
+void TColorEdit::UpdateColor(const TjyxColorUpdate &change)
 {
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const TjyxColorManager *palette = change.Palette;
     SetBorderColor(palette->BorderColor);
     SetColor(palette->InputBackColor);
     SetFontColor(palette->DataColor);

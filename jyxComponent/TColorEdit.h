@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+struct TjyxColorUpdate;
+
 class TColorEdit : public QLineEdit
 {
     Q_OBJECT
@@ -14,7 +16,7 @@ public:
     explicit TColorEdit(QWidget *owner = nullptr);
     ~TColorEdit() override;
 
-    void UpdateColor(void *data, void *custom);
+    void UpdateColor(const TjyxColorUpdate &change);
 
     TColor BorderColor() const { return m_borderColor; }
     void SetBorderColor(TColor color);

@@ -7,9 +7,8 @@
 
 TColorGroupBox::TColorGroupBox(QWidget *owner) : QGroupBox(owner)
 {
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this,
-                                                                 &TColorGroupBox::UpdateColor);
-    UpdateColor(nullptr, this);
+    TjyxColorManager::GetInstance()->Listen(TjyxColorManager::ColorUpdated(), this, &TColorGroupBox::UpdateColor);
+    UpdateColor(TjyxColorUpdate{TjyxColorManager::GetInstance(), nullptr});
 }
 
 TColorGroupBox::~TColorGroupBox()
@@ -17,9 +16,9 @@ TColorGroupBox::~TColorGroupBox()
     TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
 }
 
-void TColorGroupBox::UpdateColor(void *, void *)
+void TColorGroupBox::UpdateColor(const TjyxColorUpdate &change)
 {
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const TjyxColorManager *palette = change.Palette;
     SetBorderColor(palette->BorderColor);
     SetFontColor(palette->LabelFontColor);
     update();

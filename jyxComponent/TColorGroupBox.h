@@ -5,6 +5,8 @@
 
 #include <QGroupBox>
 
+struct TjyxColorUpdate;
+
 class TColorGroupBox : public QGroupBox
 {
     Q_OBJECT
@@ -14,7 +16,7 @@ public:
     explicit TColorGroupBox(QWidget *owner = nullptr);
     ~TColorGroupBox() override;
 
-    void UpdateColor(void *data, void *custom);
+    void UpdateColor(const TjyxColorUpdate &change);
 
     TColor BorderColor() const { return m_borderColor; }
     void SetBorderColor(TColor color);

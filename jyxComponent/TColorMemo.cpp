@@ -9,8 +9,8 @@
 TColorMemo::TColorMemo(QWidget *owner) : QPlainTextEdit(owner)
 {
     UpdateFrame();
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this, &TColorMemo::UpdateColor);
-    UpdateColor(nullptr, this);
+    TjyxColorManager::GetInstance()->Listen(TjyxColorManager::ColorUpdated(), this, &TColorMemo::UpdateColor);
+    UpdateColor(TjyxColorUpdate{TjyxColorManager::GetInstance(), nullptr});
 }
 
 TColorMemo::~TColorMemo()
@@ -18,9 +18,9 @@ TColorMemo::~TColorMemo()
     TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
 }
 
-void TColorMemo::UpdateColor(void *, void *)
+void TColorMemo::UpdateColor(const TjyxColorUpdate &change)
 {
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const TjyxColorManager *palette = change.Palette;
     SetBorderColor(palette->BorderColor);
     SetColor(palette->InputBackColor);
     SetFontColor(palette->DataColor);

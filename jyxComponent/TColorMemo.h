@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 
+struct TjyxColorUpdate;
+
 class TColorMemo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -14,7 +16,7 @@ public:
     explicit TColorMemo(QWidget *owner = nullptr);
     ~TColorMemo() override;
 
-    void UpdateColor(void *data, void *custom);
+    void UpdateColor(const TjyxColorUpdate &change);
 
     TColor BorderColor() const { return m_borderColor; }
     void SetBorderColor(TColor color);

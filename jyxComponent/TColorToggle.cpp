@@ -9,9 +9,8 @@
 template <class Button>
 TColorToggle<Button>::TColorToggle(QWidget *owner, TColor tickColor) : Button(owner), m_tickColor(tickColor)
 {
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this,
-                                                                 &TColorToggle::UpdateColor);
-    UpdateColor(nullptr, this);
+    TjyxColorManager::GetInstance()->Listen(TjyxColorManager::ColorUpdated(), this, &TColorToggle::UpdateColor);
+    UpdateColor(TjyxColorUpdate{TjyxColorManager::GetInstance(), nullptr});
 }
 
 template <class Button>
@@ -21,9 +20,9 @@ TColorToggle<Button>::~TColorToggle()
 }
 
 template <class Button>
-void TColorToggle<Button>::UpdateColor(void *, void *)
+void TColorToggle<Button>::UpdateColor(const TjyxColorUpdate &change)
 {
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const TjyxColorManager *palette = change.Palette;
     SetBorderColor(palette->BorderColor);
     SetTickColor(palette->CheckTickColor);
     SetBoxBackColor(palette->CheckBackColor);

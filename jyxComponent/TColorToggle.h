@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+struct TjyxColorUpdate;
+
 class QPainter;
 
 template <class Button>
@@ -18,7 +20,7 @@ public:
 
     ~TColorToggle() override;
 
-    void UpdateColor(void *data, void *custom);
+    void UpdateColor(const TjyxColorUpdate &change);
 
     TColor BorderColor() const { return m_borderColor; }
     void SetBorderColor(TColor color);

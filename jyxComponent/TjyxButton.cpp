@@ -12,8 +12,8 @@
 TjyxButton::TjyxButton(QWidget *owner) : QPushButton(owner)
 {
     setMouseTracking(true);
-    TjyxColorManager::GetInstance()->RegisterChannelizedCallback(ECID_COLOR_UPDATED, this, &TjyxButton::UpdateColor);
-    UpdateColor(nullptr, this);
+    TjyxColorManager::GetInstance()->Listen(TjyxColorManager::ColorUpdated(), this, &TjyxButton::UpdateColor);
+    UpdateColor(TjyxColorUpdate{TjyxColorManager::GetInstance(), nullptr});
 }
 
 TjyxButton::~TjyxButton()
@@ -21,9 +21,9 @@ TjyxButton::~TjyxButton()
     TjyxColorManager::GetInstance()->RemoveChannelizedCallback(ECID_COLOR_UPDATED, this);
 }
 
-void TjyxButton::UpdateColor(void *, void *)
+void TjyxButton::UpdateColor(const TjyxColorUpdate &change)
 {
-    const TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const TjyxColorManager *palette = change.Palette;
     SetBorderColor(palette->BorderColor);
     SetMouseHoverColor(palette->HoverColor);
     SetColor(palette->ButtonBackColor);

@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+struct TjyxColorUpdate;
+
 class TjyxButton : public QPushButton
 {
     Q_OBJECT
@@ -17,7 +19,7 @@ public:
     ~TjyxButton() override;
 
     // Palette listener: takes border, hover, face and caption colours.
-    void UpdateColor(void *data, void *custom);
+    void UpdateColor(const TjyxColorUpdate &change);
 
     // The face. The hover colour follows when it was the same as the face.
     TColor Color() const { return m_color; }

@@ -8,9 +8,15 @@ TjyxColorManager *TjyxColorManager::GetInstance()
     return instance;
 }
 
+const platform::NotifyChannel<TjyxColorUpdate> &TjyxColorManager::ColorUpdated()
+{
+    static const platform::NotifyChannel<TjyxColorUpdate> channel(ECID_COLOR_UPDATED);
+    return channel;
+}
+
 void TjyxColorManager::DispatchColorUpdated(void *sender)
 {
-    FireChannelizedEvent(ECID_COLOR_UPDATED, sender);
+    Fire(ColorUpdated(), TjyxColorUpdate{this, sender}, sender);
 }
 
 // The palette exists from the moment the package is loaded, as forms may read

@@ -10,6 +10,15 @@
 
 inline const QString ECID_COLOR_UPDATED = QStringLiteral("ECID_COLOR_UPDATED");
 
+class TjyxColorManager;
+
+// What a colour broadcast hands its listeners.
+struct TjyxColorUpdate
+{
+    const TjyxColorManager *Palette = nullptr;
+    void *Sender = nullptr; // whoever asked for the broadcast, may be null
+};
+
 class TjyxColorManager : public TjyxChangeNotifier
 {
 public:
@@ -19,8 +28,12 @@ public:
     // controls may still unregister while the program shuts down.
     static TjyxColorManager *GetInstance();
 
-    // Fires ECID_COLOR_UPDATED with sender as data; every listener has run
-    // when this returns. The fields are not touched.
+    // The broadcast channel, typed. Untyped listeners of ECID_COLOR_UPDATED
+    // get the sender as data.
+    static const platform::NotifyChannel<TjyxColorUpdate> &ColorUpdated();
+
+    // Fires ECID_COLOR_UPDATED; every listener has run when this returns.
+    // The fields are not touched.
     void DispatchColorUpdated(void *sender);
 
     // Declaration order is the order the main program knows them in.

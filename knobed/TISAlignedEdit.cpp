@@ -11,7 +11,6 @@ TISAlignedEdit::TISAlignedEdit(TISKnobEdit *control, int sectionIndex)
 {
     setFrame(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(this, &QLineEdit::textEdited, this, [this] { m_control->EditorTextEdited(this); });
 }
 
 void TISAlignedEdit::SetEditAlignment(TAlignment alignment)
@@ -85,7 +84,8 @@ void TISAlignedEdit::keyPressEvent(QKeyEvent *event)
         // anyway go where they would have gone.
         if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape
             || ((key == Qt::Key_Up || key == Qt::Key_Down) && (event->modifiers() & Qt::AltModifier))) {
-            m_control->HandleControlKey(event);
+            bool handled = false;
+            emit controlKey(event, handled);
             return;
         }
     } else if (m_control->SectionCount() > 1 && event->modifiers() == Qt::NoModifier) {
@@ -112,7 +112,9 @@ void TISAlignedEdit::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    if (m_control->HandleControlKey(event))
+    bool handled = false;
+    emit controlKey(event, handled);
+    if (handled)
         return;
     const QString typed = event->text();
     const bool isChar = key == Qt::Key_Backspace || (!typed.isEmpty() && typed[0].isPrint()
@@ -131,7 +133,7 @@ void TISAlignedEdit::keyPressEvent(QKeyEvent *event)
 
 void TISAlignedEdit::keyReleaseEvent(QKeyEvent *event)
 {
-    m_control->keyReleaseEvent(event);
+    emit keyReleased(event);
     if (!event->isAccepted())
         QLineEdit::keyReleaseEvent(event);
 }
@@ -159,9 +161,7 @@ void TISAlignedEdit::mousePressEvent(QMouseEvent *event)
 void TISAlignedEdit::wheelEvent(QWheelEvent *event)
 {
     if (m_control->ButtonType() == tbtSpin && event->angleDelta().y() != 0) {
-        m_control->ButtonPressed(event->angleDelta().y() > 0 ? pbUpButton : pbDownButton);
-        m_control->m_upPressed = m_control->m_downPressed = false;
-        m_control->update();
+        emit wheelStepped(event->angleDelta().y() > 0);
         event->accept();
         return;
     }
@@ -171,13 +171,13 @@ void TISAlignedEdit::wheelEvent(QWheelEvent *event)
 void TISAlignedEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    m_control->EditorFocused(this);
+    emit focusGained();
 }
 
 void TISAlignedEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    m_control->EditorFocusLost(this, event->reason() == Qt::PopupFocusReason);
+    emit focusLost(event->reason() == Qt::PopupFocusReason);
 }
 
 bool TISAlignedEdit::focusNextPrevChild(bool next)

@@ -22,6 +22,18 @@ public:
     bool OwnerDrawn() const { return m_ownerDrawn; }
     void SetOwnerDrawn(bool value);
 
+signals:
+    // A key the control handles (buttons, drop-down, check toggles);
+    // `handled` tells the editor to leave it alone.
+    void controlKey(QKeyEvent *event, bool &handled);
+    // Key releases go to the control first; an event it accepts is done.
+    void keyReleased(QKeyEvent *event);
+    // The mouse wheel over a spin control steps the section.
+    void wheelStepped(bool up);
+    void focusGained();
+    // intoTree: the focus went to the control's own drop-down.
+    void focusLost(bool intoTree);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,8 +1,11 @@
 #include "knobed/TISKnobEdit.h"
 
 #include "knobed/KnobColors.h"
+#include "knobed/KnobDateSync.h"
+#include "knobed/KnobInputCheck.h"
 #include "knobed/KnobText.h"
 #include "knobed/TISAlignedEdit.h"
+#include "knobed/TKnobDropDown.h"
 #include "knobed/TPopupTree.h"
 #include "platform/FormatSettings.h"
 
@@ -45,7 +48,11 @@ constexpr int kEditMargins = 4;
 
 } // namespace
 
-TISKnobEdit::TISKnobEdit(QWidget *parent) : QFrame(parent), m_sections(std::make_unique<TISKnobSections>(this))
+TISKnobEdit::TISKnobEdit(QWidget *parent)
+    : QFrame(parent), m_sections(std::make_unique<TISKnobSections>(this)),
+      m_dropDown(std::make_unique<TKnobDropDown>(*this)),
+      m_dateSync(std::make_unique<KnobDateSync>(
+          *m_sections, [this](int k) { SetEditorText(k); }, [this](int k) { RaiseValueChanged(k); }))
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::NoFocus);
@@ -60,11 +67,7 @@ TISKnobEdit::TISKnobEdit(QWidget *parent) : QFrame(parent), m_sections(std::make
 TISKnobEdit::~TISKnobEdit()
 {
     m_repeat.stop();
-    if (m_tree) {
-        m_tree->hide();
-        m_tree.reset();
-    }
-    m_droppedDown = false;
+    m_dropDown->Discard();
     m_clearingEditors = true;
     // Editors go first: their focus events call back into this control.
     for (TISAlignedEdit *e : m_editors)
@@ -90,7 +93,7 @@ void TISKnobEdit::SetButtonType(TButtonType value)
         return;
     if (m_buttonType == tbtDropDown) {
         CloseUp(false);
-        m_tree.reset();
+        m_dropDown->Discard();
     }
     m_buttonType = value;
     ReArrangeSections();
@@ -207,13 +210,14 @@ void TISKnobEdit::SetReadOnly(bool value)
         m_sections->Getsection(i)->SetReadOnly(value);
 }
 
-TPopupTree *TISKnobEdit::DropdownCtl() const { return m_droppedDown ? m_tree.get() : nullptr; }
-bool TISKnobEdit::DropdownVisible() const { return m_droppedDown && m_tree && m_tree->isVisible(); }
+TPopupTree *TISKnobEdit::DropdownCtl() const { return m_dropDown->IsOpen() ? m_dropDown->Tree() : nullptr; }
+bool TISKnobEdit::DropdownVisible() const { return m_dropDown->Visible(); }
 
 QString TISKnobEdit::GetCheckText(int index) const
 {
-    if (m_droppedDown && m_tree && m_tree->Model() && EditorIndex() == index)
-        return m_tree->Model()->CheckText();
+    TPopupTree *tree = m_dropDown->Tree();
+    if (m_dropDown->IsOpen() && tree && tree->Model() && EditorIndex() == index)
+        return tree->Model()->CheckText();
     const TISKnobSection *s = m_sections->Getsection(index);
     return s ? s->CheckText() : QString();
 }
@@ -259,25 +263,13 @@ QRect TISKnobEdit::ClientArea() const
     return c;
 }
 
-int TISKnobEdit::DaysInMonth(int month, int year)
-{
-    switch (month) {
-    case 2: {
-        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-        return leap ? 29 : 28;
-    }
-    case 4: case 6: case 9: case 11:
-        return 30;
-    default:
-        return 31;
-    }
-}
+int TISKnobEdit::DaysInMonth(int month, int year) { return KnobDateSync::DaysInMonth(month, year); }
 
 // ---------------------------------------------------------------- editors
 
 void TISKnobEdit::RebuildSections()
 {
-    if (m_droppedDown)
+    if (m_dropDown->IsOpen())
         CloseUp(false);
     m_clearingEditors = true;
     for (TISAlignedEdit *e : m_editors)
@@ -293,6 +285,7 @@ void TISKnobEdit::RebuildSections()
         if (s->DataType() == tdtButton)
             continue;
         auto *editor = new TISAlignedEdit(this, i);
+        ConnectEditor(editor);
         editor->SetOwnerDrawn(IsOwnerDrawnDataType(s->DataType()));
         editor->setFont(font());
         if (!s->PasswordChar().isNull())
@@ -327,10 +320,8 @@ void TISKnobEdit::ArrangeSection(int index)
         e->setPalette(pal);
         e->setAutoFillBackground(true);
     }
-    if (s->Items().Count() > 0) {
-        s->m_minValue = 0;
-        s->m_maxValue = s->Items().Count() - 1;
-    }
+    if (s->Items().Count() > 0)
+        s->SetShownRange(0, s->Items().Count() - 1);
     SetEditorText(index);
     m_arranging = saved;
 }
@@ -397,7 +388,7 @@ void TISKnobEdit::ReArrangeSections()
             case tdtMMMM: w = Widest(fm, fs.LongMonthNames) + 2; break;
             case tdtYYYY:
                 w = 4 * w9;
-                s->m_maxLength = 4;
+                s->SetShownLength(4);
                 break;
             case tdtColor: w = WidestItem(fm, s->Items()) + 2 + client.height() + 4; break;
             case tdtCheck: w = SectionCount() >= 2 ? (client.height() & ~1) : 0; break;
@@ -411,7 +402,7 @@ void TISKnobEdit::ReArrangeSections()
                 break;
             default:
                 w = 2 * w9;
-                s->m_maxLength = 2;
+                s->SetShownLength(2);
                 break;
             }
             if (e && !e->OwnerDrawn())
@@ -489,6 +480,25 @@ void TISKnobEdit::SectionsRedisplay(int index)
 
 void TISKnobEdit::RaiseValueChanged(int index) { OnValueChanged.Fire(this, index); }
 
+void TISKnobEdit::ConnectEditor(TISAlignedEdit *editor)
+{
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] { EditorTextEdited(editor); });
+    connect(editor, &TISAlignedEdit::controlKey, this,
+            [this](QKeyEvent *event, bool &handled) { handled = HandleControlKey(event); });
+    connect(editor, &TISAlignedEdit::keyReleased, this, [this](QKeyEvent *event) { keyReleaseEvent(event); });
+    connect(editor, &TISAlignedEdit::wheelStepped, this, [this](bool up) { EditorWheelStep(up); });
+    connect(editor, &TISAlignedEdit::focusGained, this, [this, editor] { EditorFocused(editor); });
+    connect(editor, &TISAlignedEdit::focusLost, this,
+            [this, editor](bool intoTree) { EditorFocusLost(editor, intoTree); });
+}
+
+void TISKnobEdit::EditorWheelStep(bool up)
+{
+    ButtonPressed(up ? pbUpButton : pbDownButton);
+    m_upPressed = m_downPressed = false;
+    update();
+}
+
 void TISKnobEdit::EditorFocused(TISAlignedEdit *editor)
 {
     m_current = editor;
@@ -504,9 +514,9 @@ void TISKnobEdit::EditorFocusLost(TISAlignedEdit *editor, bool intoTree)
     update();
     editor->update();
     QWidget *now = QApplication::focusWidget();
-    if (intoTree || (m_tree && now && (now == m_tree.get() || m_tree->isAncestorOf(now))))
+    if (intoTree || m_dropDown->Holds(now))
         return;
-    if (m_droppedDown)
+    if (m_dropDown->IsOpen())
         CloseUp(false);
     // Whatever was typed shows in the section's own form once it is left.
     SetEditorText(editor->SectionIndex());
@@ -520,13 +530,12 @@ void TISKnobEdit::EditorTextEdited(TISAlignedEdit *editor)
         return;
     const int saved = m_keyCheck;
     m_keyCheck = editor->SectionIndex();
-    try {
-        if (!IsNumericDataType(s->DataType()))
-            s->SetInternalValue(editor->text());
-        else if (int n = 0; knobtext::TryStrToInt(editor->text(), n) && n >= s->MinValue() && n <= s->MaxValue())
-            s->SetInternalValue(editor->text());
-    } catch (const knobtext::EConvertError &) {
-    }
+    // A numeric section takes only a number in its range, which it reads
+    // without fail.
+    if (!IsNumericDataType(s->DataType()))
+        s->SetInternalValue(editor->text());
+    else if (int n = 0; knobtext::TryStrToInt(editor->text(), n) && n >= s->MinValue() && n <= s->MaxValue())
+        s->SetInternalValue(editor->text());
     m_keyCheck = saved;
 }
 
@@ -535,12 +544,13 @@ void TISKnobEdit::EditorTextEdited(TISAlignedEdit *editor)
 bool TISKnobEdit::AutoCompleteText(TISAlignedEdit *editor, const QString &prospective, int caret)
 {
     TISKnobSection *s = m_sections->Getsection(editor->SectionIndex());
-    if (m_autoDropDown && !m_droppedDown) {
+    if (m_autoDropDown && !m_dropDown->IsOpen()) {
         m_downPressed = true;
         DropDown();
         m_downPressed = false;
     }
-    const TKnobNodes &nodes = (m_droppedDown && m_tree && m_tree->Model()) ? m_tree->Model()->Nodes() : s->Items();
+    const TKnobNodes *shown = m_dropDown->ShownNodes();
+    const TKnobNodes &nodes = shown ? *shown : s->Items();
     TKnobNode *match = nullptr;
     if (!prospective.isEmpty())
         nodes.ForEach([&](TKnobNode *n) {
@@ -556,11 +566,7 @@ bool TISKnobEdit::AutoCompleteText(TISAlignedEdit *editor, const QString &prospe
     editor->setText(match->Text);
     editor->setSelection(match->Text.size(), caret - int(match->Text.size()));
     editor->setModified(true);
-    if (m_droppedDown && m_tree) {
-        m_downPressed = true;    // showing the match is no choice yet
-        m_tree->SelectNode(match);
-        m_downPressed = false;
-    }
+    m_dropDown->Show(match);
     return true;
 }
 
@@ -574,101 +580,20 @@ bool TISKnobEdit::ValidateInput(TISAlignedEdit *editor, QChar &key, bool &consum
     if (!s || s->ReadOnly() || IsOwnerDrawnDataType(s->DataType()) || IsAmPmSection(s->DataType()))
         return false;
 
-    // The text the editor would show after this key.
-    const QString text = editor->text();
-    const bool erase = key == u'\b' || key.isNull();
-    QString prospective;
-    int caret = 0;
-    if (editor->hasSelectedText() && editor->selectedText() == text) {
-        prospective = erase ? QString() : QString(key);
-        caret = int(prospective.size());
-    } else if (!editor->hasSelectedText()) {
-        caret = editor->cursorPosition();
-        prospective = text;
-        if (key == u'\b') {
-            if (caret > 0)
-                prospective.remove(--caret, 1);
-        } else if (key.isNull()) {
-            prospective.remove(caret, 1);
-        } else {
-            prospective.insert(caret++, key);
-        }
-    } else {
-        caret = editor->selectionStart();
-        prospective = text;
-        prospective.remove(caret, int(editor->selectedText().size()));
-        if (!erase)
-            prospective.insert(caret++, key);
-    }
-    if (s->MaxLength() > 0 && prospective.size() > s->MaxLength()) {
-        prospective = text;
-        caret = editor->cursorPosition();
-    }
-
-    const platform::FormatSettings &fs = platform::GlobalFormatSettings();
-    bool verdict = true;
-    bool applied = false;    // the editor shows what it should already
-    auto inRange = [&](int lo, int hi) {
-        const int n = knobtext::StrToInt(prospective);
-        return n >= lo && n <= hi;
-    };
-    auto names = [&](const auto &list, int digits) {
-        if (key.isDigit() && key.digitValue() >= 1 && key.digitValue() <= digits) {
-            const int n = key.digitValue();
-            editor->setText(list[size_t(n - 1)]);
-            editor->selectAll();
-            s->m_value = QString(key);
-            s->SetInternalIndex(n);
-            applied = true;
-            return;
-        }
-        applied = true;
-        if (!m_autoComplete || prospective.isEmpty()) {
-            verdict = false;
-            return;
-        }
-        for (size_t k = 0; k < list.size(); ++k)
-            if (list[k].startsWith(prospective, Qt::CaseInsensitive)) {
-                editor->setText(list[k]);
-                editor->setSelection(int(list[k].size()), caret - int(list[k].size()));
-                s->SetInternalIndex(int(k) + 1);
-                s->m_value = list[k];
-                return;
-            }
-        verdict = false;
-    };
+    KnobInputCheck check{*s, *editor, key, ProspectiveText(*editor, key, s->MaxLength()), m_autoComplete,
+                         [this, editor](const QString &prospective, int caret) {
+                             return AutoCompleteText(editor, prospective, caret);
+                         },
+                         false};
+    const QString &prospective = check.prospect.text;
 
     const int saved = m_keyCheck;
     m_keyCheck = index;
-    try {
-        switch (s->DataType()) {
-        case tdtInteger: verdict = inRange(s->MinValue(), s->MaxValue()); break;
-        case tdtString: case tdtMultiline:
-            if (m_autoComplete && s->Items().Count() > 0)
-                applied = AutoCompleteText(editor, prospective, caret);
-            else
-                s->SetInternalValue(prospective);
-            break;
-        case tdtDDD: names(fs.ShortDayNames, 7); break;
-        case tdtDDDD: names(fs.LongDayNames, 7); break;
-        case tdtMMM: names(fs.ShortMonthNames, 9); break;
-        case tdtMMMM: names(fs.LongMonthNames, 9); break;
-        case tdtD: case tdtDD: verdict = inRange(1, 31); break;
-        case tdtM: case tdtMM: verdict = inRange(1, 12); break;
-        case tdtYY: verdict = inRange(0, 99); break;
-        case tdtYYYY: verdict = inRange(0, std::numeric_limits<int>::max()); break;
-        case tdt24H: case tdt24HH: verdict = inRange(0, 23); break;
-        case tdt12H: case tdt12HH: verdict = inRange(1, 12); break;
-        case tdtN: case tdtNN: case tdtS: case tdtSS: verdict = inRange(0, 59); break;
-        default: break;
-        }
-        if (verdict && IsNumericDataType(s->DataType()))
-            s->SetInternalValue(prospective);
-        if (verdict)
-            ValidateAndSynchronize(index);
-    } catch (const knobtext::EConvertError &) {
-        verdict = false;
-    }
+    const bool verdict = InputCheckerFor(s->DataType())(check);
+    if (verdict && IsNumericDataType(s->DataType()))
+        s->SetInternalValue(prospective); // a number the checker has read
+    if (verdict)
+        ValidateAndSynchronize(index);
     m_keyCheck = saved;
 
     // A refused key leaves the editor as it was; clearing the editor, or
@@ -676,9 +601,9 @@ bool TISKnobEdit::ValidateInput(TISAlignedEdit *editor, QChar &key, bool &consum
     // until something valid is typed.
     const bool startingNumber = prospective.isEmpty()
                                 || (prospective == u"-" && IsNumericDataType(s->DataType()) && s->MinValue() < 0);
-    if (!applied && (verdict || startingNumber)) {
+    if (!check.applied && (verdict || startingNumber)) {
         editor->setText(prospective);
-        editor->setCursorPosition(caret);
+        editor->setCursorPosition(check.prospect.caret);
         editor->setModified(true);
     }
     return verdict;
@@ -686,76 +611,12 @@ bool TISKnobEdit::ValidateInput(TISAlignedEdit *editor, QChar &key, bool &consum
 
 void TISKnobEdit::ValidateAndSynchronize(int index)
 {
-    TISKnobSection *si = m_sections->Getsection(index);
-    if (!si)
-        return;
-    TISKnobSection *daySec = nullptr, *monthSec = nullptr, *yearSec = nullptr, *ampmSec = nullptr;
-    for (int k = 0; k < SectionCount(); ++k) {
-        TISKnobSection *s = m_sections->Getsection(k);
-        if (IsDaySection(s->DataType()))
-            daySec = s;
-        else if (IsMonthSection(s->DataType()))
-            monthSec = s;
-        else if (IsYearSection(s->DataType()))
-            yearSec = s;
-        else if (IsAmPmSection(s->DataType()))
-            ampmSec = s;
-    }
-    const int month = monthSec ? monthSec->ItemIndex() : 1;
-    const int year = yearSec ? yearSec->ItemIndex() : 1;
-
-    if (ampmSec) {
-        const int hour = si->ItemIndex();
-        int ampm = ampmSec->ItemIndex();
-        if (Is24HourSection(si->DataType()))
-            ampm = (hour < 0 || hour > 11) ? 1 : 0;
-        else if (Is12HourSection(si->DataType()) && m_stepping
-                 && ((m_stepButton == pbUpButton && hour == 12) || (m_stepButton == pbDownButton && hour == 11)))
-            ampm = ampm == 1 ? 0 : 1;
-        if (ampm != ampmSec->ItemIndex() && (Is24HourSection(si->DataType()) || Is12HourSection(si->DataType()))) {
-            ampmSec->SetInternalIndex(ampm);
-            SetEditorText(m_sections->IndexOf(ampmSec));
-        }
-    }
-
-    const int days = DaysInMonth(month, year);
-    auto cutDay = [&](TISKnobSection *day) {
-        if (day->MaxValue() == days)
-            return false;
-        const bool cut = day->ItemIndex() > days;
-        if (cut)
-            day->SetInternalIndex(days);
-        day->m_minValue = 1;
-        day->m_maxValue = days;
-        if (cut)
-            SetEditorText(m_sections->IndexOf(day));
-        return cut;
-    };
-    if (daySec)
-        cutDay(daySec);
-
-    const int day = daySec ? daySec->ItemIndex() : 1;
-    const QDate date(year, std::clamp(month, 1, 12), std::clamp(day, 1, days));
-    const int weekday = date.isValid() ? date.dayOfWeek() % 7 + 1 : -1;
-    for (int k = 0; k < SectionCount(); ++k) {
-        TISKnobSection *s = m_sections->Getsection(k);
-        if (k == index)
-            continue;
-        if (IsWeekdaySection(s->DataType()) && weekday > 0) {
-            s->SetInternalIndex(weekday);
-            SetEditorText(k);
-        } else if (IsMonthNumberSection(si->DataType()) && IsMonthNameSection(s->DataType())) {
-            s->SetInternalIndex(si->ItemIndex());
-            SetEditorText(k);
-        } else if (IsMonthNameSection(si->DataType()) && IsMonthNumberSection(s->DataType())) {
-            s->SetInternalIndex(si->ItemIndex());
-            SetEditorText(k);
-        } else if (IsMonthNumberSection(si->DataType()) && IsDaySection(s->DataType()) && s != daySec) {
-            if (cutDay(s))
-                ValidateAndSynchronize(k);
-        }
-    }
-    RaiseValueChanged(index);
+    KnobDateSync::Step step = KnobDateSync::Step::None;
+    if (m_stepping && m_stepButton == pbUpButton)
+        step = KnobDateSync::Step::Up;
+    else if (m_stepping && m_stepButton == pbDownButton)
+        step = KnobDateSync::Step::Down;
+    m_dateSync->Synchronize(index, step);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -831,7 +692,7 @@ void TISKnobEdit::mousePressEvent(QMouseEvent *event)
     case tbtDropDown:
         m_downPressed = true;
         repaint();
-        if (m_droppedDown)
+        if (m_dropDown->IsOpen())
             CloseUp(true);
         else
             DropDown();
@@ -864,13 +725,13 @@ bool TISKnobEdit::HandleControlKey(QKeyEvent *event)
     const TISKnobSection *s = m_current ? m_sections->Getsection(m_current->SectionIndex()) : nullptr;
     switch (key) {
     case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
-        if (m_droppedDown) {
+        if (m_dropDown->IsOpen()) {
             CloseUp(key != Qt::Key_Escape);
             return true;
         }
         return false;
     case Qt::Key_Tab: case Qt::Key_Backtab:
-        if (m_droppedDown) {
+        if (m_dropDown->IsOpen()) {
             CloseUp(true);
             if (m_current)
                 focusNextPrevChild(key == Qt::Key_Tab);
@@ -890,7 +751,7 @@ bool TISKnobEdit::HandleControlKey(QKeyEvent *event)
             ButtonPressed(pbUpButton);
             return true;
         }
-        if (m_droppedDown && alt) {
+        if (m_dropDown->IsOpen() && alt) {
             CloseUp(true);
             return true;
         }
@@ -900,7 +761,7 @@ bool TISKnobEdit::HandleControlKey(QKeyEvent *event)
             m_downPressed = true;
             update();
             if (m_buttonType == tbtDropDown) {
-                if (m_droppedDown)
+                if (m_dropDown->IsOpen())
                     CloseUp(false);
                 DropDown();
                 // The tree takes the keyboard: the key's release goes there.
@@ -935,202 +796,9 @@ void TISKnobEdit::keyReleaseEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- drop-down tree
 
-void TISKnobEdit::PrepareDropDown(TPopupTree *tree)
-{
-    const int index = m_current->SectionIndex();
-    TISKnobSection *s = m_sections->Getsection(index);
-    OnPrepareDropDown.Fire(this, index, tree);
+void TISKnobEdit::DropDown() { m_dropDown->Open(); }
 
-    const platform::FormatSettings &fs = platform::GlobalFormatSettings();
-    TKnobNodes nodes;
-    auto numbers = [&nodes](int from, int to) {
-        for (int n = from; n <= to; ++n)
-            nodes.Add(QString::number(n));
-    };
-    bool generated = true;
-    switch (s->DataType()) {
-    case tdtD: case tdtDD: {
-        const QDate today = QDate::currentDate();
-        int month = today.month(), year = today.year();
-        for (int k = SectionCount() - 1; k >= 0; --k) {
-            const TISKnobSection *o = m_sections->Getsection(k);
-            if (IsMonthSection(o->DataType()))
-                month = o->ItemIndex();
-            else if (IsYearSection(o->DataType()))
-                year = o->ItemIndex();
-        }
-        numbers(1, DaysInMonth(month, year));
-        break;
-    }
-    case tdtDDD: for (const QString &n : fs.ShortDayNames) nodes.Add(n); break;
-    case tdtDDDD: for (const QString &n : fs.LongDayNames) nodes.Add(n); break;
-    case tdtM: case tdtMM: case tdt12H: case tdt12HH: numbers(1, 12); break;
-    case tdtMMM: for (const QString &n : fs.ShortMonthNames) nodes.Add(n); break;
-    case tdtMMMM: for (const QString &n : fs.LongMonthNames) nodes.Add(n); break;
-    case tdt24H: case tdt24HH: numbers(0, 23); break;
-    case tdtN: case tdtNN: case tdtS: case tdtSS: numbers(0, 59); break;
-    default:
-        nodes = s->Items();
-        generated = false;
-        break;
-    }
-
-    TKnobTreeModel::Options options;
-    options.columns = std::max(1, s->DropDownColCount());
-    options.structureColumn = s->DropDownStructureCol();
-    options.checkBoxes = m_editorType == tetDropDownCheckList;
-    options.colorSwatches = s->DataType() == tdtColor;
-    const bool images = s->DataType() == tdtColor || IsImageSection(s->DataType());
-    options.images = IsImageSection(s->DataType()) ? m_images : nullptr;
-    options.separator = s->ItemSeparator();
-    for (int c = 0; c < options.columns; ++c)
-        options.alignments.push_back(s->GetColAlignment(c));
-    tree->SetNodes(nodes, options);
-
-    QTreeView *view = tree->View();
-    const bool plain = (m_editorType >= tetImage && m_editorType <= tetColor) || m_editorType == tetDropDownList
-                       || m_editorType == tetDropDown;
-    view->setRootIsDecorated(!plain);
-    if (images && m_images)
-        view->setIndentation(m_images->Width);
-    else if (options.checkBoxes)
-        view->setIndentation(view->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4);
-    else
-        view->setIndentation(3);
-    view->setWordWrap(m_current->MultiLine());
-    tree->SetSizeGrip(m_dropDownSized);
-
-    if (const TISKnobSection *first = m_sections->Getsection(0)) {
-        QPalette pal = view->palette();
-        pal.setColor(QPalette::Base, first->Color());
-        pal.setColor(QPalette::Text, first->FontColor());
-        view->setPalette(pal);
-    }
-
-    int treeWidth = width();
-    if (options.columns > 1) {
-        int sum = 0;
-        for (int c = 0; c < options.columns; ++c) {
-            view->setColumnWidth(c, s->GetColWidth(c));
-            sum += s->GetColWidth(c);
-        }
-        if (nodes.Count() > m_dropDownRows)
-            sum += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        treeWidth = std::max(treeWidth, sum + 4);
-    }
-    const int rows = std::min(m_dropDownRows, std::max(nodes.Count(), 1));
-    tree->resize(treeWidth, tree->HeightForRows(rows));
-
-    if (options.checkBoxes) {
-        const auto checked = tree->Model()->SetCheckText(s->Value());
-        if (!checked.empty())
-            view->scrollTo(tree->Model()->IndexOf(checked.front()));
-    } else {
-        s->UpdateSelNode();
-        const int position = generated ? s->ItemIndex() - s->MinValue()
-                                       : (s->SelNode() ? s->Items().PositionOf(s->SelNode()) : -1);
-        tree->SelectNode(tree->Model()->Nodes().NodeAt(position));
-    }
-    tree->Model()->OnToggled = [this] { TreeToggled(); };
-}
-
-void TISKnobEdit::DropDown()
-{
-    if (!m_current || m_droppedDown)
-        return;
-    TISKnobSection *s = m_sections->Getsection(m_current->SectionIndex());
-    if (!s)
-        return;
-    if (!m_tree)
-        m_tree = std::make_unique<TPopupTree>(this);
-    m_tree->setFont(font());
-    s->SetUndoValue();
-    const bool wasDown = m_downPressed;
-    m_downPressed = true;    // choices shown while opening are no choice yet
-    PrepareDropDown(m_tree.get());
-    m_downPressed = wasDown;
-
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect area = scr ? scr->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
-    int y = topLeft.y() + height();
-    if (y + m_tree->height() > area.bottom() + 1)
-        y = topLeft.y() - m_tree->height();
-    m_tree->setGeometry(topLeft.x(), y, m_tree->width(), m_tree->height());
-    m_droppedDown = true;
-    m_tree->show();
-    update();
-}
-
-void TISKnobEdit::CloseUp(bool accept)
-{
-    if (!m_droppedDown || m_closing)
-        return;
-    m_closing = true;
-    const int index = m_current ? m_current->SectionIndex() : -1;
-    TISKnobSection *s = m_sections->Getsection(index);
-    if (accept && s)
-        OnCloseUp.Fire(this, index, accept, m_tree.get());
-    if (s) {
-        if (accept) {
-            try {
-                s->SetInternalValue(m_current->text());
-            } catch (const knobtext::EConvertError &) {
-                s->UndoValue();
-            }
-            SetEditorText(index);
-        } else {
-            s->UndoValue();
-        }
-    }
-    m_droppedDown = false;
-    if (m_tree) {
-        m_tree->hide();
-        // The tree may be closing from one of its own event handlers.
-        m_tree.release()->deleteLater();
-    }
-    m_closing = false;
-    if (m_current)
-        m_current->update();
-    update();
-}
-
-void TISKnobEdit::TreeRowSelected(int position)
-{
-    if (m_downPressed || m_closing || !m_current || position < 0)
-        return;
-    const int index = m_current->SectionIndex();
-    TISKnobSection *s = m_sections->Getsection(index);
-    if (!s)
-        return;
-    s->SetInternalIndex(position + s->MinValue());
-    if (m_editorType != tetDropDownCheckList) {
-        ValidateAndSynchronize(index);
-        SetEditorText(index);
-        m_current->update();
-    }
-}
-
-void TISKnobEdit::TreeToggled()
-{
-    if (!m_current || !m_tree || !m_tree->Model())
-        return;
-    const int index = m_current->SectionIndex();
-    TISKnobSection *s = m_sections->Getsection(index);
-    const QString text = m_tree->Model()->CheckText();
-    const int saved = m_arranging;
-    m_arranging = index;
-    s->SetInternalValue(text);
-    m_arranging = saved;
-    m_current->setText(text);
-    m_current->update();
-}
-
-void TISKnobEdit::TreeHidden()
-{
-    if (m_droppedDown && !m_closing)
-        CloseUp(false);
-}
+void TISKnobEdit::CloseUp(bool accept) { m_dropDown->Close(accept); }
 
 // ---------------------------------------------------------------- painting
 

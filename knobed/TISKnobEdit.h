@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class KnobDateSync;
 class TISAlignedEdit;
 class TPopupTree;
 
@@ -92,9 +93,11 @@ public:
     void CloseUp(bool accept);
     void ProceedButton(TPressedButtons button);
     void ButtonPressed(TPressedButtons button);
-    // The key check: true when the character leaves the section valid.
-    // `consumed` tells whether the check already applied it.
+    // The key check (by the checker of the section's kind): true when the
+    // character leaves the section valid. `consumed` tells whether the check
+    // already applied it.
     bool ValidateInput(TISAlignedEdit *editor, QChar &key, bool &consumed);
+    // Brings the other date and time sections in line with this one.
     void ValidateAndSynchronize(int index);
     void SetEditorText(int index);
     void RebuildSections();
@@ -126,19 +129,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class TISAlignedEdit;
-    friend class TPopupTree;
+    class TKnobDropDown;
+
     bool HasButton() const { return m_buttonType != tbtNone && m_buttonType != tbtButton; }
     void DrawButton(QPainter &p);
     void RepeatTick();
     void StopRepeat();
+    void ConnectEditor(TISAlignedEdit *editor);
     void EditorFocused(TISAlignedEdit *editor);
     void EditorFocusLost(TISAlignedEdit *editor, bool intoTree);
     void EditorTextEdited(TISAlignedEdit *editor);
-    void PrepareDropDown(TPopupTree *tree);
-    void TreeRowSelected(int position);
-    void TreeToggled();
-    void TreeHidden();
+    void EditorWheelStep(bool up);
     bool HandleControlKey(QKeyEvent *event);
     void RaiseValueChanged(int index);
     bool AutoCompleteText(TISAlignedEdit *editor, const QString &prospective, int caret);
@@ -146,7 +147,8 @@ private:
     std::unique_ptr<TISKnobSections> m_sections;
     std::vector<TISAlignedEdit *> m_editors;    // children of the control
     QPointer<TISAlignedEdit> m_current;
-    std::unique_ptr<TPopupTree> m_tree;
+    std::unique_ptr<TKnobDropDown> m_dropDown;
+    std::unique_ptr<KnobDateSync> m_dateSync;
     const TKnobImageList *m_images = nullptr;
     QTimer m_repeat;
 
@@ -164,13 +166,10 @@ private:
     bool m_readOnly = false;
     bool m_loading = false;
 
-    int m_dropDownRows = 8;
-    bool m_droppedDown = false;
     bool m_upPressed = false;
     bool m_downPressed = false;
     bool m_clearingEditors = false;
     bool m_autoSizing = false;
-    bool m_closing = false;
     int m_leftMargin = 0;
     int m_arranging = -1;          // section being shown, whose notifications are its own
     int m_keyCheck = -1;           // section whose key check is running

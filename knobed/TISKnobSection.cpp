@@ -262,6 +262,16 @@ void TISKnobSection::UndoValue()
         m_collection->Owner()->SectionsRedisplay(Index());
 }
 
+void TISKnobSection::SetShownRange(int minValue, int maxValue)
+{
+    m_minValue = minValue;
+    m_maxValue = maxValue;
+}
+
+void TISKnobSection::SetShownLength(int maxLength) { m_maxLength = maxLength; }
+
+void TISKnobSection::SetTypedValue(const QString &text) { m_value = text; }
+
 int TISKnobSection::GetColWidth(int column) const
 {
     if (m_columns && column >= 0 && column < int(m_columns->size()))

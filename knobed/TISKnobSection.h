@@ -94,6 +94,17 @@ public:
     void SetUndoValue();
     void UndoValue();
 
+    // For the editing control, which shows the section again itself: these
+    // apply to every kind, skip the range rules and announce nothing.
+    // The range the editor allows (a day section narrowed to its month, a
+    // list section to its choices).
+    void SetShownRange(int minValue, int maxValue);
+    // The length limit that fits the editor's width.
+    void SetShownLength(int maxLength);
+    // The value text as typed (a day or month name, or its digit); the item
+    // index and the current choice are left to the caller.
+    void SetTypedValue(const QString &text);
+
     int GetColWidth(int column) const;
     void SetColWidth(int column, int width);
     TAlignment GetColAlignment(int column) const;
@@ -114,7 +125,6 @@ public:
 
 private:
     friend class TISKnobSections;
-    friend class TISKnobEdit;
     struct Column {
         int width = 75;
         TAlignment alignment = taLeftJustify;

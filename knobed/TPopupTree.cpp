@@ -45,7 +45,7 @@ void TPopupTree::SetNodes(const TKnobNodes &nodes, TKnobTreeModel::Options optio
     m_view->expandAll();
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (m_control && current.isValid())
-            m_control->TreeRowSelected(m_model->Nodes().PositionOf(m_model->NodeOf(current)));
+            emit rowSelected(m_model->Nodes().PositionOf(m_model->NodeOf(current)));
     });
 }
 
@@ -138,7 +138,7 @@ bool TPopupTree::TreeKey(QKeyEvent *event)
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab
         || key == Qt::Key_Backtab || (key == Qt::Key_Down && alt)) {
-        m_control->HandleControlKey(event);
+        emit controlKey(event);
         return true;
     }
     if (key == Qt::Key_Insert || key == Qt::Key_Space) {
@@ -216,5 +216,5 @@ void TPopupTree::hideEvent(QHideEvent *event)
     // Qt closes a pop-up by itself when the user clicks elsewhere or the
     // window loses the focus: that is a cancel.
     if (m_control)
-        m_control->TreeHidden();
+        emit hidden();
 }

@@ -33,6 +33,14 @@ public:
     // Height that shows `rows` rows.
     int HeightForRows(int rows) const;
 
+signals:
+    // The current row moved to the node at this position of the choices.
+    void rowSelected(int position);
+    // Keys that belong to the control (Enter, Esc, Tab, Alt+Down).
+    void controlKey(QKeyEvent *event);
+    // The tree was hidden other than by the control closing it.
+    void hidden();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -64,8 +64,8 @@ void ChangeNotifier::RemoveCallback(const void *custom)
         m_plainDirty = true;
 }
 
-void ChangeNotifier::RegisterChannelizedCallback(const QString &channel, ChangeNotifyEvent callback, void *custom,
-                                                 const QObject *guard)
+ChangeNotifyRecord *ChangeNotifier::AppendChannelRecord(const QString &channel, void *custom, const QObject *guard,
+                                                        ChangeNotifyEvent callback)
 {
     Channel *list = FindChannel(channel);
     if (!list) {
@@ -73,7 +73,19 @@ void ChangeNotifier::RegisterChannelizedCallback(const QString &channel, ChangeN
         list = m_channels.back().get();
         list->name = channel;
     }
-    list->records.push_back(MakeRecord(callback, custom, guard));
+    list->records.push_back(MakeRecord(callback ? std::move(callback) : NoUntypedCall(), custom, guard));
+    return list->records.back().get();
+}
+
+ChangeNotifyEvent ChangeNotifier::NoUntypedCall()
+{
+    return [](void *, void *) {};
+}
+
+void ChangeNotifier::RegisterChannelizedCallback(const QString &channel, ChangeNotifyEvent callback, void *custom,
+                                                 const QObject *guard)
+{
+    AppendChannelRecord(channel, custom, guard, callback);
     OnRegisterChannelizedCallback(channel, callback, custom);
 }
 
@@ -86,7 +98,31 @@ void ChangeNotifier::RemoveChannelizedCallback(const QString &channel, const voi
     }
 }
 
+void ChangeNotifier::RegisterTypedChannel(const QString &channel, TypedEvent callback, const std::type_info &type,
+                                          void *custom, const QObject *guard)
+{
+    ChangeNotifyRecord *record = AppendChannelRecord(channel, custom, guard);
+    record->TypedCallback = std::move(callback);
+    record->PayloadType = &type;
+    OnRegisterChannelizedCallback(channel, record->Callback, custom);
+}
+
+void ChangeNotifier::RegisterTypedPlain(TypedEvent callback, const std::type_info &type, void *custom,
+                                        const QObject *guard)
+{
+    m_callbacks.push_back(MakeRecord(NoUntypedCall(), custom, guard));
+    ChangeNotifyRecord *record = m_callbacks.back().get();
+    record->TypedCallback = std::move(callback);
+    record->PayloadType = &type;
+    OnRegisterCallback(record->Callback, custom);
+}
+
 void ChangeNotifier::FireEvent(void *data)
+{
+    FirePlain(data, nullptr);
+}
+
+void ChangeNotifier::FirePlain(void *data, const TypedData *typed)
 {
     if (!m_enabled)
         return;
@@ -96,10 +132,15 @@ void ChangeNotifier::FireEvent(void *data)
             m_plainDirty = false;
         }
     });
-    Walk(m_callbacks, data, m_plainDirty);
+    Walk(m_callbacks, data, typed, m_plainDirty);
 }
 
 void ChangeNotifier::FireChannelizedEvent(const QString &channel, void *data)
+{
+    FireChannel(channel, data, nullptr);
+}
+
+void ChangeNotifier::FireChannel(const QString &channel, void *data, const TypedData *typed)
 {
     if (!m_enabled)
         return;
@@ -113,10 +154,10 @@ void ChangeNotifier::FireChannelizedEvent(const QString &channel, void *data)
             m_channelsDirty = false;
         }
     });
-    Walk(list->records, data, m_channelsDirty);
+    Walk(list->records, data, typed, m_channelsDirty);
 }
 
-bool ChangeNotifier::Walk(RecordList &list, void *data, bool &marked)
+bool ChangeNotifier::Walk(RecordList &list, void *data, const TypedData *typed, bool &marked)
 {
     std::shared_ptr<bool> alive = m_alive;
     // Re-read the size before every step: a registration appended by a
@@ -134,8 +175,17 @@ bool ChangeNotifier::Walk(RecordList &list, void *data, bool &marked)
         // The record stays allocated during its call (removal only marks
         // it), but the callback object itself is copied so that even a
         // re-registration that grows the list cannot disturb the call.
-        ChangeNotifyEvent callback = record->Callback;
-        callback(data, record->Custom);
+        if (record->PayloadType) {
+            // A typed listener reads only its own payload type; untyped
+            // data could be anything.
+            if (!typed || *typed->type != *record->PayloadType)
+                continue;
+            TypedEvent callback = record->TypedCallback;
+            callback(typed->payload, record->Custom);
+        } else {
+            ChangeNotifyEvent callback = record->Callback;
+            callback(data, record->Custom);
+        }
         if (!*alive)
             return false;
     }

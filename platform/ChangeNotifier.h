@@ -14,6 +14,12 @@
 //
 // A registration made with a QObject owner is never called after that owner
 // has been destroyed, even when the owner forgot to remove itself.
+//
+// Besides the untyped (data, custom) form, channels and the plain list can be
+// used typed (platform/NotifyChannel.h): Listen and Fire with a channel kind
+// that names its payload type.
+#include "platform/NotifyChannel.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -38,6 +45,10 @@ struct ChangeNotifyRecord
     // Set for QObject owners: the record is skipped once the owner is gone.
     QPointer<const QObject> Guard;
     bool Guarded = false;
+    // Typed registrations: called only by typed fires of this payload type,
+    // with a pointer to the payload; Callback then does nothing.
+    std::function<void(const void *payload, void *custom)> TypedCallback;
+    const std::type_info *PayloadType = nullptr;
 };
 
 class ChangeNotifier
@@ -79,6 +90,69 @@ public:
     // A channel that has no list calls nothing and is not created.
     virtual void FireChannelizedEvent(const QString &channel, void *data);
 
+    // Typed registration on a channel: fn(const Payload &); custom
+    // identifies it for removal, guard as above.
+    template <class Payload, class F>
+    void Listen(const NotifyChannel<Payload> &channel, void *custom, F &&fn, const QObject *guard = nullptr)
+    {
+        RegisterTypedChannel(channel.Name(), Typed<Payload>(std::forward<F>(fn)), typeid(Payload), custom, guard);
+    }
+    // Owner-and-method form: the owner is the custom value and, when it is a
+    // QObject, also the guard.
+    template <class Payload, class T>
+    void Listen(const NotifyChannel<Payload> &channel, T *owner, void (T::*method)(const Payload &))
+    {
+        Listen(channel, static_cast<void *>(owner), [owner, method](const Payload &p) { (owner->*method)(p); },
+               GuardOf(owner));
+    }
+    template <class Payload, class F>
+    void Listen(const NotifyList<Payload> &, void *custom, F &&fn, const QObject *guard = nullptr)
+    {
+        RegisterTypedPlain(Typed<Payload>(std::forward<F>(fn)), typeid(Payload), custom, guard);
+    }
+    template <class Payload, class T>
+    void Listen(const NotifyList<Payload> &list, T *owner, void (T::*method)(const Payload &))
+    {
+        Listen(list, static_cast<void *>(owner), [owner, method](const Payload &p) { (owner->*method)(p); },
+               GuardOf(owner));
+    }
+    // Removal is the same as for untyped registrations, by custom value.
+    template <class Payload>
+    void Remove(const NotifyChannel<Payload> &channel, const void *custom)
+    {
+        RemoveChannelizedCallback(channel.Name(), custom);
+    }
+    template <class Payload>
+    void Remove(const NotifyList<Payload> &, const void *custom)
+    {
+        RemoveCallback(custom);
+    }
+
+    // Typed fire: typed listeners of the payload type get the payload,
+    // untyped ones get `untyped` (by default the payload's untyped form).
+    template <class Payload>
+    void Fire(const NotifyChannel<Payload> &channel, const Payload &payload)
+    {
+        Fire(channel, payload, UntypedData(payload));
+    }
+    template <class Payload>
+    void Fire(const NotifyChannel<Payload> &channel, const Payload &payload, void *untyped)
+    {
+        const TypedData typed{&payload, &typeid(Payload)};
+        FireChannel(channel.Name(), untyped, &typed);
+    }
+    template <class Payload>
+    void Fire(const NotifyList<Payload> &list, const Payload &payload)
+    {
+        Fire(list, payload, UntypedData(payload));
+    }
+    template <class Payload>
+    void Fire(const NotifyList<Payload> &, const Payload &payload, void *untyped)
+    {
+        const TypedData typed{&payload, &typeid(Payload)};
+        FirePlain(untyped, &typed);
+    }
+
     // Drops every plain registration. During a fire they are only marked, so
     // the running walk never calls into freed records.
     void ClearAllCallback();
@@ -98,6 +172,23 @@ protected:
 
 private:
     using RecordList = std::vector<std::unique_ptr<ChangeNotifyRecord>>;
+    using TypedEvent = std::function<void(const void *payload, void *custom)>;
+    struct TypedData
+    {
+        const void *payload;
+        const std::type_info *type;
+    };
+
+    template <class Payload, class F>
+    static TypedEvent Typed(F &&fn)
+    {
+        return [fn = std::forward<F>(fn)](const void *payload, void *) { fn(*static_cast<const Payload *>(payload)); };
+    }
+    void RegisterTypedChannel(const QString &channel, TypedEvent callback, const std::type_info &type, void *custom,
+                              const QObject *guard);
+    void RegisterTypedPlain(TypedEvent callback, const std::type_info &type, void *custom, const QObject *guard);
+    void FirePlain(void *data, const TypedData *typed);
+    void FireChannel(const QString &channel, void *data, const TypedData *typed);
     struct Channel
     {
         QString name;
@@ -118,10 +209,15 @@ private:
             return nullptr;
     }
 
+    // Appends a record to the channel's list, creating the channel.
+    ChangeNotifyRecord *AppendChannelRecord(const QString &channel, void *custom, const QObject *guard,
+                                            ChangeNotifyEvent callback = {});
+    // The untyped callback of a typed record, harmless if a hook calls it.
+    static ChangeNotifyEvent NoUntypedCall();
     static std::unique_ptr<ChangeNotifyRecord> MakeRecord(ChangeNotifyEvent callback, void *custom,
                                                           const QObject *guard);
     // Walks one list; returns false when the notifier was destroyed meanwhile.
-    bool Walk(RecordList &list, void *data, bool &marked);
+    bool Walk(RecordList &list, void *data, const TypedData *typed, bool &marked);
     static void Remove(RecordList &list, const void *custom, bool deferred);
     static void Compact(RecordList &list);
     static int LiveCount(const RecordList &list);

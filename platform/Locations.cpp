@@ -22,6 +22,20 @@ QString ProgramFolder()
     return QFileInfo(QString::fromLocal8Bit(buf, n)).absolutePath();
 }
 
+QString ProgramName()
+{
+    QString path;
+    if (QCoreApplication::instance()) {
+        path = QCoreApplication::applicationFilePath();
+    } else {
+        char buf[4096];
+        const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+        if (n > 0)
+            path = QString::fromLocal8Bit(buf, n);
+    }
+    return QFileInfo(path).completeBaseName();
+}
+
 QString ModuleFolder(const void *addressInModule)
 {
     Dl_info info{};
@@ -50,6 +64,14 @@ QString LogFolder()
     QString base = state.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/state")
                                    : QString::fromLocal8Bit(state);
     return base + QStringLiteral("/zorval/log");
+}
+
+QString ConfigFolder()
+{
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString base = config.isEmpty() ? QDir::homePath() + QStringLiteral("/.config")
+                                          : QString::fromLocal8Bit(config);
+    return base + QStringLiteral("/zorval");
 }
 
 QString PathJoin(const QString &folder, const QString &name)

@@ -3,15 +3,14 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvNestedWait.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTime>
-#include <QTimer>
 
 int BrokerCodePage = 0;
 int BrokerEventTimeOut = 0;
@@ -106,16 +105,14 @@ std::shared_ptr<const tolvBroker> tolvBroker::brokerOf(const QString &number)
         if (BrokerEventTimeOut <= 0)
             return nullptr;
         // The download runs on this thread: wait in a nested loop so that it
-        // can finish and the windows keep painting; user input waits.
-        QPointer<tolvBrokerHttp> loader = brokerHttp();
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(loader, &tolvBrokerHttp::loadEnded, &loop, &QEventLoop::quit);
-        QObject::connect(loader, &QObject::destroyed, &loop, &QEventLoop::quit);
-        timer.start(BrokerEventTimeOut);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // can finish and the windows keep painting; user input waits. The
+        // loaded event may replace (and so free) the loader meanwhile: after
+        // the wait only the map state is read again, never the loader.
+        tolvNestedWait wait(BrokerEventTimeOut);
+        tolvBrokerHttp *loader = brokerHttp();
+        wait.QuitOn(loader, &tolvBrokerHttp::loadEnded);
+        wait.Guard(loader);
+        wait.Run();
         if (!BrokerLoadEventIsSet())
             return nullptr;
     }

@@ -2,11 +2,10 @@
 
 #include "platform/CodePage.h"
 #include "tolvSecureServ/TTOLVMessage.h"
+#include "tolvlib/tolvNestedWait.h"
 #include "tolvlib/tolvSecretMask.h"
 
-#include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -63,8 +62,8 @@ tolvSSMClient::~tolvSSMClient()
 {
     // Requests still waiting return at once (and see that the client is gone).
     for (const Record &r : m_requests) {
-        if (r->Loop)
-            r->Loop->quit();
+        if (r->Waiter)
+            r->Waiter->Quit();
     }
 }
 
@@ -119,15 +118,13 @@ bool tolvSSMClient::Wait(const Record &record, TSSMMsgType expected, int timeout
 {
     QPointer<tolvSSMClient> self(this);
     if (!record->Answered) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        record->Loop = &loop;
-        timer.start(std::max(0, timeoutMs));
-        loop.exec();
-        record->Loop = nullptr;
+        tolvNestedWait wait(timeoutMs);
+        wait.Guard(this);
+        record->Waiter = &wait;
+        wait.Run();
+        record->Waiter = nullptr;
     }
+    // The record is shared with the caller, so it outlives the client.
     if (!self) {
         record->TimedOut = true;
         return false;
@@ -281,8 +278,8 @@ void tolvSSMClient::OnServerMessage(QObject *sender, const QByteArray &line)
         if (type != ssmLogout)
             record->User = answer.User;
         record->Answered = true;
-        if (record->Loop)
-            record->Loop->quit();
+        if (record->Waiter)
+            record->Waiter->Quit();
         break;
     }
 }

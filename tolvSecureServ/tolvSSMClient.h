@@ -8,7 +8,7 @@
 
 #include <deque>
 
-class QEventLoop;
+class tolvNestedWait;
 
 enum TSSMMsgType { ssmLogin, ssmVerify, ssmLogout, ssmSession, ssmError, ssmDisconnect, ssmUndefined, ssmCheckpwd };
 enum TSSMUserType { ssmUser, ssmCustomer };
@@ -34,7 +34,7 @@ struct TSSMResponseRecord {
     bool Answered = false;
     // Given up by its waiter: a late answer skips it.
     bool TimedOut = false;
-    QEventLoop *Loop = nullptr; // the waiter's loop while it waits
+    tolvNestedWait *Waiter = nullptr; // while its requester waits
 };
 
 class tolvSSMClient : public tolvCustomClient
@@ -52,10 +52,11 @@ public:
     bool Connected = false;
     TSSMDisconnectEvent OnDisconnect;
 
-    // Each waits at most timeoutMs for the answer; false with ErrorText set
-    // on an error answer, a time-out ("Request time out") or while not
-    // connected ("Socket Error"). The object may be destroyed while a request
-    // waits; the request then returns false.
+    // Each waits at most timeoutMs for the answer (user input waits too);
+    // false with ErrorText set on an error answer, a time-out ("Request time
+    // out") or while not connected ("Socket Error"). A handler run meanwhile
+    // may destroy the client: the request then returns false without
+    // touching it.
     virtual bool login(const QString &user, const QString &password, int timeoutMs, QString &value157,
                        QString &session, QString &value199, const QString &text99, const QString &text110);
     virtual bool CheckPassword(TSSMUserType userType, const QString &user, int timeoutMs, QString &value157,

@@ -1,12 +1,11 @@
 #include "tolvlib/TConvertSymbolMgr.h"
 
 #include "platform/CodePage.h"
-#include "platform/Locations.h"
+#include "platform/OutsideLibrary.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QFileInfo>
 #include <cstring>
-#include <dlfcn.h>
 #include <exception>
 
 namespace {
@@ -18,45 +17,26 @@ std::unique_ptr<TConvertSymbolMgr> g_defaultInstance; // made by SymbolMapCtrl w
 
 QStringList TConvertSymbolMgr::LibraryCandidates(const QString &libraryName)
 {
-    QString name = libraryName.trimmed();
-    name.replace(u'\\', u'/');
-    name = QFileInfo(name).fileName();
-    if (name.isEmpty())
-        return {};
-    const QString folder = platform::ProgramFolder();
-    if (name.endsWith(QLatin1String(".so"), Qt::CaseSensitive))
-        return {platform::PathJoin(folder, name)};
-    if (name.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
-        name.chop(4);
-    return {platform::PathJoin(folder, QStringLiteral("lib") + name + QStringLiteral(".so")),
-            platform::PathJoin(folder, name + QStringLiteral(".so"))};
+    return platform::OutsideLibrary::Candidates(libraryName);
 }
 
 TConvertSymbolMgr::TConvertSymbolMgr(const QString &libraryName)
 {
     g_aConvertmgr = this;
-    try {
-        for (const QString &candidate : LibraryCandidates(libraryName)) {
-            if (!QFileInfo::exists(candidate))
-                continue;
-            m_libraryHandle = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
-            if (m_libraryHandle)
-                break;
-            tolvLogMsg(QStringLiteral("Load DLL:%1 Failed:\r\n%2").arg(libraryName, QString::fromLocal8Bit(dlerror())),
-                       tolvLogInfo);
-        }
-        if (!m_libraryHandle) {
-            tolvLogMsg(QStringLiteral("Can not open DLL:") + libraryName, tolvLogInfo);
-            return;
-        }
-        m_symbolMap = reinterpret_cast<ConvertSymbolProc>(dlsym(m_libraryHandle, "ConvertSymbol"));
-        if (!m_symbolMap)
-            tolvLogMsg(QStringLiteral("DLL:%1 has no entry point ConvertSymbol").arg(libraryName), tolvLogInfo);
-    } catch (const std::exception &e) {
-        m_symbolMap = nullptr;
-        tolvLogMsg(QStringLiteral("Load DLL:%1 Failed:\r\n%2").arg(libraryName, QString::fromLocal8Bit(e.what())),
-                   tolvLogInfo);
+    if (libraryName.trimmed().isEmpty()) {
+        tolvLogMsg(QStringLiteral("Can not open DLL:") + libraryName, tolvLogInfo);
+        return;
     }
+    QString error;
+    if (!m_library.Load(libraryName, &error)) {
+        if (!error.isEmpty())
+            tolvLogMsg(QStringLiteral("Load DLL:%1 Failed:\r\n%2").arg(libraryName, error), tolvLogInfo);
+        tolvLogMsg(QStringLiteral("Can not open DLL:") + libraryName, tolvLogInfo);
+        return;
+    }
+    m_symbolMap = m_library.ResolveAs<ConvertSymbolProc>("ConvertSymbol");
+    if (!m_symbolMap)
+        tolvLogMsg(QStringLiteral("DLL:%1 has no entry point ConvertSymbol").arg(libraryName), tolvLogInfo);
 }
 
 TConvertSymbolMgr::~TConvertSymbolMgr()
@@ -64,8 +44,6 @@ TConvertSymbolMgr::~TConvertSymbolMgr()
     if (g_aConvertmgr == this)
         g_aConvertmgr = nullptr;
     m_symbolMap = nullptr;
-    if (m_libraryHandle)
-        dlclose(m_libraryHandle);
 }
 
 TConvertSymbolMgr *TConvertSymbolMgr::SymbolMapCtrl()

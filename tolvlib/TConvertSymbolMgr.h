@@ -12,6 +12,8 @@
 // only the file name counts (any folder is dropped) and the library is looked
 // for in the program's folder alone, as "libX.so" and then "X.so" for a name
 // "X.dll" or "X"; a name ending in ".so" is taken as it is.
+#include "platform/OutsideLibrary.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,7 +43,7 @@ public:
     static QStringList LibraryCandidates(const QString &libraryName);
 
 private:
-    void *m_libraryHandle = nullptr;
+    platform::OutsideLibrary m_library;
     ConvertSymbolProc m_symbolMap = nullptr;
     QString m_region = QStringLiteral("CH");
 };

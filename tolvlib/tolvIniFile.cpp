@@ -2,17 +2,16 @@
 
 #include "platform/Locations.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvNestedWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 #include <mutex>
 
@@ -113,6 +112,9 @@ bool RegistryIni::SaveDownloadFile(const QString &url, const QString &fileName)
 {
     tolvLogMsg(QStringLiteral("Downloading the configuration from ") + url + QStringLiteral(" to ") + fileName,
                tolvLogInfo);
+    // Taken before the wait: a handler run inside it may free this object,
+    // and nothing of it is read afterwards.
+    const int timeoutMs = TimeoutMs;
     QString failure;
     QByteArray body;
     const QUrl address(url);
@@ -127,22 +129,17 @@ bool RegistryIni::SaveDownloadFile(const QString &url, const QString &fileName)
         // published, not something to follow to another host.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         std::unique_ptr<QNetworkReply> reply(network.get(request));
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
         bool timedOut = false;
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            timedOut = true;
-            reply->abort();
-        });
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        timer.start(TimeoutMs);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        timer.stop();
+        if (!reply->isFinished()) {
+            tolvNestedWait wait(timeoutMs);
+            wait.QuitOn(reply.get(), &QNetworkReply::finished);
+            timedOut = wait.Run() == tolvNestedWait::TimedOut;
+            if (timedOut)
+                reply->abort();
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (timedOut)
-            failure = QStringLiteral("no complete reply within %1 ms").arg(TimeoutMs);
+            failure = QStringLiteral("no complete reply within %1 ms").arg(timeoutMs);
         else if (reply->error() != QNetworkReply::NoError)
             failure = status ? QStringLiteral("HTTP status %1").arg(status) : reply->errorString();
         else if (status < 200 || status > 299)

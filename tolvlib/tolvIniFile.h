@@ -43,6 +43,8 @@ public:
     // One HTTP GET of the address; a reply with a success status and a
     // non-empty body becomes the whole content of the file (replacing it in
     // one step). Any failure gives false and leaves no file of that name.
+    // The object may be destroyed by a handler run during the wait: the
+    // download then still completes and nothing of the object is touched.
     bool SaveDownloadFile(const QString &url, const QString &fileName);
 
     // The configuration host used when "iniServer" is empty: the registry

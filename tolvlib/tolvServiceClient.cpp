@@ -266,10 +266,15 @@ void tolvServiceClient::ReadEvent(QObject *sender, QTcpSocket *socket)
         const QByteArray line = m_reader->nextMessage(canRead);
         if (line.isEmpty())
             break;
-        Guarded(line, [&] { OnMessage(m_socket, line); });
+        LineReceived(line);
         if (!self || !m_reader)
             return;
     }
+}
+
+void tolvServiceClient::LineReceived(const QByteArray &line)
+{
+    Guarded(line, [&] { OnMessage(m_socket, line); });
 }
 
 void tolvServiceClient::WriteEvent(QObject *, QTcpSocket *)

@@ -67,7 +67,11 @@ protected:
     virtual void ReadEvent(QObject *sender, QTcpSocket *socket);
     virtual void ConnectEvent(QObject *sender, QTcpSocket *socket);
     void WriteEvent(QObject *sender, QTcpSocket *socket);
-    void DisconnectEvent(QObject *sender, QTcpSocket *socket);
+    virtual void DisconnectEvent(QObject *sender, QTcpSocket *socket);
+    // One complete line read from the socket: hands it to OnMessage (an
+    // exception of the handler is traced with the line). The client may be
+    // destroyed by the handler.
+    virtual void LineReceived(const QByteArray &line);
     void ErrorEvent(QAbstractSocket::SocketError error);
     void Reconnect();
     void KeepAliveTick();

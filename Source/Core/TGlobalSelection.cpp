@@ -8,6 +8,11 @@ TGlobalSelection *TGlobalSelection::GetInstance()
     return instance;
 }
 
+platform::NotifyChannel<TSelectionChange> TGlobalSelection::Channel(int key)
+{
+    return platform::NotifyChannel<TSelectionChange>(QString::number(key));
+}
+
 TGlobalSelection::TGlobalSelection() = default;
 
 TGlobalSelection::~TGlobalSelection() = default;
@@ -28,8 +33,9 @@ void TGlobalSelection::setValue(int key, const QString &text)
     if (!alwaysAnnounced && m_values.getValue(key) == text)
         return;
     m_values.setValue(key, text);
-    FireEvent(&m_values);
-    FireChannelizedEvent(QString::number(key), &m_values);
+    const TAttrObject *values = &m_values;
+    Fire(ValueSet, values);
+    Fire(Channel(key), TSelectionChange(values));
 }
 
 void TGlobalSelection::AddListValue(int key, const QString &text)
@@ -52,7 +58,7 @@ void TGlobalSelection::AddListValue(int key, const QString &text)
         list->objects.push_back(std::move(created));
         list->index.AddItem(text, item);
     }
-    FireChannelizedEvent(QString::number(key), item);
+    Fire(Channel(key), TSelectionChange(static_cast<const TListObject *>(item)));
 }
 
 void TGlobalSelection::RemoveListValue(int key, const QString &text)
@@ -67,7 +73,7 @@ void TGlobalSelection::RemoveListValue(int key, const QString &text)
         return;
     --item->RefCount;
     item->State = item->RefCount > 0 ? TListObject::lsLess : TListObject::lsRemoved;
-    FireChannelizedEvent(QString::number(key), item);
+    Fire(Channel(key), TSelectionChange(static_cast<const TListObject *>(item)));
 }
 
 bool TGlobalSelection::IsInDataList(int key, const QString &text) const
@@ -90,7 +96,7 @@ void TGlobalSelection::SetPointerValue(int key, QObject *reference)
     if (GetPointerValue(key) == reference)
         return;
     m_pointers.insert(key, QPointer<QObject>(reference));
-    FireChannelizedEvent(QString::number(key), reference);
+    Fire(Channel(key), TSelectionChange(reference));
 }
 
 QObject *TGlobalSelection::GetPointerValue(int key) const

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <variant>
 #include <vector>
 
 // One value of a selection list and how many holders it has.
@@ -38,6 +39,11 @@ public:
 
 using TListObjectList = TElHashList<TListObject>;
 
+// What a key's channel announces: all values after a value was set, the
+// value's entry after a list change, the new reference (or nullptr) after a
+// reference change. Valid during the call only.
+using TSelectionChange = std::variant<const TAttrObject *, const TListObject *, QObject *>;
+
 class TGlobalSelection : public TChangeNotifier
 {
 public:
@@ -48,6 +54,15 @@ public:
 
     // Created on first use, never freed.
     static TGlobalSelection *GetInstance();
+
+    // The typed channel of a key, e.g.
+    //   selection->Listen(TGlobalSelection::Channel(10), this, &View::OnAccounts);
+    // and removal by the owner as for every registration. Untyped listeners
+    // of the channel named by the key's decimal text still get the held
+    // pointer as data.
+    static platform::NotifyChannel<TSelectionChange> Channel(int key);
+    // The plain list: every value set, with all values.
+    static inline const platform::NotifyList<const TAttrObject *> ValueSet{};
 
     TGlobalSelection();
     ~TGlobalSelection() override;

@@ -1,5 +1,6 @@
 #include "Source/Core/TSymbolNameWait.h"
 
+#include "Source/Core/Rv7Utils.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
@@ -48,5 +49,5 @@ QString TSymbolNameWait::EnglishName(const TsubItem *item)
 
 QString TSymbolNameWait::ChineseName(const TsubItem *item)
 {
-    return platform::ToUnicode(platform::FromUnicode(item->getValue(36)), 950);
+    return DeCodeChinese(platform::FromUnicode(item->getValue(36)), 950);
 }

@@ -1,11 +1,11 @@
 #include "Source/Core/TexchOrder.h"
 
+#include "Source/Core/Rv7Utils.h"
 #include "Source/Core/TtolvTrade.h"
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberParse.h"
-#include "tolvSecureServ/TFieldMessage.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
@@ -452,19 +452,11 @@ bool Refuse(const QString &fault, QString *error)
     return true;
 }
 
-// The system's escaping of "|" and "," inside a wire value.
-QString Escaped(const QString &text)
-{
-    QString stored;
-    TFieldMessage::EncodeValue(text, QStringLiteral("|,"), stored);
-    return stored;
-}
-
 } // namespace
 
 bool TexchOrder::SetRemark(const QString &text, QString *error)
 {
-    const QString stored = Escaped(text);
+    const QString stored = TOLVHttpEncode(text);
     if (Refuse(CommandTextFault(QStringLiteral("The remark"), stored), error))
         return false;
     Remark = stored;
@@ -473,7 +465,7 @@ bool TexchOrder::SetRemark(const QString &text, QString *error)
 
 bool TexchOrder::SetUserRef(const QString &text, QString *error)
 {
-    const QString stored = Escaped(text);
+    const QString stored = TOLVHttpEncode(text);
     if (Refuse(CommandTextFault(QStringLiteral("The user reference"), stored), error))
         return false;
     UserRef = stored;

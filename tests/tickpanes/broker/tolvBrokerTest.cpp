@@ -3,6 +3,9 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvNestedWait.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +191,35 @@ TEST_F(Broker, WaitsForARunningDownloadUpToTheTimeOut)
     tolvBroker::setupBrokerMap(http.Url("/slower"), 50);
     EXPECT_EQ(tolvBroker::brokerOf("1240"), nullptr); // timed out
     EXPECT_FALSE(BrokerLoadEventIsSet());
+}
+
+TEST_F(Broker, LoaderFreedByAHandlerInsideTheWait)
+{
+    // A timer inside brokerOf's wait replaces the loader: the wait ends at
+    // once and nothing of the freed loader is used.
+    http.SetReply("/slow", Slow("1230|Alpha\n", 3000));
+    tolvBroker::setupBrokerMap(http.Url("/slow"), 5000);
+    int depthInside = -1;
+    QTimer::singleShot(30, [&] {
+        depthInside = tolvNestedWait::Depth();
+        tolvBroker::setupBrokerMap();
+    });
+    EXPECT_EQ(tolvBroker::brokerOf("1230"), nullptr);
+    EXPECT_EQ(depthInside, 1);
+    EXPECT_TRUE(BrokerLoadEventIsSet());
+
+    // The loaded event, run inside the wait, frees the loader it came from
+    // and starts another download: brokerOf does not wait for that one.
+    http.SetReply("/a", Slow("1240|Beta\n", 50));
+    http.SetReply("/b", Slow("1250|Gamma\n", 3000));
+    SetBrokerOnLoaded(nullptr, [&](tolvBrokerHttp *) {
+        if (!brokerMap().contains("1250"))
+            tolvBroker::setupBrokerMap(http.Url("/b"), 5000);
+    });
+    tolvBroker::setupBrokerMap(http.Url("/a"), 5000);
+    EXPECT_EQ(tolvBroker::brokerOf("1240"), nullptr);
+    EXPECT_FALSE(BrokerLoadEventIsSet());
+    EXPECT_EQ(brokerMap().value("1240") ? brokerMap().value("1240")->name : QString(), "Beta");
 }
 
 TEST_F(Broker, ReplacingTheLoaderDuringADownload)

@@ -2,6 +2,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
 #include "tolvSecureServ/tolvSSMClient.h"
+#include "tolvlib/tolvNestedWait.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,10 +123,32 @@ TEST_F(SSMClientTest, WithoutConnectionTheRequestReportsASocketError)
 
 TEST_F(SSMClientTest, ClientDestroyedWhileARequestWaits)
 {
-    QTimer::singleShot(50, [&] { client.reset(); });
+    int depthInside = -1;
+    QTimer::singleShot(50, [&] {
+        depthInside = tolvNestedWait::Depth();
+        client.reset();
+    });
     tolvSSMClient *raw = client.get();
     EXPECT_FALSE(raw->logout(QStringLiteral("bob"), QStringLiteral("S1"), 3000));
     EXPECT_EQ(client, nullptr);
+    EXPECT_EQ(depthInside, 1) << "the request waits in the nested wait that keeps user input out";
+}
+
+TEST_F(SSMClientTest, AnAnswerHandlerInsideTheWaitDestroysTheClient)
+{
+    // An asynchronous verification answered while a login waits: its
+    // handler closes the client that the login is waiting on.
+    EXPECT_TRUE(client->asyncVerify(
+        QStringLiteral("amy"), QStringLiteral("SA"), QString(),
+        [&](bool, const QString &, const QString &, const QString &, void *) { client.reset(); }, nullptr));
+    ASSERT_TRUE(server.WaitForLineCount(1));
+    AnswerNext("login|{any}", "session|0|SA|13|amy|");
+    QString v157, session, v199;
+    tolvSSMClient *raw = client.get();
+    EXPECT_FALSE(raw->login(QStringLiteral("bob"), QStringLiteral("pw"), 3000, v157, session, v199, QString(),
+                            QString()));
+    EXPECT_EQ(client, nullptr);
+    EXPECT_TRUE(session.isEmpty());
 }
 
 TEST_F(SSMClientTest, AsyncVerifyAndDisconnectNotices)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -249,6 +250,35 @@ TEST_F(IniLookup, DownloadFailsOnRefusedConnectionAndTimeout)
     EXPECT_FALSE(r.SaveDownloadFile("ftp://127.0.0.1/x", file));
     EXPECT_FALSE(r.SaveDownloadFile("not an address", file));
     EXPECT_EQ(server.RequestCount(), 1);
+}
+
+TEST_F(IniLookup, DownloaderFreedByAHandlerDuringTheWait)
+{
+    LocalHttpServer::Reply slow;
+    slow.body = "[A]\nk=v\n";
+    slow.delayMs = 200;
+    server.SetReply("/slow.htm", slow);
+    const QString file = QDir(cwd).filePath("late.ini");
+    auto r = std::make_unique<RegistryIni>();
+    r->TimeoutMs = 5000;
+    RegistryIni *raw = r.get();
+    QTimer::singleShot(20, [&] { r.reset(); });
+    EXPECT_TRUE(raw->SaveDownloadFile(server.Url("/slow.htm"), file));
+    EXPECT_EQ(r, nullptr);
+    EXPECT_EQ(Read(file), "[A]\nk=v\n");
+
+    // The same when the download then times out: its report needs nothing
+    // of the freed object either.
+    LocalHttpServer::Reply hang;
+    hang.mode = LocalHttpServer::Reply::Hang;
+    server.SetReply("/hang.htm", hang);
+    r = std::make_unique<RegistryIni>();
+    r->TimeoutMs = 300;
+    raw = r.get();
+    QTimer::singleShot(20, [&] { r.reset(); });
+    EXPECT_FALSE(raw->SaveDownloadFile(server.Url("/hang.htm"), file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(log.Matching("within 300 ms").isEmpty());
 }
 
 TEST_F(IniLookup, SuccessfulDownloadReplacesTheFileWhole)

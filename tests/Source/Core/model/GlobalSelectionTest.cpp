@@ -175,6 +175,58 @@ TEST(GlobalSelectionTest, ListenerLeavingDuringAnAnnouncementDoesNotHideOthers)
     EXPECT_EQ(order, (std::vector<int>{1, 2, 2}));
 }
 
+// A view that takes the key's announcements typed and leaves by its own
+// identity, as every listener does.
+class TypedView : public QObject
+{
+public:
+    void OnShownAccounts(const TSelectionChange &change)
+    {
+        if (const auto *const *entry = std::get_if<const TListObject *>(&change))
+            seen << QStringLiteral("list:%1/%2").arg((*entry)->Value).arg((*entry)->State);
+        else if (const auto *const *values = std::get_if<const TAttrObject *>(&change))
+            seen << QStringLiteral("value:") + (*values)->getValue(10);
+        else
+            seen << (std::get<QObject *>(change) ? QStringLiteral("ref") : QStringLiteral("ref:none"));
+    }
+    QStringList seen;
+};
+
+TEST(GlobalSelectionTest, TypedListenersSeeWhichKindOfChangeTheKeyAnnounced)
+{
+    TGlobalSelection s;
+    TypedView view;
+    // Code written against the untyped form still gets the same pointers.
+    std::vector<const void *> untyped;
+    s.RegisterChannelizedCallback("10", [&](void *data, void *) { untyped.push_back(data); }, &untyped);
+    s.Listen(TGlobalSelection::Channel(10), &view, &TypedView::OnShownAccounts);
+    QStringList plain;
+    s.Listen(TGlobalSelection::ValueSet, &plain,
+             [&](const TAttrObject *const &values) { plain << values->getValue(10); });
+
+    s.setValue(10, "CUR");
+    s.AddListValue(10, "A");
+    s.RemoveListValue(10, "A");
+    EXPECT_EQ(view.seen, (QStringList{"value:CUR", "list:A/0", "list:A/1"}));
+    EXPECT_EQ(plain, QStringList{"CUR"});
+    ASSERT_EQ(untyped.size(), 3u);
+    EXPECT_EQ(untyped[0], &s.Values());
+    EXPECT_EQ(untyped[1], s.GetAttrDataList(10)->GetItem("A"));
+
+    s.Listen(TGlobalSelection::Channel(10000), &view, &TypedView::OnShownAccounts);
+    QObject window;
+    s.SetPointerValue(10000, &window);
+    s.SetPointerValue(10000, nullptr);
+    EXPECT_EQ(view.seen.mid(3), (QStringList{"ref", "ref:none"}));
+
+    s.Remove(TGlobalSelection::Channel(10), &view);
+    s.Remove(TGlobalSelection::ValueSet, &plain);
+    s.setValue(10, "NEXT");
+    EXPECT_EQ(view.seen.size(), 5);
+    EXPECT_EQ(plain.size(), 1);
+    EXPECT_EQ(untyped.size(), 4u);
+}
+
 TEST(GlobalSelectionTest, OneProcessWideInstance)
 {
     EXPECT_EQ(TGlobalSelection::GetInstance(), TGlobalSelection::GetInstance());

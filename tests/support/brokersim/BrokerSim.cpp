@@ -1,0 +1,152 @@
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include "tests/support/EventLoop.h"
+
+namespace brokersim {
+
+namespace {
+const QByteArray kAttachPrefix = QByteArrayLiteral("session|0|");
+}
+
+BrokerSim::BrokerSim() = default;
+BrokerSim::~BrokerSim() = default;
+
+testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QByteArray &role)
+{
+    auto found = m_services.find(name);
+    if (found != m_services.end())
+        return *found->second.server;
+    Entry &entry = m_services[name];
+    entry.server = std::make_unique<testsupport::LineServer>();
+    entry.role = role;
+    entry.server->Note(QStringLiteral("service %1 (%2)").arg(QString::fromLatin1(name), QString::fromLatin1(role)));
+    if (role == "feed") {
+        entry.server->OnClientLine = [this, name](const QByteArray &line) {
+            auto it = m_services.find(name);
+            if (it != m_services.end())
+                OnFeedLine(name, it->second, line);
+        };
+    }
+    return *entry.server;
+}
+
+void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line)
+{
+    // A feed attaches per connection: the newest connection starts unattached.
+    const int connection = entry.server->AcceptedCount();
+    if (line.startsWith(kAttachPrefix)) {
+        entry.attachedOn = connection;
+        entry.server->Send("verified|");
+        return;
+    }
+    if (entry.attachedOn != connection && line != "PING|") {
+        m_violations << name + ": " + line;
+        entry.server->Note(QStringLiteral("protocol violation: line before the attach"));
+    }
+}
+
+testsupport::LineServer *BrokerSim::Service(const QByteArray &name) const
+{
+    auto found = m_services.find(name);
+    return found == m_services.end() ? nullptr : found->second.server.get();
+}
+
+quint16 BrokerSim::Port(const QByteArray &name) const
+{
+    const testsupport::LineServer *server = Service(name);
+    return server ? server->Port() : 0;
+}
+
+QString BrokerSim::Addresses() const
+{
+    QStringList lines;
+    for (const auto &[name, entry] : m_services)
+        lines << QStringLiteral("%1 127.0.0.1:%2").arg(QString::fromLatin1(name)).arg(entry.server->Port());
+    return lines.join(u'\n');
+}
+
+QString BrokerSim::Transcript() const
+{
+    QStringList parts;
+    for (const auto &[name, entry] : m_services)
+        parts << QStringLiteral("=== %1 ===\n%2").arg(QString::fromLatin1(name), entry.server->Transcript());
+    return parts.join(u'\n');
+}
+
+SimResult BrokerSim::RunText(const QByteArray &scenario, int stepTimeoutMs)
+{
+    QList<QByteArray> known;
+    for (const auto &entry : m_services)
+        known << entry.first;
+    const SimScript script = ParseSimScript(scenario, known);
+    if (!script.ok())
+        return {false, QStringLiteral("scenario: ") + script.error, QString()};
+    return Run(script, stepTimeoutMs);
+}
+
+SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
+{
+    auto fail = [&](const SimStep &step, const QString &why) {
+        return SimResult{false, QStringLiteral("step at line %1: %2").arg(step.sourceLine).arg(why), Transcript()};
+    };
+    for (const SimStep &step : script.steps) {
+        if (step.kind == SimStep::Wait) {
+            testsupport::Pump(step.ms);
+            continue;
+        }
+        if (step.kind == SimStep::Service) {
+            AddService(step.service, step.text);
+            continue;
+        }
+        auto found = m_services.find(step.service);
+        if (found == m_services.end())
+            return fail(step, QStringLiteral("service %1 is not declared").arg(QString::fromLatin1(step.service)));
+        Entry &entry = found->second;
+        testsupport::LineServer &server = *entry.server;
+        switch (step.kind) {
+        case SimStep::Connect:
+            ++entry.connections;
+            if (!server.WaitForConnection(entry.connections, stepTimeoutMs))
+                return fail(step, QStringLiteral("expected connection %1 to %2, none came")
+                                      .arg(entry.connections)
+                                      .arg(QString::fromLatin1(step.service)));
+            break;
+        case SimStep::Expect: {
+            if (!server.WaitForLineCount(entry.matched + 1, stepTimeoutMs))
+                return fail(step, QStringLiteral("expected client line \"%1\", none arrived")
+                                      .arg(QString::fromLatin1(step.text)));
+            const QByteArray got = server.Lines().at(entry.matched);
+            if (!MatchSimPattern(step.text, got, m_captures))
+                return fail(step, QStringLiteral("expected client line \"%1\", got \"%2\"")
+                                      .arg(QString::fromLatin1(step.text), QString::fromLatin1(got)));
+            ++entry.matched;
+            break;
+        }
+        case SimStep::Send:
+            server.Send(FillSimLine(step.text, m_captures));
+            break;
+        case SimStep::Silent:
+            testsupport::Pump(step.ms);
+            if (server.LineCount() > entry.matched)
+                return fail(step, QStringLiteral("expected no client line, got \"%1\"")
+                                      .arg(QString::fromLatin1(server.Lines().at(entry.matched))));
+            break;
+        case SimStep::Drop:
+            server.Drop();
+            break;
+        case SimStep::Refuse:
+            server.StopListening();
+            break;
+        case SimStep::Accept:
+            if (!server.Listen())
+                return fail(step, QStringLiteral("cannot accept connects again"));
+            break;
+        case SimStep::Service:
+        case SimStep::Wait:
+            break;
+        }
+    }
+    return {true, QString(), Transcript()};
+}
+
+} // namespace brokersim

@@ -1,0 +1,70 @@
+#pragma once
+// The broker simulator: scripted peers on 127.0.0.1 standing in for a
+// broker's servers, used in-process by tests and by the brokersim program.
+// Each service is a line server; a "feed" service also plays the data
+// feeds' attach step: it answers the attach line with "verified|" and keeps
+// every line a client sent on that connection before attaching as a
+// protocol violation (a real feed drops them).
+//
+// Run() plays a scenario (see SimScript.h) and, when an expectation fails,
+// says which and returns the transcript of both sides of every service.
+#include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimScript.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <map>
+#include <memory>
+
+namespace brokersim {
+
+struct SimResult {
+    bool ok = false;
+    QString failure;    // empty when ok
+    QString transcript; // both sides, service by service
+};
+
+class BrokerSim
+{
+public:
+    BrokerSim();
+    ~BrokerSim();
+    BrokerSim(const BrokerSim &) = delete;
+    BrokerSim &operator=(const BrokerSim &) = delete;
+
+    // Declares a service (role "lines" or "feed") listening on 127.0.0.1 at
+    // a free port; the same service again is returned as it is.
+    testsupport::LineServer &AddService(const QByteArray &name, const QByteArray &role = "lines");
+    testsupport::LineServer *Service(const QByteArray &name) const;
+    quint16 Port(const QByteArray &name) const;
+    // "NAME 127.0.0.1:PORT" lines, one per service, in name order.
+    QString Addresses() const;
+
+    // Lines a feed received before the attach line, with the service name.
+    const QList<QByteArray> &Violations() const { return m_violations; }
+    // Captured placeholders after a run.
+    const QHash<QByteArray, QByteArray> &Captures() const { return m_captures; }
+
+    // Plays the steps; each wait is bounded by stepTimeoutMs.
+    SimResult Run(const SimScript &script, int stepTimeoutMs = 5000);
+    SimResult RunText(const QByteArray &scenario, int stepTimeoutMs = 5000);
+
+    QString Transcript() const;
+
+private:
+    struct Entry {
+        std::unique_ptr<testsupport::LineServer> server;
+        QByteArray role;
+        int matched = 0;     // client lines matched by expect steps so far
+        int connections = 0; // connections waited for so far
+        int attachedOn = -1; // the connection (by accept count) that attached
+    };
+    void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
+
+    std::map<QByteArray, Entry> m_services;
+    QList<QByteArray> m_violations;
+    QHash<QByteArray, QByteArray> m_captures;
+};
+
+} // namespace brokersim

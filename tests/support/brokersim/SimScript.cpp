@@ -1,0 +1,202 @@
+#include "tests/support/brokersim/SimScript.h"
+
+#include <QList>
+
+#include <cctype>
+
+namespace brokersim {
+
+namespace {
+
+constexpr int kMaxWaitMs = 600000;
+constexpr qsizetype kMaxPlaceholderName = 64;
+
+bool ParseMs(const QByteArray &text, int &ms)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > kMaxWaitMs)
+        return false;
+    ms = value;
+    return true;
+}
+
+bool ValidServiceName(const QByteArray &name)
+{
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+            return false;
+    return true;
+}
+
+// The name of a placeholder starting at p[i] == '{', or empty when none
+// starts there.
+QByteArray PlaceholderAt(const QByteArray &p, qsizetype i, qsizetype &end)
+{
+    const qsizetype close = p.indexOf('}', i + 1);
+    if (close < 0 || close == i + 1 || close - i - 1 > kMaxPlaceholderName)
+        return QByteArray();
+    const QByteArray name = p.mid(i + 1, close - i - 1);
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return QByteArray();
+    end = close + 1;
+    return name;
+}
+
+// Backtracking match; a placeholder tries the shortest text first. Steps
+// are bounded so that a hostile pattern cannot make a run hang.
+bool MatchFrom(const QByteArray &p, qsizetype pi, const QByteArray &s, qsizetype si,
+               QHash<QByteArray, QByteArray> &caps, long &budget)
+{
+    while (pi < p.size()) {
+        if (--budget < 0)
+            return false;
+        qsizetype end = 0;
+        const QByteArray name = p[pi] == '{' ? PlaceholderAt(p, pi, end) : QByteArray();
+        if (!name.isEmpty()) {
+            if (name != "any") {
+                const auto known = caps.constFind(name);
+                if (known != caps.constEnd()) {
+                    if (s.mid(si, known->size()) != *known)
+                        return false;
+                    si += known->size();
+                    pi = end;
+                    continue;
+                }
+            }
+            for (qsizetype k = si; k <= s.size(); ++k) {
+                QHash<QByteArray, QByteArray> trial = caps;
+                if (name != "any")
+                    trial.insert(name, s.mid(si, k - si));
+                if (MatchFrom(p, end, s, k, trial, budget)) {
+                    caps = std::move(trial);
+                    return true;
+                }
+                if (budget < 0)
+                    return false;
+            }
+            return false;
+        }
+        if (si >= s.size() || p[pi] != s[si])
+            return false;
+        ++pi;
+        ++si;
+    }
+    return si == s.size();
+}
+
+} // namespace
+
+SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
+{
+    SimScript script;
+    QHash<QByteArray, bool> declared; // true: by a line of this scenario
+    for (const QByteArray &name : known)
+        declared.insert(name, false);
+    const QList<QByteArray> lines = text.split('\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        QByteArray line = lines[n];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+            continue;
+        auto fail = [&](const QString &why) {
+            script.error = QStringLiteral("line %1: %2").arg(n + 1).arg(why);
+            script.steps.clear();
+        };
+        // keyword, service, rest (the rest of expect and send kept as it stands)
+        const qsizetype sp1 = trimmed.indexOf(' ');
+        const QByteArray keyword = (sp1 < 0 ? trimmed : trimmed.left(sp1)).toLower();
+        const QByteArray afterKeyword = sp1 < 0 ? QByteArray() : trimmed.mid(sp1 + 1).trimmed();
+        const qsizetype sp2 = afterKeyword.indexOf(' ');
+        const QByteArray service = sp2 < 0 ? afterKeyword : afterKeyword.left(sp2);
+        const QByteArray rest = sp2 < 0 ? QByteArray() : afterKeyword.mid(sp2 + 1);
+
+        SimStep step;
+        step.sourceLine = n + 1;
+        if (keyword == "wait") {
+            step.kind = SimStep::Wait;
+            if (!ParseMs(afterKeyword, step.ms))
+                return fail(QStringLiteral("wait needs milliseconds (0 to %1)").arg(kMaxWaitMs)), script;
+            script.steps.push_back(step);
+            continue;
+        }
+        static const QHash<QByteArray, SimStep::Kind> kinds = {
+            {"service", SimStep::Service}, {"connect", SimStep::Connect}, {"expect", SimStep::Expect},
+            {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
+            {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},
+        };
+        const auto kind = kinds.constFind(keyword);
+        if (kind == kinds.constEnd())
+            return fail(QStringLiteral("unknown step \"%1\"").arg(QString::fromLatin1(keyword))), script;
+        step.kind = *kind;
+        if (!ValidServiceName(service))
+            return fail(QStringLiteral("%1 needs a service name").arg(QString::fromLatin1(keyword))), script;
+        step.service = service;
+        switch (step.kind) {
+        case SimStep::Service: {
+            const QByteArray role = rest.trimmed().isEmpty() ? QByteArray("lines") : rest.trimmed().toLower();
+            if (role != "lines" && role != "feed")
+                return fail(QStringLiteral("unknown role \"%1\" (lines or feed)").arg(QString::fromLatin1(role))), script;
+            if (declared.value(service))
+                return fail(QStringLiteral("service %1 declared twice").arg(QString::fromLatin1(service))), script;
+            declared.insert(service, true);
+            step.text = role;
+            break;
+        }
+        case SimStep::Expect:
+        case SimStep::Send:
+            if (rest.isEmpty())
+                return fail(QStringLiteral("%1 needs a line").arg(QString::fromLatin1(keyword))), script;
+            step.text = rest;
+            break;
+        case SimStep::Silent:
+            if (!ParseMs(rest.trimmed(), step.ms))
+                return fail(QStringLiteral("silent needs milliseconds (0 to %1)").arg(kMaxWaitMs)), script;
+            break;
+        default:
+            if (!rest.trimmed().isEmpty())
+                return fail(QStringLiteral("%1 takes only a service name").arg(QString::fromLatin1(keyword))), script;
+            break;
+        }
+        if (step.kind != SimStep::Service && !declared.contains(service))
+            return fail(QStringLiteral("service %1 is not declared").arg(QString::fromLatin1(service))), script;
+        script.steps.push_back(step);
+    }
+    return script;
+}
+
+bool MatchSimPattern(const QByteArray &pattern, const QByteArray &line, QHash<QByteArray, QByteArray> &captures)
+{
+    long budget = 200000;
+    QHash<QByteArray, QByteArray> trial = captures;
+    if (!MatchFrom(pattern, 0, line, 0, trial, budget))
+        return false;
+    captures = std::move(trial);
+    return true;
+}
+
+QByteArray FillSimLine(const QByteArray &line, const QHash<QByteArray, QByteArray> &captures)
+{
+    QByteArray out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size();) {
+        qsizetype end = 0;
+        const QByteArray name = line[i] == '{' ? PlaceholderAt(line, i, end) : QByteArray();
+        const auto known = name.isEmpty() ? captures.constEnd() : captures.constFind(name);
+        if (known != captures.constEnd()) {
+            out += *known;
+            i = end;
+        } else {
+            out += line[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace brokersim

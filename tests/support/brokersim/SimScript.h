@@ -1,0 +1,62 @@
+#pragma once
+// The broker simulator's scenario files: a protocol transcript to play
+// against a client, one step a line.
+//
+//   # a price feed that wants the session attach first
+//   service PRCDDS feed          declare a service on 127.0.0.1 (role: lines
+//                                or feed; a feed answers the attach line
+//                                "session|0|<id>|13|<login>|" with "verified|")
+//   connect PRCDDS               wait for one more connection
+//   expect PRCDDS open|{sym}|{any}|mode|both|
+//                                the next unmatched client line must match;
+//                                {any} matches any run of characters, any
+//                                other {name} captures one and must agree
+//                                with its earlier capture
+//   send PRCDDS image|{sym}|1|2.5|
+//                                the peer sends a line ({name} filled in)
+//   silent PRCDDS 200            no client line for 200 ms
+//   drop PRCDDS                  close every connection
+//   refuse PRCDDS                refuse connects from now on
+//   accept PRCDDS                accept connects again
+//   wait 100                     let the client run for 100 ms
+//
+// Blank lines and lines starting with "#" are skipped; keywords compare
+// without case; everything after the service name of expect and send is the
+// line itself, taken as it stands.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace brokersim {
+
+struct SimStep {
+    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait };
+    Kind kind = Wait;
+    QByteArray service;   // every kind but Wait
+    QByteArray text;      // Service: the role; Expect: the pattern; Send: the line
+    int ms = 0;           // Silent, Wait
+    int sourceLine = 0;   // 1-based line of the file
+};
+
+struct SimScript {
+    std::vector<SimStep> steps;
+    QString error; // the first fault, "line N: ..."; empty when parsed whole
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a scenario. Never throws; a fault stops the reading and is named in
+// error (with its line number). Services named in `known` exist already
+// (a test made them): steps may use them without a service line.
+SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known = {});
+
+// Matches a client line against a pattern; captures (from earlier steps and
+// this one) live in captures. On a mismatch captures is left as it was.
+bool MatchSimPattern(const QByteArray &pattern, const QByteArray &line, QHash<QByteArray, QByteArray> &captures);
+
+// A peer line with every known {name} replaced by its capture; an unknown
+// name stays as it is.
+QByteArray FillSimLine(const QByteArray &line, const QHash<QByteArray, QByteArray> &captures);
+
+} // namespace brokersim

@@ -1,0 +1,158 @@
+// The broker simulator: its scenario files, its matching, and a run against
+// a real client socket, in-process and as the brokersim program.
+#include "tests/support/EventLoop.h"
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace brokersim;
+
+TEST(BrokerSimScript, FaultsNameTheirLine)
+{
+    struct Case {
+        const char *text;
+        const char *error; // empty: parses
+    } cases[] = {
+        {"# only a comment\n\n", ""},
+        {"service A\nexpect A x|{any}|\nsend A y|\nwait 10\nsilent A 5\ndrop A\nrefuse A\naccept A\nconnect A\n", ""},
+        {"service A feed\r\nEXPECT A session|0|{s}|\r\n", ""},
+        {"bogus A", "line 1: unknown step \"bogus\""},
+        {"service A\nexpect B x", "line 2: service B is not declared"},
+        {"service A\nservice A", "line 2: service A declared twice"},
+        {"service A market", "line 1: unknown role \"market\" (lines or feed)"},
+        {"service A\nexpect A", "line 2: expect needs a line"},
+        {"wait soon", "line 1: wait needs milliseconds (0 to 600000)"},
+        {"wait 999999999", "line 1: wait needs milliseconds (0 to 600000)"},
+        {"service A\nsilent A -1", "line 2: silent needs milliseconds (0 to 600000)"},
+        {"service A\ndrop A now", "line 2: drop takes only a service name"},
+        {"connect", "line 1: connect needs a service name"},
+        {"service a/b", "line 1: service needs a service name"},
+    };
+    for (const Case &c : cases) {
+        const SimScript script = ParseSimScript(c.text);
+        EXPECT_EQ(script.error.toStdString(), std::string(c.error)) << c.text;
+        if (!script.ok()) {
+            EXPECT_TRUE(script.steps.empty());
+        }
+    }
+    // The line of expect and send is kept as it stands, blanks included.
+    const SimScript script = ParseSimScript("service A\nsend A a b |c|  ");
+    ASSERT_TRUE(script.ok());
+    EXPECT_EQ(script.steps.at(1).text, "a b |c|");
+}
+
+TEST(BrokerSimScript, PatternsAndCaptures)
+{
+    struct Case {
+        const char *pattern;
+        const char *line;
+        bool matches;
+    } cases[] = {
+        {"open|0005|", "open|0005|", true},
+        {"open|{any}|", "open|0005|", true},
+        {"open|{any}|", "open|0005|x", false},
+        {"{a}|{a}|", "x|x|", true},
+        {"{a}|{a}|", "x|y|", false},
+        {"{a}|{b}|", "x|y|", true},
+        {"{}|", "{}|", true},         // not a placeholder: literal
+        {"{a-b}|", "{a-b}|", true},   // neither
+    };
+    for (const Case &c : cases) {
+        QHash<QByteArray, QByteArray> caps;
+        EXPECT_EQ(MatchSimPattern(c.pattern, c.line, caps), c.matches) << c.pattern << " ~ " << c.line;
+    }
+    // A pattern that would backtrack for ever gives up instead.
+    QHash<QByteArray, QByteArray> none;
+    EXPECT_FALSE(MatchSimPattern("{any}{any}{any}{any}{any}{any}{any}{any}z", QByteArray(200, 'y'), none));
+
+    QHash<QByteArray, QByteArray> caps{{"known", "K"}};
+    EXPECT_FALSE(MatchSimPattern("{known}|{new}|", "X|Y|", caps));
+    EXPECT_EQ(caps.size(), 1); // nothing captured by a failed match
+    EXPECT_TRUE(MatchSimPattern("{known}|{new}|", "K|Y|", caps));
+    EXPECT_EQ(caps.value("new"), "Y");
+    EXPECT_EQ(FillSimLine("a|{new}|{unknown}|{known}", caps), "a|Y|{unknown}|K");
+}
+
+TEST(BrokerSim, RunsAgainstARealClientAndReportsTheTranscript)
+{
+    BrokerSim sim;
+    sim.AddService("FEED", "feed");
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("FEED"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("early|\r\nsession|0|S9|13|bob|\r\nopen|0005|\r\n");
+    SimResult ok = sim.RunText(R"(
+        connect FEED
+        expect FEED early|
+        expect FEED session|0|{sid}|13|{user}|
+        expect FEED open|{sym}|
+        send FEED image|{sym}|{sid}|
+    )");
+    ASSERT_TRUE(ok.ok) << ok.failure.toStdString() << ok.transcript.toStdString();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|0005|S9|\r\n"); }));
+    EXPECT_TRUE(received.startsWith("verified|\r\n"));
+    EXPECT_EQ(sim.Violations(), QList<QByteArray>{"FEED: early|"});
+
+    const SimResult bad = sim.RunText("service FEED feed\nexpect FEED close|{any}|\n", 200);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.failure.toStdString(), "step at line 2: expected client line \"close|{any}|\", none arrived");
+    EXPECT_TRUE(bad.transcript.contains("client> session|0|S9|13|bob|")) << bad.transcript.toStdString();
+    EXPECT_TRUE(bad.transcript.contains("peer> verified|"));
+}
+
+// The program: prints the addresses, plays the file, exits 0; a failed
+// expectation exits 1 with the transcript; a broken file exits 2.
+TEST(BrokerSim, ProgramPlaysScenarioFiles)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/brokersim";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString &name, const QByteArray &text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    };
+    const QString good = write("good.sim", "service ITS\nconnect ITS\nexpect ITS ITS|verify|\nsend ITS verified|\n");
+    const QString broken = write("broken.sim", "service ITS\nfrobnicate ITS\n");
+
+    for (bool succeed : {true, false}) {
+        QProcess sim;
+        sim.start(program, {"--timeout", succeed ? "10000" : "300", "--ports", dir.filePath("ports.txt"), good});
+        ASSERT_TRUE(sim.waitForStarted());
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.canReadLine(); }, 10000));
+        const QByteArray first = sim.readLine().trimmed();
+        ASSERT_TRUE(first.startsWith("ITS 127.0.0.1:")) << first.constData();
+        const quint16 port = quint16(first.mid(first.lastIndexOf(':') + 1).toInt());
+        QFile ports(dir.filePath("ports.txt"));
+        ASSERT_TRUE(ports.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ports.readAll().trimmed(), first);
+        QTcpSocket client;
+        QByteArray received;
+        QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+        client.connectToHost(QHostAddress::LocalHost, port);
+        if (succeed)
+            client.write("ITS|verify|\r\n");
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.state() == QProcess::NotRunning; }, 15000));
+        const QByteArray out = sim.readAll();
+        if (succeed) {
+            EXPECT_EQ(sim.exitCode(), 0) << out.constData();
+            EXPECT_TRUE(out.contains("passed")) << out.constData();
+        } else {
+            EXPECT_EQ(sim.exitCode(), 1) << out.constData();
+            EXPECT_TRUE(out.contains("--- transcript ---")) << out.constData();
+        }
+    }
+
+    QProcess sim;
+    sim.start(program, {broken});
+    ASSERT_TRUE(sim.waitForFinished(10000));
+    EXPECT_EQ(sim.exitCode(), 2);
+    EXPECT_TRUE(sim.readAllStandardError().contains("line 2: unknown step \"frobnicate\""));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A wait for an answer on the main thread: a nested event loop that lets
+// sockets, timers and painting go on, bounded by a time-out. Keys and mouse
+// clicks wait until it ends, so that the user cannot start a second action
+// (or close the window that is waiting) underneath the first one.
+//
+// Handlers run inside the wait may still destroy the object the wait belongs
+// to. Guard it: the wait then ends at once and reports Gone, and the caller
+// must touch nothing of that object afterwards.
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+
+class tolvNestedWait
+{
+public:
+    enum Outcome {
+        Ended,    // Quit() or a QuitOn signal
+        TimedOut, // the time-out passed first
+        Gone,     // a guarded object was destroyed
+    };
+
+    // A time-out below 0 counts as 0.
+    explicit tolvNestedWait(int timeoutMs);
+    ~tolvNestedWait();
+    tolvNestedWait(const tolvNestedWait &) = delete;
+    tolvNestedWait &operator=(const tolvNestedWait &) = delete;
+
+    // Ends the wait when sender emits signal.
+    template <class Sender, class Signal>
+    void QuitOn(const Sender *sender, Signal signal)
+    {
+        QObject::connect(sender, signal, &m_loop, [this] { Quit(); });
+    }
+    // Ends the wait with Gone when the object is destroyed (also before Run).
+    void Guard(const QObject *object);
+    void Quit();
+
+    // Waits (returns at once when already ended). Only one Run per wait.
+    Outcome Run();
+
+    // How many waits are running on this thread, innermost included.
+    static int Depth();
+
+private:
+    QEventLoop m_loop;
+    QTimer m_timer;
+    bool m_ended = false;
+    bool m_gone = false;
+    bool m_timedOut = false;
+};
