@@ -1,6 +1,15 @@
 #pragma once
 // Umbrella header of the program's core layer: records, configuration, models and services.
 #include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/Rv7ConnectionMode.h"
+#include "Source/Core/TAccount.h"
+#include "Source/Core/TAccountModel.h"
+#include "Source/Core/TCustomRecord.h"
+#include "Source/Core/TOwnedElHashList.h"
+#include "Source/Core/TUserProfile.h"
+#include "Source/Core/TUserProfileList.h"
+#include "Source/Core/TDatabaseLink.h"
+#include "Source/Core/TSqlDialect.h"
 #include "Source/Core/TGlobalSelection.h"
 #include "Source/Core/Rv7ColumnWidths.h"
 #include "Source/Core/Rv7ErrorTexts.h"

@@ -20,6 +20,8 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     entry.server = std::make_unique<testsupport::LineServer>();
     entry.role = role;
     entry.server->Note(QStringLiteral("service %1 (%2)").arg(QString::fromLatin1(name), QString::fromLatin1(role)));
+    if (role == "session")
+        entry.session = std::make_unique<SimSessionServer>(*entry.server);
     if (role == "feed") {
         entry.server->OnClientLine = [this, name](const QByteArray &line) {
             auto it = m_services.find(name);
@@ -49,6 +51,12 @@ testsupport::LineServer *BrokerSim::Service(const QByteArray &name) const
 {
     auto found = m_services.find(name);
     return found == m_services.end() ? nullptr : found->second.server.get();
+}
+
+SimSessionServer *BrokerSim::SessionServer(const QByteArray &name) const
+{
+    auto found = m_services.find(name);
+    return found == m_services.end() ? nullptr : found->second.session.get();
 }
 
 quint16 BrokerSim::Port(const QByteArray &name) const

@@ -10,6 +10,7 @@
 // says which and returns the transcript of both sides of every service.
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimScript.h"
+#include "tests/support/brokersim/SimSessionServer.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -37,6 +38,8 @@ public:
     // a free port; the same service again is returned as it is.
     testsupport::LineServer &AddService(const QByteArray &name, const QByteArray &role = "lines");
     testsupport::LineServer *Service(const QByteArray &name) const;
+    // The session server of a service of role "session", or null.
+    SimSessionServer *SessionServer(const QByteArray &name) const;
     quint16 Port(const QByteArray &name) const;
     // "NAME 127.0.0.1:PORT" lines, one per service, in name order.
     QString Addresses() const;
@@ -59,6 +62,7 @@ private:
         int matched = 0;     // client lines matched by expect steps so far
         int connections = 0; // connections waited for so far
         int attachedOn = -1; // the connection (by accept count) that attached
+        std::unique_ptr<SimSessionServer> session;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
 

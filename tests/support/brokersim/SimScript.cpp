@@ -140,8 +140,8 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         switch (step.kind) {
         case SimStep::Service: {
             const QByteArray role = rest.trimmed().isEmpty() ? QByteArray("lines") : rest.trimmed().toLower();
-            if (role != "lines" && role != "feed")
-                return fail(QStringLiteral("unknown role \"%1\" (lines or feed)").arg(QString::fromLatin1(role))), script;
+            if (role != "lines" && role != "feed" && role != "session")
+                return fail(QStringLiteral("unknown role \"%1\" (lines, feed or session)").arg(QString::fromLatin1(role))), script;
             if (declared.value(service))
                 return fail(QStringLiteral("service %1 declared twice").arg(QString::fromLatin1(service))), script;
             declared.insert(service, true);

@@ -4,8 +4,10 @@
 //
 //   # a price feed that wants the session attach first
 //   service PRCDDS feed          declare a service on 127.0.0.1 (role: lines
-//                                or feed; a feed answers the attach line
-//                                "session|0|<id>|13|<login>|" with "verified|")
+//                                feed or session; a feed answers the attach
+//                                line "session|0|<id>|13|<login>|" with
+//                                "verified|"; a session server answers the
+//                                session lines from its user table)
 //   connect PRCDDS               wait for one more connection
 //   expect PRCDDS open|{sym}|{any}|mode|both|
 //                                the next unmatched client line must match;

@@ -1,7 +1,8 @@
 // brokersim: plays scenario files against whatever client connects.
 //
-//   brokersim [--timeout MS] [--ports FILE] SCENARIO...
+//   brokersim [--timeout MS] [--ports FILE] [--users FILE] SCENARIO...
 //
+// --users names the user table of every session server (SimSessionServer.h).
 // The services of every scenario listen on 127.0.0.1 at free ports; their
 // addresses ("NAME 127.0.0.1:PORT") are printed first, and written to FILE
 // with --ports, so that a client can be pointed at them. The scenarios then
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     int timeoutMs = 30000;
     QString portsFile;
+    QString usersFile;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--timeout") && i + 1 < args.size()) {
@@ -30,17 +32,19 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "brokersim: --timeout takes milliseconds\n");
                 return 2;
             }
+        } else if (args[i] == QLatin1String("--users") && i + 1 < args.size()) {
+            usersFile = args[++i];
         } else if (args[i] == QLatin1String("--ports") && i + 1 < args.size()) {
             portsFile = args[++i];
         } else if (args[i].startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] SCENARIO...\n");
+            std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] SCENARIO...\n");
             return 2;
         } else {
             files << args[i];
         }
     }
     if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] SCENARIO...\n");
+        std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] SCENARIO...\n");
         return 2;
     }
 
@@ -59,8 +63,15 @@ int main(int argc, char **argv)
         }
         // Services listen before anything runs, so a client can connect at once.
         for (const brokersim::SimStep &step : script.steps)
-            if (step.kind == brokersim::SimStep::Service)
+            if (step.kind == brokersim::SimStep::Service) {
                 sim.AddService(step.service, step.text);
+                brokersim::SimSessionServer *session = sim.SessionServer(step.service);
+                QString error;
+                if (session && !usersFile.isEmpty() && !session->LoadUsers(usersFile, &error)) {
+                    std::fprintf(stderr, "brokersim: %s\n", qPrintable(error));
+                    return 2;
+                }
+            }
         scripts.push_back(std::move(script));
     }
 

@@ -24,7 +24,7 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"bogus A", "line 1: unknown step \"bogus\""},
         {"service A\nexpect B x", "line 2: service B is not declared"},
         {"service A\nservice A", "line 2: service A declared twice"},
-        {"service A market", "line 1: unknown role \"market\" (lines or feed)"},
+        {"service A market", "line 1: unknown role \"market\" (lines, feed or session)"},
         {"service A\nexpect A", "line 2: expect needs a line"},
         {"wait soon", "line 1: wait needs milliseconds (0 to 600000)"},
         {"wait 999999999", "line 1: wait needs milliseconds (0 to 600000)"},

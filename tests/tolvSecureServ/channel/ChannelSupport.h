@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the secure channel tests: one RSA key made by OpenSSL for
-// the whole run, and a raw peer that speaks frames by hand.
+// the whole run (the simulator's), and a raw peer that speaks frames by hand.
+#include "tests/support/brokersim/SimKeys.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 
@@ -10,13 +11,8 @@
 
 namespace channeltest {
 
-struct TestKey {
-    QByteArray n, e, p, q, dp, dq; // big-endian bytes
-    RsaPrivateKey Make() const;
-    QString Hex(const QByteArray &part) const { return QString::fromLatin1(part.toHex()); }
-};
-// A 1024-bit key, generated once per test program.
-const TestKey &SharedKey();
+using brokersim::SharedKey;
+using brokersim::TestKey;
 
 class RawPeer
 {

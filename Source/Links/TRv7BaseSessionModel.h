@@ -1,0 +1,131 @@
+#pragma once
+// The user's session with the session server: the login id, session id,
+// password, login type, instance ids and entitlement set, and the named
+// channels on which each request's outcome is announced. One model serves
+// the whole run: the login window installs it with SetInstance; everyone
+// else reaches it through GetInstance.
+#include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/TCustomRecord.h"
+#include "Source/Links/TResponceObject.h"
+#include "tolvlib/tolvEvent.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+// The session's channels.
+inline const TNotifyChannel<const TResponceObject *> kSessionLoginChannel{QStringLiteral("Login")};
+inline const TNotifyChannel<const TResponceObject *> kSessionVerifyChannel{QStringLiteral("Verify")};
+inline const TNotifyChannel<const TResponceObject *> kSessionChangePasswordChannel{QStringLiteral("ChangePassword")};
+inline const TNotifyChannel<const TResponceObject *> kSessionChangeCashPasswordChannel{
+    QStringLiteral("ChannelID_ChangeCashPassword")};
+class TRv7BaseSessionModel;
+inline const TNotifyChannel<TRv7BaseSessionModel *> kSessionInstanceLoginChannel{QStringLiteral("InstanceLogin")};
+
+// User ids and passwords typed with full-width characters become ASCII
+// before they are sent: full-width ASCII (A3 xx in the GB code page) loses
+// its lead byte, an ideographic space becomes three spaces, other
+// double-byte characters stay whole.
+QByteArray SBC2DBC(const QByteArray &gbText);
+QString SBC2DBC(const QString &text);
+
+// The base of the program's models (no state of its own).
+class TRv7BaseModel : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+class TRv7BaseSessionModel : public TRv7BaseModel
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultVerifyInterval = 300000;
+
+    // The process-wide model: made on first request as model kind 0 of the
+    // model registry when none is installed.
+    static TRv7BaseSessionModel *GetInstance();
+    // Replaces the process-wide model (the caller keeps ownership; null
+    // uninstalls).
+    static void SetInstance(TRv7BaseSessionModel *model);
+
+    explicit TRv7BaseSessionModel(QObject *parent = nullptr);
+    ~TRv7BaseSessionModel() override;
+
+    virtual QString GetPassword() const { return Password; }
+    virtual std::uint8_t GetLoginType() const { return LoginType; }
+    virtual QString GetLoginID() const { return LoginID; }
+    virtual QString GetSessionID() const { return SessionID; }
+
+    // Requests; 1 when handed to the connection (or answered as busy).
+    int Login(const QString &userId, const QString &password, std::uint8_t loginType, const QString &version,
+              const QString &applicationId, const QString &ignored1 = QString(), const QString &ignored2 = QString());
+    int reLogin(const QString &userId, const QString &password, std::uint8_t loginType, const QString &version,
+                const QString &applicationId, const QString &ignored1 = QString(), const QString &ignored2 = QString());
+    int ChangePassword(const QString &loginId, const QString &newPassword, std::uint8_t loginType,
+                       const QString &ignored, const QString &oldPassword);
+    int ChangeCashPassword(const QString &loginId, const QString &newPassword, std::uint8_t loginType,
+                           const QString &tag74, const QString &oldPassword);
+    // -1 when there is no connected session-server connection.
+    int Logout(const QString &sessionId);
+
+    bool CheckEntitlement(const QString &name) const;
+    void ClearEntitlement();
+    const TCustomRecordTable &GetEntitlements() const { return Entitlements; }
+    bool IsHighTouchSales() const { return false; }
+    bool IsHighTouchTrader() const { return false; }
+    bool IsHighTouchSupervisor() const { return false; }
+
+    // Re-verifies every `minutes` minutes from now on.
+    void SetVerifyInterval(int minutes);
+    void OnVerifyTimer();
+    QTimer *VerifyTimer() const { return m_verifyTimer; }
+
+    // Listeners of the session's channels (custom value = the owner).
+    void RegisterChannelizeCallback(const QString &channel, void *custom, TChangeNotifyEvent callback);
+    void RemoveChannelizeCallback(const QString &channel, void *custom);
+    TChangeNotifier &Notifier() { return m_notifier; }
+
+    virtual void DisConnectServer() {}
+
+    // Called when the session-server connection is lost or cannot be made.
+    tolvEvent<const TResponceObject &> OnSocketStatus;
+
+    bool LoggedIn = false;
+    bool PasswordExpired = false;
+    QString LoginID;
+    QString ServerLoginID;
+    std::uint8_t LoginType = 0;
+    QString SessionID;
+    QString ShortSessionID;
+    QString Password;
+    QString NewPassword;
+    int VerifyInterval = DefaultVerifyInterval;
+    QString InstanceID;
+    QString InstanceList;
+    QString SupportUploadArg1;
+    QString SupportUploadArg2;
+
+protected:
+    virtual int DoLogin(const QString &userId, const QString &password, std::uint8_t loginType,
+                        const QString &version, const QString &applicationId) = 0;
+    virtual int DoReLogin(const QString &userId, const QString &password, std::uint8_t loginType,
+                          const QString &version, const QString &applicationId) = 0;
+    virtual int DoChangePassword(const QString &loginId, const QString &newPassword, std::uint8_t loginType,
+                                 const QString &oldPassword) = 0;
+    virtual int DoChangeCashPassword(const QString &loginId, const QString &newPassword, std::uint8_t loginType,
+                                     const QString &tag74, const QString &oldPassword) = 0;
+    virtual int DoVerify(const QString &sessionId) = 0;
+    virtual int DoLogout(const QString &sessionId) = 0;
+
+    TCustomRecordTable Entitlements; // keys upper-cased: names compare without case
+
+private:
+    TChangeNotifier m_notifier;
+    QTimer *m_verifyTimer = nullptr; // child
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Umbrella header of the program's order layer: order database, order models and order actions.
+#include "Source/Orders/TTolvDM.h"

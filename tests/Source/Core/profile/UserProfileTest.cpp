@@ -1,0 +1,290 @@
+// The user profile against the test database server: the user's row,
+// entitlements, order routes, the broker's currency settings, database
+// errors; the server-filled profile; custom settings and sounds.
+#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/TUserProfile.h"
+#include "platform/Locations.h"
+#include "tests/Source/Core/profile/ProfileWorld.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using profiletest::ProfileWorld;
+
+class UserProfileDb : public ProfileWorld
+{
+protected:
+    void SetUp() override
+    {
+        ProfileWorld::SetUp();
+        UseTestDatabase();
+        CreateBrokerTables();
+    }
+};
+
+TEST_F(UserProfileDb, LoadsTheUserEntitlementsRoutesAndMembers)
+{
+    Exec("INSERT INTO User_File VALUES ('dealer1', 'Dealer One', 1, 'DESK', "
+         "E'trader1\\r\\n  trader2 \\r\\n\\r\\ndealer1', 'DUMMY1', true)");
+    Exec("INSERT INTO User_File VALUES ('other', 'Other', 0, 'X', '', '', false)");
+    Exec("INSERT INTO AccountEntitle VALUES "
+         "('dealer1', 0, 1, 'HKEXTrade'), ('dealer1', 0, 1, '   '), ('dealer1', 0, 1, ' SHFETrade '), "
+         "('dealer1', 0, 1, 'HKEXView'), ('dealer1', 0, 1, 'HKEXTrade'), "
+         "('dealer1', 1, 1, 'UserType1'), ('dealer1', 0, 0, 'Disabled'), ('other', 0, 1, 'OtherTrade')");
+    Exec("INSERT INTO orsconfig VALUES ('HKEX'), ('SHFE')");
+
+    TUserProfile *p = TUserProfile::Create("dealer1", "secret");
+    EXPECT_EQ(link->Aliases, QStringList{"tolvdata"});
+    EXPECT_EQ(p->ProfileKind, "C");
+    EXPECT_TRUE(p->Loaded);
+    EXPECT_EQ(p->Password, "secret");
+    EXPECT_EQ(p->FullName, "Dealer One");
+    EXPECT_EQ(p->AdminUser, 1);
+    EXPECT_EQ(p->UserGroup, "DESK");
+    EXPECT_EQ(p->DummyAccount, "DUMMY1");
+    EXPECT_TRUE(p->Active);
+
+    // Blank ids are skipped and the rows after them still read; each id once.
+    ASSERT_EQ(p->Entitlements->Count(), 3);
+    EXPECT_EQ(p->Entitlements->GetByIndex(0)->Id, "HKEXTrade");
+    EXPECT_EQ(p->Entitlements->GetByIndex(1)->Id, "SHFETrade");
+    EXPECT_EQ(p->Entitlements->GetByIndex(2)->Id, "HKEXView");
+    EXPECT_EQ(p->Entitlements->GetByIndex(0)->Data, nullptr);
+    EXPECT_EQ(p->GetExchageTradeList(), (QStringList{"HKEX", "SHFE"}));
+
+    EXPECT_EQ(p->OrderRoutes, (QStringList{"HKEX", "SHFE"}));
+
+    const TCustomRecordTable &users = p->GetAccessableUser();
+    ASSERT_EQ(users.Count(), 3);
+    EXPECT_EQ(users.GetByIndex(0)->Id, "trader1");
+    EXPECT_EQ(users.GetByIndex(1)->Id, "trader2");
+    EXPECT_EQ(users.GetByIndex(2)->Id, "dealer1");
+    EXPECT_TRUE(p->isAccessableUser("trader2"));
+    EXPECT_FALSE(p->isAccessableUser("TRADER2"));
+
+    EXPECT_TRUE(p->isMine("dealer1", "anything"));
+    EXPECT_FALSE(p->isMine("trader1", "dealer1"));
+
+    EXPECT_EQ(TUserProfileList::GetInstance()->GetUserProfile("dealer1"), p);
+    ASSERT_NE(p->ConfigFile, nullptr);
+}
+
+TEST_F(UserProfileDb, AMissingUserRowLeavesTheProfileEmpty)
+{
+    testsupport::LogCapture log;
+    TUserProfile p("nobody", "");
+    EXPECT_FALSE(p.Loaded);
+    EXPECT_TRUE(p.FullName.isEmpty());
+    EXPECT_TRUE(p.UserGroup.isEmpty());
+    EXPECT_EQ(p.Entitlements->Count(), 0);
+    EXPECT_EQ(p.GetAccessableUser().Count(), 1);
+    EXPECT_TRUE(log.Matching("failed").isEmpty()) << log.Lines().join('\n').toStdString();
+}
+
+TEST_F(UserProfileDb, OutsideTextNeverChangesTheQuery)
+{
+    Exec("INSERT INTO User_File VALUES ('dealer1', 'Dealer One', 0, '', '', '', true)");
+    Exec("INSERT INTO AccountEntitle VALUES ('dealer1', 0, 1, 'HKEXTrade')");
+    TUserProfile p("x' OR '1'='1", "");
+    EXPECT_FALSE(p.Loaded);
+    EXPECT_EQ(p.Entitlements->Count(), 0);
+}
+
+TEST_F(UserProfileDb, BaseCurrencyAndCurrencyLists)
+{
+    struct Case {
+        const char *rows;
+        const char *base;
+        QStringList multi;
+        bool isMulti;
+        QStringList alone;
+    };
+    const Case cases[] = {
+        {"('TOLVBaseCurrency', 'USD', 'ORD')", "USD", {}, false, {}},
+        // An empty base currency is the broker's home currency.
+        {"('TOLVBaseCurrency', '', 'ORD')", "HKD", {}, false, {}},
+        {"('TOLVBaseCurrency', 'CNY', 'ORD'), ('TradeAbleCur', 'HKD,USD,CNY', 'ORD'), ('UnConvertCur', 'JPY', 'ORD')",
+         "CNY", {"HKD", "USD", "CNY"}, true, {"JPY"}},
+        // Rows for other systems are not the client's.
+        {"('TOLVBaseCurrency', 'EUR', 'RISK'), ('TradeAbleCur', 'HKD,USD', 'RISK')", "unchanged", {}, false, {}},
+    };
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    for (const Case &c : cases) {
+        Exec("DELETE FROM RiskMan_file");
+        Exec(QStringLiteral("INSERT INTO RiskMan_file VALUES %1").arg(c.rows));
+        config->BaseCurrency = "unchanged";
+        config->SetMultiCurrencyList(QString());
+        config->SetAloneCurrencyList(QString());
+        TUserProfile p("dealer1", "");
+        EXPECT_EQ(config->BaseCurrency.toStdString(), c.base) << c.rows;
+        EXPECT_EQ(config->MultiCurrencyList, c.multi) << c.rows;
+        EXPECT_EQ(config->IsMultiCurrency, c.isMulti) << c.rows;
+        EXPECT_EQ(config->AloneCurrencyList, c.alone) << c.rows;
+    }
+}
+
+TEST_F(ProfileWorld, DatabaseErrorsAreLoggedAndTheProfileGoesOn)
+{
+    // A schema without the broker's tables: every query fails.
+    UseTestDatabase();
+    testsupport::LogCapture log;
+    TUserProfile p("dealer1", "pw");
+    EXPECT_FALSE(p.Loaded);
+    EXPECT_EQ(p.FullName, "dealer1");
+    EXPECT_EQ(log.Count("Query user_file[dealer1] failed: "), 1) << log.Lines().join('\n').toStdString();
+    EXPECT_EQ(log.Count("Query AccountEntitle[dealer1] failed: "), 1);
+    EXPECT_EQ(log.Count("Query orsconfig[dealer1] failed: "), 1);
+    EXPECT_EQ(log.Count("Query RiskMan_file failed"), 1);
+    EXPECT_FALSE(log.Lines().join('\n').contains("pw"));
+    EXPECT_EQ(p.GetAccessableUser().Count(), 1);
+    EXPECT_TRUE(p.isMine("dealer1", ""));
+}
+
+TEST_F(ProfileWorld, WithoutADatabaseLinkEveryQueryIsLoggedAsFailed)
+{
+    testsupport::LogCapture log;
+    TUserProfile p("dealer1", "");
+    EXPECT_EQ(log.Matching("failed").size(), 4) << log.Lines().join('\n').toStdString();
+    EXPECT_EQ(p.FullName, "dealer1");
+}
+
+TEST_F(ProfileWorld, GetInstanceNeverHandsOutANullProfile)
+{
+    testsupport::LogCapture log;
+    TUserProfile *p = TUserProfile::GetInstance();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(log.Contains("No CustomLogin defined. Application quited"));
+    EXPECT_FALSE(p->isMine("", ""));
+    EXPECT_FALSE(p->isMine("dealer1", "A1"));
+    EXPECT_EQ(p->Entitlements->Count(), 0);
+    EXPECT_TRUE(p->GetExchageTradeList().isEmpty());
+    EXPECT_FALSE(TUserProfile::IsInstalled());
+
+    TiUserProfile *login = TiUserProfile::Create("A1", "");
+    TUserProfile::setInstance(login);
+    EXPECT_EQ(TUserProfile::GetInstance(), login);
+}
+
+TEST_F(ProfileWorld, ServerFilledProfile)
+{
+    TCustomRecordTable session;
+    session.Add("HKEXTrade", std::make_unique<TCustomRecord>("HKEXTrade"));
+    TiUserProfile::SetSessionEntitlementSource([&session] { return &session; });
+    TiUserProfile *p = TiUserProfile::Create("A1", "pw");
+    EXPECT_EQ(p->ProfileKind, "I");
+    EXPECT_FALSE(p->Loaded);
+    EXPECT_EQ(p->Entitlements, &session);
+    EXPECT_EQ(p->GetExchageTradeList(), QStringList{"HKEX"});
+    ASSERT_EQ(p->GetAccessableUser().Count(), 1);
+    EXPECT_EQ(p->GetAccessableUser().GetByIndex(0)->Id, "A1");
+    EXPECT_TRUE(p->OrderRoutes.isEmpty());
+
+    p->setDummyAccount("D1");
+    p->setDummyAccount("");
+    EXPECT_EQ(p->DummyAccount, "D1");
+    p->SetMemberList("U2\r\nU3");
+    EXPECT_EQ(p->Member, "U2\r\nU3");
+    EXPECT_EQ(p->GetAccessableUser().Count(), 3);
+
+    // Without a session table the profile has its own, empty one.
+    TiUserProfile::SetSessionEntitlementSource([]() -> TCustomRecordTable * { return nullptr; });
+    TiUserProfile other("A2", "");
+    ASSERT_NE(other.Entitlements, nullptr);
+    EXPECT_EQ(other.Entitlements->Count(), 0);
+}
+
+TEST_F(ProfileWorld, IsMineByWorkMode)
+{
+    struct Case {
+        int mode;
+        const char *user;
+        const char *account;
+        bool mine;
+    };
+    // The login id is A1.
+    const Case cases[] = {
+        {cmIMode, "someone", "A1", true}, {cmIMode, "A1", "B2", false},
+        {cmAEMode, "A1", "B2", true},     {cmAEMode, "someone", "A1", false},
+        {cmDBMode, "someone", "A1", true},
+    };
+    TiUserProfile p("A1", "");
+    for (const Case &c : cases) {
+        SetRv7ConnectionModeSource([mode = c.mode] { return mode; });
+        EXPECT_EQ(p.isMine(c.user, c.account), c.mine) << c.mode << " " << c.user << " " << c.account;
+    }
+}
+
+TEST_F(ProfileWorld, AccessibleUsers)
+{
+    TiUserProfile p("A1", "");
+    p.AddAccessableUser("A1");
+    EXPECT_TRUE(p.Member.isEmpty());
+    EXPECT_EQ(p.GetAccessableUser().Count(), 1);
+    p.AddAccessableUser("U2");
+    EXPECT_EQ(p.Member, "U2");
+    p.AddAccessableUser("U3");
+    EXPECT_EQ(p.Member, "U2\r\nU3");
+    p.AddAccessableUser("U2");
+    EXPECT_EQ(p.Member, "U2\r\nU3");
+    EXPECT_EQ(p.GetAccessableUser().Count(), 3);
+}
+
+class CustomSounds : public ProfileWorld
+{
+protected:
+    void SetUp() override
+    {
+        ProfileWorld::SetUp();
+        configtest::Write(ProfileFile(), "[DefaultSound]\nOrder=ding.wav\nFill=fill.wav\n"
+                                         "[Loud]\nOrder=loud.wav\n[Columns]\nWidth=80\n");
+        Preference()->SetValues("sound", QString());
+    }
+    void TearDown() override
+    {
+        Preference()->SetValues("sound", QString());
+        ProfileWorld::TearDown();
+    }
+    static TKeyStringList *Preference() { return TUserConfigMgr::GetInstance()->GetSections("Preference"); }
+    QString Here(const QString &name) const { return cwd + "/" + name; }
+};
+
+TEST_F(CustomSounds, CurrentProfileFallsBackToTheDefaultSounds)
+{
+    for (const char *file : {"ding.wav", "loud.wav", "fill.wav"})
+        configtest::Write(Here(file), "RIFF");
+    TiUserProfile p("A1", "");
+    EXPECT_EQ(TUserProfile::getCurrentSoundProfile(), "DefaultSound");
+    EXPECT_EQ(p.getCustomSound("Order"), Here("ding.wav"));
+
+    Preference()->SetValues("sound", "Loud");
+    EXPECT_EQ(TUserProfile::getCurrentSoundProfile(), "Loud");
+    EXPECT_EQ(p.getCustomSound("Order"), Here("loud.wav"));
+    EXPECT_EQ(p.getCustomSound("Fill"), Here("fill.wav"));
+    EXPECT_EQ(p.getSound("Fill", "Loud"), platform::ProgramFolder() + "/");
+    // A sound file that is not in the current folder is the program's.
+    QFile::remove(Here("loud.wav"));
+    EXPECT_EQ(p.getCustomSound("Order"), platform::ProgramFolder() + "/loud.wav");
+}
+
+TEST_F(CustomSounds, SettingsAreReadOncePerSection)
+{
+    TiUserProfile p("A1", "");
+    EXPECT_EQ(p.getSetting("columns", "WIDTH"), "80");
+    EXPECT_EQ(p.SectionNames, (QStringList{"DefaultSound", "Loud", "Columns"}));
+    configtest::Write(ProfileFile(), "[Columns]\nWidth=120\n");
+    EXPECT_EQ(p.getSetting("columns", "Width"), "80");
+    EXPECT_EQ(p.LoadCustomSetting("Columns"), QStringList{"Width=120"});
+    EXPECT_EQ(p.SectionNames, QStringList{"Columns"});
+}
+
+TEST_F(CustomSounds, WithoutTheFileSoundsAreTheProgramFolder)
+{
+    QFile::remove(ProfileFile());
+    TiUserProfile p("A1", "");
+    EXPECT_EQ(p.getCustomSound("Order"), platform::ProgramFolder() + "/");
+    EXPECT_EQ(TUserProfile::GetProfilePath("tolvProfile.ini"), platform::ProgramFolder() + "/tolvProfile.ini");
+}
+
+} // namespace
