@@ -50,8 +50,10 @@ QStringList FromCommaText(const QString &text)
                 item += text[i++];
             }
         } else {
+            const int start = i;
             while (i < n && text[i].unicode() > u' ' && text[i] != u',')
-                item += text[i++];
+                ++i;
+            item = text.mid(start, i - start);
         }
         out << item;
         skipBlanks();

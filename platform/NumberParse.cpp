@@ -71,4 +71,47 @@ double ParseDouble(QStringView text, double def)
     return TryParseDouble(text, v) ? v : def;
 }
 
+bool TryStrToIntFull(QByteArrayView text, int &out)
+{
+    const char *b = text.data();
+    const char *e = b + text.size();
+    while (b < e && *b == ' ')
+        ++b;
+    bool negative = false;
+    if (b < e && (*b == '+' || *b == '-')) {
+        negative = *b == '-';
+        ++b;
+    }
+    int base = 10;
+    if (b < e && (*b == '$' || *b == 'x' || *b == 'X')) {
+        base = 16;
+        ++b;
+    } else if (e - b >= 2 && b[0] == '0' && (b[1] == 'x' || b[1] == 'X')) {
+        base = 16;
+        b += 2;
+    }
+    if (b == e)
+        return false;
+    unsigned long long v = 0;
+    const auto r = std::from_chars(b, e, v, base);
+    if (r.ec != std::errc() || r.ptr != e)
+        return false;
+    long long s;
+    if (base == 16) {
+        if (v > 0xFFFFFFFFull)
+            return false;
+        s = static_cast<int>(static_cast<unsigned int>(v)); // "$FFFFFFFF" is -1
+        if (negative)
+            s = -s;
+    } else {
+        if (v > 0x80000000ull)
+            return false;
+        s = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+        if (s > 0x7FFFFFFF)
+            return false;
+    }
+    out = static_cast<int>(s);
+    return true;
+}
+
 } // namespace platform

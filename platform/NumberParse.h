@@ -19,4 +19,26 @@ bool TryParseDouble(QStringView text, double &out);
 double ParseDouble(QByteArrayView text, double def = 0.0);
 double ParseDouble(QStringView text, double def = 0.0);
 
+// Integer text as the original's StrToInt reads it: leading blanks, an
+// optional sign, decimal digits or "$"/"0x"/"x" hexadecimal of up to 32 bits
+// ("$FFFFFFFF" is -1), nothing after. False (and out untouched) otherwise.
+bool TryStrToIntFull(QByteArrayView text, int &out);
+inline bool TryStrToInt(QByteArrayView text, int &out)
+{
+    // Nearly every wire number is a few plain digits: read those in line.
+    const qsizetype n = text.size();
+    if (n > 0 && n <= 9) {
+        int v = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const unsigned d = unsigned(text[i]) - unsigned('0');
+            if (d > 9)
+                return TryStrToIntFull(text, out);
+            v = v * 10 + int(d);
+        }
+        out = v;
+        return true;
+    }
+    return TryStrToIntFull(text, out);
+}
+
 } // namespace platform

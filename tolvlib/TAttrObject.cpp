@@ -33,51 +33,6 @@ bool ReadPlainId(std::string_view text, int &out)
     return true;
 }
 
-// Integer text as the original's StrToInt reads it: leading blanks, an
-// optional sign, decimal digits or "$"/"0x"/"x" hexadecimal, nothing after.
-bool ReadInt(QByteArrayView text, int &out)
-{
-    const char *b = text.data();
-    const char *e = b + text.size();
-    while (b < e && *b == ' ')
-        ++b;
-    bool negative = false;
-    if (b < e && (*b == '+' || *b == '-')) {
-        negative = *b == '-';
-        ++b;
-    }
-    int base = 10;
-    if (b < e && (*b == '$' || *b == 'x' || *b == 'X')) {
-        base = 16;
-        ++b;
-    } else if (e - b >= 2 && b[0] == '0' && (b[1] == 'x' || b[1] == 'X')) {
-        base = 16;
-        b += 2;
-    }
-    if (b == e)
-        return false;
-    unsigned long long v = 0;
-    const auto r = std::from_chars(b, e, v, base);
-    if (r.ec != std::errc() || r.ptr != e)
-        return false;
-    long long s;
-    if (base == 16) {
-        if (v > 0xFFFFFFFFull)
-            return false;
-        s = static_cast<int>(static_cast<unsigned int>(v)); // "$FFFFFFFF" is -1
-        if (negative)
-            s = -s;
-    } else {
-        if (v > 0x80000000ull)
-            return false;
-        s = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
-        if (s > 0x7FFFFFFF)
-            return false;
-    }
-    out = static_cast<int>(s);
-    return true;
-}
-
 bool IsAscii(QByteArrayView bytes)
 {
     for (char c : bytes)
@@ -235,7 +190,7 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
             Store(IdKey(ToView(idText)), id, true, value, mode);
             continue;
         }
-        if (!ReadInt(idText, id) && !ReadInt(value, id)) {
+        if (!platform::TryStrToInt(idText, id) && !platform::TryStrToInt(value, id)) {
             if (parser.HasMore())
                 throw EInvalidAttrId(idText.toByteArray());
             id = 0;

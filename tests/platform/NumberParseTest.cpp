@@ -2,6 +2,7 @@
 #include "tests/support/CommaLocale.h"
 
 #include <QString>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -86,3 +87,23 @@ TEST(NumberParse, TheProcessLocaleChangesNothing)
 }
 
 } // namespace
+
+TEST(NumberParse, ReadsIntegerTextAsStrToInt)
+{
+    struct Case {
+        const char *text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"0", true, 0},           {"42", true, 42},          {"-17", true, -17},       {"+5", true, 5},
+        {"  12", true, 12},       {"$FF", true, 255},        {"0x10", true, 16},       {"x1f", true, 31},
+        {"$FFFFFFFF", true, -1},  {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 0}, {"$100000000", false, 0}, {"12 ", false, 0},        {"1.5", false, 0},
+        {"", false, 0},           {"-", false, 0},           {"4a", false, 0},         {"--1", false, 0},
+    };
+    for (const Case &c : cases) {
+        int v = 77;
+        EXPECT_EQ(platform::TryStrToInt(QByteArrayView(c.text), v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : 77) << c.text;
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Tag/value lines: every order-related object and every order command
+// travels as "|"-separated pairs of a decimal tag and a value, each token
+// followed by "|". These are the field types of the records and the three
+// routines everybody uses to write such lines.
+//
+// A value is one token: a "|" inside it would end the value early and let
+// the rest of the text stand as tags of its own, and a line feed would end
+// the line. So DDSAddString refuses such a text (ECommandText) instead of
+// writing it; user-typed texts are checked, or escaped, when they enter a
+// record (see TexchOrder's setters).
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+#include "platform/NumberParse.h"
+#include "tolvlib/LineParser.h"
+
+#include <stdexcept>
+
+using TPrice = long double; // 80-bit extended on this platform
+using TQuantity = qint32;
+using TSymbol = QString;
+using TBuySellSide = qint32; // 0 buy, 1 sell, -1 not set
+
+// The records' account code. It lives in a namespace of its own because the
+// account model's class is called TAccount too.
+namespace records {
+using TAccount = QString;
+}
+
+// A text that cannot stand as one value of a command line.
+class ECommandText : public std::invalid_argument
+{
+public:
+    ECommandText(const QString &what, const QString &text);
+    const QString &Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Why a user-typed text cannot be written as one value ("|" or a line break
+// in it, or on a double-byte system bytes that would run into the closing
+// "|"), or an empty text when it can. what names the value in the message.
+QString CommandTextFault(const QString &what, const QString &text);
+
+// Each appends to the caller's line: tag, "|", the value, "|".
+void DDSAddInteger(QString &line, int tag, qint64 value);
+// Fixed notation with nine decimals and "." whatever the locale.
+void DDSAddDouble(QString &line, int tag, double value);
+// The text unchanged; throws ECommandText for a text holding "|" or a line
+// feed, or on a double-byte system one whose bytes would split the line.
+void DDSAddString(QString &line, int tag, const QString &text);
+
+// Reading: the value conversions of received lines. Each leaves its target
+// alone and answers false when the text does not convert.
+inline bool DDSReadInteger(QByteArrayView text, qint32 &value)
+{
+    return platform::TryStrToInt(text, value);
+}
+bool DDSReadPrice(QByteArrayView text, TPrice &value);
+bool DDSReadDouble(QByteArrayView text, double &value);
+// Text in the system code page.
+void DDSReadText(QByteArrayView text, QString &value);
+
+// What a record's field table did with one pair of a received line.
+enum class TFieldRead { Unknown, Stored, Invalid };
+
+// The entries of the records' field tables.
+inline TFieldRead DDSStoreText(QByteArrayView value, QString &field)
+{
+    DDSReadText(value, field);
+    return TFieldRead::Stored;
+}
+inline TFieldRead DDSStoreInteger(QByteArrayView value, qint32 &field)
+{
+    return DDSReadInteger(value, field) ? TFieldRead::Stored : TFieldRead::Invalid;
+}
+inline TFieldRead DDSStorePrice(QByteArrayView value, TPrice &field)
+{
+    return DDSReadPrice(value, field) ? TFieldRead::Stored : TFieldRead::Invalid;
+}
+inline TFieldRead DDSStoreDouble(QByteArrayView value, double &field)
+{
+    return DDSReadDouble(value, field) ? TFieldRead::Stored : TFieldRead::Invalid;
+}
+
+// Cuts a received record line at "|" (double-byte characters kept whole),
+// skips its first token (the command or topic word) and hands every (tag
+// text, value) pair to pair, in line order. A tag without a value ends it.
+template <class F>
+void DDSForEachPair(const QByteArray &line, F &&pair)
+{
+    LineParser parser(line, true, "|");
+    QByteArrayView word, tag, value;
+    if (!parser.Next(word))
+        return;
+    while (parser.Next(tag) && parser.Next(value))
+        pair(tag, value);
+}
