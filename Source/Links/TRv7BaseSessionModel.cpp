@@ -1,5 +1,6 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 
+#include "Source/Core/TUserProfile.h"
 #include "Source/Links/TRv7ModelManager.h"
 #include "platform/CodePage.h"
 
@@ -44,8 +45,22 @@ QString SBC2DBC(const QString &text)
     return platform::ToUnicode(SBC2DBC(platform::FromUnicode(text, kGbCodePage)), kGbCodePage);
 }
 
+namespace {
+// Server-filled user profiles share the installed session's entitlements.
+void InstallEntitlementSource()
+{
+    static const bool installed = [] {
+        TiUserProfile::SetSessionEntitlementSource(
+            []() -> TCustomRecordTable * { return g_installed ? &g_installed->EntitlementTable() : nullptr; });
+        return true;
+    }();
+    (void)installed;
+}
+} // namespace
+
 TRv7BaseSessionModel *TRv7BaseSessionModel::GetInstance()
 {
+    InstallEntitlementSource();
     if (!g_installed) {
         g_made = TRv7ModelManager::GetInstance()->GetModel(0);
         g_installed = g_made.get();
@@ -55,6 +70,7 @@ TRv7BaseSessionModel *TRv7BaseSessionModel::GetInstance()
 
 void TRv7BaseSessionModel::SetInstance(TRv7BaseSessionModel *model)
 {
+    InstallEntitlementSource();
     g_installed = model;
     if (g_made && g_made.get() != model)
         g_made.reset();

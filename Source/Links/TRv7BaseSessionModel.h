@@ -77,6 +77,8 @@ public:
     bool CheckEntitlement(const QString &name) const;
     void ClearEntitlement();
     const TCustomRecordTable &GetEntitlements() const { return Entitlements; }
+    // Keys are the names upper-cased; each record's Id is the name as sent.
+    TCustomRecordTable &EntitlementTable() { return Entitlements; }
     bool IsHighTouchSales() const { return false; }
     bool IsHighTouchTrader() const { return false; }
     bool IsHighTouchSupervisor() const { return false; }
