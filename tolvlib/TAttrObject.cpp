@@ -251,7 +251,10 @@ void TAttrObject::processCommand(const QByteArray &line)
     QByteArrayView word, key;
     if (!parser.Next(word) || !parser.Next(key))
         return;
-    switch (CommandOf(word)) {
+    const Command command = CommandOf(word);
+    if (command != Command::Other)
+        ++m_revision;
+    switch (command) {
     case Command::Image: {
         // An image replaces every value. Rather than clearing and rebuilding,
         // the records are refreshed in place (their text buffers reused) and
@@ -309,6 +312,7 @@ double TAttrObject::getDoubleValue(int id) const
 
 void TAttrObject::setValue(int id, const QString &value)
 {
+    ++m_revision;
     const IdBuffer text(id);
     const IdKey key(text.view);
     const auto it = LowerBound(key);
@@ -320,6 +324,7 @@ void TAttrObject::setValue(int id, const QString &value)
 
 void TAttrObject::clear()
 {
+    ++m_revision;
     m_values.clear();
     m_indexValid = false;
 }

@@ -76,6 +76,10 @@ public:
     // Key + "|", then "id|value|" for every attribute in list order.
     QString getAttrValueList() const;
 
+    // Changes with every line applied and every value set, so a reader can
+    // keep what it made of the values until the next change.
+    quint64 Revision() const { return m_revision; }
+
     // The records in list order (sorted by id text).
     int Count() const { return int(m_values.size()); }
     // The id text a record is filed under (normally its decimal id).
@@ -114,6 +118,7 @@ private:
 
     QString m_key;
     std::vector<Entry> m_values;
+    quint64 m_revision = 1;
     // Records under a plain decimal id (nearly all of them) are also found
     // through this small hash of the numeric id: slot -> position in
     // m_values, -1 for an empty slot. Rebuilt on the first lookup after the

@@ -85,18 +85,41 @@ void TsubItem::CloseSubscription()
         Manager->CloseSymbol(this);
 }
 
-void TsubItem::TakeUpdateTime()
+namespace {
+
+qint64 SteadyNs()
 {
     using namespace std::chrono;
-    UpdateCounter = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-    m_updateWallMs = QDateTime::currentMSecsSinceEpoch();
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The wall clock at one moment of the monotonic one, taken once: every
+// live line takes its time, and one clock read per line is what it costs.
+struct WallBase {
+    qint64 steadyNs = SteadyNs();
+    qint64 wallMs = QDateTime::currentMSecsSinceEpoch();
+};
+
+const WallBase &Base()
+{
+    static const WallBase base;
+    return base;
+}
+
+} // namespace
+
+void TsubItem::TakeUpdateTime()
+{
+    UpdateCounter = SteadyNs();
 }
 
 QString TsubItem::UpdateTime() const
 {
-    if (m_updateWallMs == 0)
+    if (UpdateCounter == 0)
         return QString();
-    return QDateTime::fromMSecsSinceEpoch(m_updateWallMs).toString(QStringLiteral("hh:mm:ss.zzz"));
+    const WallBase &b = Base();
+    const qint64 ms = b.wallMs + (UpdateCounter - b.steadyNs) / 1000000;
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
 bool tolvReadFeedError(LineParser &parser, QString &text, int &code)

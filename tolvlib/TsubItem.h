@@ -73,7 +73,6 @@ public:
 
 private:
     TsubCallbackList<TsubItem> m_callbacks;
-    qint64 m_updateWallMs = 0;
     std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 };
 

@@ -7,6 +7,7 @@
 #include "tolvlib/tolvPriceText.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +56,7 @@ TsubMgr::~TsubMgr()
         server->OnMessage.Clear(this);
         server->OnConnect.Clear(this);
     }
-    Items.Clear();
+    m_itemTable.Clear();
     Lists.Clear();
     Servers.Clear();
     Rules.Clear();
@@ -133,17 +134,23 @@ void TsubMgr::subscribeToList(const QString &name)
 
 // --- items and lists ----------------------------------------------------------
 
+TsubItem *TsubMgr::MakeItem(const QString &symbol)
+{
+    auto made = std::make_unique<TsubItem>();
+    TsubItem *item = made.get();
+    item->SetKey(symbol);
+    item->Manager = this;
+    item->ProductRouting = ProductRouting;
+    m_items.push_back(std::move(made));
+    m_itemTable.Add(item);
+    return item;
+}
+
 TsubItem *TsubMgr::symbolOf(const QString &symbol, bool DumpOnly)
 {
-    TsubItem *item = Items.GetItem(symbol);
+    TsubItem *item = m_itemTable.Get(symbol);
     if (!item) {
-        auto made = std::make_unique<TsubItem>();
-        item = made.get();
-        item->SetKey(symbol);
-        item->Manager = this;
-        item->ProductRouting = ProductRouting;
-        m_items.push_back(std::move(made));
-        Items.AddItem(symbol, item);
+        item = MakeItem(symbol);
         if (!symbol.isEmpty()) {
             subscribeTo(symbol, DumpOnly);
             item->Requested = true;
@@ -162,16 +169,10 @@ TsubItem *TsubMgr::symbolOf(const QString &symbol, bool DumpOnly)
 
 TsubItem *TsubMgr::SymbolOfStatic(const QString &symbol, bool DumpOnly)
 {
-    if (TsubItem *item = Items.GetItem(symbol))
+    if (TsubItem *item = m_itemTable.Get(symbol))
         return item;
-    auto made = std::make_unique<TsubItem>();
-    TsubItem *item = made.get();
-    item->SetKey(symbol);
-    item->Manager = this;
-    item->ProductRouting = ProductRouting;
+    TsubItem *item = MakeItem(symbol);
     item->Static = true;
-    m_items.push_back(std::move(made));
-    Items.AddItem(symbol, item);
     sendDDSMessage(StaticRequest(symbol), nullptr, DumpOnly);
     return item;
 }
@@ -328,6 +329,27 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
     };
 
     if (live && hasKey) {
+        // Nearly every line is an image or update of a single symbol: its
+        // key, once the prefix is off, holds no "_" (so it names no group,
+        // list row or static image) and is plain ASCII, and is looked up as
+        // it stands, without being decoded.
+        QByteArrayView prefix;
+        if (AsciiPrefix(prefix)) {
+            QByteArrayView bare = keyBytes;
+            if (!prefix.isEmpty() && bare.startsWith(prefix))
+                bare = bare.sliced(std::min(prefix.size() + 1, bare.size()));
+            if (!bare.contains('_')) {
+                bool ascii = false;
+                TsubItem *item = m_itemTable.GetAscii(bare, ascii);
+                if (ascii) {
+                    if (item)
+                        ApplyItemLine(item, command, line, false);
+                    if (self)
+                        MessageHook(sender, line);
+                    return;
+                }
+            }
+        }
         QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
         QString name = key;
@@ -360,35 +382,10 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
                     CloseListData(list);
             }
         } else if (isStaticImage(key)) {
-            if (TsubItem *item = Items.GetItem(key.left(key.lastIndexOf(u'_')))) {
-                item->ErrorCode = 0;
-                item->State = 3;
-                item->processCommand(line);
-                item->DispatchData(line);
-            }
-        } else if (TsubItem *item = Items.GetItem(key)) {
-            item->Requested = false;
-            if (item->CallbackCount() > 0) {
-                item->ErrorCode = 0;
-                item->TakeUpdateTime();
-                item->processCommand(line);
-                if (command == "image")
-                    item->processBodData(nullptr);
-                item->State = 1;
-                item->DispatchData(line);
-            } else {
-                item->ErrorCode = 0;
-                item->State = 3;
-                item->SuppressRouting = true;
-                try {
-                    item->processCommand(line);
-                } catch (...) {
-                    item->SuppressRouting = false;
-                    throw;
-                }
-                item->SuppressRouting = false;
-                item->CloseSubscription();
-            }
+            if (TsubItem *item = m_itemTable.Get(key.left(key.lastIndexOf(u'_'))))
+                ApplyItemLine(item, command, line, true);
+        } else if (TsubItem *item = m_itemTable.Get(key)) {
+            ApplyItemLine(item, command, line, false);
         }
     } else if (command == "error") {
         tolvLogMsg(line, tolvLogError);
@@ -396,7 +393,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         stripPrefix(key);
         if (isStaticImage(key))
             key = key.left(key.lastIndexOf(u'_'));
-        if (TsubItem *item = hasKey ? Items.GetItem(key) : nullptr) {
+        if (TsubItem *item = hasKey ? m_itemTable.Get(key) : nullptr) {
             item->Requested = false;
             if (item->CallbackCount() > 0)
                 item->processError(parser);
@@ -413,6 +410,53 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
     }
     if (self)
         MessageHook(sender, line);
+}
+
+bool TsubMgr::AsciiPrefix(QByteArrayView &prefix)
+{
+    if (Prefix != m_prefixSeen) {
+        m_prefixSeen = Prefix;
+        m_prefixBytes = Prefix.toLatin1();
+        m_prefixAscii = true;
+        for (QChar c : Prefix)
+            if (c.unicode() >= 0x80)
+                m_prefixAscii = false;
+    }
+    prefix = m_prefixBytes;
+    return m_prefixAscii;
+}
+
+void TsubMgr::ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteArray &line, bool staticImage)
+{
+    if (staticImage) {
+        item->ErrorCode = 0;
+        item->State = 3;
+        item->processCommand(line);
+        item->DispatchData(line);
+        return;
+    }
+    item->Requested = false;
+    if (item->CallbackCount() > 0) {
+        item->ErrorCode = 0;
+        item->TakeUpdateTime();
+        item->processCommand(line);
+        if (command == "image")
+            item->processBodData(nullptr);
+        item->State = 1;
+        item->DispatchData(line);
+    } else {
+        item->ErrorCode = 0;
+        item->State = 3;
+        item->SuppressRouting = true;
+        try {
+            item->processCommand(line);
+        } catch (...) {
+            item->SuppressRouting = false;
+            throw;
+        }
+        item->SuppressRouting = false;
+        item->CloseSubscription();
+    }
 }
 
 void TsubMgr::processError(LineParser &parser)
@@ -443,8 +487,8 @@ void TsubMgr::processConnect(QObject *sender, bool connected)
 
 void TsubMgr::reconnect()
 {
-    for (int i = 0; i < Items.Count(); ++i) {
-        TsubItem *item = Items.GetByIndex(i);
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        TsubItem *item = m_itemTable.At(i);
         if (item->Static)
             sendDDSMessage(StaticRequest(item->Key()), nullptr, false);
         else
@@ -464,8 +508,8 @@ void TsubMgr::invalidateSymbols()
     if (!InvalidateOnDisconnect)
         return;
     QPointer<TsubMgr> self(this);
-    for (int i = 0; i < Items.Count(); ++i) {
-        Items.GetByIndex(i)->invalidate();
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        m_itemTable.At(i)->invalidate();
         if (!self)
             return;
     }
@@ -493,8 +537,8 @@ bool TsubMgr::AddDDSServer(const QString &name, tolvServiceClient *client)
     const bool first = !ProductRouting;
     ProductRouting = true;
     if (first) {
-        for (int i = 0; i < Items.Count(); ++i)
-            Items.GetByIndex(i)->ProductRouting = true;
+        for (int i = 0; i < m_itemTable.Count(); ++i)
+            m_itemTable.At(i)->ProductRouting = true;
         for (int i = 0; i < Lists.Count(); ++i)
             if (TsubList *list = Lists.GetByIndex(i); list->IsListData())
                 static_cast<TsubListData *>(list)->ProductRouting = true;
@@ -573,8 +617,8 @@ void TsubMgr::SendPendingMessage(QObject *socket)
             server = Servers.GetByIndex(i);
     if (!server)
         return;
-    for (int i = 0; i < Items.Count(); ++i) {
-        TsubItem *item = Items.GetByIndex(i);
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        TsubItem *item = m_itemTable.At(i);
         if (item->ProductRouting && !item->Static && item->State != 0 && GetSubItemProdType(item) > 0
             && GetDDSServerByProduct(item) == server)
             SubscribeSymbolUpdate(item);
@@ -593,8 +637,8 @@ void TsubMgr::SendPendingMessage(QObject *, int productType)
 {
     if (!Rules.GetItem(QString::number(productType)))
         return;
-    for (int i = 0; i < Items.Count(); ++i) {
-        TsubItem *item = Items.GetByIndex(i);
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        TsubItem *item = m_itemTable.At(i);
         if (!item->ProductRouting || item->Static || item->State == 0 || GetSubItemProdType(item) != productType)
             continue;
         tolvServiceClient *server = GetDDSServerByProduct(item);

@@ -7,19 +7,13 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <chrono>
+#include <cstring>
+#include <typeinfo>
 
 qint64 tolvNowMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-tolvMsgEntry::tolvMsgEntry(const QByteArray &data, bool keepNul)
-    : Data(data)
-    , QueuedAt(tolvNowMs())
-{
-    if (!keepNul && Data.contains('\0'))
-        Data.replace('\0', ' ');
 }
 
 tolvMsgWriter::tolvMsgWriter(QTcpSocket *socket)
@@ -47,95 +41,184 @@ void tolvMsgWriter::CloseConnection()
         Socket->abort();
 }
 
-void tolvMsgWriter::SendMessage(const QByteArray &text, int limit)
+int tolvMsgWriter::Enqueue(QByteArrayView text, QByteArrayView tail)
 {
-    Queue.emplace_back(text, KeepNul);
-    const int count = int(Queue.size());
+    // A line joining a queue that already waits takes the batch's time; the
+    // first line of a batch reads the clock.
+    if (m_spans.empty())
+        m_stamp = tolvNowMs();
+    const qsizetype from = m_bytes.size();
+    m_bytes.append(text);
+    if (!tail.isEmpty())
+        m_bytes.append(tail);
+    if (!KeepNul && std::memchr(m_bytes.constData() + from, 0, size_t(m_bytes.size() - from))) {
+        char *d = m_bytes.data();
+        for (qsizetype i = from; i < m_bytes.size(); ++i)
+            if (d[i] == '\0')
+                d[i] = ' ';
+    }
+    m_spans.push_back(Span{m_base + m_bytes.size(), m_stamp});
+    return int(m_spans.size());
+}
+
+bool tolvMsgWriter::SendCommon(int count, int limit)
+{
     if (limit > 0 && count > limit) {
         tolvLogMsg(QStringLiteral("tolvMsgWriter buffer %1 over limit %2").arg(count).arg(limit), tolvLogInfo);
         tolvLogMsg(QStringLiteral("Disconnecting %1").arg(PeerText()), tolvLogInfo);
         // The disconnect is reported synchronously and its handler may
         // destroy this writer: nothing may follow the close.
         CloseConnection();
-        return;
+        return false;
     }
     if (count % 100 == 0)
         tolvLogMsg(QStringLiteral("%1 %2 messages").arg(PeerText()).arg(count), tolvLogInfo);
-    if ((count == 1 || count % 10 == 0) && ConnectionUp())
+    if (!(count == 1 || count % 10 == 0) || !ConnectionUp())
+        return false;
+    // Bytes of an earlier push still wait in the socket: its write-ready
+    // event follows them out and pushes this line too, together with those
+    // queued meanwhile, so a busy sender hands the socket whole batches.
+    return count != 1 || Socket->bytesToWrite() == 0;
+}
+
+void tolvMsgWriter::SendMessage(const QByteArray &text, int limit)
+{
+    if (SendCommon(Enqueue(text), limit))
         PushMessage();
 }
 
-qint64 tolvMsgWriter::SendData(const QByteArray &data)
+void tolvMsgWriter::SendLine(QByteArrayView line, int limit)
+{
+    if (m_plainWriter < 0)
+        m_plainWriter = typeid(*this) == typeid(tolvMsgWriter) ? 1 : 0;
+    if (m_plainWriter == 0) {
+        // A subclass may guard or reshape its queue: it gets the whole text.
+        QByteArray text;
+        text.reserve(line.size() + 2);
+        text.append(line).append("\r\n");
+        SendMessage(text, limit);
+        return;
+    }
+    if (SendCommon(Enqueue(line, "\r\n"), limit))
+        PushMessage();
+}
+
+qint64 tolvMsgWriter::SendData(const char *data, qint64 size)
 {
     if (!ConnectionUp() || Socket->bytesToWrite() >= SendWindow)
         return -1;
-    return Socket->write(data);
+    return Socket->write(data, size);
+}
+
+QByteArray tolvMsgWriter::EntryData(size_t entry) const
+{
+    const qint64 start = StartOf(entry) - m_base;
+    return QByteArray(m_bytes.constData() + start, m_spans[entry].end - m_base - start);
+}
+
+void tolvMsgWriter::Advance(qint64 bytes)
+{
+    m_head += qsizetype(bytes);
+    if (m_head >= m_bytes.size()) {
+        // Everything sent: the buffer is reused from its start.
+        m_base += m_bytes.size();
+        m_bytes.resize(0);
+        m_head = 0;
+    } else if (m_head > 65536 && m_head > m_bytes.size() / 2) {
+        m_base += m_head;
+        m_bytes.remove(0, m_head);
+        m_head = 0;
+    }
+}
+
+void tolvMsgWriter::DropFront(size_t entries)
+{
+    if (entries == 0)
+        return;
+    const qint64 end = m_spans[entries - 1].end;
+    m_spans.erase(m_spans.begin(), m_spans.begin() + std::ptrdiff_t(entries));
+    Advance(end - Head());
 }
 
 void tolvMsgWriter::PushMessage()
 {
-    if (!ConnectionUp() || Queue.empty())
+    if (!ConnectionUp() || m_spans.empty())
         return;
-    if (DelayThreshold > 0 && OnMessageDelay.Assigned() && Queue.size() < 2000
-        && tolvNowMs() - Queue.front().QueuedAt > DelayThreshold) {
+    m_stamp = tolvNowMs();
+    if (DelayThreshold > 0 && OnMessageDelay.Assigned() && m_spans.size() < 2000
+        && m_stamp - m_spans.front().queuedAt > DelayThreshold) {
         std::weak_ptr<char> alive = m_alive;
         OnMessageDelay(Socket, this);
         if (alive.expired() || !ConnectionUp())
             return;
     }
-    while (!Queue.empty() && !Closing) {
-        tolvMsgEntry &entry = Queue.front();
-        if (entry.Data.isEmpty()) {
-            Queue.pop_front();
-            continue;
-        }
+    while (!m_spans.empty() && !Closing) {
+        // Empty entries are dropped; then as many whole lines as the
+        // socket's window takes go in one write (at least the first line).
+        size_t skip = 0;
+        while (skip < m_spans.size() && m_spans[skip].end == StartOf(skip))
+            ++skip;
+        DropFront(skip);
+        if (m_spans.empty())
+            return;
+        const qint64 room = Socket ? SendWindow - Socket->bytesToWrite() : 0;
+        size_t n = 1;
+        while (n < m_spans.size() && m_spans[n].end - Head() <= room)
+            ++n;
+        const qint64 size = m_spans[n - 1].end - Head();
         qint64 sent;
         try {
-            sent = SendData(entry.Data);
+            sent = SendData(m_bytes.constData() + m_head, size);
         } catch (const std::exception &e) {
-            dumpTrace(e, entry.Data);
+            const QByteArray first = EntryData(0);
+            dumpTrace(e, first);
             tolvLogMsg(QString::fromLocal8Bit(e.what()), tolvLogError);
-            tolvLogMsg(QByteArray("Cannot send message: ") + entry.Data, tolvLogError);
+            tolvLogMsg(QByteArray("Cannot send message: ") + first, tolvLogError);
             return;
         }
         if (sent < 0)
             return;
-        if (sent < entry.Data.size()) {
-            entry.Data.remove(0, sent);
-            tolvLogMsg(QStringLiteral("%1 %2 messages after send").arg(PeerText()).arg(Queue.size()), tolvLogInfo);
+        if (sent < size) {
+            // Whole lines taken leave the queue; the rest of a line waits.
+            size_t whole = 0;
+            while (whole < n && m_spans[whole].end <= Head() + sent)
+                ++whole;
+            m_spans.erase(m_spans.begin(), m_spans.begin() + std::ptrdiff_t(whole));
+            Advance(sent);
+            tolvLogMsg(QStringLiteral("%1 %2 messages after send").arg(PeerText()).arg(m_spans.size()), tolvLogInfo);
             return;
         }
-        Queue.pop_front();
+        DropFront(n);
     }
 }
 
 int tolvMsgWriter::Count() const
 {
-    return int(Queue.size());
+    return int(m_spans.size());
 }
 
 QByteArray tolvMsgWriter::Peek() const
 {
-    return Queue.empty() ? QByteArray() : Queue.front().Data;
+    return m_spans.empty() ? QByteArray() : EntryData(0);
 }
 
 QByteArray tolvMsgWriter::Pop()
 {
-    if (Queue.empty())
+    if (m_spans.empty())
         return QByteArray();
-    QByteArray data = std::move(Queue.front().Data);
-    Queue.pop_front();
+    QByteArray data = EntryData(0);
+    DropFront(1);
     return data;
 }
 
 void tolvMsgWriter::Push(const QByteArray &text)
 {
-    Queue.emplace_back(text, KeepNul);
+    Enqueue(text);
 }
 
 qint64 tolvMsgWriter::OldestAge() const
 {
-    return Queue.empty() ? 0 : tolvNowMs() - Queue.front().QueuedAt;
+    return m_spans.empty() ? 0 : tolvNowMs() - m_spans.front().queuedAt;
 }
 
 // --- thread-safe variant ----------------------------------------------------
@@ -173,8 +256,7 @@ void tolvThreadSafeMsgWriter::SendMessage(const QByteArray &text, int limit)
         tolvMsgWriter::SendMessage(text, limit);
         return;
     }
-    Queue.emplace_back(text, KeepNul);
-    const int count = int(Queue.size());
+    const int count = Enqueue(text);
     if (limit > 0 && count > limit) {
         tolvLogMsg(QStringLiteral("tolvMsgWriter buffer %1 over limit %2").arg(count).arg(limit), tolvLogInfo);
         PostToSocketThread(true);

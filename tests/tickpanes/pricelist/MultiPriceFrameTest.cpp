@@ -56,8 +56,6 @@ protected:
         frame.reset();
         PriceFeed::TearDown();
     }
-    // Rows that change in quick succession are drawn on the next refresh.
-    bool Settled() override { return !frame || !frame->hasPendingDraws(); }
     TmultiPriceModel &model() { return *frame->model(); }
     QString text(int row, int col) { return model().data(model().index(row, col), Qt::DisplayRole).toString(); }
     QColor foreground(int row, int col)
@@ -237,7 +235,7 @@ TEST_F(PriceList, TickFollowsTheLastPrice)
     }
 }
 
-TEST_F(PriceList, BurstIsDrawnOnceWithEveryTickCounted)
+TEST_F(PriceList, BurstShowsTheLastStateWithEveryTickCounted)
 {
     frame->setSymbol(0, "00005");
     Send("00005", "image|00005|3|10.0|17|1|", 3, "10.0");
@@ -245,7 +243,7 @@ TEST_F(PriceList, BurstIsDrawnOnceWithEveryTickCounted)
     // shows the last state.
     server.SendRaw("update|00005|3|10.2|\r\nupdate|00005|17|2|\r\nupdate|00005|3|10.1|17|3|\r\n");
     TsubItem *item = mgr->symbolOf("00005");
-    ASSERT_TRUE(WaitUntil([&] { return item->getValue(17) == "3" && !frame->hasPendingDraws(); }));
+    ASSERT_TRUE(WaitUntil([&] { return item->getValue(17) == "3"; }));
     EXPECT_EQ(item->getValue(50), "2");
     EXPECT_EQ(text(0, cTick), QStringLiteral("\u25BC"));
     EXPECT_EQ(text(0, cVolume), "3");

@@ -198,7 +198,7 @@ TEST_F(SubMgr, ReconnectInvalidatesAndRequestsAgain)
                     .ExpectClientLine("list|#TOP|TOP|mode|both|")
                     .Run(server));
     EXPECT_EQ(previous, 2);
-    EXPECT_EQ(static_cast<TsubListData *>(mgr->Lists.GetItem(QStringLiteral("#TOP")))->State, -1);
+    EXPECT_EQ(static_cast<TsubListData *>(mgr->FindList(QStringLiteral("#TOP")))->State, -1);
 }
 
 TEST_F(SubMgr, NoInvalidationWhenSwitchedOff)
@@ -307,9 +307,9 @@ TEST_F(SubMgr, RuleNamesTheServerByAttributes)
     EXPECT_EQ(mgr->GetDDSServerByProduct(item), &o);
     // The new rule sends the pending subscription to its server.
     EXPECT_TRUE(Scenario().ExpectClientLine("open|X1|X1|mode|both|").Run(other));
-    EXPECT_EQ(mgr->Rules.GetItem(QStringLiteral("5"))->CommaText(), QStringLiteral("40"));
+    EXPECT_EQ(mgr->FindRule(QStringLiteral("5"))->CommaText(), QStringLiteral("40"));
     mgr->AddDDSRule(QStringLiteral("5"), QStringLiteral("40+41"));
-    EXPECT_EQ(mgr->Rules.GetItem(QStringLiteral("5"))->CommaText(), QStringLiteral("40,41"));
+    EXPECT_EQ(mgr->FindRule(QStringLiteral("5"))->CommaText(), QStringLiteral("40,41"));
 }
 
 TEST(SubMgrLast, LastIsTheManagerMadeLast)
@@ -336,7 +336,7 @@ TEST_F(SubMgr, PriceTextReadsTheStaticItemOfTheSymbol)
                     .ExpectClientLine("open|UST10_STATICIMAGE|UST10|mode|image|")
                     .PeerSends("image|UST10_STATICIMAGE|1500|32|")
                     .ExpectThat("static image applied",
-                                [&] { return mgr->Items.GetItem(QStringLiteral("UST10"))->getValue(1500) == "32"; })
+                                [&] { return mgr->FindItem(QStringLiteral("UST10"))->getValue(1500) == "32"; })
                     .Run(server));
     EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
               QStringLiteral("99 16/32"));
