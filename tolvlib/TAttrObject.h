@@ -64,6 +64,9 @@ public:
     // (the values stored so far stay), else the pair is stored with an
     // empty value and id 0.
     virtual void processCommand(const QByteArray &line);
+    // As processCommand, for a line whose command and key a caller has
+    // already cut off: parser stands at the first pair.
+    void processParsed(QByteArrayView command, LineParser &parser);
 
     // The value stored for the id; empty when absent.
     QString getValue(int id) const;
@@ -109,7 +112,7 @@ private:
     ConstIter Find(const IdKey &key) const;
     Iter LowerBound(const IdKey &key);
     Iter Insert(Iter at, const IdKey &key, int id, bool plain, QString &&value);
-    void Store(const IdKey &key, int id, bool plain, QByteArrayView value, StoreMode mode);
+    void Store(std::string_view idText, int id, bool plain, QByteArrayView value, StoreMode mode);
     void ApplyPairs(LineParser &parser, StoreMode mode);
     const attrValue *Lookup(int id) const;
     // Position of the record filed under the plain decimal text of id; -1.

@@ -49,6 +49,9 @@ public:
     // State -1 and the callbacks run with an empty line.
     void invalidate();
     void processCommand(const QByteArray &line) override;
+    // processCommand for a line the manager has already cut into command
+    // and key (parser stands at the first pair).
+    void processParsedLine(QByteArrayView command, LineParser &parser);
     void processError(LineParser &parser);
     // Fills empty attributes from the symbol's static data (nullptr: look it up).
     void processBodData(const tolvBodData *data);
@@ -72,8 +75,9 @@ public:
     bool SuppressRouting = false;
 
 private:
+    void AfterLine();
+
     TsubCallbackList<TsubItem> m_callbacks;
-    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 };
 
 // Attribute 22 (product type) of the item as an integer; 0 when absent, not

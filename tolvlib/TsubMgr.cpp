@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -46,6 +47,8 @@ TsubMgr::TsubMgr(tolvServiceClient *client, QObject *parent)
 
 TsubMgr::~TsubMgr()
 {
+    if (m_destroyed)
+        *m_destroyed = true;
     ClearPriceItemLookup(this);
     if (m_client) {
         m_client->OnMessage.Clear(this);
@@ -316,12 +319,13 @@ bool TsubMgr::isStaticImage(const QString &key) const
 
 void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
 {
-    QPointer<TsubMgr> self(this);
+    AliveGuard self(this);
     LineParser parser(line, true, "|");
     QByteArrayView command, keyBytes;
     const bool hasCommand = parser.Next(command);
     const bool hasKey = hasCommand && parser.Next(keyBytes) && !keyBytes.isEmpty();
-    const bool live = command == "image" || command == "update";
+    const bool image = command.size() == 5 && std::memcmp(command.data(), "image", 5) == 0;
+    const bool live = image || (command.size() == 6 && std::memcmp(command.data(), "update", 6) == 0);
 
     auto stripPrefix = [this](QString &key) {
         if (!Prefix.isEmpty() && key.startsWith(Prefix))
@@ -338,12 +342,12 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
             QByteArrayView bare = keyBytes;
             if (!prefix.isEmpty() && bare.startsWith(prefix))
                 bare = bare.sliced(std::min(prefix.size() + 1, bare.size()));
-            if (!bare.contains('_')) {
-                bool ascii = false;
-                TsubItem *item = m_itemTable.GetAscii(bare, ascii);
-                if (ascii) {
+            {
+                bool plain = false;
+                TsubItem *item = m_itemTable.GetAscii(bare, '_', plain);
+                if (plain) {
                     if (item)
-                        ApplyItemLine(item, command, line, false);
+                        ApplyItemLine(item, command, line, parser, false);
                     if (self)
                         MessageHook(sender, line);
                     return;
@@ -383,9 +387,9 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
             }
         } else if (isStaticImage(key)) {
             if (TsubItem *item = m_itemTable.Get(key.left(key.lastIndexOf(u'_'))))
-                ApplyItemLine(item, command, line, true);
+                ApplyItemLine(item, command, line, parser, true);
         } else if (TsubItem *item = m_itemTable.Get(key)) {
-            ApplyItemLine(item, command, line, false);
+            ApplyItemLine(item, command, line, parser, false);
         }
     } else if (command == "error") {
         tolvLogMsg(line, tolvLogError);
@@ -414,7 +418,11 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
 
 bool TsubMgr::AsciiPrefix(QByteArrayView &prefix)
 {
-    if (Prefix != m_prefixSeen) {
+    // Prefix is a plain field: it is compared with the copy last seen, and
+    // while both share their text that is one pointer comparison.
+    const bool same = Prefix.size() == m_prefixSeen.size()
+        && (Prefix.constData() == m_prefixSeen.constData() || Prefix == m_prefixSeen);
+    if (!same) {
         m_prefixSeen = Prefix;
         m_prefixBytes = Prefix.toLatin1();
         m_prefixAscii = true;
@@ -426,12 +434,14 @@ bool TsubMgr::AsciiPrefix(QByteArrayView &prefix)
     return m_prefixAscii;
 }
 
-void TsubMgr::ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteArray &line, bool staticImage)
+void TsubMgr::ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteArray &line, LineParser &parser,
+                            bool staticImage)
 {
+    // The line is cut once: the item takes its pairs from where the key ended.
     if (staticImage) {
         item->ErrorCode = 0;
         item->State = 3;
-        item->processCommand(line);
+        item->processParsedLine(command, parser);
         item->DispatchData(line);
         return;
     }
@@ -439,8 +449,8 @@ void TsubMgr::ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteA
     if (item->CallbackCount() > 0) {
         item->ErrorCode = 0;
         item->TakeUpdateTime();
-        item->processCommand(line);
-        if (command == "image")
+        item->processParsedLine(command, parser);
+        if (command.size() == 5 && std::memcmp(command.data(), "image", 5) == 0)
             item->processBodData(nullptr);
         item->State = 1;
         item->DispatchData(line);
@@ -449,7 +459,7 @@ void TsubMgr::ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteA
         item->State = 3;
         item->SuppressRouting = true;
         try {
-            item->processCommand(line);
+            item->processParsedLine(command, parser);
         } catch (...) {
             item->SuppressRouting = false;
             throw;

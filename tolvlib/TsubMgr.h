@@ -114,9 +114,28 @@ private:
     void InstallHandlers(tolvServiceClient *client);
     TsubItem *MakeItem(const QString &symbol);
     // A live line for a single item (image, update or static image).
-    void ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteArray &line, bool staticImage);
+    void ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteArray &line, LineParser &parser,
+                       bool staticImage);
     // Prefix as wire bytes, when it is plain ASCII (else the slow path).
     bool AsciiPrefix(QByteArrayView &prefix);
+
+    // Tells a running line handler that a callback destroyed the manager
+    // (a QPointer costs two atomic operations per line).
+    struct AliveGuard {
+        explicit AliveGuard(TsubMgr *m) : mgr(m), outer(m->m_destroyed) { m->m_destroyed = &destroyed; }
+        ~AliveGuard()
+        {
+            if (!destroyed)
+                mgr->m_destroyed = outer;
+            else if (outer)
+                *outer = true;
+        }
+        explicit operator bool() const { return !destroyed; }
+        TsubMgr *mgr;
+        bool *outer;
+        bool destroyed = false;
+    };
+    bool *m_destroyed = nullptr;
 
     TsubSymbolTable<TsubItem> m_itemTable;
     TElHashList<TsubList> Lists;

@@ -34,13 +34,14 @@ public:
     {
         return Find(Hash(key), [&](const T *t) { return QStringView(t->Key()) == key; });
     }
-    // The key as it came off the wire; only plain ASCII keys are looked up
-    // this way (anything else must be decoded first: ok is false then).
-    T *GetAscii(QByteArrayView key, bool &ok) const
+    // The key as it came off the wire; only plain ASCII keys without the
+    // byte `reject` are looked up this way (anything else must be decoded
+    // or told apart first: ok is false then).
+    T *GetAscii(QByteArrayView key, char reject, bool &ok) const
     {
         std::uint64_t h = kSeed;
         for (char c : key) {
-            if (static_cast<unsigned char>(c) >= 0x80) {
+            if (static_cast<unsigned char>(c) >= 0x80 || c == reject) {
                 ok = false;
                 return nullptr;
             }
