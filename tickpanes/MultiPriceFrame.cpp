@@ -375,7 +375,7 @@ void TmultiPriceFr::processMessage(TsubItem *item)
 void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
 {
     UpdateTick(item);
-    if (model()->noteUpdate(index, flash))
+    if (model()->noteUpdate(index, flash, item->DispatchedLine()))
         m_flasher->notePending();
     switch (CheckPriceListAlert(item, getSymbol(index))) {
     case TPriceListAlertColour::Low: model()->setRowBackground(index, qc(SellColor)); break;

@@ -1,7 +1,10 @@
 #include "tickpanes/PriceListMarks.h"
 
 #include "platform/NumberParse.h"
+#include "tickpanes/QuoteAttrMap.h"
 #include "tolvlib/TsubItem.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -34,11 +37,33 @@ namespace {
 std::uint64_t Mix(std::uint64_t h, const QString &text)
 {
     for (QChar c : text)
-        h = (h ^ c.toCaseFolded().unicode()) * 0x100000001b3ull;
+        h = (h ^ c.unicode()) * 0x100000001b3ull;
     return (h ^ 0xFFFF) * 0x100000001b3ull; // ends the value: "1"+"23" is not "12"+"3"
 }
 
 } // namespace
+
+const std::vector<int> &CellDeps(int attr)
+{
+    // Columns the formatter derives, or partly derives, from other values;
+    // every price also reads the denominator (1500) and the symbol (0).
+    static const QHash<int, std::vector<int>> derived{
+        {48, {48, 3, 31}},          {130, {130, 3, 31}},    {36, {36, 10, 21}},
+        {505, {505, 10, 21}},       {27, {27, 1501, 1500, 0}}, {2050, {2050, 27, 1501, 1502, 9, 1500, 0}},
+        {506, {506, 22, 3, 1, 2, 31, 18, 5}}, {kTickAttr, {kTickAttr, 3}},
+    };
+    thread_local QHash<int, std::vector<int>> cache;
+    auto it = cache.find(attr);
+    if (it == cache.end()) {
+        std::vector<int> deps = derived.value(attr, std::vector<int>{attr});
+        if (IsPriceAttr(attr) && !derived.contains(attr)) {
+            deps.push_back(1500);
+            deps.push_back(0);
+        }
+        it = cache.insert(attr, deps);
+    }
+    return it.value();
+}
 
 std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
 {
@@ -46,7 +71,7 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
     const QString raw = item->getValue(attr);
     empty = raw.isEmpty();
     h = Mix(h, raw);
-    // Columns the formatter derives when the feed leaves them out.
+    // What the formatter derives the text from when the feed leaves it out.
     auto with = [&](int id) {
         const QString v = item->getValue(id);
         empty = empty && v.isEmpty();
@@ -62,34 +87,25 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
         break;
     case 36:
     case 505:
-        with(10);
-        with(21);
+        if (raw.trimmed().isEmpty()) {
+            with(10);
+            with(21);
+        }
         break;
-    case 27:
-        with(1501);
-        break;
-    case 2050:
-        with(27);
-        with(1501);
-        with(1502);
-        with(9);
-        break;
-    case 506:
-        with(22);
-        with(3);
-        with(1);
-        with(2);
-        with(31);
-        with(18);
-        break;
+    case kTickAttr:
+        break; // its own value is its text; the last price only moves it
     default:
+        for (int id : CellDeps(attr))
+            if (id != attr && id != 0 && id != 1500)
+                with(id);
         break;
     }
     return h;
 }
 
-bool NoteCell(CellMarks &marks, const TsubItem *item, int attr)
+unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
 {
+    const char arrowBefore = marks.arrow;
     bool empty = true;
     const std::uint64_t inputs = CellInputs(item, attr, empty);
     if (HasArrow(attr)) {
@@ -107,10 +123,14 @@ bool NoteCell(CellMarks &marks, const TsubItem *item, int attr)
         marks.hasNumber = reads;
         marks.number = now;
     }
-    const bool changed = marks.hasInputs && inputs != marks.inputs;
+    unsigned change = 0;
+    if (inputs != marks.inputs || marks.arrow != arrowBefore)
+        change |= CellChanged;
+    if (marks.hasInputs && inputs != marks.inputs)
+        change |= CellReplaced;
     marks.inputs = inputs;
     marks.hasInputs = !empty;
-    return changed;
+    return change;
 }
 
 } // namespace pricelist

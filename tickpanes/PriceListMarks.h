@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class TsubItem;
 
@@ -33,6 +34,10 @@ void UpdateTick(TsubItem *item);
 // Whether the column's attribute gets an arrow (bid and ask).
 inline bool HasArrow(int attr) { return attr == 1 || attr == 2; }
 
+// The attributes a column's text is made of (the column's own first).
+// A line that carries none of them leaves the column as it was.
+const std::vector<int> &CellDeps(int attr);
+
 // A fingerprint of what a column's text is made of for an item: equal
 // fingerprints give equal text. `empty` tells whether there is nothing to
 // show yet (a first value does not flash).
@@ -48,8 +53,12 @@ struct CellMarks {
     char arrow = 0; // 0 none, 1 up, 2 down
 };
 
-// Applies one update of the item to a cell's marks; true when the cell's
-// text changed from a shown one (it flashes when the list flashes cells).
-bool NoteCell(CellMarks &marks, const TsubItem *item, int attr);
+// What one update did to a cell.
+enum CellChange : unsigned {
+    CellChanged = 1, // its text (or arrow) is new
+    CellReplaced = 2, // ... and replaced a shown one: it flashes when the list flashes cells
+};
+// Applies one update of the item to a cell's marks (CellChange bits).
+unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr);
 
 } // namespace pricelist

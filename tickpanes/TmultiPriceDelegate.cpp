@@ -27,12 +27,13 @@ void TmultiPriceDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->fillRect(option.rect, back);
     if (cell.text.isEmpty())
         return;
-    painter->save();
-    if (col.hasFont)
-        painter->setFont(col.font);
+    // Pen and font are set as needed and left for the next cell (the view
+    // sets its own for what it draws itself); drawing within the rectangle
+    // clips the text to it.
+    const QFont &font = col.hasFont ? col.font : option.font;
+    if (!(painter->font() == font))
+        painter->setFont(font);
     painter->setPen(text.isValid() ? text : option.palette.color(QPalette::Text));
-    painter->setClipRect(option.rect);
     painter->drawText(option.rect.adjusted(3, 0, -3, 0), int(col.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
                       cell.text);
-    painter->restore();
 }

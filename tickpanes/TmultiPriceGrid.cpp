@@ -57,6 +57,23 @@ void TmultiPriceGrid::editHeader(int col)
     editor->setFocus();
 }
 
+void TmultiPriceGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // The view's own handling repaints its whole viewport for any range; a
+    // busy list announces a range per changed row many times a second.
+    if (topLeft.isValid() && topLeft.row() == bottomRight.row() && state() != QAbstractItemView::EditingState) {
+        // Rows scrolled out of view cost one position check.
+        const int y = rowViewportPosition(topLeft.row());
+        if (y + rowHeight(topLeft.row()) <= 0 || y >= viewport()->height())
+            return;
+        const QRect rect = visualRect(topLeft).united(visualRect(bottomRight));
+        if (rect.intersects(viewport()->rect()))
+            viewport()->update(rect);
+        return;
+    }
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void TmultiPriceGrid::mousePressEvent(QMouseEvent *event)
 {
     QTableView::mousePressEvent(event);

@@ -32,6 +32,9 @@ signals:
     void headerTextEntered(int col, const QString &text);
 
 protected:
+    // A change within one row repaints only its cells, not the viewport.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

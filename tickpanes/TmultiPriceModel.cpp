@@ -3,9 +3,14 @@
 #include "platform/NumberParse.h"
 #include "tickpanes/PriceItemSource.h"
 #include "tickpanes/QuoteAttrMap.h"
+#include "tolvlib/LineParser.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
 
 using namespace pricelist;
 
@@ -43,16 +48,28 @@ void TmultiPriceModel::announce()
     const int top = m_dirtyTop;
     m_dirtyTop = INT_MAX;
     m_dirtyBottom = -1;
-    if (top <= bottom && !m_columns.empty())
-        emit dataChanged(index(top, 0), index(bottom, int(m_columns.size()) - 1));
+    const int columns = int(m_columns.size());
+    for (int r = top; r <= bottom && columns > 0; ++r) {
+        const std::uint64_t dirty = m_rows[size_t(r)].dirty;
+        if (!dirty)
+            continue;
+        m_rows[size_t(r)].dirty = 0;
+        const int first = std::countr_zero(dirty);
+        const int last = dirty >> 63 ? columns - 1 : std::min(63 - std::countl_zero(dirty), columns - 1);
+        if (first <= last)
+            emit dataChanged(index(r, first), index(r, last));
+    }
 }
 
-void TmultiPriceModel::rowChanged(int row)
+void TmultiPriceModel::rowChanged(int row, std::uint64_t columns)
 {
-    if (m_columns.empty())
+    if (m_columns.empty() || !columns)
         return;
+    Row &r = m_rows[size_t(row)];
+    r.dirty |= columns;
     if (m_announceMs == 0) {
-        emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+        m_dirtyTop = m_dirtyBottom = row;
+        announce();
         return;
     }
     m_dirtyTop = std::min(m_dirtyTop, row);
@@ -240,6 +257,19 @@ void TmultiPriceModel::setColumns(std::vector<Column> columns)
     beginResetModel();
     m_columns = std::move(columns);
     ++m_generation;
+    m_columnsByAttr.clear();
+    for (size_t c = 0; c < m_columns.size() && c < 64; ++c) {
+        const int attr = m_columns[c].attr;
+        if (attr == kSymbolAttr || attr == kPlaceholderAttr)
+            continue;
+        for (int id : CellDeps(attr)) {
+            auto it = std::find_if(m_columnsByAttr.begin(), m_columnsByAttr.end(),
+                                   [id](const auto &p) { return p.first == id; });
+            if (it == m_columnsByAttr.end())
+                it = m_columnsByAttr.insert(m_columnsByAttr.end(), {id, 0});
+            it->second |= std::uint64_t(1) << c;
+        }
+    }
     for (Row &r : m_rows) {
         r.marks.assign(m_columns.size(), CellMarks());
         r.flashing = 0;
@@ -300,7 +330,7 @@ void TmultiPriceModel::setSymbolText(int row, const QString &text)
     if (r.symbolText == text)
         return;
     r.symbolText = text;
-    rowChanged(row);
+    rowChanged(row, ~std::uint64_t(0));
 }
 
 void TmultiPriceModel::clearRow(int row)
@@ -319,7 +349,30 @@ void TmultiPriceModel::setRowBackground(int row, const QColor &colour)
     rowChanged(row);
 }
 
-bool TmultiPriceModel::noteUpdate(int row, bool flash)
+std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line) const
+{
+    const std::uint64_t all = ~std::uint64_t(0);
+    if (!line || m_columns.size() > 64 || !line->startsWith("update|"))
+        return all;
+    LineParser parser(*line, true, "|");
+    QByteArrayView token;
+    parser.Next(token); // command
+    parser.Next(token); // key
+    std::uint64_t bits = 0;
+    QByteArrayView idText, value;
+    while (parser.Next(idText) && parser.Next(value)) {
+        int id = 0;
+        const auto r = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+        if (r.ec != std::errc() || r.ptr != idText.data() + idText.size())
+            return all; // not a plain id: look at everything
+        for (const auto &[attr, columns] : m_columnsByAttr)
+            if (attr == id)
+                bits |= columns;
+    }
+    return bits;
+}
+
+bool TmultiPriceModel::noteUpdate(int row, bool flash, const QByteArray *line)
 {
     Row &r = m_rows[size_t(row)];
     TsubItem *item = r.manager ? r.item : nullptr;
@@ -328,19 +381,31 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash)
     if (r.marks.size() != m_columns.size())
         r.marks.assign(m_columns.size(), CellMarks());
     bool flashed = false;
+    std::uint64_t changed = 0;
+    // A row's first update looks at every column.
+    const std::uint64_t columns = r.drawn ? columnsOf(line) : ~std::uint64_t(0);
     r.drawn = true;
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const int attr = m_columns[c].attr;
         if (attr == kSymbolAttr || attr == kPlaceholderAttr)
             continue;
+        if (c < 64 && !(columns & (std::uint64_t(1) << c)))
+            continue;
         CellMarks &m = r.marks[c];
-        if (NoteCell(m, item, attr) && flash && !m.flashing) {
+        const unsigned change = NoteCell(m, item, attr);
+        if (change & CellChanged)
+            changed |= std::uint64_t(1) << std::min<size_t>(c, 63);
+        if ((change & CellReplaced) && flash && !m.flashing) {
             m.flashing = true;
             ++r.flashing;
             flashed = true;
         }
     }
-    rowChanged(row);
+    // Coloured against the previous close, every price may change colour
+    // with the close: the whole row is redrawn.
+    if (m_looks.colorStyle == 1)
+        changed = ~std::uint64_t(0);
+    rowChanged(row, changed);
     return flashed;
 }
 

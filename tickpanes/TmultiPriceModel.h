@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -80,10 +81,12 @@ public:
     void setRowBackground(int row, const QColor &colour);
     QColor rowBackground(int row) const { return m_rows[size_t(row)].background; }
 
-    // One update of the row's item: the marks of every cell are brought
-    // up to date; with flash, changed cells flash. True when one did. A row
-    // shows its item's values from its first update on.
-    bool noteUpdate(int row, bool flash);
+    // One update of the row's item: the marks of the cells are brought up
+    // to date; with flash, changed cells flash. True when one did. A row
+    // shows its item's values from its first update on. With the "update"
+    // line that brought the change, only the columns made of the values it
+    // carries are looked at (the others cannot have changed).
+    bool noteUpdate(int row, bool flash, const QByteArray *line = nullptr);
     // Every flashing cell back to its row's background; true when any was.
     bool clearFlashes();
 
@@ -97,8 +100,9 @@ public:
 
     void allChanged();
     // Updates change rows far more often than a screen can show them:
-    // changed rows are gathered and announced together at most every
-    // announceInterval ms (0: at once); readers always see the current state.
+    // changed cells are gathered and announced at most every
+    // announceInterval ms (0: at once), one range per changed row, from the
+    // first to the last changed column; readers always see the current state.
     void setAnnounceInterval(int ms);
     int announceInterval() const { return m_announceMs; }
     void announce();
@@ -124,13 +128,19 @@ private:
         mutable quint64 textsGeneration = 0;
         int flashing = 0; // cells flashing
         bool drawn = false; // an update was applied since the item came
+        std::uint64_t dirty = 0; // columns changed and not yet announced (bit 63: 63 and on)
     };
-    void rowChanged(int row);
+    void rowChanged(int row, std::uint64_t columns = ~std::uint64_t(0));
+    // Bits of the columns whose text the line's values feed (all for
+    // anything but an "update" line, or for more than 64 columns).
+    std::uint64_t columnsOf(const QByteArray *line) const;
     QString format(const Row &row, int col) const;
     const QString &text(const Row &row, int col) const;
     QColor foreground(const Row &row, int col) const;
 
     std::vector<Column> m_columns;
+    // Attribute -> bits of the columns made of it.
+    std::vector<std::pair<int, std::uint64_t>> m_columnsByAttr;
     std::vector<Row> m_rows;
     Looks m_looks;
     quint64 m_generation = 1; // changes with looks and columns

@@ -113,8 +113,8 @@ public:
     // Calls the registrations present now, in order. An exception of a
     // handler is logged with the line; with stopOnException the dispatch ends
     // there, else it goes on. When a handler destroys the list (with its
-    // sender), the dispatch stops at once.
-    void Dispatch(Sender *sender, const QByteArray &line, bool stopOnException)
+    // sender), the dispatch stops at once and returns false.
+    bool Dispatch(Sender *sender, const QByteArray &line, bool stopOnException)
     {
         // A flag on the stack, set by the destructor, tells whether the list
         // outlived each handler; nested dispatches pass it outwards.
@@ -147,7 +147,7 @@ public:
             if (destroyed) {
                 if (outer)
                     *outer = true;
-                return; // the list went with its sender
+                return false; // the list went with its sender
             }
             if (failed && stopOnException)
                 break;
@@ -155,6 +155,7 @@ public:
         m_destroyed = outer;
         if (--m_depth == 0)
             Compact();
+        return true;
     }
 
 private:

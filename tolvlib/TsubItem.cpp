@@ -39,7 +39,10 @@ void TsubItem::DeleteAllOnData(const void *owner)
 
 void TsubItem::DispatchData(const QByteArray &line)
 {
-    m_callbacks.Dispatch(this, line, false);
+    const QByteArray *outer = m_dispatchLine;
+    m_dispatchLine = &line;
+    if (m_callbacks.Dispatch(this, line, false))
+        m_dispatchLine = outer;
 }
 
 void TsubItem::invalidate()

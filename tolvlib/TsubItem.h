@@ -46,6 +46,10 @@ public:
 
     // Runs the callbacks (the line is only for the log of a failing one).
     void DispatchData(const QByteArray &line);
+    // While the callbacks run: the line they are run for (empty for an
+    // invalidation or an error), so that a consumer can tell which values
+    // the line brought; nullptr outside a dispatch.
+    const QByteArray *DispatchedLine() const { return m_dispatchLine; }
     // State -1 and the callbacks run with an empty line.
     void invalidate();
     void processCommand(const QByteArray &line) override;
@@ -78,6 +82,7 @@ private:
     void AfterLine();
 
     TsubCallbackList<TsubItem> m_callbacks;
+    const QByteArray *m_dispatchLine = nullptr;
 };
 
 // Attribute 22 (product type) of the item as an integer; 0 when absent, not
