@@ -374,8 +374,13 @@ void TmultiPriceFr::processMessage(TsubItem *item)
 
 void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
 {
-    UpdateTick(item);
-    if (model()->noteUpdate(index, flash, item->DispatchedLine()))
+    // An update without a last price cannot move the tick; nor change the
+    // columns made of values it does not carry.
+    bool carriesLast = true;
+    const std::uint64_t columns = model()->columnsOf(item->DispatchedLine(), &carriesLast);
+    if (carriesLast)
+        UpdateTick(item);
+    if (model()->noteUpdate(index, flash, columns))
         m_flasher->notePending();
     switch (CheckPriceListAlert(item, getSymbol(index))) {
     case TPriceListAlertColour::Low: model()->setRowBackground(index, qc(SellColor)); break;

@@ -12,14 +12,17 @@ namespace pricelist {
 
 void UpdateTick(TsubItem *item)
 {
-    // Runs on every update: each of the three values is looked up once.
+    // Each of the three values is looked up once (copies: setValue below
+    // may move the stored ones).
     const QString tickText = item->getValue(kTickAttr);
     const QString seenText = item->getValue(kLastSeenAttr);
     const QString lastText = item->getValue(3);
     QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
-    const double seen = platform::ParseDouble(QStringView(seenText), 0.0);
-    const double last = platform::ParseDouble(QStringView(lastText), 0.0);
-    if (std::fabs(seen) > kEpsilon) {
+    // The same text is the same price: nothing to compare.
+    const bool same = seenText == lastText;
+    const double seen = same ? 0.0 : platform::ParseDouble(QStringView(seenText), 0.0);
+    const double last = same ? 0.0 : platform::ParseDouble(QStringView(lastText), 0.0);
+    if (!same && std::fabs(seen) > kEpsilon) {
         if (last - seen > kEpsilon)
             tick = QStringLiteral("1");
         else if (seen - last > kEpsilon)
@@ -67,13 +70,18 @@ const std::vector<int> &CellDeps(int attr)
 
 std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
 {
+    static const QString none;
+    auto value = [item](int id) -> const QString & {
+        const QString *v = item->findValue(id);
+        return v ? *v : none;
+    };
     std::uint64_t h = 0xcbf29ce484222325ull;
-    const QString raw = item->getValue(attr);
+    const QString &raw = value(attr);
     empty = raw.isEmpty();
     h = Mix(h, raw);
     // What the formatter derives the text from when the feed leaves it out.
     auto with = [&](int id) {
-        const QString v = item->getValue(id);
+        const QString &v = value(id);
         empty = empty && v.isEmpty();
         h = Mix(h, v);
     };
@@ -92,13 +100,19 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
             with(21);
         }
         break;
-    case kTickAttr:
-        break; // its own value is its text; the last price only moves it
-    default:
-        for (int id : CellDeps(attr))
-            if (id != attr && id != 0 && id != 1500)
-                with(id);
+    case 27:
+        with(1501);
         break;
+    case 2050:
+        for (int id : {27, 1501, 1502, 9})
+            with(id);
+        break;
+    case 506:
+        for (int id : {22, 3, 1, 2, 31, 18, 5})
+            with(id);
+        break;
+    default:
+        break; // the column's own value is its text (the tick's included)
     }
     return h;
 }
@@ -110,8 +124,8 @@ unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
     const std::uint64_t inputs = CellInputs(item, attr, empty);
     if (HasArrow(attr)) {
         double now = 0;
-        const QString text = item->getValue(attr);
-        const bool reads = !text.isEmpty() && platform::TryParseDouble(QStringView(text).trimmed(), now);
+        const QString *text = item->findValue(attr);
+        const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
         if (!reads) {
             marks.arrow = 0;
         } else if (marks.hasNumber) {

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 
 using namespace pricelist;
 
@@ -349,11 +348,15 @@ void TmultiPriceModel::setRowBackground(int row, const QColor &colour)
     rowChanged(row);
 }
 
-std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line) const
+std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line, bool *carriesLast) const
 {
     const std::uint64_t all = ~std::uint64_t(0);
+    if (carriesLast)
+        *carriesLast = true;
     if (!line || m_columns.size() > 64 || !line->startsWith("update|"))
         return all;
+    if (carriesLast)
+        *carriesLast = false;
     LineParser parser(*line, true, "|");
     QByteArrayView token;
     parser.Next(token); // command
@@ -362,9 +365,21 @@ std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line) const
     QByteArrayView idText, value;
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;
-        const auto r = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-        if (r.ec != std::errc() || r.ptr != idText.data() + idText.size())
+        bool plain = !idText.isEmpty() && idText.size() <= 9;
+        for (char c : idText) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            id = id * 10 + (c - '0');
+        }
+        if (!plain) {
+            if (carriesLast)
+                *carriesLast = true;
             return all; // not a plain id: look at everything
+        }
+        if (id == 3 && carriesLast)
+            *carriesLast = true;
         for (const auto &[attr, columns] : m_columnsByAttr)
             if (attr == id)
                 bits |= columns;
@@ -372,7 +387,7 @@ std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line) const
     return bits;
 }
 
-bool TmultiPriceModel::noteUpdate(int row, bool flash, const QByteArray *line)
+bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns)
 {
     Row &r = m_rows[size_t(row)];
     TsubItem *item = r.manager ? r.item : nullptr;
@@ -383,7 +398,7 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, const QByteArray *line)
     bool flashed = false;
     std::uint64_t changed = 0;
     // A row's first update looks at every column.
-    const std::uint64_t columns = r.drawn ? columnsOf(line) : ~std::uint64_t(0);
+    const std::uint64_t columns = r.drawn ? lineColumns : ~std::uint64_t(0);
     r.drawn = true;
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const int attr = m_columns[c].attr;

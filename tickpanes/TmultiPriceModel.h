@@ -86,7 +86,11 @@ public:
     // shows its item's values from its first update on. With the "update"
     // line that brought the change, only the columns made of the values it
     // carries are looked at (the others cannot have changed).
-    bool noteUpdate(int row, bool flash, const QByteArray *line = nullptr);
+    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0));
+    // Bits of the columns whose text the line's values feed (all for none,
+    // for anything but an "update" line, or for more than 64 columns), and
+    // whether it carries the last price (attribute 3).
+    std::uint64_t columnsOf(const QByteArray *line, bool *carriesLast = nullptr) const;
     // Every flashing cell back to its row's background; true when any was.
     bool clearFlashes();
 
@@ -131,9 +135,6 @@ private:
         std::uint64_t dirty = 0; // columns changed and not yet announced (bit 63: 63 and on)
     };
     void rowChanged(int row, std::uint64_t columns = ~std::uint64_t(0));
-    // Bits of the columns whose text the line's values feed (all for
-    // anything but an "update" line, or for more than 64 columns).
-    std::uint64_t columnsOf(const QByteArray *line) const;
     QString format(const Row &row, int col) const;
     const QString &text(const Row &row, int col) const;
     QColor foreground(const Row &row, int col) const;

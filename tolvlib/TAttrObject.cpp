@@ -331,6 +331,13 @@ double TAttrObject::getDoubleValue(int id) const
 void TAttrObject::setValue(int id, const QString &value)
 {
     ++m_revision;
+    if (id >= 0) {
+        const int pos = PositionOf(id);
+        if (pos >= 0) {
+            m_values[size_t(pos)].value.Value = value;
+            return;
+        }
+    }
     const IdBuffer text(id);
     const IdKey key(text.view);
     const auto it = LowerBound(key);

@@ -70,6 +70,13 @@ public:
 
     // The value stored for the id; empty when absent.
     QString getValue(int id) const;
+    // The stored value itself, nullptr when absent: valid until the object
+    // next changes (for readers that look at many values per line).
+    const QString *findValue(int id) const
+    {
+        const attrValue *v = Lookup(id);
+        return v ? &v->Value : nullptr;
+    }
     // The value as a number with "." as decimal separator whatever the
     // locale; 0 when absent, empty or not a number.
     double getDoubleValue(int id) const;

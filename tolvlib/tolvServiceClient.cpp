@@ -247,10 +247,10 @@ void tolvServiceClient::OnSocketReadyRead()
 {
     m_readPosted = false;
     tolvSocketDispatch d(this);
+    NoteBacklog();
     ReadEvent(m_socket, m_socket);
     if (!d.alive() || !m_socket)
         return;
-    NoteBacklog();
     // Each read event receives at most once; what the socket still holds
     // gets a read event of its own, as a level-triggered socket would give.
     if (m_socket->bytesAvailable() > 0)
@@ -259,6 +259,8 @@ void tolvServiceClient::OnSocketReadyRead()
 
 void tolvServiceClient::NoteBacklog()
 {
+    if (!m_socket)
+        return;
     const qint64 waiting = m_socket->bytesAvailable();
     const qint64 limit = m_socket->readBufferSize();
     if (limit <= 0)
