@@ -257,16 +257,21 @@ void TmultiPriceModel::setColumns(std::vector<Column> columns)
     m_columns = std::move(columns);
     ++m_generation;
     m_columnsByAttr.clear();
+    m_columnsByAttrAll = m_columns.size() > 64;
     for (size_t c = 0; c < m_columns.size() && c < 64; ++c) {
         const int attr = m_columns[c].attr;
         if (attr == kSymbolAttr || attr == kPlaceholderAttr)
             continue;
         for (int id : CellDeps(attr)) {
-            auto it = std::find_if(m_columnsByAttr.begin(), m_columnsByAttr.end(),
-                                   [id](const auto &p) { return p.first == id; });
-            if (it == m_columnsByAttr.end())
-                it = m_columnsByAttr.insert(m_columnsByAttr.end(), {id, 0});
-            it->second |= std::uint64_t(1) << c;
+            if (id < 0)
+                continue;
+            if (id > 65535) {
+                m_columnsByAttrAll = true; // a table that large is not worth it
+                continue;
+            }
+            if (size_t(id) >= m_columnsByAttr.size())
+                m_columnsByAttr.resize(size_t(id) + 1, 0);
+            m_columnsByAttr[size_t(id)] |= std::uint64_t(1) << c;
         }
     }
     for (Row &r : m_rows) {
@@ -353,7 +358,7 @@ std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line, bool *carriesL
     const std::uint64_t all = ~std::uint64_t(0);
     if (carriesLast)
         *carriesLast = true;
-    if (!line || m_columns.size() > 64 || !line->startsWith("update|"))
+    if (!line || m_columnsByAttrAll || !line->startsWith("update|"))
         return all;
     if (carriesLast)
         *carriesLast = false;
@@ -380,9 +385,8 @@ std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line, bool *carriesL
         }
         if (id == 3 && carriesLast)
             *carriesLast = true;
-        for (const auto &[attr, columns] : m_columnsByAttr)
-            if (attr == id)
-                bits |= columns;
+        if (size_t(id) < m_columnsByAttr.size())
+            bits |= m_columnsByAttr[size_t(id)];
     }
     return bits;
 }

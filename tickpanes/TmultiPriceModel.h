@@ -140,8 +140,9 @@ private:
     QColor foreground(const Row &row, int col) const;
 
     std::vector<Column> m_columns;
-    // Attribute -> bits of the columns made of it.
-    std::vector<std::pair<int, std::uint64_t>> m_columnsByAttr;
+    // Attribute -> bits of the columns made of it, by attribute id.
+    std::vector<std::uint64_t> m_columnsByAttr;
+    bool m_columnsByAttrAll = false; // every update looks at every column
     std::vector<Row> m_rows;
     Looks m_looks;
     quint64 m_generation = 1; // changes with looks and columns

@@ -207,7 +207,7 @@ void BM_ManagerHeldRate(benchmark::State &state)
             benchmark::Counter(backlogAtEnd <= 0 && worstBacklog < rate / 10 && secs < seconds + 0.1 ? 1 : 0);
     }
 }
-BENCHMARK(BM_ManagerHeldRate)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManagerHeldRate)->Arg(1000000)->Arg(2000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
