@@ -113,11 +113,9 @@ const QString &TmultiPriceModel::text(const Row &row, int col) const
     // a repaint of a quiet row formats nothing.
     const quint64 revision = row.item->Revision();
     if (row.textsRevision != revision || row.textsGeneration != m_generation || row.texts.size() != m_columns.size()) {
-        row.texts.assign(m_columns.size(), QString());
+        row.texts.assign(m_columns.size(), QString()); // null: not formatted yet
         row.textsRevision = revision;
         row.textsGeneration = m_generation;
-        for (size_t c = 0; c < m_columns.size(); ++c)
-            row.texts[c] = QString(); // null: not formatted yet
     }
     QString &t = row.texts[size_t(col)];
     const int attr = m_columns[size_t(col)].attr;

@@ -46,7 +46,7 @@ int tolvMsgWriter::Enqueue(QByteArrayView text, QByteArrayView tail)
     // A line joining a queue that already waits takes the batch's time; the
     // first line of a batch reads the clock.
     if (m_spans.empty())
-        m_stamp = tolvNowMs();
+        m_stamp.store(tolvNowMs(), std::memory_order_relaxed);
     const qsizetype from = m_bytes.size();
     m_bytes.append(text);
     if (!tail.isEmpty())
@@ -57,7 +57,7 @@ int tolvMsgWriter::Enqueue(QByteArrayView text, QByteArrayView tail)
             if (d[i] == '\0')
                 d[i] = ' ';
     }
-    m_spans.push_back(Span{m_base + m_bytes.size(), m_stamp});
+    m_spans.push_back(Span{m_base + m_bytes.size(), m_stamp.load(std::memory_order_relaxed)});
     return int(m_spans.size());
 }
 
@@ -144,9 +144,10 @@ void tolvMsgWriter::PushMessage()
 {
     if (!ConnectionUp() || m_spans.empty())
         return;
-    m_stamp = tolvNowMs();
+    const qint64 now = tolvNowMs();
+    m_stamp.store(now, std::memory_order_relaxed);
     if (DelayThreshold > 0 && OnMessageDelay.Assigned() && m_spans.size() < 2000
-        && m_stamp - m_spans.front().queuedAt > DelayThreshold) {
+        && now - m_spans.front().queuedAt > DelayThreshold) {
         std::weak_ptr<char> alive = m_alive;
         OnMessageDelay(Socket, this);
         if (alive.expired() || !ConnectionUp())

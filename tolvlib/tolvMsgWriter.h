@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -48,7 +49,7 @@ public:
     // tolvNowMs() as the writer last read it: when the current batch of
     // lines began or the last push ran. Lines take this time when queued,
     // so a busy sender reads the clock once per batch, not once per line.
-    qint64 BatchStamp() const { return m_stamp; }
+    qint64 BatchStamp() const { return m_stamp.load(std::memory_order_relaxed); }
 
     QTcpSocket *Socket = nullptr;
     int DelayThreshold = 5000;
@@ -90,7 +91,8 @@ private:
     qsizetype m_head = 0; // first unsent byte in m_bytes
     qint64 m_base = 0;
     std::deque<Span> m_spans;
-    qint64 m_stamp = 0;
+    // Read by the client on the main thread while another thread may queue.
+    std::atomic<qint64> m_stamp{0};
     int m_plainWriter = -1; // this is a tolvMsgWriter itself: 1, a subclass: 0
 };
 
