@@ -27,6 +27,12 @@ public:
         if (m_pos >= 0 && m_separator == '|' && !m_doubleByte) {
             const char *data = m_data.constData();
             const qsizetype size = m_data.size();
+            if (m_pos == size) {
+                // After the closing separator: the last, empty, token.
+                token = QByteArrayView(data + size, 0);
+                m_pos = -1;
+                return true;
+            }
             const qsizetype end = m_pos + 16 < size ? m_pos + 16 : size;
             for (qsizetype i = m_pos; i < end; ++i) {
                 if (data[i] == '|') {

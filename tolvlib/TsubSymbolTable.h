@@ -52,9 +52,9 @@ public:
             const QString &k = t->Key();
             if (k.size() != key.size())
                 return false;
-            const char16_t *u = reinterpret_cast<const char16_t *>(k.utf16());
+            const QChar *u = k.constData();
             for (qsizetype i = 0; i < key.size(); ++i)
-                if (u[i] != char16_t(static_cast<unsigned char>(key[i])))
+                if (u[i].unicode() != char16_t(static_cast<unsigned char>(key[i])))
                     return false;
             return true;
         });
