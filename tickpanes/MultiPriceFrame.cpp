@@ -2,20 +2,24 @@
 
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
-#include "platform/NumberParse.h"
+#include "tickpanes/PriceItemSource.h"
+#include "tickpanes/PriceListAlerts.h"
+#include "tickpanes/PriceListColorScheme.h"
+#include "tickpanes/PriceListFlasher.h"
+#include "tickpanes/PriceListFormData.h"
+#include "tickpanes/PriceListMarks.h"
+#include "tickpanes/PriceListSymbols.h"
 #include "tickpanes/QuoteAttrFormat.h"
 #include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/QuoteLookups.h"
 #include "tickpanes/RV7Dialogs.h"
-#include "tickpanes/TAlert_Form.h"
 #include "tickpanes/TColumnDlg.h"
 #include "tickpanes/TColumnFr.h"
 #include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tolvlib/TConvertSymbolMgr.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvIniFile.h"
-#include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QComboBox>
@@ -27,34 +31,14 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <chrono>
 #include <cmath>
 
 bool TmultiPriceFr::DefaultShowUpDownTick = false;
 
+using namespace pricelist;
+
 namespace {
-
-constexpr double kEpsilon = 1e-6;
-constexpr int kSymbolAttr = -1;
-constexpr int kTickAttr = 50;
-constexpr int kLastSeenAttr = 2003;
-constexpr int kPlaceholderAttr = 9999;
-// The shortest time between two drawings of one row (a screen refresh).
-constexpr int kDrawGapMs = 40;
-
-qint64 NowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-// Linux has no symbol font with the arrows of the original's tick column,
-// so the tick shows Unicode triangles in the column's own font.
-const QString kTickUp = QStringLiteral("\u25B2");
-const QString kTickDown = QStringLiteral("\u25BC");
-const QChar kArrowUp = QChar(0x2191);
-const QChar kArrowDown = QChar(0x2193);
 
 QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
 
@@ -72,62 +56,15 @@ Qt::Alignment AlignmentOf(TMyAlign a)
     }
 }
 
-// The formatter reads feed values as the feed sent them; the item keeps
-// them decoded, so they travel back in the system code page.
-// Reads may be logged (id, value as the item holds it) for the cell memo.
-using ReadLog = std::vector<std::pair<int, QString>>;
-
-QString ItemValue(TsubItem *item, const QString &symbol, int id)
+// A Yes/No question with its own caption; true for Yes.
+bool Confirm(const QString &caption, const QString &text)
 {
-    QString v = item->getValue(id);
-    if (id == 0 && v.isEmpty())
-        v = symbol;
-    return v;
-}
-
-TQuoteAttrSource SourceOf(TsubItem *item, const QString &symbol, ReadLog **log = nullptr)
-{
-    TQuoteAttrSource s;
-    s.key = item->Key();
-    s.state = item->State;
-    s.value = [item, symbol, log](int id) {
-        QString v = ItemValue(item, symbol, id);
-        if (log && *log)
-            (*log)->emplace_back(id, v);
-        return platform::FromUnicode(v, -1);
-    };
-    return s;
-}
-
-// The sample the column editor shows: it also lists the item's attributes
-// (in the item's order) for the attribute box.
-TQuoteAttrSource SampleOf(TsubItem *item, const QString &symbol)
-{
-    TQuoteAttrSource s = SourceOf(item, symbol);
-    s.ids = [item] {
-        QList<int> ids;
-        ids.reserve(item->Count());
-        for (int i = 0; i < item->Count(); ++i)
-            ids << item->Item(i).Id;
-        return ids;
-    };
-    return s;
-}
-
-// Attributes whose text also depends on other price items.
-bool ReadsOtherItems(int attr) { return attr == 103 || attr == 106; }
-
-// "1,234.5↑" -> 1234.5 and the arrow.
-bool ReadArrowedNumber(QString text, double &value, QChar &arrow)
-{
-    arrow = QChar();
-    if (!text.isEmpty() && (text.back() == kArrowUp || text.back() == kArrowDown)) {
-        arrow = text.back();
-        text.chop(1);
-    }
-    text.remove(u',');
-    text.remove(u' ');
-    return !text.isEmpty() && platform::TryParseDouble(QStringView(text), value);
+    platform::MessageRequest r;
+    r.caption = caption;
+    r.text = text;
+    r.type = platform::MsgDlgType::Confirmation;
+    r.buttons = platform::mbYes | platform::mbNo;
+    return RV7DoMessageDlgPosHelp(r, 0, -1, -1, QString()) == platform::mrYes;
 }
 
 TColumnEditor &ColumnEditor()
@@ -187,8 +124,11 @@ QString TmultiPriceFr::ConvertedSymbol(const QString &symbol)
 }
 
 TmultiPriceFr::TmultiPriceFr(QWidget *parent)
-    : QFrame(parent), m_grid(new TmultiPriceGrid(this)), m_menu(new QMenu(this)), m_flashTimer(new QTimer(this)),
-      m_drawTimer(new QTimer(this))
+    : QFrame(parent), m_grid(new TmultiPriceGrid(this)),
+      m_menu(new TmultiPriceMenu(this, [this](MenuItem item) { runMenu(item); })),
+      m_flasher(new TPriceListFlasher([this] { model()->clearFlashes(); }, this)),
+      m_symbols(std::make_unique<TPriceListSymbols>(this, tolvHandlerKey::Of(&TmultiPriceFr::processMessage),
+                                                    [this](TsubItem *s) { processMessage(s); }))
 {
     InstallQuoteLookups();
     auto *layout = new QVBoxLayout(this);
@@ -221,15 +161,11 @@ TmultiPriceFr::TmultiPriceFr(QWidget *parent)
         showGridMenu(m_grid->horizontalHeader()->mapToGlobal(pos), true);
     });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, &TmultiPriceFr::columnDragged);
+    connect(m_menu->menu(), &QMenu::aboutToShow, this, &TmultiPriceFr::preparePopup);
 
-    m_drawTimer->setSingleShot(true);
-    connect(m_drawTimer, &QTimer::timeout, this, &TmultiPriceFr::drawPending);
-    m_flashTimer->setInterval(m_flashCellInterval);
-    connect(m_flashTimer, &QTimer::timeout, this, &TmultiPriceFr::flashTick);
-
-    buildMenu();
     m_grid->setRowHeight(0, m_grid->verticalHeader()->defaultSectionSize());
     model()->setDataRowCount(1);
+    applyLooks();
     setColList(nullptr);
     applyRowColors();
     setLabelColor(m_labelColor);
@@ -237,16 +173,39 @@ TmultiPriceFr::TmultiPriceFr(QWidget *parent)
 
 TmultiPriceFr::~TmultiPriceFr()
 {
-    m_flashTimer->stop();
-    for (Entry &e : m_symbols)
-        unregister(e);
+    // The registrations go before the grid and the model they draw into.
+    m_symbols.reset();
 }
 
 TmultiPriceModel *TmultiPriceFr::model() const { return m_grid->priceModel(); }
 
 QColor TmultiPriceFr::qc(TColor colour) const { return platform::ToQColor(colour, palette()); }
 
+void TmultiPriceFr::applyLooks()
+{
+    const AppliedLooks now{UpColor,          DownColor,      EqualColor,     FlashCellColor,
+                           FLashCellFontColor, NeedFlashFontColor, PricePrecision, PriceDenominator,
+                           m_colorStyle};
+    if (m_looksApplied && now == m_looks)
+        return;
+    m_looks = now;
+    m_looksApplied = true;
+    TmultiPriceModel::Looks &l = model()->looks();
+    l.up = qc(now.up);
+    l.down = qc(now.down);
+    l.equal = qc(now.equal);
+    l.flash = qc(now.flash);
+    l.flashText = qc(now.flashText);
+    l.flashTextToo = now.flashTextToo;
+    l.pricePrecision = now.pricePrecision;
+    l.priceDenominator = now.denominator;
+    l.colorStyle = now.colorStyle;
+    model()->looksChanged();
+}
+
 // --- rows and symbols
+
+int TmultiPriceFr::getCount() const { return m_symbols->count(); }
 
 int TmultiPriceFr::getRowCount() const { return model()->dataRowCount() + 1; }
 
@@ -258,23 +217,14 @@ void TmultiPriceFr::setRowCount(int rows)
         applyRowColor(r);
 }
 
-QString TmultiPriceFr::getSymbol(int index) const
-{
-    return index >= 0 && index < getCount() ? m_symbols[size_t(index)].symbol : QString();
-}
+QString TmultiPriceFr::getSymbol(int index) const { return m_symbols->symbol(index); }
 
-TsubItem *TmultiPriceFr::itemAt(int index) const
-{
-    if (index < 0 || index >= getCount())
-        return nullptr;
-    const Entry &e = m_symbols[size_t(index)];
-    return e.manager ? e.item : nullptr;
-}
+TsubItem *TmultiPriceFr::itemAt(int index) const { return m_symbols->item(index); }
 
 QString TmultiPriceFr::GetSelectedSymbol() const
 {
-    TsubItem *item = itemAt(m_grid->currentIndex().row());
-    return item ? m_symbols[size_t(m_grid->currentIndex().row())].symbol : QString();
+    const int row = m_grid->currentIndex().row();
+    return itemAt(row) ? getSymbol(row) : QString();
 }
 
 void TmultiPriceFr::setCommaSymbols(const QString &text)
@@ -284,36 +234,11 @@ void TmultiPriceFr::setCommaSymbols(const QString &text)
         setSymbol(i, symbols[i]);
 }
 
-QString TmultiPriceFr::getCommaSymbols() const
-{
-    QStringList symbols;
-    for (const Entry &e : m_symbols)
-        symbols << e.symbol;
-    return platform::ToCommaText(symbols);
-}
-
-void TmultiPriceFr::unregister(Entry &e)
-{
-    if (e.item && e.manager)
-        e.item->DeleteOnData(static_cast<QObject *>(this), tolvHandlerKey::Of(&TmultiPriceFr::processMessage));
-    e.item = nullptr;
-    e.manager = nullptr;
-}
-
-void TmultiPriceFr::rebuildIndex()
-{
-    m_rowOfItem.clear();
-    for (int i = 0; i < getCount(); ++i)
-        if (m_symbols[size_t(i)].item)
-            m_rowOfItem.insert(m_symbols[size_t(i)].item, i);
-}
+QString TmultiPriceFr::getCommaSymbols() const { return platform::ToCommaText(m_symbols->symbols()); }
 
 void TmultiPriceFr::clear()
 {
-    for (Entry &e : m_symbols)
-        unregister(e);
-    m_symbols.clear();
-    m_rowOfItem.clear();
+    m_symbols->clear();
     model()->setDataRowCount(0);
     model()->setDataRowCount(1);
     applyRowColors();
@@ -338,39 +263,17 @@ int TmultiPriceFr::symbolColumn() const
     return -1;
 }
 
-int TmultiPriceFr::findSymbol(const QString &symbol, int except) const
+void TmultiPriceFr::setSymbolCell(int index, const QString &text)
 {
-    for (int i = 0; i < getCount(); ++i)
-        if (i != except && m_symbols[size_t(i)].symbol == symbol)
-            return i;
-    return -1;
+    if (index < model()->dataRowCount())
+        model()->setSymbolText(index, text);
 }
 
-int TmultiPriceFr::countSymbols() const
-{
-    int n = 0;
-    for (const Entry &e : m_symbols)
-        if (!e.symbol.isEmpty())
-            ++n;
-    return n;
-}
-
-void TmultiPriceFr::restoreSymbolCell(int index)
-{
-    if (index >= model()->dataRowCount())
-        return;
-    for (int c = 0; c < m_colList->getCount(); ++c)
-        if (m_colList->getColInfo(c)->attr == kSymbolAttr)
-            model()->setText(index, c, getSymbol(index));
-}
+void TmultiPriceFr::restoreSymbolCell(int index) { setSymbolCell(index, getSymbol(index)); }
 
 void TmultiPriceFr::deleteRow(int index)
 {
-    if (index < getCount()) {
-        unregister(m_symbols[size_t(index)]);
-        m_symbols.erase(m_symbols.begin() + index);
-        rebuildIndex();
-    }
+    m_symbols->erase(index);
     model()->removeDataRow(index);
     const int col = std::max(symbolColumn(), 0);
     m_grid->setCurrentIndex(model()->index(std::min(index, model()->dataRowCount() - 1), col));
@@ -386,7 +289,7 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
     if (index < getCount() && current == symbol)
         return;
     if (CheckDuplicateSymbol) {
-        if (!symbol.isEmpty() && findSymbol(symbol, index) >= 0) {
+        if (!symbol.isEmpty() && m_symbols->find(symbol, index) >= 0) {
             restoreSymbolCell(index);
             return;
         }
@@ -397,12 +300,9 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
     }
     // The limit is on the number of symbols shown: only a symbol put into
     // an empty row can exceed it, never one that replaces or moves another.
-    const bool adding = !symbol.isEmpty() && current.isEmpty() && findSymbol(symbol, index) < 0;
-    if (adding && MaxSymbolCount > 0 && countSymbols() >= MaxSymbolCount) {
-        if (index < model()->dataRowCount())
-            for (int c = 0; c < m_colList->getCount(); ++c)
-                if (m_colList->getColInfo(c)->attr == kSymbolAttr)
-                    model()->setText(index, c, QString());
+    const bool adding = !symbol.isEmpty() && current.isEmpty() && m_symbols->find(symbol, index) < 0;
+    if (adding && MaxSymbolCount > 0 && m_symbols->countSymbols() >= MaxSymbolCount) {
+        setSymbolCell(index, QString());
         if (PopUpMaxCountWarning)
             RV7MessageDlg(Tr("Exceed the max allowed symbol count %1!").arg(MaxSymbolCount), TMsgDlgType::Warning,
                           platform::mbOK, 0);
@@ -411,66 +311,40 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
 
     if (model()->dataRowCount() < index + 1)
         setRowCount(index + 2);
-    while (getCount() <= index)
-        m_symbols.push_back(Entry());
-    if (m_symbols[size_t(index)].symbol != symbol) {
-        {
-            Entry &e = m_symbols[size_t(index)];
-            if (e.item)
-                m_rowOfItem.remove(e.item);
-            unregister(e);
-            e.symbol.clear();
-            e.memo.clear();
-        }
-        model()->clearRow(index);
-        applyRowColor(index);
-        if (!symbol.isEmpty()) {
-            const int other = findSymbol(symbol, index);
-            if (other >= 0)
-                setSymbol(other, QString());
-            TsubMgr *mgr = TsubMgr::last();
-            TsubItem *item = mgr ? mgr->symbolOf(symbol) : nullptr;
-            Entry &e = m_symbols[size_t(index)];
-            e.symbol = symbol;
-            if (item) {
-                item->AddOnData(static_cast<QObject *>(this),
-                                TsubItem::Handler([this](TsubItem *s) { processMessage(s); }),
-                                tolvHandlerKey::Of(&TmultiPriceFr::processMessage));
-                e.item = item;
-                e.manager = mgr;
-                m_rowOfItem.insert(item, index);
-            }
-            restoreSymbolCell(index);
-            if (item && item->State != 0) {
-                updateTick(item);
-                drawRow(index, item);
-                checkAlert(index, item);
-            }
-            if (autoExpand && index == model()->dataRowCount() - 1)
-                setRowCount(getRowCount() + 1);
-        }
-    } else {
+    m_symbols->ensure(index);
+    if (getSymbol(index) == symbol) {
         restoreSymbolCell(index);
+        return;
     }
-}
-
-void TmultiPriceFr::forgetFormatting()
-{
-    for (Entry &e : m_symbols)
-        e.memo.clear();
+    m_symbols->release(index);
+    model()->clearRow(index);
+    applyRowColor(index);
+    if (symbol.isEmpty())
+        return;
+    const int other = m_symbols->find(symbol, index);
+    if (other >= 0)
+        setSymbol(other, QString());
+    TsubItem *item = m_symbols->subscribe(index, symbol);
+    model()->setRowItem(index, item, m_symbols->manager(index), symbol);
+    restoreSymbolCell(index);
+    if (item && item->State != 0)
+        drawRow(index, item, false);
+    if (autoExpand && index == model()->dataRowCount() - 1)
+        setRowCount(getRowCount() + 1);
 }
 
 void TmultiPriceFr::refreshAll()
 {
-    // A full redraw follows a change of looks or settings: everything is
-    // formatted anew.
-    forgetFormatting();
+    applyLooks();
     for (int i = 0; i < getCount() && i < model()->dataRowCount(); ++i)
         if (TsubItem *item = itemAt(i)) {
-            m_symbols[size_t(i)].pendingDraw = false;
-            updateTick(item);
-            drawRow(i, item);
+            UpdateTick(item);
+            if (model()->noteUpdate(i, m_flasher->enabled()))
+                m_flasher->notePending();
         }
+    // A full redraw follows a change of looks or settings: everything is
+    // formatted anew when shown.
+    model()->looksChanged();
 }
 
 void TmultiPriceFr::setEnterSymbol(bool on)
@@ -491,220 +365,37 @@ void TmultiPriceFr::refreshEnterSymbolCol()
 
 void TmultiPriceFr::processMessage(TsubItem *item)
 {
-    const int index = m_rowOfItem.value(item, -1);
-    if (index < 0 || index >= getCount() || m_symbols[size_t(index)].item != item ||
-        index >= model()->dataRowCount())
+    const int index = m_symbols->rowOf(item);
+    if (index < 0 || index >= model()->dataRowCount() || itemAt(index) != item)
         return;
-    updateTick(item);
-    checkAlert(index, item);
-    // A row that was drawn moments ago waits for the next screen refresh:
-    // a busy symbol changes many times between two frames the user can see,
-    // and only the last state is worth formatting.
-    Entry &e = m_symbols[size_t(index)];
-    const qint64 now = NowNs();
-    if (now - e.drawnNs >= qint64(kDrawGapMs) * 1000000) {
-        e.pendingDraw = false;
-        drawRow(index, item);
-        return;
-    }
-    if (!e.pendingDraw) {
-        e.pendingDraw = true;
-        ++m_pendingDraws;
-    }
-    if (!m_drawTimer->isActive())
-        m_drawTimer->start(int(std::max<qint64>(1, kDrawGapMs - (now - e.drawnNs) / 1000000)));
+    applyLooks();
+    drawRow(index, item, m_flasher->enabled());
 }
 
-void TmultiPriceFr::drawPending()
+void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
 {
-    m_pendingDraws = 0;
-    for (int i = 0; i < getCount() && i < model()->dataRowCount(); ++i) {
-        Entry &e = m_symbols[size_t(i)];
-        if (!e.pendingDraw)
-            continue;
-        e.pendingDraw = false;
-        if (TsubItem *item = itemAt(i))
-            drawRow(i, item);
+    // An update without a last price cannot move the tick; nor change the
+    // columns made of values it does not carry.
+    bool carriesLast = true;
+    const std::uint64_t columns = model()->columnsOf(item->DispatchedLine(), &carriesLast);
+    if (carriesLast)
+        UpdateTick(item);
+    if (model()->noteUpdate(index, flash, columns))
+        m_flasher->notePending();
+    switch (CheckPriceListAlert(item, getSymbol(index))) {
+    case TPriceListAlertColour::Low: model()->setRowBackground(index, qc(SellColor)); break;
+    case TPriceListAlertColour::High: model()->setRowBackground(index, qc(BuyColor)); break;
+    case TPriceListAlertColour::None: break;
     }
 }
 
-void TmultiPriceFr::updateTick(TsubItem *item)
-{
-    // Runs on every update: each of the three values is looked up once.
-    const QString tickText = item->getValue(kTickAttr);
-    const QString seenText = item->getValue(kLastSeenAttr);
-    const QString lastText = item->getValue(3);
-    QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
-    const double seen = platform::ParseDouble(QStringView(seenText), 0.0);
-    const double last = platform::ParseDouble(QStringView(lastText), 0.0);
-    if (std::fabs(seen) > kEpsilon) {
-        if (last - seen > kEpsilon)
-            tick = QStringLiteral("1");
-        else if (seen - last > kEpsilon)
-            tick = QStringLiteral("2");
-    }
-    // Most updates leave both as they were; writing costs more than comparing.
-    if (seenText != lastText)
-        item->setValue(kLastSeenAttr, lastText);
-    if (tickText != tick)
-        item->setValue(kTickAttr, tick);
-}
+void TmultiPriceFr::SetNeedFlashCell(bool on) { m_flasher->setEnabled(on); }
 
-void TmultiPriceFr::drawRow(int row, TsubItem *item)
-{
-    Entry &entry = m_symbols[size_t(row)];
-    const QString &symbol = entry.symbol;
-    ReadLog *log = nullptr;
-    const TQuoteAttrSource source = SourceOf(item, symbol, &log);
-    TmultiPriceModel &m = *model();
-    if (entry.memo.size() != size_t(m_colList->getCount()))
-        entry.memo.assign(size_t(m_colList->getCount()), CellMemo());
+bool TmultiPriceFr::getNeedFlashCell() const { return m_flasher->enabled(); }
 
-    entry.drawnNs = NowNs();
-    const QString tick = item->getValue(kTickAttr);
-    const QColor tickColour = tick == u"1" ? qc(UpColor) : tick == u"2" ? qc(DownColor) : QColor();
+void TmultiPriceFr::SetFlashCellInterval(int ms) { m_flasher->setInterval(ms); }
 
-    double reference = 0;
-    if (m_colorStyle == 1) {
-        const QString close = item->getValue(31);
-        reference = close.isEmpty() ? item->getDoubleValue(133) : platform::ParseDouble(QStringView(close), 0.0);
-    }
-
-    int first = INT_MAX, lastChanged = -1;
-    const int columns = std::min(m_colList->getCount(), m.columnCount());
-    for (int c = 0; c < columns; ++c) {
-        const Tcolinfo *col = m_colList->getColInfo(c);
-        const int attr = col->attr;
-        if (attr == kSymbolAttr || attr == kPlaceholderAttr)
-            continue;
-        TPriceCell &cell = m.cell(row, c);
-        const TPriceCell before = cell;
-
-        if (attr == 3 || attr == kTickAttr)
-            cell.textColor = tickColour;
-        if (m_colorStyle == 1 && IsPriceAttr(attr)) {
-            const double v = item->getDoubleValue(attr);
-            cell.textColor = v - reference > kEpsilon   ? qc(UpColor)
-                             : reference - v > kEpsilon ? qc(DownColor)
-                                                        : qc(EqualColor);
-        }
-
-        QString text;
-        if (attr == kTickAttr) {
-            text = tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");
-        } else {
-            CellMemo &memo = entry.memo[size_t(c)];
-            bool same = memo.valid && memo.attr == attr && memo.precision == col->precision &&
-                        memo.pricePrecision == PricePrecision && memo.denominator == PriceDenominator;
-            for (size_t i = 0; same && i < memo.reads.size(); ++i)
-                same = ItemValue(item, symbol, memo.reads[i].first) == memo.reads[i].second;
-            if (same) {
-                text = memo.text;
-            } else {
-                memo.reads.clear();
-                log = &memo.reads;
-                memo.valid = false;
-                try {
-                    text = attrMap(&source, attr, PriceDenominator, false, PricePrecision, col->precision);
-                    memo.valid = !ReadsOtherItems(attr);
-                } catch (const std::exception &e) {
-                    tolvLogMsg(source.key + QStringLiteral(" Attribute Exception: ") + QString::fromUtf8(e.what()),
-                               tolvLogWarning);
-                    text.clear();
-                }
-                log = nullptr;
-                memo.text = text;
-                memo.attr = attr;
-                memo.precision = col->precision;
-                memo.pricePrecision = PricePrecision;
-                memo.denominator = PriceDenominator;
-            }
-        }
-
-        if (attr == 1 || attr == 2) {
-            double previous = 0, now = 0;
-            QChar previousArrow, unused;
-            if (ReadArrowedNumber(cell.text, previous, previousArrow) && ReadArrowedNumber(text, now, unused)) {
-                if (now - previous > kEpsilon)
-                    text += kArrowUp;
-                else if (previous - now > kEpsilon)
-                    text += kArrowDown;
-                else if (!previousArrow.isNull())
-                    text += previousArrow;
-            }
-        }
-
-        if (m_needFlashCell && !cell.text.isEmpty() && cell.text.compare(text, Qt::CaseInsensitive) != 0) {
-            cell.background = qc(FlashCellColor);
-            if (NeedFlashFontColor)
-                cell.textColor = qc(FLashCellFontColor);
-            m_flashPending = true;
-        }
-        cell.text = std::move(text);
-
-        if (cell.text != before.text || cell.background != before.background || cell.textColor != before.textColor) {
-            first = std::min(first, c);
-            lastChanged = c;
-        }
-    }
-    if (lastChanged >= 0)
-        m.cellsChanged(row, first, lastChanged);
-}
-
-void TmultiPriceFr::checkAlert(int row, TsubItem *item)
-{
-    TAlert_Form *form = Alert_Form();
-    if (!form)
-        return;
-    const QString &symbol = m_symbols[size_t(row)].symbol;
-    TAlert *alert = form->alertOf(symbol);
-    if (!alert)
-        return;
-    const TQuoteAttrSource source = SourceOf(item, symbol);
-    const bool wasHigh = alert->highReached;
-    const bool wasLow = alert->lowReached;
-    const int match = form->fitAlert(source);
-    if (match == alNone)
-        return;
-    if (!form->isPromptWindow() && form->isChangeColorOnly())
-        model()->setRowBackground(row, qc(match == alLow ? SellColor : BuyColor));
-    if (form->isPromptWindow()) {
-        const QString last = item->getValue(3);
-        if (alert->highReached && !wasHigh)
-            form->showMessage(Tr("%1 is up to %2").arg(symbol, last));
-        else if (alert->lowReached && !wasLow)
-            form->showMessage(Tr("%1 is down to %2").arg(symbol, last));
-    }
-}
-
-void TmultiPriceFr::flashTick()
-{
-    if (!m_flashPending)
-        return;
-    model()->clearCellBackgrounds();
-    m_flashPending = false;
-}
-
-void TmultiPriceFr::SetNeedFlashCell(bool on)
-{
-    m_needFlashCell = on;
-    if (on) {
-        m_flashTimer->start(m_flashCellInterval);
-    } else {
-        m_flashTimer->stop();
-        m_flashPending = true;
-        flashTick();
-    }
-}
-
-void TmultiPriceFr::SetFlashCellInterval(int ms)
-{
-    m_flashTimer->stop();
-    m_flashCellInterval = ms;
-    m_flashTimer->setInterval(ms);
-    if (m_needFlashCell)
-        m_flashTimer->start();
-}
+int TmultiPriceFr::getFlashCellInterval() const { return m_flasher->interval(); }
 
 void TmultiPriceFr::SetIniPrecision(int precision)
 {
@@ -724,6 +415,8 @@ void TmultiPriceFr::setColList(TcolList *list)
         TmultiPriceModel::Column mc;
         mc.alignment = AlignmentOf(col->alignment);
         mc.caption = col->IsVisible ? col->showLabel : QString();
+        mc.attr = col->attr;
+        mc.precision = col->precision;
         columns.push_back(mc);
     }
     m_columnsMoving = true;
@@ -759,7 +452,6 @@ void TmultiPriceFr::loadColList(TcolList *list)
 void TmultiPriceFr::setColumnColor()
 {
     TmultiPriceModel &m = *model();
-    m.clearCellTextColors();
     for (int c = 0; m_colList && c < m.columnCount() && c < m_colList->getCount(); ++c) {
         const int attr = m_colList->getColInfo(c)->attr;
         TmultiPriceModel::Column &col = m.column(c);
@@ -816,7 +508,6 @@ void TmultiPriceFr::SetColorStyle(int style)
     if (style == m_colorStyle)
         return;
     m_colorStyle = style;
-    model()->clearCellTextColors();
     if (style == 0)
         setColumnColor();
     refreshAll();
@@ -879,7 +570,7 @@ void TmultiPriceFr::resizeColumns()
         int width = fm.horizontalAdvance(QString(col->width > 0 ? col->width : 7, u'M'));
         width = std::max(width, fm.horizontalAdvance(m.column(c).caption.left(15)));
         for (int r = 0; r < m.dataRowCount(); ++r)
-            width = std::max(width, fm.horizontalAdvance(m.cell(r, c).text.left(15)));
+            width = std::max(width, fm.horizontalAdvance(m.cellText(r, c).left(15)));
         m_grid->setColumnWidth(c, width + 2 + margins);
     }
 }
@@ -923,70 +614,55 @@ void TmultiPriceFr::setLabelColor(TColor colour)
 
 void TmultiPriceFr::setColorScheme(const QString &name)
 {
-    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
-    if (!ini || !ini->Exists())
+    const std::optional<TPriceListColorScheme> s = ReadPriceListColorScheme(name);
+    if (!s)
         return;
-    const QString section = name.isEmpty() ? QStringLiteral("DefaultColor") : name;
-    m_colorScheme = section;
-    auto read = [&](const char *key, TColor &out) {
-        const QString text = ini->ReadString(section, QString::fromLatin1(key)).trimmed();
-        TColor value = 0;
-        if (text.isEmpty() || !platform::TryStringToColor(text, value))
-            return false;
-        out = value;
-        return true;
-    };
-    TColor c = 0;
-    if (!read("coLabelBground", c))
-        c = platform::clWindow;
-    m_alternateColor = c;
-    setLabelColor(c);
-    setAlternateColor(c);
-    if (read("coMonthStrikeBGColor", c))
-        MonthStrikeBGColor = c;
-    if (read("coBuyColorBground", c))
-        BuyColor = c;
-    if (read("coSellColorBground", c))
-        SellColor = c;
-    if (read("coBuyColorFground", c))
-        m_bidColumnColor = c;
-    m_bidSizeColumnColor = read("coBidSizeFontColor", c) ? c : m_bidColumnColor;
-    if (read("coSellColorFground", c))
-        m_askColumnColor = c;
-    m_askSizeColumnColor = read("coAskSizeFontColor", c) ? c : m_askColumnColor;
-    if (read("coBground", c)) {
+    m_colorScheme = s->section;
+    const TColor label = s->labelBground.value_or(platform::clWindow);
+    m_alternateColor = label;
+    setLabelColor(label);
+    setAlternateColor(label);
+    if (s->monthStrikeBG)
+        MonthStrikeBGColor = *s->monthStrikeBG;
+    if (s->buyBground)
+        BuyColor = *s->buyBground;
+    if (s->sellBground)
+        SellColor = *s->sellBground;
+    if (s->buyFground)
+        m_bidColumnColor = *s->buyFground;
+    m_bidSizeColumnColor = s->bidSizeFont.value_or(m_bidColumnColor);
+    if (s->sellFground)
+        m_askColumnColor = *s->sellFground;
+    m_askSizeColumnColor = s->askSizeFont.value_or(m_askColumnColor);
+    if (s->background) {
         QPalette p = palette();
-        p.setColor(QPalette::Window, qc(c));
-        p.setColor(QPalette::Base, qc(c));
+        p.setColor(QPalette::Window, qc(*s->background));
+        p.setColor(QPalette::Base, qc(*s->background));
         setPalette(p);
         m_grid->setPalette(p);
     }
-    if (read("coFground", c)) {
-        m_gridFontColor = c;
+    if (s->foreground) {
+        m_gridFontColor = *s->foreground;
         QPalette p = palette();
-        p.setColor(QPalette::WindowText, qc(c));
-        p.setColor(QPalette::Text, qc(c));
+        p.setColor(QPalette::WindowText, qc(*s->foreground));
+        p.setColor(QPalette::Text, qc(*s->foreground));
         setPalette(p);
-        model()->headerTextColor = qc(c);
+        model()->headerTextColor = qc(*s->foreground);
     }
-    FlashCellColor = read("coMktFlashCellColor", c) ? c : TColor(0x00DB8E00);
+    FlashCellColor = s->flashCell.value_or(TColor(0x00DB8E00));
     setColumnColor();
+    applyLooks();
 }
 
 QString TmultiPriceFr::getFormData() const
 {
-    QStringList widths;
-    for (int c = 0; c < model()->columnCount(); ++c)
-        widths << QString::number(m_grid->isColumnHidden(c) ? -1 : m_grid->columnWidth(c));
-    const QStringList pairs{
-        QStringLiteral("SecondaryColor=") + LibColToStr(int(m_secondaryColor)),
-        QStringLiteral("SelectedCellColor=") + LibColToStr(int(m_selectedCellColor)),
-        QStringLiteral("AlternateColor=") + LibColToStr(int(m_alternateColor)),
-        QStringLiteral("BidColumnColor=") + LibColToStr(int(m_bidColumnColor)),
-        QStringLiteral("AskColumnColor=") + LibColToStr(int(m_askColumnColor)),
-        QStringLiteral("ColWidths=") + widths.join(u','),
-    };
-    return platform::ToCommaText(pairs);
+    TPriceListFormColors colours;
+    colours.secondary = m_secondaryColor;
+    colours.selectedCell = m_selectedCellColor;
+    colours.alternate = m_alternateColor;
+    colours.bidColumn = m_bidColumnColor;
+    colours.askColumn = m_askColumnColor;
+    return MakePriceListFormData(colours, *m_grid);
 }
 
 void TmultiPriceFr::setFormData(const QString &text)
@@ -994,19 +670,11 @@ void TmultiPriceFr::setFormData(const QString &text)
     if (!LoadColWidth)
         return;
     LoadColWidth = false;
-    QString widthsText;
-    bool found = false;
-    for (const QString &pair : platform::FromCommaText(text)) {
-        const int eq = pair.indexOf(u'=');
-        if (eq > 0 && pair.left(eq).compare(u"ColWidths", Qt::CaseInsensitive) == 0) {
-            widthsText = pair.mid(eq + 1);
-            found = true;
-        }
-    }
-    if (!found)
+    const std::optional<QString> widths = PriceListFormWidths(text);
+    if (!widths)
         return;
     QString countsDiffer;
-    if (!LibColWidthFromString(*m_grid->horizontalHeader(), widthsText, countsDiffer))
+    if (!LibColWidthFromString(*m_grid->horizontalHeader(), *widths, countsDiffer))
         resizeColumns();
 }
 
@@ -1100,9 +768,9 @@ void TmultiPriceFr::addColumn()
         RV7MessageDlg(Tr("Please select a row with data to add column"), TMsgDlgType::Warning, platform::mbOK, 0);
         return;
     }
-    const TQuoteAttrSource sample = SampleOf(item, getSymbol(row));
+    const TQuoteAttrSource sample = PriceItemSample(item, getSymbol(row));
     auto column = std::make_shared<Tcolinfo>();
-    if (!ColumnEditor()(*column, &sample, true, m_actions[miAddColumn]->text(), this))
+    if (!ColumnEditor()(*column, &sample, true, menuAction(miAddColumn)->text(), this))
         return;
     column->CustomColumn = true;
     int at = std::clamp(current.column(), 0, m_colList->getCount());
@@ -1123,9 +791,9 @@ void TmultiPriceFr::changeColumn()
     TsubItem *item = itemAt(current.row());
     std::optional<TQuoteAttrSource> sample;
     if (item)
-        sample = SampleOf(item, getSymbol(current.row()));
+        sample = PriceItemSample(item, getSymbol(current.row()));
     if (!ColumnEditor()(copy, sample ? &*sample : nullptr, original->attr != kSymbolAttr,
-                        m_actions[miChangeColumn]->text(), this))
+                        menuAction(miChangeColumn)->text(), this))
         return;
     if (copy.showLabel != original->showLabel || copy.attr != original->attr)
         copy.CustomColumn = true;
@@ -1144,4 +812,135 @@ void TmultiPriceFr::removeColumn()
     }
     m_colList->Delete(c);
     setColList(m_colList);
+}
+
+// --- pop-up menu
+
+QMenu *TmultiPriceFr::popupMenu() const { return m_menu->menu(); }
+
+QAction *TmultiPriceFr::menuAction(MenuItem item) const { return m_menu->action(item); }
+
+void TmultiPriceFr::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_menu->retranslate();
+    QFrame::changeEvent(event);
+}
+
+void TmultiPriceFr::showGridMenu(const QPoint &globalPos, bool overHeader)
+{
+    m_lastMouseOnHeader = overHeader;
+    m_menu->menu()->popup(globalPos);
+}
+
+void TmultiPriceFr::SetAddPriceMenu(bool on) { m_menu->setSwitch(miAddPrice, on); }
+void TmultiPriceFr::SetRemovePriceMenu(bool on) { m_menu->setSwitch(miRemovePrice, on); }
+void TmultiPriceFr::SetClearPriceMenu(bool on) { m_menu->setSwitch(miClearPrice, on); }
+void TmultiPriceFr::SetRenamePriceListMenu(bool on) { m_menu->setSwitch(miRenamePriceList, on); }
+void TmultiPriceFr::SetAddPageMenu(bool on) { m_menu->setSwitch(miAddPage, on); }
+void TmultiPriceFr::SetDelPageMenu(bool on) { m_menu->setSwitch(miDelPage, on); }
+void TmultiPriceFr::SetEnterFutureMenu(bool on) { m_menu->setSwitch(miEnterFuture, on); }
+void TmultiPriceFr::SetClickNTradeMenu(bool on) { m_menu->setSwitch(miClickNTrade, on); }
+void TmultiPriceFr::SetPriceDepthMenu(bool on) { m_menu->setSwitch(miPriceDepth, on); }
+void TmultiPriceFr::SetOrderDepthMenu(bool on) { m_menu->setSwitch(miOrderDepth, on); }
+void TmultiPriceFr::SetTickMenu(bool on) { m_menu->setSwitch(miTick, on); }
+void TmultiPriceFr::SetQuoteRequestMenu(bool on) { m_menu->setSwitch(miQuoteRequest, on); }
+void TmultiPriceFr::SetOptionsMenu(bool on) { m_menu->setSwitch(miOptions, on); }
+void TmultiPriceFr::SetPlotvaneMenu(bool on) { m_menu->setSwitch(miPlotvane, on); }
+void TmultiPriceFr::SetPriceAlertMenu(bool on) { m_menu->setSwitch(miPriceAlert, on); }
+void TmultiPriceFr::SetProductInfoMenu(bool on) { m_menu->setSwitch(miProductInfo, on); }
+void TmultiPriceFr::SetOptionCalculatorMenu(bool on) { m_menu->setSwitch(miOptionCalculator, on); }
+
+void TmultiPriceFr::preparePopup()
+{
+    const int row = m_grid->currentIndex().row();
+    TmultiPriceMenu::Offers offers;
+    offers.priceDepth = OnMenuShowPriceDepth.Assigned();
+    offers.orderDepth = OnMenuShowOrderDepth.Assigned();
+    offers.tick = OnMenuShowTick.Assigned();
+    offers.quoteRequest = OnMenuShowQuoteRequest.Assigned();
+    offers.options = OnMenuShowOptions.Assigned();
+    offers.optionCalculator = OnMenuShowOptCalculator.Assigned();
+    m_menu->prepare(itemAt(row), getSymbol(row), offers);
+}
+
+bool TmultiPriceFr::isEditMode() const { return m_menu->isEditMode(); }
+
+void TmultiPriceFr::setEditMode(bool on)
+{
+    m_menu->setEditMode(on);
+    m_grid->setHeaderEditable(on);
+    if (!on)
+        setFixedFont(model()->headerFont);
+    OnEditModeChange(this, on);
+}
+
+void TmultiPriceFr::runMenu(MenuItem item)
+{
+    const QString selected = GetSelectedSymbol();
+    switch (item) {
+    case miAddPrice: {
+        QString text;
+        if (RV7InputQuery(Tr("Input Product"), Tr("Symbol"), text) && !text.isEmpty()) {
+            text = text.toUpper();
+            setSymbol(getRowCount() - 2, text);
+            OnSymbolChanged(this, text);
+        }
+        break;
+    }
+    case miRemovePrice: {
+        if (Confirm(Tr("Remove Product"), Tr("Confirm to remove price from list"))) {
+            const int row = m_grid->currentIndex().row();
+            if (row >= 0)
+                setSymbol(row, QString());
+            OnSymbolChanged(this, QString());
+        }
+        break;
+    }
+    case miClearPrice: {
+        if (Confirm(Tr("Clear Price List"), Tr("Are you really want to clear price list"))) {
+            clear();
+            if (isVisible() && isEnabled())
+                setFocus();
+            OnSymbolChanged(this, QString());
+        }
+        break;
+    }
+    case miRenamePriceList: OnMenuRenamePriceList(nullptr, QString()); break;
+    case miAddPage: OnAddPageEvent(this); break;
+    case miDelPage: OnDelPageEvent(this); break;
+    case miEnterFuture: OnMenuShowEnterFuture(this, selected); break;
+    case miClickNTrade: OnMenuShowClickNTrade(this, selected); break;
+    case miPriceDepth: OnMenuShowPriceDepth(this, selected); break;
+    case miOrderDepth: OnMenuShowOrderDepth(this, selected); break;
+    case miTick: OnMenuShowTick(this, selected); break;
+    case miQuoteRequest: OnMenuShowQuoteRequest(this, selected); break;
+    case miOptions: OnMenuShowOptions(this, selected); break;
+    case miPlotvane: OnMenuShowPlotvane(this, selected); break;
+    case miPriceAlert: OnMenuShowPriceAlert(this, selected); break;
+    case miProductInfo: OnMenuShowProductInfo(this, selected); break;
+    case miOptionCalculator: OnMenuShowOptCalculator(this, selected); break;
+    case miFont: chooseFont(); break;
+    case miEdit: setEditMode(menuAction(miEdit)->isChecked()); break;
+    case miAddColumn: addColumn(); break;
+    case miChangeColumn: changeColumn(); break;
+    case miRemoveColumn: removeColumn(); break;
+    default: break;
+    }
+}
+
+void TmultiPriceFr::chooseFont()
+{
+    platform::FontRequest request;
+    const bool header = m_lastMouseOnHeader;
+    request.font = header ? getFixedFont() : getTextFont();
+    request.parent = this;
+    if (!platform::ShowFontRequest(request))
+        return;
+    if (header) {
+        setFixedFont(request.font);
+    } else {
+        setTextFont(request.font);
+        OnTextFontChanged(this);
+    }
 }

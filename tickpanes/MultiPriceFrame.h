@@ -6,21 +6,19 @@
 // attribute through the price-click dispatcher; the pop-up menu hands the
 // host the views it wants to open for the selected symbol.
 #include "platform/Colors.h"
+#include "tickpanes/MultiPriceMenu.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TcolList.h"
 #include "tolvlib/tolvEvent.h"
 
 #include <QFrame>
-#include <QHash>
-#include <QPointer>
-#include <climits>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QMenu;
-class QTimer;
+class TPriceListFlasher;
+class TPriceListSymbols;
 class TmultiPriceGrid;
 class TmultiPriceModel;
 class TsubItem;
@@ -40,22 +38,17 @@ using TSelectEvent = tolvEvent<TsubItem *, int, bool>;      // as TSelectAttrEve
 using TColumnEditor = std::function<bool(Tcolinfo &column, const TQuoteAttrSource *sample, bool attrEnabled,
                                          const QString &caption, QWidget *parent)>;
 
-class TmultiPriceFr : public QFrame
+// The frame wires its parts: the symbols and their subscriptions
+// (TPriceListSymbols), the model that formats what is shown
+// (TmultiPriceModel) with its delegate, the marks of each update
+// (PriceListMarks), the flash reset (TPriceListFlasher), the alert check
+// (PriceListAlerts), colour schemes (PriceListColorScheme), the stored
+// layout (PriceListFormData) and the pop-up menu (TmultiPriceMenu).
+class TmultiPriceFr : public QFrame, public TmultiPriceMenuItems
 {
     Q_OBJECT
 public:
     using TColor = platform::TColor;
-
-    // Entries of the pop-up menu.
-    enum MenuItem {
-        miAddPrice, miRemovePrice, miClearPrice, miRenamePriceList, miAddPage, miDelPage,
-        miEnterFuture, miClickNTrade,
-        miPriceDepth, miOrderDepth, miTick, miQuoteRequest, miOptions, miPlotvane, miPriceAlert,
-        miProductInfo, miOptionCalculator,
-        miSep1, miSep2, miSep3, miSep4,
-        miFont, miEdit, miAddColumn, miChangeColumn, miRemoveColumn, miIntradayChart, miTickerChart,
-        miCount
-    };
 
     explicit TmultiPriceFr(QWidget *parent = nullptr);
     ~TmultiPriceFr() override;
@@ -70,7 +63,7 @@ public:
     // --- rows and symbols
     void setSymbol(int index, const QString &symbol);
     QString getSymbol(int index) const;
-    int getCount() const { return int(m_symbols.size()); }
+    int getCount() const;
     QString GetSelectedSymbol() const;
     TsubItem *itemAt(int index) const;
     void setCommaSymbols(const QString &text);
@@ -88,10 +81,9 @@ public:
     void setEnterSymbol(bool on);
     bool getEnterSymbol() const { return m_enterSymbol; }
     void refreshEnterSymbolCol();
-    // The item callback. Rows that change faster than a screen refresh are
-    // drawn once per refresh with their latest state (hasPendingDraws).
+    // The item callback: the marks of the row's cells (tick, arrows,
+    // flashing) and its alert; the text is made when the row is shown.
     virtual void processMessage(TsubItem *item);
-    bool hasPendingDraws() const { return m_pendingDraws > 0; }
 
     // --- columns and looks
     virtual void setColList(TcolList *list);
@@ -128,9 +120,9 @@ public:
     virtual void SetVelmoraCopy(bool on) { m_velmoraCopy = on; }
     bool GetVelmoraCopy() const { return m_velmoraCopy; }
     void SetNeedFlashCell(bool on);
-    bool getNeedFlashCell() const { return m_needFlashCell; }
+    bool getNeedFlashCell() const;
     void SetFlashCellInterval(int ms);
-    int getFlashCellInterval() const { return m_flashCellInterval; }
+    int getFlashCellInterval() const;
     void SetIniPrecision(int precision);
     int getIniPrecision() const { return m_iniPrecision; }
     QString getFormData() const;
@@ -155,8 +147,8 @@ public:
     void SetProductInfoMenu(bool on);
     void SetOptionCalculatorMenu(bool on);
 
-    QMenu *popupMenu() const { return m_menu; }
-    QAction *menuAction(MenuItem item) const { return m_actions[item]; }
+    QMenu *popupMenu() const;
+    QAction *menuAction(MenuItem item) const;
     // The entries' visibility for the selected row, as when the menu pops up.
     void preparePopup();
     // Menu commands, as the menu runs them.
@@ -217,43 +209,25 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The text a column last showed for a row and the item values the
-    // formatter read to make it: while those values and the formatting
-    // settings stay, the text is taken again instead of formatted again.
-    struct CellMemo {
-        std::vector<std::pair<int, QString>> reads;
-        QString text;
-        int attr = 0, precision = 0, pricePrecision = 0, denominator = 0;
-        bool valid = false;
+    // The settings the model formats and colours with, as last handed to it.
+    struct AppliedLooks {
+        TColor up = 0, down = 0, equal = 0, flash = 0, flashText = 0;
+        bool flashTextToo = false;
+        int pricePrecision = -1, denominator = 0, colorStyle = 0;
+        bool operator==(const AppliedLooks &) const = default;
     };
-    struct Entry {
-        QString symbol;
-        TsubItem *item = nullptr; // borrowed from its subscription manager
-        QPointer<TsubMgr> manager; // the items go with it
-        std::vector<CellMemo> memo; // by column
-        qint64 drawnNs = LLONG_MIN / 2; // when the row was last drawn (monotonic)
-        bool pendingDraw = false;
-    };
-    void updateTick(TsubItem *item);
-    void drawPending();
-    void forgetFormatting();
+    // Hands the settings to the model when they changed (hosts set the
+    // plain properties directly).
+    void applyLooks();
+    void drawRow(int index, TsubItem *item, bool flash);
 
-    void buildMenu();
-    void retranslateMenu();
-    void setMenuSwitch(MenuItem item, MenuItem separator, bool on, bool *flag);
     void showGridMenu(const QPoint &pos, bool overHeader);
     void applyRowColor(int row);
     void applyRowColors();
     void deleteRow(int index);
-    void unregister(Entry &e);
-    void rebuildIndex();
     int symbolColumn() const;
-    int findSymbol(const QString &symbol, int except) const;
-    int countSymbols() const;
     void restoreSymbolCell(int index);
-    void drawRow(int index, TsubItem *item);
-    void checkAlert(int index, TsubItem *item);
-    void flashTick();
+    void setSymbolCell(int index, const QString &text);
     void applyHeaderHeight();
     void columnDragged(int logical, int oldVisual, int newVisual);
     void addColumn();
@@ -263,20 +237,13 @@ private:
     QColor qc(TColor colour) const;
 
     TmultiPriceGrid *m_grid;
-    QMenu *m_menu;
-    QAction *m_actions[miCount] = {};
-    QTimer *m_flashTimer;
-    QTimer *m_drawTimer;
-    int m_pendingDraws = 0;
+    TmultiPriceMenu *m_menu;
+    TPriceListFlasher *m_flasher;
+    std::unique_ptr<TPriceListSymbols> m_symbols;
     TcolList *m_colList = nullptr; // not owned
-    std::vector<Entry> m_symbols;
-    QHash<const TsubItem *, int> m_rowOfItem;
-    bool m_flashPending = false;
     bool m_lastMouseOnHeader = false;
     bool m_enterSymbol = false;
     bool m_velmoraCopy = false;
-    bool m_needFlashCell = false;
-    int m_flashCellInterval = 1000;
     int m_iniPrecision = 0;
     int m_colorStyle = 0;
     QString m_colorScheme;
@@ -291,8 +258,7 @@ private:
     TColor m_askSizeColumnColor = 0;
     TColor m_gridFontColor = platform::clWindowText;
     TColor m_selectedCellColor = platform::clHighlight;
-    bool m_addPageSwitch = false, m_delPageSwitch = false, m_priceDepthSwitch = false,
-         m_orderDepthSwitch = false, m_tickSwitch = false, m_quoteRequestSwitch = false,
-         m_optionsSwitch = false, m_optionCalculatorSwitch = false;
     bool m_columnsMoving = false;
+    AppliedLooks m_looks;
+    bool m_looksApplied = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cstring>
 
 LineParser::LineParser(const QByteArray &text, bool doubleByte, QByteArrayView separator)
@@ -15,7 +16,7 @@ LineParser::LineParser(const QByteArray &text, bool doubleByte, QByteArrayView s
     }
 }
 
-bool LineParser::Next(QByteArrayView &token)
+bool LineParser::NextSlow(QByteArrayView &token)
 {
     if (m_pos < 0) {
         token = QByteArrayView();
@@ -27,9 +28,20 @@ bool LineParser::Next(QByteArrayView &token)
     qsizetype p = -1;
     if (m_hasSeparator) {
         if (!m_doubleByte) {
-            const void *hit = std::memchr(data + start, m_separator, size_t(size - start));
-            if (hit)
-                p = static_cast<const char *>(hit) - data;
+            // Most tokens of a feed line are a few bytes long: a plain loop
+            // finds their end sooner than a library call; longer ones go to
+            // memchr.
+            const qsizetype shortEnd = std::min(size, start + 16);
+            qsizetype i = start;
+            while (i < shortEnd && data[i] != m_separator)
+                ++i;
+            if (i < shortEnd) {
+                p = i;
+            } else if (i < size) {
+                const void *hit = std::memchr(data + i, m_separator, size_t(size - i));
+                if (hit)
+                    p = static_cast<const char *>(hit) - data;
+            }
         } else {
             for (qsizetype i = start; i < size; ++i) {
                 if (static_cast<unsigned char>(data[i]) > 0x80) {

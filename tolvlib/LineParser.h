@@ -20,8 +20,30 @@ public:
     // exhausted (at once for an empty text).
     bool Next(QByteArray &token);
     // As Next, without a copy: the view points into Data() and stays valid
-    // while this parser lives.
-    bool Next(QByteArrayView &token);
+    // while this parser lives. Every feed line goes through here several
+    // times: the common short token of a plain "|" line is cut inline.
+    bool Next(QByteArrayView &token)
+    {
+        if (m_pos >= 0 && m_separator == '|' && !m_doubleByte) {
+            const char *data = m_data.constData();
+            const qsizetype size = m_data.size();
+            if (m_pos == size) {
+                // After the closing separator: the last, empty, token.
+                token = QByteArrayView(data + size, 0);
+                m_pos = -1;
+                return true;
+            }
+            const qsizetype end = m_pos + 16 < size ? m_pos + 16 : size;
+            for (qsizetype i = m_pos; i < end; ++i) {
+                if (data[i] == '|') {
+                    token = QByteArrayView(data + m_pos, i - m_pos);
+                    m_pos = i + 1;
+                    return true;
+                }
+            }
+        }
+        return NextSlow(token);
+    }
     // Everything from the current position to the end, after which the text
     // counts as exhausted; an empty rest and false when it already was.
     bool Remain(QByteArray &rest);
@@ -36,6 +58,8 @@ public:
     bool DoubleByte() const { return m_doubleByte; }
 
 private:
+    bool NextSlow(QByteArrayView &token);
+
     QByteArray m_data;
     qsizetype m_pos; // 0-based here; -1 when exhausted
     char m_separator = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -65,15 +66,23 @@ std::string_view ToView(QByteArrayView v) { return std::string_view(v.data(), si
 
 enum class Command { Image, Update, Default, Close, Other };
 
+// A fixed-size comparison the compiler turns into a few integer tests:
+// every line's command goes through here.
+template <size_t N>
+bool Is(QByteArrayView word, const char (&text)[N])
+{
+    return word.size() == qsizetype(N - 1) && std::memcmp(word.data(), text, N - 1) == 0;
+}
+
 Command CommandOf(QByteArrayView word)
 {
-    if (word == "image")
-        return Command::Image;
-    if (word == "update")
+    if (Is(word, "update"))
         return Command::Update;
-    if (word == "default")
+    if (Is(word, "image"))
+        return Command::Image;
+    if (Is(word, "default"))
         return Command::Default;
-    if (word == "close")
+    if (Is(word, "close"))
         return Command::Close;
     return Command::Other;
 }
@@ -153,15 +162,19 @@ TAttrObject::Iter TAttrObject::LowerBound(const IdKey &key)
     return std::lower_bound(m_values.begin(), m_values.end(), key, &Before);
 }
 
-void TAttrObject::Store(const IdKey &key, int id, bool plain, QByteArrayView value, StoreMode mode)
+void TAttrObject::Store(std::string_view idText, int id, bool plain, QByteArrayView value, StoreMode mode)
 {
     Iter it;
     bool found;
     const int pos = plain ? PositionOf(id) : -1;
+    // The sort key is made only for the search by text (a new or unusual id).
+    std::optional<IdKey> sortKey;
     if (pos >= 0) {
         it = m_values.begin() + pos;
         found = true;
     } else {
+        sortKey.emplace(idText);
+        const IdKey &key = *sortKey;
         it = LowerBound(key);
         found = it != m_values.end() && it->prefix == key.prefix && it->idText == key.text;
     }
@@ -178,7 +191,7 @@ void TAttrObject::Store(const IdKey &key, int id, bool plain, QByteArrayView val
     }
     QString text;
     AssignText(text, value);
-    Insert(it, key, id, plain, std::move(text));
+    Insert(it, *sortKey, id, plain, std::move(text));
 }
 
 void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
@@ -187,7 +200,7 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;
         if (ReadPlainId(ToView(idText), id)) {
-            Store(IdKey(ToView(idText)), id, true, value, mode);
+            Store(ToView(idText), id, true, value, mode);
             continue;
         }
         if (!platform::TryStrToInt(idText, id) && !platform::TryStrToInt(value, id)) {
@@ -196,7 +209,7 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
             id = 0;
             value = QByteArrayView();
         }
-        Store(IdKey(ToView(idText)), id, false, value, mode);
+        Store(ToView(idText), id, false, value, mode);
     }
 }
 
@@ -206,7 +219,15 @@ void TAttrObject::processCommand(const QByteArray &line)
     QByteArrayView word, key;
     if (!parser.Next(word) || !parser.Next(key))
         return;
-    switch (CommandOf(word)) {
+    processParsed(word, parser);
+}
+
+void TAttrObject::processParsed(QByteArrayView word, LineParser &parser)
+{
+    const Command command = CommandOf(word);
+    if (command != Command::Other)
+        ++m_revision;
+    switch (command) {
     case Command::Image: {
         // An image replaces every value. Rather than clearing and rebuilding,
         // the records are refreshed in place (their text buffers reused) and
@@ -264,6 +285,14 @@ double TAttrObject::getDoubleValue(int id) const
 
 void TAttrObject::setValue(int id, const QString &value)
 {
+    ++m_revision;
+    if (id >= 0) {
+        const int pos = PositionOf(id);
+        if (pos >= 0) {
+            m_values[size_t(pos)].value.Value = value;
+            return;
+        }
+    }
     const IdBuffer text(id);
     const IdKey key(text.view);
     const auto it = LowerBound(key);
@@ -275,6 +304,7 @@ void TAttrObject::setValue(int id, const QString &value)
 
 void TAttrObject::clear()
 {
+    ++m_revision;
     m_values.clear();
     m_indexValid = false;
 }

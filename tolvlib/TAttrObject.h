@@ -64,9 +64,19 @@ public:
     // (the values stored so far stay), else the pair is stored with an
     // empty value and id 0.
     virtual void processCommand(const QByteArray &line);
+    // As processCommand, for a line whose command and key a caller has
+    // already cut off: parser stands at the first pair.
+    void processParsed(QByteArrayView command, LineParser &parser);
 
     // The value stored for the id; empty when absent.
     QString getValue(int id) const;
+    // The stored value itself, nullptr when absent: valid until the object
+    // next changes (for readers that look at many values per line).
+    const QString *findValue(int id) const
+    {
+        const attrValue *v = Lookup(id);
+        return v ? &v->Value : nullptr;
+    }
     // The value as a number with "." as decimal separator whatever the
     // locale; 0 when absent, empty or not a number.
     double getDoubleValue(int id) const;
@@ -75,6 +85,10 @@ public:
     void clear();
     // Key + "|", then "id|value|" for every attribute in list order.
     QString getAttrValueList() const;
+
+    // Changes with every line applied and every value set, so a reader can
+    // keep what it made of the values until the next change.
+    quint64 Revision() const { return m_revision; }
 
     // The records in list order (sorted by id text).
     int Count() const { return int(m_values.size()); }
@@ -105,7 +119,7 @@ private:
     ConstIter Find(const IdKey &key) const;
     Iter LowerBound(const IdKey &key);
     Iter Insert(Iter at, const IdKey &key, int id, bool plain, QString &&value);
-    void Store(const IdKey &key, int id, bool plain, QByteArrayView value, StoreMode mode);
+    void Store(std::string_view idText, int id, bool plain, QByteArrayView value, StoreMode mode);
     void ApplyPairs(LineParser &parser, StoreMode mode);
     const attrValue *Lookup(int id) const;
     // Position of the record filed under the plain decimal text of id; -1.
@@ -114,6 +128,7 @@ private:
 
     QString m_key;
     std::vector<Entry> m_values;
+    quint64 m_revision = 1;
     // Records under a plain decimal id (nearly all of them) are also found
     // through this small hash of the numeric id: slot -> position in
     // m_values, -1 for an empty slot. Rebuilt on the first lookup after the

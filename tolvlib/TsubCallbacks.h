@@ -101,12 +101,26 @@ public:
     bool Dispatching() const { return m_depth > 0; }
     bool RemovalPending() const { return m_removalPending; }
 
+    TsubCallbackList() = default;
+    TsubCallbackList(const TsubCallbackList &) = delete;
+    TsubCallbackList &operator=(const TsubCallbackList &) = delete;
+    ~TsubCallbackList()
+    {
+        if (m_destroyed)
+            *m_destroyed = true;
+    }
+
     // Calls the registrations present now, in order. An exception of a
     // handler is logged with the line; with stopOnException the dispatch ends
-    // there, else it goes on. `alive` expires when the sender is destroyed by
-    // a handler: the dispatch then stops at once.
-    void Dispatch(Sender *sender, const QByteArray &line, bool stopOnException, const std::weak_ptr<char> &alive)
+    // there, else it goes on. When a handler destroys the list (with its
+    // sender), the dispatch stops at once and returns false.
+    bool Dispatch(Sender *sender, const QByteArray &line, bool stopOnException)
     {
+        // A flag on the stack, set by the destructor, tells whether the list
+        // outlived each handler; nested dispatches pass it outwards.
+        bool destroyed = false;
+        bool *const outer = m_destroyed;
+        m_destroyed = &destroyed;
         const size_t count = m_entries.size();
         ++m_depth;
         for (size_t i = 0; i < count; ++i) {
@@ -123,20 +137,25 @@ public:
                 e.handler(sender);
             } catch (const std::exception &ex) {
                 failed = true;
-                if (!alive.expired())
+                if (!destroyed)
                     dumpTrace(ex, line);
             } catch (...) {
                 failed = true;
-                if (!alive.expired())
+                if (!destroyed)
                     dumpTrace(line);
             }
-            if (alive.expired())
-                return; // the list went with its sender
+            if (destroyed) {
+                if (outer)
+                    *outer = true;
+                return false; // the list went with its sender
+            }
             if (failed && stopOnException)
                 break;
         }
+        m_destroyed = outer;
         if (--m_depth == 0)
             Compact();
+        return true;
     }
 
 private:
@@ -175,5 +194,6 @@ private:
     // A deque: registrations added by a handler never move the one running.
     std::deque<Entry> m_entries;
     int m_depth = 0;
+    bool *m_destroyed = nullptr; // the innermost running dispatch's flag
     bool m_removalPending = false;
 };

@@ -46,9 +46,16 @@ public:
 
     // Runs the callbacks (the line is only for the log of a failing one).
     void DispatchData(const QByteArray &line);
+    // While the callbacks run: the line they are run for (empty for an
+    // invalidation or an error), so that a consumer can tell which values
+    // the line brought; nullptr outside a dispatch.
+    const QByteArray *DispatchedLine() const { return m_dispatchLine; }
     // State -1 and the callbacks run with an empty line.
     void invalidate();
     void processCommand(const QByteArray &line) override;
+    // processCommand for a line the manager has already cut into command
+    // and key (parser stands at the first pair).
+    void processParsedLine(QByteArrayView command, LineParser &parser);
     void processError(LineParser &parser);
     // Fills empty attributes from the symbol's static data (nullptr: look it up).
     void processBodData(const tolvBodData *data);
@@ -72,9 +79,10 @@ public:
     bool SuppressRouting = false;
 
 private:
+    void AfterLine();
+
     TsubCallbackList<TsubItem> m_callbacks;
-    qint64 m_updateWallMs = 0;
-    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+    const QByteArray *m_dispatchLine = nullptr;
 };
 
 // Attribute 22 (product type) of the item as an integer; 0 when absent, not

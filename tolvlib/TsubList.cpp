@@ -26,7 +26,7 @@ void TsubList::DeleteOnComplete(const void *owner, tolvHandlerKey key)
 
 void TsubList::DispatchComplete()
 {
-    m_callbacks.Dispatch(this, QByteArray(), true, m_alive);
+    m_callbacks.Dispatch(this, QByteArray(), true);
 }
 
 void TsubList::processDDSMessage(const QByteArray &line)
@@ -105,7 +105,7 @@ void TsubListData::processDDSMessage(const QByteArray &key, const QByteArray &li
 
 void TsubListData::DispatchData(TsubItem *row, const QByteArray &line)
 {
-    m_rowCallbacks.Dispatch(row, line, true, m_alive);
+    m_rowCallbacks.Dispatch(row, line, true);
 }
 
 void TsubListData::CloseSubscription()

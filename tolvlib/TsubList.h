@@ -45,7 +45,6 @@ public:
     QString NextPage;
 
 protected:
-    std::shared_ptr<char> m_alive = std::make_shared<char>(0);
 
 private:
     TsubCallbackList<TsubList> m_callbacks;

@@ -7,6 +7,8 @@
 #include "tolvlib/tolvPriceText.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -45,6 +47,8 @@ TsubMgr::TsubMgr(tolvServiceClient *client, QObject *parent)
 
 TsubMgr::~TsubMgr()
 {
+    if (m_destroyed)
+        *m_destroyed = true;
     ClearPriceItemLookup(this);
     if (m_client) {
         m_client->OnMessage.Clear(this);
@@ -55,7 +59,7 @@ TsubMgr::~TsubMgr()
         server->OnMessage.Clear(this);
         server->OnConnect.Clear(this);
     }
-    Items.Clear();
+    m_itemTable.Clear();
     Lists.Clear();
     Servers.Clear();
     Rules.Clear();
@@ -133,17 +137,23 @@ void TsubMgr::subscribeToList(const QString &name)
 
 // --- items and lists ----------------------------------------------------------
 
+TsubItem *TsubMgr::MakeItem(const QString &symbol)
+{
+    auto made = std::make_unique<TsubItem>();
+    TsubItem *item = made.get();
+    item->SetKey(symbol);
+    item->Manager = this;
+    item->ProductRouting = ProductRouting;
+    m_items.push_back(std::move(made));
+    m_itemTable.Add(item);
+    return item;
+}
+
 TsubItem *TsubMgr::symbolOf(const QString &symbol, bool DumpOnly)
 {
-    TsubItem *item = Items.GetItem(symbol);
+    TsubItem *item = m_itemTable.Get(symbol);
     if (!item) {
-        auto made = std::make_unique<TsubItem>();
-        item = made.get();
-        item->SetKey(symbol);
-        item->Manager = this;
-        item->ProductRouting = ProductRouting;
-        m_items.push_back(std::move(made));
-        Items.AddItem(symbol, item);
+        item = MakeItem(symbol);
         if (!symbol.isEmpty()) {
             subscribeTo(symbol, DumpOnly);
             item->Requested = true;
@@ -162,16 +172,10 @@ TsubItem *TsubMgr::symbolOf(const QString &symbol, bool DumpOnly)
 
 TsubItem *TsubMgr::SymbolOfStatic(const QString &symbol, bool DumpOnly)
 {
-    if (TsubItem *item = Items.GetItem(symbol))
+    if (TsubItem *item = m_itemTable.Get(symbol))
         return item;
-    auto made = std::make_unique<TsubItem>();
-    TsubItem *item = made.get();
-    item->SetKey(symbol);
-    item->Manager = this;
-    item->ProductRouting = ProductRouting;
+    TsubItem *item = MakeItem(symbol);
     item->Static = true;
-    m_items.push_back(std::move(made));
-    Items.AddItem(symbol, item);
     sendDDSMessage(StaticRequest(symbol), nullptr, DumpOnly);
     return item;
 }
@@ -315,12 +319,13 @@ bool TsubMgr::isStaticImage(const QString &key) const
 
 void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
 {
-    QPointer<TsubMgr> self(this);
+    AliveGuard self(this);
     LineParser parser(line, true, "|");
     QByteArrayView command, keyBytes;
     const bool hasCommand = parser.Next(command);
     const bool hasKey = hasCommand && parser.Next(keyBytes) && !keyBytes.isEmpty();
-    const bool live = command == "image" || command == "update";
+    const bool image = command.size() == 5 && std::memcmp(command.data(), "image", 5) == 0;
+    const bool live = image || (command.size() == 6 && std::memcmp(command.data(), "update", 6) == 0);
 
     auto stripPrefix = [this](QString &key) {
         if (!Prefix.isEmpty() && key.startsWith(Prefix))
@@ -328,6 +333,27 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
     };
 
     if (live && hasKey) {
+        // Nearly every line is an image or update of a single symbol: its
+        // key, once the prefix is off, holds no "_" (so it names no group,
+        // list row or static image) and is plain ASCII, and is looked up as
+        // it stands, without being decoded.
+        QByteArrayView prefix;
+        if (AsciiPrefix(prefix)) {
+            QByteArrayView bare = keyBytes;
+            if (!prefix.isEmpty() && bare.startsWith(prefix))
+                bare = bare.sliced(std::min(prefix.size() + 1, bare.size()));
+            {
+                bool plain = false;
+                TsubItem *item = m_itemTable.GetAscii(bare, '_', plain);
+                if (plain) {
+                    if (item)
+                        ApplyItemLine(item, command, line, parser, false);
+                    if (self)
+                        MessageHook(sender, line);
+                    return;
+                }
+            }
+        }
         QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
         QString name = key;
@@ -360,35 +386,10 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
                     CloseListData(list);
             }
         } else if (isStaticImage(key)) {
-            if (TsubItem *item = Items.GetItem(key.left(key.lastIndexOf(u'_')))) {
-                item->ErrorCode = 0;
-                item->State = 3;
-                item->processCommand(line);
-                item->DispatchData(line);
-            }
-        } else if (TsubItem *item = Items.GetItem(key)) {
-            item->Requested = false;
-            if (item->CallbackCount() > 0) {
-                item->ErrorCode = 0;
-                item->TakeUpdateTime();
-                item->processCommand(line);
-                if (command == "image")
-                    item->processBodData(nullptr);
-                item->State = 1;
-                item->DispatchData(line);
-            } else {
-                item->ErrorCode = 0;
-                item->State = 3;
-                item->SuppressRouting = true;
-                try {
-                    item->processCommand(line);
-                } catch (...) {
-                    item->SuppressRouting = false;
-                    throw;
-                }
-                item->SuppressRouting = false;
-                item->CloseSubscription();
-            }
+            if (TsubItem *item = m_itemTable.Get(key.left(key.lastIndexOf(u'_'))))
+                ApplyItemLine(item, command, line, parser, true);
+        } else if (TsubItem *item = m_itemTable.Get(key)) {
+            ApplyItemLine(item, command, line, parser, false);
         }
     } else if (command == "error") {
         tolvLogMsg(line, tolvLogError);
@@ -396,7 +397,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         stripPrefix(key);
         if (isStaticImage(key))
             key = key.left(key.lastIndexOf(u'_'));
-        if (TsubItem *item = hasKey ? Items.GetItem(key) : nullptr) {
+        if (TsubItem *item = hasKey ? m_itemTable.Get(key) : nullptr) {
             item->Requested = false;
             if (item->CallbackCount() > 0)
                 item->processError(parser);
@@ -413,6 +414,59 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
     }
     if (self)
         MessageHook(sender, line);
+}
+
+bool TsubMgr::AsciiPrefix(QByteArrayView &prefix)
+{
+    // Prefix is a plain field: it is compared with the copy last seen, and
+    // while both share their text that is one pointer comparison.
+    const bool same = Prefix.size() == m_prefixSeen.size()
+        && (Prefix.constData() == m_prefixSeen.constData() || Prefix == m_prefixSeen);
+    if (!same) {
+        m_prefixSeen = Prefix;
+        m_prefixBytes = Prefix.toLatin1();
+        m_prefixAscii = true;
+        for (QChar c : Prefix)
+            if (c.unicode() >= 0x80)
+                m_prefixAscii = false;
+    }
+    prefix = m_prefixBytes;
+    return m_prefixAscii;
+}
+
+void TsubMgr::ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteArray &line, LineParser &parser,
+                            bool staticImage)
+{
+    // The line is cut once: the item takes its pairs from where the key ended.
+    if (staticImage) {
+        item->ErrorCode = 0;
+        item->State = 3;
+        item->processParsedLine(command, parser);
+        item->DispatchData(line);
+        return;
+    }
+    item->Requested = false;
+    if (item->CallbackCount() > 0) {
+        item->ErrorCode = 0;
+        item->TakeUpdateTime();
+        item->processParsedLine(command, parser);
+        if (command.size() == 5 && std::memcmp(command.data(), "image", 5) == 0)
+            item->processBodData(nullptr);
+        item->State = 1;
+        item->DispatchData(line);
+    } else {
+        item->ErrorCode = 0;
+        item->State = 3;
+        item->SuppressRouting = true;
+        try {
+            item->processParsedLine(command, parser);
+        } catch (...) {
+            item->SuppressRouting = false;
+            throw;
+        }
+        item->SuppressRouting = false;
+        item->CloseSubscription();
+    }
 }
 
 void TsubMgr::processError(LineParser &parser)
@@ -443,8 +497,8 @@ void TsubMgr::processConnect(QObject *sender, bool connected)
 
 void TsubMgr::reconnect()
 {
-    for (int i = 0; i < Items.Count(); ++i) {
-        TsubItem *item = Items.GetByIndex(i);
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        TsubItem *item = m_itemTable.At(i);
         if (item->Static)
             sendDDSMessage(StaticRequest(item->Key()), nullptr, false);
         else
@@ -464,8 +518,8 @@ void TsubMgr::invalidateSymbols()
     if (!InvalidateOnDisconnect)
         return;
     QPointer<TsubMgr> self(this);
-    for (int i = 0; i < Items.Count(); ++i) {
-        Items.GetByIndex(i)->invalidate();
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        m_itemTable.At(i)->invalidate();
         if (!self)
             return;
     }
@@ -493,8 +547,8 @@ bool TsubMgr::AddDDSServer(const QString &name, tolvServiceClient *client)
     const bool first = !ProductRouting;
     ProductRouting = true;
     if (first) {
-        for (int i = 0; i < Items.Count(); ++i)
-            Items.GetByIndex(i)->ProductRouting = true;
+        for (int i = 0; i < m_itemTable.Count(); ++i)
+            m_itemTable.At(i)->ProductRouting = true;
         for (int i = 0; i < Lists.Count(); ++i)
             if (TsubList *list = Lists.GetByIndex(i); list->IsListData())
                 static_cast<TsubListData *>(list)->ProductRouting = true;
@@ -573,8 +627,8 @@ void TsubMgr::SendPendingMessage(QObject *socket)
             server = Servers.GetByIndex(i);
     if (!server)
         return;
-    for (int i = 0; i < Items.Count(); ++i) {
-        TsubItem *item = Items.GetByIndex(i);
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        TsubItem *item = m_itemTable.At(i);
         if (item->ProductRouting && !item->Static && item->State != 0 && GetSubItemProdType(item) > 0
             && GetDDSServerByProduct(item) == server)
             SubscribeSymbolUpdate(item);
@@ -593,8 +647,8 @@ void TsubMgr::SendPendingMessage(QObject *, int productType)
 {
     if (!Rules.GetItem(QString::number(productType)))
         return;
-    for (int i = 0; i < Items.Count(); ++i) {
-        TsubItem *item = Items.GetByIndex(i);
+    for (int i = 0; i < m_itemTable.Count(); ++i) {
+        TsubItem *item = m_itemTable.At(i);
         if (!item->ProductRouting || item->Static || item->State == 0 || GetSubItemProdType(item) != productType)
             continue;
         tolvServiceClient *server = GetDDSServerByProduct(item);

@@ -7,6 +7,7 @@
 #include "tolvlib/TElHashList.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
+#include "tolvlib/TsubSymbolTable.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QObject>
@@ -42,7 +43,7 @@ public:
     static QString ProcessPrefix();
 
     TsubItem *symbolOf(const QString &symbol, bool DumpOnly = false);
-    bool containSymbol(const QString &symbol) const { return Items.GetItem(symbol) != nullptr; }
+    bool containSymbol(const QString &symbol) const { return m_itemTable.Get(symbol) != nullptr; }
     TsubItem *SymbolOfStatic(const QString &symbol, bool DumpOnly = false);
     TsubList *listOf(const QString &name, bool subscribe);
     TsubListData *listDataOf(const QString &name, bool subscribe);
@@ -76,10 +77,21 @@ public:
     bool isGroupData(const QString &key) const;
     bool isStaticImage(const QString &key) const;
 
-    // Items by symbol, in the order they were made; owned here.
-    TElHashList<TsubItem> Items;
+    // Items by symbol, in the order they were made; owned here. Looking an
+    // item up here never subscribes it (symbolOf does).
+    TsubItem *FindItem(const QString &symbol) const { return m_itemTable.Get(symbol); }
+    int ItemCount() const { return m_itemTable.Count(); }
+    TsubItem *ItemAt(int index) const { return m_itemTable.At(index); }
     // Group lists by name and list subscriptions by ListPrefix + name; owned.
-    TElHashList<TsubList> Lists;
+    TsubList *FindList(const QString &key) const { return Lists.GetItem(key); }
+    int ListCount() const { return Lists.Count(); }
+    TsubList *ListAt(int index) const { return Lists.GetByIndex(index); }
+    // The product price servers by name (borrowed) and the routing rules by
+    // product type (decimal text).
+    tolvServiceClient *FindServer(const QString &name) const { return Servers.GetItem(name); }
+    int ServerCount() const { return Servers.Count(); }
+    const TPriceDDSRule *FindRule(const QString &productType) const { return Rules.GetItem(productType); }
+
     tolvServiceClient *Client() const { return m_client; }
     tolvConnectEvent PreviousOnConnect;
     tolvMessageEvent MessageHook;
@@ -87,9 +99,7 @@ public:
     QString ListPrefix = QStringLiteral("#");
     QString Prefix;
     bool InvalidateOnDisconnect = true;
-    TElHashList<tolvServiceClient> Servers;
     bool ProductRouting = false;
-    TElHashList<TPriceDDSRule> Rules;
     bool WaitVerified = false;
     bool Verified = false;
     QString ErrorText;
@@ -102,6 +112,38 @@ private:
     QByteArray ListRequest(const QString &name) const;
     tolvServiceClient *ServerByType(int type, const TAttrObject *item) const;
     void InstallHandlers(tolvServiceClient *client);
+    TsubItem *MakeItem(const QString &symbol);
+    // A live line for a single item (image, update or static image).
+    void ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteArray &line, LineParser &parser,
+                       bool staticImage);
+    // Prefix as wire bytes, when it is plain ASCII (else the slow path).
+    bool AsciiPrefix(QByteArrayView &prefix);
+
+    // Tells a running line handler that a callback destroyed the manager
+    // (a QPointer costs two atomic operations per line).
+    struct AliveGuard {
+        explicit AliveGuard(TsubMgr *m) : mgr(m), outer(m->m_destroyed) { m->m_destroyed = &destroyed; }
+        ~AliveGuard()
+        {
+            if (!destroyed)
+                mgr->m_destroyed = outer;
+            else if (outer)
+                *outer = true;
+        }
+        explicit operator bool() const { return !destroyed; }
+        TsubMgr *mgr;
+        bool *outer;
+        bool destroyed = false;
+    };
+    bool *m_destroyed = nullptr;
+
+    TsubSymbolTable<TsubItem> m_itemTable;
+    TElHashList<TsubList> Lists;
+    TElHashList<tolvServiceClient> Servers;
+    TElHashList<TPriceDDSRule> Rules;
+    QString m_prefixSeen;
+    QByteArray m_prefixBytes;
+    bool m_prefixAscii = true;
 
     QPointer<tolvServiceClient> m_client;
     std::vector<std::unique_ptr<TsubItem>> m_items;

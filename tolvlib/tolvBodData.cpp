@@ -160,7 +160,7 @@ void tolvBodDataHttp::HandleSaveBodData(const QString &text)
         m_stored.push_back(std::move(data));
         if (!mgr)
             continue;
-        TsubItem *item = mgr->Items.GetItem(record->Symbol);
+        TsubItem *item = mgr->FindItem(record->Symbol);
         if (item && item->State == 1) {
             try {
                 item->processBodData(record);

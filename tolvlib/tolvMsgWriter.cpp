@@ -3,9 +3,12 @@
 #include "tolvlib/tolvLog.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QThread>
 #include <chrono>
+#include <cstring>
+#include <typeinfo>
 
 qint64 tolvNowMs()
 {
@@ -37,14 +40,6 @@ void tolvPostToThread(QObject *context, std::function<void()> fn)
         Qt::QueuedConnection);
 }
 
-tolvMsgEntry::tolvMsgEntry(const QByteArray &data, bool keepNul)
-    : Data(data)
-    , QueuedAt(tolvNowMs())
-{
-    if (!keepNul && Data.contains('\0'))
-        Data.replace('\0', ' ');
-}
-
 tolvMsgWriter::tolvMsgWriter(QTcpSocket *socket)
     : Socket(socket)
 {
@@ -70,12 +65,10 @@ void tolvMsgWriter::CloseConnection()
         Socket->abort();
 }
 
-int tolvMsgWriter::Enqueue(const QByteArray &text)
+int tolvMsgWriter::Enqueue(QByteArrayView text, QByteArrayView tail)
 {
-    tolvMsgEntry entry(text, KeepNul);
-    std::lock_guard guard(m_queueLock);
-    Queue.push_back(std::move(entry));
-    return int(Queue.size());
+    auto guard = QueueGuard();
+    return EnqueueLocked(text, tail);
 }
 
 bool tolvMsgWriter::OverLimit(int count, int limit) const
@@ -86,38 +79,115 @@ bool tolvMsgWriter::OverLimit(int count, int limit) const
     return true;
 }
 
-void tolvMsgWriter::SendMessage(const QByteArray &text, int limit)
+int tolvMsgWriter::EnqueueLocked(QByteArrayView text, QByteArrayView tail)
 {
-    const int count = Enqueue(text);
+    // A line joining a queue that already waits takes the batch's time; the
+    // first line of a batch reads the clock.
+    if (m_spans.empty())
+        m_stamp.store(tolvNowMs(), std::memory_order_relaxed);
+    const qsizetype from = m_bytes.size();
+    m_bytes.append(text);
+    if (!tail.isEmpty())
+        m_bytes.append(tail);
+    if (!KeepNul && std::memchr(m_bytes.constData() + from, 0, size_t(m_bytes.size() - from))) {
+        char *d = m_bytes.data();
+        for (qsizetype i = from; i < m_bytes.size(); ++i)
+            if (d[i] == '\0')
+                d[i] = ' ';
+    }
+    m_spans.push_back(Span{m_base + m_bytes.size(), m_stamp.load(std::memory_order_relaxed)});
+    return int(m_spans.size());
+}
+
+bool tolvMsgWriter::SendCommon(int count, int limit)
+{
     if (OverLimit(count, limit)) {
         tolvLogMsg(QStringLiteral("Disconnecting %1").arg(PeerText()), tolvLogInfo);
         // The disconnect is reported synchronously and its handler may
         // destroy this writer: nothing may follow the close.
         CloseConnection();
-        return;
+        return false;
     }
     if (count % 100 == 0)
         tolvLogMsg(QStringLiteral("%1 %2 messages").arg(PeerText()).arg(count), tolvLogInfo);
-    if ((count == 1 || count % 10 == 0) && ConnectionUp())
+    if (!(count == 1 || count % 10 == 0) || !ConnectionUp())
+        return false;
+    // Bytes of an earlier push still wait in the socket: its write-ready
+    // event follows them out and pushes this line too, together with those
+    // queued meanwhile, so a busy sender hands the socket whole batches.
+    return count != 1 || Socket->bytesToWrite() == 0;
+}
+
+void tolvMsgWriter::SendMessage(const QByteArray &text, int limit)
+{
+    if (SendCommon(Enqueue(text), limit))
         PushMessage();
 }
 
-qint64 tolvMsgWriter::SendData(const QByteArray &data)
+void tolvMsgWriter::SendLine(QByteArrayView line, int limit)
+{
+    if (m_plainWriter < 0)
+        m_plainWriter = typeid(*this) == typeid(tolvMsgWriter) ? 1 : 0;
+    if (m_plainWriter == 0) {
+        // A subclass may guard or reshape its queue: it gets the whole text.
+        QByteArray text;
+        text.reserve(line.size() + 2);
+        text.append(line).append("\r\n");
+        SendMessage(text, limit);
+        return;
+    }
+    if (SendCommon(Enqueue(line, "\r\n"), limit))
+        PushMessage();
+}
+
+qint64 tolvMsgWriter::SendData(const char *data, qint64 size)
 {
     if (!ConnectionUp() || Socket->bytesToWrite() >= SendWindow)
         return -1;
-    return Socket->write(data);
+    return Socket->write(data, size);
+}
+
+QByteArray tolvMsgWriter::EntryData(size_t entry) const
+{
+    const qint64 start = StartOf(entry) - m_base;
+    return QByteArray(m_bytes.constData() + start, m_spans[entry].end - m_base - start);
+}
+
+void tolvMsgWriter::Advance(qint64 bytes)
+{
+    m_head += qsizetype(bytes);
+    if (m_head >= m_bytes.size()) {
+        // Everything sent: the buffer is reused from its start.
+        m_base += m_bytes.size();
+        m_bytes.resize(0);
+        m_head = 0;
+    } else if (m_head > 65536 && m_head > m_bytes.size() / 2) {
+        m_base += m_head;
+        m_bytes.remove(0, m_head);
+        m_head = 0;
+    }
+}
+
+void tolvMsgWriter::DropFront(size_t entries)
+{
+    if (entries == 0)
+        return;
+    const qint64 end = m_spans[entries - 1].end;
+    m_spans.erase(m_spans.begin(), m_spans.begin() + std::ptrdiff_t(entries));
+    Advance(end - Head());
 }
 
 void tolvMsgWriter::PushMessage()
 {
     if (!ConnectionUp())
         return;
+    const qint64 now = tolvNowMs();
+    m_stamp.store(now, std::memory_order_relaxed);
     if (DelayThreshold > 0 && OnMessageDelay.Assigned()) {
         bool late;
         {
-            std::lock_guard guard(m_queueLock);
-            late = !Queue.empty() && Queue.size() < 2000 && tolvNowMs() - Queue.front().QueuedAt > DelayThreshold;
+            auto guard = QueueGuard();
+            late = !m_spans.empty() && m_spans.size() < 2000 && now - m_spans.front().queuedAt > DelayThreshold;
         }
         if (late) {
             std::weak_ptr<char> alive = m_alive;
@@ -127,66 +197,87 @@ void tolvMsgWriter::PushMessage()
         }
     }
     // Only this thread takes lines off the front; other threads may append
-    // meanwhile, so the front is looked at afresh under the lock each time
-    // and the socket is written with the lock released.
+    // meanwhile (and may move the buffer), so a batch is chosen under the
+    // lock and, when others may queue, copied before the socket is written
+    // with the lock released.
     while (!Closing) {
-        QByteArray data;
+        size_t n = 0;
+        qint64 size = 0;
+        QByteArray copy;
+        const char *data = nullptr;
         {
-            std::lock_guard guard(m_queueLock);
-            while (!Queue.empty() && Queue.front().Data.isEmpty())
-                Queue.pop_front();
-            if (Queue.empty())
+            auto guard = QueueGuard();
+            // Empty entries are dropped; then as many whole lines as the
+            // socket's window takes go in one write (at least the first).
+            size_t skip = 0;
+            while (skip < m_spans.size() && m_spans[skip].end == StartOf(skip))
+                ++skip;
+            DropFront(skip);
+            if (m_spans.empty())
                 return;
-            data = Queue.front().Data;
+            const qint64 room = Socket ? SendWindow - Socket->bytesToWrite() : 0;
+            n = 1;
+            while (n < m_spans.size() && m_spans[n].end - Head() <= room)
+                ++n;
+            size = m_spans[n - 1].end - Head();
+            if (m_shared) {
+                copy = QByteArray(m_bytes.constData() + m_head, size);
+                data = copy.constData();
+            } else {
+                data = m_bytes.constData() + m_head;
+            }
         }
         qint64 sent;
         try {
-            sent = SendData(data);
+            sent = SendData(data, size);
         } catch (const std::exception &e) {
-            dumpTrace(e, data);
+            const QByteArray first = Peek();
+            dumpTrace(e, first);
             tolvLogMsg(QString::fromLocal8Bit(e.what()), tolvLogError);
-            tolvLogMsg(QByteArray("Cannot send message: ") + data, tolvLogError);
+            tolvLogMsg(QByteArray("Cannot send message: ") + first, tolvLogError);
             return;
         }
         if (sent < 0)
             return;
-        qsizetype left;
-        {
-            std::lock_guard guard(m_queueLock);
-            if (sent < data.size()) {
-                Queue.front().Data.remove(0, sent);
-                left = qsizetype(Queue.size());
-            } else {
-                Queue.pop_front();
-                left = -1;
+        if (sent < size) {
+            qsizetype left;
+            {
+                // Whole lines taken leave the queue; the rest of a line waits.
+                auto guard = QueueGuard();
+                size_t whole = 0;
+                while (whole < n && m_spans[whole].end <= Head() + sent)
+                    ++whole;
+                m_spans.erase(m_spans.begin(), m_spans.begin() + std::ptrdiff_t(whole));
+                Advance(sent);
+                left = qsizetype(m_spans.size());
             }
-        }
-        if (left >= 0) {
             tolvLogMsg(QStringLiteral("%1 %2 messages after send").arg(PeerText()).arg(left), tolvLogInfo);
             return;
         }
+        auto guard = QueueGuard();
+        DropFront(n);
     }
 }
 
 int tolvMsgWriter::Count() const
 {
-    std::lock_guard guard(m_queueLock);
-    return int(Queue.size());
+    auto guard = QueueGuard();
+    return int(m_spans.size());
 }
 
 QByteArray tolvMsgWriter::Peek() const
 {
-    std::lock_guard guard(m_queueLock);
-    return Queue.empty() ? QByteArray() : Queue.front().Data;
+    auto guard = QueueGuard();
+    return m_spans.empty() ? QByteArray() : EntryData(0);
 }
 
 QByteArray tolvMsgWriter::Pop()
 {
-    std::lock_guard guard(m_queueLock);
-    if (Queue.empty())
+    auto guard = QueueGuard();
+    if (m_spans.empty())
         return QByteArray();
-    QByteArray data = std::move(Queue.front().Data);
-    Queue.pop_front();
+    QByteArray data = EntryData(0);
+    DropFront(1);
     return data;
 }
 
@@ -197,8 +288,8 @@ void tolvMsgWriter::Push(const QByteArray &text)
 
 qint64 tolvMsgWriter::OldestAge() const
 {
-    std::lock_guard guard(m_queueLock);
-    return Queue.empty() ? 0 : tolvNowMs() - Queue.front().QueuedAt;
+    auto guard = QueueGuard();
+    return m_spans.empty() ? 0 : tolvNowMs() - m_spans.front().queuedAt;
 }
 
 // --- thread-safe variant ----------------------------------------------------
@@ -207,6 +298,7 @@ tolvThreadSafeMsgWriter::tolvThreadSafeMsgWriter(QTcpSocket *socket)
     : tolvMsgWriter(socket)
     , m_socketThread(socket ? socket->thread() : QThread::currentThread())
 {
+    m_shared = true;
     m_context.moveToThread(m_socketThread);
 }
 

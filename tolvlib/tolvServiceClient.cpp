@@ -93,6 +93,10 @@ bool tolvServiceClient::InitialSocket()
             DisconnectEvent(socket, socket);
         });
         connect(socket, &QTcpSocket::readyRead, this, &tolvServiceClient::OnSocketReadyRead);
+        // A feed faster than its handlers fills this much and no more: the
+        // socket then stops taking bytes from the network and TCP slows the
+        // sender, instead of the backlog growing in memory without bound.
+        socket->setReadBufferSize(m_readBufferLimit);
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
             tolvSocketDispatch d(this);
             WriteEvent(socket, socket);
@@ -145,12 +149,15 @@ void tolvServiceClient::SendMessage(const QByteArray &line)
 {
     if (!InitialSocket())
         return;
-    m_lastActivity = tolvNowMs();
     if (!GetActive() && !m_connecting) {
         m_connecting = true;
         OpenSocket();
     }
-    EnsureWriter()->SendMessage(WireLine(line), QueueLimit);
+    tolvMsgWriter *writer = EnsureWriter();
+    writer->SendLine(line, QueueLimit);
+    // The writer read the clock for this batch; that time is close enough
+    // for the idle check and saves a clock read per line.
+    m_lastActivity = writer->BatchStamp();
 }
 
 void tolvServiceClient::Close()
@@ -241,11 +248,54 @@ void tolvServiceClient::OnSocketReadyRead()
 {
     m_readPosted = false;
     tolvSocketDispatch d(this);
+    NoteBacklog();
     ReadEvent(m_socket, m_socket);
+    if (!d.alive() || !m_socket)
+        return;
     // Each read event receives at most once; what the socket still holds
     // gets a read event of its own, as a level-triggered socket would give.
-    if (d.alive() && m_socket && m_socket->bytesAvailable() > 0)
+    if (m_socket->bytesAvailable() > 0)
         PostReadEvent();
+}
+
+void tolvServiceClient::NoteBacklog()
+{
+    if (!m_socket)
+        return;
+    const qint64 waiting = m_socket->bytesAvailable();
+    const qint64 limit = m_socket->readBufferSize();
+    if (limit <= 0)
+        return;
+    if (!m_fallingBehind && waiting >= limit) {
+        m_fallingBehind = true;
+        tolvLogMsg(QStringLiteral("Service %1 falling behind: %2 bytes received and not yet handled")
+                       .arg(ServiceName)
+                       .arg(waiting),
+                   tolvLogWarning);
+    } else if (m_fallingBehind && waiting < limit / 4) {
+        m_fallingBehind = false;
+        tolvLogMsg(QStringLiteral("Service %1 caught up").arg(ServiceName), tolvLogInfo);
+    }
+}
+
+void tolvServiceClient::SetReadBufferLimit(qint64 bytes)
+{
+    m_readBufferLimit = bytes;
+    if (m_socket)
+        m_socket->setReadBufferSize(bytes);
+}
+
+void tolvServiceClient::DrainReceived(QTcpSocket *socket)
+{
+    // Lines the socket received before the peer closed are still handed on:
+    // the next connect would discard them with the socket's buffer.
+    QPointer<tolvServiceClient> self(this);
+    for (int rounds = 0; self && socket == m_socket && socket->bytesAvailable() > 0; ++rounds) {
+        const qint64 before = socket->bytesAvailable();
+        ReadEvent(socket, socket);
+        if (!self || socket->bytesAvailable() >= before)
+            return; // nothing taken: this reader cannot use the rest
+    }
 }
 
 void tolvServiceClient::PostReadEvent()
@@ -312,6 +362,11 @@ void tolvServiceClient::DisconnectEvent(QObject *sender, QTcpSocket *socket)
 {
     if (m_disconnectSeen)
         return;
+    QPointer<tolvServiceClient> self(this);
+    DrainReceived(socket);
+    if (!self || m_disconnectSeen)
+        return;
+    m_fallingBehind = false;
     tolvLogMsg(QStringLiteral("Disconnect %1 Local %2 to Remote %3").arg(ServiceName, LocalText(socket), RemoteText(socket)),
                tolvLogInfo);
     m_disconnectSeen = true;

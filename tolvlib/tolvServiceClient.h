@@ -47,6 +47,14 @@ public:
     virtual bool GetActive() const;
     void SetOnMessageDelay(const tolvMessageDelayEvent &event) override;
 
+    // The most received bytes the socket holds before the client handles
+    // them (0: no limit); beyond it TCP slows the sender and "falling
+    // behind" is logged once, until the backlog has drained.
+    static constexpr qint64 DefaultReadBufferLimit = 4 << 20;
+    void SetReadBufferLimit(qint64 bytes);
+    qint64 GetReadBufferLimit() const { return m_readBufferLimit; }
+    bool FallingBehind() const { return m_fallingBehind; }
+
     bool AutoReconnect = true;
     bool KeepAlive() const { return m_keepAlive; }
     int RetryBudget = 0;
@@ -91,6 +99,8 @@ private:
     void Init();
     void OnSocketReadyRead();
     void PostReadEvent();
+    void NoteBacklog();
+    void DrainReceived(QTcpSocket *socket);
 
     QTcpSocket *m_socket = nullptr; // child of this
     std::unique_ptr<tolvMsgReader> m_reader;
@@ -102,6 +112,8 @@ private:
     bool m_keepAlive = true;
     bool m_disconnectSeen = false;
     bool m_readPosted = false;
+    bool m_fallingBehind = false;
+    qint64 m_readBufferLimit = DefaultReadBufferLimit;
     int m_socketDispatch = 0; // depth of socket signal handlers running
     friend struct tolvSocketDispatch;
 };

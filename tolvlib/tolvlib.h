@@ -24,5 +24,6 @@
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
+#include "tolvlib/TsubSymbolTable.h"
 #include "tolvlib/tolvBodData.h"
 #include "tolvlib/tolvSessionInfo.h"

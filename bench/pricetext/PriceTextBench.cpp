@@ -1,5 +1,6 @@
 // Price grids format every cell on each update: number and date text must
 // stay cheap.
+#include "bench/support/BenchReport.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/NumberFormat.h"
 #include "tolvlib/tolvPriceText.h"
@@ -65,4 +66,4 @@ BENCHMARK(BM_Uptick);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return benchreport::Run(argc, argv); }

@@ -1,4 +1,5 @@
 // Cost of the secure channel per line and per key exchange.
+#include "bench/support/BenchReport.h"
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
 #include "tolvSecureServ/SecureFraming.h"
@@ -76,4 +77,4 @@ BENCHMARK(BM_SessionKeyExchange1024);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return benchreport::Run(argc, argv); }

@@ -1,5 +1,6 @@
 // Work done per grid repaint and per layout load: formatting one quote cell,
 // reading a column string, publishing a price click and looking up a broker.
+#include "bench/support/BenchReport.h"
 #include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TcolList.h"
@@ -81,7 +82,5 @@ BENCHMARK(BM_BrokerOf);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return benchreport::Run(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Applying price-feed lines to attribute objects, next to only cutting the
 // same lines into tokens. Realistic mix: per symbol one "image" line of
 // about 40 attributes, then "update" lines of about 8.
+#include "bench/support/BenchReport.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
 
@@ -139,4 +140,9 @@ BENCHMARK(BM_ProcessImage);
 BENCHMARK(BM_TokenizeMixed);
 BENCHMARK(BM_ProcessMixed);
 BENCHMARK(BM_GetValue);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchreport::Ratio("applying / only cutting, update lines", "BM_ProcessUpdate", "BM_TokenizeUpdate", "lines/s", "");
+    benchreport::Ratio("applying / only cutting, image lines", "BM_ProcessImage", "BM_TokenizeImage", "lines/s", "");
+    return benchreport::Run(argc, argv);
+}

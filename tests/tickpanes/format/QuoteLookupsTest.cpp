@@ -64,7 +64,7 @@ TEST_F(QuoteLookups, PremiumSubscribesTheUnderlyingAndUsesItsPrice)
                     .ExpectClientLine("open|00001|00001|mode|both|")
                     .PeerSends("image|00001|3|100|")
                     .ExpectThat("underlying priced", [&] {
-                        return mgr->Items.GetItem(QStringLiteral("00001"))->getValue(3) == "100";
+                        return mgr->FindItem(QStringLiteral("00001"))->getValue(3) == "100";
                     })
                     .Run(server));
     // (0.5 / 10 + 110) / 100 - 1 = 10.05 %
@@ -81,7 +81,7 @@ TEST_F(QuoteLookups, StaticItemNamesTheAlert)
                     .ExpectClientLine("open|00005_STATICIMAGE|00005|mode|image|")
                     .PeerSends("image|00005_STATICIMAGE|21|HSBC HOLDINGS|")
                     .ExpectThat("static image applied", [&] {
-                        return mgr->Items.GetItem(QStringLiteral("00005"))->getValue(21) == "HSBC HOLDINGS";
+                        return mgr->FindItem(QStringLiteral("00005"))->getValue(21) == "HSBC HOLDINGS";
                     })
                     .Run(server));
     EXPECT_EQ(alert.getName(), "HSBC HOLDINGS");

@@ -56,8 +56,6 @@ protected:
         frame.reset();
         PriceFeed::TearDown();
     }
-    // Rows that change in quick succession are drawn on the next refresh.
-    bool Settled() override { return !frame || !frame->hasPendingDraws(); }
     TmultiPriceModel &model() { return *frame->model(); }
     QString text(int row, int col) { return model().data(model().index(row, col), Qt::DisplayRole).toString(); }
     QColor foreground(int row, int col)
@@ -237,7 +235,7 @@ TEST_F(PriceList, TickFollowsTheLastPrice)
     }
 }
 
-TEST_F(PriceList, BurstIsDrawnOnceWithEveryTickCounted)
+TEST_F(PriceList, BurstShowsTheLastStateWithEveryTickCounted)
 {
     frame->setSymbol(0, "00005");
     Send("00005", "image|00005|3|10.0|17|1|", 3, "10.0");
@@ -245,7 +243,7 @@ TEST_F(PriceList, BurstIsDrawnOnceWithEveryTickCounted)
     // shows the last state.
     server.SendRaw("update|00005|3|10.2|\r\nupdate|00005|17|2|\r\nupdate|00005|3|10.1|17|3|\r\n");
     TsubItem *item = mgr->symbolOf("00005");
-    ASSERT_TRUE(WaitUntil([&] { return item->getValue(17) == "3" && !frame->hasPendingDraws(); }));
+    ASSERT_TRUE(WaitUntil([&] { return item->getValue(17) == "3"; }));
     EXPECT_EQ(item->getValue(50), "2");
     EXPECT_EQ(text(0, cTick), QStringLiteral("\u25BC"));
     EXPECT_EQ(text(0, cVolume), "3");
@@ -600,6 +598,65 @@ TEST_F(PriceList, FontDialogThroughItsSeam)
     EXPECT_GE(frame->grid()->verticalHeader()->defaultSectionSize(), QFontInfo(chosen).pixelSize() + 4);
     // Wider text, wider columns.
     EXPECT_GE(frame->grid()->columnWidth(cSymbol), QFontMetrics(chosen).horizontalAdvance("MMMMMMM"));
+}
+
+// The marks of every update are kept for rows off screen too: scrolled into
+// view, a row shows its current values with the arrow and flash they earned.
+TEST_F(PriceList, RowsOffScreenKeepTheirMarks)
+{
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetFlashCellInterval(60000);
+    frame->SetNeedFlashCell(true);
+    frame->resize(400, 120);
+    frame->show();
+    QStringList symbols;
+    for (int i = 0; i < 60; ++i)
+        symbols << QStringLiteral("%1").arg(1000 + i, 5, 10, QLatin1Char('0'));
+    frame->setCommaSymbols(symbols.join(u','));
+    const int row = 55;
+    const QString symbol = symbols[row];
+    Send(symbol, "image|" + symbol.toLatin1() + "|1|20.0|2|20.2|3|20.1|17|10|", 1, "20.0");
+    ASSERT_GT(frame->grid()->rowViewportPosition(row), frame->grid()->viewport()->height());
+    Send(symbol, "update|" + symbol.toLatin1() + "|1|20.1|17|11|", 17, "11");
+    Send(symbol, "update|" + symbol.toLatin1() + "|2|20.3|", 2, "20.3");
+    frame->setTopRow(row);
+    Pump(20);
+    EXPECT_GE(frame->grid()->rowViewportPosition(row), 0);
+    EXPECT_LT(frame->grid()->rowViewportPosition(row), frame->grid()->viewport()->height());
+    EXPECT_EQ(text(row, cBid), QStringLiteral("20.1") + QChar(0x2191));
+    EXPECT_EQ(text(row, cAsk), QStringLiteral("20.3") + QChar(0x2191));
+    EXPECT_EQ(text(row, cVolume), "11");
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    EXPECT_EQ(background(row, cBid), yellow);
+    EXPECT_EQ(background(row, cVolume), yellow);
+    EXPECT_NE(background(row, cLast), yellow);
+}
+
+// A change computed from the last price and the previous close flashes like
+// a sent one; an update that leaves a column's values alone does not.
+TEST_F(PriceList, DerivedColumnsFlashWhenTheirValuesChange)
+{
+    auto list = std::make_unique<TcolList>();
+    list->AddColumn(-1, "Symbol", taLeft, 0, -1);
+    list->AddColumn(48, "Change", taRight, 0, -1);
+    list->AddColumn(16, "Bid Size", taRight, 0, -1);
+    frame->setColList(list.get());
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetFlashCellInterval(60000);
+    frame->SetNeedFlashCell(true);
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|3|10.0|31|9.5|16|100|", 3, "10.0");
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    const QString before = text(0, 1);
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_NE(background(0, 1), yellow);
+    Send("00005", "update|00005|16|200|", 16, "200");
+    EXPECT_NE(background(0, 1), yellow);
+    EXPECT_EQ(background(0, 2), yellow);
+    Send("00005", "update|00005|3|10.2|", 3, "10.2");
+    EXPECT_NE(text(0, 1), before);
+    EXPECT_EQ(background(0, 1), yellow);
+    frame->setColList(columns.get());
 }
 
 TEST_F(PriceList, DestroyedFrameLeavesNoCallback)

@@ -176,3 +176,46 @@ TEST(CustomNotifier, RemovalAndAdditionWhileFiring)
 }
 
 } // namespace
+
+namespace {
+
+// A handler that frees the item (with its callbacks) ends the dispatch,
+// also from inside a nested one.
+TEST(ItemCallbacks, ItemFreedByAHandlerEndsTheDispatch)
+{
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested" : "plain");
+        auto item = std::make_unique<TsubItem>();
+        TsubItem *raw = item.get();
+        QObject owner;
+        int later = 0;
+        bool again = nested;
+        item->AddOnData(&owner, [&](TsubItem *) {
+            if (again) {
+                again = false;
+                raw->DispatchData("update|K|1|b|");
+            }
+        });
+        item->AddOnData(&owner, [&](TsubItem *) { item.reset(); });
+        item->AddOnData(&owner, [&](TsubItem *) { ++later; });
+        raw->DispatchData("update|K|1|a|");
+        EXPECT_EQ(item, nullptr);
+        EXPECT_EQ(later, 0);
+    }
+}
+
+// While the callbacks run, they can tell which line they run for.
+TEST(ItemCallbacks, HandlersSeeTheDispatchedLine)
+{
+    TsubItem item;
+    QObject owner;
+    QByteArray seen;
+    item.AddOnData(&owner, [&](TsubItem *s) { seen = s->DispatchedLine() ? *s->DispatchedLine() : "none"; });
+    item.DispatchData("update|K|1|a|");
+    EXPECT_EQ(seen, "update|K|1|a|");
+    EXPECT_EQ(item.DispatchedLine(), nullptr);
+    item.invalidate();
+    EXPECT_EQ(seen, QByteArray());
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
 #include "tests/support/PriceFeed.h"
+#include "platform/CodePage.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
@@ -198,7 +199,7 @@ TEST_F(SubMgr, ReconnectInvalidatesAndRequestsAgain)
                     .ExpectClientLine("list|#TOP|TOP|mode|both|")
                     .Run(server));
     EXPECT_EQ(previous, 2);
-    EXPECT_EQ(static_cast<TsubListData *>(mgr->Lists.GetItem(QStringLiteral("#TOP")))->State, -1);
+    EXPECT_EQ(static_cast<TsubListData *>(mgr->FindList(QStringLiteral("#TOP")))->State, -1);
 }
 
 TEST_F(SubMgr, NoInvalidationWhenSwitchedOff)
@@ -307,9 +308,9 @@ TEST_F(SubMgr, RuleNamesTheServerByAttributes)
     EXPECT_EQ(mgr->GetDDSServerByProduct(item), &o);
     // The new rule sends the pending subscription to its server.
     EXPECT_TRUE(Scenario().ExpectClientLine("open|X1|X1|mode|both|").Run(other));
-    EXPECT_EQ(mgr->Rules.GetItem(QStringLiteral("5"))->CommaText(), QStringLiteral("40"));
+    EXPECT_EQ(mgr->FindRule(QStringLiteral("5"))->CommaText(), QStringLiteral("40"));
     mgr->AddDDSRule(QStringLiteral("5"), QStringLiteral("40+41"));
-    EXPECT_EQ(mgr->Rules.GetItem(QStringLiteral("5"))->CommaText(), QStringLiteral("40,41"));
+    EXPECT_EQ(mgr->FindRule(QStringLiteral("5"))->CommaText(), QStringLiteral("40,41"));
 }
 
 TEST(SubMgrLast, LastIsTheManagerMadeLast)
@@ -336,7 +337,7 @@ TEST_F(SubMgr, PriceTextReadsTheStaticItemOfTheSymbol)
                     .ExpectClientLine("open|UST10_STATICIMAGE|UST10|mode|image|")
                     .PeerSends("image|UST10_STATICIMAGE|1500|32|")
                     .ExpectThat("static image applied",
-                                [&] { return mgr->Items.GetItem(QStringLiteral("UST10"))->getValue(1500) == "32"; })
+                                [&] { return mgr->FindItem(QStringLiteral("UST10"))->getValue(1500) == "32"; })
                     .Run(server));
     EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
               QStringLiteral("99 16/32"));
@@ -367,6 +368,80 @@ TEST_F(SubMgr, PriceTextFollowsTheManagerMadeLast)
     EXPECT_EQ(DisplayFormat(QStringLiteral("UST10"), QStringLiteral("99.5"), -1, false, false, false, -1),
               QStringLiteral("99.5"));
     SetBondPriceStyle(0);
+}
+
+} // namespace
+
+namespace {
+
+struct KeyCase {
+    const char *name;
+    const char *prefix;
+    QString symbol;
+    QByteArray key; // as the server writes it
+};
+
+// Most lines are looked up as they come off the wire; keys that must be
+// decoded or told apart from groups and static images go the long way. Both
+// reach the same items.
+TEST(SubMgrKeys, EveryKindOfKeyReachesItsItem)
+{
+    const KeyCase cases[] = {
+        {"plain", "", QStringLiteral("00005"), "00005"},
+        {"prefixed", "123", QStringLiteral("00005"), "123_00005"},
+        {"underscore in the symbol", "", QStringLiteral("HSI_F"), "HSI_F"},
+        {"prefixed, underscore in the symbol", "77", QStringLiteral("HSI_F"), "77_HSI_F"},
+        {"non-ASCII symbol", "", QString::fromLatin1("CAF\xC9"), platform::FromUnicode(QString::fromLatin1("CAF\xC9"))},
+        {"unknown key", "", QStringLiteral("00700"), "00701"},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TsubMgr mgr(nullptr);
+        mgr.Prefix = QString::fromLatin1(c.prefix);
+        TsubItem *item = mgr.symbolOf(c.symbol);
+        int calls = 0;
+        QObject owner;
+        item->AddOnData(&owner, [&](TsubItem *) { ++calls; });
+        mgr.processDDSMessage(nullptr, "image|" + c.key + "|3|10.5|");
+        mgr.processDDSMessage(nullptr, "update|" + c.key + "|3|10.6|");
+        const bool known = QString::fromLatin1(c.name) != QStringLiteral("unknown key");
+        EXPECT_EQ(calls, known ? 2 : 0);
+        EXPECT_EQ(item->getValue(3), known ? QStringLiteral("10.6") : QString());
+        EXPECT_EQ(mgr.FindItem(c.symbol), item);
+        EXPECT_EQ(mgr.ItemCount(), 1);
+    }
+}
+
+TEST(SubMgrKeys, ManyItemsStayFoundInTheOrderMade)
+{
+    TsubMgr mgr(nullptr);
+    for (int i = 0; i < 3000; ++i)
+        mgr.symbolOf(QString::number(100000 + i));
+    ASSERT_EQ(mgr.ItemCount(), 3000);
+    for (int i = 0; i < 3000; i += 7) {
+        const QString symbol = QString::number(100000 + i);
+        ASSERT_EQ(mgr.ItemAt(i)->Key(), symbol);
+        EXPECT_EQ(mgr.FindItem(symbol), mgr.ItemAt(i));
+    }
+    EXPECT_EQ(mgr.FindItem(QStringLiteral("99")), nullptr);
+}
+
+// A consumer may close the whole feed from a callback: the line handler and
+// the callbacks still running must not touch what is gone.
+TEST(SubMgrLifetime, ManagerDestroyedByAnItemCallback)
+{
+    auto mgr = std::make_unique<TsubMgr>(nullptr);
+    QObject owner;
+    int after = 0;
+    TsubItem *item = mgr->symbolOf(QStringLiteral("00005"));
+    item->AddOnData(&owner, [&](TsubItem *) { mgr.reset(); });
+    item->AddOnData(&owner, [&](TsubItem *) { ++after; });
+    int hooked = 0;
+    mgr->MessageHook.Set(&owner, [&](QObject *, const QByteArray &) { ++hooked; });
+    mgr->processDDSMessage(nullptr, "image|00005|3|10.5|");
+    EXPECT_EQ(mgr, nullptr);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(hooked, 0);
 }
 
 } // namespace

@@ -400,3 +400,118 @@ TEST(ThreadSafeClient, SendsFromOtherThreadsDuringCloses)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray NumberedLines(int count, int from = 0)
+{
+    QByteArray all;
+    for (int i = from; i < from + count; ++i)
+        all += "N|" + QByteArray::number(i) + '|' + QByteArray(80, 'x') + "|\r\n";
+    return all;
+}
+
+// A feed faster than the client: the socket holds no more than the limit
+// (TCP holds the rest back at the sender), the client says once that it is
+// behind and once that it caught up, and every line arrives in order.
+TEST(ClientBacklog, ReadBufferLimitBoundsTheBacklogAndLosesNothing)
+{
+    LogCapture log;
+    LineServer server;
+    auto client = ClientOf(server);
+    client->SetKeepAlive(false);
+    const qint64 limit = 64 * 1024;
+    client->SetReadBufferLimit(limit);
+    const int total = 20000;
+    int received = 0;
+    bool inOrder = true;
+    qint64 worst = 0;
+    client->OnMessage.Set(&server, [&](QObject *, const QByteArray &line) {
+        inOrder = inOrder && line.startsWith("N|" + QByteArray::number(received) + '|');
+        ++received;
+        worst = std::max(worst, client->GetClientSocket()->bytesAvailable());
+    });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetIsConnected(); }));
+    server.SendRaw(NumberedLines(total));
+    ASSERT_TRUE(WaitUntil([&] { return received == total; }, 30000)) << received;
+    EXPECT_TRUE(inOrder);
+    EXPECT_LE(worst, limit);
+    const int behind = log.Count(QStringLiteral("falling behind"));
+    EXPECT_GE(behind, 1);
+    EXPECT_EQ(log.Count(QStringLiteral("caught up")), behind);
+    EXPECT_FALSE(client->FallingBehind());
+}
+
+// Lines the socket took in before the peer closed are handed on before the
+// loss is reported (the next connect would discard them).
+TEST(ClientBacklog, LinesBeforeThePeerClosedComeBeforeTheLoss)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    client->SetKeepAlive(false);
+    client->AutoReconnect = false;
+    client->SetReadBufferLimit(16 * 1024);
+    const int total = 5000;
+    int received = 0;
+    int receivedAtLoss = -1;
+    client->OnMessage.Set(&server, [&](QObject *, const QByteArray &) { ++received; });
+    client->OnConnect.Set(&server, [&](QObject *, bool up) {
+        if (!up)
+            receivedAtLoss = received;
+    });
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetIsConnected(); }));
+    server.SendRaw(NumberedLines(total));
+    server.Drop();
+    ASSERT_TRUE(WaitUntil([&] { return receivedAtLoss >= 0; }, 30000));
+    EXPECT_EQ(receivedAtLoss, total);
+}
+
+// Lines queued faster than the socket reports progress go out together in
+// batches: every one arrives whole and in order.
+TEST(ClientBatches, ManyLinesQueuedAtOnceArriveWholeAndInOrder)
+{
+    LineServer server;
+    auto client = ClientOf(server);
+    client->Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return client->GetIsConnected(); }));
+    const int total = 3000;
+    for (int i = 0; i < total; ++i)
+        client->SendMessage("N|" + QByteArray::number(i) + '|' + QByteArray(i % 97, 'x') + '|');
+    ASSERT_TRUE(server.WaitForLineCount(total, 20000)) << server.LineCount();
+    const QList<QByteArray> lines = server.Lines();
+    for (int i = 0; i < total; ++i)
+        ASSERT_EQ(lines[i], "N|" + QByteArray::number(i) + '|' + QByteArray(i % 97, 'x') + '|') << i;
+}
+
+TEST(Writer, QueueHandsBackWholeEntriesInOrder)
+{
+    tolvMsgWriter writer(nullptr);
+    writer.Push("a\r\n");
+    writer.Push(QByteArray("b\0c\r\n", 5));
+    writer.Push(QByteArray());
+    EXPECT_EQ(writer.Count(), 3);
+    EXPECT_EQ(writer.Pop(), "a\r\n");
+    EXPECT_EQ(writer.Peek(), "b c\r\n");
+    EXPECT_EQ(writer.Pop(), "b c\r\n");
+    EXPECT_EQ(writer.Pop(), QByteArray());
+    EXPECT_EQ(writer.Count(), 0);
+    EXPECT_EQ(writer.Pop(), QByteArray());
+    // Long runs of pushes and pops, past the point where the buffer moves
+    // its unsent part to the front.
+    int next = 0, expected = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 2000; ++i)
+            writer.Push("line " + QByteArray::number(next++) + "\r\n");
+        for (int i = 0; i < 1500; ++i)
+            ASSERT_EQ(writer.Pop(), "line " + QByteArray::number(expected++) + "\r\n");
+    }
+    EXPECT_EQ(writer.Count(), next - expected);
+    EXPECT_EQ(writer.Peek(), "line " + QByteArray::number(expected) + "\r\n");
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "tickpanes/PriceListMarks.h"
+
+#include "platform/NumberParse.h"
+#include "tickpanes/QuoteAttrMap.h"
+#include "tolvlib/TsubItem.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace pricelist {
+
+void UpdateTick(TsubItem *item)
+{
+    // Each of the three values is looked up once (copies: setValue below
+    // may move the stored ones).
+    const QString tickText = item->getValue(kTickAttr);
+    const QString seenText = item->getValue(kLastSeenAttr);
+    const QString lastText = item->getValue(3);
+    QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
+    // The same text is the same price: nothing to compare.
+    const bool same = seenText == lastText;
+    const double seen = same ? 0.0 : platform::ParseDouble(QStringView(seenText), 0.0);
+    const double last = same ? 0.0 : platform::ParseDouble(QStringView(lastText), 0.0);
+    if (!same && std::fabs(seen) > kEpsilon) {
+        if (last - seen > kEpsilon)
+            tick = QStringLiteral("1");
+        else if (seen - last > kEpsilon)
+            tick = QStringLiteral("2");
+    }
+    // Most updates leave both as they were; writing costs more than comparing.
+    if (seenText != lastText)
+        item->setValue(kLastSeenAttr, lastText);
+    if (tickText != tick)
+        item->setValue(kTickAttr, tick);
+}
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, const QString &text)
+{
+    for (QChar c : text)
+        h = (h ^ c.unicode()) * 0x100000001b3ull;
+    return (h ^ 0xFFFF) * 0x100000001b3ull; // ends the value: "1"+"23" is not "12"+"3"
+}
+
+} // namespace
+
+const std::vector<int> &CellDeps(int attr)
+{
+    // Columns the formatter derives, or partly derives, from other values;
+    // every price also reads the denominator (1500) and the symbol (0).
+    static const QHash<int, std::vector<int>> derived{
+        {48, {48, 3, 31}},          {130, {130, 3, 31}},    {36, {36, 10, 21}},
+        {505, {505, 10, 21}},       {27, {27, 1501, 1500, 0}}, {2050, {2050, 27, 1501, 1502, 9, 1500, 0}},
+        {506, {506, 22, 3, 1, 2, 31, 18, 5}}, {kTickAttr, {kTickAttr, 3}},
+    };
+    thread_local QHash<int, std::vector<int>> cache;
+    auto it = cache.find(attr);
+    if (it == cache.end()) {
+        std::vector<int> deps = derived.value(attr, std::vector<int>{attr});
+        if (IsPriceAttr(attr) && !derived.contains(attr)) {
+            deps.push_back(1500);
+            deps.push_back(0);
+        }
+        it = cache.insert(attr, deps);
+    }
+    return it.value();
+}
+
+std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
+{
+    static const QString none;
+    auto value = [item](int id) -> const QString & {
+        const QString *v = item->findValue(id);
+        return v ? *v : none;
+    };
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const QString &raw = value(attr);
+    empty = raw.isEmpty();
+    h = Mix(h, raw);
+    // What the formatter derives the text from when the feed leaves it out.
+    auto with = [&](int id) {
+        const QString &v = value(id);
+        empty = empty && v.isEmpty();
+        h = Mix(h, v);
+    };
+    switch (attr) {
+    case 48:
+    case 130:
+        if (raw.trimmed().isEmpty()) {
+            with(3);
+            with(31);
+        }
+        break;
+    case 36:
+    case 505:
+        if (raw.trimmed().isEmpty()) {
+            with(10);
+            with(21);
+        }
+        break;
+    case 27:
+        with(1501);
+        break;
+    case 2050:
+        for (int id : {27, 1501, 1502, 9})
+            with(id);
+        break;
+    case 506:
+        for (int id : {22, 3, 1, 2, 31, 18, 5})
+            with(id);
+        break;
+    default:
+        break; // the column's own value is its text (the tick's included)
+    }
+    return h;
+}
+
+unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
+{
+    const char arrowBefore = marks.arrow;
+    bool empty = true;
+    const std::uint64_t inputs = CellInputs(item, attr, empty);
+    if (HasArrow(attr)) {
+        double now = 0;
+        const QString *text = item->findValue(attr);
+        const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
+        if (!reads) {
+            marks.arrow = 0;
+        } else if (marks.hasNumber) {
+            if (now - marks.number > kEpsilon)
+                marks.arrow = 1;
+            else if (marks.number - now > kEpsilon)
+                marks.arrow = 2;
+        }
+        marks.hasNumber = reads;
+        marks.number = now;
+    }
+    unsigned change = 0;
+    if (inputs != marks.inputs || marks.arrow != arrowBefore)
+        change |= CellChanged;
+    if (marks.hasInputs && inputs != marks.inputs)
+        change |= CellReplaced;
+    marks.inputs = inputs;
+    marks.hasInputs = !empty;
+    return change;
+}
+
+} // namespace pricelist

@@ -1,0 +1,64 @@
+#pragma once
+// What the price list keeps of every update, whether or not its row is on
+// screen: the tick direction of the last price (stored on the item, where
+// other views read it), the arrow of a bid or ask against its previous
+// value, and whether a cell's value changed (it flashes). The text itself
+// is made only when a cell is shown.
+#include <QChar>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TsubItem;
+
+namespace pricelist {
+
+constexpr int kSymbolAttr = -1;
+constexpr int kTickAttr = 50;
+constexpr int kLastSeenAttr = 2003;
+constexpr int kPlaceholderAttr = 9999;
+constexpr double kEpsilon = 1e-6;
+
+// The arrows of bid and ask cells and the tick column's marks.
+inline const QChar kArrowUp = QChar(0x2191);
+inline const QChar kArrowDown = QChar(0x2193);
+// Linux has no symbol font with the arrows of the original's tick column,
+// so the tick shows Unicode triangles in the column's own font.
+inline const QString kTickUp = QStringLiteral("\u25B2");
+inline const QString kTickDown = QStringLiteral("\u25BC");
+
+// Attribute 50 ("0" same, "1" up, "2" down) from the last price against the
+// one seen before (attribute 2003), then 2003 := the last price.
+void UpdateTick(TsubItem *item);
+
+// Whether the column's attribute gets an arrow (bid and ask).
+inline bool HasArrow(int attr) { return attr == 1 || attr == 2; }
+
+// The attributes a column's text is made of (the column's own first).
+// A line that carries none of them leaves the column as it was.
+const std::vector<int> &CellDeps(int attr);
+
+// A fingerprint of what a column's text is made of for an item: equal
+// fingerprints give equal text. `empty` tells whether there is nothing to
+// show yet (a first value does not flash).
+std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty);
+
+// One cell's marks, kept per update.
+struct CellMarks {
+    std::uint64_t inputs = 0;
+    double number = 0;      // bid/ask: the value the arrow compares with
+    bool hasInputs = false; // something was shown before
+    bool hasNumber = false;
+    bool flashing = false;
+    char arrow = 0; // 0 none, 1 up, 2 down
+};
+
+// What one update did to a cell.
+enum CellChange : unsigned {
+    CellChanged = 1, // its text (or arrow) is new
+    CellReplaced = 2, // ... and replaced a shown one: it flashes when the list flashes cells
+};
+// Applies one update of the item to a cell's marks (CellChange bits).
+unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr);
+
+} // namespace pricelist

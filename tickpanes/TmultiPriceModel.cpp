@@ -1,0 +1,455 @@
+#include "tickpanes/TmultiPriceModel.h"
+
+#include "platform/NumberParse.h"
+#include "tickpanes/PriceItemSource.h"
+#include "tickpanes/QuoteAttrMap.h"
+#include "tolvlib/LineParser.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+#include <algorithm>
+#include <bit>
+
+using namespace pricelist;
+
+namespace {
+
+// Attributes whose text also depends on other price items: never kept.
+bool ReadsOtherItems(int attr) { return attr == 103 || attr == 106; }
+
+} // namespace
+
+TmultiPriceModel::TmultiPriceModel(QObject *parent) : QAbstractTableModel(parent), m_announceTimer(new QTimer(this))
+{
+    m_announceTimer->setSingleShot(true);
+    connect(m_announceTimer, &QTimer::timeout, this, &TmultiPriceModel::announce);
+    // Row and column changes renumber rows: what was gathered is announced
+    // first, against the numbering it was gathered in.
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsAboutToBeInserted})
+        connect(this, signal, this, &TmultiPriceModel::announce);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, &TmultiPriceModel::announce);
+}
+
+void TmultiPriceModel::setAnnounceInterval(int ms)
+{
+    m_announceMs = std::max(ms, 0);
+    if (m_announceMs == 0)
+        announce();
+}
+
+void TmultiPriceModel::announce()
+{
+    m_announceTimer->stop();
+    if (m_dirtyTop > m_dirtyBottom)
+        return;
+    const int bottom = std::min(m_dirtyBottom, int(m_rows.size()) - 1);
+    const int top = m_dirtyTop;
+    m_dirtyTop = INT_MAX;
+    m_dirtyBottom = -1;
+    const int columns = int(m_columns.size());
+    for (int r = top; r <= bottom && columns > 0; ++r) {
+        const std::uint64_t dirty = m_rows[size_t(r)].dirty;
+        if (!dirty)
+            continue;
+        m_rows[size_t(r)].dirty = 0;
+        const int first = std::countr_zero(dirty);
+        const int last = dirty >> 63 ? columns - 1 : std::min(63 - std::countl_zero(dirty), columns - 1);
+        if (first <= last)
+            emit dataChanged(index(r, first), index(r, last));
+    }
+}
+
+void TmultiPriceModel::rowChanged(int row, std::uint64_t columns)
+{
+    if (m_columns.empty() || !columns)
+        return;
+    Row &r = m_rows[size_t(row)];
+    r.dirty |= columns;
+    if (m_announceMs == 0) {
+        m_dirtyTop = m_dirtyBottom = row;
+        announce();
+        return;
+    }
+    m_dirtyTop = std::min(m_dirtyTop, row);
+    m_dirtyBottom = std::max(m_dirtyBottom, row);
+    if (!m_announceTimer->isActive())
+        m_announceTimer->start(m_announceMs);
+}
+
+int TmultiPriceModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TmultiPriceModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+TsubItem *TmultiPriceModel::rowItem(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return nullptr;
+    const Row &r = m_rows[size_t(row)];
+    return r.manager ? r.item : nullptr;
+}
+
+QString TmultiPriceModel::format(const Row &row, int col) const
+{
+    const Column &c = m_columns[size_t(col)];
+    const TQuoteAttrSource source = PriceItemSource(row.item, row.symbol);
+    try {
+        return attrMap(&source, c.attr, m_looks.priceDenominator, false, m_looks.pricePrecision, c.precision);
+    } catch (const std::exception &e) {
+        tolvLogMsg(source.key + QStringLiteral(" Attribute Exception: ") + QString::fromUtf8(e.what()), tolvLogWarning);
+        return QString();
+    }
+}
+
+const QString &TmultiPriceModel::text(const Row &row, int col) const
+{
+    // A row's texts are kept while its item and the looks stay as they were:
+    // a repaint of a quiet row formats nothing.
+    const quint64 revision = row.item->Revision();
+    if (row.textsRevision != revision || row.textsGeneration != m_generation || row.texts.size() != m_columns.size()) {
+        row.texts.assign(m_columns.size(), QString()); // null: not formatted yet
+        row.textsRevision = revision;
+        row.textsGeneration = m_generation;
+    }
+    QString &t = row.texts[size_t(col)];
+    const int attr = m_columns[size_t(col)].attr;
+    if (t.isNull() || ReadsOtherItems(attr)) {
+        t = format(row, col);
+        if (t.isNull())
+            t = QLatin1String("");
+    }
+    return t;
+}
+
+TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
+{
+    CellView v;
+    const Row &row = m_rows[size_t(r)];
+    const Column &c = m_columns[size_t(col)];
+    const CellMarks *marks = col < int(row.marks.size()) ? &row.marks[size_t(col)] : nullptr;
+    const bool flashing = marks && marks->flashing;
+    v.background = flashing ? m_looks.flash : row.background;
+    if (c.attr == kSymbolAttr) {
+        v.text = row.symbolText;
+        v.textColor = c.textColor;
+        return v;
+    }
+    TsubItem *item = row.manager ? row.item : nullptr;
+    // A row shows nothing until it is first drawn (its item had data).
+    if (!item || !row.drawn || c.attr == kPlaceholderAttr) {
+        v.textColor = c.textColor;
+        return v;
+    }
+    if (c.attr == kTickAttr) {
+        const QString tick = item->getValue(kTickAttr);
+        v.text = tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");
+    } else {
+        v.text = text(row, col);
+        if (HasArrow(c.attr) && marks && marks->arrow && !v.text.isEmpty())
+            v.text += marks->arrow == 1 ? kArrowUp : kArrowDown;
+    }
+    v.textColor = foreground(row, col);
+    if (flashing && m_looks.flashTextToo)
+        v.textColor = m_looks.flashText;
+    return v;
+}
+
+QColor TmultiPriceModel::foreground(const Row &row, int col) const
+{
+    const Column &c = m_columns[size_t(col)];
+    QColor colour = c.textColor;
+    TsubItem *item = row.item;
+    if (c.attr == 3 || c.attr == kTickAttr) {
+        const QString tick = item->getValue(kTickAttr);
+        if (tick == u"1")
+            colour = m_looks.up;
+        else if (tick == u"2")
+            colour = m_looks.down;
+    }
+    if (m_looks.colorStyle == 1 && IsPriceAttr(c.attr)) {
+        // Against the previous close, or the open without one.
+        const QString close = item->getValue(31);
+        const double reference =
+            close.isEmpty() ? item->getDoubleValue(133) : platform::ParseDouble(QStringView(close), 0.0);
+        const double v = item->getDoubleValue(c.attr);
+        colour = v - reference > kEpsilon ? m_looks.up : reference - v > kEpsilon ? m_looks.down : m_looks.equal;
+    }
+    return colour;
+}
+
+QVariant TmultiPriceModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= int(m_columns.size()))
+        return QVariant();
+    const Column &col = m_columns[size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cellView(index.row(), index.column()).text;
+    case Qt::BackgroundRole: {
+        const QColor c = cellView(index.row(), index.column()).background;
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor c = cellView(index.row(), index.column()).textColor;
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::FontRole:
+        return col.hasFont ? QVariant(col.font) : QVariant();
+    case Qt::TextAlignmentRole:
+        return int(col.alignment | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TmultiPriceModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
+        return QVariant();
+    const Column &col = m_columns[size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return col.caption;
+    case Qt::FontRole:
+        return headerFont;
+    case Qt::BackgroundRole:
+        return headerBackground.isValid() ? QVariant(headerBackground) : QVariant();
+    case Qt::ForegroundRole:
+        return headerTextColor.isValid() ? QVariant(headerTextColor) : QVariant();
+    case Qt::TextAlignmentRole:
+        return int(col.alignment | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags TmultiPriceModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() < int(m_columns.size()) && m_columns[size_t(index.column())].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TmultiPriceModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (onEdited)
+        onEdited(index.row(), index.column(), value.toString());
+    return true;
+}
+
+void TmultiPriceModel::setColumns(std::vector<Column> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    ++m_generation;
+    m_columnsByAttr.clear();
+    m_columnsByAttrAll = m_columns.size() > 64;
+    for (size_t c = 0; c < m_columns.size() && c < 64; ++c) {
+        const int attr = m_columns[c].attr;
+        if (attr == kSymbolAttr || attr == kPlaceholderAttr)
+            continue;
+        for (int id : CellDeps(attr)) {
+            if (id < 0)
+                continue;
+            if (id > 65535) {
+                m_columnsByAttrAll = true; // a table that large is not worth it
+                continue;
+            }
+            if (size_t(id) >= m_columnsByAttr.size())
+                m_columnsByAttr.resize(size_t(id) + 1, 0);
+            m_columnsByAttr[size_t(id)] |= std::uint64_t(1) << c;
+        }
+    }
+    for (Row &r : m_rows) {
+        r.marks.assign(m_columns.size(), CellMarks());
+        r.flashing = 0;
+    }
+    endResetModel();
+}
+
+void TmultiPriceModel::setDataRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    const int now = int(m_rows.size());
+    if (rows > now) {
+        beginInsertRows(QModelIndex(), now, rows - 1);
+        m_rows.resize(size_t(rows));
+        for (int i = now; i < rows; ++i)
+            m_rows[size_t(i)].marks.assign(m_columns.size(), CellMarks());
+        endInsertRows();
+    } else if (rows < now) {
+        beginRemoveRows(QModelIndex(), rows, now - 1);
+        m_rows.resize(size_t(rows));
+        endRemoveRows();
+    }
+}
+
+void TmultiPriceModel::removeDataRow(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void TmultiPriceModel::columnsChanged()
+{
+    if (!m_columns.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+    allChanged();
+}
+
+void TmultiPriceModel::setRowItem(int row, TsubItem *item, TsubMgr *manager, const QString &symbol)
+{
+    Row &r = m_rows[size_t(row)];
+    r.item = item;
+    r.manager = manager;
+    r.symbol = symbol;
+    r.texts.clear();
+    r.textsGeneration = 0;
+    r.marks.assign(m_columns.size(), CellMarks());
+    r.flashing = 0;
+    r.drawn = false;
+    rowChanged(row);
+}
+
+void TmultiPriceModel::setSymbolText(int row, const QString &text)
+{
+    Row &r = m_rows[size_t(row)];
+    if (r.symbolText == text)
+        return;
+    r.symbolText = text;
+    rowChanged(row, ~std::uint64_t(0));
+}
+
+void TmultiPriceModel::clearRow(int row)
+{
+    Row &r = m_rows[size_t(row)];
+    r.symbolText.clear();
+    setRowItem(row, nullptr, nullptr, QString());
+}
+
+void TmultiPriceModel::setRowBackground(int row, const QColor &colour)
+{
+    Row &r = m_rows[size_t(row)];
+    if (r.background == colour)
+        return;
+    r.background = colour;
+    rowChanged(row);
+}
+
+std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line, bool *carriesLast) const
+{
+    const std::uint64_t all = ~std::uint64_t(0);
+    if (carriesLast)
+        *carriesLast = true;
+    if (!line || m_columnsByAttrAll || !line->startsWith("update|"))
+        return all;
+    if (carriesLast)
+        *carriesLast = false;
+    LineParser parser(*line, true, "|");
+    QByteArrayView token;
+    parser.Next(token); // command
+    parser.Next(token); // key
+    std::uint64_t bits = 0;
+    QByteArrayView idText, value;
+    while (parser.Next(idText) && parser.Next(value)) {
+        int id = 0;
+        bool plain = !idText.isEmpty() && idText.size() <= 9;
+        for (char c : idText) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            id = id * 10 + (c - '0');
+        }
+        if (!plain) {
+            if (carriesLast)
+                *carriesLast = true;
+            return all; // not a plain id: look at everything
+        }
+        if (id == 3 && carriesLast)
+            *carriesLast = true;
+        if (size_t(id) < m_columnsByAttr.size())
+            bits |= m_columnsByAttr[size_t(id)];
+    }
+    return bits;
+}
+
+bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns)
+{
+    Row &r = m_rows[size_t(row)];
+    TsubItem *item = r.manager ? r.item : nullptr;
+    if (!item)
+        return false;
+    if (r.marks.size() != m_columns.size())
+        r.marks.assign(m_columns.size(), CellMarks());
+    bool flashed = false;
+    std::uint64_t changed = 0;
+    // A row's first update looks at every column.
+    const std::uint64_t columns = r.drawn ? lineColumns : ~std::uint64_t(0);
+    r.drawn = true;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const int attr = m_columns[c].attr;
+        if (attr == kSymbolAttr || attr == kPlaceholderAttr)
+            continue;
+        if (c < 64 && !(columns & (std::uint64_t(1) << c)))
+            continue;
+        CellMarks &m = r.marks[c];
+        const unsigned change = NoteCell(m, item, attr);
+        if (change & CellChanged)
+            changed |= std::uint64_t(1) << std::min<size_t>(c, 63);
+        if ((change & CellReplaced) && flash && !m.flashing) {
+            m.flashing = true;
+            ++r.flashing;
+            flashed = true;
+        }
+    }
+    // Coloured against the previous close, every price may change colour
+    // with the close: the whole row is redrawn.
+    if (m_looks.colorStyle == 1)
+        changed = ~std::uint64_t(0);
+    rowChanged(row, changed);
+    return flashed;
+}
+
+bool TmultiPriceModel::clearFlashes()
+{
+    bool any = false;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        Row &r = m_rows[i];
+        if (r.flashing == 0)
+            continue;
+        for (CellMarks &m : r.marks)
+            m.flashing = false;
+        r.flashing = 0;
+        any = true;
+        rowChanged(int(i));
+    }
+    return any;
+}
+
+void TmultiPriceModel::looksChanged()
+{
+    ++m_generation;
+    allChanged();
+}
+
+void TmultiPriceModel::allChanged()
+{
+    if (!m_rows.empty() && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
+}

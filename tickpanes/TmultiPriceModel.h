@@ -1,0 +1,152 @@
+#pragma once
+// The table model of the price list. It borrows the live price items of its
+// rows from their subscription manager and formats a cell only when a view
+// asks for it, so a busy feed costs the text of the cells on screen, not of
+// every row. Per update it keeps only the marks of each cell (arrow,
+// flashing; see PriceListMarks). Data row i is grid row i + 1 of the price
+// list: grid row 0 is the header.
+#include "tickpanes/PriceListMarks.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QTimer>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TsubItem;
+class TsubMgr;
+
+class TmultiPriceModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Column {
+        QString caption;
+        Qt::Alignment alignment = Qt::AlignRight;
+        QFont font;
+        bool hasFont = false;
+        QColor textColor;
+        bool editable = false;
+        int attr = 0;
+        int precision = -1;
+    };
+    // How cells are formatted and coloured (the list's settings).
+    struct Looks {
+        int pricePrecision = -1;
+        int priceDenominator = 0;
+        int colorStyle = 0;
+        QColor up, down, equal;
+        QColor flash;
+        QColor flashText;
+        bool flashTextToo = false;
+    };
+    // Everything a delegate needs to paint one cell.
+    struct CellView {
+        QString text;
+        QColor background;
+        QColor textColor;
+    };
+
+    explicit TmultiPriceModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    // Structure. Each of these is one model change; updates never are.
+    void setColumns(std::vector<Column> columns); // forgets every cell's marks
+    void setDataRowCount(int rows);
+    void removeDataRow(int row);
+    int dataRowCount() const { return int(m_rows.size()); }
+    Column &column(int col) { return m_columns[size_t(col)]; }
+    const Column &column(int col) const { return m_columns[size_t(col)]; }
+    // Announces changed column looks (captions, fonts, colours, alignment).
+    void columnsChanged();
+
+    // The row's item (borrowed; gone with its manager) and its symbol.
+    void setRowItem(int row, TsubItem *item, TsubMgr *manager, const QString &symbol);
+    TsubItem *rowItem(int row) const;
+    // The text of the symbol column (typed, restored or cleared there).
+    void setSymbolText(int row, const QString &text);
+    QString symbolText(int row) const { return m_rows[size_t(row)].symbolText; }
+    // No item, no symbol text, no marks.
+    void clearRow(int row);
+    void setRowBackground(int row, const QColor &colour);
+    QColor rowBackground(int row) const { return m_rows[size_t(row)].background; }
+
+    // One update of the row's item: the marks of the cells are brought up
+    // to date; with flash, changed cells flash. True when one did. A row
+    // shows its item's values from its first update on. With the "update"
+    // line that brought the change, only the columns made of the values it
+    // carries are looked at (the others cannot have changed).
+    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0));
+    // Bits of the columns whose text the line's values feed (all for none,
+    // for anything but an "update" line, or for more than 64 columns), and
+    // whether it carries the last price (attribute 3).
+    std::uint64_t columnsOf(const QByteArray *line, bool *carriesLast = nullptr) const;
+    // Every flashing cell back to its row's background; true when any was.
+    bool clearFlashes();
+
+    Looks &looks() { return m_looks; }
+    // After a change of looks: every cell is formatted anew.
+    void looksChanged();
+
+    // The cell as shown now (formatted on demand).
+    CellView cellView(int row, int col) const;
+    QString cellText(int row, int col) const { return cellView(row, col).text; }
+
+    void allChanged();
+    // Updates change rows far more often than a screen can show them:
+    // changed cells are gathered and announced at most every
+    // announceInterval ms (0: at once), one range per changed row, from the
+    // first to the last changed column; readers always see the current state.
+    void setAnnounceInterval(int ms);
+    int announceInterval() const { return m_announceMs; }
+    void announce();
+
+    QFont headerFont;
+    QColor headerBackground;
+    QColor headerTextColor;
+
+    // A typed cell text of an editable column; the model itself keeps nothing.
+    std::function<void(int row, int col, const QString &text)> onEdited;
+
+private:
+    struct Row {
+        TsubItem *item = nullptr;
+        QPointer<TsubMgr> manager; // the item goes with it
+        QString symbol;
+        QString symbolText;
+        QColor background;
+        std::vector<pricelist::CellMarks> marks; // by column
+        // The texts last formatted, while the item has not changed since.
+        mutable std::vector<QString> texts;
+        mutable quint64 textsRevision = 0;
+        mutable quint64 textsGeneration = 0;
+        int flashing = 0; // cells flashing
+        bool drawn = false; // an update was applied since the item came
+        std::uint64_t dirty = 0; // columns changed and not yet announced (bit 63: 63 and on)
+    };
+    void rowChanged(int row, std::uint64_t columns = ~std::uint64_t(0));
+    QString format(const Row &row, int col) const;
+    const QString &text(const Row &row, int col) const;
+    QColor foreground(const Row &row, int col) const;
+
+    std::vector<Column> m_columns;
+    // Attribute -> bits of the columns made of it, by attribute id.
+    std::vector<std::uint64_t> m_columnsByAttr;
+    bool m_columnsByAttrAll = false; // every update looks at every column
+    std::vector<Row> m_rows;
+    Looks m_looks;
+    quint64 m_generation = 1; // changes with looks and columns
+    int m_announceMs = 40;
+    QTimer *m_announceTimer;
+    int m_dirtyTop = INT_MAX, m_dirtyBottom = -1;
+};
