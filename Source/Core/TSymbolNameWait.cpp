@@ -36,7 +36,7 @@ TsubItem *TSymbolNameWait::Ask(const QString &symbol, std::function<void(TsubIte
 void TSymbolNameWait::Cancel()
 {
     if (m_manager)
-        if (TsubItem *item = m_manager->Items.GetItem(m_symbol))
+        if (TsubItem *item = m_manager->FindItem(m_symbol))
             item->DeleteOnData(m_owner, kNameHandler);
     m_manager = nullptr;
     m_symbol.clear();
