@@ -1,5 +1,7 @@
 #include "Source/Core/TtolvOrder.h"
 
+#include "Source/Core/TRv7ApplicationProfile.h"
+
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/NumberFormat.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-bool g_keepGTCOriginalPrice = false;
 
 QString Tr(const char *text) { return QCoreApplication::translate("TtolvOrder", text); }
 
@@ -42,16 +43,6 @@ bool ReadInteger(const QString &text, int &value)
 }
 
 } // namespace
-
-bool KeepGTCOriginalPrice()
-{
-    return g_keepGTCOriginalPrice;
-}
-
-void SetKeepGTCOriginalPrice(bool keep)
-{
-    g_keepGTCOriginalPrice = keep;
-}
 
 std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QByteArray &line)
 {
@@ -397,7 +388,7 @@ QString TtolvOrder::GetGTCRemark() const
     QString priceText;
     double base = double(Price);
     bool priced = true;
-    if (KeepGTCOriginalPrice() && !platform::TryParseDouble(QStringView(priceEntry), base)) {
+    if (KeepGTCOriginalPrice && !platform::TryParseDouble(QStringView(priceEntry), base)) {
         priceText = priceEntry;
         priced = false;
     }

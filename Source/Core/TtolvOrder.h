@@ -14,12 +14,6 @@
 
 #include <memory>
 
-// Whether a good-till order's remark shows its original price (from its
-// good-till data) rather than its current price. Set by the application
-// profile.
-bool KeepGTCOriginalPrice();
-void SetKeepGTCOriginalPrice(bool keep);
-
 class TtolvOrder : public TexchOrder
 {
 public:

@@ -1,5 +1,6 @@
 // Client orders: their own tags, the image, status for display, the
 // composed remark, option texts and the quantities of work orders.
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TtolvOrder.h"
 #include "tests/support/LogCapture.h"
 
@@ -202,7 +203,7 @@ TEST(ClientOrder, BBActionParts)
 
 TEST(ClientOrder, GoodTillRemark)
 {
-    SetKeepGTCOriginalPrice(false);
+    KeepGTCOriginalPrice = false;
     TtolvOrder o;
     o.OrderFlags = 0x100000;
     o.Price = 1234.5;
@@ -217,12 +218,12 @@ TEST(ClientOrder, GoodTillRemark)
 
     o.GoodTillInfo = QStringList{"1000.25", "12000"};
     EXPECT_EQ(o.GetGTCRemark(), QStringLiteral("[20261231;1,234.5X12,000]"));
-    SetKeepGTCOriginalPrice(true);
+    KeepGTCOriginalPrice = true;
     EXPECT_EQ(o.GetGTCRemark(), QStringLiteral("[20261231;1,000.25X12,000]"));
     o.GoodTillInfo = QStringList{"orig", "lots"};
     o.GoodTillDate.clear();
     EXPECT_EQ(o.GetGTCRemark(), QStringLiteral("[origXlots]"));
-    SetKeepGTCOriginalPrice(false);
+    KeepGTCOriginalPrice = false;
     // A text that already says MOC is not followed by a second one.
     o.GoodTillDate = QStringLiteral("MOC");
     o.OrderFlags3 = 0x8000;
