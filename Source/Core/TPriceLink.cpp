@@ -49,7 +49,7 @@ void TSubMgrPriceLink::UnwatchList(const QString &name, const QObject *owner)
 {
     if (!m_manager)
         return;
-    if (TsubList *list = m_manager->Lists.GetItem(name))
+    if (TsubList *list = m_manager->FindList(name))
         list->DeleteOnComplete(owner, kListKey);
 }
 

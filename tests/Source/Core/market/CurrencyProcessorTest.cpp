@@ -204,7 +204,7 @@ TEST_F(CurrencyProcessorTest, DestroyedProcessorLeavesNoCallbacks)
     auto p = std::make_unique<TCurrencyProcessor>(QStringList{"USD"}, Link());
     p->InitialSubscribe();
     TsubItem *usd = mgr->symbolOf("USD=");
-    TsubList *topic = mgr->Lists.GetItem("CURRENCY");
+    TsubList *topic = mgr->FindList("CURRENCY");
     ASSERT_NE(topic, nullptr);
     EXPECT_EQ(usd->CallbackCount(), 1);
     EXPECT_EQ(topic->CallbackCount(), 1);

@@ -118,7 +118,7 @@ TEST_F(SenderTable, ManagerLinkFollowsItsManager)
 
     link.UnwatchList("CURRENCY", &owner);
     link.UnwatchList("CURRENCY", &other);
-    EXPECT_EQ(mgr->Lists.GetItem("CURRENCY")->CallbackCount(), 0);
+    EXPECT_EQ(mgr->FindList("CURRENCY")->CallbackCount(), 0);
 
     mgr.reset();
     EXPECT_FALSE(link.IsAlive());
