@@ -31,6 +31,8 @@ struct World {
         session.ServerLoginID = "alice";
         session.SessionID = "S-77";
         TRv7BaseSessionModel::SetInstance(&session);
+        // Made first: making it installs its own work mode.
+        TRv7ApplicationProfile::GetInstance();
         SetRv7ConnectionModeSource([mode] { return mode; });
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
     }
