@@ -1,0 +1,717 @@
+#include "Source/Links/orderITS.h"
+
+#include "Source/Core/Rv7ConnectionMode.h"
+#include "Source/Core/TAccountModel.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/TUserProfile.h"
+#include "Source/Core/TtolvOrder.h"
+#include "Source/Links/TOrderListLink.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvServiceClient.h"
+
+namespace {
+
+orderITS *g_instance = nullptr;
+
+bool StartsWithY(const QString &v)
+{
+    return !v.isEmpty() && (v.at(0) == u'Y' || v.at(0) == u'y');
+}
+
+QString AppValue(const char *key)
+{
+    return TRv7ApplicationProfile::GetInstance()->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key));
+}
+
+QString Login()
+{
+    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
+}
+
+bool IsOrderCommand(const QString &line)
+{
+    return line.startsWith(QLatin1String("ORD|"));
+}
+
+} // namespace
+
+orderITS *orderITS::GetInstance()
+{
+    return g_instance;
+}
+
+void orderITS::SetInstance(orderITS *instance)
+{
+    g_instance = instance;
+}
+
+orderITS::orderITS(QObject *owner, const QString &logName, const QString &summaryName)
+    : QObject(owner)
+    , LogName(logName)
+    , SummaryName(summaryName)
+{
+    m_clock.start();
+    m_expiryTimer.setInterval(1000);
+    connect(&m_expiryTimer, &QTimer::timeout, this, &orderITS::ExpireHeldOrders);
+    initConfig();
+    SupportADDS = StartsWithY(AppValue("SupportADDS"));
+    SupportMultiLang = StartsWithY(AppValue("SupportMultiLang"));
+    int codePage = 0;
+    CodePage = platform::ParseDelphiInt(AppValue("CodePage"), codePage) ? codePage : 0;
+    int maxAge = 0;
+    if (platform::ParseDelphiInt(AppValue("HeldOrderMaxAge"), maxAge) && maxAge > 0)
+        HeldOrderMaxAgeSeconds = maxAge;
+}
+
+orderITS::~orderITS()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+    for (auto &[id, client] : m_servers)
+        if (client) {
+            client->OnMessage.Clear(this);
+            client->OnConnect.Clear(this);
+        }
+}
+
+void orderITS::initConfig()
+{
+    ISErrSubOrder = StartsWithY(AppValue("ISErrSubOrder"));
+    SubscribeCMPTrade = StartsWithY(AppValue("SubscribeCMPTrade"));
+}
+
+bool orderITS::IsIMode() const
+{
+    return Rv7ConnectionMode() == cmIMode;
+}
+
+bool orderITS::IsAEMode() const
+{
+    return Rv7ConnectionMode() == cmAEMode;
+}
+
+bool orderITS::CustomViewQTX() const
+{
+    return TRv7ApplicationProfile::GetInstance()->CustomView;
+}
+
+// --- wiring ------------------------------------------------------------------------
+
+void orderITS::AddITSServer(const QString &instanceId, tolvServiceClient *client)
+{
+    for (auto it = m_servers.begin(); it != m_servers.end(); ++it)
+        if (it->first == instanceId) {
+            m_servers.erase(it);
+            break;
+        }
+    m_servers.emplace_back(instanceId, client);
+}
+
+tolvServiceClient *orderITS::ITSServer(const QString &instanceId) const
+{
+    for (const auto &[id, client] : m_servers)
+        if (id == instanceId)
+            return client.data();
+    return nullptr;
+}
+
+TSocketInstance *orderITS::ITSSocketOf(QObject *socket) const
+{
+    const TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
+    for (int i = 0; i < manager->Servers.Count(); ++i) {
+        TSocketInstance *its = manager->Servers.GetByIndex(i)->GetSocketInstance(QStringLiteral("ITS"));
+        if (its && its->Client() && its->Client()->GetClientSocket() == socket)
+            return its;
+    }
+    return nullptr;
+}
+
+void orderITS::connected(QObject *sender, bool up)
+{
+    QPointer<orderITS> self(this);
+    ITSConnected(sender, up);
+    if (self)
+        OnStatus(this);
+}
+
+void orderITS::ITSConnected(QObject *sender, bool up)
+{
+    Status = up;
+    if (up) {
+        initITS(sender);
+        if (IsAEMode())
+            InitAEITS();
+    } else {
+        if (m_servers.empty()) {
+            DataReady = false;
+            Verified = false;
+            Exchanges.clear();
+        }
+        ++DisconnectCount;
+    }
+    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
+    if (!m_servers.empty()) {
+        if (TSocketInstance *its = ITSSocketOf(sender)) {
+            its->ITSVerified = false;
+            its->SetSocketStatus(up);
+        }
+    } else if (TServerInstance *instance = manager->GetServerInstanceByID(Login(), true)) {
+        if (TSocketInstance *its = instance->GetSocketInstance(QStringLiteral("ITS")))
+            its->SetSocketStatus(up);
+    }
+}
+
+void orderITS::initITS(QObject *socket)
+{
+    verifySession(socket);
+    if (CustomQueryCurrencyInfo)
+        CustomQueryCurrencyInfo();
+    SubscribeAcctDeviceMsg();
+}
+
+void orderITS::verifySession(QObject *socket)
+{
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    if (m_servers.empty()) {
+        const QString line = QStringLiteral("ITS|verify|13|%1|0|%2|").arg(session->GetLoginID(), session->GetSessionID());
+        // The session id gives the session to whoever holds it: not logged.
+        tolvLogMsg(QStringLiteral(">%1|ITS|verify|13|%2|0|****|").arg(LogName, session->GetLoginID()), tolvLogInfo);
+        if (ITSClient)
+            SendTo(ITSClient, line);
+        if (IsIMode())
+            if (TOrderListLink *list = TOrderListLink::GetInstance())
+                list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
+        return;
+    }
+    const QString line = QStringLiteral("ITS|verify|13|%1|0|%2|").arg(session->ServerLoginID, session->GetSessionID());
+    for (const auto &[id, client] : m_servers) {
+        if (client && client->GetClientSocket() == socket) {
+            tolvLogMsg(QStringLiteral(">[%1]|ITS|verify|13|%2|0|****|")
+                           .arg(QString::fromLatin1(client->GetRemoteAddress()), session->ServerLoginID),
+                       tolvLogInfo);
+            SendTo(client, line);
+            return;
+        }
+    }
+}
+
+void orderITS::verifySuccess(QObject *socket)
+{
+    const QString summary = QStringLiteral("DDS|open|SUMMARY_ITS|SUMMARY_ITS|mode|both|");
+    QString verifiedId;
+    if (m_servers.empty()) {
+        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, summary), tolvLogInfo);
+        if (ITSClient)
+            SendTo(ITSClient, summary);
+    } else if (TSocketInstance *its = ITSSocketOf(socket)) {
+        its->ITSVerified = true;
+        verifiedId = its->InstanceID;
+        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(verifiedId, summary), tolvLogInfo);
+        SendTo(its->Client(), summary);
+    }
+    Verified = true;
+
+    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
+    if (DisconnectCount > 0) {
+        for (int i = 0; i < SentRequests.Count(); ++i) {
+            const TSendMsgBody *body = SentRequests.GetByIndex(i);
+            if (body->Kind == TSendMsgBody::skCustomQuery || !body->Active)
+                continue;
+            if (m_servers.empty()) {
+                sendITSMessage(body->Msg, QString(), QString(), 0, QString());
+            } else {
+                const TServerInstance *instance = manager->GetServerInstanceByID(body->ServerID, false);
+                if (instance && instance->InstanceID == verifiedId)
+                    sendITSMessage(body->Msg, body->ServerID, QString(), 0, QString());
+            }
+        }
+    }
+
+    std::vector<Held> pending = std::move(m_pending);
+    m_pending.clear();
+    for (const Held &held : pending)
+        sendITSMessage(held.line, QString(), QString(), 0, QString());
+
+    for (size_t i = 0; i < m_serverPending.size();) {
+        const TServerInstance *instance = manager->GetServerInstanceByID(m_serverPending[i].routingId, false);
+        if (!m_serverPending[i].lines.empty() && instance && instance->InstanceID == verifiedId) {
+            ServerHeld list = std::move(m_serverPending[i]);
+            m_serverPending.erase(m_serverPending.begin() + qsizetype(i));
+            for (const Held &held : list.lines)
+                sendITSMessage(held.line, list.routingId, QString(), 0, QString());
+        } else {
+            ++i;
+        }
+    }
+}
+
+void orderITS::initITSData()
+{
+    if (DataReady)
+        return;
+    DataReady = true;
+    const std::set<QString> users = std::exchange(WaitingUsers, {});
+    for (const QString &user : users)
+        subscribeOrderByUser(user);
+    const std::set<QString> accounts = std::exchange(WaitingAccounts, {});
+    for (const QString &account : accounts)
+        subscribeOrderByAccount(account);
+    const std::set<QString> exchanges = std::exchange(WaitingExchanges, {});
+    for (const QString &exchange : exchanges)
+        SendSubscribeExchange(exchange);
+    QueryAccount();
+    if (!IsAEMode() && !CustomViewQTX()) {
+        BODqueryposition(QString());
+        sendITSMessage(QStringLiteral("ITS|querysuborder|"), QString(), QString(), 0, QString());
+        sendITSMessage(QStringLiteral("ITS|querytrade|"), QString(), QString(), 0, QString());
+    }
+}
+
+void orderITS::InitAEITS()
+{
+    if (AEInitialised)
+        return;
+    AEInitialised = true;
+    if (CustomQueryUserMembers)
+        CustomQueryUserMembers();
+    if (CustomViewQTX() && CustomQueryUserCircleMembers)
+        CustomQueryUserCircleMembers(Login());
+}
+
+void orderITS::InitAEITSData()
+{
+    if (DataReady)
+        return;
+    DataReady = true;
+    if (TOrderListLink *list = TOrderListLink::GetInstance())
+        list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
+}
+
+// --- sending -----------------------------------------------------------------------
+
+void orderITS::SendTo(tolvServiceClient *client, const QString &line)
+{
+    if (client)
+        client->SendMessage(platform::FromUnicode(line));
+}
+
+void orderITS::Hold(std::vector<Held> &into, const QString &line)
+{
+    into.push_back({line, m_clock.elapsed()});
+    if (IsOrderCommand(line))
+        ArmExpiry();
+}
+
+void orderITS::ArmExpiry()
+{
+    if (!m_expiryTimer.isActive())
+        m_expiryTimer.start();
+}
+
+void orderITS::sendITSMessage(const QString &line, const QString &routingId, const QString &account,
+                              std::uint8_t kind, const QString &topic)
+{
+    QString routing = routingId;
+    if (m_servers.empty()) {
+        if (Verified) {
+            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, line), tolvLogInfo);
+            SendTo(ITSClient, line);
+        } else {
+            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, line), tolvLogInfo);
+            Hold(m_pending, line);
+        }
+        routing.clear();
+    } else {
+        if (!account.isEmpty())
+            if (TAccountModel *model = TAccountModel::GetInstance())
+                if (const TAccount *found = model->Accounts.GetItem(account))
+                    routing = found->UserId;
+        if (routing.isEmpty())
+            routing = Login();
+        TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(routing, false);
+        TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
+        const QString id = its ? its->InstanceID : QString();
+        if (its && its->Client() && its->ITSVerified) {
+            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, line), tolvLogInfo);
+            SendTo(its->Client(), line);
+        } else {
+            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, line), tolvLogInfo);
+            auto held = std::find_if(m_serverPending.begin(), m_serverPending.end(),
+                                     [&](const ServerHeld &h) { return h.routingId == routing; });
+            if (held == m_serverPending.end()) {
+                m_serverPending.push_back({routing, {}});
+                held = std::prev(m_serverPending.end());
+            }
+            Hold(held->lines, line);
+        }
+    }
+    Remember(line, routing, kind, topic);
+}
+
+void orderITS::Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic)
+{
+    if (kind == 0 || topic.isEmpty())
+        return;
+    QString key;
+    if (kind == TSendMsgBody::skOpen || kind == TSendMsgBody::skClose)
+        key = QStringLiteral("DDS_") + topic;
+    else if (kind == TSendMsgBody::skCustomQuery)
+        key = QStringLiteral("CQ_") + topic;
+    else
+        return;
+    if (TSendMsgBody *known = SentRequests.GetItem(key)) {
+        known->Active = kind != TSendMsgBody::skClose;
+        return;
+    }
+    if (kind == TSendMsgBody::skClose)
+        return;
+    auto body = std::make_unique<TSendMsgBody>();
+    body->Key = key;
+    body->Kind = kind;
+    body->Topic = topic;
+    body->Msg = line;
+    body->Active = true;
+    body->ServerID = serverId;
+    SentRequests.Add(key, std::move(body));
+}
+
+void orderITS::ExpireHeldOrders()
+{
+    const qint64 now = m_clock.elapsed();
+    const qint64 limit = qint64(HeldOrderMaxAgeSeconds) * 1000;
+    bool anyOrderLeft = false;
+    QStringList expired;
+    auto sweep = [&](std::vector<Held> &lines) {
+        for (auto it = lines.begin(); it != lines.end();) {
+            if (IsOrderCommand(it->line) && now - it->since >= limit) {
+                expired << it->line;
+                it = lines.erase(it);
+            } else {
+                anyOrderLeft = anyOrderLeft || IsOrderCommand(it->line);
+                ++it;
+            }
+        }
+    };
+    sweep(m_pending);
+    for (ServerHeld &held : m_serverPending)
+        sweep(held.lines);
+    if (!anyOrderLeft)
+        m_expiryTimer.stop();
+    QPointer<orderITS> self(this);
+    for (const QString &line : expired) {
+        tolvLogMsg(QStringLiteral("Order not sent: the trading server did not accept the session within %1 s|%2")
+                       .arg(HeldOrderMaxAgeSeconds)
+                       .arg(line),
+                   tolvLogError);
+        OnHeldOrderExpired(line);
+        if (!self)
+            return;
+    }
+}
+
+QStringList orderITS::PendingLines() const
+{
+    QStringList lines;
+    for (const Held &held : m_pending)
+        lines << held.line;
+    return lines;
+}
+
+QStringList orderITS::ServerPendingLines(const QString &routingId) const
+{
+    QStringList lines;
+    for (const ServerHeld &held : m_serverPending)
+        if (held.routingId == routingId)
+            for (const Held &line : held.lines)
+                lines << line.line;
+    return lines;
+}
+
+void orderITS::addOrder(TtolvOrder &order)
+{
+    order.User = Login();
+    order.OrderSource = QStringLiteral("A");
+    QString error;
+    if (!order.SetUserRef(QStringLiteral("%1").arg(OrderSeq, 5, 10, QLatin1Char('0')), &error))
+        tolvLogMsg(QStringLiteral("Order reference refused: ") + error, tolvLogError);
+    ++OrderSeq;
+    sendITSMessage(QStringLiteral("ORD|add|") + order.DDSImageMessage(), QString(), QString(), 0, QString());
+}
+
+// --- requests ----------------------------------------------------------------------
+
+QString orderITS::Prefixed(const QString &line) const
+{
+    return SupportADDS ? QStringLiteral("A") + line : line;
+}
+
+void orderITS::SubscribeAccountGroup(const QString &group)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|list|GROUP_%1|GROUP_%1|mode|both|").arg(group)), group, QString(),
+                   TSendMsgBody::skOpen, QStringLiteral("GROUP_") + group);
+}
+
+bool orderITS::SubscribeAccountInfo(const QString &account)
+{
+    const QString line = Prefixed(QStringLiteral("DDS|open|ACCT_%1|ACCT_%1|mode|both|").arg(account));
+    if (IsIMode())
+        sendITSMessage(line, QString(), account, 0, QString());
+    else
+        sendITSMessage(line, QString(), account, TSendMsgBody::skOpen, QStringLiteral("ACCT_") + account);
+    return true;
+}
+
+bool orderITS::QueryAccount()
+{
+    TUserProfile *profile = TUserProfile::GetInstance();
+    return SubscribeAccountInfo(profile ? profile->UserId : QString());
+}
+
+void orderITS::SubscribeAccountPosition(const QString &account)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|list|ACCTPOS_%1|ACCTPOS_%1|mode|both|").arg(account)), QString(),
+                   account, TSendMsgBody::skOpen, QStringLiteral("ACCTPOS_") + account);
+}
+
+void orderITS::SubscribeAccountPositionWithoutUpdate(const QString &account)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|list|ACCTPOS_%1|ACCTPOS_%1|mode|image|").arg(account)), QString(),
+                   account, 0, QString());
+}
+
+bool orderITS::SubscribeAccountSimInfo(const QString &account)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|open|ACCTSIM_%1|ACCTSIM_%1|mode|both|").arg(account)), QString(),
+                   account, TSendMsgBody::skOpen, QStringLiteral("ACCTSIM_") + account);
+    return true;
+}
+
+void orderITS::SubscribeAcctDeviceMsg()
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|open|ACCT_DEVICE|ACCT_DEVICE|mode|both|")), QString(), QString(), 0,
+                   QString());
+}
+
+TsubItem *orderITS::SubscribeItemByITS(const QString &key)
+{
+    if (TsubItem *held = Items.GetItem(key))
+        return held;
+    auto item = std::make_unique<TsubItem>();
+    item->SetKey(key);
+    TsubItem *raw = Items.Add(key, std::move(item));
+    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|%1|mode|both|").arg(key)), QString(), QString(),
+                   TSendMsgBody::skOpen, key);
+    return raw;
+}
+
+TsubItem *orderITS::SubscribeSymbol(const QString &key)
+{
+    if (TsubItem *held = Items.GetItem(key))
+        return held;
+    auto item = std::make_unique<TsubItem>();
+    item->SetKey(key);
+    TsubItem *raw = Items.Add(key, std::move(item));
+    sendITSMessage(QStringLiteral("DDS|open|%1|%1|mode|both|").arg(key), QString(), QString(), TSendMsgBody::skOpen,
+                   key);
+    return raw;
+}
+
+TsubListData *orderITS::SubscribeList(const QString &name)
+{
+    if (TsubListData *held = ListItems.GetItem(name))
+        return held;
+    auto list = std::make_unique<TsubListData>();
+    list->Name = name;
+    TsubListData *raw = ListItems.Add(name, std::move(list));
+    sendITSMessage(QStringLiteral("DDS|list|%1|%1|mode|both|").arg(name), QString(), QString(), TSendMsgBody::skOpen,
+                   name);
+    return raw;
+}
+
+void orderITS::SubscribeGroupAccounts(const QString &item, const QString &routingId)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|list|%1|%1|mode|both|").arg(item)), routingId, QString(), 0,
+                   QString());
+}
+
+void orderITS::subscribeOrderByUser(const QString &user)
+{
+    if (!DataReady) {
+        WaitingUsers.insert(user);
+        return;
+    }
+    sendITSMessage(QStringLiteral("DDS|list|ORD_%1|ORD_%1|mode|both|").arg(user), user, QString(),
+                   TSendMsgBody::skOpen, QStringLiteral("ORD_") + user);
+}
+
+void orderITS::subscribeOrderByAccount(const QString &account)
+{
+    if (!DataReady) {
+        WaitingAccounts.insert(account);
+        return;
+    }
+    sendITSMessage(QStringLiteral("DDS|list|ORDA_%1|ORDA_%1|mode|both|").arg(account), QString(), account,
+                   TSendMsgBody::skOpen, QStringLiteral("ORDA_") + account);
+}
+
+void orderITS::subscribeExchange(const QString &exchange)
+{
+    if (Exchanges.contains(exchange)) {
+        tolvLogMsg(QStringLiteral("Exchange:%1 has been subscribe.").arg(exchange), tolvLogInfo);
+        return;
+    }
+    Exchanges << exchange;
+    if (DataReady)
+        SendSubscribeExchange(exchange);
+    else
+        WaitingExchanges.insert(exchange);
+}
+
+void orderITS::SendSubscribeExchange(const QString &exchange)
+{
+    if (!CustomViewQTX()) {
+        for (const char *topic : {"SUMMARY_", "SUBORDER_", "TRADE_"})
+            sendITSMessage(QStringLiteral("DDS|open|%1%2|%1%2|mode|both|").arg(QLatin1String(topic), exchange),
+                           QString(), QString(), 0, QString());
+    }
+    if (ISErrSubOrder)
+        subscribeSUBERROR(exchange);
+}
+
+void orderITS::subscribeSUBERROR(const QString &key)
+{
+    if (!DataReady)
+        return;
+    const QString line = QStringLiteral("DDS|open|SUBERROR_%1|SUBERROR_%1|mode|both|").arg(key);
+    if (IsIMode())
+        sendITSMessage(line, QString(), QString(), 0, QString());
+    else
+        sendITSMessage(line, QString(), QString(), TSendMsgBody::skOpen, QStringLiteral("SUBERROR_") + key);
+}
+
+void orderITS::SubscribeErrorByUser(const QString &user)
+{
+    sendITSMessage(QStringLiteral("DDS|open|ERRORD_%1|ERRORD_%1|mode|both|").arg(user), user, QString(),
+                   TSendMsgBody::skOpen, QStringLiteral("ERRORD_") + user);
+}
+
+void orderITS::SubscribeCutlossFailbyUser(const QString &user)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|list|cutlossfail_%1|cutlossfail_%1|mode|both|").arg(user)), user,
+                   QString(), TSendMsgBody::skOpen, QStringLiteral("cutlossfail_") + user);
+}
+
+void orderITS::SubscribeCMPTradeByUser(const QString &user)
+{
+    if (user.isEmpty() || Exchanges.isEmpty() || CustomViewQTX())
+        return;
+    for (const QString &exchange : Exchanges) {
+        if (exchange.trimmed().isEmpty())
+            continue;
+        sendITSMessage(QStringLiteral("DDS|open|CMPTRD_%1_%2|CMPTRD_%1_%2|mode|both|").arg(exchange, user), QString(),
+                       QString(), 0, QString());
+    }
+}
+
+void orderITS::SubscribeMemberSortMsg(const QString &key)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|customsort_%1|mode|both|").arg(key)), key, QString(), 0,
+                   QString());
+}
+
+void orderITS::SubscribeMemberStatisticMsg(const QString &key)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|STATISTIC_%1|mode|both|").arg(key)), key, QString(), 0,
+                   QString());
+}
+
+void orderITS::UnSubscribeAccountInfo(const QString &account)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCT_%1|").arg(account)), QString(), account,
+                   TSendMsgBody::skClose, QStringLiteral("ACCT_") + account);
+}
+
+void orderITS::UnSubscribeAccountPosition(const QString &account)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCTPOS_%1|").arg(account)), QString(), account,
+                   TSendMsgBody::skClose, QStringLiteral("ACCTPOS_") + account);
+}
+
+void orderITS::UnSubscribeAccountSimInfo(const QString &account)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCTSIM_%1|").arg(account)), QString(), account,
+                   TSendMsgBody::skClose, QStringLiteral("ACCTSIM_") + account);
+}
+
+void orderITS::UnSubscribeCutlossFailbyUser(const QString &user)
+{
+    sendITSMessage(Prefixed(QStringLiteral("DDS|close|cutlossfail_%1|").arg(user)), user, QString(),
+                   TSendMsgBody::skClose, QStringLiteral("cutlossfail_") + user);
+}
+
+void orderITS::UnSubscribeOrderByUser(const QString &user)
+{
+    if (!DataReady) {
+        WaitingUsers.erase(user);
+        return;
+    }
+    sendITSMessage(QStringLiteral("DDS|close|ORD_%1|").arg(user), user, QString(), TSendMsgBody::skClose,
+                   QStringLiteral("ORD_") + user);
+}
+
+void orderITS::BODqueryposition(const QString &account)
+{
+    const QString line =
+        account.isEmpty() ? QStringLiteral("ITS|boddata|") : QStringLiteral("ITS|boddata|10|%1|").arg(account);
+    sendITSMessage(line, QString(), QString(), 0, QString());
+}
+
+void orderITS::RecoverSubOrderNTradeByAccount(const QString &account)
+{
+    if (CustomQueryAccountSubOrders)
+        CustomQueryAccountSubOrders(account);
+    if (CustomQueryAccountTrades)
+        CustomQueryAccountTrades(account);
+}
+
+void orderITS::RecoverSubOrderNTradeByUser(const QString &user)
+{
+    if (CustomQueryUserSubOrders)
+        CustomQueryUserSubOrders(user);
+    if (CustomQueryUserTrades)
+        CustomQueryUserTrades(user);
+}
+
+// --- account channels --------------------------------------------------------------
+
+void orderITS::RegisterAccountInfoUpdate(TChangeNotifyEvent callback, void *custom)
+{
+    RegisterChannelizedCallback(QStringLiteral("CID_ACCOUNTINFOUPDATE"), std::move(callback), custom);
+}
+
+void orderITS::FireAccountInfoUpdate(TAttrObject *attributes)
+{
+    FireChannelizedEvent(QStringLiteral("CID_ACCOUNTINFOUPDATE"), attributes);
+}
+
+void orderITS::FireAccountCurrencyUpdate(TAttrObject *attributes)
+{
+    FireChannelizedEvent(QStringLiteral("CID_ACCOUNTCURRENCYUPDATE"), attributes);
+}
+
+// --- inbound ------------------------------------------------------------------------
+
+void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
+{
+    const QByteArray command = line.left(line.indexOf('|'));
+    if (command == "session") {
+        QPointer<orderITS> self(this);
+        verifySuccess(sender);
+        if (self && IsIMode())
+            initITSData();
+    }
+}

@@ -1,0 +1,197 @@
+#pragma once
+// The one object that speaks to the trading server in i-Mode and AE-Mode.
+// It owns no socket: the connection manager owns the trading-server line
+// client of each server instance, and this object writes into those
+// clients and handles their lines and connect events. Every query,
+// subscription and order command goes through sendITSMessage, which routes
+// it to the server instance of its user, holds it back until the trading
+// server has accepted the session there, and remembers subscriptions so
+// that they are opened again after a reconnect.
+//
+// Order commands are never held for long: one that waits longer than the
+// held-order limit ("CLIENT APP" "HeldOrderMaxAge", seconds, default 30) is
+// dropped, logged and reported through OnHeldOrderExpired, so that a user
+// never has an order go out long after an outage without knowing.
+#include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/TOwnedElHashList.h"
+#include "Source/Links/TResponceObject.h"
+#include "Source/Links/TSendMsgBody.h"
+#include "tolvlib/TAttrObject.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubList.h"
+#include "tolvlib/tolvEvent.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class QTcpSocket;
+class TtolvOrder;
+class TSocketInstance;
+class tolvServiceClient;
+
+class orderITS : public QObject, public TChangeNotifier
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultHeldOrderMaxAgeSeconds = 30;
+
+    // The installed instance (borrowed), or null (DB-Mode).
+    static orderITS *GetInstance();
+    static void SetInstance(orderITS *instance);
+
+    orderITS(QObject *owner, const QString &logName, const QString &summaryName);
+    ~orderITS() override;
+
+    // --- wiring
+    void AddITSServer(const QString &instanceId, tolvServiceClient *client);
+    bool status(const QString & = QString()) const { return Status; }
+    // Connect handlers: i-Mode (and AE-Mode once the member list came), and
+    // AE-Mode until then.
+    void connected(QObject *sender, bool up);
+    void ITSConnected(QObject *sender, bool up);
+    void initITS(QObject *socket);
+    void verifySession(QObject *socket);
+    void verifySuccess(QObject *socket);
+    void initITSData();
+    void InitAEITS();
+    void InitAEITSData();
+    void initConfig();
+
+    // --- sending
+    void sendITSMessage(const QString &line, const QString &routingId, const QString &account, std::uint8_t kind,
+                        const QString &topic);
+    void addOrder(TtolvOrder &order);
+
+    // --- requests
+    void SubscribeAccountGroup(const QString &group);
+    bool SubscribeAccountInfo(const QString &account);
+    bool QueryAccount();
+    void SubscribeAccountPosition(const QString &account);
+    void SubscribeAccountPositionWithoutUpdate(const QString &account);
+    bool SubscribeAccountSimInfo(const QString &account);
+    void SubscribeAcctDeviceMsg();
+    TsubItem *SubscribeItemByITS(const QString &key);
+    TsubItem *SubscribeSymbol(const QString &key);
+    TsubListData *SubscribeList(const QString &name);
+    void SubscribeGroupAccounts(const QString &item, const QString &routingId);
+    void subscribeOrderByUser(const QString &user);
+    void subscribeOrderByAccount(const QString &account);
+    void subscribeExchange(const QString &exchange);
+    void SendSubscribeExchange(const QString &exchange);
+    void subscribeSUBERROR(const QString &key);
+    void SubscribeErrorByUser(const QString &user);
+    void SubscribeCutlossFailbyUser(const QString &user);
+    void SubscribeCMPTradeByUser(const QString &user);
+    void SubscribeMemberSortMsg(const QString &key);
+    void SubscribeMemberStatisticMsg(const QString &key);
+    void UnSubscribeAccountInfo(const QString &account);
+    void UnSubscribeAccountPosition(const QString &account);
+    void UnSubscribeAccountSimInfo(const QString &account);
+    void UnSubscribeCutlossFailbyUser(const QString &user);
+    void UnSubscribeOrderByUser(const QString &user);
+    void BODqueryposition(const QString &account);
+    // The custom queries of the account and user recovery (built with the
+    // custom queries; until then they only send the plain recovery queries).
+    void RecoverSubOrderNTradeByAccount(const QString &account);
+    void RecoverSubOrderNTradeByUser(const QString &user);
+
+    // --- account channels
+    void RegisterAccountInfoUpdate(TChangeNotifyEvent callback, void *custom);
+    void FireAccountInfoUpdate(TAttrObject *attributes);
+    void FireAccountCurrencyUpdate(TAttrObject *attributes);
+
+    // --- inbound: the lines of a trading-server client
+    void processITSMessage(QObject *sender, const QByteArray &line);
+
+    // The custom queries the start needs; they are built with the custom
+    // queries and installed here (empty until then).
+    std::function<void()> CustomQueryCurrencyInfo;
+    std::function<void()> CustomQueryUserMembers;
+    std::function<void(const QString &)> CustomQueryUserCircleMembers;
+    std::function<void(const QString &)> CustomQueryAccountSubOrders;
+    std::function<void(const QString &)> CustomQueryAccountTrades;
+    std::function<void(const QString &)> CustomQueryUserSubOrders;
+    std::function<void(const QString &)> CustomQueryUserTrades;
+
+    // --- events
+    tolvEvent<QObject *> OnStatus;
+    tolvEvent<const TResponceObject &> OnSessionDisconnect;
+    tolvEvent<QObject *> OnITSVerifyFailed;
+    tolvEvent<TtolvOrder *> OnOrder;
+    // An order command held back longer than the limit: it was not sent.
+    tolvEvent<const QString &> OnHeldOrderExpired;
+
+    // --- state
+    QString LogName;
+    QString SummaryName;
+    int OrderSeq = 0;
+    QPointer<tolvServiceClient> ITSClient;
+    std::unique_ptr<TAttrObject> Summary;
+    QString ItemPrefix = QStringLiteral("ORS");
+    bool Status = false;
+    bool DataReady = false;
+    bool SupportADDS = false;
+    bool Verified = false;
+    int DisconnectCount = 0;
+    bool ISErrSubOrder = false;
+    bool SubscribeCMPTrade = false;
+    bool SupportMultiLang = false;
+    int CodePage = 0;
+    bool AEInitialised = false;
+    QString AcctDeviceText;
+    QStringList Exchanges;
+    std::set<QString> WaitingUsers, WaitingAccounts, WaitingExchanges;
+    TOwnedElHashList<TSendMsgBody> SentRequests;
+    TOwnedElHashList<TsubItem> Items;
+    TOwnedElHashList<TsubListData> ListItems;
+
+    // Lines held back (one server instance), and per routing id.
+    QStringList PendingLines() const;
+    QStringList ServerPendingLines(const QString &routingId) const;
+    int ServerPendingCount() const { return int(m_serverPending.size()); }
+    int ITSServerCount() const { return int(m_servers.size()); }
+    tolvServiceClient *ITSServer(const QString &instanceId) const;
+
+    // Seconds an order command may wait for the session to be accepted.
+    int HeldOrderMaxAgeSeconds = DefaultHeldOrderMaxAgeSeconds;
+    // Drops and reports held order commands older than the limit (runs on
+    // a timer while lines are held; public for tests with a short limit).
+    void ExpireHeldOrders();
+
+private:
+    struct Held {
+        QString line;
+        qint64 since; // ms on m_clock
+    };
+    struct ServerHeld {
+        QString routingId;
+        std::vector<Held> lines;
+    };
+
+    QString Prefixed(const QString &line) const;
+    void Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic);
+    void Hold(std::vector<Held> &into, const QString &line);
+    void SendTo(tolvServiceClient *client, const QString &line);
+    // The "ITS" socket of the first server instance whose client talks
+    // through this socket.
+    TSocketInstance *ITSSocketOf(QObject *socket) const;
+    bool IsIMode() const;
+    bool IsAEMode() const;
+    bool CustomViewQTX() const;
+    void ArmExpiry();
+
+    std::vector<Held> m_pending;
+    std::vector<ServerHeld> m_serverPending;
+    std::vector<std::pair<QString, QPointer<tolvServiceClient>>> m_servers;
+    QElapsedTimer m_clock;
+    QTimer m_expiryTimer;
+};

@@ -1,0 +1,65 @@
+#include "tests/support/brokersim/SimTradingServer.h"
+
+namespace brokersim {
+
+namespace {
+
+QHash<QByteArray, QByteArray> PairsFrom(const QList<QByteArray> &parts, qsizetype first)
+{
+    QHash<QByteArray, QByteArray> pairs;
+    for (qsizetype i = first; i + 1 < parts.size(); i += 2)
+        if (!pairs.contains(parts[i]))
+            pairs.insert(parts[i], parts[i + 1]);
+    return pairs;
+}
+
+} // namespace
+
+SimTradingServer::SimTradingServer(testsupport::LineServer &server)
+    : m_server(server)
+{
+    m_server.OnClientLine = [this](const QByteArray &line) {
+        for (const QByteArray &reply : Answer(line))
+            m_server.Send(reply);
+    };
+}
+
+SimTradingServer::~SimTradingServer()
+{
+    m_server.OnClientLine = nullptr;
+}
+
+void SimTradingServer::AcceptSession(const QByteArray &login, const QByteArray &session)
+{
+    m_sessions.insert(login, session);
+}
+
+QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
+{
+    const QList<QByteArray> parts = line.split('|');
+    if (line.startsWith("ITS|verify|")) {
+        if (!AnswerVerify)
+            return {};
+        const auto p = PairsFrom(parts, 2);
+        const QByteArray login = p.value("13"), session = p.value("0");
+        if (!m_sessions.isEmpty() && m_sessions.value(login) != session)
+            return {"error|ITS|39|30|25|Session verify failed|"};
+        return {"session|0|" + session + "|13|" + login + "|"};
+    }
+    if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS"))
+        return {"image|" + parts[3] + "|"};
+    if (line.startsWith("ORD|add|")) {
+        m_orders << line;
+        const auto p = PairsFrom(parts, 2);
+        const QByteArray number = "SIM" + QByteArray::number(m_nextOrder++).rightJustified(6, '0');
+        const QByteArray user = p.value("13");
+        const QByteArray common = "|6|" + number + "|0|" + p.value("0") + "|10|" + p.value("10") + "|11|" +
+                                  p.value("11") + "|3|" + p.value("3") + "|4|" + p.value("4") + "|13|" + user +
+                                  "|74|" + p.value("74") + "|";
+        return {"image|ORD_" + user + common + "5|NEW|", "update|ORD_" + user + common + "5|FILLED|34|" +
+                                                             p.value("4") + "|"};
+    }
+    return {};
+}
+
+} // namespace brokersim

@@ -1,0 +1,39 @@
+#pragma once
+// The broker simulator's trading server: accepts the session ("ITS|verify|")
+// of the users it knows, answers subscriptions with an image of the item,
+// and echoes a new plain order as accepted and then filled.
+#include "tests/support/LineServer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+namespace brokersim {
+
+class SimTradingServer
+{
+public:
+    // Serves on the given line server (it takes over its OnClientLine).
+    explicit SimTradingServer(testsupport::LineServer &server);
+    ~SimTradingServer();
+    SimTradingServer(const SimTradingServer &) = delete;
+    SimTradingServer &operator=(const SimTradingServer &) = delete;
+
+    // Sessions it accepts: login id -> session id (none: any session).
+    void AcceptSession(const QByteArray &login, const QByteArray &session);
+    // Whether to answer the verify at all (a silent server keeps lines held).
+    bool AnswerVerify = true;
+    // Lines of new orders received ("ORD|add|...").
+    const QList<QByteArray> &Orders() const { return m_orders; }
+
+    // The answers to one request line (possibly none).
+    QList<QByteArray> Answer(const QByteArray &line);
+
+private:
+    testsupport::LineServer &m_server;
+    QHash<QByteArray, QByteArray> m_sessions;
+    QList<QByteArray> m_orders;
+    int m_nextOrder = 1;
+};
+
+} // namespace brokersim
