@@ -3,6 +3,8 @@
 #include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QTcpSocket>
+
 #include <limits>
 
 namespace {
@@ -178,6 +180,13 @@ httpReplyReader::httpReplyReader(QTcpSocket *socket)
 }
 
 httpReplyReader::~httpReplyReader() = default;
+
+QByteArray httpReplyReader::Receive()
+{
+    if (!Socket || !Socket->isOpen())
+        return QByteArray();
+    return tolvMsgReader::Receive();
+}
 
 void httpReplyReader::Reset()
 {

@@ -72,6 +72,10 @@ public:
     // is delivered until Reset.
     bool Failed() const { return m_failed; }
 
+protected:
+    // Nothing from a connection that was closed under the reader.
+    QByteArray Receive() override;
+
 private:
     std::unique_ptr<httpReply> m_reply;
     bool m_inChunks = false;

@@ -45,6 +45,15 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     }
 }
 
+SimHttpTunnel &BrokerSim::HttpTunnel()
+{
+    if (!m_tunnel) {
+        m_tunnel = std::make_unique<SimHttpTunnel>();
+        m_tunnel->Listen();
+    }
+    return *m_tunnel;
+}
+
 testsupport::LineServer *BrokerSim::Service(const QByteArray &name) const
 {
     auto found = m_services.find(name);
@@ -70,6 +79,8 @@ QString BrokerSim::Transcript() const
     QStringList parts;
     for (const auto &[name, entry] : m_services)
         parts << QStringLiteral("=== %1 ===\n%2").arg(QString::fromLatin1(name), entry.server->Transcript());
+    if (m_tunnel)
+        parts << QStringLiteral("=== HTTP tunnel 127.0.0.1:%1 ===\n%2").arg(m_tunnel->Port()).arg(m_tunnel->Transcript());
     return parts.join(u'\n');
 }
 

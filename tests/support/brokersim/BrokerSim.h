@@ -9,6 +9,7 @@
 // Run() plays a scenario (see SimScript.h) and, when an expectation fails,
 // says which and returns the transcript of both sides of every service.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimHttpTunnel.h"
 #include "tests/support/brokersim/SimScript.h"
 
 #include <QByteArray>
@@ -41,6 +42,12 @@ public:
     // "NAME 127.0.0.1:PORT" lines, one per service, in name order.
     QString Addresses() const;
 
+    // The HTTP proxy and tunnel server in front of the services, listening
+    // on 127.0.0.1 from the first call; clients in tunnel mode reach every
+    // service through it.
+    SimHttpTunnel &HttpTunnel();
+    bool HasHttpTunnel() const { return m_tunnel != nullptr; }
+
     // Lines a feed received before the attach line, with the service name.
     const QList<QByteArray> &Violations() const { return m_violations; }
     // Captured placeholders after a run.
@@ -65,6 +72,7 @@ private:
     std::map<QByteArray, Entry> m_services;
     QList<QByteArray> m_violations;
     QHash<QByteArray, QByteArray> m_captures;
+    std::unique_ptr<SimHttpTunnel> m_tunnel;
 };
 
 } // namespace brokersim
