@@ -62,14 +62,15 @@ void httpServiceClient::DisconnectEvent(QObject *sender, QTcpSocket *socket)
     if (DisconnectSeen())
         return;
     QPointer<httpServiceClient> self(this);
-    if (!ReplyReader() && socket->bytesAvailable() > 0) {
+    const bool readable = socket->isOpen();
+    if (!ReplyReader() && readable && socket->bytesAvailable() > 0) {
         ReadEvent(sender, socket);
         if (!self)
             return;
     }
     if (httpReplyReader *reader = ReplyReader()) {
         // What the peer sent before closing still counts.
-        QByteArray rest = socket->readAll();
+        const QByteArray rest = readable ? socket->readAll() : QByteArray();
         if (!rest.isEmpty())
             reader->Feed(rest);
         QByteArray message;
