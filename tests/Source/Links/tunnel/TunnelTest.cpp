@@ -455,3 +455,43 @@ TEST_F(Tunnel, ReceivedDataIsCutIntoLines)
     ASSERT_TRUE(WaitUntil([&] { return c.lines.size() >= 3; }, 20000));
     EXPECT_EQ(c.lines.last(), "B");
 }
+
+// The dump of tunnel traffic never shows a password.
+TEST_F(Tunnel, TrafficDumpMasksPasswords)
+{
+    testsupport::LogCapture log;
+    LineServer &svc = sim.AddService("SSM");
+    Client &c = NewClient(svc.Port());
+    c.service->Connect();
+    ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
+    c.service->SendMessage("login|20|alice|21|Secr3t|");
+    ASSERT_TRUE(svc.WaitForLineCount(1));
+    EXPECT_EQ(svc.Lines().at(0), "login|20|alice|21|Secr3t|");
+    EXPECT_TRUE(log.Contains("login|20|alice|21|****|"));
+    EXPECT_TRUE(log.Contains(">PROXY|GET"));
+    EXPECT_FALSE(log.Contains("Secr3t"));
+}
+
+// A service freed while its connect request is out: the late reply finds
+// no tunnel and nothing else is disturbed.
+TEST_F(Tunnel, LateReplyForAFreedService)
+{
+    LineServer &svc = sim.AddService("ORD");
+    proxy->Hold(true);
+    {
+        Client &gone = NewClient(svc.Port());
+        gone.service->Connect();
+        ASSERT_TRUE(WaitUntil([&] { return proxy->Outstanding() == 1; }));
+        services.clear();
+    }
+    EXPECT_EQ(htcDriver().ConnectingCount(), 0);
+    Client &c = NewClient(svc.Port());
+    c.service->Connect();
+    proxy->Hold(false);
+    ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
+    // The first reply names the earliest tunnel to that host and port.
+    EXPECT_EQ(c.service->Tunnel()->Id, "T1");
+    c.service->SendMessage("ok");
+    EXPECT_GE(svc.WaitForLine("ok"), 0);
+    EXPECT_EQ(htcDriver().TunnelCount(), 1);
+}
