@@ -33,13 +33,17 @@ QByteArray MaskedData(const QByteArray &encoded)
     LineParser lines(data, true, "\n");
     QByteArray line;
     bool first = true;
+    bool changed = false;
     while (lines.Next(line)) {
         if (!first)
             masked.append("\r\n");
         first = false;
-        masked.append(tolvMaskSecrets(line));
+        const QByteArray safe = tolvMaskSecrets(line);
+        changed = changed || safe != line;
+        masked.append(safe);
     }
-    return myHTTPEncode(masked);
+    // Untouched data is logged exactly as it went over the wire.
+    return changed ? myHTTPEncode(masked) : encoded;
 }
 
 bool IsClose(const httpReply &reply, const char *header)
@@ -78,8 +82,11 @@ ThtcDriver &htcDriver()
     if (!driver) {
         driver = std::make_unique<ThtcDriver>();
         // Its sockets and timers must go while the application still runs.
-        if (QCoreApplication::instance())
+        static bool cleanupAdded = false;
+        if (!cleanupAdded && QCoreApplication::instance()) {
+            cleanupAdded = true;
             qAddPostRoutine(htcDriverReset);
+        }
     }
     return *driver;
 }

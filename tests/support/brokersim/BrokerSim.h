@@ -39,7 +39,8 @@ public:
     testsupport::LineServer &AddService(const QByteArray &name, const QByteArray &role = "lines");
     testsupport::LineServer *Service(const QByteArray &name) const;
     quint16 Port(const QByteArray &name) const;
-    // "NAME 127.0.0.1:PORT" lines, one per service, in name order.
+    // "NAME 127.0.0.1:PORT" lines, one per service, in name order, then
+    // "HTTPTUNNEL 127.0.0.1:PORT" when the tunnel stands.
     QString Addresses() const;
 
     // The HTTP proxy and tunnel server in front of the services, listening
@@ -68,6 +69,7 @@ private:
         int attachedOn = -1; // the connection (by accept count) that attached
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
+    void RunTunnelStep(const SimStep &step);
 
     std::map<QByteArray, Entry> m_services;
     QList<QByteArray> m_violations;

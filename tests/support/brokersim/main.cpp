@@ -58,9 +58,12 @@ int main(int argc, char **argv)
             return 2;
         }
         // Services listen before anything runs, so a client can connect at once.
-        for (const brokersim::SimStep &step : script.steps)
+        for (const brokersim::SimStep &step : script.steps) {
             if (step.kind == brokersim::SimStep::Service)
                 sim.AddService(step.service, step.text);
+            if (step.kind == brokersim::SimStep::Tunnel)
+                sim.HttpTunnel();
+        }
         scripts.push_back(std::move(script));
     }
 

@@ -495,3 +495,34 @@ TEST_F(Tunnel, LateReplyForAFreedService)
     EXPECT_GE(svc.WaitForLine("ok"), 0);
     EXPECT_EQ(htcDriver().TunnelCount(), 1);
 }
+
+// A scenario stands the tunnel up and shapes its replies like any other step.
+TEST_F(Tunnel, ScenarioThroughTheTunnel)
+{
+    sim.AddService("ORD");
+    Client &c = NewClient(sim.Port("ORD"));
+    c.service->OnMessage.Set(static_cast<const void *>(&c), [&](QObject *, const QByteArray &line) {
+        c.lines << line;
+        if (line.startsWith("image|"))
+            c.service->SendMessage("ack|" + line.mid(6));
+    });
+    c.service->Connect();
+    const brokersim::SimResult run = sim.RunText(R"(
+        tunnel on
+        tunnel framing chunked 4
+        tunnel split 3
+        connect ORD
+        send ORD image|7|
+        expect ORD ack|{n}|
+        tunnel fail 503
+        tunnel framing nolength
+        connect ORD
+        send ORD image|8|
+        expect ORD ack|8|
+    )");
+    EXPECT_TRUE(run.ok) << qPrintable(run.failure) << "\n" << qPrintable(run.transcript);
+    EXPECT_EQ(sim.Captures().value("n"), "7");
+    // The refused request lost the first tunnel; the second one carried on.
+    EXPECT_EQ(c.connects, (QList<bool>{true, false, true}));
+    EXPECT_TRUE(sim.Addresses().contains(QStringLiteral("HTTPTUNNEL 127.0.0.1:%1").arg(proxy->Port())));
+}
