@@ -230,6 +230,9 @@ TEST_F(Tunnel, LinesBeforeTheConnectReplyKeepTheirOrder)
 // 2 s at first, 1 s after data, then doubling to 15 s while idle.
 TEST_F(Tunnel, PollPace)
 {
+    // Long seconds while a value is read between two polls, so that a busy
+    // machine cannot let the next poll slip in before the check.
+    ThttpConnect::SetPollUnitMs(10 * kUnit);
     LineServer &svc = sim.AddService("PRC");
     Client &c = NewClient(svc.Port());
     c.service->Connect();
@@ -239,15 +242,18 @@ TEST_F(Tunnel, PollPace)
     ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
     // The connect reply carried no data: 4, then 8 and 15 after empty polls.
     EXPECT_EQ(t->Interval, 4);
+    ThttpConnect::SetPollUnitMs(kUnit);
     for (int expected : {8, 15, 15})
         ASSERT_TRUE(WaitUntil([&] { return t->Interval == expected && proxy->CountOf("send") >= (expected == 15 ? 2 : 1); }, 20000))
             << expected;
 
     // Data from the service: the reply carrying it sets 1.
     const int before = proxy->CountOf("send");
+    ThttpConnect::SetPollUnitMs(10 * kUnit);
     svc.Send("tick|1|");
     ASSERT_TRUE(WaitUntil([&] { return !c.lines.isEmpty(); }, 20000));
     EXPECT_EQ(t->Interval, 1);
+    ThttpConnect::SetPollUnitMs(kUnit);
 
     // The polls that follow are spaced 1, 2, 4, 8 and 15 units apart at least.
     QList<qint64> at;
