@@ -258,10 +258,14 @@ void ThtcDriver::Pump()
         return;
     }
     // Output collected while the wire was busy goes now rather than with the
-    // tunnel's next poll, which may be 15 s away.
-    for (const auto &entry : m_tunnels) {
-        ThttpConnect *tunnel = entry.second;
+    // tunnel's next poll, which may be 15 s away. Tunnels take turns, so a
+    // busy one cannot keep the others waiting for their polls.
+    const int count = int(m_tunnels.size());
+    for (int i = 0; i < count; ++i) {
+        const int at = (m_flushNext + i) % count;
+        ThttpConnect *tunnel = m_tunnels.at(at).second;
         if (!tunnel->Output.isEmpty() && !tunnel->Id.isEmpty()) {
+            m_flushNext = at + 1;
             tunnel->sendMessage(QByteArray());
             return;
         }

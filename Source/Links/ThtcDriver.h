@@ -93,6 +93,7 @@ private:
     QList<ThttpConnect *> m_connecting;
     QTimer m_replyTimer;
     bool m_pumpPosted = false;
+    int m_flushNext = 0; // the tunnel whose output is looked at first
 };
 
 // The process's driver, created on first use (it reads the settings then).
