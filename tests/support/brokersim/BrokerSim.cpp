@@ -47,6 +47,15 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     }
 }
 
+SimHttpTunnel &BrokerSim::HttpTunnel()
+{
+    if (!m_tunnel) {
+        m_tunnel = std::make_unique<SimHttpTunnel>();
+        m_tunnel->Listen();
+    }
+    return *m_tunnel;
+}
+
 testsupport::LineServer *BrokerSim::Service(const QByteArray &name) const
 {
     auto found = m_services.find(name);
@@ -65,11 +74,36 @@ quint16 BrokerSim::Port(const QByteArray &name) const
     return server ? server->Port() : 0;
 }
 
+void BrokerSim::RunTunnelStep(const SimStep &step)
+{
+    SimHttpTunnel &tunnel = HttpTunnel();
+    if (step.service == "framing") {
+        tunnel.ReplyFraming = step.text == "chunked"    ? SimHttpTunnel::Framing::Chunked
+                              : step.text == "nolength" ? SimHttpTunnel::Framing::NoLength
+                                                        : SimHttpTunnel::Framing::ContentLength;
+        tunnel.ChunkSize = step.ms;
+    } else if (step.service == "split") {
+        tunnel.SplitWrites = step.ms;
+    } else if (step.service == "close") {
+        tunnel.ProxyClose = step.text == "on";
+    } else if (step.service == "fail") {
+        tunnel.FailNext(step.ms, step.count);
+    } else if (step.service == "drop") {
+        tunnel.DropNext(step.count);
+    } else if (step.service == "hold") {
+        tunnel.Hold(true);
+    } else if (step.service == "release") {
+        tunnel.Hold(false);
+    }
+}
+
 QString BrokerSim::Addresses() const
 {
     QStringList lines;
     for (const auto &[name, entry] : m_services)
         lines << QStringLiteral("%1 127.0.0.1:%2").arg(QString::fromLatin1(name)).arg(entry.server->Port());
+    if (m_tunnel)
+        lines << QStringLiteral("HTTPTUNNEL 127.0.0.1:%1").arg(m_tunnel->Port());
     return lines.join(u'\n');
 }
 
@@ -78,6 +112,8 @@ QString BrokerSim::Transcript() const
     QStringList parts;
     for (const auto &[name, entry] : m_services)
         parts << QStringLiteral("=== %1 ===\n%2").arg(QString::fromLatin1(name), entry.server->Transcript());
+    if (m_tunnel)
+        parts << QStringLiteral("=== HTTP tunnel 127.0.0.1:%1 ===\n%2").arg(m_tunnel->Port()).arg(m_tunnel->Transcript());
     return parts.join(u'\n');
 }
 
@@ -104,6 +140,10 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
         }
         if (step.kind == SimStep::Service) {
             AddService(step.service, step.text);
+            continue;
+        }
+        if (step.kind == SimStep::Tunnel) {
+            RunTunnelStep(step);
             continue;
         }
         auto found = m_services.find(step.service);
@@ -151,6 +191,7 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             break;
         case SimStep::Service:
         case SimStep::Wait:
+        case SimStep::Tunnel:
             break;
         }
     }

@@ -9,6 +9,7 @@
 // Run() plays a scenario (see SimScript.h) and, when an expectation fails,
 // says which and returns the transcript of both sides of every service.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimHttpTunnel.h"
 #include "tests/support/brokersim/SimScript.h"
 #include "tests/support/brokersim/SimSessionServer.h"
 
@@ -41,8 +42,15 @@ public:
     // The session server of a service of role "session", or null.
     SimSessionServer *SessionServer(const QByteArray &name) const;
     quint16 Port(const QByteArray &name) const;
-    // "NAME 127.0.0.1:PORT" lines, one per service, in name order.
+    // "NAME 127.0.0.1:PORT" lines, one per service, in name order, then
+    // "HTTPTUNNEL 127.0.0.1:PORT" when the tunnel stands.
     QString Addresses() const;
+
+    // The HTTP proxy and tunnel server in front of the services, listening
+    // on 127.0.0.1 from the first call; clients in tunnel mode reach every
+    // service through it.
+    SimHttpTunnel &HttpTunnel();
+    bool HasHttpTunnel() const { return m_tunnel != nullptr; }
 
     // Lines a feed received before the attach line, with the service name.
     const QList<QByteArray> &Violations() const { return m_violations; }
@@ -65,10 +73,12 @@ private:
         std::unique_ptr<SimSessionServer> session;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
+    void RunTunnelStep(const SimStep &step);
 
     std::map<QByteArray, Entry> m_services;
     QList<QByteArray> m_violations;
     QHash<QByteArray, QByteArray> m_captures;
+    std::unique_ptr<SimHttpTunnel> m_tunnel;
 };
 
 } // namespace brokersim

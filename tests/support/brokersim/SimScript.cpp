@@ -125,6 +125,53 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             script.steps.push_back(step);
             continue;
         }
+        if (keyword == "tunnel") {
+            step.kind = SimStep::Tunnel;
+            step.service = service.toLower();
+            const QList<QByteArray> args = rest.simplified().split(' ');
+            const QByteArray a1 = rest.trimmed().isEmpty() ? QByteArray() : args.value(0).toLower();
+            const QByteArray a2 = args.size() > 1 ? args.value(1) : QByteArray();
+            bool ok = true;
+            auto number = [&](const QByteArray &t, int &out, int def) {
+                if (t.isEmpty()) {
+                    out = def;
+                    return;
+                }
+                bool good = false;
+                const int v = t.toInt(&good);
+                if (!good || v < 0 || v > kMaxWaitMs)
+                    ok = false;
+                else
+                    out = v;
+            };
+            if (step.service == "on" || step.service == "hold" || step.service == "release") {
+                ok = a1.isEmpty();
+            } else if (step.service == "framing") {
+                ok = a1 == "length" || a1 == "chunked" || a1 == "nolength";
+                step.text = a1;
+                number(a2, step.ms, 0);
+            } else if (step.service == "split") {
+                number(a1, step.ms, -1);
+                ok = ok && step.ms >= 0 && args.size() == 1;
+            } else if (step.service == "close") {
+                ok = a1 == "on" || a1 == "off";
+                step.text = a1;
+            } else if (step.service == "fail") {
+                number(a1, step.ms, -1);
+                number(a2, step.count, 1);
+                ok = ok && step.ms >= 100 && step.ms <= 599;
+            } else if (step.service == "drop") {
+                number(a1, step.count, 1);
+            } else {
+                ok = false;
+            }
+            if (!ok)
+                return fail(QStringLiteral("tunnel needs on, framing, split, close, fail, drop, hold or release "
+                                           "with their values")),
+                       script;
+            script.steps.push_back(step);
+            continue;
+        }
         static const QHash<QByteArray, SimStep::Kind> kinds = {
             {"service", SimStep::Service}, {"connect", SimStep::Connect}, {"expect", SimStep::Expect},
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},

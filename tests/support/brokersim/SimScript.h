@@ -21,6 +21,15 @@
 //   refuse PRCDDS                refuse connects from now on
 //   accept PRCDDS                accept connects again
 //   wait 100                     let the client run for 100 ms
+//   tunnel on                    stand up the HTTP proxy and tunnel server
+//                                (see SimHttpTunnel.h) in front of the services
+//   tunnel framing chunked 5     reply framing: length, chunked [bytes per
+//                                chunk] or nolength (the close ends the body)
+//   tunnel split 3               write replies in pieces of 3 bytes
+//   tunnel close on              "Proxy-Connection: close" after each reply
+//   tunnel fail 502 2            answer the next 2 requests with status 502
+//   tunnel drop 1                drop the connection on the next request
+//   tunnel hold / tunnel release keep replies back / send them
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the
@@ -34,11 +43,12 @@
 namespace brokersim {
 
 struct SimStep {
-    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait };
+    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel };
     Kind kind = Wait;
-    QByteArray service;   // every kind but Wait
+    QByteArray service;   // every kind but Wait; Tunnel: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line
-    int ms = 0;           // Silent, Wait
+    int ms = 0;           // Silent, Wait; Tunnel: the first number
+    int count = 1;        // Tunnel: the second number (fail, drop)
     int sourceLine = 0;   // 1-based line of the file
 };
 

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
             return 2;
         }
         // Services listen before anything runs, so a client can connect at once.
-        for (const brokersim::SimStep &step : script.steps)
+        for (const brokersim::SimStep &step : script.steps) {
             if (step.kind == brokersim::SimStep::Service) {
                 sim.AddService(step.service, step.text);
                 brokersim::SimSessionServer *session = sim.SessionServer(step.service);
@@ -72,6 +72,9 @@ int main(int argc, char **argv)
                     return 2;
                 }
             }
+            if (step.kind == brokersim::SimStep::Tunnel)
+                sim.HttpTunnel();
+        }
         scripts.push_back(std::move(script));
     }
 

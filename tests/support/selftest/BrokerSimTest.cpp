@@ -32,6 +32,13 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"service A\ndrop A now", "line 2: drop takes only a service name"},
         {"connect", "line 1: connect needs a service name"},
         {"service a/b", "line 1: service needs a service name"},
+        {"tunnel on\ntunnel framing chunked 5\ntunnel framing nolength\ntunnel split 3\ntunnel close on\n"
+         "tunnel fail 502 2\ntunnel drop\ntunnel hold\ntunnel release\n",
+         ""},
+        {"tunnel", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
+        {"tunnel framing gzip", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
+        {"tunnel fail 99", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
+        {"tunnel split", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
     };
     for (const Case &c : cases) {
         const SimScript script = ParseSimScript(c.text);

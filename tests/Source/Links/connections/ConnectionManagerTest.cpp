@@ -152,8 +152,9 @@ TEST(ConnectionManager, ClientFactoryMatrix)
         for (tolvServiceClient *client : {byAddress.get(), bySection.get()}) {
             const bool secure = qobject_cast<tolvSecureClient *>(client) != nullptr;
             EXPECT_EQ(secure, c.secure) << c.work << c.network << c.encrypt;
-            if (!c.secure)
+            if (!c.secure) {
                 EXPECT_NE(qobject_cast<TRv7TolvServiceClient *>(client), nullptr);
+            }
         }
         auto session = m.GetTolvServiceSession("127.0.0.1", 7000, true);
         EXPECT_NE(qobject_cast<TRv7tolvServiceSession *>(session.get()), nullptr);

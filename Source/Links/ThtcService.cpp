@@ -1,0 +1,172 @@
+#include "Source/Links/ThtcService.h"
+
+#include "Source/Links/ThtcDriver.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
+
+#include <QPointer>
+
+ThtcService::ThtcService(const QString &host, int port, bool nodelay)
+    : tolvServiceClient(nullptr, host, port, nodelay)
+{
+    Init();
+}
+
+ThtcService::ThtcService(const QString &section)
+    : tolvServiceClient(nullptr, section)
+{
+    Init();
+}
+
+void ThtcService::Init()
+{
+    // The keep-alive line never goes through the tunnel: the polls keep it.
+    SetKeepAlive(false);
+}
+
+ThtcService::~ThtcService()
+{
+    if (m_retryTimer)
+        m_retryTimer->stop();
+    AutoReconnect = false;
+    OnMessage.Clear();
+    OnConnect.Clear();
+    m_sendQueue.clear();
+    m_tunnel.reset();
+}
+
+std::unique_ptr<ThttpConnect> ThtcService::CreateTunnel()
+{
+    return std::make_unique<ThttpConnect>(Host.toLatin1(), Port);
+}
+
+void ThtcService::Connect()
+{
+    initConnect();
+}
+
+void ThtcService::initConnect()
+{
+    ThtcDriver &driver = htcDriver();
+    if (driver.GetProxyHost().isEmpty())
+        tolvLogMsg("Cannot find proxy informtion to use Proxy", tolvLogError);
+    // An open tunnel or one on its way is not opened twice: a second tunnel
+    // to the same service would leave the first one's data behind.
+    if (m_isConnected || m_connectPending)
+        return;
+    tolvLogMsg(QStringLiteral("Connecting via Tunnel to ") + ServiceName, tolvLogInfo);
+    if (!m_tunnel) {
+        m_tunnel = CreateTunnel();
+        m_tunnel->Owner = this;
+        m_tunnel->OnMessage.Set(this, &ThtcService::processProxyMessage);
+        m_tunnel->OnSend.Set(static_cast<const void *>(m_tunnel.get()),
+                             [](ThttpConnect *sender, const QByteArray &request) {
+                                 htcDriver().SendProxyMessage(sender, request);
+                             });
+        m_retryTimer = new QTimer(this);
+        m_retryTimer->setInterval(ReconnectInterval());
+        connect(m_retryTimer, &QTimer::timeout, this, &ThtcService::reconnect);
+        m_retryTimer->start();
+    }
+    proxyConnect();
+}
+
+void ThtcService::proxyConnect()
+{
+    m_connectPending = true;
+    htcDriver().AddConnecting(m_tunnel.get());
+    m_tunnel->connect();
+}
+
+void ThtcService::reconnect()
+{
+    if (!AutoReconnect || m_connectPending || m_isConnected)
+        return;
+    tolvLogMsg(QStringLiteral("Reconnecting to Server ") + ServiceName, tolvLogInfo);
+    proxyConnect();
+}
+
+void ThtcService::connected()
+{
+    m_connectPending = false;
+    m_isConnected = true;
+    QPointer<ThtcService> self(this);
+    ReleaseQueue();
+    if (!self)
+        return;
+    m_retryTimer->stop();
+    Guarded(QByteArray(), [&] { OnConnect(GetClientSocket(), true); });
+}
+
+void ThtcService::disconnected()
+{
+    m_connectPending = false;
+    m_isConnected = false;
+    if (AutoReconnect && m_retryTimer) {
+        m_retryTimer->setInterval(ReconnectInterval());
+        m_retryTimer->start();
+    }
+    Guarded(QByteArray(), [&] { OnConnect(GetClientSocket(), false); });
+}
+
+void ThtcService::ReleaseQueue()
+{
+    QPointer<ThtcService> self(this);
+    while (self && m_isConnected && !m_sendQueue.empty()) {
+        const QByteArray line = std::move(m_sendQueue.front().Data);
+        m_sendQueue.pop_front();
+        SendMessage(line);
+    }
+}
+
+void ThtcService::SendMessage(const QByteArray &line)
+{
+    if (!m_isConnected || !m_tunnel) {
+        m_sendQueue.emplace_back(line, true);
+        return;
+    }
+    tolvLogMsg(ServiceName.toLatin1() + ">|" + tolvMaskSecrets(line) + '|', tolvLogDump);
+    m_lastActivity = tolvNowMs();
+    QByteArray data;
+    data.reserve(line.size() + 2);
+    data.append(line).append("\r\n");
+    if (htcDriver().Busy())
+        m_tunnel->AppendOutput(data);
+    else
+        m_tunnel->sendMessage(data);
+}
+
+QByteArray ThtcService::GetRemoteAddress() const
+{
+    return m_tunnel ? m_tunnel->Host : QByteArray();
+}
+
+bool ThtcService::GetActive() const
+{
+    const ThtcDriver *driver = htcDriverIfAny();
+    return driver && driver->HttpLink() && driver->HttpLink()->GetActive();
+}
+
+void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
+{
+    tolvLogMsg('>' + ServiceName.toLatin1() + '|' + data + '|', tolvLogDump);
+    m_lastActivity = tolvNowMs();
+    m_lineBuffer.append(data);
+    const qsizetype last = m_lineBuffer.lastIndexOf("\r\n");
+    if (last < 0)
+        return;
+    // Taken out before any handler runs, so that a handler that lets more
+    // data in never sees these lines twice.
+    const QByteArray block = m_lineBuffer.left(last + 2);
+    m_lineBuffer.remove(0, last + 2);
+    QPointer<ThtcService> self(this);
+    qsizetype start = 0;
+    while (start < block.size()) {
+        const qsizetype crlf = block.indexOf("\r\n", start);
+        const QByteArray line = block.mid(start, crlf - start);
+        start = crlf + 2;
+        Guarded(line, [&] { OnMessage(this, line); });
+        if (!self)
+            return;
+    }
+}
