@@ -113,7 +113,7 @@ void ThtcService::ReleaseQueue()
 {
     QPointer<ThtcService> self(this);
     while (self && m_isConnected && !m_sendQueue.empty()) {
-        const QByteArray line = std::move(m_sendQueue.front().Data);
+        const QByteArray line = std::move(m_sendQueue.front());
         m_sendQueue.pop_front();
         SendMessage(line);
     }
@@ -122,7 +122,7 @@ void ThtcService::ReleaseQueue()
 void ThtcService::SendMessage(const QByteArray &line)
 {
     if (!m_isConnected || !m_tunnel) {
-        m_sendQueue.emplace_back(line, true);
+        m_sendQueue.push_back(line);
         return;
     }
     tolvLogMsg(ServiceName.toLatin1() + ">|" + tolvMaskSecrets(line) + '|', tolvLogDump);

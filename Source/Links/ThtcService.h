@@ -61,7 +61,7 @@ private:
     QTimer *m_retryTimer = nullptr; // child of this
     std::unique_ptr<ThttpConnect> m_tunnel;
     QByteArray m_lineBuffer;
-    std::deque<tolvMsgEntry> m_sendQueue;
+    std::deque<QByteArray> m_sendQueue; // lines waiting for the tunnel, kept as written
 };
 
 // The class made for session-style sockets; through the tunnel it behaves as
