@@ -10,3 +10,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TServerInstance.h"
 #include "Source/Links/TSocketInstance.h"
+#include "Source/Links/TSoapRegistry.h"
+#include "Source/Links/TSoapMessage.h"
+#include "Source/Links/SysAdminWS.h"
+#include "Source/Links/TSysAdminWSClient.h"
