@@ -248,6 +248,26 @@ TLoginResult LoginFromMessage(const TSoapMessage &m)
     return r;
 }
 
+// Writes the start tag the reader stands on as it was written: the same
+// qualified names and namespace declarations (plus the given ones), so the
+// copy means what the original meant, xmlns="" included.
+void CopyStartTag(QXmlStreamWriter &writer, const QXmlStreamReader &reader,
+                  const QMap<QString, QString> &extraDecls = {})
+{
+    writer.writeStartElement(reader.qualifiedName().toString());
+    QMap<QString, QString> decls = extraDecls;
+    for (const QXmlStreamNamespaceDeclaration &d : reader.namespaceDeclarations())
+        decls.insert(d.prefix().toString(), d.namespaceUri().toString());
+    for (auto it = decls.cbegin(); it != decls.cend(); ++it) {
+        if (it.key().isEmpty())
+            writer.writeDefaultNamespace(it.value());
+        else if (it.key() != u"xml")
+            writer.writeNamespace(it.value(), it.key());
+    }
+    for (const QXmlStreamAttribute &a : reader.attributes())
+        writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+}
+
 // Copies an XML fragment into the writer token by token, so that what goes
 // out is well-formed whatever the caller handed in. Unprefixed elements of
 // the fragment belong to the service namespace, as the element around them.
@@ -262,11 +282,11 @@ bool CopyFragment(QXmlStreamWriter &writer, const QString &xml, const QString &n
         switch (token) {
         case QXmlStreamReader::StartElement:
             if (depth++ > 0)
-                writer.writeCurrentToken(reader);
+                CopyStartTag(writer, reader);
             break;
         case QXmlStreamReader::EndElement:
             if (--depth > 0)
-                writer.writeCurrentToken(reader);
+                writer.writeEndElement();
             break;
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::Comment:
@@ -457,9 +477,9 @@ public:
             switch (m_xml.tokenType()) {
             case QXmlStreamReader::StartElement:
                 if (depth++ == 0)
-                    WriteTopStart(writer);
+                    CopyStartTag(writer, m_xml, InScope());
                 else
-                    writer.writeCurrentToken(m_xml);
+                    CopyStartTag(writer, m_xml);
                 break;
             case QXmlStreamReader::EndElement:
                 if (depth == 0) {
@@ -467,7 +487,7 @@ public:
                     return true;
                 }
                 --depth;
-                writer.writeCurrentToken(m_xml);
+                writer.writeEndElement();
                 break;
             case QXmlStreamReader::Characters:
             case QXmlStreamReader::Comment:
@@ -487,22 +507,14 @@ public:
 private:
     // A top element of a kept piece carries every declaration in scope, so
     // the piece reads alone.
-    void WriteTopStart(QXmlStreamWriter &writer)
+    QMap<QString, QString> InScope() const
     {
         QMap<QString, QString> inScope;
         for (const QXmlStreamNamespaceDeclarations &scope : m_scopes) {
             for (const QXmlStreamNamespaceDeclaration &d : scope)
                 inScope.insert(d.prefix().toString(), d.namespaceUri().toString());
         }
-        writer.writeStartElement(m_xml.qualifiedName().toString());
-        for (auto it = inScope.cbegin(); it != inScope.cend(); ++it) {
-            if (it.key().isEmpty())
-                writer.writeDefaultNamespace(it.value());
-            else if (it.key() != u"xml")
-                writer.writeNamespace(it.value(), it.key());
-        }
-        for (const QXmlStreamAttribute &a : m_xml.attributes())
-            writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+        return inScope;
     }
 
     QXmlStreamReader m_xml;
