@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <optional>
 
+class QXmlStreamWriter;
+
 enum class TSoapType {
     String,
     Int,
@@ -121,7 +123,7 @@ inline constexpr const char *kSoap12EnvelopeNs = "http://www.w3.org/2003/05/soap
 // not well-formed XML makes it fail with the reason in error.
 std::optional<QByteArray> WriteSoapRequest(const TSoapMessage &request, const QString &ns, QString *error);
 // The message element alone (also used to write replies for tests).
-bool WriteSoapElement(class QXmlStreamWriter &writer, const TSoapMessage &message, const QString &ns,
+bool WriteSoapElement(QXmlStreamWriter &writer, const TSoapMessage &message, const QString &ns,
                       QString *error);
 // The parameters of the HTTP GET and POST bindings, form-encoded
 // ("name=value&..."); every parameter is sent, unset strings as empty.

@@ -182,7 +182,9 @@ void TSysAdminWSClient::OnFinished(quint64 id)
     if (it == m_calls.end() || !it->Reply)
         return;
     QNetworkReply *reply = it->Reply;
-    it->Body += reply->readAll();
+    // A transfer stopped at its time limit is closed: nothing more to read.
+    if (reply->isOpen())
+        it->Body += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const TSysAdminWSOperation *op = it->Operation;

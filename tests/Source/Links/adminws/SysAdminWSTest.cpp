@@ -363,6 +363,19 @@ TEST_F(SysAdminWSClientTest, ReplyCutShort)
     EXPECT_EQ(dropped->Outcome, TSoapReply::Kind::Error);
 }
 
+TEST_F(SysAdminWSClientTest, NoAnswerInTime)
+{
+    LocalHttpServer::Reply hang;
+    hang.mode = LocalHttpServer::Reply::Hang;
+    server.SetReply(QStringLiteral("/admin/SysAdminWS.asmx"), hang);
+    client->SetTimeout(200);
+    const std::optional<TSoapReply> answer =
+        Run(TSysAdminWSClient::Binding::Soap, TSysAdminWSClient::NewRequest(QStringLiteral("GetVersion")));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Outcome, TSoapReply::Kind::Error);
+    EXPECT_FALSE(answer->Error.isEmpty());
+}
+
 TEST_F(SysAdminWSClientTest, CallsThatCannotStart)
 {
     struct Case
