@@ -19,3 +19,7 @@
 #include "Source/Links/ThttpConnect.h"
 #include "Source/Links/ThtcDriver.h"
 #include "Source/Links/ThtcService.h"
+#include "Source/Links/TSoapRegistry.h"
+#include "Source/Links/TSoapMessage.h"
+#include "Source/Links/SysAdminWS.h"
+#include "Source/Links/TSysAdminWSClient.h"
