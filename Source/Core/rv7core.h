@@ -33,6 +33,8 @@
 #include "Source/Core/TExchOrderLookup.h"
 #include "Source/Core/TRecordList.h"
 #include "Source/Core/TSymbolNameWait.h"
+#include "Source/Core/TPublishedRecord.h"
+#include "Source/Core/TFormatter.h"
 #include "Source/Core/TexchOrder.h"
 #include "Source/Core/TtolvOrder.h"
 #include "Source/Core/TtolvTrade.h"
