@@ -144,9 +144,10 @@ QString ReadText(TPublishedRecord *obj, const QString &name)
 
 } // namespace
 
-TFormatter::TFormatter()
+TFormatter::TFormatter() : TFormatter(TUserConfigMgr::GetInstance()) {}
+
+TFormatter::TFormatter(const TUserConfigMgr *config) : m_config(config)
 {
-    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     BondDenominator = config->GetIntValue(QStringLiteral("Preference"), QStringLiteral("BondPriceDenominator"));
     DenominatorMode = config->GetIntValue(QStringLiteral("Preference"), QStringLiteral("DenominatorModeValue"));
 }
@@ -308,7 +309,7 @@ int TFormatter::BondDenominatorOf(const QString &symbol, TsubItem *item, int arg
         return 0;
     int denominator = fromItem;
     if (DenominatorMode == 1) {
-        const int perSeries = TUserConfigMgr::GetInstance()->GetIntValue(QStringLiteral("ParvellBondDenominator"),
+        const int perSeries = m_config->GetIntValue(QStringLiteral("ParvellBondDenominator"),
                                                                          GetSeries(symbol, item));
         if (perSeries > 0)
             denominator = perSeries;

@@ -16,6 +16,7 @@
 #include <functional>
 
 class TsubItem;
+class TUserConfigMgr;
 
 class TFormatter
 {
@@ -23,6 +24,9 @@ public:
     // Reads "Preference" "BondPriceDenominator" and "DenominatorModeValue"
     // from the process user configuration.
     TFormatter();
+    // The same from the configuration given, which the formatter borrows
+    // for the per-series bond denominators and which must outlive it.
+    explicit TFormatter(const TUserConfigMgr *config);
 
     // Decimals for average fill prices.
     int FillPrecision = 6;
@@ -83,6 +87,8 @@ public:
     QString OrderFormatSEHK(TPublishedRecord *obj, const QString &propName) const;
 
 private:
+    const TUserConfigMgr *m_config;
+
     QString OrderXFormat(TPublishedRecord *obj, const QString &propName, bool hideUserAccount,
                          bool remarkSpace) const;
     using FloatRule = std::function<QString(TPublishedRecord *, const QString &, double)>;
