@@ -11,6 +11,7 @@
 // example an amount whose currency ratio is unknown).
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -64,6 +65,8 @@ public:
     }
 
     bool contains(const QString &name) const { return m_getters.contains(name.toUpper()); }
+    // The names in upper case, in no particular order.
+    QStringList names() const { return m_getters.keys(); }
     int count() const { return int(m_getters.size()); }
 
 private:
