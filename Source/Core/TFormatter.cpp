@@ -275,10 +275,11 @@ QString TFormatter::BondPriceFormat(int denominator, double value) const
         return platform::FormatFixed(value, 2, Fs());
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     const long double magnitude = std::fabs(static_cast<long double>(value));
-    const qint64 whole = qint64(std::trunc(magnitude));
     const long double frac = magnitude - std::trunc(magnitude);
     const long double n = denominator * frac;
-    const QString wholeText = QString::number(whole);
+    // Beyond 64-bit integers only the digits of the whole part are written.
+    const QString wholeText = magnitude < 9e18L ? QString::number(qint64(std::trunc(magnitude)))
+                                                : Mask(QStringLiteral("0"), std::trunc(magnitude));
     if (DenominatorMode == 1) {
         if (frac < 1e-6L)
             return sign + wholeText;
