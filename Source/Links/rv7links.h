@@ -10,3 +10,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TServerInstance.h"
 #include "Source/Links/TSocketInstance.h"
+#include "Source/Links/TPingInfo.h"
+#include "Source/Links/Tping.h"
+#include "Source/Links/ICMPThread.h"
+#include "Source/Links/TRegionServerSelection.h"
