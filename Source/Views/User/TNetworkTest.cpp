@@ -6,12 +6,29 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyledItemDelegate>
 
 namespace {
 
 const QString kPinging = QStringLiteral("...");
 const QString kNoAnswer = QStringLiteral("N/A");
 const QString kNoAddress = QStringLiteral("NULL");
+
+// The delay class stays readable on the selected row: its cell keeps its
+// colour instead of the selection's.
+class DelayCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 2 && index.data(Qt::BackgroundRole).isValid())
+            option->state &= ~QStyle::State_Selected;
+    }
+};
 
 } // namespace
 
@@ -109,6 +126,7 @@ TNetworkTest::TNetworkTest(QWidget *owner, const TElHashList<TPingInfo> &infos)
     setFixedSize(466, 221);
     m_model = new TNetworkTestModel(m_infos, this);
     ui->NetworkGrid->setModel(m_model);
+    ui->NetworkGrid->setItemDelegate(new DelayCellDelegate(ui->NetworkGrid));
     ui->NetworkGrid->horizontalHeader()->setStretchLastSection(true);
     ui->NetworkGrid->verticalHeader()->setDefaultSectionSize(ui->NetworkGrid->fontMetrics().height() + 6);
     connect(ui->NetworkGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
