@@ -23,3 +23,7 @@
 #include "Source/Links/TSoapMessage.h"
 #include "Source/Links/SysAdminWS.h"
 #include "Source/Links/TSysAdminWSClient.h"
+#include "Source/Links/TPingInfo.h"
+#include "Source/Links/Tping.h"
+#include "Source/Links/ICMPThread.h"
+#include "Source/Links/TRegionServerSelection.h"
