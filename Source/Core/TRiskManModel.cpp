@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 std::unique_ptr<TRiskManModel> &Installed()
@@ -187,7 +189,8 @@ double TUserRiskManModel::ApprovalLimit(const QString &user, const QString &attr
         return -1;
     bool ok = false;
     const double value = record->Value.toDouble(&ok);
-    return ok ? value : -1;
+    // "inf" and "nan" parse but are no limit.
+    return ok && std::isfinite(value) ? value : -1;
 }
 
 double TUserRiskManModel::GetApprovalLimitLowerBound(const QString &user)

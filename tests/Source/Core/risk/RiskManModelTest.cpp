@@ -146,6 +146,7 @@ TEST_F(RiskModel, ApprovalBoundsReadOnlyLoadedNumbers)
         {"loaded zero", true, Status::rmRecStatusTrue, "0", 0},
         {"loaded text", true, Status::rmRecStatusTrue, "abc", -1},
         {"loaded empty", true, Status::rmRecStatusTrue, "", -1},
+        {"loaded infinity", true, Status::rmRecStatusTrue, "inf", -1},
         {"not loaded with value", true, Status::rmRecStatusNull, "500", -1},
         {"false with value", true, Status::rmRecStatusFalse, "500", -1},
         {"missing", false, Status::rmRecStatusNull, "", -1},
