@@ -2,14 +2,16 @@
 
 #include "Source/Links/Tping.h"
 
-#include <QDeadlineTimer>
-#include <QMutex>
-#include <QWaitCondition>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
-QMutex g_runningLock;
-QWaitCondition g_allEnded;
+// Standard primitives rather than Qt's: the thread checker sees their
+// locking, so a real race on the count would show.
+std::mutex g_runningLock;
+std::condition_variable g_allEnded;
 int g_running = 0;
 std::atomic<int> g_alive{0};
 
@@ -44,7 +46,7 @@ ICMPThread *ICMPThread::Start(const QString &host, const QString &timeOut, const
     // Deleted on its creator's thread once it has ended: nothing else holds it.
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     {
-        QMutexLocker lock(&g_runningLock);
+        std::lock_guard lock(g_runningLock);
         ++g_running;
     }
     thread->start();
@@ -64,24 +66,19 @@ void ICMPThread::run()
             emit Result(Tag, result);
         }
     }
-    QMutexLocker lock(&g_runningLock);
+    std::lock_guard lock(g_runningLock);
     if (--g_running == 0)
-        g_allEnded.wakeAll();
+        g_allEnded.notify_all();
 }
 
 int ICMPThread::Running()
 {
-    QMutexLocker lock(&g_runningLock);
+    std::lock_guard lock(g_runningLock);
     return g_running;
 }
 
 bool ICMPThread::WaitForAll(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    QMutexLocker lock(&g_runningLock);
-    while (g_running > 0) {
-        if (!g_allEnded.wait(&g_runningLock, deadline))
-            return g_running == 0;
-    }
-    return true;
+    std::unique_lock lock(g_runningLock);
+    return g_allEnded.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return g_running == 0; });
 }
