@@ -19,3 +19,4 @@
 #include "Source/Links/ThttpConnect.h"
 #include "Source/Links/ThtcDriver.h"
 #include "Source/Links/ThtcService.h"
+#include "Source/Links/TSecureHttpConnect.h"
