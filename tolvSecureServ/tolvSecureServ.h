@@ -5,6 +5,7 @@
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
 #include "tolvSecureServ/SecureFraming.h"
+#include "tolvSecureServ/SecureServerSide.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/DumpToFile.h"
 #include "tolvSecureServ/TFieldMessage.h"

@@ -1,6 +1,7 @@
 #include "tolvSecureServ/tolvSecureServer.h"
 
 #include "tolvSecureServ/MsgCipher.h"
+#include "tolvSecureServ/SecureServerSide.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvlib/tolvLog.h"
@@ -133,79 +134,10 @@ void tolvSecureServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
     }
 }
 
-namespace {
-
-// Bytes of the encrypted form of an 8-byte key ("111" and 64 bits, in
-// blocks of bits - 1 bits, each written as bits bits), twice over.
-qsizetype KeyOfferLimit(int bits)
-{
-    if (bits < 3)
-        return 0;
-    const qsizetype blocks = (67 + bits - 2) / (bits - 1);
-    return 2 * ((blocks * bits + 7) / 8);
-}
-
-} // namespace
-
 QByteArray tolvSecureServer::ProcessMessage(const QByteArray &message, QTcpSocket *connection,
                                             tolvSecureClientData &data, bool &secured)
 {
-    if (message[0] != '\0')
-        return message; // a plain text line
-    const TTOLVBinaryFieldMsg msg(message);
-    if (msg.Invalid || !EncryptionOn)
-        return {};
-    switch (msg.getOpCode()) {
-    case SecureOp::KeyRequest: {
-        if (!m_key.IsValid()) {
-            tolvLogMsg("Key request cannot be answered: no usable key", tolvLogError);
-            return {};
-        }
-        TTOLVBinaryFieldMsg answer(SecureOp::PublicKey);
-        answer.setAttribute(SecureField::Modulus, m_key.Modulus());
-        answer.setAttribute(SecureField::Exponent, m_key.Exponent());
-        SendFrame(answer.AsString(), connection, data);
-        return {};
-    }
-    case SecureOp::KeyOffer: {
-        const QByteArray cipher = msg.getAttribute(SecureField::EncryptedKey);
-        // An 8-byte key takes a block or two; a longer offer could only keep
-        // the main thread decrypting, so it is not decrypted at all.
-        QByteArray key = cipher.size() <= KeyOfferLimit(m_key.Bits()) ? m_key.Decrypt(cipher) : QByteArray();
-        if (key.size() != 8) {
-            // Not a DES key: acknowledging it would leave the line unreadable.
-            tolvLogMsg(QStringLiteral("Client %1: key offer not usable, not accepted").arg(RemoteText(connection)),
-                       tolvLogWarning);
-            WipeBytes(key);
-            return {};
-        }
-        WipeBytes(data.SessionKey);
-        data.SessionKey = std::move(key);
-        data.CipherName = QString::fromLatin1(msg.getAttribute(SecureField::CipherName));
-        data.Secured = true;
-        SendFrame(TTOLVBinaryFieldMsg(SecureOp::KeyAccepted).AsString(), connection, data);
-        return {};
-    }
-    case SecureOp::SecurityOff:
-        tolvLogMsg(QStringLiteral("Client %1 switched its line to clear text").arg(RemoteText(connection)), tolvLogInfo);
-        data.Secured = false;
-        WipeBytes(data.SessionKey);
-        data.CipherName.clear();
-        SendFrame(message, connection, data);
-        return {};
-    case SecureOp::StatusQuery: {
-        // The status only: the session key never goes back on the wire.
-        TTOLVBinaryFieldMsg answer(SecureOp::StatusQuery);
-        answer.setAttribute(SecureField::Secured, QByteArray(1, data.Secured ? '\x01' : '\x00'));
-        SendFrame(answer.AsString(), connection, data);
-        return {};
-    }
-    case SecureOp::Payload:
-        if (!data.Secured)
-            return {};
-        secured = true;
-        return MsgDecryptLine(data.SessionKey, msg.getAttribute(SecureField::Payload));
-    default:
-        return {};
-    }
+    return ServeSecureMessage(
+        m_key, EncryptionOn, data, message, RemoteText(connection),
+        [&](const QByteArray &frame) { SendFrame(frame, connection, data); }, secured);
 }

@@ -4,18 +4,16 @@
 // exchanges that connection's lines as DES-encrypted payload frames. Plain
 // text lines still pass, as they do with encryption off.
 #include "tolvSecureServ/RsaBlockCipher.h"
+#include "tolvSecureServ/SecureServerSide.h"
 #include "tolvSecureServ/tolvBinaryMsgReader.h"
 #include "tolvlib/tolvServiceServer.h"
 
 class TTOLVBinaryFieldMsg;
 
-class tolvSecureClientData : public tolvClientData
+class tolvSecureClientData : public tolvClientData, public SecureLinkState
 {
 public:
     ~tolvSecureClientData() override;
-    QString CipherName;
-    QByteArray SessionKey;
-    bool Secured = false;
 };
 
 class tolvSecureServer : public tolvServiceServer

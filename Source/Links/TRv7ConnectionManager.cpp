@@ -5,6 +5,7 @@
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
+#include "Source/Links/ThtcService.h"
 #include "platform/CodePage.h"
 #include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvlib/tolvLog.h"
@@ -137,6 +138,12 @@ bool TRv7ConnectionManager::TunnelMode() const
 std::unique_ptr<tolvServiceClient> TRv7ConnectionManager::GetTolvServiceClient(const QString &host, int port,
                                                                                bool noDelay, bool encrypt) const
 {
+    if (TunnelMode()) {
+        auto client = std::make_unique<ThtcService>(host, port, noDelay);
+        client->SetMode(2);
+        client->Secure = Encrypted(encrypt);
+        return client;
+    }
     if (Encrypted(encrypt)) {
         auto client = std::make_unique<tolvSecureClient>(nullptr, host, port, noDelay);
         client->setSecurity(true);
@@ -149,6 +156,12 @@ std::unique_ptr<tolvServiceClient> TRv7ConnectionManager::GetTolvServiceClient(c
                                                                                bool encrypt) const
 {
     try {
+        if (TunnelMode()) {
+            auto client = std::make_unique<ThtcService>(section);
+            client->SetMode(2);
+            client->Secure = Encrypted(encrypt);
+            return client;
+        }
         if (Encrypted(encrypt)) {
             auto client = std::make_unique<tolvSecureClient>(nullptr, section);
             client->setSecurity(true);
@@ -165,6 +178,11 @@ std::unique_ptr<tolvServiceClient> TRv7ConnectionManager::GetTolvServiceClient(c
 std::unique_ptr<tolvServiceClient> TRv7ConnectionManager::GetTolvServiceSession(const QString &host, int port,
                                                                                 bool noDelay) const
 {
+    if (TunnelMode()) {
+        auto client = std::make_unique<ThtcServiceSession>(host, port, noDelay);
+        client->SetMode(2);
+        return client;
+    }
     return std::make_unique<TRv7tolvServiceSession>(nullptr, host, port, noDelay);
 }
 

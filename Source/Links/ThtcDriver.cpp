@@ -200,6 +200,12 @@ void ThtcDriver::Forget(ThttpConnect *tunnel)
         m_inFlight.tunnel = nullptr;
 }
 
+void ThtcDriver::DropTunnel(ThttpConnect *tunnel, const QString &why)
+{
+    if (Known(tunnel))
+        FailTunnel(tunnel, why);
+}
+
 // --- requests ----------------------------------------------------------------
 
 void ThtcDriver::SendProxyMessage(ThttpConnect *sender, const QByteArray &request)

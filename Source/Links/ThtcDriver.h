@@ -47,6 +47,9 @@ public:
     // Removes every trace of a tunnel (its list entries and its waiting
     // requests); late replies for it are ignored.
     void Forget(ThttpConnect *tunnel);
+    // Ends a tunnel whose data broke its protocol: it is reported lost to
+    // its service, as a failed request would be.
+    void DropTunnel(ThttpConnect *tunnel, const QString &why);
     // A request is on the wire or waiting to go.
     bool Busy() const { return RequestPending || !m_queue.empty(); }
 

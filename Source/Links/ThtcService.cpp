@@ -1,5 +1,6 @@
 #include "Source/Links/ThtcService.h"
 
+#include "Source/Links/TSecureHttpConnect.h"
 #include "Source/Links/ThtcDriver.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
@@ -37,6 +38,8 @@ ThtcService::~ThtcService()
 
 std::unique_ptr<ThttpConnect> ThtcService::CreateTunnel()
 {
+    if (Secure)
+        return std::make_unique<TSecureHttpConnect>(Host.toLatin1(), Port);
     return std::make_unique<ThttpConnect>(Host.toLatin1(), Port);
 }
 
@@ -125,7 +128,9 @@ void ThtcService::SendMessage(const QByteArray &line)
         m_sendQueue.push_back(line);
         return;
     }
-    tolvLogMsg(ServiceName.toLatin1() + ">|" + tolvMaskSecrets(line) + '|', tolvLogDump);
+    // Lines of an encrypted tunnel stay out of the log.
+    if (!Secure)
+        tolvLogMsg(ServiceName.toLatin1() + ">|" + tolvMaskSecrets(line) + '|', tolvLogDump);
     m_lastActivity = tolvNowMs();
     QByteArray data;
     data.reserve(line.size() + 2);
@@ -149,7 +154,8 @@ bool ThtcService::GetActive() const
 
 void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
 {
-    tolvLogMsg('>' + ServiceName.toLatin1() + '|' + data + '|', tolvLogDump);
+    if (!Secure)
+        tolvLogMsg('>' + ServiceName.toLatin1() + '|' + data + '|', tolvLogDump);
     m_lastActivity = tolvNowMs();
     m_lineBuffer.append(data);
     const qsizetype last = m_lineBuffer.lastIndexOf("\r\n");
@@ -165,7 +171,7 @@ void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
         const qsizetype crlf = block.indexOf("\r\n", start);
         const QByteArray line = block.mid(start, crlf - start);
         start = crlf + 2;
-        Guarded(line, [&] { OnMessage(this, line); });
+        Guarded(Secure ? QByteArray() : line, [&] { OnMessage(this, line); });
         if (!self)
             return;
     }

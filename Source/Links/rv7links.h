@@ -27,3 +27,4 @@
 #include "Source/Links/Tping.h"
 #include "Source/Links/ICMPThread.h"
 #include "Source/Links/TRegionServerSelection.h"
+#include "Source/Links/TSecureHttpConnect.h"

@@ -1,5 +1,10 @@
 #include "tests/support/brokersim/SimHttpTunnel.h"
 
+#include "tests/support/brokersim/SimKeys.h"
+#include "tolvSecureServ/SecureFraming.h"
+#include "tolvSecureServ/TTOLVBinaryMsg.h"
+#include "tolvSecureServ/tolvSecureOpCodes.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -273,7 +278,7 @@ void SimHttpTunnel::Handle(QTcpSocket *socket, const Request &request)
             answer(false);
             m_tunnels[id].closed = true;
         });
-        connect(service, &QTcpSocket::readyRead, this, [this, id, service] { m_tunnels[id].pending.append(service->readAll()); });
+        connect(service, &QTcpSocket::readyRead, this, [this, id, service] { FromService(m_tunnels[id], service->readAll()); });
         connect(service, &QTcpSocket::disconnected, this, [this, id] { m_tunnels[id].closed = true; });
         service->connectToHost(QString::fromLatin1(host), quint16(port.toInt()));
         return;
@@ -287,8 +292,12 @@ void SimHttpTunnel::Handle(QTcpSocket *socket, const Request &request)
         }
         Tunnel &tunnel = found->second;
         const QByteArray data = request.Form("data");
-        if (!data.isEmpty() && tunnel.service && !tunnel.closed)
-            tunnel.service->write(data);
+        if (!data.isEmpty() && tunnel.service && !tunnel.closed) {
+            if (Secure)
+                FromClient(tunnel, data);
+            else
+                tunnel.service->write(data);
+        }
         Reply(socket, 200, SendReply(tunnel));
         return;
     }
@@ -308,13 +317,90 @@ QByteArray SimHttpTunnel::SendReply(Tunnel &tunnel)
 {
     QByteArray body = "id=" + tunnel.id;
     if (tunnel.service && tunnel.service->bytesAvailable() > 0)
-        tunnel.pending.append(tunnel.service->readAll());
+        FromService(tunnel, tunnel.service->readAll());
     if (!tunnel.pending.isEmpty()) {
         body += "&pending=" + FormEncode(tunnel.pending);
         tunnel.pending.clear();
     }
     body += tunnel.closed ? "&status=disconnected" : "&status=ok";
     return body;
+}
+
+QByteArray SimHttpTunnel::SessionKey(const QByteArray &id) const
+{
+    const auto found = m_tunnels.find(id);
+    return found == m_tunnels.end() ? QByteArray() : found->second.secure.SessionKey;
+}
+
+void SimHttpTunnel::InjectPending(const QByteArray &bytes)
+{
+    for (auto &[id, tunnel] : m_tunnels)
+        if (!tunnel.closed)
+            tunnel.pending.prepend(bytes);
+}
+
+void SimHttpTunnel::FromService(Tunnel &tunnel, const QByteArray &bytes)
+{
+    if (!Secure) {
+        tunnel.pending.append(bytes);
+        return;
+    }
+    tunnel.fromService.append(bytes);
+    FlushService(tunnel);
+}
+
+void SimHttpTunnel::FlushService(Tunnel &tunnel)
+{
+    // Nothing of the service leaves in clear: it waits for a session key.
+    if (!tunnel.secure.Secured)
+        return;
+    for (;;) {
+        const qsizetype lf = tunnel.fromService.indexOf('\n');
+        if (lf < 0)
+            return;
+        QByteArray line = tunnel.fromService.left(lf);
+        tunnel.fromService.remove(0, lf + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        tunnel.pending.append(PayloadFrame(tunnel.secure.SessionKey, line + "\r\n"));
+    }
+}
+
+void SimHttpTunnel::FromClient(Tunnel &tunnel, const QByteArray &bytes)
+{
+    if (!m_key.IsValid())
+        m_key = SharedKey().Make();
+    tunnel.fromClient.append(bytes);
+    for (;;) {
+        QByteArray message;
+        qsizetype used = 0;
+        const FrameCut cut = CutSecureMessage(tunnel.fromClient, message, used);
+        if (cut != FrameCut::Message) {
+            if (cut == FrameCut::Nothing)
+                tunnel.fromClient.remove(0, used);
+            else
+                m_transcript << QStringLiteral("-- tunnel %1: unreadable data").arg(QString::fromLatin1(tunnel.id));
+            return;
+        }
+        tunnel.fromClient.remove(0, used);
+        if (message[0] == '\0') {
+            const int op = TTOLVBinaryFieldMsg(message).getOpCode();
+            m_transcript << QStringLiteral("-- tunnel %1: frame %2").arg(QString::fromLatin1(tunnel.id)).arg(op);
+            if (op == SecureOp::KeyRequest && IgnoreKeyRequests)
+                continue;
+            if (op == SecureOp::KeyOffer)
+                ++m_keyOffers;
+        } else {
+            m_clearLines << message;
+        }
+        bool secured = false;
+        const QByteArray line = ServeSecureMessage(
+            m_key, true, tunnel.secure, message, QString::fromLatin1(tunnel.id),
+            [&tunnel](const QByteArray &frame) { tunnel.pending.append(frame); }, secured);
+        FlushService(tunnel);
+        if (!line.isEmpty() && tunnel.service)
+            tunnel.service->write(line + "\r\n");
+    }
 }
 
 void SimHttpTunnel::Reply(QTcpSocket *socket, int status, const QByteArray &body)

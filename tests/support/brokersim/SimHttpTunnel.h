@@ -11,10 +11,17 @@
 //              the service sent since the last reply as "pending", and
 //              "status=disconnected" once the service has closed
 //   disconnect /disconnect.htm  closes the tunnel
+// With Secure set every tunnel is a secured one: the tunnel server answers
+// the key exchange with the shared test key, takes the client's lines out of
+// their payload frames and sends the service's lines back encrypted, holding
+// them until a session key is in use.
 // Replies can be framed with Content-Length, in chunks, or without a length
 // (the connection then ends the body), written in small pieces, marked
 // "Proxy-Connection: close", answered with an error status, held back, or
 // never answered because the proxy drops the connection.
+#include "tolvSecureServ/RsaBlockCipher.h"
+#include "tolvSecureServ/SecureServerSide.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -60,6 +67,10 @@ public:
     int SplitWrites = 0;     // write each reply in pieces of this many bytes
     bool ProxyClose = false; // "Proxy-Connection: close", then close
     bool UseFromsock = false;
+    // Every tunnel runs the secured form.
+    bool Secure = false;
+    // Key requests go unanswered (a server that never finishes the exchange).
+    bool IgnoreKeyRequests = false;
 
     // The next `count` requests are answered with this status and body.
     void FailNext(int status, int count = 1, const QByteArray &body = "<html>proxy error</html>");
@@ -80,6 +91,14 @@ public:
     int OpenTunnels() const;
     // Lines the services' side received through tunnels are theirs to record.
 
+    // Secured tunnels: key offers taken, lines a client sent in clear, the
+    // session key of a tunnel, and raw bytes put in front of every open
+    // tunnel's next reply data.
+    int KeyOffers() const { return m_keyOffers; }
+    const QList<QByteArray> &ClearLines() const { return m_clearLines; }
+    QByteArray SessionKey(const QByteArray &id) const;
+    void InjectPending(const QByteArray &bytes);
+
     QString Transcript() const { return m_transcript.join(u'\n'); }
 
     // Standard form encoding (a blank as "+"), used for "pending".
@@ -92,6 +111,9 @@ private:
         QPointer<QTcpSocket> service;
         QByteArray pending;
         bool closed = false;
+        SecureLinkState secure;
+        QByteArray fromClient;  // secured: bytes not yet cut into messages
+        QByteArray fromService; // secured: bytes not yet ended by LF
     };
     struct Connection {
         QByteArray buffer;
@@ -103,6 +125,9 @@ private:
     void Reply(QTcpSocket *socket, int status, const QByteArray &body);
     void WritePieces(QPointer<QTcpSocket> socket, QByteArray bytes, bool closeAfter);
     QByteArray SendReply(Tunnel &tunnel);
+    void FromService(Tunnel &tunnel, const QByteArray &bytes);
+    void FromClient(Tunnel &tunnel, const QByteArray &bytes);
+    void FlushService(Tunnel &tunnel);
 
     QTcpServer *m_server = nullptr;
     std::map<QTcpSocket *, Connection> m_connections;
@@ -119,6 +144,9 @@ private:
     int m_accepted = 0;
     int m_nextId = 1;
     QStringList m_transcript;
+    RsaPrivateKey m_key;
+    int m_keyOffers = 0;
+    QList<QByteArray> m_clearLines;
 };
 
 } // namespace brokersim

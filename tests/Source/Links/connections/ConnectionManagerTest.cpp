@@ -6,6 +6,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
+#include "Source/Links/ThtcService.h"
 #include "platform/OutsideLibrary.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -142,10 +143,12 @@ TEST(ConnectionManager, ClientFactoryMatrix)
         const char *network;
         bool encrypt;
         bool secure;
+        bool tunnel;
     } cases[] = {
-        {cmDBMode, "D", true, false}, {cmIMode, "D", true, true},   {cmAEMode, "D", true, true},
-        {cmIMode, "D", false, false}, {cmIMode, "S", true, true},   {cmDBMode, "S", false, false},
-        {cmAEMode, "x", true, true},
+        {cmDBMode, "D", true, false, false}, {cmIMode, "D", true, true, false},   {cmAEMode, "D", true, true, false},
+        {cmIMode, "D", false, false, false}, {cmIMode, "S", true, true, false},   {cmDBMode, "S", false, false, false},
+        {cmAEMode, "x", true, true, false},  {cmIMode, "T", true, true, true},    {cmAEMode, "t", true, true, true},
+        {cmIMode, "T", false, false, true},  {cmDBMode, "T", true, false, true},  {cmDBMode, "t", false, false, true},
     };
     for (const Case &c : cases) {
         Modes modes(c.work, c.network);
@@ -153,14 +156,31 @@ TEST(ConnectionManager, ClientFactoryMatrix)
         auto byAddress = m.GetTolvServiceClient("127.0.0.1", 7000, false, c.encrypt);
         auto bySection = m.GetTolvServiceClient("TOLV_ITS", c.encrypt);
         for (tolvServiceClient *client : {byAddress.get(), bySection.get()}) {
+            const auto *tunnel = qobject_cast<ThtcService *>(client);
+            EXPECT_EQ(tunnel != nullptr, c.tunnel) << c.work << c.network << c.encrypt;
+            if (tunnel) {
+                EXPECT_EQ(tunnel->Mode, 2);
+                EXPECT_EQ(tunnel->Secure, c.secure) << c.work << c.network << c.encrypt;
+                EXPECT_EQ(tunnel->Host, "127.0.0.1");
+                EXPECT_EQ(tunnel->Port, client == byAddress.get() ? 7000 : 1);
+                continue;
+            }
             const bool secure = qobject_cast<tolvSecureClient *>(client) != nullptr;
             EXPECT_EQ(secure, c.secure) << c.work << c.network << c.encrypt;
             if (!c.secure) {
                 EXPECT_NE(qobject_cast<TRv7TolvServiceClient *>(client), nullptr);
             }
         }
+        // The session-style client is never secured.
         auto session = m.GetTolvServiceSession("127.0.0.1", 7000, true);
-        EXPECT_NE(qobject_cast<TRv7tolvServiceSession *>(session.get()), nullptr);
+        if (c.tunnel) {
+            const auto *tunnel = qobject_cast<ThtcServiceSession *>(session.get());
+            ASSERT_NE(tunnel, nullptr) << c.network;
+            EXPECT_EQ(tunnel->Mode, 2);
+            EXPECT_FALSE(tunnel->Secure);
+        } else {
+            EXPECT_NE(qobject_cast<TRv7tolvServiceSession *>(session.get()), nullptr);
+        }
     }
     // A section that cannot make a client gives a harmless one.
     testsupport::LogCapture log;
