@@ -48,6 +48,7 @@
 #include "Source/Core/TPortfolioClass.h"
 #include "Source/Core/TPortfolioList.h"
 #include "Source/Core/TPriceClass.h"
+#include "Source/Core/TPriceChargeSource.h"
 #include "Source/Core/TPriceLink.h"
 #include "Source/Core/TRiskManModel.h"
 #include "Source/Core/TProductMaster.h"
