@@ -41,6 +41,7 @@
 #include "Source/Core/TOrderStatData.h"
 #include "Source/Core/TexchOrder.h"
 #include "Source/Core/TtolvOrder.h"
+#include "Source/Core/TtolvOrderEventRecords.h"
 #include "Source/Core/TtolvTrade.h"
 #include "Source/Core/TCurrencyProcessor.h"
 #include "Source/Core/TMarketStatusControl.h"
