@@ -1,6 +1,9 @@
 // The fee calculation's price source over the real price objects and
 // currency ratios of a loopback feed.
+#include "Source/Core/TOrderStatData.h"
 #include "Source/Core/TPriceChargeSource.h"
+#include "Source/Core/TcomfeeCalculator.h"
+#include "Source/Core/tolvCharge.h"
 #include "tests/Source/Core/market/MarketFeed.h"
 #include "tests/support/LogCapture.h"
 #include "tolvlib/TsubItem.h"
@@ -119,6 +122,35 @@ TEST_F(PriceChargeSourceTest, StaticDataAndStampDutyReachTheirWatchers)
     EXPECT_EQ(TPriceClass::Find(s)->StampDuty, 2);
     EXPECT_EQ(states.size(), statesBefore);
     EXPECT_EQ(stamps.size(), 1u);
+}
+
+// An order book row valued and repainted through the installed source.
+TEST_F(PriceChargeSourceTest, OrderBookRowFollowsTheRealPrices)
+{
+    const QString s = Fresh("CSR");
+    tolvCharge charge;
+    TcomfeeCalculator calc(&charge);
+    calc.ComFeeCalculate = true;
+    TtolvOrder order;
+    order.Symbol = s;
+    order.Exch = QStringLiteral("SEHK");
+    order.Currency = QStringLiteral("EUR");
+    order.FillQty = 1000;
+    order.FillPrice = 10;
+    order.Side = 0;
+
+    TOrderStatData row(&calc);
+    int repaints = 0;
+    row.OnUpdateEvent = [&](TOrderStatData *) { ++repaints; };
+    row.assign(order);
+    ASSERT_GE(server.WaitForLine(("open|" + s + "_STATICIMAGE|" + s + "|mode|image|").toUtf8()), 0);
+    ExpectAmount(row.GetHKDTradeValue(), 10000, false, "no EUR ratio yet: unconverted and not known");
+
+    Feed("EUR=", "image|EUR=|0|EUR=|3|8.5|");
+    ExpectAmount(row.GetHKDTradeValue(), 85000, true, "EUR ratio 8.5");
+
+    server.Send(("image|" + s + "_STATICIMAGE|3|10|23|EUR|403|Y|").toUtf8());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return repaints > 0; }));
 }
 
 } // namespace
