@@ -3,8 +3,9 @@
 // and the currency model: a symbol's product type and stamp-duty flag, the
 // conversion into the base currency, whether the symbol's static data has
 // come, and the stamp-duty change of a symbol. The price and currency
-// models live beside this code and install an implementation; nothing here
-// depends on them.
+// models live beside this code and install an implementation
+// (TPriceChargeSource, when the process's currency processor is made);
+// nothing here depends on them.
 #include "Source/Core/DDSLine.h"
 
 #include <QString>

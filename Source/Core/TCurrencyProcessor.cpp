@@ -1,5 +1,6 @@
 #include "Source/Core/TCurrencyProcessor.h"
 
+#include "Source/Core/TPriceChargeSource.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "tolvlib/TsubItem.h"
 
@@ -50,8 +51,11 @@ bool itemInError(const TsubItem *item)
 
 TCurrencyProcessor *TCurrencyProcessor::GetInstance()
 {
-    if (!instance())
+    if (!instance()) {
         instance() = std::make_unique<TCurrencyProcessor>();
+        // The fee calculation values amounts by these ratios too.
+        TPriceChargeSource::Install();
+    }
     return instance().get();
 }
 

@@ -48,7 +48,8 @@ public:
         QStringLiteral("CID_CURRENCYRATIOUPDATE")};
 
     // Created on first use with no initial list; lives until the program
-    // ends unless replaced.
+    // ends unless replaced. Making it installs the fee calculation's price
+    // source (TPriceChargeSource) unless one is installed.
     static TCurrencyProcessor *GetInstance();
     // Replaces the process instance (nullptr: the next GetInstance makes one).
     static void SetInstance(std::unique_ptr<TCurrencyProcessor> processor);

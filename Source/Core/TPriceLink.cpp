@@ -1,7 +1,7 @@
 #include "Source/Core/TPriceLink.h"
 
+#include "Source/Core/Rv7ConnectionMode.h"
 #include "Source/Core/TMsgSenderControl.h"
-#include "Source/Core/TUserConfigMgr.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
@@ -63,12 +63,16 @@ int TWorkModePriceLink::WorkModeOf(const QString &connectionMode)
     return wmDB;
 }
 
+static_assert(int(TWorkModePriceLink::wmDB) == int(cmDBMode) && int(TWorkModePriceLink::wmInternet) == int(cmIMode)
+                  && int(TWorkModePriceLink::wmAE) == int(cmAEMode),
+              "the price link's work modes are the process's");
+
 int TWorkModePriceLink::WorkMode()
 {
     if (hooks().workMode)
         return hooks().workMode();
-    return WorkModeOf(
-        TUserConfigMgr::GetInstance()->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("ConnectionMode")));
+    // The process's work mode, as the application profile read it.
+    return Rv7ConnectionMode();
 }
 
 void TWorkModePriceLink::SetWorkModeReader(std::function<int()> reader)

@@ -61,11 +61,13 @@ class TWorkModePriceLink
 public:
     enum : int { wmDB = 0, wmInternet = 1, wmAE = 2 };
 
-    // The work mode; by default "CLIENT APP" "ConnectionMode" of the user
-    // configuration read as the application profile reads it (first letter
-    // "I" i-Mode, "A" AE-Mode, anything else DB-Mode).
+    // The work mode; by default the process's (Rv7ConnectionMode: the
+    // application profile's, DB-Mode before the profile is made). The
+    // reader replaces it (tests).
     static int WorkMode();
     static void SetWorkModeReader(std::function<int()> reader);
+    // A "ConnectionMode" text as the application profile reads it: first
+    // letter "I" i-Mode, "A" AE-Mode, anything else DB-Mode.
     static int WorkModeOf(const QString &connectionMode);
 
     // The name of the server instance the login belongs to; by default

@@ -4,6 +4,7 @@
 
 #include "Source/Core/TGlobalSelection.h"
 #include "Source/Core/TSpreadCollection.h"
+#include "Source/Core/TtolvOrderEventRecords.h"
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "platform/NumberParse.h"
@@ -32,7 +33,7 @@ TEventSettingReader &ProcessReader()
 
 std::unique_ptr<TEventOrderRecords> &ProcessRecords()
 {
-    static std::unique_ptr<TEventOrderRecords> records;
+    static std::unique_ptr<TEventOrderRecords> records = std::make_unique<TtolvOrderEventRecords>();
     return records;
 }
 

@@ -45,9 +45,10 @@ struct TCopyPriceOrder
     std::int32_t Side = -1; // 0 buy, 1 sell, -1 not set
 };
 
-// How the bus makes and reads the client order records it fires. The order
-// record unit installs it; until then a price click prepares its order but
-// fires nothing, and alert orders carry no order number.
+// How the bus makes and reads the client order records it fires. By default
+// client orders (TtolvOrderEventRecords); with none installed a price click
+// prepares its order but fires nothing, and alert orders carry no order
+// number.
 class TEventOrderRecords
 {
 public:
@@ -77,6 +78,7 @@ public:
     static TRv7EventMgr *GetInstance();
     // Replaces the user configuration as the source of settings (tests).
     static void SetSettingReader(TEventSettingReader reader);
+    // Replaces the process's order records (nullptr: none).
     static void SetOrderRecords(std::unique_ptr<TEventOrderRecords> records);
 
     // Registers the price-click handler with the price-click dispatcher,

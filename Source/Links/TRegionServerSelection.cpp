@@ -1,6 +1,7 @@
 #include "Source/Links/TRegionServerSelection.h"
 
 #include "Source/Core/Rv7ConnectionMode.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/ICMPThread.h"
 #include "platform/IniFile.h"
@@ -102,7 +103,7 @@ void TRegionServerSelection::LoadZonedexRes(int locale)
 {
     if (ChangeLanguageProc && locale != 0)
         ChangeLanguageProc(locale);
-    if (OldSettingsMode || RegionNames.isEmpty())
+    if (OldSettingsMode() || RegionNames.isEmpty())
         return;
     RegionBox.Items = DisplayTexts(RegionNames);
     RegionBox.ItemIndex = RegionIndex;
@@ -122,7 +123,7 @@ void TRegionServerSelection::UpdateServerListLanguage()
         if (const int locale = LocaleOf(CurrentLanguage()))
             ChangeLanguageProc(locale);
     }
-    if (OldSettingsMode)
+    if (OldSettingsMode())
         return;
     ServerBox.Items = DisplayTexts(ServersOf(RegionIndex));
     ServerBox.ItemIndex = ServerIndex;
@@ -171,13 +172,13 @@ void TRegionServerSelection::FillRegionServer()
         }
         RegionIndex = -1;
         ServerIndex = -1;
-        OldSettingsMode = true;
+        SetOldSettingsMode(true);
         tolvLogMsg("Velmora works with old settings!!!", tolvLogInfo);
         emit BoxesChanged();
         return;
     }
 
-    OldSettingsMode = false;
+    SetOldSettingsMode(false);
     NetworkTestVisible = Rv7ConnectionMode() == cmIMode || Rv7ConnectionMode() == cmAEMode;
     RegionServers = ini->ReadSectionValues(kZonedex);
     // A remembered value may be a name or, as older windows stored it, the
@@ -216,9 +217,19 @@ void TRegionServerSelection::FillServerBox(int serverIndex)
     ServerBox.ItemIndex = ServerIndex;
 }
 
+bool TRegionServerSelection::OldSettingsMode() const
+{
+    return TRv7ApplicationProfile::GetInstance()->OldSettingsMode;
+}
+
+void TRegionServerSelection::SetOldSettingsMode(bool on)
+{
+    TRv7ApplicationProfile::GetInstance()->OldSettingsMode = on;
+}
+
 void TRegionServerSelection::cbRegionChange(int index)
 {
-    if (OldSettingsMode)
+    if (OldSettingsMode())
         return;
     RegionIndex = (index >= 0 && index < RegionNames.size()) ? index : -1;
     RegionBox.ItemIndex = RegionIndex;
@@ -229,7 +240,7 @@ void TRegionServerSelection::cbRegionChange(int index)
 
 void TRegionServerSelection::cbServerChange(int index)
 {
-    if (OldSettingsMode)
+    if (OldSettingsMode())
         return;
     ServerIndex = (index >= 0 && index < ServerBox.Items.size()) ? index : -1;
     ServerBox.ItemIndex = ServerIndex;
@@ -238,7 +249,7 @@ void TRegionServerSelection::cbServerChange(int index)
 
 void TRegionServerSelection::serverChange(const QString &region, const QString &server)
 {
-    if (OldSettingsMode)
+    if (OldSettingsMode())
         return;
     const int regionAt = int(RegionBox.Items.indexOf(region));
     if (regionAt >= 0)
@@ -349,7 +360,7 @@ void TRegionServerSelection::StoreLoginConfig()
                                               : QStringLiteral("BrokerURL");
     const QString svr = QStringLiteral("TOLV_SVR");
 
-    if (!OldSettingsMode) {
+    if (!OldSettingsMode()) {
         const QString region =
             (RegionIndex >= 0 && RegionIndex < RegionNames.size()) ? RegionNames.at(RegionIndex).trimmed() : QString();
         const QStringList servers = ServersOf(RegionIndex);

@@ -92,8 +92,11 @@ public:
     TPingInfoList FirstRunPings;
     QList<QPointer<ICMPThread>> PingThreads;
     int PingReplies = 0;
-    // Set when the configuration file has no region list.
-    bool OldSettingsMode = false;
+    // Set when the configuration file has no region list. The flag is the
+    // application profile's (TRv7ApplicationProfile::OldSettingsMode), which
+    // the rest of the program reads.
+    bool OldSettingsMode() const;
+    void SetOldSettingsMode(bool on);
     // The login window shows its network-test button only when this is set.
     bool NetworkTestVisible = true;
 

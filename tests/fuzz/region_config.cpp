@@ -6,6 +6,7 @@
 #include "FuzzCheck.h"
 
 #include "Source/Core/Rv7ConnectionMode.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/TRegionServerSelection.h"
 #include "tolvlib/tolvIniFile.h"
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     main.close();
     tolvIniSetDefaultFileName(QStringLiteral("tolv.ini"));
     TUserConfigMgr::GetInstance();
+    // Made first, as at start-up: it installs the process's work mode,
+    // which each input then replaces.
+    TRv7ApplicationProfile::GetInstance();
     return 0;
 }
 
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TRegionServerSelection s;
     s.FillRegionServer();
-    if (!s.OldSettingsMode) {
+    if (!s.OldSettingsMode()) {
         FUZZ_CHECK(s.RegionIndex >= 0 && s.RegionIndex < s.RegionNames.size());
         FUZZ_CHECK(s.RegionBox.Items.size() == s.RegionNames.size());
         FUZZ_CHECK(s.ServerIndex >= -1 && s.ServerIndex < s.ServerBox.Items.size());

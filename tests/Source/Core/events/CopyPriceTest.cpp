@@ -1,41 +1,56 @@
 #include "Source/Core/TGlobalSelection.h"
 #include "Source/Core/TRv7EventMgr.h"
 #include "Source/Core/TSpreadCollection.h"
+#include "Source/Core/TtolvOrder.h"
+#include "Source/Core/TtolvOrderEventRecords.h"
 #include "tests/support/PriceFeed.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tolvlib/TsubItem.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// The order record stand-in: keeps what the click prepared.
-struct FakeOrder
-{
-    TCopyPriceOrder fields;
-};
-
-class FakeRecords : public TEventOrderRecords
+// The client order records, counting what they make and free and keeping
+// what each click prepared beside the order it made.
+class CountingRecords : public TEventOrderRecords
 {
 public:
     TtolvOrder *NewCopyOrder(const TCopyPriceOrder &fields) override
     {
         ++made;
-        return reinterpret_cast<TtolvOrder *>(new FakeOrder{fields});
+        TtolvOrder *order = real.NewCopyOrder(fields);
+        prepared[order] = fields;
+        return order;
     }
     void FreeOrder(TtolvOrder *order) override
     {
         ++freed;
-        delete reinterpret_cast<FakeOrder *>(order);
+        prepared.erase(order);
+        real.FreeOrder(order);
     }
-    QString OrderNumber(const TtolvOrder *) const override { return {}; }
+    QString OrderNumber(const TtolvOrder *order) const override { return real.OrderNumber(order); }
+
+    TtolvOrderEventRecords real;
+    std::map<const TtolvOrder *, TCopyPriceOrder> prepared;
     int made = 0;
     int freed = 0;
 };
+
+// The client order carries what the click prepared.
+void ExpectCarries(const TtolvOrder &order, const TCopyPriceOrder &fields)
+{
+    EXPECT_EQ(order.Symbol, fields.Symbol);
+    EXPECT_EQ(order.Exch, fields.Exch);
+    EXPECT_EQ(order.Side, fields.Side);
+    EXPECT_NEAR(double(order.Price), fields.HasPrice ? fields.Price : 0.0, 1e-9);
+    EXPECT_EQ(order.Quantity, fields.HasQty ? fields.Qty : 0);
+}
 
 struct Fired
 {
@@ -80,7 +95,13 @@ public:
         for (const char *channel : {"CID_COPYORDER", "CID_SHOWORDER"}) {
             const QString name = QString::fromLatin1(channel);
             bus.RegisterChannelizedCallback(
-                name, [&fired, name](void *d, void *) { fired.push_back({name, reinterpret_cast<FakeOrder *>(d)->fields}); },
+                name,
+                [this, &fired, name](void *d, void *) {
+                    const auto *order = static_cast<const TtolvOrder *>(d);
+                    const TCopyPriceOrder &fields = records.prepared.at(order);
+                    ExpectCarries(*order, fields);
+                    fired.push_back({name, fields});
+                },
                 &fired);
         }
         defaultSelection().DispatchSelect(&item, attr, show);
@@ -98,7 +119,7 @@ public:
     }
 
     TSpreadCollection spreads;
-    FakeRecords records;
+    CountingRecords records;
     TsubItem sehk;
 };
 
@@ -295,6 +316,41 @@ TEST_F(CopyPriceTest, ListenerClosingItselfDuringACopy)
     EXPECT_EQ(other, 2);
     EXPECT_EQ(records.made, 2);
     EXPECT_EQ(records.freed, 2);
+}
+
+TEST_F(CopyPriceTest, ByDefaultAClickFiresAClientOrder)
+{
+    TRv7EventMgr bus;
+    bus.SetSpreadCollection(&spreads);
+    std::vector<TCopyPriceOrder> seen; // what the fired client orders carried
+    bus.RegisterChannelizedCallback(
+        QStringLiteral("CID_SHOWORDER"),
+        [&](void *d, void *) {
+            const auto *order = static_cast<const TtolvOrder *>(d);
+            TCopyPriceOrder carried;
+            carried.Symbol = order->Symbol;
+            carried.Exch = order->Exch;
+            carried.Side = order->Side;
+            carried.Price = double(order->Price);
+            carried.Qty = order->Quantity;
+            seen.push_back(carried);
+        },
+        &seen);
+    defaultSelection().DispatchSelect(&sehk, 52, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Symbol, QStringLiteral("00005"));
+    EXPECT_EQ(seen[0].Exch, QStringLiteral("SEHK"));
+    EXPECT_EQ(seen[0].Side, 1);
+    EXPECT_NEAR(seen[0].Price, 9.96, 1e-9);
+    EXPECT_EQ(seen[0].Qty, 0) << "no quantity for a deeper level by default";
+
+    // With none installed a click fires nothing.
+    TRv7EventMgr::SetOrderRecords(nullptr);
+    defaultSelection().DispatchSelect(&sehk, 52, true);
+    EXPECT_EQ(seen.size(), 1u);
+    TRv7EventMgr::SetOrderRecords(std::make_unique<TtolvOrderEventRecords>());
+    defaultSelection().DispatchSelect(&sehk, 52, true);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Source/Core/TRv7EventMgr.h"
+#include "Source/Core/TtolvOrder.h"
 #include "tickpanes/TSelectAttr.h"
 
 #include <QObject>
@@ -128,33 +129,11 @@ TEST(EventMgrTest, AddOrderAfterCalcResultNeedsAnAcceptedItem)
     EXPECT_EQ(r.received, std::vector<void *>{&item});
 }
 
-// The order record stand-in: the bus only passes orders through and asks
-// the installed records for their numbers.
-struct FakeOrder
-{
-    QString number;
-};
-TtolvOrder *AsOrder(FakeOrder *o)
-{
-    return reinterpret_cast<TtolvOrder *>(o);
-}
-class NumberRecords : public TEventOrderRecords
-{
-public:
-    TtolvOrder *NewCopyOrder(const TCopyPriceOrder &) override { return nullptr; }
-    void FreeOrder(TtolvOrder *) override {}
-    QString OrderNumber(const TtolvOrder *order) const override
-    {
-        return reinterpret_cast<const FakeOrder *>(order)->number;
-    }
-};
-
 TEST(EventMgrTest, AlertOrdersByKind)
 {
-    TRv7EventMgr bus;
-    NumberRecords records;
-    bus.SetOrderRecordsOf(&records);
-    FakeOrder order{QStringLiteral("ORD-17")};
+    TRv7EventMgr bus; // with the process's client order records
+    TtolvOrder order;
+    order.TolvOrderNo = QStringLiteral("ORD-17");
     const std::vector<std::pair<QString, QString>> kinds = {
         {"FixAlertOrder", "CID_FIXALERTORDER"},
         {"SalesAlertOrder", "CID_SALESALERTORDER"},
@@ -166,11 +145,11 @@ TEST(EventMgrTest, AlertOrdersByKind)
         std::vector<TDispatchItem> seen;
         bus.RegisterChannelizedCallback(channel, [&](void *d, void *) { seen.push_back(*static_cast<TDispatchItem *>(d)); },
                                         &seen);
-        bus.DispatchAlertOrder(AsOrder(&order), kind, true);
-        bus.DispatchAlertOrder(AsOrder(&order), kind.toLower(), true); // other letter case: nothing
+        bus.DispatchAlertOrder(&order, kind, true);
+        bus.DispatchAlertOrder(&order, kind.toLower(), true); // other letter case: nothing
         bus.DispatchAlertOrder(nullptr, kind, true);
         ASSERT_EQ(seen.size(), 1u) << kind.toStdString();
-        EXPECT_EQ(seen[0].Order, AsOrder(&order));
+        EXPECT_EQ(seen[0].Order, &order);
         EXPECT_EQ(seen[0].Text, QStringLiteral("ORD-17"));
         EXPECT_TRUE(seen[0].Flag);
         bus.RemoveChannelizedCallback(channel, &seen);
@@ -180,13 +159,13 @@ TEST(EventMgrTest, AlertOrdersByKind)
 TEST(EventMgrTest, OrderEventHistoryCarriesOrderAndText)
 {
     TRv7EventMgr bus;
-    FakeOrder order;
+    TtolvOrder order;
     std::vector<TDispatchItem> seen;
     bus.RegisterChannelizedCallback(QStringLiteral("CID_ORDEREVENTHISTORY"),
                                     [&](void *d, void *) { seen.push_back(*static_cast<TDispatchItem *>(d)); }, &seen);
-    bus.DispatchOnOrderEventHistory(AsOrder(&order), QStringLiteral("filled"));
+    bus.DispatchOnOrderEventHistory(&order, QStringLiteral("filled"));
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].Order, AsOrder(&order));
+    EXPECT_EQ(seen[0].Order, &order);
     EXPECT_EQ(seen[0].Text, QStringLiteral("filled"));
 }
 

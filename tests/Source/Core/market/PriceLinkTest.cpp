@@ -1,3 +1,4 @@
+#include "Source/Core/Rv7ConnectionMode.h"
 #include "Source/Core/TMsgSenderControl.h"
 #include "Source/Core/TPriceLink.h"
 #include "tests/support/PriceFeed.h"
@@ -20,6 +21,23 @@ TEST(WorkModeOf, FirstLetterDecides)
     };
     for (const auto &c : cases)
         EXPECT_EQ(TWorkModePriceLink::WorkModeOf(QString::fromLatin1(c.text)), c.mode) << c.text;
+}
+
+TEST(WorkMode, IsTheProcessWorkModeUnlessAReaderIsSet)
+{
+    TWorkModePriceLink::ResetHooks();
+    SetRv7ConnectionModeSource({});
+    EXPECT_EQ(TWorkModePriceLink::WorkMode(), int(TWorkModePriceLink::wmDB)) << "before the profile is made";
+    for (int mode : {int(cmIMode), int(cmAEMode), int(cmDBMode)}) {
+        SetRv7ConnectionModeSource([mode] { return mode; });
+        EXPECT_EQ(TWorkModePriceLink::WorkMode(), mode);
+    }
+    SetRv7ConnectionModeSource([] { return int(cmIMode); });
+    TWorkModePriceLink::SetWorkModeReader([] { return int(TWorkModePriceLink::wmAE); });
+    EXPECT_EQ(TWorkModePriceLink::WorkMode(), int(TWorkModePriceLink::wmAE));
+    TWorkModePriceLink::ResetHooks();
+    EXPECT_EQ(TWorkModePriceLink::WorkMode(), int(TWorkModePriceLink::wmInternet));
+    SetRv7ConnectionModeSource({});
 }
 
 class SenderTable : public testsupport::PriceFeed

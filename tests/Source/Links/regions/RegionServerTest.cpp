@@ -2,6 +2,7 @@
 // library, and without a region list), the first-start choice of the
 // fastest server, and StoreLoginConfig over sample configuration files.
 #include "Source/Core/Rv7ConnectionMode.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Links/ICMPThread.h"
 #include "Source/Links/TRegionServerSelection.h"
 #include "Source/Links/Tping.h"
@@ -56,6 +57,9 @@ protected:
     void SetUp() override
     {
         WriteMainFile(kRegions);
+        // Made first, as at start-up: it installs the process's work mode,
+        // which the tests then replace.
+        TRv7ApplicationProfile::GetInstance();
         SetRv7ConnectionModeSource([] { return cmIMode; });
         Remember(QString(), QString());
     }
@@ -94,7 +98,7 @@ TEST_F(Regions, BoxesListTheRememberedChoice)
     s.InitRegionLanguageModule();
     EXPECT_FALSE(s.HasLanguageLibrary());
     s.FillRegionServer();
-    EXPECT_FALSE(s.OldSettingsMode);
+    EXPECT_FALSE(s.OldSettingsMode());
     EXPECT_TRUE(s.NetworkTestVisible);
     EXPECT_EQ(s.RegionNames, QStringList({"HK", "SG", "Empty"}));
     EXPECT_EQ(s.RegionBox.Items, s.RegionNames);
@@ -180,7 +184,8 @@ TEST_F(Regions, WithoutARegionListTheOldSettingsRule)
         testsupport::LogCapture log;
         TRegionServerSelection s;
         s.FillRegionServer();
-        EXPECT_TRUE(s.OldSettingsMode);
+        EXPECT_TRUE(s.OldSettingsMode());
+        EXPECT_TRUE(TRv7ApplicationProfile::GetInstance()->OldSettingsMode) << "one flag: the profile's";
         EXPECT_FALSE(s.NetworkTestVisible);
         EXPECT_TRUE(log.Contains(QStringLiteral("Velmora works with old settings!!!")));
         if (mode == cmDBMode) {
@@ -201,8 +206,14 @@ TEST_F(Regions, DbModeHidesTheNetworkTest)
     SetRv7ConnectionModeSource([] { return cmDBMode; });
     TRegionServerSelection s;
     s.FillRegionServer();
-    EXPECT_FALSE(s.OldSettingsMode);
+    EXPECT_FALSE(s.OldSettingsMode());
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->OldSettingsMode);
     EXPECT_FALSE(s.NetworkTestVisible);
+
+    // Set elsewhere in the program, the selection sees it too.
+    TRv7ApplicationProfile::GetInstance()->OldSettingsMode = true;
+    EXPECT_TRUE(s.OldSettingsMode());
+    TRv7ApplicationProfile::GetInstance()->OldSettingsMode = false;
 }
 
 TEST_F(Regions, PingRecordsOfEveryServer)
@@ -425,7 +436,7 @@ TEST_F(Regions, StoreLoginConfigInOldSettingsMode)
         WriteMainFile(c.file);
         TRegionServerSelection s;
         s.FillRegionServer();
-        ASSERT_TRUE(s.OldSettingsMode);
+        ASSERT_TRUE(s.OldSettingsMode());
         Config()->SIMSection = QStringLiteral("untouched");
         s.StoreLoginConfig();
         EXPECT_EQ(Config()->ACCTDDSSection, QString::fromLatin1(c.account));
