@@ -702,16 +702,3 @@ void orderITS::FireAccountCurrencyUpdate(TAttrObject *attributes)
 {
     FireChannelizedEvent(QStringLiteral("CID_ACCOUNTCURRENCYUPDATE"), attributes);
 }
-
-// --- inbound ------------------------------------------------------------------------
-
-void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
-{
-    const QByteArray command = line.left(line.indexOf('|'));
-    if (command == "session") {
-        QPointer<orderITS> self(this);
-        verifySuccess(sender);
-        if (self && IsIMode())
-            initITSData();
-    }
-}

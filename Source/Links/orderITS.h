@@ -34,7 +34,10 @@
 #include <vector>
 
 class QTcpSocket;
+class TexchOrder;
 class TtolvOrder;
+class TtolvSEHKManuTrade;
+class TtolvTrade;
 class TSocketInstance;
 class tolvServiceClient;
 
@@ -110,7 +113,46 @@ public:
     void FireAccountCurrencyUpdate(TAttrObject *attributes);
 
     // --- inbound: the lines of a trading-server client
+    // Every line of a trading-server client; an exception is logged and the
+    // line dropped.
     void processITSMessage(QObject *sender, const QByteArray &line);
+    void processCommand(QObject *sender, const QByteArray &line);
+    // A data line: command, item key, then tag and value pairs.
+    void processDDSMessage(QObject *sender, const QByteArray &line);
+    // The line as it may be logged: every secret of a "password" or "error"
+    // line replaced by asterisks.
+    static QString GenLogMsg(const QByteArray &line);
+    static QString GenLogMsg(const QString &line);
+
+    void processSummaryMessage(const QByteArray &line);
+    void processITSHeartBeat(QObject *sender, const QByteArray &line);
+    void processAcctDeviceMsg(QObject *sender, const QByteArray &line);
+    void processOrder(const QByteArray &line);
+    void processAcctOrder(const QByteArray &line);
+    void processExchOrder(const QByteArray &line);
+    void processTrade(const QByteArray &line);
+    void processCMPTrade(const QByteArray &line);
+    void processOrderError(const QByteArray &line);
+    void processSubOrderError(const QByteArray &line);
+    void processComm(const QByteArray &line);
+    void processAccountPosition(const QByteArray &line);
+    void processAccountInfo(const QByteArray &line, const QByteArray &key);
+    void processAccountGroup(const QByteArray &line);
+    void processGroupAccounts(const QByteArray &line);
+    void processMemberStatisticMsg(const QByteArray &line);
+    void processQueryAccount(const QByteArray &line);
+    void processQueryPosition(const QByteArray &line);
+    void processBODQueryPosition(const QByteArray &line, const QByteArray &progress);
+    void processGeneralErr(const QByteArray &line);
+    void processSettlement(const QByteArray &line);
+    void processDisconnect(const QByteArray &rest);
+
+    // --- custom queries and their replies
+    // One reply line: "image|" + progress + "|" + pairs, attribute 457 the
+    // query name.
+    void ProcessCustomQuery(const QByteArray &reply, const QByteArray &progress);
+    // Whether a progress text ("2/3") marks the last line of an answer.
+    static bool IsLastMessage(const QByteArray &progress);
 
     // The custom queries the start needs; they are built with the custom
     // queries and installed here (empty until then).
@@ -123,10 +165,73 @@ public:
     std::function<void(const QString &)> CustomQueryUserTrades;
 
     // --- events
+    // A record handed to an event belongs to the receiver (the CALC order
+    // excepted: it is only lent). An attribute object lives for the call
+    // only; a receiver that keeps data copies it. "last" tells whether a
+    // reply line closes its answer.
+    using Attrs = const TAttrObject &;
+    tolvEvent<TtolvOrder *> OnComm;
     tolvEvent<QObject *> OnStatus;
     tolvEvent<const TResponceObject &> OnSessionDisconnect;
+    tolvEvent<std::unique_ptr<TtolvOrder>> OnOrder;
+    tolvEvent<std::unique_ptr<TtolvOrder>> OnAcctOrder;
+    tolvEvent<std::unique_ptr<TexchOrder>> OnExchOrder;
+    tolvEvent<std::unique_ptr<TtolvTrade>> OnTrade;
+    tolvEvent<Attrs> OnQueryPosition;
+    tolvEvent<Attrs, bool> OnBODQueryPosition;
+    tolvEvent<Attrs, bool> OnUnavailableStock;
+    tolvEvent<Attrs, const QByteArray &> OnQueryMoreAcctInfo;
+    tolvEvent<Attrs> OnQueryMarginRatio;
+    tolvEvent<Attrs> OnQueryRiskManAcctStatus;
+    tolvEvent<Attrs> OnQueryRiskManAttributeValue;
+    tolvEvent<std::unique_ptr<TexchOrder>> OnSubOrderError;
+    tolvEvent<std::unique_ptr<TtolvOrder>> OnOrderError;
+    tolvEvent<Attrs> OnGeneralErr;
     tolvEvent<QObject *> OnITSVerifyFailed;
-    tolvEvent<TtolvOrder *> OnOrder;
+    tolvEvent<std::unique_ptr<TtolvTrade>> OnCMPTrade;
+    tolvEvent<const QString &> OnSettlement;
+    tolvEvent<Attrs> OnSeedID;
+    tolvEvent<QObject *> OnQueryMembers;
+    tolvEvent<Attrs, const QByteArray &> OnUserAccounts;
+    tolvEvent<Attrs> OnUserAccountsEnd;
+    tolvEvent<std::unique_ptr<TexchOrder>> OnManualExchOrder;
+    tolvEvent<std::unique_ptr<TtolvSEHKManuTrade>> OnManualTrade;
+    tolvEvent<std::unique_ptr<TtolvTrade>, bool> OnCTFAllData;
+    tolvEvent<Attrs> OnCommission;
+    tolvEvent<Attrs> OnFee;
+    tolvEvent<Attrs, bool> OnPosCallBySymbol;
+    tolvEvent<Attrs, bool> OnPosCallByAccount;
+    tolvEvent<Attrs, bool> OnMultiplyCurrency;
+    tolvEvent<Attrs> OnMarginBySymbolAcct;
+    tolvEvent<Attrs, bool> OnAcctShortCut;
+    tolvEvent<Attrs, bool> OnCurrencyBal;
+    tolvEvent<Attrs, bool> OnTOLVGroupMembers;
+    tolvEvent<Attrs, bool> OnTOLVAccountMarginRatio;
+    tolvEvent<QObject *> OnCurrencyInfo;
+    tolvEvent<Attrs, bool> OnHistoryOrders;
+    tolvEvent<Attrs, bool> OnHistorySubOrders;
+    tolvEvent<Attrs, bool> OnHistoryTrades;
+    tolvEvent<Attrs, bool> OnCustomerOpenMultiplyBalance;
+    tolvEvent<Attrs> OnCustomerPSL;
+    tolvEvent<Attrs, bool> OnCustomerInvesID;
+    tolvEvent<Attrs, bool> OnAcGrpFile;
+    tolvEvent<Attrs, bool> OnProdGrpFile;
+    tolvEvent<Attrs, bool> OnMargParaFile;
+    tolvEvent<Attrs, bool> OnForwardPosition;
+    tolvEvent<Attrs> OnMarginFreezeAcct;
+    tolvEvent<Attrs> OnAllAcctRiskManAttrValue;
+    tolvEvent<Attrs> OnClosingDate;
+    tolvEvent<Attrs> OnClosePosDate;
+    tolvEvent<Attrs> OnCustomAccountBalance;
+    tolvEvent<Attrs, const QByteArray &> OnMasterAccounts;
+    tolvEvent<Attrs> OnAccountPosition;
+    tolvEvent<QObject *, const QByteArray &> OnAccountGroup;
+    tolvEvent<QObject *, const QByteArray &> OnGroupAccounts;
+    tolvEvent<Attrs, const QByteArray &, bool> OnAccountBankList;
+    tolvEvent<QObject *, int> OnHeartBeat;
+    tolvEvent<QObject *, const QByteArray &> OnAcctDeviceMsg;
+    tolvEvent<QObject *, const QByteArray &> OnCutLossFail;
+    tolvEvent<QObject *, const QByteArray &> OnCustomSort;
     // An order command held back longer than the limit: it was not sent.
     tolvEvent<const QString &> OnHeldOrderExpired;
 
@@ -188,6 +293,8 @@ private:
     bool IsAEMode() const;
     bool CustomViewQTX() const;
     void ArmExpiry();
+    void ItemUpdate(const QString &key, const QByteArray &line);
+    void ListUpdate(const QString &name, const QByteArray &command, const QByteArray &key, const QByteArray &line);
 
     std::vector<Held> m_pending;
     std::vector<ServerHeld> m_serverPending;
