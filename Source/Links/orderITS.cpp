@@ -168,8 +168,7 @@ void orderITS::ITSConnected(QObject *sender, bool up)
 void orderITS::initITS(QObject *socket)
 {
     verifySession(socket);
-    if (CustomQueryCurrencyInfo)
-        CustomQueryCurrencyInfo();
+    CustomQueryCurrencyInfo();
     SubscribeAcctDeviceMsg();
 }
 
@@ -276,9 +275,8 @@ void orderITS::InitAEITS()
     if (AEInitialised)
         return;
     AEInitialised = true;
-    if (CustomQueryUserMembers)
-        CustomQueryUserMembers();
-    if (CustomViewQTX() && CustomQueryUserCircleMembers)
+    CustomQueryUserMembers();
+    if (CustomViewQTX())
         CustomQueryUserCircleMembers(Login());
 }
 
@@ -672,18 +670,14 @@ void orderITS::BODqueryposition(const QString &account)
 
 void orderITS::RecoverSubOrderNTradeByAccount(const QString &account)
 {
-    if (CustomQueryAccountSubOrders)
-        CustomQueryAccountSubOrders(account);
-    if (CustomQueryAccountTrades)
-        CustomQueryAccountTrades(account);
+    CustomQueryAccountSubOrders(account);
+    CustomQueryAccountTrades(account);
 }
 
 void orderITS::RecoverSubOrderNTradeByUser(const QString &user)
 {
-    if (CustomQueryUserSubOrders)
-        CustomQueryUserSubOrders(user);
-    if (CustomQueryUserTrades)
-        CustomQueryUserTrades(user);
+    CustomQueryUserSubOrders(user);
+    CustomQueryUserTrades(user);
 }
 
 // --- account channels --------------------------------------------------------------

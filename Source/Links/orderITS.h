@@ -102,8 +102,7 @@ public:
     void UnSubscribeCutlossFailbyUser(const QString &user);
     void UnSubscribeOrderByUser(const QString &user);
     void BODqueryposition(const QString &account);
-    // The custom queries of the account and user recovery (built with the
-    // custom queries; until then they only send the plain recovery queries).
+    // Asks again for the sub-orders and trades of an account or a user.
     void RecoverSubOrderNTradeByAccount(const QString &account);
     void RecoverSubOrderNTradeByUser(const QString &user);
 
@@ -148,21 +147,51 @@ public:
     void processDisconnect(const QByteArray &rest);
 
     // --- custom queries and their replies
+    // Each sends one line "ITS|customquery|457|<name>|" + tag and value
+    // pairs and returns whether it went out (or waits for the session). The
+    // values are encoded for the line ("|" and "," escaped); a value with a
+    // control character (a line break would cut the line) is refused with a
+    // logged error, and nothing is sent. Marked "not in QTX": nothing is sent
+    // when the application profile's custom view is QTX.
+    bool CustomQueryAccountSubOrders(const QString &account); // not in QTX
+    bool CustomQueryAccountTrades(const QString &account);    // not in QTX
+    bool CustomQueryUserAccounts(const QString &user);        // not in QTX
+    bool CustomQueryUserCircleMembers(const QString &user);
+    bool CustomQueryCurrencyInfo(); // not in QTX
+    bool CustomQueryUserMembers();
+    bool CustomQueryUserSubOrders(const QString &user);
+    bool CustomQueryUserTrades(const QString &user);
+    bool QueryPosCallByAccount(const QString &account);
+    bool QueryPosCallBySymbol(const QString &symbol, const QString &user);
+    bool QueryRiskManAttributeValue(const QString &a, const QString &b, const QString &c, const QString &d);
+    bool QueryAccountBankList(const QString &account);
+    bool QueryClosePosDate(const QString &a, const QString &b, const QString &c, const QString &d, const QString &e,
+                           const QString &f);
+    bool QueryClosingDate(const QString &a, const QString &b, const QString &c, int n);
+    bool QueryCommission(const QString &account, const QString &side);
+    bool QueryCTFAllData(const QString &a, const QString &b, const QString &c);
+    bool QueryFee(const QString &account);
+    bool LoadAcGrpFile();
+    bool LoadMargParaFile();
+    bool LoadProdGrpFile();
+    bool QueryMarginRatio(const QString &symbol);
+    bool QueryMarginBySymbolAcct(const QString &symbol, const QString &account);
+    bool QueryMoreAcctInfo(const QString &account);
+    bool QuerySeedID(const QString &key);
+    bool QuerySystemAnnouncement(const QString &a, const QString &b, const QString &c, const QString &d,
+                                 const QString &e, const QString &f);
+    // The line a query would send, or an empty text when a value is refused.
+    static QString CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
+
     // One reply line: "image|" + progress + "|" + pairs, attribute 457 the
     // query name.
     void ProcessCustomQuery(const QByteArray &reply, const QByteArray &progress);
     // Whether a progress text ("2/3") marks the last line of an answer.
     static bool IsLastMessage(const QByteArray &progress);
+    void ProcessQueryMembers(const TAttrObject &attrs);
+    void ProcessQueryCircleMembers(const TAttrObject &attrs, const QByteArray &line);
+    void ProcessQueryCurrencyInfo(const TAttrObject &attrs, bool last);
 
-    // The custom queries the start needs; they are built with the custom
-    // queries and installed here (empty until then).
-    std::function<void()> CustomQueryCurrencyInfo;
-    std::function<void()> CustomQueryUserMembers;
-    std::function<void(const QString &)> CustomQueryUserCircleMembers;
-    std::function<void(const QString &)> CustomQueryAccountSubOrders;
-    std::function<void(const QString &)> CustomQueryAccountTrades;
-    std::function<void(const QString &)> CustomQueryUserSubOrders;
-    std::function<void(const QString &)> CustomQueryUserTrades;
 
     // --- events
     // A record handed to an event belongs to the receiver (the CALC order
@@ -293,6 +322,9 @@ private:
     bool IsAEMode() const;
     bool CustomViewQTX() const;
     void ArmExpiry();
+    bool SendCustomQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
+    void EnsureCircleAccount(const QString &id, int type, const QString &owner);
+    QString DecodeReply(const QByteArray &line) const;
     void ItemUpdate(const QString &key, const QByteArray &line);
     void ListUpdate(const QString &name, const QByteArray &command, const QByteArray &key, const QByteArray &line);
 

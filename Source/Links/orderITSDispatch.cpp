@@ -22,11 +22,12 @@
 
 namespace {
 
-// The rest of the line after its first "|" (empty when there is none).
+// The rest of the line after its first "|" (empty when there is none),
+// without a copy: valid while the line lives.
 QByteArray AfterFirstBar(const QByteArray &line)
 {
     const qsizetype bar = line.indexOf('|');
-    return bar < 0 ? QByteArray() : line.mid(bar + 1);
+    return bar < 0 ? QByteArray() : QByteArray::fromRawData(line.constData() + bar + 1, line.size() - bar - 1);
 }
 
 TAttrObject Parsed(const QByteArray &line)
@@ -90,16 +91,20 @@ void orderITS::processCommand(QObject *sender, const QByteArray &line)
     if (bar < 0)
         return;
     const QByteArrayView command = QByteArrayView(line).first(bar);
-    const QByteArray rest = line.mid(bar + 1);
-    const qsizetype bar2 = rest.indexOf('|');
+    const qsizetype bar2 = line.indexOf('|', bar + 1);
     if (bar2 < 0)
         return;
-    const QByteArray second = rest.left(bar2);
+    // The pushes first, without copying the line.
+    if (command == "image" || command == "update") {
+        processDDSMessage(sender, line);
+        return;
+    }
+    const QByteArray rest = line.mid(bar + 1);
+    const QByteArray second = line.mid(bar + 1, bar2 - bar - 1);
+    const qsizetype restBar = bar2 - bar - 1;
 
     if (command == "DDS") {
         processDDSMessage(sender, rest);
-    } else if (command == "image" || command == "update") {
-        processDDSMessage(sender, line);
     } else if (command == "session") {
         QPointer<orderITS> self(this);
         verifySuccess(sender);
@@ -108,9 +113,9 @@ void orderITS::processCommand(QObject *sender, const QByteArray &line)
     } else if (command == "disconnect") {
         processDisconnect(rest);
     } else if (command == "querysuborder") {
-        processDDSMessage(sender, "image|SUBORDER" + rest.mid(bar2));
+        processDDSMessage(sender, "image|SUBORDER" + rest.mid(restBar));
     } else if (command == "querytrade") {
-        processDDSMessage(sender, "image|TRADE" + rest.mid(bar2));
+        processDDSMessage(sender, "image|TRADE" + rest.mid(restBar));
     } else if (command == "queryaccount") {
         processQueryAccount("image|handle|" + rest);
     } else if (command == "position") {
@@ -153,7 +158,7 @@ void orderITS::processDDSMessage(QObject *sender, const QByteArray &line)
 
     QByteArrayView key = rawKey;
     const qsizetype us = key.indexOf('_');
-    if (us >= 0 && !ItemPrefix.isEmpty() && us == ItemPrefix.size() && key.first(us) == ItemPrefix.toLatin1())
+    if (us >= 0 && !ItemPrefix.isEmpty() && us == ItemPrefix.size() && QLatin1StringView(key.first(us)) == ItemPrefix)
         key = key.sliced(us + 1);
     if (key.startsWith('#'))
         key = key.sliced(1);

@@ -120,6 +120,22 @@ void Dispatch(benchmark::State &state, const std::vector<QByteArray> &lines)
     Count(state);
 }
 
+// The records alone, built from the same lines without the dispatch: what
+// the dispatch adds is the difference.
+void BM_RecordsOfOrders(benchmark::State &state)
+{
+    const auto &lines = TheLines().orders;
+    size_t i = 0;
+    for (auto _ : state) {
+        const QByteArray &line = lines[i];
+        auto order = TtolvOrder::CreateFromCommand(line.mid(line.indexOf('|') + 1));
+        benchmark::DoNotOptimize(order.get());
+        if (++i == lines.size())
+            i = 0;
+    }
+    Count(state);
+}
+
 void BM_TokenizeOrders(benchmark::State &s) { Tokenize(s, TheLines().orders); }
 void BM_DispatchOrders(benchmark::State &s) { Dispatch(s, TheLines().orders); }
 void BM_TokenizeExchOrders(benchmark::State &s) { Tokenize(s, TheLines().exchOrders); }
@@ -128,6 +144,7 @@ void BM_TokenizeTrades(benchmark::State &s) { Tokenize(s, TheLines().trades); }
 void BM_DispatchTrades(benchmark::State &s) { Dispatch(s, TheLines().trades); }
 
 BENCHMARK(BM_TokenizeOrders);
+BENCHMARK(BM_RecordsOfOrders);
 BENCHMARK(BM_DispatchOrders);
 BENCHMARK(BM_TokenizeExchOrders);
 BENCHMARK(BM_DispatchExchOrders);
@@ -156,7 +173,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::pair<const char *, const char *> pairs[] = {{"BM_DispatchOrders", "BM_TokenizeOrders"},
+    const std::pair<const char *, const char *> pairs[] = {{"BM_RecordsOfOrders", "BM_TokenizeOrders"},
+                                                           {"BM_DispatchOrders", "BM_TokenizeOrders"},
                                                            {"BM_DispatchExchOrders", "BM_TokenizeExchOrders"},
                                                            {"BM_DispatchTrades", "BM_TokenizeTrades"}};
     for (const auto &[subject, baseline] : pairs) {
