@@ -11,6 +11,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/orderITS.h"
+#include "Source/WorkModes/TAEAccountModel.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/SimTradingServer.h"
@@ -25,24 +26,9 @@ namespace {
 const auto *g_world =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=I\n"));
 
-// Stores new accounts as the work mode's account model does.
-class AccountStore : public TAccountModel
-{
-public:
-    void EnumAccountByUser(const QString &, bool, const TAccountEnumCallback &) override {}
-    void EnumAccountByUserNMember(const QString &, bool, const TAccountEnumCallback &) override {}
-    void GetMoreAcctInfo(const QString &) override {}
-    void GetAccountInfo(const QString &) override {}
-    void AddNewAccount(std::unique_ptr<TAccount> account) override
-    {
-        const QString id = account->AcctId;
-        Accounts.Add(id, std::move(account));
-    }
-};
-
 struct World {
     TRv7TestingSessionModel session;
-    AccountStore accounts;
+    TAEAccountModel accounts;
     explicit World(int mode = cmIMode)
     {
         session.LoginID = "alice";
@@ -280,6 +266,8 @@ TEST(CustomQuery, CircleMembers)
     ASSERT_NE(m.Accounts.GetItem("BC1"), nullptr);
     EXPECT_EQ(m.Accounts.GetItem("BC1")->AcctType, 3);
     EXPECT_EQ(m.Accounts.GetItem("BC1")->UserId, "bob");
+    ASSERT_NE(m.GetUserAccountList("alice"), nullptr);
+    EXPECT_NE(m.GetUserAccountList("alice")->GetItem("AC1"), nullptr);
     s.its.RemoveChannelizedCallback("CID_USERPROFILEBACK", &s);
     s.its.RemoveChannelizedCallback("CID_SELFACCOUNTBACK", &s);
 }
