@@ -124,7 +124,7 @@ void tolvMsgWriter::SendMessage(const QByteArray &text, int limit)
         PushMessage();
 }
 
-void tolvMsgWriter::SendLine(QByteArrayView line, int limit)
+void tolvMsgWriter::SendLine(QByteArrayView line, int limit, std::atomic<qint64> *stamp)
 {
     if (m_plainWriter < 0)
         m_plainWriter = typeid(*this) == typeid(tolvMsgWriter) ? 1 : 0;
@@ -133,10 +133,15 @@ void tolvMsgWriter::SendLine(QByteArrayView line, int limit)
         QByteArray text;
         text.reserve(line.size() + 2);
         text.append(line).append("\r\n");
+        if (stamp)
+            stamp->store(tolvNowMs());
         SendMessage(text, limit);
         return;
     }
-    if (SendCommon(Enqueue(line, "\r\n"), limit))
+    const int count = Enqueue(line, "\r\n");
+    if (stamp)
+        stamp->store(BatchStamp());
+    if (SendCommon(count, limit))
         PushMessage();
 }
 

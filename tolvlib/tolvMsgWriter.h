@@ -42,7 +42,9 @@ public:
     // the connection is closed (the queue is kept).
     virtual void SendMessage(const QByteArray &text, int limit);
     // As SendMessage with line + CR LF, without making that text first.
-    void SendLine(QByteArrayView line, int limit);
+    // When stamp is given it receives the line's queue time before anything
+    // that may end the connection (and with it, the caller) runs.
+    void SendLine(QByteArrayView line, int limit, std::atomic<qint64> *stamp = nullptr);
     // Hands queued lines to the socket until it would block.
     virtual void PushMessage();
 

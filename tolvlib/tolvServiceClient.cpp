@@ -154,10 +154,11 @@ void tolvServiceClient::SendMessage(const QByteArray &line)
         OpenSocket();
     }
     tolvMsgWriter *writer = EnsureWriter();
-    writer->SendLine(line, QueueLimit);
     // The writer read the clock for this batch; that time is close enough
-    // for the idle check and saves a clock read per line.
-    m_lastActivity = writer->BatchStamp();
+    // for the idle check and saves a clock read per line. It is taken before
+    // the send: a queue over its limit closes the link, and the handler of
+    // that loss may destroy this client.
+    writer->SendLine(line, QueueLimit, &m_lastActivity);
 }
 
 void tolvServiceClient::Close()

@@ -1,5 +1,6 @@
 #include "Source/Core/TSqlDialect.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 TSqlDialect TSqlDialect::ForDriver(const QString &driverName)
@@ -46,6 +47,41 @@ bool TSqlDialect::TableExists(const QSqlDatabase &db, const QString &table) cons
         return false;
     q.addBindValue(table);
     return q.exec() && q.next();
+}
+
+QString TSqlDialect::ColumnExistsQuery() const
+{
+    switch (m_kind) {
+    case SqlServer:
+        return QStringLiteral("SELECT o.[id] AS tid, o.[name] AS tname, c.[colid] AS cid, c.[name] AS cname"
+                              " FROM syscolumns c INNER JOIN sysobjects o ON c.[id] = o.[id]"
+                              " AND LTRIM(RTRIM(o.[name])) = LTRIM(RTRIM(?)) AND c.[name] = ?");
+    case PostgreSql:
+        return QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = ANY (current_schemas(false))"
+                              " AND lower(table_name) = lower(trim(?)) AND lower(column_name) = lower(?)");
+    case Sqlite:
+        break;
+    }
+    return QStringLiteral("SELECT 1 FROM pragma_table_info(trim(?)) WHERE lower(name) = lower(?)");
+}
+
+bool TSqlDialect::ColumnExists(const QSqlDatabase &db, const QString &table, const QString &column,
+                               QString *error) const
+{
+    QSqlQuery q(db);
+    if (!q.prepare(ColumnExistsQuery())) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    q.addBindValue(table);
+    q.addBindValue(column);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return q.next();
 }
 
 QString TSqlDialect::ProcedureCall(const QString &procedure, int argumentCount) const

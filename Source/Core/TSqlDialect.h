@@ -34,6 +34,15 @@ public:
     // Runs TableExistsQuery on the connection; false also on an error.
     bool TableExists(const QSqlDatabase &db, const QString &table) const;
 
+    // A query with two placeholders, the table and the column name, that
+    // answers a row when the table has that column: the catalogue views on
+    // SQL Server (sysobjects, syscolumns), the information schema on
+    // PostgreSQL, the table's column list on SQLite.
+    QString ColumnExistsQuery() const;
+    // Runs ColumnExistsQuery; false on an error too, with its text in *error.
+    bool ColumnExists(const QSqlDatabase &db, const QString &table, const QString &column,
+                      QString *error = nullptr) const;
+
     // The statement that calls a stored procedure with argumentCount
     // placeholders and returns its rows: "EXEC [proc] ?, ?" on SQL Server,
     // SELECT * FROM "proc"(?, ?) on PostgreSQL (a set-returning function).

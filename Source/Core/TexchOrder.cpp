@@ -516,3 +516,47 @@ QString TexchOrder::OptionValue(const QString &name) const
     }
     return QString();
 }
+
+const TPropertyTable<TexchOrder> &TexchOrder::Properties()
+{
+    static const TPropertyTable<TexchOrder> table = [] {
+        using R = TexchOrder;
+        const auto price = [](TPrice p) { return QVariant(double(p)); };
+        TPropertyTable<R> t;
+        t.add(QStringLiteral("RSymbolEng"), [](R &r) { return QVariant(r.getengname()); })
+            .add(QStringLiteral("RSymbolChi"), [](R &r) { return QVariant(r.getchiname()); })
+            .add(QStringLiteral("RTolvOrder_No"), [](R &r) { return QVariant(r.TolvOrderNo); })
+            .add(QStringLiteral("ROrder_No"), [](R &r) { return QVariant(r.OrderNo); })
+            .add(QStringLiteral("Rref_no"), [](R &r) { return QVariant(r.RefNo); })
+            .add(QStringLiteral("WSymbol"), [](R &r) { return QVariant(r.Symbol); })
+            .add(QStringLiteral("RSymbol"), [](R &r) { return QVariant(r.GetSymbol()); })
+            .add(QStringLiteral("WAccount"), [](R &r) { return QVariant(r.Account); })
+            .add(QStringLiteral("RAccount"), [](R &r) { return QVariant(r.Account); })
+            .add(QStringLiteral("RUser"), [](R &r) { return QVariant(r.User); })
+            .add(QStringLiteral("WPrice"), [price](R &r) { return price(r.Price); })
+            .add(QStringLiteral("CPrice"), [price](R &r) { return price(r.Price); })
+            .add(QStringLiteral("RPrice"), [price](R &r) { return price(r.Price); })
+            .add(QStringLiteral("WQuantity"), [](R &r) { return QVariant(int(r.Quantity)); })
+            .add(QStringLiteral("CQuantity"), [](R &r) { return QVariant(int(r.Quantity)); })
+            .add(QStringLiteral("RQty"), [](R &r) { return QVariant(int(r.Quantity)); })
+            .add(QStringLiteral("WOrder_Side"), [](R &r) { return QVariant(int(r.Side)); })
+            .add(QStringLiteral("RSide"), [](R &r) { return QVariant(r.GetBuySellText()); })
+            .add(QStringLiteral("RStatus"), [](R &r) { return QVariant(r.statusMessage()); })
+            .add(QStringLiteral("RCounterParty"), [](R &r) { return QVariant(r.CounterParty); })
+            .add(QStringLiteral("RRemark"), [](R &r) { return QVariant(r.GetRemark()); })
+            .add(QStringLiteral("ROrder_Time"), [](R &r) { return QVariant(r.ExchTime); })
+            .add(QStringLiteral("RExch"), [](R &r) { return QVariant(r.Exch); })
+            .add(QStringLiteral("RBrokerID"), [](R &r) { return QVariant(r.BrokerID); })
+            .add(QStringLiteral("RUser_Ref"), [](R &r) { return QVariant(r.UserRef); })
+            .add(QStringLiteral("RRunner"), [](R &r) { return QVariant(r.Runner); })
+            .add(QStringLiteral("RLast_MOD_Time"), [](R &r) { return QVariant(r.LastModTime); })
+            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(int(r.getBuyQty())); })
+            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(int(r.getSellQty())); })
+            .add(QStringLiteral("RBuyQueuQty"), [](R &r) { return QVariant(int(r.getBuyQueuQty())); })
+            .add(QStringLiteral("RSellQueuQty"), [](R &r) { return QVariant(int(r.getSellQueuQty())); })
+            .add(QStringLiteral("RQueu_Qty"), [](R &r) { return QVariant(int(r.CalculateQueuQty())); })
+            .add(QStringLiteral("ROrderOptionInfo"), [](R &r) { return QVariant(r.GetOrderOptionInfo()); });
+        return t;
+    }();
+    return table;
+}

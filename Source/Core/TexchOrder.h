@@ -17,6 +17,7 @@
 // nothing set around the setters can inject tags.
 #include "Source/Core/DDSLine.h"
 #include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/TPublishedRecord.h"
 #include "Source/Core/TRecordList.h"
 #include "Source/Core/TSymbolNameWait.h"
 
@@ -30,7 +31,7 @@
 class TsubItem;
 class TtolvTrade;
 
-class TexchOrder : public TChangeNotifier
+class TexchOrder : public TChangeNotifier, public TPublishedRecord
 {
 public:
     TexchOrder();
@@ -77,6 +78,11 @@ public:
     // Quantity still queued: Quantity - filled while pending or partly
     // filled, else 0.
     virtual TQuantity CalculateQueuQty() const;
+
+    // The published properties, read by name (TPublishedRecord.h).
+    static const TPropertyTable<TexchOrder> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::ExchangeOrder; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
 
     // Fires the plain callbacks with the record as data.
     virtual void NotifierUpdate();

@@ -506,3 +506,41 @@ bool IsSIOrder(const TexchOrder *order)
 {
     return order && (order->OrderFlags3 & 0x3);
 }
+
+const TPropertyTable<TtolvOrder> &TtolvOrder::Properties()
+{
+    static const TPropertyTable<TtolvOrder> table = [] {
+        using R = TtolvOrder;
+        TPropertyTable<R> t(TexchOrder::Properties());
+        // The child work orders are a list object, not a value a cell can show.
+        t.add(QStringLiteral("ROrder_No"), [](R &r) { return QVariant(r.TolvOrderNo); })
+            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(int(r.FillQty)); })
+            .add(QStringLiteral("RFill_Price"), [](R &r) { return QVariant(r.FillPrice); })
+            .add(QStringLiteral("RRemain"), [](R &r) { return QVariant(int(r.GetRemainingQty())); })
+            .add(QStringLiteral("ROrder_Time"), [](R &r) { return QVariant(r.OrderTime); })
+            .add(QStringLiteral("ROrder_Date"), [](R &r) { return QVariant(r.OrderDate); })
+            .add(QStringLiteral("ROrder_Source"), [](R &r) { return QVariant(r.GetOrderSource()); })
+            .add(QStringLiteral("RApproval_ID"), [](R &r) { return QVariant(r.ApprovalID); })
+            .add(QStringLiteral("RReject_ID"), [](R &r) { return QVariant(r.RejectID); })
+            .add(QStringLiteral("RLast_User"), [](R &r) { return QVariant(r.LastUser); })
+            .add(QStringLiteral("RCurrency"), [](R &r) { return QVariant(r.Currency); })
+            .add(QStringLiteral("REXE_Time"), [](R &r) { return QVariant(r.ExeTime); })
+            .add(QStringLiteral("RRef_ID"), [](R &r) { return QVariant(r.UserRef); })
+            .add(QStringLiteral("RSysRefValue"), [](R &r) { return QVariant(r.SysRefValue); })
+            .add(QStringLiteral("RInvestor_ID"), [](R &r) { return QVariant(r.getInvestorID()); })
+            .add(QStringLiteral("RBB_ACTION"), [](R &r) { return QVariant(r.GetBBAction()); })
+            .add(QStringLiteral("RCDMRemark"), [](R &r) { return QVariant(r.GetCDMRemark()); })
+            .add(QStringLiteral("RBASKET_ID"), [](R &r) { return QVariant(r.BasketID); })
+            .add(QStringLiteral("RWAVE_ID"), [](R &r) { return QVariant(r.WaveID); })
+            .add(QStringLiteral("RUUID"), [](R &r) { return QVariant(r.GetUUID()); })
+            .add(QStringLiteral("ROriginalOrdNum"), [](R &r) { return QVariant(r.GetOriginalOrderNum()); })
+            .add(QStringLiteral("RAlgoCommand"), [](R &r) { return QVariant(r.AlgoCommand); })
+            .add(QStringLiteral("RCutLossRemark"), [](R &r) { return QVariant(r.GetCutLossRemark()); })
+            .add(QStringLiteral("RDealer"), [](R &r) { return QVariant(r.GetDealer()); })
+            .add(QStringLiteral("RAvailableQty"), [](R &r) { return QVariant(int(r.getAvailableQty())); })
+            .add(QStringLiteral("RDestBroker"), [](R &r) { return QVariant(r.GetDestBroker()); })
+            .add(QStringLiteral("RTrade_No"), [](R &r) { return QVariant(r.TradeNo); });
+        return t;
+    }();
+    return table;
+}

@@ -34,6 +34,12 @@ public:
     void assign(const TtolvOrder &other);
     void assignNoMarket(const TtolvOrder &other) { assign(other); }
 
+    // The exchange order's properties, with the client-order meaning where
+    // the order re-declares a name.
+    static const TPropertyTable<TtolvOrder> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::ClientOrder; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
+
     // 8 (queued) for a pending order with a queued quantity.
     int statusNumber() const override;
     QString statusMessage() const override;

@@ -237,3 +237,45 @@ bool TtolvSEHKManuTrade::isBookedTrade() const
     const TexchOrder *order = orders->getExchOrder(ExchNo);
     return order && !order->TolvOrderNo.isEmpty();
 }
+
+const TPropertyTable<TtolvTrade> &TtolvTrade::Properties()
+{
+    static const TPropertyTable<TtolvTrade> table = [] {
+        using R = TtolvTrade;
+        TPropertyTable<R> t;
+        t.add(QStringLiteral("RSymbolEng"), [](R &r) { return QVariant(r.getengname()); })
+            .add(QStringLiteral("RSymbolChi"), [](R &r) { return QVariant(r.getchiname()); })
+            .add(QStringLiteral("RExch_No"), [](R &r) { return QVariant(r.ExchNo); })
+            .add(QStringLiteral("ROrder_No"), [](R &r) { return QVariant(r.TradeNo); })
+            .add(QStringLiteral("RSymbol"), [](R &r) { return QVariant(r.GetSymbol()); })
+            .add(QStringLiteral("RAccount"), [](R &r) { return QVariant(r.Account); })
+            .add(QStringLiteral("RUser"), [](R &r) { return QVariant(r.User); })
+            .add(QStringLiteral("RFill_Price"), [](R &r) { return QVariant(double(r.FillPrice)); })
+            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(int(r.FillQty)); })
+            .add(QStringLiteral("RSide"), [](R &r) { return QVariant(r.GetBuySellText()); })
+            .add(QStringLiteral("RHedge"), [](R &r) { return QVariant(r.getHedge()); })
+            .add(QStringLiteral("RPrincipal"), [](R &r) { return QVariant(r.getPrincipal()); })
+            .add(QStringLiteral("RShortsell"), [](R &r) { return QVariant(r.getShortSell()); })
+            .add(QStringLiteral("RBrokerID"), [](R &r) { return QVariant(r.BrokerID); })
+            .add(QStringLiteral("RTradeType"), [](R &r) { return QVariant(r.getTradeType()); })
+            .add(QStringLiteral("RStatus"), [](R &r) { return QVariant(r.statusMessage()); })
+            .add(QStringLiteral("RRemark"), [](R &r) { return QVariant(r.Remark); })
+            .add(QStringLiteral("REXE_Time"), [](R &r) { return QVariant(r.ExeTime); })
+            .add(QStringLiteral("RExch"), [](R &r) { return QVariant(r.Exch); })
+            .add(QStringLiteral("RRunner"), [](R &r) { return QVariant(r.Runner); })
+            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(int(r.getBuyQty())); })
+            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(int(r.getSellQty())); });
+        return t;
+    }();
+    return table;
+}
+
+const TPropertyTable<TtolvSEHKManuTrade> &TtolvSEHKManuTrade::Properties()
+{
+    static const TPropertyTable<TtolvSEHKManuTrade> table = [] {
+        TPropertyTable<TtolvSEHKManuTrade> t(TtolvTrade::Properties());
+        t.add(QStringLiteral("RBooked"), [](TtolvSEHKManuTrade &r) { return QVariant(r.isBookedTrade()); });
+        return t;
+    }();
+    return table;
+}

@@ -5,6 +5,7 @@
 // of the line is still read.
 #include "Source/Core/DDSLine.h"
 #include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/TPublishedRecord.h"
 #include "Source/Core/TSymbolNameWait.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@
 
 class TsubItem;
 
-class TtolvTrade : public TChangeNotifier
+class TtolvTrade : public TChangeNotifier, public TPublishedRecord
 {
 public:
     TtolvTrade() = default;
@@ -29,6 +30,11 @@ public:
     void updateField(QByteArrayView tag, QByteArrayView value);
     // Every field of other but the cached names.
     void assign(const TtolvTrade &other);
+
+    // The published properties, read by name (TPublishedRecord.h).
+    static const TPropertyTable<TtolvTrade> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::Trade; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
 
     virtual QString GetBuySellText() const;
     // Status texts as for exchange orders, but "Unkn" for every code other
@@ -95,6 +101,10 @@ class TtolvSEHKManuTrade : public TtolvTrade
 {
 public:
     static std::unique_ptr<TtolvSEHKManuTrade> CreateFromCommand(const QByteArray &line);
+    // The trade's properties and "RBooked".
+    static const TPropertyTable<TtolvSEHKManuTrade> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::ManualTrade; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
     // Booked when the order store knows its exchange order and that belongs
     // to a client order.
     bool isBookedTrade() const;

@@ -7,9 +7,18 @@
 
 namespace testsupport {
 
+namespace {
+bool g_exact = false;
+}
+
+void SetExactWaits(bool exact)
+{
+    g_exact = exact;
+}
+
 bool WaitUntil(const std::function<bool()> &pred, int timeoutMs)
 {
-    const int limit = std::max(timeoutMs, MinimumWaitMs);
+    const int limit = g_exact ? timeoutMs : std::max(timeoutMs, MinimumWaitMs);
     QElapsedTimer t;
     t.start();
     while (!pred()) {

@@ -11,6 +11,10 @@ namespace testsupport {
 constexpr int MinimumWaitMs = 20000;
 bool WaitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);
 
+// The floor above is for tests. A tool that plays scenarios with bounds its
+// user chose (the brokersim program) takes them as they are.
+void SetExactWaits(bool exact);
+
 // Runs the event loop for the given time.
 void Pump(int ms);
 

@@ -9,6 +9,7 @@
 // run one after the other. On the first failed expectation the failure and
 // the transcript of both sides are printed and the exit code is 1; a
 // scenario that cannot be read gives 2.
+#include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The step bounds are the user's (--timeout): no test floor under them.
+    testsupport::SetExactWaits(true);
     QStringList args = app.arguments().mid(1);
     int timeoutMs = 30000;
     QString portsFile;

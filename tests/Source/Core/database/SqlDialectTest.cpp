@@ -41,6 +41,11 @@ TEST(SqlDialect, SqlServerFormsAsGeneratedText)
     EXPECT_EQ(TSqlDialect(TSqlDialect::PostgreSql).ProcedureCall("sp_GetSeed", 2).toStdString(),
               "SELECT * FROM \"sp_GetSeed\"(?, ?)");
     EXPECT_TRUE(TSqlDialect(TSqlDialect::Sqlite).ProcedureCall("p", 1).isEmpty());
+    // The catalogue views of SQL Server; table and column are bound values.
+    EXPECT_EQ(d.ColumnExistsQuery().toStdString(),
+              "SELECT o.[id] AS tid, o.[name] AS tname, c.[colid] AS cid, c.[name] AS cname"
+              " FROM syscolumns c INNER JOIN sysobjects o ON c.[id] = o.[id]"
+              " AND LTRIM(RTRIM(o.[name])) = LTRIM(RTRIM(?)) AND c.[name] = ?");
 }
 
 TEST(SqlDialect, ChosenByDriver)
@@ -64,6 +69,12 @@ TEST(SqlDialect, PostgreSqlCatalogueAndProcedureCall)
     EXPECT_TRUE(d.TableExists(tdb.Database(), "user_file"));
     EXPECT_FALSE(d.TableExists(tdb.Database(), "Exch_File"));
     EXPECT_FALSE(d.TableExists(tdb.Database(), "User_File' OR '1'='1"));
+    QString error;
+    EXPECT_TRUE(d.ColumnExists(tdb.Database(), "User_File", "User_No", &error)) << error.toStdString();
+    EXPECT_TRUE(d.ColumnExists(tdb.Database(), " user_file ", "user_no"));
+    EXPECT_FALSE(d.ColumnExists(tdb.Database(), "User_File", "Account", &error));
+    EXPECT_TRUE(error.isEmpty()) << "absent is no error";
+    EXPECT_FALSE(d.ColumnExists(tdb.Database(), "User_File", "x' OR '1'='1"));
 
     QSqlQuery q(tdb.Database());
     ASSERT_TRUE(q.prepare(d.ProcedureCall("next_seed", 2)));
@@ -86,6 +97,9 @@ TEST(SqlDialect, SqliteCatalogue)
         const TSqlDialect d = TSqlDialect::ForDatabase(db);
         EXPECT_TRUE(d.TableExists(db, "ORSCONFIG"));
         EXPECT_FALSE(d.TableExists(db, "tradewarn"));
+        EXPECT_TRUE(d.ColumnExists(db, "orsconfig", "exch_dest"));
+        EXPECT_FALSE(d.ColumnExists(db, "orsconfig", "Account"));
+        EXPECT_FALSE(d.ColumnExists(db, "nosuch", "Exch_dest"));
         db.close();
     }
     QSqlDatabase::removeDatabase("dialect_sqlite");

@@ -2,6 +2,7 @@
 // login-assignment library, the client factory, attaching and moving
 // sockets, and the service state, against loopback servers.
 #include "Source/Core/Rv7ConnectionMode.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
@@ -26,6 +27,8 @@ const auto *g_world = ::testing::AddGlobalTestEnvironment(
 struct Modes {
     Modes(int work, const char *network)
     {
+        // Made first: making it installs its own work mode.
+        TRv7ApplicationProfile::GetInstance();
         SetRv7ConnectionModeSource([work] { return work; });
         TUserConfigMgr::GetInstance()->NetworkType = QString::fromLatin1(network);
     }
