@@ -3,6 +3,7 @@
 #include "Source/Core/Rv7ConnectionMode.h"
 #include "Source/Core/TAccountModel.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/TSeedQueryLink.h"
 #include "Source/Core/TUserProfile.h"
 #include "Source/Core/TtolvOrder.h"
 #include "Source/Links/TOrderListLink.h"
@@ -65,12 +66,14 @@ orderITS::orderITS(QObject *owner, const QString &logName, const QString &summar
     int maxAge = 0;
     if (platform::ParseDelphiInt(AppValue("HeldOrderMaxAge"), maxAge) && maxAge > 0)
         HeldOrderMaxAgeSeconds = maxAge;
+    InstallSeedLink();
 }
 
 orderITS::~orderITS()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    UninstallSeedLink();
     for (auto &[id, client] : m_servers)
         if (client) {
             client->OnMessage.Clear(this);

@@ -38,6 +38,7 @@ class TexchOrder;
 class TtolvOrder;
 class TtolvSEHKManuTrade;
 class TtolvTrade;
+class TSeedQueryLink;
 class TSocketInstance;
 class tolvServiceClient;
 
@@ -322,6 +323,11 @@ private:
     bool IsAEMode() const;
     bool CustomViewQTX() const;
     void ArmExpiry();
+    // The core's seed queries go out through this client: it is installed as
+    // the seed link while no other is, and seed replies reach it through
+    // OnSeedID.
+    void InstallSeedLink();
+    void UninstallSeedLink();
     bool SendCustomQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
     void EnsureCircleAccount(const QString &id, int type, const QString &owner);
     QString DecodeReply(const QByteArray &line) const;
@@ -333,4 +339,5 @@ private:
     std::vector<std::pair<QString, QPointer<tolvServiceClient>>> m_servers;
     QElapsedTimer m_clock;
     QTimer m_expiryTimer;
+    std::unique_ptr<TSeedQueryLink> m_seedLink;
 };

@@ -8,6 +8,7 @@
 #include "Source/Core/TAccount.h"
 #include "Source/Core/TAccountModel.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/TSeedQueryLink.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Core/TUserProfile.h"
 #include "Source/Core/TUserProfileList.h"
@@ -43,7 +44,41 @@ QByteArray AfterFirstBar(const QByteArray &line)
     return bar < 0 ? QByteArray() : line.mid(bar + 1);
 }
 
+class ITSSeedLink : public TSeedQueryLink
+{
+public:
+    explicit ITSSeedLink(orderITS &its) : m_its(its) {}
+    void QuerySeedID(const QString &key) override
+    {
+        if (!key.isEmpty())
+            m_its.QuerySeedID(key);
+    }
+
+private:
+    orderITS &m_its;
+};
+
 } // namespace
+
+void orderITS::InstallSeedLink()
+{
+    if (TSeedQueryLink::GetInstance())
+        return;
+    m_seedLink = std::make_unique<ITSSeedLink>(*this);
+    TSeedQueryLink *link = m_seedLink.get();
+    OnSeedID.Set(link, [link](const TAttrObject &reply) { link->FireSeedID(reply); });
+    TSeedQueryLink::SetInstance(link);
+}
+
+void orderITS::UninstallSeedLink()
+{
+    if (!m_seedLink)
+        return;
+    if (TSeedQueryLink::GetInstance() == m_seedLink.get())
+        TSeedQueryLink::SetInstance(nullptr);
+    OnSeedID.Clear(m_seedLink.get());
+    m_seedLink.reset();
+}
 
 // --- query lines ---------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "Source/Core/TAccount.h"
 #include "Source/Core/TAccountModel.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/TSeedQueryLink.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Core/TUserProfile.h"
 #include "Source/Core/TUserProfileList.h"
@@ -285,4 +286,25 @@ TEST(CustomQuery, CurrencySettings)
     its.processITSMessage(nullptr, "customquery|2/2|457|LoadCurrencyInfo|200|TOLVBaseCurrency|201||");
     EXPECT_EQ(config->BaseCurrency, "HKD");
     EXPECT_EQ(done, 1);
+}
+
+// The core's seed queries go out through the client, and the replies come
+// back to the core's handler.
+TEST(CustomQuery, SeedLink)
+{
+    World world;
+    {
+        orderITS its{nullptr, "ITS", "ITS"};
+        TSeedQueryLink *link = TSeedQueryLink::GetInstance();
+        ASSERT_NE(link, nullptr);
+        QStringList seeds;
+        link->SetOnSeedID(&seeds, [&](const TAttrObject &r) { seeds << r.getValue(485); });
+        link->QuerySeedID("K1");
+        link->QuerySeedID(QString());
+        EXPECT_EQ(its.PendingLines(), QStringList{"ITS|customquery|457|GetSeedID|485|K1|"});
+        its.processITSMessage(nullptr, "customquery|1/1|457|GetSeedID|485|K1|");
+        EXPECT_EQ(seeds, QStringList{"K1"});
+        link->ClearOnSeedID(&seeds);
+    }
+    EXPECT_EQ(TSeedQueryLink::GetInstance(), nullptr);
 }
