@@ -108,6 +108,19 @@ public:
     QStringList ExchangeTradeList;
     // Set by the parts that fill server data.
     bool IsLoadedUser = false;
+    // Filled by the trading-server client from the user's circle-members
+    // reply: the two user-reference values (the second one for branch and
+    // inter-broker roles), the user's own and second account, and the other
+    // values of that reply.
+    QString UserRefValue;       // 202
+    QString BranchUserRefValue; // 203
+    QString SelfAccount;        // 205
+    QString SecondAccount;      // 206, replaced by 207
+    QString CircleValue208;
+    QString CircleValue210;
+    int CircleValue204 = 0;
+    // Its circle members were asked for (so that they are asked once).
+    bool IsCircleMembersAsked = false;
 
 protected:
     struct ServerFilled {};

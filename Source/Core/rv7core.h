@@ -16,6 +16,7 @@
 #include "Source/Core/Rv7GridExport.h"
 #include "Source/Core/Rv7JoyStickText.h"
 #include "Source/Core/Rv7SymbolInfo.h"
+#include "Source/Core/Rv7Terminate.h"
 #include "Source/Core/Rv7Utils.h"
 #include "Source/Core/Rv7Workstation.h"
 #include "Source/Core/TErrorStr.h"

@@ -3,6 +3,7 @@
 #include "Source/Core/Rv7ConnectionMode.h"
 #include "Source/Core/TAccountModel.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/TSeedQueryLink.h"
 #include "Source/Core/TUserProfile.h"
 #include "Source/Core/TtolvOrder.h"
 #include "Source/Links/TOrderListLink.h"
@@ -65,12 +66,14 @@ orderITS::orderITS(QObject *owner, const QString &logName, const QString &summar
     int maxAge = 0;
     if (platform::ParseDelphiInt(AppValue("HeldOrderMaxAge"), maxAge) && maxAge > 0)
         HeldOrderMaxAgeSeconds = maxAge;
+    InstallSeedLink();
 }
 
 orderITS::~orderITS()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    UninstallSeedLink();
     for (auto &[id, client] : m_servers)
         if (client) {
             client->OnMessage.Clear(this);
@@ -168,8 +171,7 @@ void orderITS::ITSConnected(QObject *sender, bool up)
 void orderITS::initITS(QObject *socket)
 {
     verifySession(socket);
-    if (CustomQueryCurrencyInfo)
-        CustomQueryCurrencyInfo();
+    CustomQueryCurrencyInfo();
     SubscribeAcctDeviceMsg();
 }
 
@@ -276,9 +278,8 @@ void orderITS::InitAEITS()
     if (AEInitialised)
         return;
     AEInitialised = true;
-    if (CustomQueryUserMembers)
-        CustomQueryUserMembers();
-    if (CustomViewQTX() && CustomQueryUserCircleMembers)
+    CustomQueryUserMembers();
+    if (CustomViewQTX())
         CustomQueryUserCircleMembers(Login());
 }
 
@@ -672,18 +673,14 @@ void orderITS::BODqueryposition(const QString &account)
 
 void orderITS::RecoverSubOrderNTradeByAccount(const QString &account)
 {
-    if (CustomQueryAccountSubOrders)
-        CustomQueryAccountSubOrders(account);
-    if (CustomQueryAccountTrades)
-        CustomQueryAccountTrades(account);
+    CustomQueryAccountSubOrders(account);
+    CustomQueryAccountTrades(account);
 }
 
 void orderITS::RecoverSubOrderNTradeByUser(const QString &user)
 {
-    if (CustomQueryUserSubOrders)
-        CustomQueryUserSubOrders(user);
-    if (CustomQueryUserTrades)
-        CustomQueryUserTrades(user);
+    CustomQueryUserSubOrders(user);
+    CustomQueryUserTrades(user);
 }
 
 // --- account channels --------------------------------------------------------------
@@ -701,17 +698,4 @@ void orderITS::FireAccountInfoUpdate(TAttrObject *attributes)
 void orderITS::FireAccountCurrencyUpdate(TAttrObject *attributes)
 {
     FireChannelizedEvent(QStringLiteral("CID_ACCOUNTCURRENCYUPDATE"), attributes);
-}
-
-// --- inbound ------------------------------------------------------------------------
-
-void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
-{
-    const QByteArray command = line.left(line.indexOf('|'));
-    if (command == "session") {
-        QPointer<orderITS> self(this);
-        verifySuccess(sender);
-        if (self && IsIMode())
-            initITSData();
-    }
 }

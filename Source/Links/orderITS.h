@@ -34,7 +34,11 @@
 #include <vector>
 
 class QTcpSocket;
+class TexchOrder;
 class TtolvOrder;
+class TtolvSEHKManuTrade;
+class TtolvTrade;
+class TSeedQueryLink;
 class TSocketInstance;
 class tolvServiceClient;
 
@@ -99,8 +103,7 @@ public:
     void UnSubscribeCutlossFailbyUser(const QString &user);
     void UnSubscribeOrderByUser(const QString &user);
     void BODqueryposition(const QString &account);
-    // The custom queries of the account and user recovery (built with the
-    // custom queries; until then they only send the plain recovery queries).
+    // Asks again for the sub-orders and trades of an account or a user.
     void RecoverSubOrderNTradeByAccount(const QString &account);
     void RecoverSubOrderNTradeByUser(const QString &user);
 
@@ -110,23 +113,155 @@ public:
     void FireAccountCurrencyUpdate(TAttrObject *attributes);
 
     // --- inbound: the lines of a trading-server client
+    // Every line of a trading-server client; an exception is logged and the
+    // line dropped.
     void processITSMessage(QObject *sender, const QByteArray &line);
+    void processCommand(QObject *sender, const QByteArray &line);
+    // A data line: command, item key, then tag and value pairs.
+    void processDDSMessage(QObject *sender, const QByteArray &line);
+    // The line as it may be logged: every secret of a "password" or "error"
+    // line replaced by asterisks.
+    static QString GenLogMsg(const QByteArray &line);
+    static QString GenLogMsg(const QString &line);
 
-    // The custom queries the start needs; they are built with the custom
-    // queries and installed here (empty until then).
-    std::function<void()> CustomQueryCurrencyInfo;
-    std::function<void()> CustomQueryUserMembers;
-    std::function<void(const QString &)> CustomQueryUserCircleMembers;
-    std::function<void(const QString &)> CustomQueryAccountSubOrders;
-    std::function<void(const QString &)> CustomQueryAccountTrades;
-    std::function<void(const QString &)> CustomQueryUserSubOrders;
-    std::function<void(const QString &)> CustomQueryUserTrades;
+    void processSummaryMessage(const QByteArray &line);
+    void processITSHeartBeat(QObject *sender, const QByteArray &line);
+    void processAcctDeviceMsg(QObject *sender, const QByteArray &line);
+    void processOrder(const QByteArray &line);
+    void processAcctOrder(const QByteArray &line);
+    void processExchOrder(const QByteArray &line);
+    void processTrade(const QByteArray &line);
+    void processCMPTrade(const QByteArray &line);
+    void processOrderError(const QByteArray &line);
+    void processSubOrderError(const QByteArray &line);
+    void processComm(const QByteArray &line);
+    void processAccountPosition(const QByteArray &line);
+    void processAccountInfo(const QByteArray &line, const QByteArray &key);
+    void processAccountGroup(const QByteArray &line);
+    void processGroupAccounts(const QByteArray &line);
+    void processMemberStatisticMsg(const QByteArray &line);
+    void processQueryAccount(const QByteArray &line);
+    void processQueryPosition(const QByteArray &line);
+    void processBODQueryPosition(const QByteArray &line, const QByteArray &progress);
+    void processGeneralErr(const QByteArray &line);
+    void processSettlement(const QByteArray &line);
+    void processDisconnect(const QByteArray &rest);
+
+    // --- custom queries and their replies
+    // Each sends one line "ITS|customquery|457|<name>|" + tag and value
+    // pairs and returns whether it went out (or waits for the session). The
+    // values are encoded for the line ("|" and "," escaped); a value with a
+    // control character (a line break would cut the line) is refused with a
+    // logged error, and nothing is sent. Marked "not in QTX": nothing is sent
+    // when the application profile's custom view is QTX.
+    bool CustomQueryAccountSubOrders(const QString &account); // not in QTX
+    bool CustomQueryAccountTrades(const QString &account);    // not in QTX
+    bool CustomQueryUserAccounts(const QString &user);        // not in QTX
+    bool CustomQueryUserCircleMembers(const QString &user);
+    bool CustomQueryCurrencyInfo(); // not in QTX
+    bool CustomQueryUserMembers();
+    bool CustomQueryUserSubOrders(const QString &user);
+    bool CustomQueryUserTrades(const QString &user);
+    bool QueryPosCallByAccount(const QString &account);
+    bool QueryPosCallBySymbol(const QString &symbol, const QString &user);
+    bool QueryRiskManAttributeValue(const QString &a, const QString &b, const QString &c, const QString &d);
+    bool QueryAccountBankList(const QString &account);
+    bool QueryClosePosDate(const QString &a, const QString &b, const QString &c, const QString &d, const QString &e,
+                           const QString &f);
+    bool QueryClosingDate(const QString &a, const QString &b, const QString &c, int n);
+    bool QueryCommission(const QString &account, const QString &side);
+    bool QueryCTFAllData(const QString &a, const QString &b, const QString &c);
+    bool QueryFee(const QString &account);
+    bool LoadAcGrpFile();
+    bool LoadMargParaFile();
+    bool LoadProdGrpFile();
+    bool QueryMarginRatio(const QString &symbol);
+    bool QueryMarginBySymbolAcct(const QString &symbol, const QString &account);
+    bool QueryMoreAcctInfo(const QString &account);
+    bool QuerySeedID(const QString &key);
+    bool QuerySystemAnnouncement(const QString &a, const QString &b, const QString &c, const QString &d,
+                                 const QString &e, const QString &f);
+    // The line a query would send, or an empty text when a value is refused.
+    static QString CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
+
+    // One reply line: "image|" + progress + "|" + pairs, attribute 457 the
+    // query name.
+    void ProcessCustomQuery(const QByteArray &reply, const QByteArray &progress);
+    // Whether a progress text ("2/3") marks the last line of an answer.
+    static bool IsLastMessage(const QByteArray &progress);
+    void ProcessQueryMembers(const TAttrObject &attrs);
+    void ProcessQueryCircleMembers(const TAttrObject &attrs, const QByteArray &line);
+    void ProcessQueryCurrencyInfo(const TAttrObject &attrs, bool last);
+
 
     // --- events
+    // A record handed to an event belongs to the receiver (the CALC order
+    // excepted: it is only lent). An attribute object lives for the call
+    // only; a receiver that keeps data copies it. "last" tells whether a
+    // reply line closes its answer.
+    using Attrs = const TAttrObject &;
+    tolvEvent<TtolvOrder *> OnComm;
     tolvEvent<QObject *> OnStatus;
     tolvEvent<const TResponceObject &> OnSessionDisconnect;
+    tolvEvent<std::unique_ptr<TtolvOrder>> OnOrder;
+    tolvEvent<std::unique_ptr<TtolvOrder>> OnAcctOrder;
+    tolvEvent<std::unique_ptr<TexchOrder>> OnExchOrder;
+    tolvEvent<std::unique_ptr<TtolvTrade>> OnTrade;
+    tolvEvent<Attrs> OnQueryPosition;
+    tolvEvent<Attrs, bool> OnBODQueryPosition;
+    tolvEvent<Attrs, bool> OnUnavailableStock;
+    tolvEvent<Attrs, const QByteArray &> OnQueryMoreAcctInfo;
+    tolvEvent<Attrs> OnQueryMarginRatio;
+    tolvEvent<Attrs> OnQueryRiskManAcctStatus;
+    tolvEvent<Attrs> OnQueryRiskManAttributeValue;
+    tolvEvent<std::unique_ptr<TexchOrder>> OnSubOrderError;
+    tolvEvent<std::unique_ptr<TtolvOrder>> OnOrderError;
+    tolvEvent<Attrs> OnGeneralErr;
     tolvEvent<QObject *> OnITSVerifyFailed;
-    tolvEvent<TtolvOrder *> OnOrder;
+    tolvEvent<std::unique_ptr<TtolvTrade>> OnCMPTrade;
+    tolvEvent<const QString &> OnSettlement;
+    tolvEvent<Attrs> OnSeedID;
+    tolvEvent<QObject *> OnQueryMembers;
+    tolvEvent<Attrs, const QByteArray &> OnUserAccounts;
+    tolvEvent<Attrs> OnUserAccountsEnd;
+    tolvEvent<std::unique_ptr<TexchOrder>> OnManualExchOrder;
+    tolvEvent<std::unique_ptr<TtolvSEHKManuTrade>> OnManualTrade;
+    tolvEvent<std::unique_ptr<TtolvTrade>, bool> OnCTFAllData;
+    tolvEvent<Attrs> OnCommission;
+    tolvEvent<Attrs> OnFee;
+    tolvEvent<Attrs, bool> OnPosCallBySymbol;
+    tolvEvent<Attrs, bool> OnPosCallByAccount;
+    tolvEvent<Attrs, bool> OnMultiplyCurrency;
+    tolvEvent<Attrs> OnMarginBySymbolAcct;
+    tolvEvent<Attrs, bool> OnAcctShortCut;
+    tolvEvent<Attrs, bool> OnCurrencyBal;
+    tolvEvent<Attrs, bool> OnTOLVGroupMembers;
+    tolvEvent<Attrs, bool> OnTOLVAccountMarginRatio;
+    tolvEvent<QObject *> OnCurrencyInfo;
+    tolvEvent<Attrs, bool> OnHistoryOrders;
+    tolvEvent<Attrs, bool> OnHistorySubOrders;
+    tolvEvent<Attrs, bool> OnHistoryTrades;
+    tolvEvent<Attrs, bool> OnCustomerOpenMultiplyBalance;
+    tolvEvent<Attrs> OnCustomerPSL;
+    tolvEvent<Attrs, bool> OnCustomerInvesID;
+    tolvEvent<Attrs, bool> OnAcGrpFile;
+    tolvEvent<Attrs, bool> OnProdGrpFile;
+    tolvEvent<Attrs, bool> OnMargParaFile;
+    tolvEvent<Attrs, bool> OnForwardPosition;
+    tolvEvent<Attrs> OnMarginFreezeAcct;
+    tolvEvent<Attrs> OnAllAcctRiskManAttrValue;
+    tolvEvent<Attrs> OnClosingDate;
+    tolvEvent<Attrs> OnClosePosDate;
+    tolvEvent<Attrs> OnCustomAccountBalance;
+    tolvEvent<Attrs, const QByteArray &> OnMasterAccounts;
+    tolvEvent<Attrs> OnAccountPosition;
+    tolvEvent<QObject *, const QByteArray &> OnAccountGroup;
+    tolvEvent<QObject *, const QByteArray &> OnGroupAccounts;
+    tolvEvent<Attrs, const QByteArray &, bool> OnAccountBankList;
+    tolvEvent<QObject *, int> OnHeartBeat;
+    tolvEvent<QObject *, const QByteArray &> OnAcctDeviceMsg;
+    tolvEvent<QObject *, const QByteArray &> OnCutLossFail;
+    tolvEvent<QObject *, const QByteArray &> OnCustomSort;
     // An order command held back longer than the limit: it was not sent.
     tolvEvent<const QString &> OnHeldOrderExpired;
 
@@ -188,10 +323,21 @@ private:
     bool IsAEMode() const;
     bool CustomViewQTX() const;
     void ArmExpiry();
+    // The core's seed queries go out through this client: it is installed as
+    // the seed link while no other is, and seed replies reach it through
+    // OnSeedID.
+    void InstallSeedLink();
+    void UninstallSeedLink();
+    bool SendCustomQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
+    void EnsureCircleAccount(const QString &id, int type, const QString &owner);
+    QString DecodeReply(const QByteArray &line) const;
+    void ItemUpdate(const QString &key, const QByteArray &line);
+    void ListUpdate(const QString &name, const QByteArray &command, const QByteArray &key, const QByteArray &line);
 
     std::vector<Held> m_pending;
     std::vector<ServerHeld> m_serverPending;
     std::vector<std::pair<QString, QPointer<tolvServiceClient>>> m_servers;
     QElapsedTimer m_clock;
     QTimer m_expiryTimer;
+    std::unique_ptr<TSeedQueryLink> m_seedLink;
 };

@@ -34,9 +34,30 @@ void SimTradingServer::AcceptSession(const QByteArray &login, const QByteArray &
     m_sessions.insert(login, session);
 }
 
+void SimTradingServer::SetCustomReply(const QByteArray &name, const QByteArray &user, const QList<QByteArray> &bodies)
+{
+    m_customReplies.insert(name + '|' + user, bodies);
+}
+
 QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
 {
     const QList<QByteArray> parts = line.split('|');
+    if (line.startsWith("ITS|customquery|457|") && parts.size() > 3) {
+        m_queries << line;
+        const QByteArray name = parts[3];
+        const QByteArray user = PairsFrom(parts, 4).value("13");
+        auto it = m_customReplies.constFind(name + '|' + user);
+        if (it == m_customReplies.constEnd())
+            it = m_customReplies.constFind(name + '|');
+        if (it == m_customReplies.constEnd())
+            return {};
+        QList<QByteArray> replies;
+        const qsizetype n = it->size();
+        for (qsizetype i = 0; i < n; ++i)
+            replies << "customquery|" + QByteArray::number(i + 1) + '/' + QByteArray::number(n) + "|457|" + name +
+                           '|' + it->at(i);
+        return replies;
+    }
     if (line.startsWith("ITS|verify|")) {
         if (!AnswerVerify)
             return {};

@@ -26,6 +26,13 @@ public:
     // Lines of new orders received ("ORD|add|...").
     const QList<QByteArray> &Orders() const { return m_orders; }
 
+    // The answer to a custom query of that name (for that user, attribute
+    // 13, or for any user when user is empty): one reply line per body (tag
+    // and value pairs), sent as "customquery|<i>/<n>|457|<name>|" + body.
+    void SetCustomReply(const QByteArray &name, const QByteArray &user, const QList<QByteArray> &bodies);
+    // Custom query lines received, in order.
+    const QList<QByteArray> &CustomQueries() const { return m_queries; }
+
     // The answers to one request line (possibly none).
     QList<QByteArray> Answer(const QByteArray &line);
 
@@ -33,6 +40,8 @@ private:
     testsupport::LineServer &m_server;
     QHash<QByteArray, QByteArray> m_sessions;
     QList<QByteArray> m_orders;
+    QList<QByteArray> m_queries;
+    QHash<QByteArray, QList<QByteArray>> m_customReplies; // name + "|" + user
     int m_nextOrder = 1;
 };
 
