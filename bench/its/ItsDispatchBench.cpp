@@ -3,6 +3,7 @@
 // the order lists, next to only cutting the same lines into tokens with the
 // line tokenizer. After the runs the lines per second of each and the cost
 // against tokenizing are printed.
+#include "bench/support/BenchReport.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TexchOrder.h"
 #include "Source/Core/TtolvOrder.h"
@@ -151,38 +152,14 @@ BENCHMARK(BM_DispatchExchOrders);
 BENCHMARK(BM_TokenizeTrades);
 BENCHMARK(BM_DispatchTrades);
 
-// Keeps the CPU time per line of every run, so the ratios can be printed last.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perLine[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perLine;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::pair<const char *, const char *> pairs[] = {{"BM_RecordsOfOrders", "BM_TokenizeOrders"},
-                                                           {"BM_DispatchOrders", "BM_TokenizeOrders"},
-                                                           {"BM_DispatchExchOrders", "BM_TokenizeExchOrders"},
-                                                           {"BM_DispatchTrades", "BM_TokenizeTrades"}};
-    for (const auto &[subject, baseline] : pairs) {
-        const auto s = reporter.perLine.find(subject);
-        const auto b = reporter.perLine.find(baseline);
-        if (s != reporter.perLine.end() && b != reporter.perLine.end() && b->second > 0)
-            std::printf("%-22s %9.0f lines/s, %.2fx the cost of tokenizing the same lines\n", subject,
-                        1e9 / s->second, s->second / b->second);
-    }
-    return 0;
+    benchreport::Ratio("cost of order records alone / tokenizing", "BM_RecordsOfOrders", "BM_TokenizeOrders", "lines/s", "", true);
+    benchreport::Ratio("cost of dispatching order lines / tokenizing", "BM_DispatchOrders", "BM_TokenizeOrders", "lines/s", "", true);
+    benchreport::Ratio("cost of dispatching exchange-order lines / tokenizing", "BM_DispatchExchOrders", "BM_TokenizeExchOrders", "lines/s", "", true);
+    benchreport::Ratio("cost of dispatching trade lines / tokenizing", "BM_DispatchTrades", "BM_TokenizeTrades", "lines/s", "", true);
+    return benchreport::Run(argc, argv);
 }

@@ -5,6 +5,7 @@
 // images, and short update lines of status, fill and queue changes applied
 // to records that exist. After the runs the cost of each reading against
 // tokenizing the same lines is printed.
+#include "bench/support/BenchReport.h"
 #include "Source/Core/TexchOrder.h"
 #include "Source/Core/TtolvOrder.h"
 #include "tolvlib/LineParser.h"
@@ -160,38 +161,13 @@ BENCHMARK(BM_CreateExchOrders);
 BENCHMARK(BM_TokenizeOrderUpdates);
 BENCHMARK(BM_UpdateOrders);
 
-// Keeps the CPU time per line of every run (on a shared machine the other
-// programs' share does not count), so the ratios can be printed last.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perLine[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perLine;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::pair<const char *, const char *> pairs[] = {{"BM_CreateOrders", "BM_TokenizeOrderImages"},
-                                                           {"BM_CreateExchOrders", "BM_TokenizeExchImages"},
-                                                           {"BM_UpdateOrders", "BM_TokenizeOrderUpdates"}};
-    for (const auto &[subject, baseline] : pairs) {
-        const auto s = reporter.perLine.find(subject);
-        const auto b = reporter.perLine.find(baseline);
-        if (s != reporter.perLine.end() && b != reporter.perLine.end() && b->second > 0)
-            std::printf("%-20s %8.0f lines/s, %.2fx the cost of tokenizing the same lines\n", subject,
-                        1e9 / s->second, s->second / b->second);
-    }
-    return 0;
+    benchreport::Ratio("cost of reading order images / tokenizing them", "BM_CreateOrders", "BM_TokenizeOrderImages", "lines/s", "<= 2", true);
+    benchreport::Ratio("cost of reading exchange-order images / tokenizing them", "BM_CreateExchOrders", "BM_TokenizeExchImages", "lines/s", "<= 2", true);
+    benchreport::Ratio("cost of applying order updates / tokenizing them", "BM_UpdateOrders", "BM_TokenizeOrderUpdates", "lines/s", "<= 2", true);
+    return benchreport::Run(argc, argv);
 }
