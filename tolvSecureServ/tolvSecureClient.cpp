@@ -2,6 +2,7 @@
 
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
+#include "tolvSecureServ/SecureKeyOffer.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvlib/tolvLog.h"
@@ -125,27 +126,17 @@ void tolvSecureClient::cancelSecurity()
 
 void tolvSecureClient::initCipherKey()
 {
-    const RsaPublicKey key(m_modulus, m_exponent);
-    if (!key.IsValid() || key.Bits() < MinKeyBits || key.Bits() > MaxKeyBits || key.ExponentBits() > key.Bits()) {
-        Drop(QStringLiteral("Public key of %1 bits refused").arg(key.Bits()));
+    QByteArray offer;
+    QString refusal;
+    if (!MakeKeyOffer(m_modulus, m_exponent, MinKeyBits, MaxKeyBits, m_pendingKey, offer, refusal)) {
+        Drop(refusal);
         return;
     }
-    QByteArray fresh;
-    // A key whose first byte is 0 would come out of the server's decryption
-    // one byte short (leading zero bits are not kept there).
-    do
-        fresh = generateRandomString(8);
-    while (fresh[0] == '\0');
-    WipeBytes(m_pendingKey);
-    m_pendingKey = std::move(fresh);
     // Lines wait from the offer on: the server takes the new key as soon as
     // it reads the offer, so nothing may go out under the old one meanwhile.
     m_exchanging = true;
     m_exchangeTimer->start(ExchangeTimeout);
-    TTOLVBinaryFieldMsg offer(SecureOp::KeyOffer);
-    offer.setAttribute(SecureField::CipherName, "DES");
-    offer.setAttribute(SecureField::EncryptedKey, key.Encrypt(m_pendingKey));
-    SendFrame(offer.AsString());
+    SendFrame(offer);
 }
 
 void tolvSecureClient::setSecurity(bool flag)

@@ -16,6 +16,7 @@
 #include "tolvSecureServ/tolvDDSClient.h"
 #include "tolvSecureServ/tolvSSMClient.h"
 #include "tolvSecureServ/tolvBinaryMsgReader.h"
+#include "tolvSecureServ/SecureKeyOffer.h"
 #include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvSecureServ/tolvSecureServer.h"

@@ -4,6 +4,7 @@
 #include "Source/Links/httpRequest.h"
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
+#include "tolvSecureServ/SecureKeyOffer.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvlib/tolvLog.h"
@@ -113,28 +114,18 @@ void TSecureHttpConnect::initSecurity()
 
 void TSecureHttpConnect::initCipherKey()
 {
-    const RsaPublicKey key(m_modulus, m_exponent);
-    if (!key.IsValid() || key.Bits() < MinKeyBits || key.Bits() > MaxKeyBits || key.ExponentBits() > key.Bits()) {
-        Drop(QStringLiteral("Public key of %1 bits refused").arg(key.Bits()));
+    QByteArray offer;
+    QString refusal;
+    if (!MakeKeyOffer(m_modulus, m_exponent, MinKeyBits, MaxKeyBits, m_pendingKey, offer, refusal)) {
+        Drop(refusal);
         return;
     }
-    QByteArray fresh;
-    // A key whose first byte is 0 would come out of the server's decryption
-    // one byte short (leading zero bits are not kept there).
-    do
-        fresh = generateRandomString(8);
-    while (fresh[0] == '\0');
-    WipeBytes(m_pendingKey);
-    m_pendingKey = std::move(fresh);
     // Texts wait from the offer on, renewals included: the server takes the
     // new key as soon as it reads the offer, so a text sent behind the offer
     // under the old key would reach it unreadable.
     m_exchanging = true;
     m_exchangeTimer->start(ExchangeTimeout);
-    TTOLVBinaryFieldMsg offer(SecureOp::KeyOffer);
-    offer.setAttribute(SecureField::CipherName, "DES");
-    offer.setAttribute(SecureField::EncryptedKey, key.Encrypt(m_pendingKey));
-    sendMessage(offer.AsString());
+    sendMessage(offer);
 }
 
 void TSecureHttpConnect::OnKey(const TTOLVBinaryFieldMsg &msg)
