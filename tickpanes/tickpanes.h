@@ -26,3 +26,4 @@
 #include "tickpanes/TmultiPriceModel.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tickpanes/topFrame.h"
+#include "tickpanes/TOptionsPriceFr.h"
