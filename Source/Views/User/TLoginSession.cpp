@@ -10,6 +10,7 @@
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/TSecurityLink.h"
 #include "Source/Links/ThtcDriver.h"
+#include "Source/Views/User/PasswordCharStyle.h"
 #include "Source/Views/User/TNetworkTest.h"
 #include "Source/Views/User/TProxySetting.h"
 #include "platform/IniFile.h"
@@ -96,6 +97,7 @@ TLoginSession::TLoginSession(QWidget *, int allowedAttempts)
                    Qt::WindowCloseButtonHint);
     setFixedSize(580, 412);
     ui->Image1->lower();
+    SetPasswordChar(ui->passwordEdit, u'*');
     MaxTries = allowedAttempts;
     Tries = 0;
     setWindowTitle(tr("iVelmora"));

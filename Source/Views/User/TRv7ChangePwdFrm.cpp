@@ -4,6 +4,7 @@
 #include "Source/Core/Rv7ErrorTexts.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/TResponceObject.h"
+#include "Source/Views/User/PasswordCharStyle.h"
 #include "Source/Views/User/TPWDErrMsg.h"
 #include "jyxComponent/TjyxColorManager.h"
 #include "platform/IniFile.h"
@@ -82,6 +83,8 @@ TRv7ChangePwdFrm::TRv7ChangePwdFrm(QWidget *owner, bool atLogin)
 {
     ui->setupUi(this);
     setFont(QFont(QStringLiteral("MS Sans Serif")));
+    for (QLineEdit *edit : {ui->edt_oldpasswd, ui->edt_newpasswd, ui->edt_repasswd})
+        SetPasswordChar(edit, u'*');
     Initialise();
     InitializeColor();
     m_session = TRv7BaseSessionModel::GetInstance();

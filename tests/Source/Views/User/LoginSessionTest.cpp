@@ -8,6 +8,7 @@
 #include "Source/Core/TLanguageControl.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
+#include "Source/Links/TSecurityLink.h"
 #include "Source/Links/ThtcDriver.h"
 #include "Source/Views/User/TChangePwdForm.h"
 #include "Source/Views/User/TLoginSession.h"
@@ -15,6 +16,7 @@
 #include "tests/Source/Views/User/LoginSite.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HeldPort.h"
+#include "tests/support/LogCapture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -236,6 +238,33 @@ TEST_F(Login, TunnelModeWithoutAProxyFallsBackToDirect)
     EXPECT_EQ(Config()->GetStrValue("Preference", "NetworkType"), QStringLiteral("D"));
 }
 
+// With a proxy the tunnel is taken, and a successful login remembers the
+// mode and the proxy's address.
+TEST_F(Login, TunnelModeWithAProxyRemembersTheProxy)
+{
+    SimSite site;
+    htcDriver().ProxyHost = "proxy.lan";
+    htcDriver().ProxyPort = 8080;
+    TLoginSession w(nullptr, 5);
+    Child<QComboBox>(w, "cbMode")->setCurrentIndex(1);
+    w.cbModeSelect();
+    Enter(w, QStringLiteral("alice"), QStringLiteral("pw1"));
+    PressOK(w);
+    ASSERT_TRUE(WaitUntil([&] { return w.result() == platform::mrOk; })) << w.StatusText().toStdString();
+    EXPECT_EQ(Config()->GetStrValue("Preference", "NetworkType"), QStringLiteral("T"));
+    EXPECT_EQ(Config()->GetStrValue("HTTPTUNNEL", "proxyHost"), QStringLiteral("proxy.lan"));
+    EXPECT_EQ(Config()->GetStrValue("HTTPTUNNEL", "proxyPort"), QStringLiteral("8080"));
+    // The next window takes the remembered proxy and mode.
+    htcDriver().ProxyHost.clear();
+    htcDriver().ProxyPort = 0;
+    TLoginSession next(nullptr, 5);
+    EXPECT_EQ(Child<QComboBox>(next, "cbMode")->currentIndex(), 1);
+    EXPECT_EQ(htcDriver().ProxyHost, QByteArray("proxy.lan"));
+    EXPECT_EQ(htcDriver().ProxyPort, 8080);
+    Store("HTTPTUNNEL", "proxyHost", QString());
+    Store("HTTPTUNNEL", "proxyPort", QString());
+}
+
 TEST_F(Login, ALostConnectionIsReported)
 {
     testsupport::HeldPort refused;
@@ -284,6 +313,51 @@ TEST_F(Login, CancelAtTheExpiredPasswordClosesWithCancel)
     TChangePwdForm form(nullptr, true);
     form.reject();
     EXPECT_EQ(form.result(), platform::mrCancel);
+}
+
+// Through the security link the session server's section must exist: the
+// link forwards its address. Without it nothing is sent and the window
+// stays disabled.
+TEST_F(Login, SecurityLinkWithoutTheSessionServersSection)
+{
+    SimSite site;
+    testsupport::LogCapture log;
+    Boxes boxes; // the link has no agent here: it says so
+    TLoginSession w(nullptr, 5);
+    w.Regions.cbServerChange(1); // HK2 names a section the file lacks
+    Child<QComboBox>(w, "cbMode")->setCurrentIndex(2);
+    w.cbModeSelect();
+    EXPECT_EQ(Config()->NetworkType, QStringLiteral("S"));
+    Enter(w, QStringLiteral("alice"), QStringLiteral("pw1"));
+    PressOK(w);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Cannot find section SSM_HK2 in configuration file")));
+    EXPECT_FALSE(Child<QLineEdit>(w, "loginEdit")->isEnabled());
+    EXPECT_EQ(TSecurityLink::GetInstance()->UserName, QStringLiteral("ALICE"));
+    testsupport::Pump(100);
+    EXPECT_EQ(site.LoginLines(), 0);
+    TSecurityLink::GetInstance()->StatusTimer()->stop();
+}
+
+// When the session server names the user's instance, the window hands
+// itself to its listener, which logs in again once the instance is up.
+TEST_F(Login, InstanceLogin)
+{
+    SimSite site;
+    site.ssm.SetUsers(brokersim::ParseSimUsers("CAROL|pw3||account|instance=I7\n"));
+    TRv7ApplicationProfile::GetInstance()->InstanceLogin = true;
+    TLoginSession w(nullptr, 5);
+    QList<TLoginSession *> announced;
+    w.OnInstanceLogin = [&](TLoginSession *window) { announced << window; };
+    Enter(w, QStringLiteral("carol"), QStringLiteral("pw3"));
+    PressOK(w);
+    ASSERT_TRUE(WaitUntil([&] { return !announced.isEmpty(); }));
+    EXPECT_EQ(announced.first(), &w);
+    EXPECT_EQ(w.Session->InstanceID, QStringLiteral("I7"));
+    w.DoInstanceLogin();
+    ASSERT_TRUE(WaitUntil([&] { return w.result() == platform::mrOk; })) << w.StatusText().toStdString();
+    EXPECT_EQ(site.LoginLines(), 2);
+    EXPECT_GE(site.server.WaitForLine("login|13|CAROL|21|pw3|{any}", 1), 1);
+    TRv7ApplicationProfile::GetInstance()->InstanceLogin = false;
 }
 
 TEST_F(Login, TheNetworkModesOffered)
