@@ -125,9 +125,14 @@ void TRv7ChangePwdFrm::InitializeColor()
 {
     const TjyxColorManager *palette = TjyxColorManager::GetInstance();
     // Before the user's scheme has been read every colour is black: the
-    // platform's own colours stay then, so that the entries can be read.
-    if (palette->BackColor == palette->LabelFontColor)
+    // entries are then black on white, so that they can be read.
+    if (palette->BackColor == palette->LabelFontColor) {
+        for (TColorEdit *edit : {ui->edt_oldpasswd, ui->edt_newpasswd, ui->edt_repasswd}) {
+            edit->SetColor(platform::RGB(255, 255, 255));
+            edit->SetFontColor(platform::RGB(0, 0, 0));
+        }
         return;
+    }
     QPalette back = this->palette();
     back.setColor(QPalette::Window, platform::ToQColor(palette->BackColor));
     setPalette(back);

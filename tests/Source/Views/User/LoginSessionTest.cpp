@@ -445,5 +445,9 @@ TEST(LoginScreens, EnglishAndChinese)
     Store("Preference", "Language", QStringLiteral("1"));
     Store("Preference", "RememberID", QString());
     TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+    TChangePwdForm password(nullptr, true);
+    password.show();
+    testsupport::Pump(50);
+    EXPECT_TRUE(password.grab().save(dir + QStringLiteral("/changepwd.png")));
     SetRv7ConnectionModeSource({});
 }
