@@ -11,6 +11,10 @@
 // object and stays the process-wide model for the run. A later login window
 // replaces it.
 //
+// The start-up context reads, after exec(): the result, LastErrorCode,
+// RememberMe() and Session; it sets OnInstanceLogin before showing the
+// window and calls DoInstanceLogin once the user's instance is up.
+//
 // Main thread only.
 #include "Source/Links/TPingInfo.h"
 #include "Source/Links/TRegionServerSelection.h"
