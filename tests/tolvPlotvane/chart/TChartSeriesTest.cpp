@@ -5,9 +5,12 @@
 #include "tolvPlotvane/TFunctionSeries.h"
 #include "tolvPlotvane/TStockData.h"
 #include "tolvPlotvane/TStockSeries.h"
+#include "tolvPlotvane/indicators/TMACDFunction.h"
+#include "tolvPlotvane/indicators/TRelativeStrengthFunction.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
@@ -425,6 +428,43 @@ TEST_F(ChartSeries, AnEmptyPeriodDrawsNothingAndShowsDashes)
         EXPECT_EQ(f->GetValueStringAtX(x), QStringLiteral("------"));
     }
     EXPECT_EQ(p->PointCount(), 0);
+}
+
+TEST_F(ChartSeries, TheMacdAndRsiIndicatorsInTheirPanels)
+{
+    TStockData store;
+    for (int i = 0; i < 80; ++i)
+        store.Add(D(i), 0, 0, 0, 20 + 3 * std::sin(i / 5.0) + (i % 3) * 0.25, 100);
+    chart.TickLineColor = clGray;
+    TMultiChartPanel *rsiPanel = chart.AddPanel(QStringLiteral("RSI"), 40, true);
+    auto *macd = AddTo<TFunctionSeries>(chart, QStringLiteral("MAIN"), &store, &CreateStockFunction<TMACDFunction>,
+                                        QStringLiteral("12,26,9"));
+    macd->Name = QStringLiteral("MACD");
+    auto *rsi = AddTo<TFunctionSeries>(chart, QStringLiteral("RSI"), &store,
+                                       &CreateStockFunction<TRelativeStrengthFunction>, QStringLiteral("14"));
+    rsi->Name = QStringLiteral("RSI");
+    Window(macd, 40, 79);
+    Window(rsi, 40, 79);
+    chart.Plot();
+
+    const auto legend = Legend(*macd, 0);
+    ASSERT_EQ(legend.size(), 4u);
+    EXPECT_EQ(legend[0], (LegendEntry{"MACD (12,26,9)", "", {}, false}));
+    const char *curves[] = {"MACD1", "MACD2", "DIFF"};
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(legend[size_t(j + 1)].name, QLatin1String(curves[j]));
+        EXPECT_NE(legend[size_t(j + 1)].value, QStringLiteral("------")) << j;
+    }
+    EXPECT_FALSE(macd->NeedSupportBondFormat());
+
+    EXPECT_EQ(rsi->TopValue, 100);
+    EXPECT_EQ(rsi->BottomValue, 0);
+    EXPECT_EQ(rsiPanel->PrimaryTickSeries, rsi);
+    for (double v : {30.0, 70.0})
+        EXPECT_EQ(PixelAt(chart, rsiPanel->Left + 1, rsi->YByValue(v)), clGray) << v;
+    EXPECT_FALSE(AnyPixelOf(chart, rsiPanel->Left + 1, rsi->YByValue(50), rsiPanel->Left + 4, rsi->YByValue(50) + 1,
+                            clGray));
+    EXPECT_EQ(Legend(*rsi, 0)[0].name, QStringLiteral("RSI (14)"));
 }
 
 TEST(StockSeries, SearchValueIndexAndTheDataRequireForward)
