@@ -26,3 +26,7 @@
 #include "tickpanes/TmultiPriceModel.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tickpanes/topFrame.h"
+#include "tickpanes/AMSPriceCells.h"
+#include "tickpanes/AMSTickSizeCache.h"
+#include "tickpanes/TAMSSelectList.h"
+#include "tickpanes/TAMSPriceFr.h"
