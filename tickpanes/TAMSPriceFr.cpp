@@ -6,7 +6,7 @@
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 #include "platform/IniFile.h"
-#include "tickpanes/AMSGrid.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/AMSTickSizeCache.h"
 #include "tickpanes/PriceItemSource.h"
 #include "tickpanes/QuoteAttrMap.h"
@@ -81,6 +81,8 @@ TAMSPriceFr::TAMSPriceFr(QWidget *parent, TAMSPriceMode mode) : QFrame(parent), 
 
 TAMSPriceFr::~TAMSPriceFr()
 {
+    for (TStringAlignGrid *g : {m_left, m_right, m_queue})
+        g->removeCallbacks(this);
     if (m_item && m_itemMgr)
         m_item->DeleteAllOnData(this);
     DropSpreadItem();
@@ -119,27 +121,36 @@ void TAMSPriceFr::BuildControls()
     auto *middle = new QHBoxLayout(m_middlePanel);
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    m_left = new TAMSGrid(m_middlePanel);
-    m_right = new TAMSGrid(m_middlePanel);
-    m_queue = new TAMSGrid(m_middlePanel);
-    AMSGridSetColumnCount(m_left, 2);
-    AMSGridSetColumnCount(m_right, 4);
-    AMSGridSetColumnCount(m_queue, 8);
+    m_left = new TStringAlignGrid(m_middlePanel);
+    m_right = new TStringAlignGrid(m_middlePanel);
+    m_queue = new TStringAlignGrid(m_middlePanel);
+    m_left->setColCount(2);
+    m_right->setColCount(4);
+    m_queue->setColCount(8);
+    m_queue->setFixedRows(1);
+    for (TStringAlignGrid *g : {m_left, m_right, m_queue}) {
+        g->setFrameShape(QFrame::NoFrame);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     middle->addWidget(m_left);
     middle->addWidget(m_right);
     middle->addWidget(m_queue, 1);
-    outer->addWidget(m_middlePanel, 1);
-    for (TAMSGrid *g : {m_left, m_right}) {
-        AMSGridOnPressed(g, this, [this, g](int c, int r) { CellPressed(g, c, r); });
-        AMSGridOnReleased(g, this, [this, g](int c, int r, QPoint p) {
-            if (!m_doubleClickCopy)
-                CellClicked(g, c, r, p);
+    for (TStringAlignGrid *g : {m_left, m_right}) {
+        g->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setShowGrid(true);
+        g->onMouseDown(this, [this](TGridCellEvent *e) { CellPressed(e->grid, e->col, e->row); });
+        g->onMouseUp(this, [this](TGridCellEvent *e) {
+            if (!m_doubleClickCopy && e->button == Qt::LeftButton)
+                CellClicked(e->grid, e->col, e->row, e->pos);
         });
-        AMSGridOnDoubleClicked(g, this, [this, g](int c, int r, QPoint p) {
-            if (m_doubleClickCopy)
-                CellClicked(g, c, r, p);
+        g->onDoubleClick(this, [this](TGridCellEvent *e) {
+            if (m_doubleClickCopy && e->button == Qt::LeftButton)
+                CellClicked(e->grid, e->col, e->row, e->pos);
         });
     }
+    m_queue->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    outer->addWidget(m_middlePanel, 1);
 
     m_bottomPanel = new QWidget(this);
     auto *bottom = new QVBoxLayout(m_bottomPanel);
@@ -165,7 +176,7 @@ void TAMSPriceFr::BuildControls()
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { m_menu->popup(mapToGlobal(p)); });
-    for (TAMSGrid *g : {m_left, m_right, m_queue}) {
+    for (TStringAlignGrid *g : {m_left, m_right, m_queue}) {
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this,
                 [this, g](const QPoint &p) { m_menu->popup(g->mapToGlobal(p)); });
@@ -201,28 +212,28 @@ void TAMSPriceFr::ApplyLayout()
 {
     const TAMSLayout &l = AMSLayoutOf(m_mode);
     m_select.setupSelection(m_mode);
-    AMSGridSetRowCount(m_left, l.rows);
-    AMSGridSetRowCount(m_right, l.rows);
-    AMSGridSetRowCount(m_queue, l.queueRows);
+    m_left->setRowCount(l.rows);
+    m_right->setRowCount(l.rows);
+    m_queue->setRowCount(l.queueRows);
     for (int r = 0; r < l.rows; ++r)
         for (int c = 0; c < 4; ++c)
-            AMSGridResetCell(m_right, c, r);
+            m_right->cellModel()->setCell(r, c, TmultiPriceModel::Cell());
     const int p = l.priceRow, s = l.sizeLabelRow;
-    AMSGridSetText(m_right, 0, p, tr("BID"));
-    AMSGridSetText(m_right, 2, p, tr("ASK"));
-    AMSGridSetText(m_right, 0, s, tr("BID SIZE"));
-    AMSGridSetText(m_right, 2, s, tr("ASK SIZE"));
+    m_right->setCells(0, p, tr("BID"));
+    m_right->setCells(2, p, tr("ASK"));
+    m_right->setCells(0, s, tr("BID SIZE"));
+    m_right->setCells(2, s, tr("ASK SIZE"));
     const qreal d = FontSize(m_right->font()) - m_baseFontSize;
     for (int c : {0, 2}) {
-        AMSGridSetFont(m_right, c, p, ArialBold(9 + d));
-        AMSGridSetAlignment(m_right, c, p, Qt::AlignCenter);
-        AMSGridSetFont(m_right, c + 1, p, ArialBold(16 + d));
-        AMSGridSetAlignment(m_right, c + 1, p, Qt::AlignLeft | Qt::AlignVCenter);
-        AMSGridSetFont(m_right, c, s, ArialBold(8 + d));
-        AMSGridSetTextColor(m_right, c, s, Qt::white);
+        m_right->setCellFont(c, p, ArialBold(9 + d));
+        m_right->setCellAlignment(c, p, Qt::AlignCenter);
+        m_right->setCellFont(c + 1, p, ArialBold(16 + d));
+        m_right->setCellAlignment(c + 1, p, Qt::AlignLeft | Qt::AlignVCenter);
+        m_right->setCellFont(c, s, ArialBold(8 + d));
+        m_right->setCellTextColor(c, s, Qt::white);
     }
     for (int c = 0; c < 4; ++c)
-        AMSGridSetAlignment(m_right, c, s, Qt::AlignRight | Qt::AlignVCenter);
+        m_right->setCellAlignment(c, s, Qt::AlignRight | Qt::AlignVCenter);
     ApplyColors();
     setSymbol(m_symbol);
     // (the trade ticker store's lines for the symbol follow once it is wired)
@@ -355,13 +366,13 @@ void TAMSPriceFr::FillLeftGrid()
          present(132) ? myFormatfloat(it->getValue(132), -2, false, false, false) : QString()},
     };
     for (int r = 0; r < int(std::size(rows)); ++r) {
-        AMSGridSetText(m_left, 0, r, rows[r].caption);
-        AMSGridSetText(m_left, 1, r, rows[r].value);
+        m_left->setCells(0, r, rows[r].caption);
+        m_left->setCells(1, r, rows[r].value);
     }
     m_statusRed = !(status != u"0" && status != u"-1" && it->State == 1);
     const QColor caption = Q(m_statusRed ? kRed : m_labelColor);
-    for (int r = 0; r < AMSGridRowCount(m_left); ++r)
-        AMSGridSetBackground(m_left, 0, r, caption);
+    for (int r = 0; r < m_left->rowCount(); ++r)
+        m_left->setCellColor(0, r, caption);
 }
 
 void TAMSPriceFr::FillSpreadSteps()
@@ -382,8 +393,8 @@ void TAMSPriceFr::FillSpreadSteps()
         }
     }
     const TAMSSpreadSteps steps = AMSSpreadSteps(ladder, *it);
-    AMSGridSetText(m_right, 1, l.sizeLabelRow, steps.down);
-    AMSGridSetText(m_right, 3, l.sizeLabelRow, steps.up);
+    m_right->setCells(1, l.sizeLabelRow, steps.down);
+    m_right->setCells(3, l.sizeLabelRow, steps.up);
 }
 
 void TAMSPriceFr::SpreadTableArrived(TsubItem *table)
@@ -402,8 +413,8 @@ void TAMSPriceFr::FillRightGrid(TAMSMarketKind kind, const QString &market)
     const TQuoteAttrSource src = PriceItemSource(it, m_symbol);
     auto map = [&](int attr, int precision) { return multiPriceAttrMap(&src, attr, precision, -1, true); };
 
-    AMSGridSetText(m_right, 1, l.priceRow, map(1, -1).trimmed());
-    AMSGridSetText(m_right, 3, l.priceRow, map(2, -1).trimmed());
+    m_right->setCells(1, l.priceRow, map(1, -1).trimmed());
+    m_right->setCells(3, l.priceRow, map(2, -1).trimmed());
 
     int pricePrecision = 0;
     if (kind == TAMSMarketKind::ByField && market != u"HKFE")
@@ -416,14 +427,14 @@ void TAMSPriceFr::FillRightGrid(TAMSMarketKind kind, const QString &market)
         const QStringList hints = AMSCumulativeHints(sizes);
         for (int level = 1; level <= l.levels; ++level) {
             const int row = l.depthRow + level - 1;
-            AMSGridSetText(m_right, sizeCol, row, map(AMSDepthSizeAttr(bid, level), 0));
-            AMSGridSetHint(m_right, sizeCol, row, hints[level - 1]);
+            m_right->setCells(sizeCol, row, map(AMSDepthSizeAttr(bid, level), 0));
+            m_right->setCellHint(sizeCol, row, hints[level - 1]);
             QString other;
             if (kind == TAMSMarketKind::BySpread)
                 other = AMSCountText(it->getValue(AMSDepthCountAttr(bid, level)));
             else if (kind == TAMSMarketKind::ByField)
                 other = map(AMSDepthPriceAttr(bid, level), pricePrecision);
-            AMSGridSetText(m_right, otherCol, row, other);
+            m_right->setCells(otherCol, row, other);
         }
     }
     ClearQueue();
@@ -440,7 +451,7 @@ void TAMSPriceFr::ClearTickerRows()
 {
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c < 4; ++c)
-            AMSGridSetText(m_right, c, r, QString());
+            m_right->setCells(c, r, QString());
 }
 
 void TAMSPriceFr::FillTicker()
@@ -448,9 +459,9 @@ void TAMSPriceFr::FillTicker()
     TsubItem *it = item();
     for (int r = 1; r <= 5; ++r) {
         const TAMSTradeLineParts parts = AMSSplitTradeLine(it->getValue(109 + r));
-        AMSGridSetText(m_right, 1, r, parts.time);
-        AMSGridSetText(m_right, 2, r, parts.quantity);
-        AMSGridSetText(m_right, 3, r, myFormatfloat(parts.price, -2, false, false, false));
+        m_right->setCells(1, r, parts.time);
+        m_right->setCells(2, r, parts.quantity);
+        m_right->setCells(3, r, myFormatfloat(parts.price, -2, false, false, false));
     }
 }
 
@@ -461,9 +472,9 @@ void TAMSPriceFr::ShowTradeLines(const QStringList &lines, const QString &symbol
     ClearTickerRows();
     for (int r = 1; r <= 5 && r - 1 < lines.size(); ++r) {
         const TAMSTradeLineParts parts = AMSSplitTradeLine(lines[r - 1]);
-        AMSGridSetText(m_right, 1, r, parts.time);
-        AMSGridSetText(m_right, 2, r, parts.quantity);
-        AMSGridSetText(m_right, 3, r, DisplayFormat(symbol, parts.price, -2, false, false, false, -1));
+        m_right->setCells(1, r, parts.time);
+        m_right->setCells(2, r, parts.quantity);
+        m_right->setCells(3, r, DisplayFormat(symbol, parts.price, -2, false, false, false, -1));
     }
 }
 

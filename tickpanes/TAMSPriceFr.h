@@ -29,7 +29,7 @@ class TColorEdit;
 class TcolList;
 class TsubItem;
 class TsubMgr;
-class TAMSGrid;
+class TStringAlignGrid;
 
 using TAMSNotifyEvent = tolvEvent<QObject *>;                 // (Sender)
 using TSymbolChgNotifyEvent = tolvEvent<QString, QString>;    // (oldsymbol, newsymbol)
@@ -102,9 +102,9 @@ public:
     QSize naturalSize() const { return m_naturalSize; }
 
     // --- parts, for hosts and tests
-    TAMSGrid *leftGrid() const { return m_left; }
-    TAMSGrid *rightGrid() const { return m_right; }
-    TAMSGrid *queueGrid() const { return m_queue; }
+    TStringAlignGrid *leftGrid() const { return m_left; }
+    TStringAlignGrid *rightGrid() const { return m_right; }
+    TStringAlignGrid *queueGrid() const { return m_queue; }
     TColorEdit *symbolEdit() const { return m_symbolEdit; }
     QLabel *nameLabel() const { return m_nameLabel; }
     TColorCombobox *warrantBox() const { return m_warrantBox; }
@@ -162,8 +162,8 @@ private:
     void AutoSizeFont();
     void ApplyFont(const QFont &font, bool adjustStyled);
     int QueueCapacity() const;
-    void CellPressed(TAMSGrid *grid, int col, int row);
-    void CellClicked(TAMSGrid *grid, int col, int row, QPoint pos);
+    void CellPressed(TStringAlignGrid *grid, int col, int row);
+    void CellClicked(TStringAlignGrid *grid, int col, int row, QPoint pos);
     void ChooseLinked(TColorCombobox *box, int index);
     void RetranslateMenu();
     void PlaceTopPanel();
@@ -177,9 +177,9 @@ private:
     TColorCombobox *m_warrantBox = nullptr;
     TColorCombobox *m_relatedBox = nullptr;
     TColorCombobox *m_providerBox = nullptr;
-    TAMSGrid *m_left = nullptr;
-    TAMSGrid *m_right = nullptr;
-    TAMSGrid *m_queue = nullptr;
+    TStringAlignGrid *m_left = nullptr;
+    TStringAlignGrid *m_right = nullptr;
+    TStringAlignGrid *m_queue = nullptr;
     QLabel *m_freeLabel1 = nullptr;
     QLabel *m_freeLabel2 = nullptr;
     QMenu *m_menu = nullptr;

@@ -1,7 +1,7 @@
 // The quote page's colours, colour schemes, text font and sizing.
 #include "platform/FontSeam.h"
 #include "platform/IniFile.h"
-#include "tickpanes/AMSGrid.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TAMSPriceFr.h"
 #include "jyxComponent/TColorEdit.h"
 #include "tolvlib/tolvIniFile.h"
@@ -33,6 +33,10 @@ QFont Grown(QFont f, qreal by)
 int TextHeight(const QFont &f) { return QFontMetrics(f).height(); }
 int TextWidth(const QFont &f, const QString &s) { return QFontMetrics(f).horizontalAdvance(s); }
 
+// Room a cell's text needs beyond its width: the grid draws text 3 pixels
+// in from either edge.
+constexpr int kCellPad = 6;
+
 // "%*.15s": cut to fifteen characters, padded on the left to the width.
 QString Padded(const QString &s, int width)
 {
@@ -56,41 +60,41 @@ void TAMSPriceFr::setSellTextColor(TColor c) { m_sellTextColor = c; ApplyColors(
 void TAMSPriceFr::ApplyColors()
 {
     const TAMSLayout &l = AMSLayoutOf(m_mode);
-    for (int r = 0; r < AMSGridRowCount(m_left); ++r) {
-        AMSGridSetBackground(m_left, 0, r, Q(m_statusRed ? platform::clRed : m_labelColor));
-        AMSGridSetTextColor(m_left, 0, r, Q(m_labelTextColor));
+    for (int r = 0; r < m_left->rowCount(); ++r) {
+        m_left->setCellColor(0, r, Q(m_statusRed ? platform::clRed : m_labelColor));
+        m_left->setCellTextColor(0, r, Q(m_labelTextColor));
     }
     auto side = [&](int row, TColor buy, TColor sell) {
-        AMSGridSetBackground(m_right, 0, row, Q(buy));
-        AMSGridSetBackground(m_right, 1, row, Q(buy));
-        AMSGridSetBackground(m_right, 2, row, Q(sell));
-        AMSGridSetBackground(m_right, 3, row, Q(sell));
+        m_right->setCellColor(0, row, Q(buy));
+        m_right->setCellColor(1, row, Q(buy));
+        m_right->setCellColor(2, row, Q(sell));
+        m_right->setCellColor(3, row, Q(sell));
     };
     side(l.priceRow, m_buyColor, m_sellColor);
     side(l.sizeLabelRow, m_buyLabelColor, m_sellLabelColor);
-    AMSGridSetTextColor(m_right, 0, l.sizeLabelRow, Q(m_labelTextColor));
-    AMSGridSetTextColor(m_right, 2, l.sizeLabelRow, Q(m_labelTextColor));
-    AMSGridSetTextColor(m_right, 1, l.priceRow, Q(m_buyTextColor));
-    AMSGridSetTextColor(m_right, 3, l.priceRow, Q(m_sellTextColor));
+    m_right->setCellTextColor(0, l.sizeLabelRow, Q(m_labelTextColor));
+    m_right->setCellTextColor(2, l.sizeLabelRow, Q(m_labelTextColor));
+    m_right->setCellTextColor(1, l.priceRow, Q(m_buyTextColor));
+    m_right->setCellTextColor(3, l.priceRow, Q(m_sellTextColor));
     for (int level = 1; level <= l.levels; ++level) {
         const int row = l.depthRow + level - 1;
         side(row, m_buyColor, m_sellColor);
         for (int c = 0; c < 4; ++c)
-            AMSGridSetTextColor(m_right, c, row, Q(c < 2 ? m_buyTextColor : m_sellTextColor));
+            m_right->setCellTextColor(c, row, Q(c < 2 ? m_buyTextColor : m_sellTextColor));
     }
-    AMSGridSetText(m_queue, 0, 0, tr("BUY"));
-    AMSGridSetText(m_queue, 4, 0, tr("SELL"));
-    AMSGridSetBackground(m_queue, 0, 0, Q(m_buyLabelColor));
-    AMSGridSetBackground(m_queue, 4, 0, Q(m_sellLabelColor));
-    AMSGridSetTextColor(m_queue, 0, 0, Q(m_labelTextColor));
-    AMSGridSetTextColor(m_queue, 4, 0, Q(m_labelTextColor));
-    for (int r = 1; r < AMSGridRowCount(m_queue); ++r)
-        for (int c = 0; c < AMSGridColumnCount(m_queue); ++c) {
+    m_queue->setCells(0, 0, tr("BUY"));
+    m_queue->setCells(4, 0, tr("SELL"));
+    m_queue->setCellColor(0, 0, Q(m_buyLabelColor));
+    m_queue->setCellColor(4, 0, Q(m_sellLabelColor));
+    m_queue->setCellTextColor(0, 0, Q(m_labelTextColor));
+    m_queue->setCellTextColor(4, 0, Q(m_labelTextColor));
+    for (int r = 1; r < m_queue->rowCount(); ++r)
+        for (int c = 0; c < m_queue->colCount(); ++c) {
             bool special = false;
             for (const QPoint &p : m_queueState)
                 special = special || (p.x() == r && p.y() == c);
             if (!special || !m_specialColorSet)
-                AMSGridSetTextColor(m_queue, c, r, Q(c < 4 ? m_buyTextColor : m_sellTextColor));
+                m_queue->setCellTextColor(c, r, Q(c < 4 ? m_buyTextColor : m_sellTextColor));
         }
 }
 
@@ -139,7 +143,7 @@ void TAMSPriceFr::setColorScheme(const QString &section)
             wp.setColor(QPalette::Text, Q(c));
             w->setPalette(wp);
         }
-        AMSGridSetTextColor(m_left, 1, 6, Q(c));
+        m_left->setCellTextColor(1, 6, Q(c));
     }
     ApplyColors();
 }
@@ -169,42 +173,42 @@ void TAMSPriceFr::ApplyFont(const QFont &font, bool adjustStyled)
     m_right->setFont(font);
     m_left->setFont(font);
     const int rowHeight = TextHeight(font) + 2;
-    AMSGridSetDefaultRowHeight(m_right, rowHeight);
-    AMSGridSetDefaultRowHeight(m_left, rowHeight);
+    m_right->setDefaultRowHeight(rowHeight);
+    m_left->setDefaultRowHeight(rowHeight);
 
     const qreal diff = std::fabs(Magnitude(font)) - oldSize;
     if (adjustStyled && diff != 0) {
         m_leftCaptionFont = Grown(m_leftCaptionFont, diff);
         m_leftRow6Font = Grown(m_leftRow6Font, diff);
         for (int c = 0; c < 4; ++c)
-            AMSGridSetFont(m_right, c, l.priceRow, Grown(AMSGridFont(m_right, c, l.priceRow), diff));
+            m_right->setCellFont(c, l.priceRow, Grown(m_right->cellFont(c, l.priceRow), diff));
         for (int c : {0, 2})
-            AMSGridSetFont(m_right, c, l.sizeLabelRow, Grown(AMSGridFont(m_right, c, l.sizeLabelRow), diff));
+            m_right->setCellFont(c, l.sizeLabelRow, Grown(m_right->cellFont(c, l.sizeLabelRow), diff));
         m_queue->setFont(Grown(m_queue->font(), diff));
         for (QFont &f : m_queueColFonts)
             f = Grown(f, diff);
         for (const QPoint &p : m_queueState)
-            AMSGridSetFont(m_queue, p.y(), p.x(), Grown(AMSGridFont(m_queue, p.y(), p.x()), diff));
+            m_queue->setCellFont(p.y(), p.x(), Grown(m_queue->cellFont(p.y(), p.x()), diff));
         for (int c : {0, 4})
-            AMSGridSetFont(m_queue, c, 0, Grown(AMSGridFont(m_queue, c, 0), diff));
+            m_queue->setCellFont(c, 0, Grown(m_queue->cellFont(c, 0), diff));
     }
-    for (int r = 0; r < AMSGridRowCount(m_left); ++r)
-        AMSGridSetFont(m_left, 0, r, m_leftCaptionFont);
-    AMSGridSetFont(m_left, 1, 6, m_leftRow6Font);
+    for (int r = 0; r < m_left->rowCount(); ++r)
+        m_left->setCellFont(0, r, m_leftCaptionFont);
+    m_left->setCellFont(1, 6, m_leftRow6Font);
 
     int queueHeight = std::max(TextHeight(m_queue->font()) + 2,
-                               rowHeight * AMSGridRowCount(m_right) / (m_mode == TAMSPriceMode::Enhance1 ? 16 : 11));
+                               rowHeight * m_right->rowCount() / (m_mode == TAMSPriceMode::Enhance1 ? 16 : 11));
     if (m_mode == TAMSPriceMode::Enhance1)
         queueHeight -= 1;
-    AMSGridSetDefaultRowHeight(m_queue, queueHeight);
+    m_queue->setDefaultRowHeight(queueHeight);
 
     for (int level = 1; level <= l.levels; ++level)
         for (int c = 0; c < 4; ++c)
-            AMSGridSetFont(m_right, c, l.depthRow + level - 1, font);
+            m_right->setCellFont(c, l.depthRow + level - 1, font);
 
-    const int priceHeight = QFontMetrics(AMSGridFont(m_right, 1, l.priceRow)).height();
-    AMSGridSetRowHeight(m_right, l.priceRow, priceHeight);
-    AMSGridSetRowHeight(m_left, 6, priceHeight);
+    const int priceHeight = QFontMetrics(m_right->cellFont(1, l.priceRow)).height();
+    m_right->setRowHeight(l.priceRow, priceHeight);
+    m_left->setRowHeight(6, priceHeight);
     resizeColumns();
     m_applyingFont = wasApplying;
 }
@@ -214,59 +218,64 @@ void TAMSPriceFr::ApplyFont(const QFont &font, bool adjustStyled)
 void TAMSPriceFr::resizeColumns()
 {
     const TAMSLayout &l = AMSLayoutOf(m_mode);
-    auto widest = [&](TAMSGrid *g, int col, const QFont &font, int chars, bool trim) {
-        int w = TextWidth(font, QString(chars, u'8'));
-        for (int r = 0; r < AMSGridRowCount(g); ++r) {
-            QString text = AMSGridText(g, col, r);
+    auto widest = [&](TStringAlignGrid *g, int col, const QFont &font, int chars, bool trim) {
+        int w = TextWidth(font, QString(chars, u'8')) + kCellPad;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QString text = g->cells(col, r);
             if (trim)
                 text = text.trimmed();
-            w = std::max(w, TextWidth(font, Padded(text, chars)) + 2);
+            w = std::max(w, TextWidth(font, Padded(text, chars)) + kCellPad);
         }
         return w;
     };
     const int left0 = widest(m_left, 0, m_left->font(), 6, false);
     const int left1 = widest(m_left, 1, m_left->font(), 7, false);
-    AMSGridSetColumnWidth(m_left, 0, left0);
-    AMSGridSetColumnWidth(m_left, 1, left1);
-    const int leftWidth = left0 + left1;
+    m_left->setColWidth(0, left0);
+    m_left->setColWidth(1, left1);
+    const int leftWidth = m_left->fullWidth();
 
-    const QFont sizeFont = AMSGridFont(m_right, 0, l.depthRow);
-    const QFont priceFont = AMSGridFont(m_right, 1, l.priceRow);
+    const QFont sizeFont = m_right->cellFont(0, l.depthRow);
+    const QFont priceFont = m_right->cellFont(1, l.priceRow);
     const int sizes = std::max(widest(m_right, 0, sizeFont, 7, true), widest(m_right, 2, sizeFont, 7, true));
     const int others = std::max(widest(m_right, 1, priceFont, 6, true), widest(m_right, 3, priceFont, 6, true));
     for (int c : {0, 2})
-        AMSGridSetColumnWidth(m_right, c, sizes);
+        m_right->setColWidth(c, sizes);
     for (int c : {1, 3})
-        AMSGridSetColumnWidth(m_right, c, others);
-    const int rightWidth = 2 * sizes + 2 * others;
+        m_right->setColWidth(c, others);
+    const int rightWidth = m_right->fullWidth();
 
     const QFont queueFont = m_queue->font();
     int queueColumn = 0;
     if (m_showBrokerName) {
-        AMSGridSetColumnCount(m_queue, 6);
-        queueColumn = TextWidth(queueFont, QStringLiteral("88888888")) + 2;
-        for (int c = 0; c < 6; ++c)
-            AMSGridSetColumnWidth(m_queue, c, c == 2 || c == 3 ? 0 : queueColumn);
+        m_queue->setColCount(6);
+        queueColumn = TextWidth(queueFont, QStringLiteral("88888888")) + kCellPad;
+        for (int c = 0; c < 6; ++c) {
+            m_queue->setColWidth(c, c == 2 || c == 3 ? 0 : queueColumn);
+            m_queue->setColumnHidden(c, c == 2 || c == 3);
+        }
     } else {
-        AMSGridSetColumnCount(m_queue, 8);
-        queueColumn = TextWidth(queueFont, QStringLiteral("8888")) + 2;
-        for (int c = 0; c < 8; ++c)
-            AMSGridSetColumnWidth(m_queue, c, queueColumn);
+        m_queue->setColCount(8);
+        queueColumn = TextWidth(queueFont, QStringLiteral("8888")) + kCellPad;
+        for (int c = 0; c < 8; ++c) {
+            m_queue->setColumnHidden(c, false);
+            m_queue->setColWidth(c, queueColumn);
+        }
         m_queueColFonts[6] = m_queueColFonts[4];
         m_queueColFonts[7] = m_queueColFonts[4];
     }
-    const int queueWidth = (queueColumn + AMSGridLineWidth(m_queue)) * (m_showBrokerName ? 4 : 8);
+    const int queueWidth = (queueColumn + 1) * (m_showBrokerName ? 4 : 8);
 
     m_left->setFixedWidth(leftWidth);
     m_right->setFixedWidth(rightWidth);
-    const int middle = AMSGridRowHeight(m_right, l.priceRow)
-                       + AMSGridDefaultRowHeight(m_right) * (AMSGridRowCount(m_right) - 1) + 1;
+    const int middle = m_right->rowHeight(l.priceRow)
+                       + m_right->defaultRowHeight() * (m_right->rowCount() - 1) + 1;
     m_naturalSize = QSize(leftWidth + rightWidth + queueWidth,
                           middle + m_topPanel->height() + m_bottomPanel->sizeHint().height());
-    // A host whose layout manages the page decides its size; otherwise the
-    // page takes the size its columns and rows need.
+    // A host whose layout manages the page decides its size, as does the
+    // window while the text follows its height; otherwise the page takes the
+    // size its columns and rows need.
     const QWidget *host = parentWidget();
-    if (!host || !host->layout() || host->layout()->indexOf(const_cast<TAMSPriceFr *>(this)) < 0)
+    if (!m_autoSizeFont && (!host || !host->layout() || host->layout()->indexOf(this) < 0))
         resize(m_naturalSize);
     emit naturalSizeChanged(m_naturalSize);
 }

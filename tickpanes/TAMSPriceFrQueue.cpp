@@ -1,5 +1,5 @@
 // The quote page's broker queues, special brokers and price clicks.
-#include "tickpanes/AMSGrid.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TAMSPriceFr.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/tolvBroker.h"
@@ -12,7 +12,7 @@ bool IsWholeNumber(const QString &s, long long &n)
 {
     bool ok = false;
     n = s.toLongLong(&ok);
-    return ok && !s.isEmpty() && !s.contains(u' ') && !s.contains(u'+');
+    return ok && !s.isEmpty() && !s.contains(u' ');
 }
 
 QString FourDigits(long long n)
@@ -70,13 +70,12 @@ void TAMSPriceFr::ClearQueue()
     for (bool bid : {true, false}) {
         for (int k = 0; k < capacity; ++k) {
             const QueueCell cell = QueuePosition(bid, k, capacity, rows, m_showBrokerName);
-            if (cell.col >= AMSGridColumnCount(m_queue) || cell.row >= AMSGridRowCount(m_queue))
+            if (cell.col >= m_queue->colCount() || cell.row >= m_queue->rowCount())
                 continue;
-            AMSGridResetCell(m_queue, cell.col, cell.row);
-            AMSGridSetAlignment(m_queue, cell.col, cell.row, align);
-            AMSGridSetTextColor(m_queue, cell.col, cell.row,
-                                platform::ToQColor(cell.col < 4 ? m_buyTextColor : m_sellTextColor));
-            AMSGridSetFont(m_queue, cell.col, cell.row, m_queueColFonts[size_t(std::min(cell.col, 7))]);
+            m_queue->cellModel()->setCell(cell.row, cell.col, TmultiPriceModel::Cell());
+            m_queue->setCellAlignment(cell.col, cell.row, align);
+            m_queue->setCellTextColor(cell.col, cell.row, platform::ToQColor(cell.col < 4 ? m_buyTextColor : m_sellTextColor));
+            m_queue->setCellFont(cell.col, cell.row, m_queueColFonts[size_t(std::min(cell.col, 7))]);
         }
     }
     m_queueState.clear();
@@ -89,29 +88,29 @@ void TAMSPriceFr::FillQueue()
     const int capacity = QueueCapacity();
     for (bool bid : {true, false}) {
         const QStringList tokens = it->getValue(bid ? 120 : 121).split(u',');
-        const QColor header = AMSGridBackground(m_queue, bid ? 0 : 4, 0);
+        const QColor header = m_queue->cellColor(bid ? 0 : 4, 0);
         for (int k = 0; k < capacity && k < tokens.size(); ++k) {
             const QString token = tokens[k].trimmed();
             if (token == u"0")
                 continue;
             const QueueCell cell = QueuePosition(bid, k, capacity, rows, m_showBrokerName);
-            if (cell.col >= AMSGridColumnCount(m_queue) || cell.row >= AMSGridRowCount(m_queue))
+            if (cell.col >= m_queue->colCount() || cell.row >= m_queue->rowCount())
                 continue;
             bool separator = false;
             const QString id = brokerToken(token, &separator);
             const std::shared_ptr<const tolvBroker> broker = tolvBroker::brokerOf(id.trimmed());
             const QString name = broker ? broker->name.trimmed() : id;
-            AMSGridSetText(m_queue, cell.col, cell.row, m_showBrokerName ? name : id);
-            AMSGridSetHint(m_queue, cell.col, cell.row, m_showBrokerName ? id : name);
+            m_queue->setCells(cell.col, cell.row, m_showBrokerName ? name : id);
+            m_queue->setCellHint(cell.col, cell.row, m_showBrokerName ? id : name);
             if (separator)
-                AMSGridSetBackground(m_queue, cell.col, cell.row, header);
+                m_queue->setCellColor(cell.col, cell.row, header);
             const auto special = m_specialLookup.constFind(id);
             if (special != m_specialLookup.constEnd()) {
-                QFont f = AMSGridFont(m_queue, cell.col, cell.row);
+                QFont f = m_queue->cellFont(cell.col, cell.row);
                 f.setBold(true);
-                AMSGridSetFont(m_queue, cell.col, cell.row, f);
+                m_queue->setCellFont(cell.col, cell.row, f);
                 if (m_specialColorSet)
-                    AMSGridSetTextColor(m_queue, cell.col, cell.row, platform::ToQColor(*special));
+                    m_queue->setCellTextColor(cell.col, cell.row, platform::ToQColor(*special));
                 m_queueState.push_back(QPoint(cell.row, cell.col));
             }
         }
@@ -120,10 +119,10 @@ void TAMSPriceFr::FillQueue()
 
 void TAMSPriceFr::setShowBrokerName(bool on)
 {
+    ClearQueue(); // the cells of the old arrangement
     m_showBrokerName = on;
     m_brokerNameAction->setChecked(on);
-    ClearQueue();
-    AMSGridSetColumnCount(m_queue, on ? 6 : 8);
+    m_queue->setColCount(on ? 6 : 8);
     ProcessQuote();
     ApplyFont(TextFont(), true);
 }
@@ -172,12 +171,15 @@ void TAMSPriceFr::RebuildSpecialLookup()
 
 void TAMSPriceFr::setDoubleClickCopy(bool on) { m_doubleClickCopy = on; }
 
-void TAMSPriceFr::CellPressed(TAMSGrid *grid, int col, int row)
+void TAMSPriceFr::CellPressed(TStringAlignGrid *grid, int col, int row)
 {
     m_clickArmed = item() && m_select.attrOf(col, row, grid == m_right) != -1;
+    // Cells that stand for no attribute cannot be selected.
+    if (!m_clickArmed)
+        grid->setSelectedCell(-1, -1);
 }
 
-void TAMSPriceFr::CellClicked(TAMSGrid *grid, int, int, QPoint pos)
+void TAMSPriceFr::CellClicked(TStringAlignGrid *grid, int, int, QPoint pos)
 {
     TsubItem *it = item();
     if (!it || !m_clickArmed)
@@ -185,9 +187,9 @@ void TAMSPriceFr::CellClicked(TAMSGrid *grid, int, int, QPoint pos)
     const QWidget *area = grid->viewport();
     if (pos.x() < 0 || pos.y() < 0 || pos.x() >= area->width() || pos.y() >= area->height())
         return;
-    if (grid == m_left && pos.x() < AMSGridColumnWidth(m_left, 0))
+    if (grid == m_left && pos.x() < m_left->colWidth(0))
         return;
-    const QPoint cell = AMSGridCurrentCell(grid);
+    const QPoint cell = QPoint(grid->selectedCol(), grid->selectedRow());
     int attr = m_select.attrOf(cell.x(), cell.y(), grid == m_right);
     if (attr == -1)
         return;

@@ -31,3 +31,4 @@
 #include "tickpanes/AMSTickSizeCache.h"
 #include "tickpanes/TAMSSelectList.h"
 #include "tickpanes/TAMSPriceFr.h"
+#include "tickpanes/TAMSPrice.h"

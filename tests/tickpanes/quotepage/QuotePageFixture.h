@@ -2,7 +2,7 @@
 // A quote page against a real subscription manager fed over loopback.
 #include "tests/support/PriceFeed.h"
 
-#include "tickpanes/AMSGrid.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TAMSPriceFr.h"
 #include "tolvlib/TsubItem.h"
 
@@ -24,11 +24,11 @@ protected:
     }
     virtual TAMSPriceMode mode() const { return TAMSPriceMode::Normal; }
 
-    QString left(int col, int row) const { return AMSGridText(page->leftGrid(), col, row); }
-    QString right(int col, int row) const { return AMSGridText(page->rightGrid(), col, row); }
-    QString rightHint(int col, int row) const { return AMSGridHint(page->rightGrid(), col, row); }
-    QString queue(int col, int row) const { return AMSGridText(page->queueGrid(), col, row); }
-    QString queueHint(int col, int row) const { return AMSGridHint(page->queueGrid(), col, row); }
+    QString left(int col, int row) const { return page->leftGrid()->cells(col, row); }
+    QString right(int col, int row) const { return page->rightGrid()->cells(col, row); }
+    QString rightHint(int col, int row) const { return page->rightGrid()->cellHint(col, row); }
+    QString queue(int col, int row) const { return page->queueGrid()->cells(col, row); }
+    QString queueHint(int col, int row) const { return page->queueGrid()->cellHint(col, row); }
 
     // Opens the symbol on the page and sends it one image.
     void Show(const QString &symbol, const QByteArray &pairs)

@@ -97,7 +97,7 @@ TEST_F(QuotePage, StatusNamesRowSixAndPaintsTheCaptionColumn)
     const QColor label = platform::ToQColor(page->LabelColor());
     const QColor red = platform::ToQColor(platform::clRed);
     Show("00005", QByteArray(kDay));
-    EXPECT_EQ(AMSGridBackground(page->leftGrid(), 0, 3), label);
+    EXPECT_EQ(page->leftGrid()->cellColor(0, 3), label);
     struct Case {
         const char *status;
         const char *caption;
@@ -107,12 +107,12 @@ TEST_F(QuotePage, StatusNamesRowSixAndPaintsTheCaptionColumn)
     for (const Case &c : cases) {
         Update("00005", QByteArray("5|") + c.status + "|", QString::number(++n));
         EXPECT_EQ(left(0, 6), QString::fromLatin1(c.caption)) << c.status;
-        EXPECT_EQ(AMSGridBackground(page->leftGrid(), 0, 3), c.red ? red : label) << c.status;
+        EXPECT_EQ(page->leftGrid()->cellColor(0, 3), c.red ? red : label) << c.status;
     }
     // An item in error: red, and its error text in the first free line.
     server.Send("error|00005|25|No such symbol|39|7|");
     ASSERT_TRUE(WaitUntil([&] { return page->item()->State == -2; }));
-    EXPECT_EQ(AMSGridBackground(page->leftGrid(), 0, 0), red);
+    EXPECT_EQ(page->leftGrid()->cellColor(0, 0), red);
     EXPECT_EQ(page->freeLabel1()->text(), "No such symbol");
 }
 
@@ -137,8 +137,8 @@ TEST_F(QuotePage, FuturesShowLevelPricesAndNoQueue)
     EXPECT_EQ(right(1, 9), "20,099");
     EXPECT_EQ(right(3, 9), "20,107");
     EXPECT_EQ(right(1, 10), ""); // no price for level 3
-    for (int r = 1; r < AMSGridRowCount(page->queueGrid()); ++r)
-        for (int c = 0; c < AMSGridColumnCount(page->queueGrid()); ++c)
+    for (int r = 1; r < page->queueGrid()->rowCount(); ++r)
+        for (int c = 0; c < page->queueGrid()->colCount(); ++c)
             EXPECT_EQ(queue(c, r), "") << c << "," << r;
 }
 
@@ -210,7 +210,7 @@ TEST_F(QuotePage, ALadderArrivingLaterFillsTheSteps)
     // A second page finds the ladder cached.
     TAMSPriceFr other;
     other.setSymbol("00005");
-    EXPECT_EQ(AMSGridText(other.rightGrid(), 3, 7), "0.05");
+    EXPECT_EQ(other.rightGrid()->cells(3, 7), "0.05");
     EXPECT_EQ(server.LineCount(), lines);
 }
 
@@ -221,8 +221,8 @@ class QuotePageEnhance2 : public QuotePage
 
 TEST_F(QuotePageEnhance2, NeverShowsTickerRows)
 {
-    EXPECT_EQ(AMSGridRowCount(page->rightGrid()), 13);
-    EXPECT_EQ(AMSGridRowCount(page->queueGrid()), 11);
+    EXPECT_EQ(page->rightGrid()->rowCount(), 13);
+    EXPECT_EQ(page->queueGrid()->rowCount(), 11);
     page->setShowBSInTradeRecord(true);
     Show("00005", QByteArray(kDay) + "110|09:30 1000 61.2|114|09:31 2000 61.5|3155|9|");
     EXPECT_EQ(right(0, 1), "BID");
@@ -245,9 +245,9 @@ TEST_F(QuotePage, LayoutsSetTheirRows)
     Show("00005", QByteArray(kDay));
     for (const Case &c : cases) {
         page->setAMSPriceMode(c.mode);
-        EXPECT_EQ(AMSGridRowCount(page->rightGrid()), c.rows);
-        EXPECT_EQ(AMSGridRowCount(page->leftGrid()), c.rows);
-        EXPECT_EQ(AMSGridRowCount(page->queueGrid()), c.queueRows);
+        EXPECT_EQ(page->rightGrid()->rowCount(), c.rows);
+        EXPECT_EQ(page->leftGrid()->rowCount(), c.rows);
+        EXPECT_EQ(page->queueGrid()->rowCount(), c.queueRows);
         // Re-applying the layout shows the quote again at once.
         EXPECT_EQ(right(1, c.priceRow), "61.45");
     }
