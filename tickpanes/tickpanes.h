@@ -13,6 +13,8 @@
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TcolList.h"
+#include "tickpanes/TdetailFr.h"
+#include "tickpanes/PaneItem.h"
 #include "tickpanes/tolvBroker.h"
 #include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/MultiPriceMenu.h"
