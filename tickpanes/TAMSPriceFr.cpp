@@ -14,6 +14,7 @@
 #include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TcolList.h"
+#include "tickpanes/TdetailFr.h"
 #include "tickpanes/tolvBroker.h"
 #include "tolvlib/TConvertSymbolMgr.h"
 #include "tolvlib/TsubItem.h"
@@ -81,6 +82,8 @@ TAMSPriceFr::TAMSPriceFr(QWidget *parent, TAMSPriceMode mode) : QFrame(parent), 
 
 TAMSPriceFr::~TAMSPriceFr()
 {
+    // The detail list borrows a column list of ours.
+    delete m_detailWindow.data();
     for (TStringAlignGrid *g : {m_left, m_right, m_queue})
         g->removeCallbacks(this);
     if (m_item && m_itemMgr)
@@ -554,4 +557,58 @@ void TAMSPriceFr::setShowBSInTradeRecord(bool on) { m_showBSInTradeRecord = on; 
 
 void TAMSPriceFr::ShowDetail()
 {
+    TsubItem *it = item();
+    if (!it)
+        return;
+    if (!m_warrantCols) {
+        struct Col {
+            const char *caption;
+            int attr;
+        };
+        auto build = [](std::initializer_list<Col> cols) {
+            auto list = std::make_unique<TcolList>();
+            for (const Col &c : cols)
+                list->AddColumn(c.attr, tr(c.caption), taRight, 0, -1);
+            return list;
+        };
+        m_warrantCols = build({{QT_TR_NOOP("Underlyer"), 26}, {QT_TR_NOOP("Expiration"), 29}, {QT_TR_NOOP("Exercise Price"), 27}, {QT_TR_NOOP("Type"), 28},
+                               {QT_TR_NOOP("Style"), 170}, {QT_TR_NOOP("Conversion ratio"), 104}, {QT_TR_NOOP("Issue Size"), 18}, {QT_TR_NOOP("Premium(%)"), 103},
+                               {QT_TR_NOOP("Gearing"), 106}});
+        m_cbbcCols = build({{QT_TR_NOOP("Underlyer"), 26}, {QT_TR_NOOP("Expiration"), 29}, {QT_TR_NOOP("Exercise Price"), 27}, {QT_TR_NOOP("Call Price"), 172},
+                            {QT_TR_NOOP("Type"), 28}, {QT_TR_NOOP("Category"), 3000}, {QT_TR_NOOP("Style"), 170}, {QT_TR_NOOP("Conversion ratio"), 104},
+                            {QT_TR_NOOP("Issue Size"), 18}, {QT_TR_NOOP("Premium(%)"), 103}, {QT_TR_NOOP("Gearing"), 106}});
+        m_stockCols = build({{QT_TR_NOOP("Issued Shares"), 18}, {QT_TR_NOOP("Market Cap"), 506}, {QT_TR_NOOP("PE"), 49}, {QT_TR_NOOP("Yield"), 102}});
+    }
+    // A callable bull/bear contract's name carries "#" third and, from the
+    // ninth character, its category.
+    const bool cbbc = AMSIsCallableBullBear(*it);
+    if (cbbc) {
+        const QString name = it->getValue(10);
+        const QChar category = name.size() > 8 ? name[8] : QChar();
+        it->setValue(3000, QStringLiteral("NRnr").contains(category) && !category.isNull()
+                               ? QString(category.toUpper())
+                               : QString());
+    }
+    const QString type = it->getValue(22);
+    TcolList *list = nullptr;
+    if (type.startsWith(u'1'))
+        list = m_stockCols.get();
+    else if (type.startsWith(u'4'))
+        list = cbbc ? m_cbbcCols.get() : m_warrantCols.get();
+    if (!list)
+        return;
+
+    auto *window = new QWidget(this, Qt::Tool);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *detail = new TdetailFr(window);
+    detail->setData(it);
+    detail->setColList(list);
+    layout->addWidget(detail);
+    window->setWindowTitle(it->Key() + tr(" Detail"));
+    window->move(mapToGlobal(QPoint(0, 0)));
+    window->resize(detail->width() + 20, detail->height() + 40);
+    window->show();
+    m_detailWindow = window;
 }

@@ -5,6 +5,8 @@
 #include "jyxComponent/TColorEdit.h"
 #include "platform/Colors.h"
 #include "tickpanes/AMSTickSizeCache.h"
+#include "tickpanes/TStringAlignGrid.h"
+#include "tickpanes/TdetailFr.h"
 
 #include <QDir>
 #include <QLabel>
@@ -263,6 +265,38 @@ TEST_F(QuotePage, DestroyedPageIsNotCalled)
     ASSERT_TRUE(WaitUntil([&] { return item->getValue(3) == "62"; }));
     EXPECT_EQ(item->CallbackCount(), 0);
     EXPECT_EQ(mgr->symbolOf("QPGONE")->CallbackCount(), 0);
+}
+
+TEST_F(QuotePage, DetailWindowOfAWarrantOrContract)
+{
+    Show("00005", QByteArray(kDay));
+    EXPECT_TRUE(page->detailAction()->isEnabled());
+    Update("00005", "22|2|", "a");
+    EXPECT_FALSE(page->detailAction()->isEnabled());
+    EXPECT_FALSE(page->detailAction()->isVisible());
+
+    Show("61234", "0|61234|10|HS#HSI RN2412A|22|4|26|HSI|27|20000|172|19800|");
+    ASSERT_TRUE(page->detailAction()->isEnabled());
+    page->detailAction()->trigger();
+    QWidget *window = page->detailWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "61234 Detail");
+    auto *detail = window->findChild<TdetailFr *>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->data(), page->item());
+    // The contract's list, with its category taken from the name.
+    EXPECT_EQ(detail->grid()->rowCount(), 11);
+    EXPECT_EQ(detail->grid()->cells(0, 3), "Call Price");
+    EXPECT_EQ(page->item()->getValue(3000), "N");
+    EXPECT_EQ(detail->grid()->cells(1, 5).trimmed(), "N");
+
+    // A warrant's name has no "#": the warrant list.
+    Show("12345", "0|12345|10|HSBC WARRANT|22|4|");
+    page->detailAction()->trigger();
+    detail = page->detailWindow()->findChild<TdetailFr *>();
+    EXPECT_EQ(detail->grid()->rowCount(), 9);
+    // A page destroyed with its window open takes the window along.
+    page.reset();
 }
 
 // Picture writers (suites named *Screens) run under scripts/screens, not as tests.
