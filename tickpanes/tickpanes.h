@@ -13,6 +13,7 @@
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TcolList.h"
+#include "tickpanes/TTradeInfoManager.h"
 #include "tickpanes/TdetailFr.h"
 #include "tickpanes/PaneItem.h"
 #include "tickpanes/tolvBroker.h"
