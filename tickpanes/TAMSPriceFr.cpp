@@ -13,10 +13,12 @@
 #include "tickpanes/QuoteLookups.h"
 #include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TSelectAttr.h"
+#include "tickpanes/TTradeInfoManager.h"
 #include "tickpanes/TcolList.h"
 #include "tickpanes/TdetailFr.h"
 #include "tickpanes/tolvBroker.h"
 #include "tolvlib/TConvertSymbolMgr.h"
+#include "tolvlib/TCustomNotifier.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvIniFile.h"
@@ -84,6 +86,9 @@ TAMSPriceFr::~TAMSPriceFr()
 {
     // The detail list borrows a column list of ours.
     delete m_detailWindow.data();
+    // Hosts register the page with the trade ticker store's notifier with
+    // the page as the custom value.
+    TCustomNotifier::GetInstance()->RemoveCallback(this);
     for (TStringAlignGrid *g : {m_left, m_right, m_queue})
         g->removeCallbacks(this);
     if (m_item && m_itemMgr)
@@ -221,6 +226,12 @@ void TAMSPriceFr::ApplyLayout()
     for (int r = 0; r < l.rows; ++r)
         for (int c = 0; c < 4; ++c)
             m_right->cellModel()->setCell(r, c, TmultiPriceModel::Cell());
+    // The captions of the left grid as designed, before any quote.
+    const QString captions[] = {tr("Open"),     tr("High"),     tr("Low"),    tr("Close"),    tr("Change"),
+                                tr("Change%"),  tr("Nominal"),  tr("Volume"), tr("Turnover"), tr("LotSize"),
+                                tr("Currency"), tr("52w High"), tr("52w Low")};
+    for (int r = 0; r < int(std::size(captions)); ++r)
+        m_left->setCells(0, r, captions[r]);
     const int p = l.priceRow, s = l.sizeLabelRow;
     m_right->setCells(0, p, tr("BID"));
     m_right->setCells(2, p, tr("ASK"));
@@ -239,7 +250,7 @@ void TAMSPriceFr::ApplyLayout()
         m_right->setCellAlignment(c, s, Qt::AlignRight | Qt::AlignVCenter);
     ApplyColors();
     setSymbol(m_symbol);
-    // (the trade ticker store's lines for the symbol follow once it is wired)
+    ShowPublishedTrades();
     ApplyFont(TextFont(), true);
 }
 
@@ -468,7 +479,7 @@ void TAMSPriceFr::FillTicker()
     }
 }
 
-void TAMSPriceFr::ShowTradeLines(const QStringList &lines, const QString &symbol, bool)
+void TAMSPriceFr::ShowTradeLines(const QStringList &lines, const QString &symbol)
 {
     if (!AMSLayoutOf(m_mode).ticker)
         return;
@@ -481,8 +492,19 @@ void TAMSPriceFr::ShowTradeLines(const QStringList &lines, const QString &symbol
     }
 }
 
-void TAMSPriceFr::HandleTradeInfoUpdate(void *, void *)
+void TAMSPriceFr::HandleTradeInfoUpdate(void *data, void *)
 {
+    const auto *record = static_cast<const TTradeRecord *>(data);
+    if (record && m_showBSInTradeRecord && record->symbol == m_symbol)
+        ShowTradeLines(record->lines, record->symbol);
+}
+
+void TAMSPriceFr::ShowPublishedTrades()
+{
+    if (!m_showBSInTradeRecord || m_symbol.isEmpty())
+        return;
+    if (const TSymbolRecord *r = TTradeInfoManager::GetInstance()->GetTradeRecords(m_symbol); r && r->published)
+        ShowTradeLines(r->published->lines, m_symbol);
 }
 
 // --- links ------------------------------------------------------------------
@@ -553,7 +575,11 @@ void TAMSPriceFr::resizeEvent(QResizeEvent *event)
         AutoSizeFont();
 }
 
-void TAMSPriceFr::setShowBSInTradeRecord(bool on) { m_showBSInTradeRecord = on; }
+void TAMSPriceFr::setShowBSInTradeRecord(bool on)
+{
+    m_showBSInTradeRecord = on;
+    ShowPublishedTrades();
+}
 
 void TAMSPriceFr::ShowDetail()
 {

@@ -55,7 +55,10 @@ public:
     void setMktListForPriceByField(const QString &commaText);
     // The price item's data callback.
     void processMessage(TsubItem *item);
-    // Listener of the trade ticker store: data is the store's trade record.
+    // Listener of the trade ticker store (TCustomNotifier, data: the store's
+    // TTradeRecord): with ShowBSInTradeRecord the ticker rows show the marked
+    // lines of the page's symbol. A host registers it with the page as the
+    // custom value; the page takes the registration back when destroyed.
     void HandleTradeInfoUpdate(void *data, void *custom);
 
     // --- broker queues and clicks
@@ -158,7 +161,8 @@ private:
     void RebuildSpecialLookup();
     void SpreadTableArrived(TsubItem *item);
     void DropSpreadItem();
-    void ShowTradeLines(const QStringList &lines, const QString &symbol, bool marked);
+    void ShowTradeLines(const QStringList &lines, const QString &symbol);
+    void ShowPublishedTrades();
     void AutoSizeFont();
     void ApplyFont(const QFont &font, bool adjustStyled);
     int QueueCapacity() const;

@@ -6,10 +6,15 @@
 #include "platform/Colors.h"
 #include "tickpanes/AMSTickSizeCache.h"
 #include "tickpanes/TStringAlignGrid.h"
+#include "tickpanes/TPropertySetting.h"
+#include "tickpanes/TTradeInfoManager.h"
 #include "tickpanes/TdetailFr.h"
+#include "tolvlib/TCustomNotifier.h"
 
 #include <QDir>
+#include <QAction>
 #include <QLabel>
+#include <QTest>
 
 using testsupport::WaitUntil;
 
@@ -37,6 +42,29 @@ TEST_F(QuotePage, ShortNumberIsShownAndSubscribedPadded)
     const int lines = server.LineCount();
     page->setSymbol("");
     EXPECT_EQ(server.LineCount(), lines);
+}
+
+TEST_F(QuotePage, EnterInTheSymbolEditOpensTheSymbol)
+{
+    page->show();
+    page->symbolEdit()->setFocus();
+    page->symbolEdit()->setText("700");
+    QTest::keyClick(page->symbolEdit(), Qt::Key_Return);
+    EXPECT_EQ(page->symbol(), "00700");
+    EXPECT_TRUE(Opened("00700"));
+    EXPECT_EQ(page->symbolEdit()->selectedText(), "00700");
+}
+
+TEST_F(QuotePage, TextsFollowTheLanguage)
+{
+    Show("00005", QByteArray(kDay));
+    page->show();
+    TPropertySetting::ChangeLanguage(2);
+    EXPECT_TRUE(WaitUntil([&] { return right(0, 6) == QString::fromUtf8("買入"); }));
+    EXPECT_EQ(left(0, 1), QString::fromUtf8("最高"));
+    EXPECT_EQ(page->detailAction()->text(), QString::fromUtf8("詳細資料"));
+    TPropertySetting::ChangeLanguage(1);
+    EXPECT_TRUE(WaitUntil([&] { return right(0, 6) == "BID"; }));
 }
 
 TEST_F(QuotePage, DayFiguresAndTheNameLine)
@@ -214,6 +242,40 @@ TEST_F(QuotePage, ALadderArrivingLaterFillsTheSteps)
     other.setSymbol("00005");
     EXPECT_EQ(other.rightGrid()->cells(3, 7), "0.05");
     EXPECT_EQ(server.LineCount(), lines);
+}
+
+TEST_F(QuotePage, MarkedTradesFromTheTickerStore)
+{
+    TTradeInfoManager *store = TTradeInfoManager::GetInstance();
+    TAMSPriceFr *p = page.get();
+    TCustomNotifier::GetInstance()->RegisterCallback(p, [p](void *d, void *c) { p->HandleTradeInfoUpdate(d, c); });
+    QObject host;
+    page->OnSymbolChanged.Set(&host, [store](QString o, QString n) { store->HandleSymbolChanged(o, n); });
+    page->setShowBSInTradeRecord(true);
+    const QByteArray trades = "110|09:30 100 61.2|111|09:30 200 61.25|112|09:31 300 61.3|113|09:31 400 61.4|"
+                              "114|09:31 500 61.45|";
+    Show("00005", QByteArray(kDay) + trades);
+    // The first lines are the store's baseline, shown raw.
+    EXPECT_EQ(right(2, 5), "500");
+    // A new trade at the ask: the marked line comes last; the quote itself
+    // no longer clears the ticker rows.
+    Update("00005", "110|09:30 200 61.25|111|09:31 300 61.3|112|09:31 400 61.4|113|09:31 500 61.45|"
+                    "114|09:32 600 61.5|", "a");
+    EXPECT_EQ(right(1, 5).trimmed(), "09:32A");
+    EXPECT_EQ(right(2, 5), "600");
+    EXPECT_EQ(right(3, 5), "61.5 ");
+    EXPECT_EQ(right(2, 4), "500");
+    // Another symbol's record is not ours.
+    TTradeRecord other{"00700", {"", "", "", "", "10:00B 1 300"}};
+    page->HandleTradeInfoUpdate(&other, p);
+    EXPECT_EQ(right(2, 5), "600");
+    // Re-laying the page shows the store's lines again.
+    page->setAMSPriceMode(TAMSPriceMode::Enhance1);
+    EXPECT_EQ(right(2, 5), "600");
+    // A destroyed page is not called.
+    page.reset();
+    EXPECT_EQ(TCustomNotifier::GetInstance()->Count(), 0);
+    store->DeleteSymbol("00005");
 }
 
 class QuotePageEnhance2 : public QuotePage
