@@ -408,6 +408,17 @@ TEST_F(QuotePage, HostWindowActionsExcludeEachOther)
     form->autoResizeAction()->trigger();
     EXPECT_FALSE(form->autoResizeAction()->isChecked());
 
+    // Sized to the page, the window follows the page when its text grows.
+    form->autoResizeAction()->trigger();
+    const QSize before = form->size();
+    QFont bigger = form->page()->TextFont();
+    bigger.setPointSizeF(bigger.pointSizeF() + 4);
+    form->page()->setTextFont(bigger);
+    EXPECT_EQ(form->size(), form->page()->naturalSize());
+    EXPECT_GT(form->width(), before.width());
+    EXPECT_GT(form->height(), before.height());
+    form->autoResizeAction()->trigger();
+
     form->page()->setSymbol("5");
     EXPECT_EQ(form->windowTitle(), "00005");
     form->close();
