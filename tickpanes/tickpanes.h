@@ -15,6 +15,7 @@
 #include "tickpanes/TcolList.h"
 #include "tickpanes/TTradeInfoManager.h"
 #include "tickpanes/TdetailFr.h"
+#include "tickpanes/TpriceBr.h"
 #include "tickpanes/PaneItem.h"
 #include "tickpanes/tolvBroker.h"
 #include "tickpanes/MultiPriceFrame.h"
