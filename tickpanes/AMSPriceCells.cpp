@@ -152,14 +152,13 @@ TAMSTradeLineParts AMSSplitTradeLine(const QString &line)
 {
     TAMSTradeLineParts parts;
     const QString text = line.trimmed();
+    // A time with seconds ("09:30:15") is nine wide with its mark, else six.
+    const qsizetype colon = text.indexOf(u':');
+    const int width = colon >= 0 && text.mid(colon + 1, 3).contains(u':') ? 9 : 6;
+    parts.timeWidth = width;
     const qsizetype blank = text.indexOf(u' ');
     if (blank < 0)
         return parts;
-    // A time with seconds ("09:30:15") is nine wide with its mark, else six.
-    int width = 6;
-    const qsizetype colon = text.indexOf(u':');
-    if (colon >= 0 && text.mid(colon + 1, 3).contains(u':'))
-        width = 9;
     QString rest;
     if (blank + 1 > width) {
         parts.time = text.left(width);

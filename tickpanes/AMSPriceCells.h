@@ -60,11 +60,12 @@ TAMSSpreadSteps AMSSpreadSteps(const tolvTickSize *ladder, const TAttrObject &it
 int AMSPrecisionFromSpread(const tolvTickSize *ladder, const TAttrObject &item);
 
 // A trade line of the feed ("time quantity price"), cut as the trade
-// ticker cuts it.
+// ticker store and the quote page's ticker rows read it.
 struct TAMSTradeLineParts {
     QString time;
     QString quantity;
     QString price;
+    int timeWidth = 6; // 9 for a time with seconds: where a mark goes after it
 };
 TAMSTradeLineParts AMSSplitTradeLine(const QString &line);
 
