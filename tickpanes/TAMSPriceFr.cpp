@@ -2,26 +2,20 @@
 
 #include "jyxComponent/TColorCombobox.h"
 #include "jyxComponent/TColorEdit.h"
-#include "platform/CodePage.h"
 #include "platform/CommaText.h"
-#include "platform/FontSeam.h"
-#include "platform/IniFile.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/AMSTickSizeCache.h"
 #include "tickpanes/PriceItemSource.h"
 #include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/QuoteLookups.h"
 #include "tickpanes/TPropertySetting.h"
-#include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TTradeInfoManager.h"
 #include "tickpanes/TcolList.h"
 #include "tickpanes/TdetailFr.h"
-#include "tickpanes/tolvBroker.h"
 #include "tolvlib/TConvertSymbolMgr.h"
 #include "tolvlib/TCustomNotifier.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QAction>
@@ -32,9 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QVBoxLayout>
-#include <cmath>
 
 using platform::TColor;
 
@@ -44,9 +36,8 @@ constexpr TColor kRed = platform::clRed;
 
 QColor Q(TColor c) { return platform::ToQColor(c); }
 
-// The grid font's size in points, or (negative) its pixel height, as the
-// original kept font sizes.
-qreal FontSize(const QFont &f) { return f.pointSizeF() > 0 ? f.pointSizeF() : -f.pixelSize(); }
+// A font's size as a magnitude: points, or its pixel height.
+qreal FontSize(const QFont &f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
 
 QFont ArialBold(qreal size)
 {

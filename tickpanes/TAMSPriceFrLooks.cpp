@@ -17,8 +17,7 @@ namespace {
 
 QColor Q(TColor c) { return platform::ToQColor(c); }
 
-// A font's size as the original kept it: points, or a pixel height as a
-// negative number.
+// A font's size as a magnitude: points, or its pixel height.
 qreal Magnitude(const QFont &f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
 
 QFont Grown(QFont f, qreal by)
