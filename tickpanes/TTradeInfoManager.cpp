@@ -1,4 +1,5 @@
 #include "tickpanes/TTradeInfoManager.h"
+#include "tickpanes/AMSPriceCells.h"
 
 #include "platform/NumberParse.h"
 #include "tolvlib/TCustomNotifier.h"
@@ -138,29 +139,11 @@ void TSymbolRecord::ProcessUpdate()
 QString TSymbolRecord::FormatTrade(const QString &line, double previousBid, double previousAsk, double bid,
                                    double ask)
 {
-    const QString text = line.trimmed();
-    const qsizetype colon = text.indexOf(u':');
-    const int width = colon >= 0 && text.mid(colon + 1, 3).contains(u':') ? 9 : 6;
-    QString time, quantity, price;
-    const qsizetype blank = text.indexOf(u' ');
-    if (blank >= 0) {
-        QString rest;
-        if (blank >= width) {
-            time = text.left(width);
-            rest = text.mid(width);
-        } else {
-            time = text.left(blank);
-            if (!time.isEmpty() && time.back().isDigit())
-                time += u' ';
-            rest = text.mid(blank + 1);
-        }
-        rest = rest.trimmed();
-        const qsizetype next = rest.indexOf(u' ');
-        if (next >= 0) {
-            quantity = rest.left(next);
-            price = rest.mid(next + 1).trimmed();
-        }
-    }
+    const TAMSTradeLineParts parts = AMSSplitTradeLine(line);
+    QString time = parts.time;
+    const QString &quantity = parts.quantity;
+    const QString &price = parts.price;
+    const int width = parts.timeWidth;
     QString mark;
     double p = 0;
     if (platform::TryParseDouble(QStringView(price), p)) {

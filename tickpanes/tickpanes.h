@@ -32,3 +32,8 @@
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tickpanes/topFrame.h"
 #include "tickpanes/TOptionsPriceFr.h"
+#include "tickpanes/AMSPriceCells.h"
+#include "tickpanes/AMSTickSizeCache.h"
+#include "tickpanes/TAMSSelectList.h"
+#include "tickpanes/TAMSPriceFr.h"
+#include "tickpanes/TAMSPrice.h"
