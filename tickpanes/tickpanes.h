@@ -11,6 +11,7 @@
 #include "tickpanes/TColumnFr.h"
 #include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TSelectAttr.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TcolList.h"
 #include "tickpanes/tolvBroker.h"
 #include "tickpanes/MultiPriceFrame.h"
