@@ -3,6 +3,7 @@
 #include "platform/FontSeam.h"
 #include "platform/NumberParse.h"
 #include "tickpanes/OrderDepthEntry.h"
+#include "tickpanes/DepthPaneGrid.h"
 #include "tickpanes/PriceListColorScheme.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tolvlib/TsubMgr.h"
@@ -41,23 +42,28 @@ TEnhanceOrderDepthFr::TEnhanceOrderDepthFr(QWidget *parent)
     m_summaryAction = m_menu->addAction(tr("Summary"));
     m_summaryAction->setCheckable(true);
     m_summaryAction->setVisible(false);
-    m_grid->setContextMenu(m_menu);
+    AttachPopup(m_grid, m_menu);
 
-    connect(m_grid, &TStringAlignGrid::cellMouseUp, this, [this](int col, int row, Qt::MouseButton button) {
-        if (button == Qt::LeftButton && !doubleClickCopy)
-            gridMouseUp(col, row);
+    m_grid->onMouseUp(this, [this](TGridCellEvent *e) {
+        if (e->button == Qt::LeftButton && !doubleClickCopy)
+            gridMouseUp(e->col, e->row);
     });
-    connect(m_grid, &TStringAlignGrid::cellDoubleClicked, this, [this](int col, int row, Qt::MouseButton button) {
-        if (button == Qt::LeftButton && doubleClickCopy)
-            gridDoubleClick(col, row);
+    m_grid->onDoubleClick(this, [this](TGridCellEvent *e) {
+        if (e->button == Qt::LeftButton && doubleClickCopy)
+            gridDoubleClick(e->col, e->row);
     });
 
     m_textFont = font();
+    m_headerFont = font();
     setColList(0);
     applySideColors();
 }
 
-TEnhanceOrderDepthFr::~TEnhanceOrderDepthFr() { detach(); }
+TEnhanceOrderDepthFr::~TEnhanceOrderDepthFr()
+{
+    m_grid->removeCallbacks(this);
+    detach();
+}
 
 TsubMgr *TEnhanceOrderDepthFr::manager() const { return EnhanceSubMgr ? EnhanceSubMgr.data() : TsubMgr::last(); }
 
@@ -156,7 +162,7 @@ void TEnhanceOrderDepthFr::draw()
     m_grid->setRowCount(std::max(2, n + 1));
     for (int r = 1; r < m_grid->rowCount(); ++r)
         m_grid->clearRow(r);
-    m_grid->resetCellLooks();
+    ResetCellLooks(m_grid);
     const QColor alternate = Qc(m_alternateColor);
     for (int i = 0; i < n; ++i) {
         const int r = i + 1;
@@ -165,13 +171,13 @@ void TEnhanceOrderDepthFr::draw()
         for (int c = 0; c < cols; ++c) {
             const int id = m_colList.getColInfo(c)->attr;
             const TEnhanceDepthCell &cell = cells[size_t(id)];
-            m_grid->setCell(c, r, cell.text);
+            m_grid->setCells(c, r, cell.text);
             if (cell.own)
                 m_grid->setCellColor(c, r, Qc(m_orderColor));
             else if (cell.highlight)
                 m_grid->setCellColor(c, r, Qc(HighlightColor));
             if (cell.toned)
-                m_grid->setCellFontColor(c, r, Qc(cell.tone > 0 ? UpColor : cell.tone < 0 ? DownColor : EqualColor));
+                m_grid->setCellTextColor(c, r, Qc(cell.tone > 0 ? UpColor : cell.tone < 0 ? DownColor : EqualColor));
         }
     }
     if (n == 0)
@@ -188,10 +194,10 @@ void TEnhanceOrderDepthFr::setColList(int mode)
     m_grid->setColCount(cols);
     for (int c = 0; c < cols; ++c) {
         const Tcolinfo *info = m_colList.getColInfo(c);
-        m_grid->setCell(c, 0, info->showLabel);
+        m_grid->setCells(c, 0, info->showLabel);
         m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         m_grid->setColColor(c, QColor());
-        m_grid->setColFontColor(c, QColor());
+        m_grid->setColTextColor(c, QColor());
     }
     resizeColumns();
     applySideColors();
@@ -208,7 +214,7 @@ void TEnhanceOrderDepthFr::applySideColors()
         const bool bid = c < divider;
         const bool price = bid ? (id == edBidPrice || id == edBidAvg) : (id == edAskPrice || id == edAskAvg);
         const TColor colour = bid ? (price ? m_buyTextColor : m_bidSizeColor) : (price ? m_sellTextColor : m_askSizeColor);
-        m_grid->setColFontColor(c, Qc(colour));
+        m_grid->setColTextColor(c, Qc(colour));
     }
 }
 
@@ -256,7 +262,7 @@ void TEnhanceOrderDepthFr::clickPrice(int col, int row)
     const int id = m_colList.getColInfo(col)->attr;
     if (id != edBidPrice && id != edAskPrice)
         return;
-    SelectOrderDepthPrice(m_symbol, m_grid->cell(col, row));
+    SelectOrderDepthPrice(m_symbol, m_grid->cells(col, row));
 }
 
 // --- colours
@@ -326,7 +332,7 @@ void TEnhanceOrderDepthFr::setColorStyle(int style)
     if (style == m_colorStyle)
         return;
     m_colorStyle = style;
-    m_grid->resetCellLooks();
+    ResetCellLooks(m_grid);
     if (TsubItem *it = depthItem(); it && style == 1)
         processItem(it);
     else
@@ -346,11 +352,12 @@ void TEnhanceOrderDepthFr::setTextFont(const QFont &font)
     const QFontMetrics fm(font);
     m_grid->setDefaultRowHeight(fm.height() + 5);
     resizeColumns();
-    QFont header = m_grid->rowFont(0);
+    QFont header = m_headerFont;
     header.setPointSize(font.pointSize());
     header.setBold(font.bold());
     header.setItalic(font.italic());
-    m_grid->setRowFont(0, header);
+    m_headerFont = header;
+    m_grid->setFixedFont(header);
     m_grid->setRowHeight(0, int(std::ceil(1.75 * font.pointSize())));
     applySideColors();
 }

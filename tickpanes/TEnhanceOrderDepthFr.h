@@ -117,6 +117,7 @@ private:
 
     QString m_symbol;
     QFont m_textFont;
+    QFont m_headerFont;
     TColor m_buyTextColor = platform::clBlack, m_sellTextColor = platform::clBlack;
     TColor m_bidSizeColor = platform::clBlack, m_askSizeColor = platform::clBlack;
     TColor m_alternateColor = platform::clWindow;

@@ -5,6 +5,7 @@
 #include "platform/NumberParse.h"
 #include "tickpanes/OrderDepthEntry.h"
 #include "tickpanes/PriceListColorScheme.h"
+#include "tickpanes/DepthPaneGrid.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tolvlib/TsubMgr.h"
@@ -50,7 +51,7 @@ TorderDepthFr::TorderDepthFr(QWidget *parent) : QFrame(parent)
     m_grid->setFixedRows(1);
     const char *heads[] = {"Qty", "Bid", "", "Ask", "Qty"};
     for (int c = 0; c < 5; ++c)
-        m_grid->setCell(c, 0, QString::fromLatin1(heads[c]));
+        m_grid->setCells(c, 0, QString::fromLatin1(heads[c]));
     m_grid->setColWidth(kGap, 2);
     layout->addWidget(m_grid);
 
@@ -59,23 +60,28 @@ TorderDepthFr::TorderDepthFr(QWidget *parent) : QFrame(parent)
     m_summaryAction = m_menu->addAction(tr("Summary"));
     m_summaryAction->setCheckable(true);
     connect(m_summaryAction, &QAction::triggered, this, [this](bool on) { setSummarize(on); });
-    m_grid->setContextMenu(m_menu);
+    AttachPopup(m_grid, m_menu);
 
-    connect(m_grid, &TStringAlignGrid::cellMouseUp, this, [this](int col, int row, Qt::MouseButton button) {
-        if (button == Qt::LeftButton && !doubleClickCopy)
-            gridMouseUp(col, row);
+    m_grid->onMouseUp(this, [this](TGridCellEvent *e) {
+        if (e->button == Qt::LeftButton && !doubleClickCopy)
+            gridMouseUp(e->col, e->row);
     });
-    connect(m_grid, &TStringAlignGrid::cellDoubleClicked, this, [this](int col, int row, Qt::MouseButton button) {
-        if (button == Qt::LeftButton && doubleClickCopy)
-            gridDoubleClick(col, row);
+    m_grid->onDoubleClick(this, [this](TGridCellEvent *e) {
+        if (e->button == Qt::LeftButton && doubleClickCopy)
+            gridDoubleClick(e->col, e->row);
     });
-    connect(m_grid, &TStringAlignGrid::cellSelected, this, &TorderDepthFr::cellSelected);
+    m_grid->onSelectCell(this, [this](TGridCellEvent *e) { cellSelected(e->col, e->row); });
 
     m_textFont = font();
+    m_headerFont = font();
     applySideColors();
 }
 
-TorderDepthFr::~TorderDepthFr() { detach(); }
+TorderDepthFr::~TorderDepthFr()
+{
+    m_grid->removeCallbacks(this);
+    detach();
+}
 
 TsubItem *TorderDepthFr::depthItem() const { return m_mgr ? m_depthItem : nullptr; }
 
@@ -166,8 +172,8 @@ void TorderDepthFr::showOrders(TsubItem *item)
     m_grid->setRowCount(std::max(2, n + 1));
     const QColor alternate = Qc(m_alternateColor);
     auto paint = [&](const TOrderDepthSideCell &cell, int r, int qtyCol, int priceCol) {
-        m_grid->setCell(qtyCol, r, cell.qty);
-        m_grid->setCell(priceCol, r, cell.price);
+        m_grid->setCells(qtyCol, r, cell.qty);
+        m_grid->setCells(priceCol, r, cell.price);
         m_grid->setCellHint(qtyCol, r, cell.hint);
         QColor bg;
         if (cell.shade == TDepthShade::Combo)
@@ -178,7 +184,7 @@ void TorderDepthFr::showOrders(TsubItem *item)
         QColor fg;
         if (cell.toned)
             fg = Qc(cell.tone > 0 ? UpColor : cell.tone < 0 ? DownColor : EqualColor);
-        m_grid->setCellFontColor(priceCol, r, fg);
+        m_grid->setCellTextColor(priceCol, r, fg);
     };
     for (int i = 0; i < n; ++i) {
         const int r = i + 1;
@@ -191,7 +197,7 @@ void TorderDepthFr::showOrders(TsubItem *item)
         m_grid->setRowColor(1, QColor());
         for (int c : {kBidPrice, kAskPrice}) {
             m_grid->setCellColor(c, 1, QColor());
-            m_grid->setCellFontColor(c, 1, QColor());
+            m_grid->setCellTextColor(c, 1, QColor());
         }
         m_grid->setCellHint(kBidQty, 1, QString());
         m_grid->setCellHint(kAskQty, 1, QString());
@@ -241,7 +247,7 @@ void TorderDepthFr::clickPrice(int col, int row)
 {
     if (row < 1 || row >= m_grid->rowCount() || (col != kBidPrice && col != kAskPrice))
         return;
-    SelectOrderDepthPrice(m_symbol, m_grid->cell(col, row));
+    SelectOrderDepthPrice(m_symbol, m_grid->cells(col, row));
 }
 
 void TorderDepthFr::cellSelected(int col, int row)
@@ -258,10 +264,10 @@ void TorderDepthFr::cellSelected(int col, int row)
 
 void TorderDepthFr::applySideColors()
 {
-    m_grid->setColFontColor(kBidQty, Qc(m_bidSizeColor));
-    m_grid->setColFontColor(kBidPrice, Qc(m_buyTextColor));
-    m_grid->setColFontColor(kAskPrice, Qc(m_sellTextColor));
-    m_grid->setColFontColor(kAskQty, Qc(m_askSizeColor));
+    m_grid->setColTextColor(kBidQty, Qc(m_bidSizeColor));
+    m_grid->setColTextColor(kBidPrice, Qc(m_buyTextColor));
+    m_grid->setColTextColor(kAskPrice, Qc(m_sellTextColor));
+    m_grid->setColTextColor(kAskQty, Qc(m_askSizeColor));
 }
 
 void TorderDepthFr::setBuyTextColor(TColor c)
@@ -344,7 +350,7 @@ void TorderDepthFr::setColorStyle(int style)
     if (style == m_colorStyle)
         return;
     m_colorStyle = style;
-    m_grid->resetCellLooks();
+    ResetCellLooks(m_grid);
     if (TsubItem *it = depthItem(); it && it->State != 0)
         showOrders(it); // the own and combination shading come back with the orders
     applySideColors();
@@ -362,11 +368,12 @@ void TorderDepthFr::setTextFont(const QFont &font)
     const QFontMetrics fm(font);
     m_grid->setDefaultRowHeight(fm.height() + 2);
     resizeColumns();
-    QFont header = m_grid->rowFont(0);
+    QFont header = m_headerFont;
     header.setPointSize(font.pointSize());
     header.setBold(font.bold());
     header.setItalic(font.italic());
-    m_grid->setRowFont(0, header);
+    m_headerFont = header;
+    m_grid->setFixedFont(header);
     m_grid->setRowHeight(0, int(std::ceil(1.75 * font.pointSize())));
     applySideColors();
 }

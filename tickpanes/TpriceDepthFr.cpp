@@ -6,6 +6,7 @@
 #include "tickpanes/PriceItemSource.h"
 #include "tickpanes/PriceListColorScheme.h"
 #include "tickpanes/QuoteAttrMap.h"
+#include "tickpanes/DepthPaneGrid.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tolvlib/TsubMgr.h"
@@ -34,6 +35,8 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The pane's font follows its height, however small the host makes it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_panel1 = new QWidget(this);
     m_panel1->setObjectName(QStringLiteral("panel1"));
     auto *l1 = new QVBoxLayout(m_panel1);
@@ -43,7 +46,8 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     m_gridTicker->setRowCount(1);
     m_gridTicker->setColCount(6);
     m_gridTicker->setFixedRows(0);
-    m_gridTicker->setCell(0, 0, QStringLiteral("Ticker"));
+    m_gridTicker->setFixedCols(1);
+    m_gridTicker->setCells(0, 0, QStringLiteral("Ticker"));
     m_gridTicker->setRowHeight(0, kTickerRowHeight);
     m_gridTicker->setFixedHeight(kTickerRowHeight + 2);
     l1->addWidget(m_gridTicker);
@@ -63,13 +67,17 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     m_colWidthAction = m_menu->addAction(tr("Column Width"));
     m_colWidthAction->setVisible(false);
     m_colWidthAction->setEnabled(false);
-    m_grid->setContextMenu(m_menu);
+    AttachPopup(m_grid, m_menu);
 
-    connect(m_grid, &TStringAlignGrid::cellMouseDown, this,
-            [this](int col, int row, Qt::MouseButton button, bool dbl) {
-                if (button == Qt::LeftButton)
-                    gridMouseDown(col, row, dbl);
-            });
+    // The second press of a double click comes as the double click.
+    m_grid->onMouseDown(this, [this](TGridCellEvent *e) {
+        if (e->button == Qt::LeftButton)
+            gridMouseDown(e->col, e->row, false);
+    });
+    m_grid->onDoubleClick(this, [this](TGridCellEvent *e) {
+        if (e->button == Qt::LeftButton)
+            gridMouseDown(e->col, e->row, true);
+    });
 
     m_textFont = QFont(QStringLiteral("Lucida Console"));
     m_textFont.setPointSize(kMinFontSize);
@@ -77,7 +85,11 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     applyTextFont(m_textFont);
 }
 
-TpriceDepthFr::~TpriceDepthFr() { detach(); }
+TpriceDepthFr::~TpriceDepthFr()
+{
+    m_grid->removeCallbacks(this);
+    detach();
+}
 
 TsubItem *TpriceDepthFr::item() const { return m_mgr ? m_item : nullptr; }
 
@@ -98,7 +110,7 @@ void TpriceDepthFr::setSymbol(const QString &symbol)
     setWindowTitle(s + QStringLiteral(" Price Depth"));
     if (s.isEmpty())
         return;
-    if (m_grid->cell(0, 0) != s)
+    if (m_grid->cells(0, 0) != s)
         sizeColumns();
     TsubMgr *mgr = TsubMgr::last();
     if (!mgr)
@@ -116,7 +128,7 @@ void TpriceDepthFr::setFrameDimension(TFrameDimension dimension)
         return;
     m_dimension = dimension;
     resetCellFonts();
-    m_grid->clearAll();
+    m_grid->clearCells();
     writeLayout();
     if (item())
         processMessage(m_item);
@@ -130,20 +142,21 @@ void TpriceDepthFr::writeLayout()
     m_grid->setColCount(l.cols);
     m_grid->setRowCount(l.rows);
     m_grid->setFixedRows(1);
+    m_grid->setFixedCols(m_dimension == fdHorizontal ? 1 : 0);
     for (const auto &[pos, caption] : l.captions)
-        m_grid->setCell(pos.second, pos.first, caption);
+        m_grid->setCells(pos.second, pos.first, caption);
 }
 
 void TpriceDepthFr::emptyGrid()
 {
     for (const TPriceDepthCell &c : PriceDepthLayout(m_dimension).cells)
-        m_grid->setCell(c.col, c.row, QString());
+        m_grid->setCells(c.col, c.row, QString());
 }
 
 void TpriceDepthFr::clearContent()
 {
     for (int c = 1; c <= 5; ++c)
-        m_gridTicker->setCell(c, 0, QString());
+        m_gridTicker->setCells(c, 0, QString());
     emptyGrid();
     detach();
     m_symbol.clear();
@@ -201,20 +214,20 @@ void TpriceDepthFr::processMessage(TsubItem *item)
     const QString ticker = item->getValue(110).trimmed();
     if (ticker.isEmpty()) {
         for (int c = 1; c <= 5; ++c)
-            m_gridTicker->setCell(c, 0, QString());
+            m_gridTicker->setCells(c, 0, QString());
     } else {
         const QStringList f = SplitTickerLine(ticker);
         int den = 0;
         platform::TryStrToInt(item->getValue(1500).toLatin1(), den);
-        m_gridTicker->setCell(1, 0, f[0]);
-        m_gridTicker->setCell(2, 0,
+        m_gridTicker->setCells(1, 0, f[0]);
+        m_gridTicker->setCells(2, 0,
                               DisplayFormat(m_symbol, f[2], m_precision, false, false, false, den).trimmed());
-        m_gridTicker->setCell(3, 0, QStringLiteral("x"));
-        m_gridTicker->setCell(4, 0, f[1]);
-        m_gridTicker->setCell(5, 0, GetTickerSource(f[4]));
+        m_gridTicker->setCells(3, 0, QStringLiteral("x"));
+        m_gridTicker->setCells(4, 0, f[1]);
+        m_gridTicker->setCells(5, 0, GetTickerSource(f[4]));
         double price = 0;
         if (m_colorStyle == 1 && platform::TryParseDouble(QStringView(f[2]), price))
-            m_gridTicker->setCellFontColor(2, 0, toneColor(price));
+            m_gridTicker->setCellTextColor(2, 0, toneColor(price));
     }
 
     const TQuoteAttrSource src = PriceItemSource(item, m_symbol);
@@ -223,11 +236,11 @@ void TpriceDepthFr::processMessage(TsubItem *item)
         QString text = multiPriceAttrMap(&src, c.attr, c.price ? m_precision : 0, PriceDenominator, false);
         if (trim)
             text = text.trimmed();
-        m_grid->setCell(c.col, c.row, text);
+        m_grid->setCells(c.col, c.row, text);
         if (c.price && m_colorStyle == 1) {
             double price = 0;
             if (platform::TryParseDouble(QStringView(item->getValue(c.attr)), price))
-                m_grid->setCellFontColor(c.col, c.row, toneColor(price));
+                m_grid->setCellTextColor(c.col, c.row, toneColor(price));
         }
     }
 }
@@ -290,11 +303,11 @@ void TpriceDepthFr::applyColors()
         const bool ask = h ? (c >= 7 && c <= 11) : (c == 2 || c == 3);
         if (!bid && !ask) {
             m_grid->setColColor(c, QColor());
-            m_grid->setColFontColor(c, QColor());
+            m_grid->setColTextColor(c, QColor());
             continue;
         }
         m_grid->setColColor(c, Qc(bid ? m_buyColor : m_sellColor));
-        m_grid->setColFontColor(c, Qc(bid ? m_buyTextColor : m_sellTextColor));
+        m_grid->setColTextColor(c, Qc(bid ? m_buyTextColor : m_sellTextColor));
     }
     // Quantity cells take the size colours over their side's text colour.
     for (const TPriceDepthCell &cell : PriceDepthLayout(m_dimension).cells) {
@@ -302,9 +315,9 @@ void TpriceDepthFr::applyColors()
             continue;
         const QColor size = Qc(cell.bid ? m_bidSizeColor : m_askSizeColor);
         if (h)
-            m_grid->setCellFontColor(cell.col, cell.row, size);
+            m_grid->setCellTextColor(cell.col, cell.row, size);
         else
-            m_grid->setColFontColor(cell.col, size);
+            m_grid->setColTextColor(cell.col, size);
     }
 }
 
@@ -329,8 +342,8 @@ void TpriceDepthFr::setColorScheme(const QString &section)
 
 void TpriceDepthFr::resetCellFonts()
 {
-    m_grid->resetCellLooks();
-    m_gridTicker->resetCellLooks();
+    ResetCellLooks(m_grid);
+    ResetCellLooks(m_gridTicker);
 }
 
 void TpriceDepthFr::setColorStyle(int style)
@@ -377,7 +390,8 @@ void TpriceDepthFr::applyTextFont(const QFont &font)
     setFont(font);
     m_grid->setFont(font);
     const bool h = m_dimension == fdHorizontal;
-    m_grid->setRowFont(0, font);
+    m_grid->setFixedFont(font);
+    m_gridTicker->setFont(font);
     if (h)
         m_grid->setColFont(0, font);
     if (m_colorStyle == 1)
