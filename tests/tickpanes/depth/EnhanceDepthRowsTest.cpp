@@ -82,7 +82,7 @@ TEST(EnhanceDepthRows, BrokenQuantityLeftOut)
     EXPECT_EQ(rows[0].cells[edBidQty].text, "10");
     EXPECT_EQ(rows[1].cells[edBidQty].text, "4");
     EXPECT_EQ(rows[0].cells[edAskQty].text, "2");
-    EXPECT_EQ(log.Count("HSIZ6"), 2);
+    EXPECT_EQ(log.Count("no whole quantity"), 2);
 }
 
 TEST(EnhanceDepthRows, FeedOrderKept)
