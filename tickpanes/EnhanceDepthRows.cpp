@@ -61,7 +61,9 @@ void DrawSide(const SideCols &s, int mode, const TEnhanceDepthStyle &style, std:
         const TPriceEntry *p = tree.At(i);
         auto &cells = rows[size_t(i)].cells;
         TEnhanceDepthCell &price = cells[size_t(s.price)];
-        price.text = DisplayFormat(style.symbol, p->Price(), style.precision, false, false, false, style.denominator);
+        price.text = style.cache ? style.cache->Price(p->Price())
+                                 : DisplayFormat(style.symbol, p->Price(), style.precision, false, false, false,
+                                                 style.denominator);
         const double value = PriceValue(p->Price());
         double parsed = 0;
         if (platform::TryParseDouble(QStringView(p->Price()), parsed))
@@ -164,6 +166,8 @@ void BuildEnhanceDepthBook(TEnhanceDepthBook &book, const QString &bidList, cons
 std::vector<TEnhanceDepthRow> BuildEnhanceDepthRows(const TEnhanceDepthBook &book, int mode,
                                                     const TEnhanceDepthStyle &style)
 {
+    if (style.cache)
+        style.cache->Use(style.symbol, style.precision, style.denominator);
     std::vector<TEnhanceDepthRow> rows(size_t(std::max(book.bid.Count(), book.ask.Count())));
     DrawSide({&book.bid, &book.ownBidPrices, edBidQty, edBidPrice, edBidSum, edBidAvg, edBidSmall}, mode, style,
              rows);

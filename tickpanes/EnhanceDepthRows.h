@@ -2,6 +2,7 @@
 // What the full order depth pane draws: both sides' order depth trees built
 // from the order lists, and the cells of the rows of a display mode (order
 // depth, basic, distribution, full) keyed by the pane's own column ids.
+#include "tickpanes/OrderDepthFormat.h"
 #include "tickpanes/TOrderDepthInfo.h"
 
 #include <QSet>
@@ -66,6 +67,8 @@ struct TEnhanceDepthStyle {
     int denominator = 0;
     int colorStyle = 0;
     double reference = 0;
+    // The pane's texts of earlier updates (none: every text made anew).
+    TDepthTextCache *cache = nullptr;
 };
 
 // The data rows of the mode; row 0 is grid row 1.

@@ -24,7 +24,16 @@ void Tone(TOrderDepthSideCell &cell, const TOrderDepthRowsInput &in, const QStri
 
 QString Price(const TOrderDepthRowsInput &in, const QString &price)
 {
+    if (in.cache)
+        return in.cache->Price(price);
     return DisplayFormat(in.symbol, price, in.precision, false, false, false, in.denominator);
+}
+
+QString Qty(const TOrderDepthRowsInput &in, const QString &qty)
+{
+    if (in.cache)
+        return in.cache->Qty(qty);
+    return myFormatfloat(qty, 0, false, false, false);
 }
 
 // One order per row: each side fills rows 1, 2, ... in queue order.
@@ -37,7 +46,7 @@ void OnePerRow(const TOrderDepthRowsInput &in, std::vector<TOrderDepthRow> &rows
         cell.filled = true;
         cell.price = Price(in, e.Price);
         Tone(cell, in, e.Price);
-        cell.qty = myFormatfloat(e.Qty, 0, false, false, false);
+        cell.qty = Qty(in, e.Qty);
         if (e.IsCombination())
             cell.shade = TDepthShade::Combo;
         else if (in.isOwn && in.isOwn(e.OrderID))
@@ -108,8 +117,7 @@ void Summary(const TOrderDepthRowsInput &in, std::vector<TOrderDepthRow> &rows)
                 s.qty += *q;
             }
             s.total += *q;
-            cell->qty = myFormatfloat(QString::number(s.qty), 0, false, false, false) +
-                        QStringLiteral("(%1)").arg(s.count);
+            cell->qty = Qty(in, QString::number(s.qty)) + u'(' + QString::number(s.count) + u')';
             // Any own order at the price marks it, whichever order came last.
             if (in.isOwn && in.isOwn(e.OrderID))
                 cell->shade = TDepthShade::Own;
@@ -130,6 +138,8 @@ void Summary(const TOrderDepthRowsInput &in, std::vector<TOrderDepthRow> &rows)
 std::vector<TOrderDepthRow> BuildOrderDepthRows(const TOrderDepthRowsInput &in)
 {
     std::vector<TOrderDepthRow> rows;
+    if (in.cache)
+        in.cache->Use(in.symbol, in.precision, in.denominator);
     if (in.summary)
         Summary(in, rows);
     else

@@ -2,6 +2,8 @@
 // The rows of the order depth pane made from the two order lists of the
 // order-depth item: one order per row, or in summary mode one row per price
 // with its order count. The pane copies them into its grid.
+#include "tickpanes/OrderDepthFormat.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -35,6 +37,8 @@ struct TOrderDepthRowsInput {
     double reference = 0;
     // Whether an order id is one of the host's own orders (none: no own orders).
     std::function<bool(const QString &id)> isOwn;
+    // The pane's texts of earlier updates (none: every text made anew).
+    TDepthTextCache *cache = nullptr;
 };
 
 // The data rows, the first being grid row 1. An entry whose quantity is not

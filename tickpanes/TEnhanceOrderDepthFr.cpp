@@ -120,6 +120,7 @@ void TEnhanceOrderDepthFr::readStatic(TsubItem *item)
         item->DeleteOnData(this, &TEnhanceOrderDepthFr::readStatic);
         m_staticItem = nullptr;
     }
+    m_texts.Clear(); // the symbol's own price attributes may have come with it
     m_reference = !item->getValue(31).isEmpty() ? item->getDoubleValue(31) : item->getDoubleValue(133);
     int den = 0;
     if (platform::TryStrToInt(item->getValue(1500).toLatin1(), den))
@@ -156,6 +157,7 @@ void TEnhanceOrderDepthFr::draw()
     style.denominator = m_denominator;
     style.colorStyle = m_colorStyle;
     style.reference = m_reference;
+    style.cache = &m_texts;
     const std::vector<TEnhanceDepthRow> rows = BuildEnhanceDepthRows(*m_book, m_mode, style);
     const int n = int(rows.size());
     const int cols = m_colList.getCount();

@@ -131,6 +131,7 @@ private:
     TcolList m_colList;
     int m_mode = 0;
     std::unique_ptr<TEnhanceDepthBook> m_book;
+    TDepthTextCache m_texts;
     QPointer<TsubMgr> m_mgr;
     TsubItem *m_depthItem = nullptr;
     TsubItem *m_staticItem = nullptr;

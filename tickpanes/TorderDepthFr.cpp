@@ -135,6 +135,7 @@ void TorderDepthFr::readStatic(TsubItem *item)
         item->DeleteOnData(this, &TorderDepthFr::readStatic);
         m_staticItem = nullptr;
     }
+    m_texts.Clear(); // the symbol's own price attributes may have come with it
     m_reference = !item->getValue(31).isEmpty() ? item->getDoubleValue(31) : item->getDoubleValue(133);
     m_denominator = 0;
     int den = 0;
@@ -164,6 +165,7 @@ void TorderDepthFr::showOrders(TsubItem *item)
     in.denominator = m_denominator;
     in.colorStyle = m_colorStyle;
     in.reference = m_reference;
+    in.cache = &m_texts;
     if (OrderIDList)
         in.isOwn = [this](const QString &id) { return isOwn(id); };
     const std::vector<TOrderDepthRow> rows = BuildOrderDepthRows(in);

@@ -121,6 +121,7 @@ private:
     bool m_summarize = false;
     int m_colorStyle = 0;
 
+    TDepthTextCache m_texts;
     QPointer<TsubMgr> m_mgr;
     TsubItem *m_depthItem = nullptr;
     TsubItem *m_staticItem = nullptr;

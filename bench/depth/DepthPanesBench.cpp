@@ -80,11 +80,13 @@ void Run(benchmark::State &state, Pane pane, const std::vector<QByteArray> &line
     TsubMgr mgr(nullptr);
     QObject listener;
     std::unique_ptr<QWidget> frame;
+    // The instrument, quoted for the panes' reference price.
+    mgr.symbolOf(kSymbol)->AddOnData(&listener, [](TsubItem *) {});
     mgr.processDDSMessage(nullptr, "image|" + kSymbol.toLatin1() + "|31|20000|1|20000|2|20001|");
-    mgr.processDDSMessage(nullptr, lines.front().replace(0, 6, "image"));
     switch (pane) {
     case Pane::None:
-        mgr.symbolOf(key)->AddOnData(&listener, [](TsubItem *) {});
+        if (key != kSymbol)
+            mgr.symbolOf(key)->AddOnData(&listener, [](TsubItem *) {});
         break;
     case Pane::Price: {
         auto f = std::make_unique<TpriceDepthFr>();
@@ -107,6 +109,7 @@ void Run(benchmark::State &state, Pane pane, const std::vector<QByteArray> &line
         break;
     }
     }
+    mgr.processDDSMessage(nullptr, QByteArray(lines.front()).replace(0, 6, "image"));
     if (frame) {
         frame->resize(900, 500);
         frame->show();
