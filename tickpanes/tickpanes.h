@@ -27,3 +27,8 @@
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tickpanes/topFrame.h"
 #include "tickpanes/TOptionsPriceFr.h"
+#include "tickpanes/TOptionData.h"
+#include "tickpanes/TOptionOrderServer.h"
+#include "tickpanes/TDBusOptionOrderServer.h"
+#include "tickpanes/TMultiPriceOptionsFrame.h"
+#include "tickpanes/TMultiPriceOptionsForm.h"
