@@ -118,6 +118,11 @@ TMultiPriceOptionsFrame::TMultiPriceOptionsFrame(QWidget *parent)
     m_list->MoveFirstCol = true;
     m_list->AddtoFirstCol = true;
     m_list->setDefColWidth(85);
+    // The chain places its symbols itself: the list's own symbol commands
+    // would put symbols where the chain never shows them.
+    m_list->SetAddPriceMenu(false);
+    m_list->SetRemovePriceMenu(false);
+    m_list->SetClearPriceMenu(false);
     setAlternateColor(m_alternateColor);
     setMonthStrikeBGColor(m_monthStrikeBG);
 
