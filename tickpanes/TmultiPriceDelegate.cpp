@@ -18,7 +18,6 @@ void TmultiPriceDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         return;
     }
     const TmultiPriceModel::CellView cell = m_model->cellView(index.row(), index.column());
-    const TmultiPriceModel::Column &col = m_model->column(index.column());
     QColor back = cell.background;
     QColor text = cell.textColor;
     if (option.state & QStyle::State_Selected) {
@@ -32,13 +31,16 @@ void TmultiPriceDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     // Pen and font are set as needed and left for the next cell (the view
     // sets its own for what it draws itself); drawing within the rectangle
     // clips the text to it.
-    const QFont &font = col.hasFont ? col.font : option.font;
+    const QFont &font = cell.font ? *cell.font : option.font;
     if (!(painter->font() == font))
         painter->setFont(font);
-    painter->setPen(text.isValid() ? text : option.palette.color(QPalette::Text));
+    // Fixed cells are disabled items to the view, but not greyed.
+    painter->setPen(text.isValid() ? text
+                                   : option.palette.color(cell.fixed ? QPalette::Active : option.palette.currentColorGroup(),
+                                                          QPalette::Text));
     const QRect inner = option.rect.adjusted(3, 0, -3, 0);
-    if (!drawNumber(painter, inner, col.alignment, font, cell.text))
-        painter->drawText(inner, int(col.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, cell.text);
+    if (!drawNumber(painter, inner, cell.alignment, font, cell.text))
+        painter->drawText(inner, int(cell.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, cell.text);
 }
 
 const TmultiPriceDelegate::NumberGlyphs &TmultiPriceDelegate::glyphsFor(const QFont &font) const

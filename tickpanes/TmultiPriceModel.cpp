@@ -137,19 +137,49 @@ TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
             return v;
     }
     const Column &c = m_columns[size_t(col)];
+    const Cell *cell = col < int(row.cells.size()) ? &row.cells[size_t(col)] : nullptr;
     const CellMarks *marks = col < int(row.marks.size()) ? &row.marks[size_t(col)] : nullptr;
     const bool flashing = marks && marks->flashing;
-    v.background = flashing ? m_looks.flash : row.background;
+    v.fixed = isFixed(r, col);
+    v.alignment = cell && cell->hasAlignment ? cell->alignment : c.alignment;
+    if (cell && cell->hasFont)
+        v.font = &cell->font;
+    else if (v.fixed && m_hasFixedFont)
+        v.font = &m_fixedFont;
+    else if (c.hasFont)
+        v.font = &c.font;
+    if (flashing)
+        v.background = m_looks.flash;
+    else if (cell && cell->background.isValid())
+        v.background = cell->background;
+    else if (v.fixed && m_fixedBackground.isValid())
+        v.background = m_fixedBackground;
+    else
+        v.background = row.background.isValid() ? row.background : c.background;
+    fillText(v, row, c, col, cell, marks, flashing);
+    if (cell && cell->textColor.isValid() && !(flashing && m_looks.flashTextToo))
+        v.textColor = cell->textColor;
+    else if (v.fixed && m_fixedTextColor.isValid() && !(cell && cell->textColor.isValid()))
+        v.textColor = m_fixedTextColor;
+    return v;
+}
+
+void TmultiPriceModel::fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,
+                                const CellMarks *marks, bool flashing) const
+{
     if (c.attr == kSymbolAttr) {
         v.text = row.symbolText;
         v.textColor = c.textColor;
-        return v;
+        return;
     }
     TsubItem *item = row.manager ? row.item : nullptr;
-    // A row shows nothing until it is first drawn (its item had data).
+    // A row shows nothing of its item until it is first drawn (the item had
+    // data); a row without one shows what was stored into its cells.
     if (!item || !row.drawn || c.attr == kPlaceholderAttr) {
+        if (cell)
+            v.text = cell->text;
         v.textColor = c.textColor;
-        return v;
+        return;
     }
     if (c.attr == kTickAttr) {
         const QString tick = item->getValue(kTickAttr);
@@ -162,7 +192,6 @@ TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
     v.textColor = foreground(row, col);
     if (flashing && m_looks.flashTextToo)
         v.textColor = m_looks.flashText;
-    return v;
 }
 
 QColor TmultiPriceModel::foreground(const Row &row, int col) const
@@ -192,7 +221,6 @@ QVariant TmultiPriceModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= int(m_columns.size()))
         return QVariant();
-    const Column &col = m_columns[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -205,10 +233,16 @@ QVariant TmultiPriceModel::data(const QModelIndex &index, int role) const
         const QColor c = cellView(index.row(), index.column()).textColor;
         return c.isValid() ? QVariant(c) : QVariant();
     }
-    case Qt::FontRole:
-        return col.hasFont ? QVariant(col.font) : QVariant();
+    case Qt::FontRole: {
+        const CellView v = cellView(index.row(), index.column());
+        return v.font ? QVariant(*v.font) : QVariant();
+    }
     case Qt::TextAlignmentRole:
-        return int(col.alignment | Qt::AlignVCenter);
+        return int(cellView(index.row(), index.column()).alignment | Qt::AlignVCenter);
+    case Qt::ToolTipRole: {
+        const QString hint = cellHint(index.row(), index.column());
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
     default:
         return QVariant();
     }
@@ -239,6 +273,9 @@ Qt::ItemFlags TmultiPriceModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // Not enabled either: views then neither select nor move onto them.
+    if (isFixed(index.row(), index.column()))
+        return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() < int(m_columns.size()) && m_columns[size_t(index.column())].editable)
         f |= Qt::ItemIsEditable;
@@ -249,6 +286,8 @@ bool TmultiPriceModel::setData(const QModelIndex &index, const QVariant &value, 
 {
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    if (m_storesEdits && m_columns[size_t(index.column())].attr == kPlaceholderAttr)
+        setCellText(index.row(), index.column(), value.toString());
     if (onEdited)
         onEdited(index.row(), index.column(), value.toString());
     return true;
@@ -280,6 +319,8 @@ void TmultiPriceModel::setColumns(std::vector<Column> columns)
     for (Row &r : m_rows) {
         r.marks.assign(m_columns.size(), CellMarks());
         r.flashing = 0;
+        if (r.cells.size() > m_columns.size())
+            r.cells.resize(m_columns.size());
     }
     endResetModel();
 }
@@ -457,4 +498,225 @@ void TmultiPriceModel::allChanged()
 {
     if (!m_rows.empty() && !m_columns.empty())
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
+}
+
+void TmultiPriceModel::setColumnCount(int columns)
+{
+    columns = std::max(columns, 0);
+    const int now = int(m_columns.size());
+    if (columns == now)
+        return;
+    announce();
+    if (columns > now) {
+        beginInsertColumns(QModelIndex(), now, columns - 1);
+        Column placeholder;
+        placeholder.attr = kPlaceholderAttr;
+        if (!m_columns.empty())
+            placeholder.alignment = m_columns.back().alignment;
+        m_columns.resize(size_t(columns), placeholder);
+        if (columns > 64)
+            m_columnsByAttrAll = true;
+    } else {
+        beginRemoveColumns(QModelIndex(), columns, now - 1);
+        m_columns.resize(size_t(columns));
+    }
+    ++m_generation;
+    for (Row &r : m_rows) {
+        r.marks.resize(m_columns.size());
+        if (r.cells.size() > m_columns.size())
+            r.cells.resize(m_columns.size());
+        r.dirty = 0;
+    }
+    if (columns > now)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void TmultiPriceModel::insertDataRow(int row)
+{
+    row = std::clamp(row, 0, int(m_rows.size()));
+    beginInsertRows(QModelIndex(), row, row);
+    Row r;
+    r.marks.assign(m_columns.size(), CellMarks());
+    m_rows.insert(m_rows.begin() + row, std::move(r));
+    endInsertRows();
+}
+
+TmultiPriceModel::Cell *TmultiPriceModel::cellFor(int row, int col)
+{
+    if (row < 0 || row >= int(m_rows.size()) || col < 0 || col >= int(m_columns.size()))
+        return nullptr;
+    Row &r = m_rows[size_t(row)];
+    if (r.cells.size() <= size_t(col))
+        r.cells.resize(m_columns.size());
+    return &r.cells[size_t(col)];
+}
+
+const TmultiPriceModel::Cell *TmultiPriceModel::cellAt(int row, int col) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || col < 0)
+        return nullptr;
+    const Row &r = m_rows[size_t(row)];
+    return size_t(col) < r.cells.size() ? &r.cells[size_t(col)] : nullptr;
+}
+
+void TmultiPriceModel::cellChanged(int row, int col)
+{
+    rowChanged(row, std::uint64_t(1) << std::min(col, 63));
+}
+
+void TmultiPriceModel::setCell(int row, int col, const Cell &cell)
+{
+    if (Cell *c = cellFor(row, col)) {
+        *c = cell;
+        cellChanged(row, col);
+    }
+}
+
+TmultiPriceModel::Cell TmultiPriceModel::storedCell(int row, int col) const
+{
+    const Cell *c = cellAt(row, col);
+    return c ? *c : Cell();
+}
+
+void TmultiPriceModel::setCellText(int row, int col, const QString &text)
+{
+    // Panes write every cell on every update: an unchanged text costs no repaint.
+    const Cell *now = cellAt(row, col);
+    if (now && now->text == text)
+        return;
+    if (!now && text.isEmpty())
+        return;
+    if (Cell *c = cellFor(row, col)) {
+        c->text = text;
+        cellChanged(row, col);
+    }
+}
+
+void TmultiPriceModel::setCellHint(int row, int col, const QString &hint)
+{
+    if (Cell *c = cellFor(row, col))
+        c->hint = hint; // read when asked for: nothing to repaint
+}
+
+QString TmultiPriceModel::cellHint(int row, int col) const
+{
+    const Cell *c = cellAt(row, col);
+    return c ? c->hint : QString();
+}
+
+void TmultiPriceModel::setCellBackground(int row, int col, const QColor &colour)
+{
+    const Cell *now = cellAt(row, col);
+    if (now ? now->background == colour : !colour.isValid())
+        return;
+    if (Cell *c = cellFor(row, col)) {
+        c->background = colour;
+        cellChanged(row, col);
+    }
+}
+
+void TmultiPriceModel::setCellTextColor(int row, int col, const QColor &colour)
+{
+    const Cell *now = cellAt(row, col);
+    if (now ? now->textColor == colour : !colour.isValid())
+        return;
+    if (Cell *c = cellFor(row, col)) {
+        c->textColor = colour;
+        cellChanged(row, col);
+    }
+}
+
+void TmultiPriceModel::setCellFont(int row, int col, const QFont &font)
+{
+    const Cell *now = cellAt(row, col);
+    if (now && now->hasFont && now->font == font)
+        return;
+    if (Cell *c = cellFor(row, col)) {
+        c->font = font;
+        c->hasFont = true;
+        cellChanged(row, col);
+    }
+}
+
+void TmultiPriceModel::clearCellFont(int row, int col)
+{
+    const Cell *now = cellAt(row, col);
+    if (!now || !now->hasFont)
+        return;
+    Cell *c = cellFor(row, col);
+    c->hasFont = false;
+    c->font = QFont();
+    cellChanged(row, col);
+}
+
+void TmultiPriceModel::setCellAlignment(int row, int col, Qt::Alignment alignment)
+{
+    const Cell *now = cellAt(row, col);
+    if (now && now->hasAlignment && now->alignment == alignment)
+        return;
+    if (Cell *c = cellFor(row, col)) {
+        c->alignment = alignment;
+        c->hasAlignment = true;
+        cellChanged(row, col);
+    }
+}
+
+void TmultiPriceModel::clearCellAlignment(int row, int col)
+{
+    const Cell *now = cellAt(row, col);
+    if (!now || !now->hasAlignment)
+        return;
+    cellFor(row, col)->hasAlignment = false;
+    cellChanged(row, col);
+}
+
+void TmultiPriceModel::clearCells(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].cells.empty())
+        return;
+    m_rows[size_t(row)].cells.clear();
+    rowChanged(row);
+}
+
+void TmultiPriceModel::clearAllCells()
+{
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        clearCells(r);
+}
+
+void TmultiPriceModel::setFixedRows(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows == m_fixedRows)
+        return;
+    m_fixedRows = rows;
+    allChanged();
+}
+
+void TmultiPriceModel::setFixedCols(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols == m_fixedCols)
+        return;
+    m_fixedCols = cols;
+    allChanged();
+}
+
+void TmultiPriceModel::setFixedLooks(const QColor &background, const QColor &textColor)
+{
+    m_fixedBackground = background;
+    m_fixedTextColor = textColor;
+    if (m_fixedRows || m_fixedCols)
+        allChanged();
+}
+
+void TmultiPriceModel::setFixedFont(const QFont &font)
+{
+    m_fixedFont = font;
+    m_hasFixedFont = true;
+    ++m_generation;
+    if (m_fixedRows || m_fixedCols)
+        allChanged();
 }

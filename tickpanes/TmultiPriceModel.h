@@ -5,6 +5,12 @@
 // every row. Per update it keeps only the marks of each cell (arrow,
 // flashing; see PriceListMarks). Data row i is grid row i + 1 of the price
 // list: grid row 0 is the header.
+//
+// The same model serves the panes' string grid (TStringAlignGrid): there the
+// rows have no items and the columns no attributes, and each cell shows what
+// was stored into it. Stored looks (alignment, colours, font, hint) apply to
+// any cell, over those of its row and column; the first fixedRows rows and
+// fixedCols columns take the fixed looks and cannot be selected.
 #include "tickpanes/PriceListMarks.h"
 
 #include <QAbstractTableModel>
@@ -33,6 +39,19 @@ public:
         bool editable = false;
         int attr = 0;
         int precision = -1;
+        QColor background; // under the row's background
+    };
+    // What a cell of a string grid keeps. Unset parts fall back to the row,
+    // the column, then the fixed looks.
+    struct Cell {
+        QString text;
+        QString hint;
+        QColor background;
+        QColor textColor;
+        QFont font;
+        Qt::Alignment alignment;
+        bool hasFont = false;
+        bool hasAlignment = false;
     };
     // How cells are formatted and coloured (the list's settings).
     struct Looks {
@@ -49,6 +68,9 @@ public:
         QString text;
         QColor background;
         QColor textColor;
+        Qt::Alignment alignment = Qt::AlignRight;
+        const QFont *font = nullptr; // none: the view's; valid until the model changes
+        bool fixed = false;
     };
 
     explicit TmultiPriceModel(QObject *parent = nullptr);
@@ -80,6 +102,42 @@ public:
     void clearRow(int row);
     void setRowBackground(int row, const QColor &colour);
     QColor rowBackground(int row) const { return m_rows[size_t(row)].background; }
+
+    // Columns added at the end (as placeholders showing stored text) or
+    // removed from the end; cells, rows and views' column widths stay.
+    void setColumnCount(int columns);
+    // A data row inserted before row (at the end for row >= the count).
+    void insertDataRow(int row);
+
+    // Stored cells (of rows without an item, and the looks of any cell).
+    // Out-of-range cells are ignored on writing and read as empty.
+    void setCell(int row, int col, const Cell &cell);
+    Cell storedCell(int row, int col) const;
+    void setCellText(int row, int col, const QString &text);
+    void setCellHint(int row, int col, const QString &hint);
+    void setCellBackground(int row, int col, const QColor &colour);
+    void setCellTextColor(int row, int col, const QColor &colour);
+    void setCellFont(int row, int col, const QFont &font);
+    void clearCellFont(int row, int col);
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
+    void clearCellAlignment(int row, int col);
+    QString cellHint(int row, int col) const;
+    // Every stored cell of the row (or of all rows) back to empty.
+    void clearCells(int row);
+    void clearAllCells();
+
+    // Fixed rows and columns: painted in the fixed looks, never selectable.
+    void setFixedRows(int rows);
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedCols(int cols);
+    int fixedCols() const { return m_fixedCols; }
+    bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+    void setFixedLooks(const QColor &background, const QColor &textColor);
+    void setFixedFont(const QFont &font);
+    QColor fixedBackground() const { return m_fixedBackground; }
+    QColor fixedTextColor() const { return m_fixedTextColor; }
+    // Whether typed text of an editable placeholder column is stored.
+    void setStoresEdits(bool on) { m_storesEdits = on; }
 
     // One update of the row's item: the marks of the cells are brought up
     // to date; with flash, changed cells flash. True when one did. A row
@@ -140,11 +198,17 @@ private:
         int flashing = 0; // cells flashing
         bool drawn = false; // an update was applied since the item came
         std::uint64_t dirty = 0; // columns changed and not yet announced (bit 63: 63 and on)
+        std::vector<Cell> cells; // by column; empty until a cell is stored
     };
+    Cell *cellFor(int row, int col); // the stored cell, made when missing; nullptr out of range
+    const Cell *cellAt(int row, int col) const;
+    void cellChanged(int row, int col);
     void rowChanged(int row, std::uint64_t columns = ~std::uint64_t(0));
     QString format(const Row &row, int col) const;
     const QString &text(const Row &row, int col) const;
     QColor foreground(const Row &row, int col) const;
+    void fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,
+                  const pricelist::CellMarks *marks, bool flashing) const;
 
     std::vector<Column> m_columns;
     // Attribute -> bits of the columns made of it, by attribute id.
@@ -156,4 +220,11 @@ private:
     int m_announceMs = 40;
     QTimer *m_announceTimer;
     int m_dirtyTop = INT_MAX, m_dirtyBottom = -1;
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    QColor m_fixedBackground;
+    QColor m_fixedTextColor;
+    QFont m_fixedFont;
+    bool m_hasFixedFont = false;
+    bool m_storesEdits = false;
 };
