@@ -116,8 +116,11 @@ const TOptionsPriceFr::Cell *TOptionsPriceFr::cellAt(int dataRow, int col) const
 bool TOptionsPriceFr::sourceCell(int dataRow, int col, TmultiPriceModel::CellView &view) const
 {
     const Cell *cell = cellAt(dataRow, col);
+    const TmultiPriceModel::Column &column = model()->column(col);
     view.text = cell ? cell->text : QString();
-    view.textColor = cell && cell->colour.isValid() ? cell->colour : model()->column(col).textColor;
+    view.textColor = cell && cell->colour.isValid() ? cell->colour : column.textColor;
+    view.alignment = column.alignment;
+    view.font = column.hasFont ? &column.font : nullptr;
     if (cell && cell->flashing)
         view.background = qc(FlashCellColor);
     else if (col == m_strikeColIndex)
