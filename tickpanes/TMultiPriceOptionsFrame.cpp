@@ -5,6 +5,7 @@
 #include "tickpanes/PriceListColorScheme.h"
 #include "tickpanes/QuoteAttrFormat.h"
 #include "tickpanes/TOptionOrderServer.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
@@ -1094,9 +1095,6 @@ void TMultiPriceOptionsFrame::sendOrder()
 
 QWidget *TMultiPriceOptionsFrame::showPriceDepth()
 {
-    const TPriceDepthMaker &maker = PriceDepthMaker();
-    if (!maker)
-        return nullptr;
     TPriceDepthRequest r;
     r.symbol = selectedOptionSymbol();
     r.textFont = TextFont();
@@ -1107,11 +1105,32 @@ QWidget *TMultiPriceOptionsFrame::showPriceDepth()
     r.buyTextColor = m_list->getBidColumnColor();
     r.sellTextColor = m_list->getAskColumnColor();
     r.selectedCellColor = m_list->grid()->palette().color(QPalette::Highlight);
-    QWidget *pane = maker(this, r);
-    if (!pane)
-        return nullptr;
+    QWidget *pane = nullptr;
+    if (const TPriceDepthMaker &maker = PriceDepthMaker()) {
+        pane = maker(this, r);
+        if (!pane)
+            return nullptr;
+        pane->setParent(this, Qt::Window);
+    } else {
+        auto *depth = new TpriceDepthFr(this);
+        depth->setWindowFlags(Qt::Window);
+        depth->setTextFont(r.textFont);
+        if (!r.colorScheme.isEmpty())
+            depth->setColorScheme(r.colorScheme);
+        depth->doubleClickCopy = r.doubleClickCopy;
+        depth->setTickerVisible(r.tickerVisible);
+        depth->IniPrecision = r.iniPrecision;
+        depth->setBuyTextColor(r.buyTextColor);
+        depth->setSellTextColor(r.sellTextColor);
+        depth->grid()->setSelectedColors(r.selectedCellColor,
+                                         m_list->grid()->palette().color(QPalette::HighlightedText));
+        depth->setSymbol(r.symbol);
+        // As large as its grid and the ticker above it.
+        const int ticker = depth->tickerVisible() ? depth->gridTicker()->fullHeight() : 0;
+        depth->resize(depth->grid()->fullWidth() + 2, depth->grid()->fullHeight() + ticker + 10);
+        pane = depth;
+    }
     // Floats on its own, owned by this pane.
-    pane->setParent(this, Qt::Window);
     pane->move(100, 100);
     pane->show();
     return pane;

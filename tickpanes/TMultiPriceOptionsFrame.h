@@ -10,6 +10,7 @@
 #include "tickpanes/TOptionData.h"
 #include "tickpanes/TOptionsPriceFr.h"
 #include "tickpanes/TcolList.h"
+#include "tickpanes/TpriceDepthFr.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -26,12 +27,8 @@ class QTimer;
 #include <QTableView>
 class TsubList;
 
-enum TShowOrderSwitch { sosOff, sosOn };
 using TNewOptionSymbolEvent = tolvEvent<QObject *, const TOptionData *>; // (Sender, record)
 using TReSetCaptionEvent = tolvEvent<QObject *>;                         // (Sender)
-// The decimals of prices of a spread table.
-using TGetSpreadMaxPrecisionEvent = std::function<int(const QString &spreadID)>;
-
 // What a price depth pop-out is made with.
 struct TPriceDepthRequest {
     QString symbol;
@@ -44,7 +41,8 @@ struct TPriceDepthRequest {
     platform::TColor sellTextColor = 0;
     QColor selectedCellColor;
 };
-// Makes the price depth pane of a request, owned by owner (nullptr: none).
+// Makes the price depth pane of a request, owned by owner (nullptr: none);
+// a test's stand-in for the price depth pane.
 using TPriceDepthMaker = std::function<QWidget *(QWidget *owner, const TPriceDepthRequest &request)>;
 
 class TMultiPriceOptionsFrame : public QFrame
@@ -58,8 +56,8 @@ public:
     explicit TMultiPriceOptionsFrame(QWidget *parent = nullptr);
     ~TMultiPriceOptionsFrame() override;
 
-    // The price depth pane the "Price Depth" action floats (set by the
-    // package that builds it); returns the old maker.
+    // Replaces the price depth pane the "Price Depth" action floats
+    // (nullptr: the package's TpriceDepthFr); returns the old maker.
     static TPriceDepthMaker SetPriceDepthMaker(TPriceDepthMaker maker);
 
     void SetExchangeList(const QStringList &list);

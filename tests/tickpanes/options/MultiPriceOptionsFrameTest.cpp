@@ -466,6 +466,27 @@ TEST_F(OptionChain, PriceDepthPopOutTakesThePanesSettings)
     TMultiPriceOptionsFrame::SetPriceDepthMaker(old);
 }
 
+TEST_F(OptionChain, PriceDepthPopOutIsAFloatingDepthPane)
+{
+    pane->prcDepthTickerVisible = false;
+    pane->setDoubleClickCopy(true);
+    pane->setSymbol("HSI");
+    Group("HSI*", {"HSI100A6"});
+    TOptionsPriceFr *list = pane->OptionsPriceFr();
+    list->PricePrecision = 2;
+    list->grid()->setCurrentIndex(list->model()->index(1, 1));
+    pane->priceDepthAction()->trigger();
+    auto *depth = pane->findChild<TpriceDepthFr *>();
+    ASSERT_NE(depth, nullptr);
+    EXPECT_TRUE(depth->isWindow());
+    EXPECT_EQ(depth->symbol(), "HSI100A6");
+    EXPECT_FALSE(depth->tickerVisible());
+    EXPECT_TRUE(depth->doubleClickCopy);
+    EXPECT_EQ(depth->IniPrecision, 2);
+    EXPECT_EQ(depth->pos(), QPoint(100, 100));
+    EXPECT_TRUE(Opened("HSI100A6"));
+}
+
 TEST_F(OptionChain, ADestroyedPaneTakesItsCallbacksBack)
 {
     pane->setSymbol("HSI");
