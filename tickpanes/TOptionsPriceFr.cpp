@@ -116,8 +116,11 @@ const TOptionsPriceFr::Cell *TOptionsPriceFr::cellAt(int dataRow, int col) const
 bool TOptionsPriceFr::sourceCell(int dataRow, int col, TmultiPriceModel::CellView &view) const
 {
     const Cell *cell = cellAt(dataRow, col);
+    const TmultiPriceModel::Column &column = model()->column(col);
     view.text = cell ? cell->text : QString();
-    view.textColor = cell && cell->colour.isValid() ? cell->colour : model()->column(col).textColor;
+    view.textColor = cell && cell->colour.isValid() ? cell->colour : column.textColor;
+    view.alignment = column.alignment;
+    view.font = column.hasFont ? &column.font : nullptr;
     if (cell && cell->flashing)
         view.background = qc(FlashCellColor);
     else if (col == m_strikeColIndex)
@@ -259,16 +262,39 @@ void TOptionsPriceFr::drawItem(TsubItem *item)
         m_strikeColIndex < 0)
         return;
 
+    int first = 0, last = -1;
+    sideColumns(isCall, first, last);
+    renderCells(item, source, dataRow, first, last, false);
+    switch (CheckPriceListAlert(item, key)) {
+    case TPriceListAlertColour::Low: model()->setRowBackground(dataRow, qc(SellColor)); break;
+    case TPriceListAlertColour::High: model()->setRowBackground(dataRow, qc(BuyColor)); break;
+    case TPriceListAlertColour::None: break;
+    }
+    model()->cellsChanged(dataRow);
+}
+
+void TOptionsPriceFr::drawUnderlyingRow(TsubItem *item)
+{
+    TcolList *list = getColList();
+    if (!item || !list || list->getCount() > model()->columnCount() || getRowCount() < 2)
+        return;
+    clearRowCells(1, 0, list->getCount() - 1);
+    const TQuoteAttrSource source = PriceItemSource(item, item->Key());
+    renderCells(item, source, 0, 0, list->getCount() - 1, true);
+    model()->cellsChanged(0);
+}
+
+void TOptionsPriceFr::renderCells(TsubItem *item, const TQuoteAttrSource &source, int dataRow, int first, int last,
+                                  bool underlying)
+{
+    TcolList *list = getColList();
     UpdateTick(item);
     const QString tick = item->getValue(kTickAttr);
     // Coloured against the previous close, or the open without one.
     const QString close = item->getValue(31);
     const double reference =
         close.isEmpty() ? item->getDoubleValue(133) : platform::ParseDouble(QStringView(close), 0.0);
-
-    int first = 0, last = -1;
-    sideColumns(isCall, first, last);
-    const bool flash = getNeedFlashCell();
+    const bool flash = getNeedFlashCell() && !underlying;
     for (int c = first; c <= last; ++c) {
         const Tcolinfo *col = list->getColInfo(c);
         const int attr = col->attr;
@@ -286,7 +312,9 @@ void TOptionsPriceFr::drawItem(TsubItem *item)
             colour = qc(v - reference > kEpsilon ? UpColor : reference - v > kEpsilon ? DownColor : EqualColor);
         }
         QString text;
-        if (attr == 1 || attr == 2) {
+        if (underlying && c == m_strikeColIndex) {
+            text = item->Key();
+        } else if (attr == 1 || attr == 2) {
             text = Format(source, attr, PriceDenominator, PricePrecision, col->precision);
             const QString vol = item->getValue(attr == 1 ? 173 : 174);
             if (!vol.isEmpty() && vol != u"-")
@@ -308,12 +336,6 @@ void TOptionsPriceFr::drawItem(TsubItem *item)
             cell->text = text;
         }
     }
-    switch (CheckPriceListAlert(item, key)) {
-    case TPriceListAlertColour::Low: model()->setRowBackground(dataRow, qc(SellColor)); break;
-    case TPriceListAlertColour::High: model()->setRowBackground(dataRow, qc(BuyColor)); break;
-    case TPriceListAlertColour::None: break;
-    }
-    model()->cellsChanged(dataRow);
 }
 
 void TOptionsPriceFr::refreshAll()

@@ -59,6 +59,10 @@ public:
     QColor cellColor(int gridRow, int col) const;
     bool cellFlashing(int gridRow, int col) const;
     void setCellText(int gridRow, int col, const QString &text, const QColor &colour = QColor());
+    // Row 1 anew from the underlying contract: the strike column shows its
+    // symbol, the other columns its values, ticked and coloured as the
+    // option rows.
+    void drawUnderlyingRow(TsubItem *item);
     void clearRowCells(int gridRow, int fromCol, int toCol);
 
     TsubItem *underlyingItem = nullptr;
@@ -87,6 +91,8 @@ private:
     int symbolColumnOf(bool isCall) const;
     void growRows(int gridRows);
     void drawItem(TsubItem *item);
+    void renderCells(TsubItem *item, const TQuoteAttrSource &source, int dataRow, int first, int last,
+                     bool underlying);
     int twinOf(int col) const;
     bool requireSide(int &sideCode);
     void addColumn();
