@@ -101,4 +101,15 @@
         <translation>Please specify Quantity</translation>
     </message>
 </context>
+<context>
+    <name>TAppContext</name>
+    <message>
+        <source>Can not initialize TOLV Servers!</source>
+        <translation>Can not initialize TOLV Servers!</translation>
+    </message>
+    <message>
+        <source>Some TOLV servers did not answer: %1</source>
+        <translation>Some TOLV servers did not answer: %1</translation>
+    </message>
+</context>
 </TS>

@@ -29,6 +29,8 @@ TEXTS = [
     ("TErrorStr", "Invalid Symbol", "無效代號", "无效代码"),
     ("TErrorStr", "Invalid Quantity", "無效數量", "无效数量"),
     ("TErrorStr", "Please specify Quantity", "請輸入數量", "请输入数量"),
+    ("TAppContext", "Can not initialize TOLV Servers!", "無法啟動TOLV伺服器！", "无法启动TOLV服务器！"),
+    ("TAppContext", "Some TOLV servers did not answer: %1", "部分TOLV伺服器沒有回應: %1", "部分TOLV服务器没有响应: %1"),
 ]
 
 LANGS = [("ENG", "en_GB", None), ("ZHH", "zh_HK", 2), ("CHS", "zh_CN", 3)]
