@@ -1,13 +1,14 @@
 #include "Source/App/Rv7StartUp.h"
 
 #include "Source/App/Rv7AutoLogin.h"
-#include "Source/App/TSessionLoginPhase.h"
+#include "Source/App/TLoginWindowPhase.h"
 #include "Source/Core/TLanguageControl.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Views/System/TRv7ColorManager.h"
+#include "Source/Views/User/TChangePwdForm.h"
 #include "platform/MessageSeam.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
@@ -43,23 +44,6 @@ void Logout()
 
 } // namespace
 
-std::unique_ptr<TLoginPhase> MakeRv7LoginPhase(int maxTries, QObject *context)
-{
-    Q_UNUSED(maxTries);
-    Rv7AutoLogin login;
-    QString error;
-    if (ReadRv7AutoLogin(login, &error)) {
-        if (!error.isEmpty()) {
-            Say(QStringLiteral("Automated login refused: ") + error, tolvLogError);
-            return nullptr;
-        }
-        return std::make_unique<TSessionLoginPhase>(login.LoginID, login.Password, context);
-    }
-    Say(QStringLiteral("The login window is not built yet: name a login file in ") + kAutoLoginVariable,
-        tolvLogError);
-    return nullptr;
-}
-
 int Rv7Run(QApplication &app)
 {
     QApplication::setApplicationDisplayName(QString::fromLatin1(kRv7Title));
@@ -73,10 +57,33 @@ int Rv7Run(QApplication &app)
         language = 1;
     TLanguageControl::GetInstance()->ChangeLanguage(language, true);
 
+    // The automated login of scripted starts, when asked for.
+    Rv7AutoLogin login;
+    QString error;
+    std::optional<Rv7AutoLogin> automated;
+    if (ReadRv7AutoLogin(login, &error)) {
+        if (!error.isEmpty()) {
+            Say(QStringLiteral("Automated login refused: ") + error, tolvLogError);
+            return 1;
+        }
+        automated = login;
+    }
+
     int exitCode = 1;
     {
-        TAppContext context(&MakeRv7LoginPhase);
+        TAppContext context([automated](int maxTries, QObject *) {
+            return std::make_unique<TLoginWindowPhase>(automated ? 1 : maxTries, automated);
+        });
         context.OnColorUpdate = [] { TRv7ColorManager::GetInstance()->UpdateColor(); };
+        context.OnPasswordChange = [automated] {
+            if (automated) {
+                Say(QStringLiteral("The password has expired: the automated login cannot change it."),
+                    tolvLogError);
+                return false;
+            }
+            TChangePwdForm change(nullptr, true);
+            return change.exec() == platform::mrOk;
+        };
         try {
             if (context.FormCreate()) {
                 Say(QStringLiteral("Logged in as %1; the main window is not built yet, so the program ends here.")

@@ -10,11 +10,6 @@ class QApplication;
 // The title of the program's windows.
 inline constexpr const char *kRv7Title = "ZORVAL Trading System";
 
-// The login phase of a start: the automated login when ZORVAL_LOGIN_FILE
-// names a usable file, else the login window. Null (and a log line) when
-// neither can run.
-std::unique_ptr<TLoginPhase> MakeRv7LoginPhase(int maxTries, QObject *context);
-
 // Runs the start; the process's exit code: 0 after a successful login,
 // 1 when the start was abandoned (no login, an unusable service section).
 int Rv7Run(QApplication &app);

@@ -4,4 +4,4 @@
 #include "Source/App/Rv7StartUp.h"
 #include "Source/App/TAppContext.h"
 #include "Source/App/TLoginPhase.h"
-#include "Source/App/TSessionLoginPhase.h"
+#include "Source/App/TLoginWindowPhase.h"

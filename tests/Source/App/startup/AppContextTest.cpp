@@ -3,7 +3,7 @@
 // unreachable central server and a silent instance, against the broker
 // simulator on loopback.
 #include "Source/App/TAppContext.h"
-#include "Source/App/TSessionLoginPhase.h"
+#include "tests/Source/App/startup/SessionLoginPhase.h"
 #include "Source/Core/Rv7ConnectionMode.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"

@@ -1,5 +1,6 @@
 // The program rv7 started as a process against a simulated broker site:
-// it logs in through the automated login and ends cleanly; a refused login
+// the automated login fills in the login window and presses OK; the
+// program logs in and ends cleanly; a refused login
 // or an unsafe login file ends it with an error.
 #include "Source/App/Rv7AutoLogin.h"
 #include "tests/support/EventLoop.h"
@@ -124,6 +125,8 @@ TEST_F(ProgramTest, RefusedLoginEndsWithoutMainWindow)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("Start-up ended without a login.")) << run.out.toStdString();
+    // The login window's own answer, which nobody was there to read.
+    EXPECT_TRUE(run.err.contains("automated login failed: Cannot login: ")) << run.err.toStdString();
 }
 
 // A login file others may read is not used at all.

@@ -1,8 +1,7 @@
 #pragma once
-// A login phase without a window: logs in once through the session model
-// with an id and password given to it (the automated login of scripted
-// starts), waits for the session server's answer and closes as the login
-// window would. The session model it makes is installed as the process-wide
+// The start-up context's tests log in without a window: once, through the
+// session model, with an id and password given to the phase; it waits for
+// the session server's answer and closes as the login window would. The session model it makes is installed as the process-wide
 // one and lives as long as the phase's parent.
 #include "Source/App/TLoginPhase.h"
 

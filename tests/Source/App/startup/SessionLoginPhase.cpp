@@ -1,4 +1,4 @@
-#include "Source/App/TSessionLoginPhase.h"
+#include "tests/Source/App/startup/SessionLoginPhase.h"
 
 #include "Source/Core/Rv7ConnectionMode.h"
 #include "Source/Core/Rv7ErrorTexts.h"
