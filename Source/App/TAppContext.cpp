@@ -274,14 +274,13 @@ void TAppContext::ServerOnConnect(QObject *sender, bool connected)
         return;
     }
     if (!connected) {
-        // The announcements still awaited come once the connection is back;
-        // a pause keeps a dead server from being dialled in a tight loop.
-        if (!CentralClient->AutoReconnect) {
-            QTimer::singleShot(CentralRetryMs, this, [this] {
-                if (CentralClient && !CentralClient->GetIsConnected() && !CentralClient->Connecting())
-                    CentralClient->Connect();
-            });
-        }
+        // The announcements still awaited come once the connection is back
+        // (the attach goes out again on the connect). A pause keeps a dead
+        // server from being dialled in a tight loop.
+        QTimer::singleShot(CentralRetryMs, this, [this] {
+            if (CentralClient && !CentralClient->GetIsConnected() && !CentralClient->Connecting())
+                CentralClient->Connect();
+        });
         return;
     }
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();

@@ -15,6 +15,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using brokersim::BrokerSim;
@@ -335,6 +336,31 @@ TEST(AppContext, DiscoveryEndToEnd)
     EXPECT_EQ(instance->GetSocketInstance("ITS"), its);
     EXPECT_EQ(its->Port, 7001);
     EXPECT_EQ(site.sim.Service("CENTRAL")->LineCount(), sent);
+}
+
+// The central server drops while an instance is still awaited: the client
+// comes back, attaches again and the late announcement ends the wait.
+TEST(AppContext, CentralServerDropDuringTheWait)
+{
+    Modes modes(cmDBMode);
+    Site site;
+    site.User("U8", "instance=I8");
+    testsupport::LineServer &central = *site.sim.Service("CENTRAL");
+    QTimer::singleShot(50, &central, [&] {
+        central.Drop();
+        QTimer::singleShot(50, &central, [&] { site.Central().Announce("I8", "200|ITS=127.0.0.1:7008|"); });
+    });
+    TAppContext context(LoginAs("U8"));
+    context.InstanceWaitMs = 20000;
+    ASSERT_TRUE(context.FormCreate()) << site.sim.Transcript().toStdString();
+    EXPECT_FALSE(context.WaitTimedOut);
+    EXPECT_GE(central.AcceptedCount(), 2);
+    const QList<QByteArray> lines = central.Lines();
+    const auto attaches = std::count_if(lines.begin(), lines.end(),
+                                        [](const QByteArray &line) { return line.startsWith("session|0|"); });
+    EXPECT_GE(attaches, 2) << site.sim.Transcript().toStdString();
+    ASSERT_NE(TRv7ConnectionManager::GetInstance()->GetServerInstance("I8"), nullptr);
+    EXPECT_NE(TRv7ConnectionManager::GetInstance()->GetServerInstance("I8")->GetSocketInstance("ITS"), nullptr);
 }
 
 // The remembered id is refilled when the user ticked the box.
