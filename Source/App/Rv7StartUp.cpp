@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,21 @@ void Say(const QString &text, tolvLogLevel level)
     tolvLogMsg(text, level);
     std::fprintf(level == tolvLogError ? stderr : stdout, "rv7: %s\n", qPrintable(text));
     std::fflush(level == tolvLogError ? stderr : stdout);
+}
+
+// Under the automated login nobody reads the boxes: each is answered at once
+// (OK where offered, else Cancel, else No) and its text goes to the console.
+int AnswerUnattended(platform::MessageRequest &request)
+{
+    std::fprintf(stderr, "rv7: message: %s\n", qPrintable(request.text));
+    std::fflush(stderr);
+    if (request.isInput)
+        return platform::mrCancel;
+    if (request.buttons & platform::mbOK)
+        return platform::mrOk;
+    if (request.buttons & platform::mbCancel)
+        return platform::mrCancel;
+    return platform::mrNo;
 }
 
 // Tells the session server the session is over, and gives the line a moment
@@ -68,6 +84,9 @@ int Rv7Run(QApplication &app)
         }
         automated = login;
     }
+    std::optional<platform::ScopedMessageResponder> unattended;
+    if (automated)
+        unattended.emplace(&AnswerUnattended);
 
     int exitCode = 1;
     {

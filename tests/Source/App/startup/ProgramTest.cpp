@@ -47,11 +47,18 @@ protected:
         };
         ini.write("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\n");
         section("TOLV_SSM", "SSM");
-        section("TOLV_ITS", "ITS");
+        if (!WithoutTradingServer())
+            section("TOLV_ITS", "ITS");
         section("TOLV_SVRPRC", "PRCDDS");
         section("TOLV_SVROD2", "DEPTH");
         section("TOLV_SVR", "CENTRAL");
         ini.close();
+    }
+
+    static bool WithoutTradingServer()
+    {
+        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+            .contains("MissingSection");
     }
 
     QString LoginFile(const QByteArray &text, QFileDevice::Permissions permissions)
@@ -138,6 +145,18 @@ TEST_F(ProgramTest, UnsafeLoginFileIsRefused)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Automated login refused")) << run.err.toStdString();
     EXPECT_EQ(site.Service("SSM")->LineCount(), 0);
+}
+
+// A service section missing from the configuration ends the start after the
+// login; unattended, the error box is answered and its text printed.
+TEST_F(ProgramTest, MissingSectionEndsTheStart)
+{
+    const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("rv7: message: Cannot find section TOLV_ITS in configuration file"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("Logged in as"));
 }
 
 TEST(AutoLoginFile, Cases)
