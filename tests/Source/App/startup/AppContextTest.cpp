@@ -346,14 +346,25 @@ TEST(AppContext, CentralServerDropDuringTheWait)
     Site site;
     site.User("U8", "instance=I8");
     testsupport::LineServer &central = *site.sim.Service("CENTRAL");
-    QTimer::singleShot(50, &central, [&] {
-        central.Drop();
-        QTimer::singleShot(50, &central, [&] { site.Central().Announce("I8", "200|ITS=127.0.0.1:7008|"); });
+    // Once the instance is asked for, drop; once the client is back and has
+    // asked again, announce. Runs inside the context's wait.
+    QTimer steps;
+    int step = 0;
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        if (step == 0 && site.Central().Opened().size() == 1) {
+            central.Drop();
+            step = 1;
+        } else if (step == 1 && site.Central().Opened().size() == 2) {
+            site.Central().Announce("I8", "200|ITS=127.0.0.1:7008|");
+            step = 2;
+        }
     });
+    steps.start(10);
     TAppContext context(LoginAs("U8"));
     context.InstanceWaitMs = 20000;
     ASSERT_TRUE(context.FormCreate()) << site.sim.Transcript().toStdString();
     EXPECT_FALSE(context.WaitTimedOut);
+    EXPECT_EQ(step, 2);
     EXPECT_GE(central.AcceptedCount(), 2);
     const QList<QByteArray> lines = central.Lines();
     const auto attaches = std::count_if(lines.begin(), lines.end(),
