@@ -1,5 +1,6 @@
 #pragma once
 // The program's views.
+#include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Views/User/TChangePwdForm.h"
 #include "Source/Views/User/TLoginSession.h"
 #include "Source/Views/User/TNetworkTest.h"

@@ -285,4 +285,15 @@
         <translation>新密码长度不应少于%d</translation>
     </message>
 </context>
+<context>
+    <name>TAppContext</name>
+    <message>
+        <source>Can not initialize TOLV Servers!</source>
+        <translation>无法启动TOLV服务器！</translation>
+    </message>
+    <message>
+        <source>Some TOLV servers did not answer: %1</source>
+        <translation>部分TOLV服务器没有响应: %1</translation>
+    </message>
+</context>
 </TS>

@@ -285,4 +285,15 @@
         <translation>The length of new password should not less than %d</translation>
     </message>
 </context>
+<context>
+    <name>TAppContext</name>
+    <message>
+        <source>Can not initialize TOLV Servers!</source>
+        <translation>Can not initialize TOLV Servers!</translation>
+    </message>
+    <message>
+        <source>Some TOLV servers did not answer: %1</source>
+        <translation>Some TOLV servers did not answer: %1</translation>
+    </message>
+</context>
 </TS>

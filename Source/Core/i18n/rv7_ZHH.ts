@@ -285,4 +285,15 @@
         <translation>新密碼長度不應少於%d</translation>
     </message>
 </context>
+<context>
+    <name>TAppContext</name>
+    <message>
+        <source>Can not initialize TOLV Servers!</source>
+        <translation>無法啟動TOLV伺服器！</translation>
+    </message>
+    <message>
+        <source>Some TOLV servers did not answer: %1</source>
+        <translation>部分TOLV伺服器沒有回應: %1</translation>
+    </message>
+</context>
 </TS>

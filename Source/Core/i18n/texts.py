@@ -72,6 +72,8 @@ TEXTS = [
     ('TPWDErrMsg', 'The new password should not contain 3 same letters or numbers consecutively.', '新密碼不應連續包含3個相同的字母或數字。', '新密码不应连续包含3个相同的字母或数字。'),
     ('TPWDErrMsg', 'The new password should not contain special alphabets.', '新密碼不應包含特殊字符。', '新密码不应包含特殊字符。'),
     ('TPWDErrMsg', 'The length of new password should not less than %d', '新密碼長度不應少於%d', '新密码长度不应少于%d'),
+    ("TAppContext", "Can not initialize TOLV Servers!", "無法啟動TOLV伺服器！", "无法启动TOLV服务器！"),
+    ("TAppContext", "Some TOLV servers did not answer: %1", "部分TOLV伺服器沒有回應: %1", "部分TOLV服务器没有响应: %1"),
 ]
 
 LANGS = [("ENG", "en_GB", None), ("ZHH", "zh_HK", 2), ("CHS", "zh_CN", 3)]
