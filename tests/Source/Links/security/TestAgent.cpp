@@ -1,16 +1,25 @@
 // The test agent: every entry point appends "name(args)" to a call log that
 // the tests read through test_agent_calls; test_agent_set_status sets what
 // get_status answers.
+#include <cstring>
 #include <string>
 
 namespace {
-std::string g_calls;
+// A plain buffer rather than a std::string: a program that ends with the
+// security link still open disconnects it while the process tears its statics
+// down, and that last call must not write into a destroyed object.
+char g_calls[1 << 16];
+std::size_t g_length = 0;
 int g_status = 0;
 
 int Record(const std::string &call)
 {
-    g_calls += call;
-    g_calls += '\n';
+    const std::string line = call + '\n';
+    if (g_length + line.size() < sizeof g_calls) {
+        std::memcpy(g_calls + g_length, line.data(), line.size());
+        g_length += line.size();
+        g_calls[g_length] = '\0';
+    }
     return 0;
 }
 } // namespace
@@ -43,7 +52,11 @@ int zelk_dravex_relink(int shell, int one)
 int zelk_dravex_exit() { return Record("exit()"); }
 int zelk_dravex_reset() { return Record("reset()"); }
 
-const char *test_agent_calls() { return g_calls.c_str(); }
-void test_agent_clear() { g_calls.clear(); }
+const char *test_agent_calls() { return g_calls; }
+void test_agent_clear()
+{
+    g_length = 0;
+    g_calls[0] = '\0';
+}
 void test_agent_set_status(int status) { g_status = status; }
 }
