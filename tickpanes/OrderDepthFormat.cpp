@@ -128,7 +128,7 @@ const QString &TDepthTextCache::Average(double value)
         if (plain && m_precision <= 9)
             m_plainDecimals = m_precision < 0 ? 3 : m_precision;
     }
-    if (m_plainDecimals >= 0 && std::fabs(value) < 1e6) {
+    if (m_plainDecimals >= 0 && std::fabs(value) < 999999) {
         const double scaled = value * std::pow(10.0, m_plainDecimals);
         const double frac = scaled - std::floor(scaled);
         // Away from a rounding tie every value of one key shows the same text.
@@ -139,8 +139,13 @@ const QString &TDepthTextCache::Average(double value)
                 return *r;
             if (m_rounded.size() >= kCacheLimit)
                 m_rounded.clear();
-            return *m_rounded.insert(
-                key, DisplayFormat(m_symbol, value, m_precision, false, false, false, m_denominator));
+            // The rounded value's own digits read as the value does.
+            QString digits = QString::number(key < 0 ? -key : key).rightJustified(m_plainDecimals + 1, u'0');
+            if (m_plainDecimals > 0)
+                digits.insert(digits.size() - m_plainDecimals, u'.');
+            if (key < 0)
+                digits.prepend(u'-');
+            return *m_rounded.insert(key, myFormatfloat(digits, m_precision, false, false, false));
         }
     }
     auto it = m_averages.constFind(value);

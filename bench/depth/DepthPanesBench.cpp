@@ -197,18 +197,20 @@ void BM_FullDepthTrees(benchmark::State &state)
 void BM_FullDepthCells(benchmark::State &state)
 {
     static const std::vector<QByteArray> lines = OrderLines(200, 30);
-    const QList<QByteArray> f = lines.front().split('|');
-    TEnhanceDepthBook book;
-    BuildEnhanceDepthBook(book, QString::fromLatin1(f[3]), QString::fromLatin1(f[5]), {}, kSymbol);
+    // Books of consecutive updates, drawn in turn with the pane's kept texts.
+    std::vector<std::unique_ptr<TEnhanceDepthBook>> books;
+    for (size_t i = 0; i < 256; ++i) {
+        const QList<QByteArray> f = lines[i].split('|');
+        books.push_back(std::make_unique<TEnhanceDepthBook>());
+        BuildEnhanceDepthBook(*books.back(), QString::fromLatin1(f[3]), QString::fromLatin1(f[5]), {}, kSymbol);
+    }
     TDepthTextCache cache;
     TEnhanceDepthStyle style;
     style.symbol = kSymbol;
     style.cache = &cache;
     long n = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(BuildEnhanceDepthRows(book, 3, style));
-        ++n;
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildEnhanceDepthRows(*books[size_t(n++) % books.size()], 3, style));
     state.counters["updates/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullDepthTrees)->Unit(benchmark::kMicrosecond);

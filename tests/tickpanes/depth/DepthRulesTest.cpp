@@ -199,6 +199,10 @@ TEST(DepthTextCache, SameTextsAsMadeAnew)
     for (int precision : {-1, 0, 1, 2, 3}) {
         TDepthTextCache cache;
         cache.Use("HSIZ6", precision, 0);
+        for (double value : {0.0, -1.5, -0.0004, 0.0004, 999998.9996, 123456.7894, 5.0005, -99.2505}) {
+            ASSERT_EQ(cache.Average(value), DisplayFormat("HSIZ6", value, precision, false, false, false, 0))
+                << precision << " " << value;
+        }
         for (int i = 0; i < 2000; ++i) {
             // Averages of whole quantities: many exact ties among them.
             const double value = (99.0 * (i % 7 + 1) + 100.25 * (i % 5)) / double(i % 7 + 1 + i % 5) + (i / 400) * 0.125;
