@@ -126,7 +126,7 @@ QString TmultiPriceFr::ConvertedSymbol(const QString &symbol)
 TmultiPriceFr::TmultiPriceFr(QWidget *parent)
     : QFrame(parent), m_grid(new TmultiPriceGrid(this)),
       m_menu(new TmultiPriceMenu(this, [this](MenuItem item) { runMenu(item); })),
-      m_flasher(new TPriceListFlasher([this] { model()->clearFlashes(); }, this)),
+      m_flasher(new TPriceListFlasher([this] { clearFlashes(); }, this)),
       m_symbols(std::make_unique<TPriceListSymbols>(this, tolvHandlerKey::Of(&TmultiPriceFr::processMessage),
                                                     [this](TsubItem *s) { processMessage(s); }))
 {
@@ -387,6 +387,18 @@ void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
     case TPriceListAlertColour::High: model()->setRowBackground(index, qc(BuyColor)); break;
     case TPriceListAlertColour::None: break;
     }
+}
+
+bool TmultiPriceFr::clearFlashes() { return model()->clearFlashes(); }
+
+void TmultiPriceFr::armFlash() { m_flasher->notePending(); }
+
+bool TmultiPriceFr::menuSwitch(MenuItem item) const { return m_menu->switchedOn(item); }
+
+bool TmultiPriceFr::editColumn(Tcolinfo &column, const TQuoteAttrSource *sample, bool attrEnabled,
+                               const QString &caption)
+{
+    return ColumnEditor()(column, sample, attrEnabled, caption, this);
 }
 
 void TmultiPriceFr::SetNeedFlashCell(bool on) { m_flasher->setEnabled(on); }

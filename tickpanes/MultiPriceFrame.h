@@ -68,7 +68,7 @@ public:
     TsubItem *itemAt(int index) const;
     void setCommaSymbols(const QString &text);
     QString getCommaSymbols() const;
-    void clear();
+    virtual void clear();
     // Grid rows, the header row included.
     void setRowCount(int rows);
     int getRowCount() const;
@@ -76,7 +76,7 @@ public:
     int getTopRow() const;
     void setLeftCol(int col);
     int getLeftCol() const;
-    void refreshAll();
+    virtual void refreshAll();
     void ForceRefreshAll() { refreshAll(); }
     void setEnterSymbol(bool on);
     bool getEnterSymbol() const { return m_enterSymbol; }
@@ -150,23 +150,23 @@ public:
     QMenu *popupMenu() const;
     QAction *menuAction(MenuItem item) const;
     // The entries' visibility for the selected row, as when the menu pops up.
-    void preparePopup();
+    virtual void preparePopup();
     // Menu commands, as the menu runs them.
-    void runMenu(MenuItem item);
+    virtual void runMenu(MenuItem item);
     bool isEditMode() const;
-    void setEditMode(bool on);
+    virtual void setEditMode(bool on);
 
     TmultiPriceGrid *grid() const { return m_grid; }
     TmultiPriceModel *model() const;
     // Moves a column as a drag of its header does (from, to: positions).
-    void moveColumn(int from, int to);
+    virtual void moveColumn(int from, int to);
     // Typing into the grid: the text entered into a cell (Enter / edit end)
     // and into a caption of the header row while editing columns.
     void cellTextEntered(int row, int col, const QString &text);
     void headerTextEntered(int col, const QString &text);
     // A click released (or, with the copy mode, a second press) on a cell.
-    void cellClicked(int row, int col, Qt::KeyboardModifiers modifiers);
-    void cellDoubleClicked(int row, int col);
+    virtual void cellClicked(int row, int col, Qt::KeyboardModifiers modifiers);
+    virtual void cellDoubleClicked(int row, int col);
 
     // --- plain properties
     bool autoExpand = false;
@@ -208,6 +208,19 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
 
+    // For lists that lay out their rows themselves (the option chain's):
+    // the flash reset takes back every flashing cell (true when one was);
+    // a cell that started flashing arms it.
+    virtual bool clearFlashes();
+    void armFlash();
+    // A data row's parity colour.
+    void applyRowColor(int row);
+    QColor qc(TColor colour) const;
+    // Whether the host switched the menu entry on.
+    bool menuSwitch(MenuItem item) const;
+    // The installed column editor (see SetColumnEditor).
+    bool editColumn(Tcolinfo &column, const TQuoteAttrSource *sample, bool attrEnabled, const QString &caption);
+
 private:
     // The settings the model formats and colours with, as last handed to it.
     struct AppliedLooks {
@@ -222,7 +235,6 @@ private:
     void drawRow(int index, TsubItem *item, bool flash);
 
     void showGridMenu(const QPoint &pos, bool overHeader);
-    void applyRowColor(int row);
     void applyRowColors();
     void deleteRow(int index);
     int symbolColumn() const;
@@ -234,7 +246,6 @@ private:
     void changeColumn();
     void removeColumn();
     void chooseFont();
-    QColor qc(TColor colour) const;
 
     TmultiPriceGrid *m_grid;
     TmultiPriceMenu *m_menu;

@@ -40,6 +40,7 @@ public:
     // (the last switch of a group decides); some switches are also kept for
     // the pop-up.
     void setSwitch(MenuItem item, bool on);
+    bool switchedOn(MenuItem item) const { return m_switch[item]; }
 
     // What the host handles, for the pop-up's entries.
     struct Offers {

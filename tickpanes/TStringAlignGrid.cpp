@@ -34,8 +34,10 @@ void TStringAlignGrid::setColCount(int cols)
 {
     const int now = m_model->columnCount();
     m_model->setColumnCount(cols);
-    for (int c = now; c < m_model->columnCount(); ++c)
+    for (int c = now; c < m_model->columnCount(); ++c) {
         m_model->column(c).alignment = m_defaultAlignment;
+        m_model->column(c).editable = m_editable;
+    }
 }
 
 void TStringAlignGrid::setRowCount(int rows)
@@ -184,6 +186,7 @@ int TStringAlignGrid::fullHeight() const
 
 void TStringAlignGrid::setEditable(bool on)
 {
+    m_editable = on;
     for (int c = 0; c < colCount(); ++c)
         m_model->column(c).editable = on;
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -105,6 +105,7 @@ public:
     void setShowHints(bool on) { m_showHints = on; }
     bool showHints() const { return m_showHints; }
     void setEditable(bool on); // typed text is stored into the cell
+    bool editable() const { return m_editable; }
     void setRowSelect(bool on); // whole rows are selected
     void setSelectedColors(const QColor &background, const QColor &textColor);
 
@@ -146,6 +147,7 @@ private:
     Qt::Alignment m_defaultAlignment = Qt::AlignLeft;
     int m_defaultRowHeight = 0;
     bool m_showHints = true;
+    bool m_editable = false;
     TsubCallbackList<TGridCellEvent> m_mouseDown;
     TsubCallbackList<TGridCellEvent> m_mouseUp;
     TsubCallbackList<TGridCellEvent> m_doubleClick;

@@ -131,6 +131,11 @@ TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
 {
     CellView v;
     const Row &row = m_rows[size_t(r)];
+    if (cellSource) {
+        v.background = row.background;
+        if (cellSource(r, col, v))
+            return v;
+    }
     const Column &c = m_columns[size_t(col)];
     const Cell *cell = col < int(row.cells.size()) ? &row.cells[size_t(col)] : nullptr;
     const CellMarks *marks = col < int(row.marks.size()) ? &row.marks[size_t(col)] : nullptr;

@@ -173,6 +173,13 @@ public:
     QColor headerBackground;
     QColor headerTextColor;
 
+    // A list whose rows show more than one item (the option chain's two
+    // sides) makes its cells itself: given the row's background, it fills
+    // the view and returns true, or leaves the cell to the model.
+    std::function<bool(int row, int col, CellView &view)> cellSource;
+    // Announces that such a list changed cells of the row.
+    void cellsChanged(int row) { rowChanged(row); }
+
     // A typed cell text of an editable column; the model itself keeps nothing.
     std::function<void(int row, int col, const QString &text)> onEdited;
 

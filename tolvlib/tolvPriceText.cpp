@@ -126,6 +126,8 @@ QString myFormatfloat(const QString &text, int precision, bool blankZero, bool f
     }
     if (decimals == -1)
         decimals = 3;
+    else if (decimals < -1)
+        decimals = 2; // the number format's own default, as "%.*n" takes a negative precision
     QString s = platform::FormatNumber(x, decimals, fs);
     const qsizetype point = s.indexOf(fs.DecimalSeparator);
     if (point >= 0) {

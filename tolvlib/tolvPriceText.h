@@ -26,7 +26,8 @@ QString Convertsymbol(const QString &symbol);
 QString DeCodeChinese(const QByteArray &bytes, int codePage);
 
 // A number text as the price columns show it; precision -1 means "as many
-// decimals as needed". Numbers are read with "." whatever the settings;
+// decimals as needed", a lower one the number format's default of two
+// (trailing zeros blanked, blanks kept). Numbers are read with "." whatever the settings;
 // the text written uses the process-wide separators.
 QString myFormatfloat(const QString &text, int precision, bool blankZero, bool fraction, bool freeFormat);
 

@@ -4,6 +4,7 @@
 #include "Source/Core/Rv7Workstation.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
+#include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TAttrObject.h"
@@ -97,6 +98,13 @@ void TRv7TestingSessionModel::CreateSocket()
     // Through the security link every server is reached on the local agent.
     if (config->NetworkType.toUpper() == QLatin1String("S"))
         m_client->ChangeHost(QStringLiteral("127.0.0.1"), m_client->Port);
+    // Once the user's instance is known, its own session server answers.
+    if (InstanceLogin() && !InstanceID.isEmpty()) {
+        TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(
+            LoginID, Rv7ConnectionMode() == cmIMode);
+        if (TSocketInstance *ssm = instance ? instance->GetSocketInstance(QStringLiteral("SSM")) : nullptr)
+            m_client->ChangeHost(ssm->Host, ssm->Port);
+    }
     m_client->OnMessage.Set(this, [this](QObject *, const QByteArray &line) { ProcessStockMessage(line); });
     m_client->OnConnect.Set(this, [this](QObject *, bool up) { ProcessSocketStatus(up); });
     m_client->AutoReconnect = true;

@@ -428,4 +428,198 @@
         <translation>对话框</translation>
     </message>
 </context>
+<context>
+    <name>TAMSPriceFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字体...</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>详细资料</translation>
+    </message>
+    <message>
+        <source> Detail</source>
+        <translation> 详细资料</translation>
+    </message>
+    <message>
+        <source>Show Broker Name</source>
+        <translation>显示经纪名称</translation>
+    </message>
+    <message>
+        <source>BID</source>
+        <translation>买入</translation>
+    </message>
+    <message>
+        <source>ASK</source>
+        <translation>卖出</translation>
+    </message>
+    <message>
+        <source>BID SIZE</source>
+        <translation>买入量</translation>
+    </message>
+    <message>
+        <source>ASK SIZE</source>
+        <translation>卖出量</translation>
+    </message>
+    <message>
+        <source>BUY</source>
+        <translation>买</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>卖</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开盘</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>前收盘</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>涨跌</translation>
+    </message>
+    <message>
+        <source>Change%</source>
+        <translation>涨跌%</translation>
+    </message>
+    <message>
+        <source>Day Close</source>
+        <translation>收盘价</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>按盘价</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>Turnover</source>
+        <translation>成交额</translation>
+    </message>
+    <message>
+        <source>LotSize</source>
+        <translation>每手股数</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>货币</translation>
+    </message>
+    <message>
+        <source>52w High</source>
+        <translation>52周最高</translation>
+    </message>
+    <message>
+        <source>52w Low</source>
+        <translation>52周最低</translation>
+    </message>
+    <message>
+        <source>Linked</source>
+        <translation>挂钩</translation>
+    </message>
+    <message>
+        <source>Warrant</source>
+        <translation>认股证</translation>
+    </message>
+    <message>
+        <source>Related</source>
+        <translation>相关证券</translation>
+    </message>
+    <message>
+        <source>Liquidity Provider</source>
+        <translation>流通量提供者</translation>
+    </message>
+    <message>
+        <source>Underlyer</source>
+        <translation>相关资产</translation>
+    </message>
+    <message>
+        <source>Expiration</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>Exercise Price</source>
+        <translation>行权价</translation>
+    </message>
+    <message>
+        <source>Call Price</source>
+        <translation>收回价</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>种类</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>行权方式</translation>
+    </message>
+    <message>
+        <source>Conversion ratio</source>
+        <translation>换股比率</translation>
+    </message>
+    <message>
+        <source>Issue Size</source>
+        <translation>发行量</translation>
+    </message>
+    <message>
+        <source>Premium(%)</source>
+        <translation>溢价(%)</translation>
+    </message>
+    <message>
+        <source>Gearing</source>
+        <translation>杠杆比率</translation>
+    </message>
+    <message>
+        <source>Issued Shares</source>
+        <translation>发行股数</translation>
+    </message>
+    <message>
+        <source>Market Cap</source>
+        <translation>市值</translation>
+    </message>
+    <message>
+        <source>PE</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>周息率</translation>
+    </message>
+</context>
+<context>
+    <name>TAMSPrice</name>
+    <message>
+        <source>Stock Price</source>
+        <translation>股票价格</translation>
+    </message>
+    <message>
+        <source>Auto Resize</source>
+        <translation>自动调整大小</translation>
+    </message>
+    <message>
+        <source>Change Font With Window</source>
+        <translation>字体随窗口缩放</translation>
+    </message>
+</context>
 </TS>

@@ -428,4 +428,198 @@
         <translation>Dialog</translation>
     </message>
 </context>
+<context>
+    <name>TAMSPriceFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source> Detail</source>
+        <translation> Detail</translation>
+    </message>
+    <message>
+        <source>Show Broker Name</source>
+        <translation>Show Broker Name</translation>
+    </message>
+    <message>
+        <source>BID</source>
+        <translation>BID</translation>
+    </message>
+    <message>
+        <source>ASK</source>
+        <translation>ASK</translation>
+    </message>
+    <message>
+        <source>BID SIZE</source>
+        <translation>BID SIZE</translation>
+    </message>
+    <message>
+        <source>ASK SIZE</source>
+        <translation>ASK SIZE</translation>
+    </message>
+    <message>
+        <source>BUY</source>
+        <translation>BUY</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>SELL</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Change%</source>
+        <translation>Change%</translation>
+    </message>
+    <message>
+        <source>Day Close</source>
+        <translation>Day Close</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Nominal</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Turnover</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>LotSize</source>
+        <translation>LotSize</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>52w High</source>
+        <translation>52w High</translation>
+    </message>
+    <message>
+        <source>52w Low</source>
+        <translation>52w Low</translation>
+    </message>
+    <message>
+        <source>Linked</source>
+        <translation>Linked</translation>
+    </message>
+    <message>
+        <source>Warrant</source>
+        <translation>Warrant</translation>
+    </message>
+    <message>
+        <source>Related</source>
+        <translation>Related</translation>
+    </message>
+    <message>
+        <source>Liquidity Provider</source>
+        <translation>Liquidity Provider</translation>
+    </message>
+    <message>
+        <source>Underlyer</source>
+        <translation>Underlyer</translation>
+    </message>
+    <message>
+        <source>Expiration</source>
+        <translation>Expiration</translation>
+    </message>
+    <message>
+        <source>Exercise Price</source>
+        <translation>Exercise Price</translation>
+    </message>
+    <message>
+        <source>Call Price</source>
+        <translation>Call Price</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Conversion ratio</source>
+        <translation>Conversion ratio</translation>
+    </message>
+    <message>
+        <source>Issue Size</source>
+        <translation>Issue Size</translation>
+    </message>
+    <message>
+        <source>Premium(%)</source>
+        <translation>Premium(%)</translation>
+    </message>
+    <message>
+        <source>Gearing</source>
+        <translation>Gearing</translation>
+    </message>
+    <message>
+        <source>Issued Shares</source>
+        <translation>Issued Shares</translation>
+    </message>
+    <message>
+        <source>Market Cap</source>
+        <translation>Market Cap</translation>
+    </message>
+    <message>
+        <source>PE</source>
+        <translation>PE</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>Yield</translation>
+    </message>
+</context>
+<context>
+    <name>TAMSPrice</name>
+    <message>
+        <source>Stock Price</source>
+        <translation>Stock Price</translation>
+    </message>
+    <message>
+        <source>Auto Resize</source>
+        <translation>Auto Resize</translation>
+    </message>
+    <message>
+        <source>Change Font With Window</source>
+        <translation>Change Font With Window</translation>
+    </message>
+</context>
 </TS>

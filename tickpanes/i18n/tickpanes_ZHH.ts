@@ -428,4 +428,198 @@
         <translation>對話框</translation>
     </message>
 </context>
+<context>
+    <name>TAMSPriceFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字型...</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字型</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>詳細資料</translation>
+    </message>
+    <message>
+        <source> Detail</source>
+        <translation> 詳細資料</translation>
+    </message>
+    <message>
+        <source>Show Broker Name</source>
+        <translation>顯示經紀名稱</translation>
+    </message>
+    <message>
+        <source>BID</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>ASK</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>BID SIZE</source>
+        <translation>買入量</translation>
+    </message>
+    <message>
+        <source>ASK SIZE</source>
+        <translation>賣出量</translation>
+    </message>
+    <message>
+        <source>BUY</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>賣</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開市</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>前收市</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>變動</translation>
+    </message>
+    <message>
+        <source>Change%</source>
+        <translation>變動%</translation>
+    </message>
+    <message>
+        <source>Day Close</source>
+        <translation>收市價</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>按盤價</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>Turnover</source>
+        <translation>成交額</translation>
+    </message>
+    <message>
+        <source>LotSize</source>
+        <translation>每手股數</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>貨幣</translation>
+    </message>
+    <message>
+        <source>52w High</source>
+        <translation>52週最高</translation>
+    </message>
+    <message>
+        <source>52w Low</source>
+        <translation>52週最低</translation>
+    </message>
+    <message>
+        <source>Linked</source>
+        <translation>掛鈎</translation>
+    </message>
+    <message>
+        <source>Warrant</source>
+        <translation>認股證</translation>
+    </message>
+    <message>
+        <source>Related</source>
+        <translation>相關證券</translation>
+    </message>
+    <message>
+        <source>Liquidity Provider</source>
+        <translation>流通量提供者</translation>
+    </message>
+    <message>
+        <source>Underlyer</source>
+        <translation>相關資產</translation>
+    </message>
+    <message>
+        <source>Expiration</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>Exercise Price</source>
+        <translation>行使價</translation>
+    </message>
+    <message>
+        <source>Call Price</source>
+        <translation>收回價</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>類別</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>行使方式</translation>
+    </message>
+    <message>
+        <source>Conversion ratio</source>
+        <translation>換股比率</translation>
+    </message>
+    <message>
+        <source>Issue Size</source>
+        <translation>發行量</translation>
+    </message>
+    <message>
+        <source>Premium(%)</source>
+        <translation>溢價(%)</translation>
+    </message>
+    <message>
+        <source>Gearing</source>
+        <translation>槓桿比率</translation>
+    </message>
+    <message>
+        <source>Issued Shares</source>
+        <translation>發行股數</translation>
+    </message>
+    <message>
+        <source>Market Cap</source>
+        <translation>市值</translation>
+    </message>
+    <message>
+        <source>PE</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>周息率</translation>
+    </message>
+</context>
+<context>
+    <name>TAMSPrice</name>
+    <message>
+        <source>Stock Price</source>
+        <translation>股票價格</translation>
+    </message>
+    <message>
+        <source>Auto Resize</source>
+        <translation>自動調整大小</translation>
+    </message>
+    <message>
+        <source>Change Font With Window</source>
+        <translation>字型隨視窗縮放</translation>
+    </message>
+</context>
 </TS>

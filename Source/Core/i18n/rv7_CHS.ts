@@ -101,4 +101,199 @@
         <translation>请输入数量</translation>
     </message>
 </context>
+<context>
+    <name>TLoginSession</name>
+    <message>
+        <source>iVelmora</source>
+        <translation>iVelmora</translation>
+    </message>
+    <message>
+        <source>Logon</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Remember me</source>
+        <translation>记住我</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Network Test</source>
+        <translation>网络测试</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>代理</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>直接连接</translation>
+    </message>
+    <message>
+        <source>Tunnel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>安全连接</translation>
+    </message>
+    <message>
+        <source>Cannot login: </source>
+        <translation>无法登录: </translation>
+    </message>
+    <message>
+        <source>You have login for more than max times,the Application will exit!</source>
+        <translation>登录次数已超过上限，程序将会退出！</translation>
+    </message>
+    <message>
+        <source>You cannot use TUNNEL without proxy server. Please configure your proxy setting and try again!</source>
+        <translation>没有代理服务器不能使用通道，请设置代理后再试！</translation>
+    </message>
+</context>
+<context>
+    <name>TProxySetting</name>
+    <message>
+        <source>Proxy Setting</source>
+        <translation>代理设置</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>主机</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The proxy host can't be null!</source>
+        <translation>代理主机不能为空！</translation>
+    </message>
+    <message>
+        <source>The proxy port can't be null!</source>
+        <translation>代理端口不能为空！</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ChangePwdFrm</name>
+    <message>
+        <source>User Password</source>
+        <translation>用户密码</translation>
+    </message>
+    <message>
+        <source>Old Password:</source>
+        <translation>旧密码:</translation>
+    </message>
+    <message>
+        <source>New Password:</source>
+        <translation>新密码:</translation>
+    </message>
+    <message>
+        <source>Re-enter New Password:</source>
+        <translation>再次输入新密码:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The new password is not same as the re-enter password</source>
+        <translation>新密码与再次输入的密码不相同</translation>
+    </message>
+    <message>
+        <source>Please enter again</source>
+        <translation>请重新输入</translation>
+    </message>
+    <message>
+        <source>Your password length should between %d to %d</source>
+        <translation>密码长度应在 %d 至 %d 之间</translation>
+    </message>
+    <message>
+        <source>New password the same as old password</source>
+        <translation>新密码与旧密码相同</translation>
+    </message>
+    <message>
+        <source>Password change successful.</source>
+        <translation>密码修改成功。</translation>
+    </message>
+    <message>
+        <source>Password change successful . New password will be activated upon next login! </source>
+        <translation>密码修改成功，新密码将于下次登录时生效！</translation>
+    </message>
+</context>
+<context>
+    <name>TPWDErrMsg</name>
+    <message>
+        <source>The format of new password is not correct.</source>
+        <translation>新密码格式不正确。</translation>
+    </message>
+    <message>
+        <source>The length of new password should not less than 6.</source>
+        <translation>新密码长度不应少于6。</translation>
+    </message>
+    <message>
+        <source>The new password should be numbers or alphabets.</source>
+        <translation>新密码应为数字或字母。</translation>
+    </message>
+    <message>
+        <source>The new password should include numbers.</source>
+        <translation>新密码应包含数字。</translation>
+    </message>
+    <message>
+        <source>The new password should include alphabets.</source>
+        <translation>新密码应包含字母。</translation>
+    </message>
+    <message>
+        <source>The new password should include numbers and alphabets at the same time.</source>
+        <translation>新密码应同时包含数字和字母。</translation>
+    </message>
+    <message>
+        <source>The new password should not contain 3 same letters or numbers consecutively.</source>
+        <translation>新密码不应连续包含3个相同的字母或数字。</translation>
+    </message>
+    <message>
+        <source>The new password should not contain special alphabets.</source>
+        <translation>新密码不应包含特殊字符。</translation>
+    </message>
+    <message>
+        <source>The length of new password should not less than %d</source>
+        <translation>新密码长度不应少于%d</translation>
+    </message>
+</context>
+<context>
+    <name>TAppContext</name>
+    <message>
+        <source>Can not initialize TOLV Servers!</source>
+        <translation>无法启动TOLV服务器！</translation>
+    </message>
+    <message>
+        <source>Some TOLV servers did not answer: %1</source>
+        <translation>部分TOLV服务器没有响应: %1</translation>
+    </message>
+</context>
 </TS>

@@ -22,6 +22,10 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     entry.server->Note(QStringLiteral("service %1 (%2)").arg(QString::fromLatin1(name), QString::fromLatin1(role)));
     if (role == "session")
         entry.session = std::make_unique<SimSessionServer>(*entry.server);
+    if (role == "trading")
+        entry.trading = std::make_unique<SimTradingServer>(*entry.server);
+    if (role == "central")
+        entry.central = std::make_unique<SimCentralServer>(*entry.server);
     if (role == "feed") {
         entry.server->OnClientLine = [this, name](const QByteArray &line) {
             auto it = m_services.find(name);
@@ -66,6 +70,36 @@ SimSessionServer *BrokerSim::SessionServer(const QByteArray &name) const
 {
     auto found = m_services.find(name);
     return found == m_services.end() ? nullptr : found->second.session.get();
+}
+
+SimTradingServer *BrokerSim::TradingServer(const QByteArray &name) const
+{
+    auto found = m_services.find(name);
+    return found == m_services.end() ? nullptr : found->second.trading.get();
+}
+
+SimCentralServer *BrokerSim::CentralServer(const QByteArray &name) const
+{
+    auto found = m_services.find(name);
+    return found == m_services.end() ? nullptr : found->second.central.get();
+}
+
+QByteArray BrokerSim::FillPorts(const QByteArray &text) const
+{
+    // {port:NAME} is the port of service NAME.
+    QByteArray out;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype open = text.indexOf("{port:", at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf('}', open);
+        if (close < 0) {
+            out += text.mid(at);
+            return out;
+        }
+        out += text.mid(at, open - at);
+        out += QByteArray::number(Port(text.mid(open + 6, close - open - 6)));
+        at = close + 1;
+    }
 }
 
 quint16 BrokerSim::Port(const QByteArray &name) const
@@ -182,6 +216,13 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
         case SimStep::Drop:
             server.Drop();
             break;
+        case SimStep::Announce: {
+            if (!entry.central)
+                return fail(step, QStringLiteral("service %1 is no central server").arg(QString::fromLatin1(step.service)));
+            const qsizetype space = step.text.indexOf(' ');
+            entry.central->Announce(step.text.left(space), FillPorts(step.text.mid(space + 1).trimmed()));
+            break;
+        }
         case SimStep::Refuse:
             server.StopListening();
             break;

@@ -9,9 +9,11 @@
 // Run() plays a scenario (see SimScript.h) and, when an expectation fails,
 // says which and returns the transcript of both sides of every service.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimCentralServer.h"
 #include "tests/support/brokersim/SimHttpTunnel.h"
 #include "tests/support/brokersim/SimScript.h"
 #include "tests/support/brokersim/SimSessionServer.h"
+#include "tests/support/brokersim/SimTradingServer.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -35,12 +37,17 @@ public:
     BrokerSim(const BrokerSim &) = delete;
     BrokerSim &operator=(const BrokerSim &) = delete;
 
-    // Declares a service (role "lines" or "feed") listening on 127.0.0.1 at
+    // Declares a service (role "lines", "feed", "session", "trading" or
+    // "central") listening on 127.0.0.1 at
     // a free port; the same service again is returned as it is.
     testsupport::LineServer &AddService(const QByteArray &name, const QByteArray &role = "lines");
     testsupport::LineServer *Service(const QByteArray &name) const;
     // The session server of a service of role "session", or null.
     SimSessionServer *SessionServer(const QByteArray &name) const;
+    // The trading server of a service of role "trading", or null.
+    SimTradingServer *TradingServer(const QByteArray &name) const;
+    // The central data server of a service of role "central", or null.
+    SimCentralServer *CentralServer(const QByteArray &name) const;
     quint16 Port(const QByteArray &name) const;
     // "NAME 127.0.0.1:PORT" lines, one per service, in name order, then
     // "HTTPTUNNEL 127.0.0.1:PORT" when the tunnel stands.
@@ -71,9 +78,12 @@ private:
         int connections = 0; // connections waited for so far
         int attachedOn = -1; // the connection (by accept count) that attached
         std::unique_ptr<SimSessionServer> session;
+        std::unique_ptr<SimTradingServer> trading;
+        std::unique_ptr<SimCentralServer> central;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);
+    QByteArray FillPorts(const QByteArray &text) const;
 
     std::map<QByteArray, Entry> m_services;
     QList<QByteArray> m_violations;

@@ -175,7 +175,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         static const QHash<QByteArray, SimStep::Kind> kinds = {
             {"service", SimStep::Service}, {"connect", SimStep::Connect}, {"expect", SimStep::Expect},
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
-            {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},
+            {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},   {"announce", SimStep::Announce},
         };
         const auto kind = kinds.constFind(keyword);
         if (kind == kinds.constEnd())
@@ -187,8 +187,10 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         switch (step.kind) {
         case SimStep::Service: {
             const QByteArray role = rest.trimmed().isEmpty() ? QByteArray("lines") : rest.trimmed().toLower();
-            if (role != "lines" && role != "feed" && role != "session")
-                return fail(QStringLiteral("unknown role \"%1\" (lines, feed or session)").arg(QString::fromLatin1(role))), script;
+            if (role != "lines" && role != "feed" && role != "session" && role != "trading" && role != "central")
+                return fail(QStringLiteral("unknown role \"%1\" (lines, feed, session, trading or central)")
+                                .arg(QString::fromLatin1(role))),
+                       script;
             if (declared.value(service))
                 return fail(QStringLiteral("service %1 declared twice").arg(QString::fromLatin1(service))), script;
             declared.insert(service, true);
@@ -201,6 +203,14 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
                 return fail(QStringLiteral("%1 needs a line").arg(QString::fromLatin1(keyword))), script;
             step.text = rest;
             break;
+        case SimStep::Announce: {
+            const QByteArray text = rest.trimmed();
+            const qsizetype space = text.indexOf(' ');
+            if (space <= 0 || !ValidServiceName(text.left(space)) || text.mid(space + 1).trimmed().isEmpty())
+                return fail(QStringLiteral("announce needs an instance id and its attribute pairs")), script;
+            step.text = text;
+            break;
+        }
         case SimStep::Silent:
             if (!ParseMs(rest.trimmed(), step.ms))
                 return fail(QStringLiteral("silent needs milliseconds (0 to %1)").arg(kMaxWaitMs)), script;

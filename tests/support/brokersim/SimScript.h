@@ -3,8 +3,9 @@
 // against a client, one step a line.
 //
 //   # a price feed that wants the session attach first
-//   service PRCDDS feed          declare a service on 127.0.0.1 (role: lines
-//                                feed or session; a feed answers the attach
+//   service PRCDDS feed          declare a service on 127.0.0.1 (role: lines,
+//                                feed, session, trading or central (see
+//                                SimCentralServer.h); a feed answers the attach
 //                                line "session|0|<id>|13|<login>|" with
 //                                "verified|"; a session server answers the
 //                                session lines from its user table)
@@ -14,6 +15,10 @@
 //                                {any} matches any run of characters, any
 //                                other {name} captures one and must agree
 //                                with its earlier capture
+//   announce CENTRAL INST1 200|ITS=127.0.0.1:{port:ITS}|
+//                                a central server announces an instance's
+//                                services ({port:NAME}: the port of service
+//                                NAME)
 //   send PRCDDS image|{sym}|1|2.5|
 //                                the peer sends a line ({name} filled in)
 //   silent PRCDDS 200            no client line for 200 ms
@@ -43,10 +48,11 @@
 namespace brokersim {
 
 struct SimStep {
-    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel };
+    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel: the action
-    QByteArray text;      // Service: the role; Expect: the pattern; Send: the line
+    QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
+                          // Announce: the instance, a blank, the pairs
     int ms = 0;           // Silent, Wait; Tunnel: the first number
     int count = 1;        // Tunnel: the second number (fail, drop)
     int sourceLine = 0;   // 1-based line of the file

@@ -1,7 +1,9 @@
 // brokersim: plays scenario files against whatever client connects.
 //
-//   brokersim [--timeout MS] [--ports FILE] [--users FILE] SCENARIO...
+//   brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve] SCENARIO...
 //
+// --serve keeps the services answering after the scenarios have passed,
+// until the process is stopped: a site to try the client against.
 // --users names the user table of every session server (SimSessionServer.h).
 // The services of every scenario listen on 127.0.0.1 at free ports; their
 // addresses ("NAME 127.0.0.1:PORT") are printed first, and written to FILE
@@ -26,6 +28,7 @@ int main(int argc, char **argv)
     int timeoutMs = 30000;
     QString portsFile;
     QString usersFile;
+    bool serve = false;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--timeout") && i + 1 < args.size()) {
@@ -37,17 +40,19 @@ int main(int argc, char **argv)
             }
         } else if (args[i] == QLatin1String("--users") && i + 1 < args.size()) {
             usersFile = args[++i];
+        } else if (args[i] == QLatin1String("--serve")) {
+            serve = true;
         } else if (args[i] == QLatin1String("--ports") && i + 1 < args.size()) {
             portsFile = args[++i];
         } else if (args[i].startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] SCENARIO...\n");
+            std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve] SCENARIO...\n");
             return 2;
         } else {
             files << args[i];
         }
     }
     if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] SCENARIO...\n");
+        std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve] SCENARIO...\n");
         return 2;
     }
 
@@ -100,6 +105,9 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("passed %s\n", qPrintable(files[int(i)]));
+        std::fflush(stdout);
     }
+    if (serve)
+        return app.exec();
     return 0;
 }

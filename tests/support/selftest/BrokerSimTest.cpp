@@ -24,7 +24,11 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"bogus A", "line 1: unknown step \"bogus\""},
         {"service A\nexpect B x", "line 2: service B is not declared"},
         {"service A\nservice A", "line 2: service A declared twice"},
-        {"service A market", "line 1: unknown role \"market\" (lines, feed or session)"},
+        {"service A market", "line 1: unknown role \"market\" (lines, feed, session, trading or central)"},
+        {"service C central\nservice T trading\nannounce C I1 200|ITS=127.0.0.1:{port:T}|\n", ""},
+        {"service C central\nannounce C I1", "line 2: announce needs an instance id and its attribute pairs"},
+        {"service C central\nannounce C", "line 2: announce needs an instance id and its attribute pairs"},
+        {"announce C I1 200|x|", "line 1: service C is not declared"},
         {"service A\nexpect A", "line 2: expect needs a line"},
         {"wait soon", "line 1: wait needs milliseconds (0 to 600000)"},
         {"wait 999999999", "line 1: wait needs milliseconds (0 to 600000)"},
@@ -111,6 +115,31 @@ TEST(BrokerSim, RunsAgainstARealClientAndReportsTheTranscript)
     EXPECT_EQ(bad.failure.toStdString(), "step at line 2: expected client line \"close|{any}|\", none arrived");
     EXPECT_TRUE(bad.transcript.contains("client> session|0|S9|13|bob|")) << bad.transcript.toStdString();
     EXPECT_TRUE(bad.transcript.contains("peer> verified|"));
+}
+
+// The central data server: attach, then the announcement of each instance
+// opened; an instance not announced yet stays silent until it is.
+TEST(BrokerSim, CentralServerAnnouncesInstances)
+{
+    BrokerSim sim;
+    const SimResult declared = sim.RunText("service C central\nservice T trading\n"
+                                           "announce C I1 200|ITS=127.0.0.1:{port:T}|201|X=h:1|\n");
+    ASSERT_TRUE(declared.ok) << declared.failure.toStdString();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("C"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|P_TOLVID_I1|TOLVID_I1|mode|both|\r\n"
+                 "open|P_TOLVID_I2|TOLVID_I2|mode|both|\r\n");
+    const QByteArray image = "image|P_TOLVID_I1|200|ITS=127.0.0.1:" + QByteArray::number(sim.Port("T")) + "|201|X=h:1|\r\n";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains(image); })) << received.constData();
+    EXPECT_TRUE(received.startsWith("verified|\r\n"));
+    EXPECT_FALSE(received.contains("TOLVID_I2"));
+    ASSERT_TRUE(sim.RunText("announce C I2 200|ORD=10.0.0.1:9|").ok);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|P_TOLVID_I2|200|ORD=10.0.0.1:9|\r\n"); }));
+    EXPECT_EQ(sim.CentralServer("C")->Opened(), (QList<QByteArray>{"TOLVID_I1", "TOLVID_I2"}));
+    EXPECT_EQ(sim.CentralServer("C")->Attaches(), 1);
+    EXPECT_NE(sim.TradingServer("T"), nullptr);
 }
 
 // The program: prints the addresses, plays the file, exits 0; a failed

@@ -213,6 +213,9 @@ TEST_F(StringGrid, EditableCellsStoreTypedText)
     EXPECT_TRUE(grid->cellModel()->setData(index(1, 2), "typed", Qt::EditRole));
     EXPECT_EQ(grid->cells(1, 2), "typed");
     EXPECT_FALSE(grid->cellModel()->setData(index(1, 0), "fixed", Qt::EditRole));
+    grid->setColCount(5); // a column added later is editable too
+    EXPECT_TRUE(grid->cellModel()->setData(index(4, 2), "new", Qt::EditRole));
+    EXPECT_EQ(grid->cells(4, 2), "new");
     grid->setEditable(false);
     EXPECT_FALSE(grid->cellModel()->setData(index(1, 2), "again", Qt::EditRole));
 }

@@ -79,6 +79,9 @@ TEST_P(PriceText, MyFormatfloat)
         {"1234.56789", -1, false, false, true, "1,234.56789"},
         {"0", -1, false, false, true, "0"},
         {"1234.5", 2, false, false, true, "1,234.5 "},
+        {"10.25", -2, false, false, false, "10.25"},
+        {"10.5", -2, false, false, false, "10.5 "},
+        {"-0.125", -2, false, false, false, "-0.13"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(myFormatfloat(QString::fromLatin1(c.text), c.precision, c.blankZero, c.fraction, c.freeFormat),

@@ -1,0 +1,127 @@
+#include "Source/App/Rv7StartUp.h"
+
+#include "Source/App/Rv7AutoLogin.h"
+#include "Source/App/TLoginWindowPhase.h"
+#include "Source/Core/TLanguageControl.h"
+#include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Views/System/TRv7ColorManager.h"
+#include "Source/Views/User/TChangePwdForm.h"
+#include "platform/MessageSeam.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvServiceClient.h"
+
+#include <QApplication>
+#include <QTcpSocket>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Said on the log and on the console, where a scripted start looks.
+void Say(const QString &text, tolvLogLevel level)
+{
+    tolvLogMsg(text, level);
+    std::fprintf(level == tolvLogError ? stderr : stdout, "rv7: %s\n", qPrintable(text));
+    std::fflush(level == tolvLogError ? stderr : stdout);
+}
+
+// Under the automated login nobody reads the boxes: each is answered at once
+// (OK where offered, else Cancel, else No) and its text goes to the console.
+int AnswerUnattended(platform::MessageRequest &request)
+{
+    std::fprintf(stderr, "rv7: message: %s\n", qPrintable(request.text));
+    std::fflush(stderr);
+    if (request.isInput)
+        return platform::mrCancel;
+    if (request.buttons & platform::mbOK)
+        return platform::mrOk;
+    if (request.buttons & platform::mbCancel)
+        return platform::mrCancel;
+    return platform::mrNo;
+}
+
+// Tells the session server the session is over, and gives the line a moment
+// to leave before the process ends.
+void Logout()
+{
+    auto *session = qobject_cast<TRv7TestingSessionModel *>(TRv7BaseSessionModel::GetInstance());
+    if (!session || session->GetSessionID().isEmpty())
+        return;
+    session->Logout(session->GetSessionID());
+    if (tolvServiceClient *client = session->Client()) {
+        if (QTcpSocket *socket = client->GetClientSocket())
+            socket->waitForBytesWritten(1000);
+    }
+}
+
+} // namespace
+
+int Rv7Run(QApplication &app)
+{
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kRv7Title));
+    // Settings first: the profile loads every configuration layer and opens the log.
+    TRv7ApplicationProfile::SetDefaultSection(QStringLiteral("CLIENT APP"));
+    TRv7ApplicationProfile::SetInstanceId(QStringLiteral("TOLVClient"));
+    TRv7ApplicationProfile::GetInstance();
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    int language = config->GetIntValue(QStringLiteral("Preference"), QStringLiteral("Language"));
+    if (TLanguageControl::LocaleOfLanguage(language) == 0)
+        language = 1;
+    TLanguageControl::GetInstance()->ChangeLanguage(language, true);
+
+    // The automated login of scripted starts, when asked for.
+    Rv7AutoLogin login;
+    QString error;
+    std::optional<Rv7AutoLogin> automated;
+    if (ReadRv7AutoLogin(login, &error)) {
+        if (!error.isEmpty()) {
+            Say(QStringLiteral("Automated login refused: ") + error, tolvLogError);
+            return 1;
+        }
+        automated = login;
+    }
+    std::optional<platform::ScopedMessageResponder> unattended;
+    if (automated)
+        unattended.emplace(&AnswerUnattended);
+
+    int exitCode = 1;
+    {
+        TAppContext context([automated](int maxTries, QObject *) {
+            return std::make_unique<TLoginWindowPhase>(automated ? 1 : maxTries, automated);
+        });
+        context.OnColorUpdate = [] { TRv7ColorManager::GetInstance()->UpdateColor(); };
+        context.OnPasswordChange = [automated] {
+            if (automated) {
+                Say(QStringLiteral("The password has expired: the automated login cannot change it."),
+                    tolvLogError);
+                return false;
+            }
+            TChangePwdForm change(nullptr, true);
+            return change.exec() == platform::mrOk;
+        };
+        try {
+            if (context.FormCreate()) {
+                Say(QStringLiteral("Logged in as %1; the main window is not built yet, so the program ends here.")
+                        .arg(TRv7BaseSessionModel::GetInstance()->GetLoginID()),
+                    tolvLogInfo);
+                Logout();
+                exitCode = 0;
+            } else {
+                Say(QStringLiteral("Start-up ended without a login."), tolvLogInfo);
+            }
+        } catch (const TStartUpError &e) {
+            Say(e.Text, tolvLogError);
+            platform::MessageRequest request;
+            request.text = e.Text;
+            request.type = platform::MsgDlgType::Error;
+            request.buttons = platform::mbOK;
+            platform::ShowMessageRequest(request);
+        }
+    }
+    Q_UNUSED(app);
+    return exitCode;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The program's start block: loads the configuration, installs the
+// translations of the user's language, runs the start-up context and, while
+// the program has no main window yet, ends after a successful login with a
+// log line saying so.
+#include "Source/App/TAppContext.h"
+
+class QApplication;
+
+// The title of the program's windows.
+inline constexpr const char *kRv7Title = "ZORVAL Trading System";
+
+// Runs the start; the process's exit code: 0 after a successful login,
+// 1 when the start was abandoned (no login, an unusable service section).
+int Rv7Run(QApplication &app);

@@ -1,0 +1,41 @@
+#pragma once
+// The login phase of the program: the login window, shown modally. With an
+// automated login (Rv7AutoLogin) the window is filled in and its OK pressed
+// as a user would; a refused or lost login then closes it with Cancel
+// instead of waiting for someone to type again.
+#include "Source/App/Rv7AutoLogin.h"
+#include "Source/App/TLoginPhase.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class TLoginSession;
+
+class TLoginWindowPhase : public QObject, public TLoginPhase
+{
+    Q_OBJECT
+public:
+    TLoginWindowPhase(int maxTries, std::optional<Rv7AutoLogin> automated);
+    ~TLoginWindowPhase() override;
+
+    Result Exec() override;
+    void Abort() override;
+    bool RememberMe() const override;
+    int LastErrorCode() const override;
+    void DoInstanceLogin() override;
+
+    TLoginSession *Window() const { return m_window.get(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void EnterAutomatedLogin();
+
+    std::unique_ptr<TLoginSession> m_window;
+    std::optional<Rv7AutoLogin> m_automated;
+    bool m_pressed = false;
+};

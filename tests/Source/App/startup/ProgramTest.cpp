@@ -1,0 +1,201 @@
+// The program rv7 started as a process against a simulated broker site:
+// the automated login fills in the login window and presses OK; the
+// program logs in and ends cleanly; a refused login
+// or an unsafe login file ends it with an error.
+#include "Source/App/Rv7AutoLogin.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        site.AddService("SSM", "session");
+        site.AddService("ITS", "trading");
+        site.AddService("PRCDDS", "feed");
+        site.AddService("DEPTH", "feed");
+        site.AddService("CENTRAL", "central");
+        brokersim::SimUser demo;
+        demo.id = "DEMO";
+        demo.password = "demo-pass";
+        demo.account = true;
+        site.SessionServer("SSM")->SetUsers({demo});
+        QDir().mkpath(dir.filePath("home"));
+        QFile ini(dir.filePath("tolv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        auto section = [&](const char *name, const QByteArray &service) {
+            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
+                      + "\n");
+        };
+        ini.write("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\n");
+        section("TOLV_SSM", "SSM");
+        if (!WithoutTradingServer())
+            section("TOLV_ITS", "ITS");
+        section("TOLV_SVRPRC", "PRCDDS");
+        section("TOLV_SVROD2", "DEPTH");
+        section("TOLV_SVR", "CENTRAL");
+        ini.close();
+    }
+
+    static bool WithoutTradingServer()
+    {
+        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+            .contains("MissingSection");
+    }
+
+    QString LoginFile(const QByteArray &text, QFileDevice::Permissions permissions)
+    {
+        const QString name = dir.filePath("login");
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        EXPECT_TRUE(file.setPermissions(permissions));
+        return name;
+    }
+
+    // Starts rv7 in the site's folder and serves the site until it ends.
+    Outcome Start(const QString &loginFile)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
+        env.insert("XDG_STATE_HOME", dir.filePath("home/.state"));
+        env.insert("ZORVAL_WINDOWS_DIR", dir.filePath("windows"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=1");
+        env.insert("LSAN_OPTIONS", "suppressions=" ZORVAL_LSAN_SUPPRESSIONS ":print_suppressions=0");
+        if (loginFile.isEmpty())
+            env.remove(kAutoLoginVariable);
+        else
+            env.insert(kAutoLoginVariable, loginFile);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(QCoreApplication::applicationDirPath() + "/rv7", {});
+        Outcome run;
+        if (!process.waitForStarted(30000))
+            return run;
+        // The site answers from this process's event loop: no blocking wait.
+        run.finished = testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 90000);
+        if (!run.finished) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    QTemporaryDir dir;
+    brokersim::BrokerSim site;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, LogsInAndEndsCleanly)
+{
+    const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Logged in as DEMO; the main window is not built yet")) << run.out.toStdString();
+    const QList<QByteArray> lines = site.Service("SSM")->Lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith("login|13|DEMO|21|demo-pass|")) << lines.first().constData();
+    // The password travelled only to the session server, never to the console.
+    EXPECT_FALSE(run.out.contains("demo-pass"));
+    EXPECT_FALSE(run.err.contains("demo-pass"));
+}
+
+TEST_F(ProgramTest, RefusedLoginEndsWithoutMainWindow)
+{
+    const Outcome run = Start(LoginFile("DEMO\nwrong\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains("Start-up ended without a login.")) << run.out.toStdString();
+    // The login window's own answer, which nobody was there to read.
+    EXPECT_TRUE(run.err.contains("automated login failed: Cannot login: ")) << run.err.toStdString();
+}
+
+// A login file others may read is not used at all.
+TEST_F(ProgramTest, UnsafeLoginFileIsRefused)
+{
+    const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Automated login refused")) << run.err.toStdString();
+    EXPECT_EQ(site.Service("SSM")->LineCount(), 0);
+}
+
+// A service section missing from the configuration ends the start after the
+// login; unattended, the error box is answered and its text printed.
+TEST_F(ProgramTest, MissingSectionEndsTheStart)
+{
+    const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("rv7: message: Cannot find section TOLV_ITS in configuration file"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("Logged in as"));
+}
+
+TEST(AutoLoginFile, Cases)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    struct Case {
+        const char *text;
+        QFileDevice::Permissions permissions;
+        bool ok;
+        const char *id;
+        const char *password;
+    } cases[] = {
+        {"DEMO\npass word\n", owner, true, "DEMO", "pass word"},
+        {" DEMO \r\npw\r\n", QFileDevice::ReadOwner, true, "DEMO", "pw"},
+        {"DEMO\npw", owner, true, "DEMO", "pw"},
+        {"DEMO\n", owner, false, "", ""},
+        {"\npw\n", owner, false, "", ""},
+        {"DEMO\npw\n", owner | QFileDevice::ReadGroup, false, "", ""},
+        {"DEMO\npw\n", owner | QFileDevice::WriteOther, false, "", ""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString name = dir.filePath(QString::number(n++));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(c.permissions));
+        Rv7AutoLogin login;
+        QString error;
+        EXPECT_EQ(ReadRv7AutoLoginFile(name, login, &error), c.ok) << c.text;
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.text;
+        EXPECT_EQ(login.LoginID, c.id) << c.text;
+        EXPECT_EQ(login.Password, c.password) << c.text;
+    }
+    Rv7AutoLogin login;
+    QString error;
+    EXPECT_FALSE(ReadRv7AutoLoginFile(dir.filePath("missing"), login, &error));
+    EXPECT_FALSE(ReadRv7AutoLoginFile(dir.path(), login, &error));
+}

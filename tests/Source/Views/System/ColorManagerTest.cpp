@@ -1,0 +1,42 @@
+// The colour-scheme manager: the scheme named by "Preference" "Color" fills
+// the control packages' palette, and the palette's registered controls hear
+// of it.
+#include "Source/Views/System/TRv7ColorManager.h"
+#include "Source/Core/TUserConfigMgr.h"
+#include "jyxComponent/TjyxColorManager.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
+    "[CLIENT APP]\nColor=TestScheme\n"
+    "[TestScheme]\nBackColor=$00112233\nButtonBackColor=$00000010\nButtonFontColor=$00000020\n"
+    "coEntryInactiveBground=$00000030\ncoStatusBarColor=$00000040\ncoEmbeddedBtnFontColor=$00000050\n"));
+}
+
+TEST(ColorManager, SchemeFillsThePaletteAndBroadcasts)
+{
+    TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    palette->HoverColor = 0x123;
+    int heard = 0;
+    void *sender = nullptr;
+    int token = 0;
+    palette->Listen(TjyxColorManager::ColorUpdated(), &token, [&](const TjyxColorUpdate &update) {
+        ++heard;
+        sender = update.Sender;
+    });
+    TRv7ColorManager::GetInstance()->UpdateColor();
+    palette->Remove(TjyxColorManager::ColorUpdated(), &token);
+
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(sender, TRv7ColorManager::GetInstance());
+    EXPECT_EQ(palette->BackColor, platform::TColor(0x00112233));
+    EXPECT_EQ(palette->EntryInactiveBground, platform::TColor(0x30));
+    EXPECT_EQ(palette->InputBackColor, platform::TColor(0x30));
+    EXPECT_EQ(palette->StatusBarColor, platform::TColor(0x40));
+    // Embedded buttons: their own key, else the button colours.
+    EXPECT_EQ(palette->EmbeddedBtnBackColor, platform::TColor(0x10));
+    EXPECT_EQ(palette->EmbeddedBtnFontColor, platform::TColor(0x50));
+    EXPECT_EQ(palette->HoverColor, platform::TColor(0x123));
+}

@@ -1,0 +1,26 @@
+#include "tolvPlotvane/indicators/TPriceRateOfChangeFunction.h"
+
+#include "tolvPlotvane/indicators/IndicatorSupport.h"
+
+void TPriceRateOfChangeFunction::SetParam(const QString &param)
+{
+    TStockFunction::SetParam(param);
+    m_length = plotvane::IntItem(param);
+}
+
+void TPriceRateOfChangeFunction::EnumFunctionValue(double startDate, double endDate, void *custom)
+{
+    TStockData *store = StockData();
+    if (!store || m_length <= 0)
+        return;
+    SetBufferSize(plotvane::WindowSlots(m_length + 1LL, *store));
+    ResetArray();
+    store->EnumClose(
+        startDate, endDate,
+        [this](double d, double close, int index, void *custom) {
+            PushValue(close);
+            const double former = GetFormerValue(m_length);
+            DeliverValue(d, former > 0 ? (close / former - 1) * 100 : 0.0, index, custom);
+        },
+        custom, plotvane::PreRoll(m_length));
+}

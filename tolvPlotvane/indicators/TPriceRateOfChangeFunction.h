@@ -1,0 +1,20 @@
+#pragma once
+// Price rate of change: the percentage by which the close differs from the
+// close N bars earlier (0 while there is no such close, or when it is not
+// above 0).
+#include "tolvPlotvane/TStockFunction.h"
+
+class TPriceRateOfChangeFunction : public THistoricalRelatedFunction
+{
+public:
+    using THistoricalRelatedFunction::THistoricalRelatedFunction;
+
+    // One integer: the length.
+    void SetParam(const QString &param) override;
+    void EnumFunctionValue(double startDate, double endDate, void *custom) override;
+
+    int Length() const { return m_length; }
+
+private:
+    int m_length = 0;
+};
