@@ -48,8 +48,8 @@ void DrawSide(const SideCols &s, int mode, const TEnhanceDepthStyle &style, std:
         const TPriceEntry *p = tree.At(i);
         priceWidths.Take(p->QtySum(), p->OrderSum(), p->ComboSum());
         const auto &levels = p->QtyLevelHashList();
-        for (int l = 0; l < levels.Count(); ++l) {
-            const TQtyEntry *q = levels.GetByIndex(l);
+        for (int l = 0; l < int(levels.size()); ++l) {
+            const TQtyEntry *q = levels[size_t(l)];
             const int c = q->Level().toInt() - s.firstClass;
             if (c >= 0 && c < 3)
                 classWidths[size_t(c)].Take(q->QtySum(), q->OrderSum(), q->ComboSum());
@@ -77,8 +77,8 @@ void DrawSide(const SideCols &s, int mode, const TEnhanceDepthStyle &style, std:
             const auto &levels = p->QtyLevelHashList();
             qint64 smallest = -1;
             bool unequal = false;
-            for (int l = 0; l < levels.Count(); ++l) {
-                const TQtyEntry *q = levels.GetByIndex(l);
+            for (int l = 0; l < int(levels.size()); ++l) {
+                const TQtyEntry *q = levels[size_t(l)];
                 const int c = q->Level().toInt() - s.firstClass;
                 if (q->Level().isEmpty() || c < 0 || c >= 3)
                     continue;
@@ -89,9 +89,9 @@ void DrawSide(const SideCols &s, int mode, const TEnhanceDepthStyle &style, std:
                 if (smallest < 0 || q->QtySum() < smallest)
                     smallest = q->QtySum();
             }
-            if (levels.Count() >= 2 && unequal) {
-                for (int l = 0; l < levels.Count(); ++l) {
-                    const TQtyEntry *q = levels.GetByIndex(l);
+            if (int(levels.size()) >= 2 && unequal) {
+                for (int l = 0; l < int(levels.size()); ++l) {
+                    const TQtyEntry *q = levels[size_t(l)];
                     const int c = q->Level().toInt() - s.firstClass;
                     if (!q->Level().isEmpty() && c >= 0 && c < 3 && q->QtySum() == smallest)
                         cells[size_t(s.firstClass + c)].highlight = true;
@@ -101,16 +101,31 @@ void DrawSide(const SideCols &s, int mode, const TEnhanceDepthStyle &style, std:
         if (mode == 3) {
             runningQty += p->QtySum();
             runningValue += value * double(p->QtySum());
-            cells[size_t(s.sum)].text = myFormatfloat(QString::number(runningQty), -1, false, false, false).trimmed();
+            cells[size_t(s.sum)].text =
+                style.cache ? style.cache->Sum(runningQty)
+                            : myFormatfloat(QString::number(runningQty), -1, false, false, false).trimmed();
             TEnhanceDepthCell &avg = cells[size_t(s.avg)];
             if (runningQty != 0) {
                 const double average = runningValue / double(runningQty);
-                avg.text = DisplayFormat(style.symbol, average, style.precision, false, false, false,
-                                         style.denominator);
+                avg.text = style.cache ? style.cache->Average(average)
+                                       : DisplayFormat(style.symbol, average, style.precision, false, false, false,
+                                                       style.denominator);
                 Tone(avg, style, average);
             }
         }
     }
+}
+
+// The class texts made once.
+const QString &SizeClass(qint64 qty, bool bid)
+{
+    static const QString classes[7] = {OrderDepthSizeClass(1, true),  OrderDepthSizeClass(6, true),
+                                       OrderDepthSizeClass(51, true), OrderDepthSizeClass(1, false),
+                                       OrderDepthSizeClass(6, false), OrderDepthSizeClass(51, false),
+                                       QString()};
+    if (qty < 0)
+        return classes[6];
+    return classes[(bid ? 0 : 3) + (qty <= 5 ? 0 : qty <= 50 ? 1 : 2)];
 }
 
 } // namespace
@@ -140,7 +155,11 @@ QString EnhanceDepthCaption(int col)
 void BuildEnhanceDepthBook(TEnhanceDepthBook &book, const QString &bidList, const QString &askList,
                            const std::function<bool(const QString &id)> &isOwn, const QString &symbol)
 {
-    TOrderDepthReader readers[2] = {TOrderDepthReader(bidList), TOrderDepthReader(askList)};
+    book.bidList = bidList;
+    book.askList = askList;
+    book.bid.reserve(int(bidList.count(u',')) + 1);
+    book.ask.reserve(int(askList.count(u',')) + 1);
+    TOrderDepthReader readers[2] = {TOrderDepthReader(book.bidList, true), TOrderDepthReader(book.askList, true)};
     bool more[2] = {true, true};
     TOrderDepthEntry e;
     while (more[0] || more[1]) {
@@ -156,7 +175,7 @@ void BuildEnhanceDepthBook(TEnhanceDepthBook &book, const QString &bidList, cons
                 continue;
             }
             (bid ? book.bid : book.ask)
-                .addPriceEnty(e.OrderID, e.Qty, e.Price, OrderDepthSizeClass(*qty, bid), e.OrderType);
+                .addPriceEnty(e.OrderID, *qty, e.Qty, e.Price, SizeClass(*qty, bid), e.OrderType);
             if (isOwn && isOwn(e.OrderID))
                 (bid ? book.ownBidPrices : book.ownAskPrices).insert(e.Price);
         }

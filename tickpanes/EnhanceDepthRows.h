@@ -36,7 +36,11 @@ const std::vector<int> &EnhanceDepthModeColumns(int mode);
 // The caption of a column.
 QString EnhanceDepthCaption(int col);
 
+// The trees' texts point into the order lists the book keeps (shared with
+// the item, not copied): take copies of them to keep beyond the book.
 struct TEnhanceDepthBook {
+    QString bidList;
+    QString askList;
     TOrderDepthInfo bid;
     TOrderDepthInfo ask;
     QSet<QString> ownBidPrices;

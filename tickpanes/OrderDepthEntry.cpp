@@ -1,11 +1,28 @@
 #include "tickpanes/OrderDepthEntry.h"
 
+#include <climits>
+
 QString OrderDepthKey(const QString &symbol) { return QStringLiteral("ORDERDEPTH_HKFE_") + symbol; }
 
 std::optional<qint64> ReadWholeNumber(QStringView text)
 {
+    text = text.trimmed();
+    // Nearly every quantity is a few plain digits: read those in line.
+    const qsizetype n = text.size();
+    if (n > 0 && n <= 15) {
+        qint64 v = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const unsigned d = unsigned(text[i].unicode()) - unsigned(u'0');
+            if (d > 9)
+                break;
+            v = v * 10 + qint64(d);
+        }
+        if (i == n)
+            return v;
+    }
     bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
+    const qint64 v = text.toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return v;
@@ -33,14 +50,22 @@ bool TOrderDepthReader::Next(TOrderDepthEntry &entry)
         }
         if (count < 3)
             continue;
-        entry.OrderID = fields[0].toString();
-        entry.Qty = fields[1].toString();
-        entry.Price = fields[2].toString();
+        if (m_views) {
+            entry.OrderID = QString::fromRawData(fields[0].data(), fields[0].size());
+            entry.Qty = QString::fromRawData(fields[1].data(), fields[1].size());
+            entry.Price = QString::fromRawData(fields[2].data(), fields[2].size());
+        } else {
+            entry.OrderID = fields[0].toString();
+            if (entry.Qty != fields[1])
+                entry.Qty = fields[1].toString();
+            // The price is mostly the last one again: compare before copying.
+            if (entry.Price != fields[2])
+                entry.Price = fields[2].toString();
+        }
         entry.OrderType = 0;
         if (count == 4) {
-            bool ok = false;
-            const int type = fields[3].trimmed().toInt(&ok);
-            entry.OrderType = ok ? type : 0;
+            const std::optional<qint64> type = ReadWholeNumber(fields[3]);
+            entry.OrderType = type && *type >= INT_MIN && *type <= INT_MAX ? int(*type) : 0;
         }
         return true;
     }

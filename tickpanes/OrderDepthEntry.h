@@ -27,15 +27,19 @@ struct TOrderDepthEntry {
 std::optional<qint64> ReadWholeNumber(QStringView text);
 
 // Walks one side's order list; entries with fewer than three fields are
-// passed over. The reader borrows the text it was given.
+// passed over. The reader borrows the text it was given. With views, the
+// entries' texts are no copies but point into that text, for a caller that
+// keeps the text alive as long as it keeps them (a whole book built and
+// dropped at once).
 class TOrderDepthReader
 {
 public:
-    explicit TOrderDepthReader(const QString &list) : m_text(list) {}
+    explicit TOrderDepthReader(const QString &list, bool views = false) : m_text(list), m_views(views) {}
     // The next entry and true; false once the list is exhausted.
     bool Next(TOrderDepthEntry &entry);
 
 private:
     QStringView m_text;
     qsizetype m_pos = 0;
+    bool m_views = false;
 };

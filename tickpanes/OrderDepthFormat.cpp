@@ -3,23 +3,16 @@
 #include "tolvlib/tolvPriceText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 int Digits(qint64 v)
 {
-    if (v <= 0)
-        return 0;
-    return int(QString::number(v).size());
-}
-
-QString Part(qint64 v, int width)
-{
-    if (width <= 0)
-        return QString();
-    if (v == 0)
-        return QString(width, u' ');
-    return QString::number(v).rightJustified(width, u' ');
+    int n = 0;
+    for (; v > 0; v /= 10)
+        ++n;
+    return n;
 }
 
 } // namespace
@@ -42,13 +35,36 @@ void TDepthTripleWidths::Take(qint64 qtySum, qint64 orderSum, qint64 comboSum)
 
 QString FormatDepthTriple(qint64 qtySum, qint64 orderSum, qint64 comboSum, const TDepthTripleWidths &widths)
 {
-    return Part(qtySum, widths.qty) + u'(' + Part(orderSum, widths.count) + u')' + Part(comboSum, widths.combo);
+    // Written in place: a full book makes hundreds of these per update.
+    QString out(widths.qty + widths.count + widths.combo + 2, u' ');
+    QChar *p = out.data();
+    auto part = [&p](qint64 v, int width) {
+        QChar *end = p + width;
+        if (v != 0) {
+            QChar *d = end;
+            const bool negative = v < 0;
+            quint64 u = negative ? quint64(0) - quint64(v) : quint64(v);
+            while (u != 0 && d > p) {
+                *--d = QChar(u'0' + int(u % 10));
+                u /= 10;
+            }
+            if (negative && d > p)
+                *--d = u'-';
+        }
+        p = end;
+    };
+    part(qtySum, widths.qty);
+    *p++ = u'(';
+    part(orderSum, widths.count);
+    *p++ = u')';
+    part(comboSum, widths.combo);
+    return out;
 }
 
 namespace {
 
 // Far more than an order book shows: past it the texts start over.
-constexpr int kCacheLimit = 4096;
+constexpr int kCacheLimit = 16384;
 
 } // namespace
 
@@ -67,6 +83,10 @@ void TDepthTextCache::Clear()
 {
     m_prices.clear();
     m_qtys.clear();
+    m_sums.clear();
+    m_averages.clear();
+    m_rounded.clear();
+    m_plainDecimals = -2;
 }
 
 const QString &TDepthTextCache::Price(const QString &raw)
@@ -76,7 +96,64 @@ const QString &TDepthTextCache::Price(const QString &raw)
         return *it;
     if (m_prices.size() >= kCacheLimit)
         m_prices.clear();
-    return *m_prices.insert(raw, DisplayFormat(m_symbol, raw, m_precision, false, false, false, m_denominator));
+    // A deep copy: the text may be a view into an order list.
+    return *m_prices.insert(QString(raw.constData(), raw.size()), DisplayFormat(m_symbol, raw, m_precision, false, false, false, m_denominator));
+}
+
+const QString &TDepthTextCache::Sum(qint64 value)
+{
+    auto it = m_sums.constFind(value);
+    if (it != m_sums.constEnd())
+        return *it;
+    if (m_sums.size() >= kCacheLimit)
+        m_sums.clear();
+    m_averages.clear();
+    m_rounded.clear();
+    m_plainDecimals = -2;
+    return *m_sums.insert(value, myFormatfloat(QString::number(value), -1, false, false, false).trimmed());
+}
+
+const QString &TDepthTextCache::Average(double value)
+{
+    if (m_plainDecimals == -2) {
+        m_plainDecimals = -1;
+        bool plain = true;
+        for (const char *probe : {"1.5", "123.456789", "99.25"}) {
+            const QString p = QString::fromLatin1(probe);
+            if (DisplayFormat(m_symbol, p, m_precision, false, false, false, m_denominator) !=
+                myFormatfloat(p, m_precision, false, false, false))
+                plain = false;
+        }
+        // myFormatfloat shows three decimals for precision -1.
+        if (plain && m_precision <= 9)
+            m_plainDecimals = m_precision < 0 ? 3 : m_precision;
+    }
+    if (m_plainDecimals >= 0 && std::fabs(value) < 999999) {
+        const double scaled = value * std::pow(10.0, m_plainDecimals);
+        const double frac = scaled - std::floor(scaled);
+        // Away from a rounding tie every value of one key shows the same text.
+        if (std::fabs(frac - 0.5) > 1e-6) {
+            const qint64 key = qint64(std::llround(scaled));
+            auto r = m_rounded.constFind(key);
+            if (r != m_rounded.constEnd())
+                return *r;
+            if (m_rounded.size() >= kCacheLimit)
+                m_rounded.clear();
+            // The rounded value's own digits read as the value does.
+            QString digits = QString::number(key < 0 ? -key : key).rightJustified(m_plainDecimals + 1, u'0');
+            if (m_plainDecimals > 0)
+                digits.insert(digits.size() - m_plainDecimals, u'.');
+            if (key < 0)
+                digits.prepend(u'-');
+            return *m_rounded.insert(key, myFormatfloat(digits, m_precision, false, false, false));
+        }
+    }
+    auto it = m_averages.constFind(value);
+    if (it != m_averages.constEnd())
+        return *it;
+    if (m_averages.size() >= kCacheLimit)
+        m_averages.clear();
+    return *m_averages.insert(value, DisplayFormat(m_symbol, value, m_precision, false, false, false, m_denominator));
 }
 
 const QString &TDepthTextCache::Qty(const QString &raw)
@@ -86,5 +163,5 @@ const QString &TDepthTextCache::Qty(const QString &raw)
         return *it;
     if (m_qtys.size() >= kCacheLimit)
         m_qtys.clear();
-    return *m_qtys.insert(raw, myFormatfloat(raw, 0, false, false, false));
+    return *m_qtys.insert(QString(raw.constData(), raw.size()), myFormatfloat(raw, 0, false, false, false));
 }

@@ -34,6 +34,10 @@ public:
     const QString &Price(const QString &raw);
     // myFormatfloat of a quantity without decimals.
     const QString &Qty(const QString &raw);
+    // myFormatfloat of a whole number with as many decimals as it needs.
+    const QString &Sum(qint64 value);
+    // DisplayFormat of a computed price for the symbol.
+    const QString &Average(double value);
 
 private:
     QString m_symbol;
@@ -42,4 +46,11 @@ private:
     bool m_set = false;
     QHash<QString, QString> m_prices;
     QHash<QString, QString> m_qtys;
+    QHash<qint64, QString> m_sums;
+    QHash<double, QString> m_averages;
+    // Whether the symbol's prices read as plain decimals (no bond form, no
+    // display ratio): then an average's text depends only on its value
+    // rounded to the decimals shown, which keys m_rounded.
+    int m_plainDecimals = -2; // -2 not yet known, -1 not plain
+    QHash<qint64, QString> m_rounded;
 };

@@ -162,28 +162,25 @@ void TEnhanceOrderDepthFr::draw()
     const int n = int(rows.size());
     const int cols = m_colList.getCount();
     m_grid->setRowCount(std::max(2, n + 1));
-    for (int r = 1; r < m_grid->rowCount(); ++r)
-        m_grid->clearRow(r);
-    ResetCellLooks(m_grid);
-    const QColor alternate = Qc(m_alternateColor);
-    for (int i = 0; i < n; ++i) {
-        const int r = i + 1;
-        m_grid->setRowColor(r, m_alternateInterval > 0 && r % m_alternateInterval == 0 ? alternate : QColor());
-        const auto &cells = rows[size_t(i)].cells;
+    // Every cell's text and looks are written (the grid skips what is
+    // unchanged), so the previous drawing needs no clearing first.
+    const QColor alternate = Qc(m_alternateColor), own = Qc(m_orderColor), highlight = Qc(HighlightColor);
+    const QColor up = Qc(UpColor), down = Qc(DownColor), equal = Qc(EqualColor);
+    std::vector<int> ids(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c)
+        ids[size_t(c)] = m_colList.getColInfo(c)->attr;
+    static const TEnhanceDepthCell empty;
+    for (int r = 1; r < m_grid->rowCount(); ++r) {
+        const bool drawn = r <= n;
+        m_grid->setRowColor(r, drawn && m_alternateInterval > 0 && r % m_alternateInterval == 0 ? alternate
+                                                                                                : QColor());
         for (int c = 0; c < cols; ++c) {
-            const int id = m_colList.getColInfo(c)->attr;
-            const TEnhanceDepthCell &cell = cells[size_t(id)];
+            const TEnhanceDepthCell &cell = drawn ? rows[size_t(r - 1)].cells[size_t(ids[size_t(c)])] : empty;
             m_grid->setCells(c, r, cell.text);
-            if (cell.own)
-                m_grid->setCellColor(c, r, Qc(m_orderColor));
-            else if (cell.highlight)
-                m_grid->setCellColor(c, r, Qc(HighlightColor));
-            if (cell.toned)
-                m_grid->setCellTextColor(c, r, Qc(cell.tone > 0 ? UpColor : cell.tone < 0 ? DownColor : EqualColor));
+            m_grid->setCellColor(c, r, cell.own ? own : cell.highlight ? highlight : QColor());
+            m_grid->setCellTextColor(c, r, !cell.toned ? QColor() : cell.tone > 0 ? up : cell.tone < 0 ? down : equal);
         }
     }
-    if (n == 0)
-        m_grid->setRowColor(1, QColor());
 }
 
 void TEnhanceOrderDepthFr::setColList(int mode)

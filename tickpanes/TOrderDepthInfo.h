@@ -6,8 +6,9 @@
 // each order-depth update.
 #include "tolvlib/TElHashList.h"
 
+#include <QHash>
 #include <QString>
-#include <memory>
+#include <deque>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +18,8 @@ class EOrderDepthQty : public std::invalid_argument
 public:
     using std::invalid_argument::invalid_argument;
 };
+
+class TOrderDepthInfo;
 
 class TSpreadInfo
 {
@@ -30,7 +33,7 @@ public:
 class TQtyEntry
 {
 public:
-    explicit TQtyEntry(QString level) : m_level(std::move(level)) {}
+    TQtyEntry(TOrderDepthInfo *tree, QString level) : m_tree(tree), m_level(std::move(level)) {}
     TQtyEntry(const TQtyEntry &) = delete;
     TQtyEntry &operator=(const TQtyEntry &) = delete;
 
@@ -39,16 +42,17 @@ public:
     bool addSpreadInfo(const QString &OrderID, qint64 Qty, const QString &QtyText, const QString &Price,
                        int OrderType);
 
-    const TElHashList<TSpreadInfo> &SpreadInfoHashList() const { return m_orders; }
+    // The class's orders in the order they were added.
+    const std::vector<TSpreadInfo *> &SpreadInfoHashList() const { return m_orders; }
     int OrderSum() const { return m_orderSum; }
     qint64 ComboSum() const { return m_comboSum; }
     qint64 QtySum() const { return m_qtySum; }
     const QString &Level() const { return m_level; }
 
 private:
+    TOrderDepthInfo *m_tree;
     QString m_level;
-    TElHashList<TSpreadInfo> m_orders;
-    std::vector<std::unique_ptr<TSpreadInfo>> m_owned;
+    std::vector<TSpreadInfo *> m_orders;
     int m_orderSum = 0;
     qint64 m_comboSum = 0;
     qint64 m_qtySum = 0;
@@ -57,7 +61,7 @@ private:
 class TPriceEntry
 {
 public:
-    explicit TPriceEntry(QString price) : m_price(std::move(price)) {}
+    TPriceEntry(TOrderDepthInfo *tree, QString price) : m_tree(tree), m_price(std::move(price)) {}
     TPriceEntry(const TPriceEntry &) = delete;
     TPriceEntry &operator=(const TPriceEntry &) = delete;
 
@@ -67,16 +71,17 @@ public:
     void addQtyLevel(const QString &OrderID, qint64 Qty, const QString &QtyText, const QString &Price,
                      const QString &Level, int OrderType);
 
-    const TElHashList<TQtyEntry> &QtyLevelHashList() const { return m_levels; }
+    // The classes in order of first appearance.
+    const std::vector<TQtyEntry *> &QtyLevelHashList() const { return m_levels; }
     int OrderSum() const { return m_orderSum; }
     qint64 ComboSum() const { return m_comboSum; }
     qint64 QtySum() const { return m_qtySum; }
     const QString &Price() const { return m_price; }
 
 private:
+    TOrderDepthInfo *m_tree;
     QString m_price;
-    TElHashList<TQtyEntry> m_levels;
-    std::vector<std::unique_ptr<TQtyEntry>> m_owned;
+    std::vector<TQtyEntry *> m_levels;
     int m_orderSum = 0;
     qint64 m_comboSum = 0;
     qint64 m_qtySum = 0;
@@ -92,12 +97,32 @@ public:
     // Throws EOrderDepthQty, adding nothing, when Qty is not a whole number.
     void addPriceEnty(const QString &OrderID, const QString &Qty, const QString &Price, const QString &Level,
                       int OrderType);
+    // The same for a quantity already read as a whole number.
+    void addPriceEnty(const QString &OrderID, qint64 Qty, const QString &QtyText, const QString &Price,
+                      const QString &Level, int OrderType);
 
+    // The prices in order of first appearance, keyed by the price text.
     const TElHashList<TPriceEntry> &PriceEntry() const { return m_prices; }
+    // Room for that many orders.
+    void reserve(int orders) { m_idClass.reserve(orders); }
     int Count() const { return m_prices.Count(); }
     TPriceEntry *At(int index) const { return m_prices.GetByIndex(index); }
 
 private:
+    friend class TPriceEntry;
+    friend class TQtyEntry;
+
+    // The tree owns every node; a book is built whole and dropped whole, so
+    // nodes live in blocks rather than one allocation each.
+    std::deque<TPriceEntry> m_priceNodes;
+    std::deque<TQtyEntry> m_levelNodes;
+    std::deque<TSpreadInfo> m_orderNodes;
+    // Which classes already hold an order id (an id is normally in one).
+    QHash<QString, TQtyEntry *> m_idClass;
+    QHash<QString, std::vector<TQtyEntry *>> m_idMoreClasses;
+
     TElHashList<TPriceEntry> m_prices;
-    std::vector<std::unique_ptr<TPriceEntry>> m_owned;
+    // The feed lists a price's orders together: the last price found is
+    // looked at before the table.
+    TPriceEntry *m_last = nullptr;
 };

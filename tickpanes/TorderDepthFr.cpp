@@ -74,7 +74,7 @@ TorderDepthFr::TorderDepthFr(QWidget *parent) : QFrame(parent)
 
     m_textFont = font();
     m_headerFont = font();
-    applySideColors();
+    setTextFont(m_textFont);
 }
 
 TorderDepthFr::~TorderDepthFr()
@@ -385,12 +385,14 @@ void TorderDepthFr::resizeColumns()
     if (LoadColWidth)
         return;
     const QFontMetrics fm(m_textFont);
+    // Room for the cell's own margins besides the text.
+    constexpr int kMargins = 8;
     int w = fm.horizontalAdvance(QString(7, u' '));
     if (TsubItem *it = depthItem())
         for (int attr : {1, 2})
             w = std::max(w, fm.horizontalAdvance(u' ' + myFormatfloat(it->getValue(attr), -1, false, false, false).trimmed()));
     for (int c = 0; c < 5; ++c)
-        m_grid->setColWidth(c, c == kGap ? 2 : w);
+        m_grid->setColWidth(c, c == kGap ? 2 : w + kMargins);
 }
 
 void TorderDepthFr::chooseFont()

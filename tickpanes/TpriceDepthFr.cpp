@@ -79,6 +79,10 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
             gridMouseDown(e->col, e->row, true);
     });
 
+    // Columns and rows follow the grid's own size, which the layout sets
+    // after the frame's resize.
+    m_grid->viewport()->installEventFilter(this);
+
     m_textFont = QFont(QStringLiteral("Lucida Console"));
     m_textFont.setPointSize(kMinFontSize);
     writeLayout();
@@ -373,6 +377,13 @@ void TpriceDepthFr::resizeEvent(QResizeEvent *event)
     }
     m_lastWidth = width();
     applyTextFont(font);
+}
+
+bool TpriceDepthFr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        applyTextFont(m_textFont);
+    return QFrame::eventFilter(watched, event);
 }
 
 void TpriceDepthFr::applySizeFromHeight()

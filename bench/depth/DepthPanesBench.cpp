@@ -18,7 +18,9 @@
 namespace {
 
 const QString kSymbol = QStringLiteral("HSIZ6");
-constexpr int kLines = 64; // distinct lines, replayed in turn
+constexpr int kLines = 64;            // distinct quote lines, replayed in turn
+constexpr int kOrderLines = 4096;     // distinct order-depth lines, replayed in turn
+constexpr int kChangesPerUpdate = 6;  // orders changed per side and update
 constexpr int kBatch = 20; // lines between two turns of the event loop
 
 std::vector<QByteArray> QuoteLines()
@@ -45,26 +47,44 @@ std::vector<QByteArray> QuoteLines()
     return lines;
 }
 
-// Order lists of `orders` orders a side spread over `prices` prices.
+// Order lists of `orders` orders a side spread over `prices` prices, as
+// the exchange sends them: each update changes a few orders of each side
+// (a new size, or an order leaving and a new one joining elsewhere) and
+// keeps the rest. Every line differs from the one before.
 std::vector<QByteArray> OrderLines(int orders, int prices)
 {
     std::mt19937 rng(5);
-    std::uniform_int_distribution<int> size(1, 80), type(0, 9), price(0, prices - 1);
-    std::vector<QByteArray> lines;
+    std::uniform_int_distribution<int> size(1, 80), type(0, 9), price(0, prices - 1), pick(0, orders - 1);
+    struct Order {
+        int id, level, qty;
+        bool combo;
+    };
     int id = 1;
-    for (int n = 0; n < kLines; ++n) {
+    std::vector<Order> book[2];
+    for (auto &side : book)
+        for (int i = 0; i < orders; ++i)
+            side.push_back({id++, price(rng), size(rng), type(rng) == 0});
+    std::vector<QByteArray> lines;
+    for (int n = 0; n < kOrderLines; ++n) {
         QByteArray sides[2];
         for (int s = 0; s < 2; ++s) {
-            std::vector<int> levels;
-            for (int i = 0; i < orders; ++i)
-                levels.push_back(price(rng));
-            std::sort(levels.begin(), levels.end());
-            for (int i = 0; i < orders; ++i) {
-                const int p = s == 0 ? 20000 - levels[size_t(i)] : 20001 + levels[size_t(i)];
+            std::vector<Order> &side = book[s];
+            for (int k = 0; k < kChangesPerUpdate; ++k) {
+                Order &o = side[size_t(pick(rng))];
+                if (k % 2)
+                    o.qty = size(rng);
+                else
+                    o = {id++, price(rng), size(rng), type(rng) == 0};
+            }
+            std::vector<Order> queue = side;
+            std::stable_sort(queue.begin(), queue.end(), [](const Order &a, const Order &b) { return a.level < b.level; });
+            for (size_t i = 0; i < queue.size(); ++i) {
+                const Order &o = queue[i];
+                const int p = s == 0 ? 20000 - o.level : 20001 + o.level;
                 if (i)
                     sides[s] += ',';
-                sides[s] += QByteArray::number(id++) + ':' + QByteArray::number(size(rng)) + ':' +
-                            QByteArray::number(p) + ':' + (type(rng) == 0 ? "1" : "0");
+                sides[s] += QByteArray::number(o.id) + ':' + QByteArray::number(o.qty) + ':' + QByteArray::number(p) +
+                            ':' + (o.combo ? "1" : "0");
             }
         }
         lines.push_back("update|ORDERDEPTH_HKFE_" + kSymbol.toLatin1() + "|416|" + sides[0] + "|417|" + sides[1] +
@@ -118,7 +138,7 @@ void Run(benchmark::State &state, Pane pane, const std::vector<QByteArray> &line
     long applied = 0;
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i)
-            mgr.processDDSMessage(nullptr, lines[size_t((applied + i) % kLines)]);
+            mgr.processDDSMessage(nullptr, lines[size_t((applied + i) % long(lines.size()))]);
         applied += kBatch;
         QCoreApplication::processEvents();
     }
@@ -155,6 +175,47 @@ void BM_FullDepthPane(benchmark::State &state)
     static const std::vector<QByteArray> lines = OrderLines(200, 30);
     Run(state, Pane::Enhance, lines, "ORDERDEPTH_HKFE_" + kSymbol);
 }
+// The full pane's parts without item or grid: the two trees of an update,
+// and the cells of the full mode drawn from them.
+void BM_FullDepthTrees(benchmark::State &state)
+{
+    static const std::vector<QByteArray> lines = OrderLines(200, 30);
+    std::vector<std::pair<QString, QString>> lists;
+    for (const QByteArray &l : lines) {
+        const QList<QByteArray> f = l.split('|');
+        lists.push_back({QString::fromLatin1(f[3]), QString::fromLatin1(f[5])});
+    }
+    long n = 0;
+    for (auto _ : state) {
+        TEnhanceDepthBook book;
+        const auto &[bid, ask] = lists[size_t(n++ % long(lists.size()))];
+        BuildEnhanceDepthBook(book, bid, ask, {}, kSymbol);
+        benchmark::DoNotOptimize(book.bid.Count());
+    }
+    state.counters["updates/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+}
+void BM_FullDepthCells(benchmark::State &state)
+{
+    static const std::vector<QByteArray> lines = OrderLines(200, 30);
+    // Books of consecutive updates, drawn in turn with the pane's kept texts.
+    std::vector<std::unique_ptr<TEnhanceDepthBook>> books;
+    for (size_t i = 0; i < 256; ++i) {
+        const QList<QByteArray> f = lines[i].split('|');
+        books.push_back(std::make_unique<TEnhanceDepthBook>());
+        BuildEnhanceDepthBook(*books.back(), QString::fromLatin1(f[3]), QString::fromLatin1(f[5]), {}, kSymbol);
+    }
+    TDepthTextCache cache;
+    TEnhanceDepthStyle style;
+    style.symbol = kSymbol;
+    style.cache = &cache;
+    long n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildEnhanceDepthRows(*books[size_t(n++) % books.size()], 3, style));
+    state.counters["updates/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullDepthTrees)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullDepthCells)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_PriceDepthBareDispatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PriceDepthPane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrderDepthBareDispatch)->Unit(benchmark::kMicrosecond);

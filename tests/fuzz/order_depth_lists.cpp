@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TPriceEntry *price = tree.At(p);
         qint64 qty = 0, combo = 0;
         int orders = 0;
-        for (int l = 0; l < price->QtyLevelHashList().Count(); ++l) {
-            const TQtyEntry *level = price->QtyLevelHashList().GetByIndex(l);
+        for (int l = 0; l < int(price->QtyLevelHashList().size()); ++l) {
+            const TQtyEntry *level = price->QtyLevelHashList()[size_t(l)];
             qty += level->QtySum();
             combo += level->ComboSum();
             orders += level->OrderSum();

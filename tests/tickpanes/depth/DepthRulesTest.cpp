@@ -7,6 +7,7 @@
 #include "tickpanes/OrderDepthRows.h"
 #include "tickpanes/PriceDepthLayout.h"
 #include "tickpanes/TOrderDepthInfo.h"
+#include "tolvlib/tolvPriceText.h"
 
 #include <gtest/gtest.h>
 
@@ -157,16 +158,16 @@ TEST(OrderDepthTree, Totals)
     EXPECT_EQ(p->Price(), "100");
     EXPECT_EQ(p->OrderSum(), 2);
     EXPECT_EQ(p->QtySum(), 43);
-    ASSERT_EQ(p->QtyLevelHashList().Count(), 2);
-    EXPECT_EQ(p->QtyLevelHashList().GetByIndex(0)->Level(), "8");
-    EXPECT_EQ(p->QtyLevelHashList().GetByIndex(1)->Level(), "9");
+    ASSERT_EQ(p->QtyLevelHashList().size(), 2u);
+    EXPECT_EQ(p->QtyLevelHashList()[size_t(0)]->Level(), "8");
+    EXPECT_EQ(p->QtyLevelHashList()[size_t(1)]->Level(), "9");
     const TPriceEntry *c = t.At(1);
     EXPECT_EQ(c->Price(), "99.5");
     EXPECT_EQ(c->ComboSum(), 10);
     EXPECT_EQ(c->QtySum(), 10);
     EXPECT_EQ(c->OrderSum(), 1);
-    EXPECT_EQ(c->QtyLevelHashList().GetByIndex(0)->ComboSum(), 10);
-    EXPECT_EQ(c->QtyLevelHashList().GetByIndex(0)->SpreadInfoHashList().Count(), 1);
+    EXPECT_EQ(c->QtyLevelHashList()[size_t(0)]->ComboSum(), 10);
+    EXPECT_EQ(c->QtyLevelHashList()[size_t(0)]->SpreadInfoHashList().size(), 1u);
     EXPECT_EQ(t.At(2)->Price(), "101"); // feed order, not by value
 }
 
@@ -186,6 +187,34 @@ TEST(OrderDepthTree, SizeClassesAndTriples)
     EXPECT_EQ(FormatDepthTriple(100, 1, 0, w), "100(1)");
     w.Take(7, 12, 5);
     EXPECT_EQ(FormatDepthTriple(7, 0, 5, w), "  7(  )5");
+}
+
+} // namespace
+
+namespace {
+
+// The pane's kept texts read exactly as made anew, whatever came before.
+TEST(DepthTextCache, SameTextsAsMadeAnew)
+{
+    for (int precision : {-1, 0, 1, 2, 3}) {
+        TDepthTextCache cache;
+        cache.Use("HSIZ6", precision, 0);
+        for (double value : {0.0, -1.5, -0.0004, 0.0004, 999998.9996, 123456.7894, 5.0005, -99.2505}) {
+            ASSERT_EQ(cache.Average(value), DisplayFormat("HSIZ6", value, precision, false, false, false, 0))
+                << precision << " " << value;
+        }
+        for (int i = 0; i < 2000; ++i) {
+            // Averages of whole quantities: many exact ties among them.
+            const double value = (99.0 * (i % 7 + 1) + 100.25 * (i % 5)) / double(i % 7 + 1 + i % 5) + (i / 400) * 0.125;
+            ASSERT_EQ(cache.Average(value), DisplayFormat("HSIZ6", value, precision, false, false, false, 0))
+                << precision << " " << value;
+        }
+        for (qint64 sum : {0LL, 5LL, 40LL, 1234LL, 999999LL, 1234567LL})
+            EXPECT_EQ(cache.Sum(sum), myFormatfloat(QString::number(sum), -1, false, false, false).trimmed());
+        EXPECT_EQ(cache.Price("1234.5"), DisplayFormat("HSIZ6", QStringLiteral("1234.5"), precision, false, false,
+                                                        false, 0));
+        EXPECT_EQ(cache.Qty("1234"), myFormatfloat("1234", 0, false, false, false));
+    }
 }
 
 } // namespace
