@@ -30,5 +30,7 @@ std::optional<TPriceListColorScheme> ReadPriceListColorScheme(const QString &nam
     s.background = read("coBground");
     s.foreground = read("coFground");
     s.flashCell = read("coMktFlashCellColor");
+    s.orderFground = read("coOrderFground");
+    s.comboFground = read("coComboFground");
     return s;
 }

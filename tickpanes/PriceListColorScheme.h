@@ -1,5 +1,5 @@
 #pragma once
-// A colour scheme of the price list: one section of "tolvProfile.ini"
+// A colour scheme of the price list and the panes: one section of "tolvProfile.ini"
 // ("DefaultColor" unless named). Each key the section holds (as a colour
 // name or "$" hexadecimal) is returned; the list applies them.
 #include "platform/Colors.h"
@@ -20,6 +20,8 @@ struct TPriceListColorScheme {
     std::optional<platform::TColor> background;       // "coBground"
     std::optional<platform::TColor> foreground;       // "coFground"
     std::optional<platform::TColor> flashCell;        // "coMktFlashCellColor"
+    std::optional<platform::TColor> orderFground;     // "coOrderFground"
+    std::optional<platform::TColor> comboFground;     // "coComboFground"
 };
 
 // Nothing when "tolvProfile.ini" cannot be found.

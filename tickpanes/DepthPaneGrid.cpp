@@ -1,0 +1,23 @@
+#include "tickpanes/DepthPaneGrid.h"
+
+#include "tickpanes/TStringAlignGrid.h"
+
+#include <QMenu>
+
+void ResetCellLooks(TStringAlignGrid *grid)
+{
+    TmultiPriceModel *m = grid->cellModel();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->colCount(); ++c) {
+            m->setCellBackground(r, c, QColor());
+            m->setCellTextColor(r, c, QColor());
+            m->clearCellFont(r, c);
+        }
+}
+
+void AttachPopup(TStringAlignGrid *grid, QMenu *menu)
+{
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
+                     [grid, menu](const QPoint &pos) { menu->popup(grid->viewport()->mapToGlobal(pos)); });
+}
