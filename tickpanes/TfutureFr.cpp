@@ -83,7 +83,8 @@ TfutureFr::TfutureFr(QWidget *parent)
     }
     m_kindButtons[kOptionSpreads]->hide();
     m_kindButtons[kFutures]->setChecked(true);
-    m_kindBox->setFixedSize(kKindBoxWidth, kTopHeight);
+    m_kindBox->setFixedHeight(kTopHeight);
+    fitKindBox();
 
     m_underlyerCombo = new QComboBox(m_top);
     m_underlyerCombo->setEditable(true);
@@ -547,8 +548,15 @@ void TfutureFr::setIsShownOptionSpread(bool on)
 {
     m_showOptionSpread = on;
     m_kindButtons[kOptionSpreads]->setVisible(on);
-    m_kindBox->setFixedWidth(on ? kKindBoxWideWidth : kKindBoxWidth);
+    fitKindBox();
     layTop();
+}
+
+void TfutureFr::fitKindBox()
+{
+    // Wider where the captions' font needs it.
+    const int wanted = m_showOptionSpread ? kKindBoxWideWidth : kKindBoxWidth;
+    m_kindBox->setFixedWidth(std::max(wanted, m_kindBox->layout()->sizeHint().width()));
 }
 
 void TfutureFr::setOptionsExtraColumn(bool on)

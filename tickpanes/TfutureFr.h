@@ -161,6 +161,7 @@ private:
     void switchLayout(bool options);
     void putRows(const QStringList &symbols);
     void layTop();
+    void fitKindBox();
     void checkKind(int kind);
     QString underlyerOfStock(const QString &stock) const;
     QWidget *depthOwner();
