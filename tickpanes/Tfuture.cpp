@@ -5,11 +5,10 @@
 #include "tickpanes/TfutureFr.h"
 #include "tickpanes/TmultiPriceGrid.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QSplitter>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,7 +19,12 @@ constexpr platform::TColor kAlternate = 0x00FFC8B8;
 constexpr platform::TColor kBidAsk = 0x00000000;
 constexpr int kColWidths[] = {58, 66, 58, 58, 66, 58, 66, 58, 58, 58};
 
-int MenuBarHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+int MenuBarHeight()
+{
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("M"));
+    return bar.sizeHint().height();
+}
 
 } // namespace
 

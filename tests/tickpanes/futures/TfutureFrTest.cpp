@@ -315,6 +315,40 @@ TEST_F(Futures, ExchangeListModeLaysTheStripOut)
     EXPECT_EQ(pane->underlyerCombo()->x(), 0);
 }
 
+TEST_F(Futures, LayoutDataBeforeTheListsArrive)
+{
+    pane->setFormData("Exch=HKFE\r\nUnderlyer=MHI\r\nType=2");
+    EXPECT_EQ(pane->exch(), "HKFE");
+    EXPECT_EQ(pane->underlyer(), "MHI");
+    EXPECT_TRUE(pane->SpreadStatus());
+    Group("HKFE", {"HSI", "MHI"});
+    EXPECT_EQ(pane->symbol(), "MHI"); // the restored underlyer, not the first one
+    Group("MHI", {"MHIH6", "MHIH6/M6"});
+    EXPECT_EQ(Rows(), QStringList({"MHIH6/M6"}));
+    EXPECT_TRUE(mgr->FindList("HSI") == nullptr); // never asked for
+}
+
+TEST_F(Futures, SymbolAppliesAtOnceWhileTheComboIsHidden)
+{
+    Hkfe();
+    pane->setSymbol("MHI");
+    EXPECT_EQ(pane->symbol(), "MHI");
+    EXPECT_EQ(pane->underlyer(), "HSI"); // the user applies a visible choice
+    pane->setTogglePanelVisible(false);
+    pane->setSymbol("HSI");
+    EXPECT_EQ(pane->underlyer(), "HSI");
+    pane->setSymbol("MHI");
+    EXPECT_EQ(pane->underlyer(), "MHI");
+    pane->setOptionStatus(true);
+    EXPECT_EQ(pane->underlyer(), "MHI*");
+    EXPECT_TRUE(pane->monthCombo()->isHidden()); // the strip is hidden
+    pane->setTogglePanelVisible(true);
+    EXPECT_FALSE(pane->monthCombo()->isHidden());
+    pane->setOptionSelection(false);
+    EXPECT_TRUE(pane->monthCombo()->isHidden());
+    EXPECT_TRUE(pane->sideCombo()->isHidden());
+}
+
 TEST_F(Futures, EnterMapsAStockToItsUnderlyer)
 {
     pane->setOptionsMapString({"HSI=00005,HSBC", "MHI=00700"});
