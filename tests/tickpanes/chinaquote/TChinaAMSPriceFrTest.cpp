@@ -290,6 +290,18 @@ TEST_F(ChinaQuote, SymbolEditNameLineAndPrecision)
     EXPECT_EQ(pane->nameLabel()->text(), pane->item()->ErrorText);
 }
 
+TEST_F(ChinaQuote, TypedSymbolsNeverAddFieldsToTheFeedLine)
+{
+    for (const char *typed : {"600|mode|image", "600\r\nclose|00005", "6\t00"}) {
+        SCOPED_TRACE(typed);
+        const int lines = server.LineCount();
+        pane->setSymbol(typed);
+        EXPECT_EQ(pane->item(), nullptr);
+        testsupport::Pump(30);
+        EXPECT_EQ(server.LineCount(), lines);
+    }
+}
+
 TEST_F(ChinaQuote, ColourSchemeFromTheProfile)
 {
     QTemporaryDir dir;

@@ -97,6 +97,17 @@ TEST_F(BrokerSearch, NumbersBecomeFourDigitsAndTheBrokerCodeIsSubscribed)
         EXPECT_EQ(pane->item()->Key(), c.key);
         EXPECT_TRUE(Opened(c.key));
     }
+    // A number that would add fields or lines to the feed line subscribes nothing.
+    for (const char *typed : {"1|mode|image", "12\nclose|BID_0120"}) {
+        SCOPED_TRACE(typed);
+        const int lines = server.LineCount();
+        pane->setSymbol(typed);
+        EXPECT_EQ(pane->item(), nullptr);
+        EXPECT_EQ(pane->brokerLabel()->text(), "");
+        testsupport::Pump(30);
+        EXPECT_EQ(server.LineCount(), lines);
+    }
+    pane->setSymbol("12345");
     // An empty number lets the item go and subscribes nothing.
     TsubItem *last = pane->item();
     const int before = last->CallbackCount();
