@@ -16,6 +16,8 @@
 #include "tickpanes/TTradeInfoManager.h"
 #include "tickpanes/TdetailFr.h"
 #include "tickpanes/TpriceBr.h"
+#include "tickpanes/TChinaAMSPriceFr.h"
+#include "tickpanes/TbrokerSearch.h"
 #include "tickpanes/PaneItem.h"
 #include "tickpanes/tolvBroker.h"
 #include "tickpanes/MultiPriceFrame.h"
