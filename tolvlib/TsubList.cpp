@@ -5,6 +5,8 @@
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TsubMgr.h"
 
+#include <algorithm>
+
 TsubList::TsubList() = default;
 
 TsubList::~TsubList() = default;
@@ -76,6 +78,33 @@ TsubItem *TsubListData::getData(int row) const
 {
     auto it = m_rows.find(QString::number(row));
     return it == m_rows.end() ? nullptr : it->second.get();
+}
+
+std::vector<TsubItem *> TsubListData::Rows() const
+{
+    struct Row {
+        bool numbered;
+        qlonglong number;
+        const QString *key;
+        TsubItem *item;
+    };
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    for (const auto &[key, item] : m_rows) {
+        bool ok = false;
+        const qlonglong number = key.toLongLong(&ok);
+        rows.push_back({ok, ok ? number : 0, &key, item.get()});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        if (a.numbered != b.numbered)
+            return a.numbered;
+        return a.numbered ? a.number < b.number : *a.key < *b.key;
+    });
+    std::vector<TsubItem *> items;
+    items.reserve(rows.size());
+    for (const Row &r : rows)
+        items.push_back(r.item);
+    return items;
 }
 
 TsubItem *TsubListData::FirstRow() const

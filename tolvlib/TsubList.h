@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TsubMgr;
 
@@ -67,6 +68,8 @@ public:
     // The row of that number, nullptr when none arrived.
     TsubItem *getData(int row) const;
     int getDataCount() const { return int(m_rows.size()); }
+    // Every row, by its number (rows whose key is no number last, by text).
+    std::vector<TsubItem *> Rows() const;
     // The row that sorts first (rows sort by their number as text).
     TsubItem *FirstRow() const;
     // State -1, no callbacks.
