@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 using platform::clLime;
 using platform::clRed;
@@ -49,20 +50,23 @@ THLCSeries *AddPrice(TStockChart &chart, const QString &symbol = Sym, TScaleMode
     return chart.AddHLCSeries(symbol, symbol, Main, smCandle, {clWhite, clRed, clLime}, false, false, mode);
 }
 
-// One daily bar per weekday from first to last.
+// One daily bar per weekday from first to last: a deterministic random walk.
 void AddDailyBars(TStockChart &chart, double first, double last, const QString &symbol = Sym)
 {
+    std::uint32_t state = 7;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    };
     double close = 100;
-    int i = 0;
     for (double d = first; d <= last; d += 1) {
         const int dow = platform::DoubleToDateTime(d).date().dayOfWeek();
         if (dow >= 6)
             continue;
         const double open = close;
-        close = open + ((i * 7) % 11 - 5) * 0.3;
-        chart.AddData(symbol, d, std::max(open, close) + 0.5, std::min(open, close) - 0.5, open, close,
-                      1000 + (i * 37) % 900, -1);
-        ++i;
+        close = std::max(1.0, open + (next() - 0.5) * 2);
+        chart.AddData(symbol, d, std::max(open, close) + next(), std::min(open, close) - next(), open, close,
+                      1000 + int(next() * 9000), -1);
     }
 }
 
