@@ -26,6 +26,20 @@ function(zorval_library name)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default LINKER_LANGUAGE CXX
     AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  # Under Ninja the code generator (moc, uic) reruns only when a file it read
+  # last time changes, so a form added to an existing build folder never got
+  # its ui_*.h. When the library's list of files changes, its output is
+  # removed here, at configure time, so the build reruns it.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt)
+  string(REPLACE ";" "\n" listed "${srcs}")
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL listed)
+    file(WRITE ${list_file} "${listed}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
 endfunction()
 
 # zorval_test(<name> [THREADS] SOURCES <files>... LINKS <targets>...)
