@@ -1,6 +1,9 @@
 #pragma once
 // Umbrella header of the charting package.
+#include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
+#include "tolvPlotvane/TChartDataManager.h"
+#include "tolvPlotvane/TChartType.h"
 #include "tolvPlotvane/TChartCanvas.h"
 #include "tolvPlotvane/TFunctionSeries.h"
 #include "tolvPlotvane/TMultiChart.h"
