@@ -1,0 +1,5 @@
+#include "tolvPlotvane/TStockChart.h"
+
+TStockChart::TStockChart() = default;
+
+TStockChart::~TStockChart() = default;
