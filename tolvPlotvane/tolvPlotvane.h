@@ -3,6 +3,8 @@
 #include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
 #include "tolvPlotvane/TChartDataManager.h"
+#include "tolvPlotvane/TChartLoader.h"
+#include "tolvPlotvane/TChartSettingValues.h"
 #include "tolvPlotvane/TChartType.h"
 #include "tolvPlotvane/TChartCanvas.h"
 #include "tolvPlotvane/TCustomStockChart.h"
