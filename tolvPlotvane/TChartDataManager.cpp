@@ -151,7 +151,7 @@ int BarLength(const TDataLoadRecord &record)
     }
 }
 
-tolvPriceAttributes AttributesOf(TsubItem *item)
+tolvPriceAttributes AttributesOf(const TsubItem *item)
 {
     return tolvPriceAttributes{item->Key(), [item](int id) { return item->getValue(id); }};
 }
@@ -423,6 +423,16 @@ bool TChartDataManager::LoadData()
         return true;
     const std::shared_ptr<bool> alive = m_alive;
     m_loading = true;
+    // A handler that throws must not leave every later load refused.
+    struct LoadingGuard {
+        const std::shared_ptr<bool> &alive;
+        bool &loading;
+        ~LoadingGuard()
+        {
+            if (*alive)
+                loading = false;
+        }
+    } guard{alive, m_loading};
     if (OnStartDataLoading) {
         OnStartDataLoading(this);
         if (!*alive)
@@ -813,24 +823,29 @@ void TChartDataManager::DataUpdateHandler(TDataLoadRecord *record)
         if (!*alive)
             return;
     }
-    TsubItem *item = record->Item();
-    if (!item)
-        return;
-    double ratio = 0;
-    record->DisplayRatio = platform::TryParseDouble(QStringView(item->getValue(1504)), ratio) && std::isfinite(ratio)
-                               ? ratio
-                               : DisplayRatio;
-    const tolvPriceAttributes attrs = AttributesOf(item);
-    record->Denominator = GetDenominator(&attrs, Denominator);
-    if (record->ChartType == ctTickbyTick)
-        LiveTick(*record, item);
-    else
-        LiveInterval(*record, item);
+    if (const TsubItem *item = record->Item())
+        ApplyLiveUpdate(*record, *item);
 }
 
-void TChartDataManager::LiveTick(TDataLoadRecord &record, TsubItem *item)
+void TChartDataManager::ApplyLiveUpdate(TDataLoadRecord &record, const TsubItem &item)
 {
-    const QString line = item->getValue(110).trimmed();
+    if (record.ChartType == ctWeekly || record.ChartType == ctDaily || record.ChartType == ctNone)
+        return;
+    double ratio = 0;
+    record.DisplayRatio = platform::TryParseDouble(QStringView(item.getValue(1504)), ratio) && std::isfinite(ratio)
+                              ? ratio
+                              : DisplayRatio;
+    const tolvPriceAttributes attrs = AttributesOf(&item);
+    record.Denominator = GetDenominator(&attrs, Denominator);
+    if (record.ChartType == ctTickbyTick)
+        LiveTick(record, item);
+    else
+        LiveInterval(record, item);
+}
+
+void TChartDataManager::LiveTick(TDataLoadRecord &record, const TsubItem &item)
+{
+    const QString line = item.getValue(110).trimmed();
     if (line.isEmpty())
         return;
     const QStringList tokens = line.split(u' ', Qt::SkipEmptyParts);
@@ -854,17 +869,17 @@ void TChartDataManager::LiveTick(TDataLoadRecord &record, TsubItem *item)
         OnDataUpdate(this, record.Symbol, record.ChartType, record.CustItv);
 }
 
-void TChartDataManager::LiveInterval(TDataLoadRecord &record, TsubItem *item)
+void TChartDataManager::LiveInterval(TDataLoadRecord &record, const TsubItem &item)
 {
-    const QString timeText = item->getValue(33).trimmed();
+    const QString timeText = item.getValue(33).trimmed();
     if (timeText.isEmpty())
         return;
     double price = 0;
-    if (!ReadPrice(item->getValue(3), price))
+    if (!ReadPrice(item.getValue(3), price))
         return;
     price *= record.DisplayRatio;
     qint64 cumulative = 0;
-    if (!ReadVolume(item->getValue(17), cumulative))
+    if (!ReadVolume(item.getValue(17), cumulative))
         cumulative = 0;
     int s = 0;
     if (!ReadTime(timeText, s))

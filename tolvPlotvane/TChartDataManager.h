@@ -130,6 +130,8 @@ public:
     void TickByTickHttpLoadedHandler(const QString &body, TDataLoadRecord *record);
     // A live update of a loaded record.
     void DataUpdateHandler(TDataLoadRecord *record);
+    // The live update itself, from the values of the record's price item.
+    void ApplyLiveUpdate(TDataLoadRecord &record, const TsubItem &item);
     void HandleSymbolUpdate(TsubItem *item);
     // Every loaded record ends today at 23:59:59; OnDateUpdate.
     void DateUpdate();
@@ -175,8 +177,8 @@ private:
     void Fail();
     // Handles "NOTE" and "ERROR"; true when the reply ends here.
     bool HandleCommonLine(const QStringList &fields, TDataLoadRecord *record);
-    void LiveInterval(TDataLoadRecord &record, TsubItem *item);
-    void LiveTick(TDataLoadRecord &record, TsubItem *item);
+    void LiveInterval(TDataLoadRecord &record, const TsubItem &item);
+    void LiveTick(TDataLoadRecord &record, const TsubItem &item);
     void RegisterSymbolWait(TsubItem *item);
 
     TChartDataTarget *m_target;

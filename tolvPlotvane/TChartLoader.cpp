@@ -356,6 +356,14 @@ void TChartLoader::Plot(QPainter *canvas, int height, int width, bool reload)
         return;
     m_busy = true;
     const QPointer<TChartLoader> self(this);
+    struct BusyGuard {
+        const QPointer<TChartLoader> &self;
+        ~BusyGuard()
+        {
+            if (self)
+                self->m_busy = false;
+        }
+    } guard{self};
     if (reload) {
         m_stockChart->ClearLabels();
         m_stockChart->ClearSeries();
@@ -371,7 +379,6 @@ void TChartLoader::Plot(QPainter *canvas, int height, int width, bool reload)
         m_stockChart->Plot();
         Refresh(canvas);
     }
-    m_busy = false;
 }
 
 void TChartLoader::Refresh(QPainter *canvas)

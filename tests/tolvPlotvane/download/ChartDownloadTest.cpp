@@ -4,6 +4,8 @@
 #include "platform/FormatSettings.h"
 #include "tests/support/EventLoop.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,35 @@ TEST(ChartDownload, ANon200ReplyIsWaitedOutAndTreatedAsSilence)
     EXPECT_EQ(rig.data->CurrentUrl(), b);
     EXPECT_EQ(rig.Log(), QStringList({"Load data from Url Timeout:" + a, "Load data from next Url:" + b}));
     EXPECT_EQ(rig.target.calls.size(), 2u);
+}
+
+TEST(ChartDownload, ABodyStillArrivingWhenTheTimeOutPassesIsAwaited)
+{
+    Rig rig;
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost));
+    const QByteArray body = DailyReply();
+    QObject::connect(&slow, &QTcpServer::newConnection, [&] {
+        QTcpSocket *peer = slow.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, peer, [&rig, peer, body] {
+            if (peer->property("answered").toBool())
+                return;
+            peer->setProperty("answered", true);
+            peer->readAll();
+            // The head and a piece of the body now, the rest after the time-out.
+            peer->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                        QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body.left(10));
+            QTimer::singleShot(int(rig.data->Timeout) * 2, peer, [peer, body] {
+                peer->write(body.mid(10));
+                peer->disconnectFromHost();
+            });
+        });
+    });
+    rig.data->SetDataURL(QStringLiteral("http://127.0.0.1:%1/slow").arg(slow.serverPort()));
+    rig.data->AddDataRequirement(QStringLiteral("00005"), ctDaily, 0, Day(2014, 7, 1), Day(2014, 7, 30));
+    EXPECT_TRUE(rig.data->LoadData());
+    EXPECT_EQ(rig.target.calls.size(), 2u);
+    EXPECT_TRUE(rig.Log().isEmpty());
 }
 
 TEST(ChartDownload, ClosingTheChartDuringADownloadEndsTheWait)
