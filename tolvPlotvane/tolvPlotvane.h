@@ -1,7 +1,10 @@
 #pragma once
 // Umbrella header of the charting package.
+#include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
 #include "tolvPlotvane/TChartCanvas.h"
+#include "tolvPlotvane/TChartControl.h"
+#include "tolvPlotvane/TChartLoaderInterface.h"
 #include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TDrawingObject.h"
 #include "tolvPlotvane/TFuncPanelType.h"
