@@ -10,6 +10,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPixmap>
 #include <QWheelEvent>
 
@@ -137,6 +138,10 @@ void TChartControl::SetInteractionMode(TInteractionMode mode)
         SaveChartToBuffer();
         RestoreChartFromBuffer();
     }
+    // An object being placed or copied belongs to the tool it was pressed
+    // with.
+    m_newObject.reset();
+    m_selectedLine = nullptr;
     m_mode = mode;
     setCursor(CursorFor(mode));
     if (mode == imCross)
@@ -157,7 +162,12 @@ void TChartControl::Plot(bool reload)
 {
     m_recordNotFound = false;
     ensureScreenSize();
+    // A download waits for its reply by processing window messages, which
+    // may close the window this control lives in.
+    const QPointer<TChartControl> alive(this);
     m_loader->Plot(m_screen, height(), width(), reload);
+    if (!alive)
+        return;
     SaveChartToBuffer();
     RestoreChartFromBuffer();
     if (m_recordNotFound)
@@ -649,7 +659,11 @@ void TChartControl::wheelZoomIn()
     const double end = m_loader->EndDate();
     if (const TStockData *master = chart.GetStockData()) {
         const int n = master->IndexByDate(start, end, end);
-        m_loader->SetStartDate(master->DateByIndex(start, end, n / 2 + 1));
+        // A window without bars has no later half to keep; the window must
+        // not open up to the whole history (date 0).
+        const double later = master->DateByIndex(start, end, n / 2 + 1);
+        if (later > 0)
+            m_loader->SetStartDate(later);
     } else if (const TMultiChartPanel *panel0 = chart.GetPanel(0)) {
         m_loader->SetStartDate((chart.GetTimeByX(panel0->ValueLeft) + chart.GetTimeByX(panel0->ValueRight)) / 2);
     }

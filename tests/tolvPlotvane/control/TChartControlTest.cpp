@@ -514,6 +514,14 @@ TEST(TChartControl, WheelZoomsOnlyWithoutATool)
     for (int i = 0; i < 5; ++i)
         Wheel(c.control.get(), c.At(0, 0.5, 0.5), -120);
     EXPECT_EQ(c.loader->start, s);
+
+    // A window without bars keeps its start rather than opening up to the
+    // whole history.
+    c.loader->start = T(2026, 5, 4);
+    c.loader->end = T(2026, 5, 29);
+    c.control->Plot();
+    Wheel(c.control.get(), c.At(0, 0.5, 0.5), 120);
+    EXPECT_EQ(c.loader->start, T(2026, 5, 4));
 }
 
 TEST(TChartControl, LiveUpdatesReplotOnlyAfterTheRedrawInterval)
