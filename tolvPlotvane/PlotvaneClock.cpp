@@ -2,26 +2,33 @@
 
 #include "platform/DateTimeFormat.h"
 
-#include <QDateTime>
+#include <cmath>
 
 namespace {
-
-std::function<double()> &Clock()
+TPlotvaneClock &installedClock()
 {
-    static std::function<double()> clock;
+    static TPlotvaneClock clock;
     return clock;
 }
-
 } // namespace
 
-double PlotvaneNow()
+QDateTime PlotvaneNow()
 {
-    if (Clock())
-        return Clock()();
-    return platform::DateTimeToDouble(QDateTime::currentDateTime());
+    const TPlotvaneClock &clock = installedClock();
+    return clock ? clock() : QDateTime::currentDateTime();
 }
 
-void SetPlotvaneClock(std::function<double()> clock)
+double PlotvaneNowValue()
 {
-    Clock() = std::move(clock);
+    return platform::DateTimeToDouble(PlotvaneNow());
+}
+
+double PlotvaneToday()
+{
+    return std::floor(PlotvaneNowValue());
+}
+
+void SetPlotvaneClock(TPlotvaneClock clock)
+{
+    installedClock() = std::move(clock);
 }

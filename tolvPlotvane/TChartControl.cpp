@@ -707,7 +707,7 @@ void TChartControl::DataLoadCompleteHandler()
 
 void TChartControl::DataUpdateHandler()
 {
-    const double now = PlotvaneNow();
+    const double now = PlotvaneNowValue();
     // Whole milliseconds, so that a clock step of exactly the interval is
     // not taken for a little more or less.
     if (std::llround((now - m_lastPlotTime) * MillisecondsPerDay) > RealTimeDrawInterval) {
