@@ -2,6 +2,10 @@
 // Umbrella header of the charting package.
 #include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
+#include "tolvPlotvane/TChartDataManager.h"
+#include "tolvPlotvane/TChartLoader.h"
+#include "tolvPlotvane/TChartSettingValues.h"
+#include "tolvPlotvane/TChartType.h"
 #include "tolvPlotvane/TChartCanvas.h"
 #include "tolvPlotvane/TChartControl.h"
 #include "tolvPlotvane/TChartLoaderInterface.h"
