@@ -31,3 +31,8 @@
 #include "tolvPlotvane/indicators/TRelativeStrengthFunction.h"
 #include "tolvPlotvane/indicators/TStochasticFunction.h"
 #include "tolvPlotvane/indicators/TWalliamsPercentRFunction.h"
+#include "tolvPlotvane/TChartPeriod.h"
+#include "tolvPlotvane/TChartTypes.h"
+#include "tolvPlotvane/TColorBtn.h"
+#include "tolvPlotvane/TPlotvane.h"
+#include "tolvPlotvane/TPlotvaneChart.h"
