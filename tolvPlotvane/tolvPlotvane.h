@@ -1,6 +1,11 @@
 #pragma once
 // Umbrella header of the charting package.
+#include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
+#include "tolvPlotvane/TChartDataManager.h"
+#include "tolvPlotvane/TChartLoader.h"
+#include "tolvPlotvane/TChartSettingValues.h"
+#include "tolvPlotvane/TChartType.h"
 #include "tolvPlotvane/TChartCanvas.h"
 #include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TDrawingObject.h"
