@@ -10,12 +10,6 @@
 
 namespace {
 
-TPlotvaneClock &Clock()
-{
-    static TPlotvaneClock clock;
-    return clock;
-}
-
 // Whole seconds of the day of a time; day fractions of hours and minutes are
 // not exact in binary, so round rather than cut.
 qint64 SecondsOfDay(double t)
@@ -77,15 +71,6 @@ QString DateRangeText(TDateRange range)
 
 QString MinIntervalText() { return QCoreApplication::translate("TPlotvane", "Min. Interval"); }
 
-double PlotvaneNow()
-{
-    if (Clock())
-        return Clock()();
-    return platform::DateTimeToDouble(QDateTime::currentDateTime());
-}
-
-void SetPlotvaneClock(TPlotvaneClock clock) { Clock() = std::move(clock); }
-
 int DayOfWeekOf(double dateTime)
 {
     // Day 0 (30 December 1899) was a Saturday.
@@ -146,7 +131,7 @@ TChartPeriod ChartPeriodOf(TDateRange range, double now, const TOvernightSpan &o
 }
 
 void ExtraSessionRange(const std::vector<TExtraSession *> &list, double now, double &startOffset, double &endOffset,
-                       std::vector<TLoaderSession> &sessions)
+                       std::vector<TTradingSession> &sessions)
 {
     startOffset = 0;
     endOffset = 0;

@@ -1,17 +1,10 @@
 #pragma once
 // The period a chart shows, worked out from the chosen date range at a given
-// moment, and the product sessions that move it across midnight. Time is
-// read through a clock that tests replace.
-#include "tolvPlotvane/TChartTypes.h"
+// moment (the package clock's, for the frame), and the product sessions that
+// move it across midnight.
+#include "tolvPlotvane/TDateRange.h"
 
-#include <functional>
 #include <vector>
-
-// Now as a date-time number (days since 30 December 1899, local time).
-using TPlotvaneClock = std::function<double()>;
-double PlotvaneNow();
-// An empty clock restores the system clock.
-void SetPlotvaneClock(TPlotvaneClock clock);
 
 // What the price chart knows of a session running past midnight.
 struct TOvernightSpan {
@@ -38,16 +31,9 @@ TChartPeriod ChartPeriodOf(TDateRange range, double now, const TOvernightSpan &o
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeekOf(double dateTime);
 
-// One session as the chart loader takes it.
-struct TLoaderSession {
-    bool Enabled = true;
-    double OpenTime = 0;
-    double CloseTime = 0;
-};
-
 // The offsets from the day's start of a product's first session start and
 // last session close (at most three sessions), moved a day back while the
 // day's first session has not begun; `sessions` receives what the loader is
 // to use.
 void ExtraSessionRange(const std::vector<TExtraSession *> &list, double now, double &startOffset, double &endOffset,
-                       std::vector<TLoaderSession> &sessions);
+                       std::vector<TTradingSession> &sessions);

@@ -7,6 +7,9 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/MessageSeam.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
+#include "tolvPlotvane/PlotvaneClock.h"
+#include "tolvPlotvane/TChartLoader.h"
+#include "tolvPlotvane/TChartSettingValues.h"
 #include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TStockData.h"
 #include "tolvlib/TConvertSymbolMgr.h"
@@ -262,35 +265,37 @@ void TPlotvane::changeEvent(QEvent *event)
 
 // Download settings ---------------------------------------------------------------
 
-void TPlotvane::SetURL(const QString &urls) { if (m_chart) m_chart->SetDataURL(urls); }
-QString TPlotvane::DataURL() const { return m_chart ? m_chart->DataURL() : QString(); }
-void TPlotvane::SetUrlTimeout(unsigned ms) { if (m_chart) m_chart->SetDataUrlTimeout(ms); }
-unsigned TPlotvane::DataUrlTimeout() const { return m_chart ? m_chart->DataUrlTimeout() : 0; }
-void TPlotvane::SetProxy(const QString &host) { if (m_chart) m_chart->SetProxy(host); }
-void TPlotvane::SetProxyPort(const QString &port) { if (m_chart) m_chart->SetProxyPort(port); }
-void TPlotvane::SetProxyUser(const QString &user) { if (m_chart) m_chart->SetProxyUser(user); }
-void TPlotvane::SetProxyPwd(const QString &password) { if (m_chart) m_chart->SetProxyPwd(password); }
-QString TPlotvane::Proxy() const { return m_chart ? m_chart->Proxy() : QString(); }
-QString TPlotvane::ProxyPort() const { return m_chart ? m_chart->ProxyPort() : QString(); }
-QString TPlotvane::ProxyUser() const { return m_chart ? m_chart->ProxyUser() : QString(); }
-QString TPlotvane::ProxyPassword() const { return m_chart ? m_chart->ProxyPassword() : QString(); }
+TChartLoader *TPlotvane::Loader() const { return m_chart ? &m_chart->Loader() : nullptr; }
+
+void TPlotvane::SetURL(const QString &urls) { if (TChartLoader *l = Loader()) l->SetDataURL(urls); }
+QString TPlotvane::DataURL() const { return Loader() ? Loader()->DataURL() : QString(); }
+void TPlotvane::SetUrlTimeout(unsigned ms) { if (TChartLoader *l = Loader()) l->SetDataUrlTimeout(ms); }
+unsigned TPlotvane::DataUrlTimeout() const { return Loader() ? Loader()->DataUrlTimeout() : 0; }
+void TPlotvane::SetProxy(const QString &host) { if (TChartLoader *l = Loader()) l->SetProxy(host); }
+void TPlotvane::SetProxyPort(const QString &port) { if (TChartLoader *l = Loader()) l->SetProxyPort(port); }
+void TPlotvane::SetProxyUser(const QString &user) { if (TChartLoader *l = Loader()) l->SetProxyUser(user); }
+void TPlotvane::SetProxyPwd(const QString &password) { if (TChartLoader *l = Loader()) l->SetProxyPwd(password); }
+QString TPlotvane::Proxy() const { return Loader() ? Loader()->Proxy() : QString(); }
+QString TPlotvane::ProxyPort() const { return Loader() ? Loader()->ProxyPort() : QString(); }
+QString TPlotvane::ProxyUser() const { return Loader() ? Loader()->ProxyUser() : QString(); }
+QString TPlotvane::ProxyPassword() const { return Loader() ? Loader()->ProxyPassword() : QString(); }
 
 void TPlotvane::SetSubMgr(TsubMgr *mgr)
 {
     m_subMgr = mgr;
-    if (m_chart)
-        m_chart->SetSubMgr(mgr);
+    if (TChartLoader *l = Loader())
+        l->SetSubMgr(mgr);
 }
 
 TsubMgr *TPlotvane::GetSubMgr() const { return m_subMgr.data(); }
-void TPlotvane::SetRealTimeDrawing(bool on) { if (m_chart) m_chart->SetRealTimeDrawing(on); }
-bool TPlotvane::GetRealTimeDrawing() const { return m_chart && m_chart->GetRealTimeDrawing(); }
+void TPlotvane::SetRealTimeDrawing(bool on) { if (TChartLoader *l = Loader()) l->SetRealTimeDrawing(on); }
+bool TPlotvane::GetRealTimeDrawing() const { return Loader() && Loader()->GetRealTimeDrawing(); }
 void TPlotvane::SetRealTimeDrawInterval(int ms) { if (m_chart) m_chart->SetRealTimeDrawInterval(ms); }
 int TPlotvane::GetRealTimeDrawInterval() const { return m_chart ? m_chart->GetRealTimeDrawInterval() : 0; }
 void TPlotvane::SetLogFilename(const QString &name) { SetErrorLogName(name); }
 QString TPlotvane::GetLogFilename() const { return ErrorLogName(); }
 
-TCustomStockChart *TPlotvane::StockChart() const { return m_chart ? m_chart->StockChart() : nullptr; }
+TCustomStockChart *TPlotvane::StockChart() const { return Loader() ? &Loader()->StockChart() : nullptr; }
 
 QFont TPlotvane::TickFont() const
 {
@@ -637,30 +642,6 @@ void TPlotvane::DataLoadCompleteHandler()
 
 // Sessions and period ------------------------------------------------------------------
 
-static double TimeOfDayOf(const QTimeEdit *edit)
-{
-    return edit->time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-static QTime TimeFromFraction(double t)
-{
-    const double frac = t - std::floor(t);
-    qint64 ms = std::llround(frac * 86400000.0);
-    if (ms >= 86400000)
-        ms = 86399999;
-    return QTime::fromMSecsSinceStartOfDay(int(ms));
-}
-
-void TPlotvane::SetTradingSession(int index, const TTradingSession &session)
-{
-    if (index < 0 || index > 2)
-        return;
-    ckbSession[index]->setChecked(session.Enabled);
-    ckbSessionClick(index);
-    dtpOpen[index]->setTime(TimeFromFraction(session.OpenTime));
-    dtpClose[index]->setTime(TimeFromFraction(session.CloseTime));
-}
-
 void TPlotvane::SetTradingSessions(const QString &prefix, std::vector<TExtraSession *> *list)
 {
     m_extraSessions.emplace(prefix, list);
@@ -678,40 +659,35 @@ bool TPlotvane::GetTradingRange(const QString &symbol, double &startOffset, doub
         return false;
     startOffset = 0;
     endOffset = 0;
+    TChartLoader *loader = Loader();
     if (!IsWholeNumber(symbol)) {
         if (std::vector<TExtraSession *> *list = GetTradingSessions(symbol.left(3))) {
-            std::vector<TLoaderSession> sessions;
-            ExtraSessionRange(*list, PlotvaneNow(), startOffset, endOffset, sessions);
-            if (apply && m_chart) {
-                m_chart->ClearTradingSession();
+            std::vector<TTradingSession> sessions;
+            ExtraSessionRange(*list, PlotvaneNowValue(), startOffset, endOffset, sessions);
+            if (apply && loader) {
+                loader->ClearTradingSession();
                 for (size_t i = 0; i < sessions.size(); ++i) {
-                    const TLoaderSession &s = sessions[i];
-                    m_chart->SetTradingSession(int(i), {s.Enabled, s.OpenTime, s.CloseTime});
-                    m_chart->AddTradingSession(s.OpenTime, s.CloseTime);
+                    loader->SetTradingSession(int(i), sessions[i]);
+                    loader->AddTradingSession(sessions[i].OpenTime, sessions[i].CloseTime);
                 }
             }
             return true;
         }
     }
-    if (m_chart) {
-        m_chart->ClearTradingSession();
-        int slot = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (!ckbSession[i]->isChecked())
-                continue;
-            const double open = TimeOfDayOf(dtpOpen[i]);
-            const double close = TimeOfDayOf(dtpClose[i]);
-            m_chart->SetTradingSession(slot++, {true, open, close});
-            m_chart->AddTradingSession(open, close);
-        }
-    }
+    if (loader)
+        ApplyPageSessions(*loader, PageValues());
     return false;
 }
 
 void TPlotvane::ReloadChartConfig()
 {
-    if (m_chart)
-        m_chart->ReloadChartConfig(*this);
+    if (TChartLoader *loader = Loader()) {
+        const QString symbol = cbSymbol->currentText();
+        ::ReloadChartConfig(*loader, PageValues(), m_chartType, [this, symbol] {
+            double s = 0, e = 0;
+            return GetTradingRange(symbol, s, e, true);
+        });
+    }
     m_configLoaded = true;
 }
 
@@ -720,9 +696,9 @@ void TPlotvane::takePriceItem(TsubItem *item)
     bool ok = false;
     const double ratio = item->getValue(1504).toDouble(&ok);
     if (ok && std::isfinite(ratio))
-        m_chart->SetPrcDisplayRatio(ratio);
+        Loader()->SetPrcDisplayRatio(ratio);
     const tolvPriceAttributes attrs{item->Key(), [item](int id) { return item->getValue(id); }};
-    m_chart->SetDenominator(GetDenominator(&attrs, DefPriceDenominator));
+    Loader()->SetDenominator(GetDenominator(&attrs, DefPriceDenominator));
 }
 
 void TPlotvane::watchItem(TsubItem *item)
@@ -739,12 +715,13 @@ void TPlotvane::Refresh(bool reload)
     try {
         if (OnChartPropertyChange)
             OnChartPropertyChange(this);
-        if (!m_chart)
+        TChartLoader *loader = Loader();
+        if (!loader)
             return;
         const QString boxText = cbSymbol->currentText();
         if (!reload && m_subMgr) {
-            m_chart->SetPrcDisplayRatio(1.0);
-            m_chart->SetDenominator(-1);
+            loader->SetPrcDisplayRatio(1.0);
+            loader->SetDenominator(-1);
             if (!boxText.isEmpty()) {
                 TsubItem *item = m_subMgr->symbolOf(boxText);
                 if (item && (item->State == 1 || item->State == 3)) {
@@ -756,28 +733,24 @@ void TPlotvane::Refresh(bool reload)
                 }
             }
         }
-        m_chart->SetSymbol(boxText);
-        m_chart->SetChartType(m_chartType);
-        m_chart->SetCustItv(m_custItv);
+        loader->Symbol = boxText;
+        loader->ChartType = m_chartType;
+        loader->CustItv = m_custItv;
 
         // The overnight rule reads the sessions of the page being pushed, so
         // the page goes into the loader before the period is worked out.
         if (!m_configLoaded)
             ReloadChartConfig();
-        TOvernightSpan overnight;
-        if (TCustomStockChart *c = m_chart->StockChart()) {
-            overnight.HasOvernightRange = c->HasOvernightRange();
-            overnight.OvernightEnd = c->OvernightEnd();
-            overnight.EarliestSessionStart = c->EarliestSessionStart();
-        }
-        TChartPeriod period = ChartPeriodOf(m_dateRange, PlotvaneNow(), overnight, m_chart->StartDate());
+        const TCustomStockChart &chart = loader->StockChart();
+        const TOvernightSpan overnight{chart.HasOvernightRange(), chart.OvernightEnd(), chart.EarliestSessionStart()};
+        TChartPeriod period = ChartPeriodOf(m_dateRange, PlotvaneNowValue(), overnight, loader->StartDate);
         double s = 0, e = 0;
         if (GetTradingRange(boxText, s, e, true)) {
             period.StartDate += s;
             period.EndDate = std::floor(period.EndDate) + e;
         }
-        m_chart->SetStartDate(period.StartDate);
-        m_chart->SetEndDate(period.EndDate);
+        loader->StartDate = period.StartDate;
+        loader->EndDate = period.EndDate;
         m_chart->Plot();
     } catch (const std::exception &ex) {
         AppendToErrorLog(QStringLiteral("Load data Exception : %1\r\n").arg(QString::fromUtf8(ex.what())));

@@ -5,7 +5,8 @@
 // turns its selections into what the chart loads and plots, and offers the
 // operations, properties and callbacks the host configures it through.
 #include "tolvPlotvane/TChartPeriod.h"
-#include "tolvPlotvane/TChartTypes.h"
+#include "tolvPlotvane/TChartSettingValues.h"
+#include "tolvPlotvane/TDateRange.h"
 #include "tolvPlotvane/TColorBtn.h"
 #include "tolvPlotvane/TPlotvaneChart.h"
 
@@ -28,6 +29,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTimeEdit;
+class TChartLoader;
 class TColorButton;
 class TColorCombobox;
 class TjyxButton;
@@ -133,6 +135,11 @@ public:
     void DataLoadCompleteHandler();
 
     TPlotvaneChart *Chart() const { return m_chart.get(); }
+    // The chart's loader, or null without a chart.
+    TChartLoader *Loader() const;
+    // The settings page's values, and writing values into the page.
+    TChartSettingValues PageValues() const;
+    void SetPageValues(const TChartSettingValues &values);
     // The price chart shown, or null.
     TCustomStockChart *StockChart() const;
 

@@ -19,6 +19,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using platform::TColor;
 
 namespace {
@@ -276,3 +278,244 @@ void TPlotvane::retranslate()
     rbPositive->setText(tr("Postive Candle"));
     ResetRes();
 }
+
+namespace {
+
+double DayFraction(const QTimeEdit *edit) { return edit->time().msecsSinceStartOfDay() / 86400000.0; }
+
+QTime TimeOfFraction(double t)
+{
+    const double frac = t - std::floor(t);
+    qint64 ms = std::llround(frac * 86400000.0);
+    if (!std::isfinite(t) || ms < 0)
+        ms = 0;
+    if (ms >= 86400000)
+        ms = 86399999;
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
+}
+
+} // namespace
+
+TChartSettingValues TPlotvane::PageValues() const
+{
+    TChartSettingValues v;
+    v.ckbExtendedLength = ckbExtendedLength->isChecked();
+    for (int i = 0; i < 3; ++i) {
+        v.ckbSession[i] = ckbSession[i]->isChecked();
+        v.dtpOpen[i] = DayFraction(dtpOpen[i]);
+        v.dtpClose[i] = DayFraction(dtpClose[i]);
+    }
+    v.cbnBackground = cbnBackground->Color();
+    v.cbnBorder = cbnBorder->Color();
+    v.cbnTickLine = cbnTickLine->Color();
+    v.cbnFont = cbnFont->Color();
+    v.cbnDrawLine = cbnDrawLine->Color();
+    v.ckbChartPeriod = ckbChartPeriod->isChecked();
+    v.edtChartPeriod = edtChartPeriod->value();
+
+    const QRadioButton *radios[] = {rbNone, rbMovingAverage, rbBollinger, rbParabolicSAR, rbCompare};
+    v.MainPanelRadio = -1;
+    for (int i = 0; i < 5; ++i)
+        if (radios[i]->isChecked())
+            v.MainPanelRadio = i;
+    v.edtMALen = {edtMA1Len->value(), edtMA2Len->value(), edtMA3Len->value()};
+    v.edtBollingerLen = edtBollingerLen->value();
+    v.edtBollingerSD = edtBollingerSD->value();
+    v.edtSARAF = edtSARAF->value();
+    v.edtSARMaxAF = edtSARMaxAF->value();
+    v.edtCompareSymbol = edtCompareSymbol->text();
+    v.cbHLCStyle = cbHLCStyle->currentIndex();
+    v.cbnCloseLine = cbnCloseLine->Color();
+    v.cbnPositiveCandle = cbnPositiveCandle->Color();
+    v.cbnNegativeCandle = cbnNegativeCandle->Color();
+    v.cbnFunction = {cbnFunction1->Color(), cbnFunction2->Color(), cbnFunction3->Color()};
+    v.ckbCandleStyle = ckbCandleStyle->isChecked();
+    v.rbNegative = rbNegative->isChecked();
+
+    v.ckbRSI = ckbRSI->isChecked();
+    v.ckbMTM = ckbMTM->isChecked();
+    v.ckbDMI = ckbDMI->isChecked();
+    v.ckbVOL = ckbVOL->isChecked();
+    v.ckbVolume = ckbVolume->isChecked();
+    v.ckbSTC = ckbSTC->isChecked();
+    v.ckbCOR = ckbCOR->isChecked();
+    v.ckbMACD = ckbMACD->isChecked();
+    v.ckbROC = ckbROC->isChecked();
+    v.ckbOBV = ckbOBV->isChecked();
+    v.ckbWm = ckbWm->isChecked();
+    v.ckbKDJ = ckbKDJ->isChecked();
+    v.ckbDPO = ckbDPO->isChecked();
+    v.ckbCCI = ckbCCI->isChecked();
+    v.ckbRI = ckbRI->isChecked();
+    v.ckbDMS = ckbDMS->isChecked();
+    v.edtRSILen = edtRSILen->value();
+    v.edtMTMLen = edtMTMLen->value();
+    v.edtVOLLen = edtVOLLen->value();
+    v.edtDMILen = edtDMILen->value();
+    v.edtCORSymbol = edtCORSymbol->text();
+    v.edtCORLen = edtCORLen->value();
+    v.edtPKLen = edtPKLen->value();
+    v.edtPDLen = edtPDLen->value();
+    v.edtMACDLen1 = edtMACDLen1->value();
+    v.edtMACDLen2 = edtMACDLen2->value();
+    v.edtMACDAvg = edtMACDAvg->value();
+    v.edtROCLen = edtROCLen->value();
+    v.edtWmLen = edtWmLen->value();
+    v.edtKDJLen = edtKDJLen->value();
+    v.edtKDJSt = edtKDJSt->value();
+    v.edtKDJDl = edtKDJDl->value();
+    v.edtDPOLen = edtDPOLen->value();
+    v.edtCCILen = edtCCILen->value();
+    v.edtRILen = edtRILen->value();
+    v.edtRIAvg = edtRIAvg->value();
+    v.edtDMSLen = edtDMSLen->value();
+    v.cbnRSI = cbnRSI->Color();
+    v.cbnMTM = cbnMTM->Color();
+    v.cbnVOL = cbnVOL->Color();
+    v.cbnDMI = cbnDMI->Color();
+    v.cbnVolume = cbnVolume->Color();
+    v.cbnCOR = cbnCOR->Color();
+    v.cbnPK = cbnPK->Color();
+    v.cbnPD = cbnPD->Color();
+    v.cbnMACD1 = cbnMACD1->Color();
+    v.cbnMACD2 = cbnMACD2->Color();
+    v.cbnDIFF = cbnDIFF->Color();
+    v.cbnROC = cbnROC->Color();
+    v.cbnOBV = cbnOBV->Color();
+    v.cbnWm = cbnWm->Color();
+    v.cbnKDJK = cbnKDJK->Color();
+    v.cbnKDJSt = cbnKDJSt->Color();
+    v.cbnKDJD = cbnKDJD->Color();
+    v.cbnDPO = cbnDPO->Color();
+    v.cbnCCI = cbnCCI->Color();
+    v.cbnRI1 = cbnRI1->Color();
+    v.cbnRI2 = cbnRI2->Color();
+    v.cbnDMS = cbnDMS->Color();
+    return v;
+}
+
+void TPlotvane::SetPageValues(const TChartSettingValues &v)
+{
+    // The order is the page's own: the period first, then the controls whose
+    // click handling has effects (extended lines, candle fill).
+    ckbChartPeriod->setChecked(v.ckbChartPeriod);
+    edtChartPeriod->setEnabled(v.ckbChartPeriod);
+    edtChartPeriod->setValue(v.edtChartPeriod); // the edit keeps 1..1440
+    SetCustItv(edtChartPeriod->value());
+    ckbExtendedLength->setChecked(v.ckbExtendedLength);
+    ckbExtendedLengthClick();
+    for (int i = 0; i < 3; ++i) {
+        ckbSession[i]->setChecked(v.ckbSession[i]);
+        ckbSessionClick(i);
+        dtpOpen[i]->setTime(TimeOfFraction(v.dtpOpen[i]));
+        dtpClose[i]->setTime(TimeOfFraction(v.dtpClose[i]));
+    }
+    cbnBackground->SetColor(v.cbnBackground);
+    cbnBorder->SetColor(v.cbnBorder);
+    cbnTickLine->SetColor(v.cbnTickLine);
+    cbnFont->SetColor(v.cbnFont);
+    cbnDrawLine->SetColor(v.cbnDrawLine);
+
+    QRadioButton *radios[] = {rbNone, rbMovingAverage, rbBollinger, rbParabolicSAR, rbCompare};
+    for (QRadioButton *r : radios) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+    }
+    if (v.MainPanelRadio >= 0 && v.MainPanelRadio < 5)
+        radios[v.MainPanelRadio]->setChecked(true);
+    for (QRadioButton *r : radios)
+        r->setAutoExclusive(true);
+    edtMA1Len->setValue(v.edtMALen[0]);
+    edtMA2Len->setValue(v.edtMALen[1]);
+    edtMA3Len->setValue(v.edtMALen[2]);
+    edtBollingerLen->setValue(v.edtBollingerLen);
+    edtBollingerSD->setValue(v.edtBollingerSD);
+    edtSARAF->setValue(v.edtSARAF);
+    edtSARMaxAF->setValue(v.edtSARMaxAF);
+    edtCompareSymbol->setText(v.edtCompareSymbol);
+    cbHLCStyle->setCurrentIndex(v.cbHLCStyle >= 0 && v.cbHLCStyle < cbHLCStyle->count() ? v.cbHLCStyle : -1);
+    cbnCloseLine->SetColor(v.cbnCloseLine);
+    cbnPositiveCandle->SetColor(v.cbnPositiveCandle);
+    cbnNegativeCandle->SetColor(v.cbnNegativeCandle);
+    cbnFunction1->SetColor(v.cbnFunction[0]);
+    cbnFunction2->SetColor(v.cbnFunction[1]);
+    cbnFunction3->SetColor(v.cbnFunction[2]);
+
+    ckbRSI->setChecked(v.ckbRSI);
+    ckbMTM->setChecked(v.ckbMTM);
+    ckbDMI->setChecked(v.ckbDMI);
+    ckbVOL->setChecked(v.ckbVOL);
+    ckbVolume->setChecked(v.ckbVolume);
+    ckbSTC->setChecked(v.ckbSTC);
+    ckbCOR->setChecked(v.ckbCOR);
+    ckbMACD->setChecked(v.ckbMACD);
+    ckbROC->setChecked(v.ckbROC);
+    ckbOBV->setChecked(v.ckbOBV);
+    ckbWm->setChecked(v.ckbWm);
+    ckbKDJ->setChecked(v.ckbKDJ);
+    ckbDPO->setChecked(v.ckbDPO);
+    ckbCCI->setChecked(v.ckbCCI);
+    ckbRI->setChecked(v.ckbRI);
+    ckbDMS->setChecked(v.ckbDMS);
+    edtRSILen->setValue(v.edtRSILen);
+    edtMTMLen->setValue(v.edtMTMLen);
+    edtVOLLen->setValue(v.edtVOLLen);
+    edtDMILen->setValue(v.edtDMILen);
+    edtCORSymbol->setText(v.edtCORSymbol);
+    edtCORLen->setValue(v.edtCORLen);
+    edtPKLen->setValue(v.edtPKLen);
+    edtPDLen->setValue(v.edtPDLen);
+    edtMACDLen1->setValue(v.edtMACDLen1);
+    edtMACDLen2->setValue(v.edtMACDLen2);
+    edtMACDAvg->setValue(v.edtMACDAvg);
+    edtROCLen->setValue(v.edtROCLen);
+    edtWmLen->setValue(v.edtWmLen);
+    edtKDJLen->setValue(v.edtKDJLen);
+    edtKDJSt->setValue(v.edtKDJSt);
+    edtKDJDl->setValue(v.edtKDJDl);
+    edtDPOLen->setValue(v.edtDPOLen);
+    edtCCILen->setValue(v.edtCCILen);
+    edtRILen->setValue(v.edtRILen);
+    edtRIAvg->setValue(v.edtRIAvg);
+    edtDMSLen->setValue(v.edtDMSLen);
+    cbnRSI->SetColor(v.cbnRSI);
+    cbnMTM->SetColor(v.cbnMTM);
+    cbnVOL->SetColor(v.cbnVOL);
+    cbnDMI->SetColor(v.cbnDMI);
+    cbnVolume->SetColor(v.cbnVolume);
+    cbnCOR->SetColor(v.cbnCOR);
+    cbnPK->SetColor(v.cbnPK);
+    cbnPD->SetColor(v.cbnPD);
+    cbnMACD1->SetColor(v.cbnMACD1);
+    cbnMACD2->SetColor(v.cbnMACD2);
+    cbnDIFF->SetColor(v.cbnDIFF);
+    cbnROC->SetColor(v.cbnROC);
+    cbnOBV->SetColor(v.cbnOBV);
+    cbnWm->SetColor(v.cbnWm);
+    cbnKDJK->SetColor(v.cbnKDJK);
+    cbnKDJSt->SetColor(v.cbnKDJSt);
+    cbnKDJD->SetColor(v.cbnKDJD);
+    cbnDPO->SetColor(v.cbnDPO);
+    cbnCCI->SetColor(v.cbnCCI);
+    cbnRI1->SetColor(v.cbnRI1);
+    cbnRI2->SetColor(v.cbnRI2);
+    cbnDMS->SetColor(v.cbnDMS);
+
+    ckbCandleStyle->setChecked(v.ckbCandleStyle);
+    ckbCandleStyleClick();
+    if (v.rbNegative)
+        rbNegative->setChecked(true);
+    else
+        rbPositive->setChecked(true);
+}
+
+void TPlotvane::SetTradingSession(int index, const TTradingSession &session)
+{
+    if (index < 0 || index > 2)
+        return;
+    ckbSession[index]->setChecked(session.Enabled);
+    ckbSessionClick(index);
+    dtpOpen[index]->setTime(TimeOfFraction(session.OpenTime));
+    dtpClose[index]->setTime(TimeOfFraction(session.CloseTime));
+}
+

@@ -37,7 +37,7 @@
 #include "tolvPlotvane/indicators/TStochasticFunction.h"
 #include "tolvPlotvane/indicators/TWalliamsPercentRFunction.h"
 #include "tolvPlotvane/TChartPeriod.h"
-#include "tolvPlotvane/TChartTypes.h"
+#include "tolvPlotvane/TDateRange.h"
 #include "tolvPlotvane/TColorBtn.h"
 #include "tolvPlotvane/TPlotvane.h"
 #include "tolvPlotvane/TPlotvaneChart.h"

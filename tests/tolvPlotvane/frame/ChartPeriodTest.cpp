@@ -80,7 +80,7 @@ TEST(ChartPeriod, ExtraSessionOffsets)
     TExtraSession day(9.25 / 24, 16.5 / 24);
     std::vector<TExtraSession *> list{&night};
     double s = 1, e = 1;
-    std::vector<TLoaderSession> sessions;
+    std::vector<TTradingSession> sessions;
     ExtraSessionRange(list, At(2026, 12, 16, 10, 0), s, e, sessions);
     EXPECT_NEAR(s, 17.25 / 24 - 1, 1e-12);
     EXPECT_NEAR(e, 1.0 / 24, 1e-12);

@@ -11,6 +11,7 @@
 #include "platform/MessageSeam.h"
 #include "tests/support/PriceFeed.h"
 #include "tolvPlotvane/TPlotvane.h"
+#include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/TStockData.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ double At(int y, int m, int d, int h = 0, int min = 0)
 
 // A fixed "now" for the frames of one test.
 struct FixedClock {
-    explicit FixedClock(double now) { SetPlotvaneClock([now] { return now; }); }
+    explicit FixedClock(double now) { SetPlotvaneClock([now] { return platform::DoubleToDateTime(now); }); }
     ~FixedClock() { SetPlotvaneClock({}); }
 };
 
@@ -108,7 +109,8 @@ TEST_F(PlotvaneFrame, CreatedFrameOffersEveryTypeAndLeavesDateFormatAlone)
     EXPECT_TRUE(f.btnNormal->isChecked());
     EXPECT_TRUE(f.ckbChartPeriod->isEnabled());
     EXPECT_EQ(f.GetLogFilename(), QStringLiteral("error.log"));
-    EXPECT_GE(factory.last->configReads, 1);
+    EXPECT_EQ(factory.last->loader.MainPanelConfig.MainType, mtMovingAverage);
+    EXPECT_TRUE(f.ConfigLoaded());
 }
 
 TEST_F(PlotvaneFrame, HostSettingsReachTheChart)
@@ -152,7 +154,7 @@ TEST_F(PlotvaneFrame, SymbolEntry)
         Enter(f, QString::fromLatin1(c.typed));
         EXPECT_EQ(f.Symbol(), QLatin1String(c.loaded));
         EXPECT_EQ(f.cbSymbol->currentText(), QLatin1String(c.loaded));
-        EXPECT_EQ(factory.last->symbol, QLatin1String(c.loaded));
+        EXPECT_EQ(factory.last->loader.Symbol, QLatin1String(c.loaded));
         EXPECT_EQ(factory.last->plots, plots + 1) << c.typed;
     }
     EXPECT_EQ(changed, QStringList({"00005", "HSI", "123456", "12345"}));
@@ -221,8 +223,8 @@ TEST_F(PlotvaneFrame, CustomizeWithoutPeriodOpensTheSettingsPage)
     EXPECT_EQ(f.pcMain->currentWidget(), f.tabChart);
     EXPECT_EQ(edits, std::vector<bool>({true, false}));
     EXPECT_EQ(f.CustItv(), 15);
-    EXPECT_EQ(factory.last->custItv, 15);
-    EXPECT_EQ(factory.last->type, ctCustomize);
+    EXPECT_EQ(factory.last->loader.CustItv, 15);
+    EXPECT_EQ(factory.last->loader.ChartType, ctCustomize);
     EXPECT_EQ(factory.last->plots, plots + 1);
     EXPECT_EQ(f.GetChartTypeStr(), QStringLiteral("15 Min. Interval"));
 
@@ -306,21 +308,21 @@ TEST_F(PlotvaneFrame, TradingSessionsOfThePageAndOfProducts)
     ASSERT_TRUE(f.GetTradingRange(QStringLiteral("HSIZ4"), s, e, true));
     EXPECT_NEAR(s, -0.28125, 1e-12);   // 17:15 the day before
     EXPECT_NEAR(e, 1.0 / 24, 1e-12);   // 01:00 today
-    ASSERT_EQ(factory.last->sessions.size(), 1u);
-    EXPECT_NEAR(factory.last->sessions[0].OpenTime, -0.28125, 1e-12);
+    ASSERT_EQ(factory.last->Sessions().size(), 1u);
+    EXPECT_NEAR(factory.last->Sessions()[0].OpenTime, -0.28125, 1e-12);
 
     // A stock code uses the page's checked sessions.
     EXPECT_FALSE(f.GetTradingRange(QStringLiteral("00005"), s, e, true));
     EXPECT_EQ(s, 0);
-    ASSERT_EQ(factory.last->sessions.size(), 2u);
-    EXPECT_NEAR(factory.last->sessions[1].OpenTime, 13.0 / 24, 1e-9);
-    EXPECT_EQ(factory.last->ranges.size(), 2u);
+    ASSERT_EQ(factory.last->Sessions().size(), 2u);
+    EXPECT_NEAR(factory.last->Sessions()[1].OpenTime, 13.0 / 24, 1e-9);
+    EXPECT_EQ(factory.last->loader.StockChart().DisplayTimeRanges().size(), 2u);
 
     // A refresh of the night product loads from 17:15 the day before.
     ChooseType(f, ct5Min);
     Enter(f, QStringLiteral("HSIZ4"));
-    EXPECT_NEAR(factory.last->start, At(2026, 12, 15, 17, 15), 1e-9);
-    EXPECT_NEAR(factory.last->end, At(2026, 12, 16, 1, 0), 1e-9);
+    EXPECT_NEAR(factory.last->loader.StartDate, At(2026, 12, 15, 17, 15), 1e-9);
+    EXPECT_NEAR(factory.last->loader.EndDate, At(2026, 12, 16, 1, 0), 1e-9);
 }
 
 TEST_F(PlotvaneFrame, WheelOverTheChartReachesItOnlyOnTheChartPage)
@@ -346,9 +348,9 @@ TEST_F(PlotvaneFrame, ExportWritesTheMasterStoreOrSaysWhy)
     EXPECT_FALSE(f.DoExportData(dir.filePath(QStringLiteral("none.csv"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.csv"))));
 
-    c.stock.AddPanel(QStringLiteral("MAIN"), 100, true);
-    c.stock.AddData(QStringLiteral("HSI"), At(2026, 12, 14), 11, 9, 10, 10.5, 100, 1);
-    ASSERT_NE(c.stock.AddHLCSeries(QStringLiteral("HSI"), QStringLiteral("HSI"), QStringLiteral("MAIN"), smCandle,
+    TStockChart &stock = c.loader.StockChart();
+    stock.AddData(QStringLiteral("HSI"), At(2026, 12, 14), 11, 9, 10, 10.5, 100, 1);
+    ASSERT_NE(stock.AddHLCSeries(QStringLiteral("HSI"), QStringLiteral("HSI"), QStringLiteral("MAIN"), smCandle,
                                    {0xFF, 0xFF00, 0xFF0000}, false, false, smSuperior),
               nullptr);
     const QString good = dir.filePath(QStringLiteral("out.csv"));
@@ -391,8 +393,9 @@ TEST_F(PlotvaneFrameFeed, ItemAnsweringLatePlotsOnce)
     Send(QStringLiteral("HSIZ4"), "image|HSIZ4|1504|0.5|1500|32|", 1504, QStringLiteral("0.5"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return factory.last->plots > plots; }));
     EXPECT_EQ(factory.last->plots, plots + 1);
-    EXPECT_DOUBLE_EQ(factory.last->ratio, 0.5);
-    EXPECT_EQ(factory.last->symbol, QStringLiteral("HSIZ4"));
+    EXPECT_DOUBLE_EQ(factory.last->loader.DisplayRatio(), 0.5);
+    EXPECT_EQ(factory.last->loader.Denominator(), 32);
+    EXPECT_EQ(factory.last->loader.Symbol, QStringLiteral("HSIZ4"));
     // The callback was one shot: later lines do not plot again.
     EXPECT_EQ(mgr->FindItem(QStringLiteral("HSIZ4"))->CallbackCount(), 0);
     testsupport::Pump(100);

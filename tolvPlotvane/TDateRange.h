@@ -1,12 +1,14 @@
 #pragma once
-// The chart's kinds and periods as the host window stores them in its layout,
-// the sessions it hands the chart frame, and which periods each kind offers.
+// The periods a chart shows, the names the host window stores chart types
+// and periods under in its layout, the product sessions it hands the chart
+// frame, and which periods each chart type offers.
+#include "tolvPlotvane/TChartType.h"
+
 #include <QLatin1String>
 #include <QString>
 
 #include <array>
 
-enum TChartType { ctWeekly, ctDaily, ct5Min, ct3Min, ct1Min, ctTickbyTick, ctCustomize, ctNone };
 enum TDateRange { dr5Year, dr3Year, dr1Year, dr6Month, dr3Month, dr1Month, dr2Week, dr1Week, dr5Day, dr3Day,
                   dr1Day, drNone };
 
@@ -22,13 +24,6 @@ inline constexpr std::array<QLatin1String, DateRangeCount> DateRangeConst = {
     QLatin1String("5Year"),  QLatin1String("3Year"),  QLatin1String("1Year"), QLatin1String("6Month"),
     QLatin1String("3Month"), QLatin1String("1Month"), QLatin1String("2Week"), QLatin1String("1Week"),
     QLatin1String("5Day"),   QLatin1String("3Day"),   QLatin1String("1Day")};
-
-// One of the settings page's three sessions (times of day as day fractions).
-struct TTradingSession {
-    bool Enabled = false;
-    double OpenTime = 0;
-    double CloseTime = 0;
-};
 
 // A session of a product traded outside the regular day; a close earlier
 // than the start ends after midnight. The host owns these.
