@@ -27,6 +27,15 @@ QColor qcolor(platform::TColor c)
 {
     return platform::ToQColor(c);
 }
+
+// Plain colours convert without the palette lookup system colours need:
+// the drawing loops convert once per call, never per pixel.
+QRgb rgbOf(platform::TColor c)
+{
+    if (c & 0xFF000000u)
+        return qcolor(c).rgb();
+    return qRgb(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
+}
 } // namespace
 
 TChartCanvas::TChartCanvas(QImage *image) : m_image(image) {}
@@ -42,17 +51,58 @@ QFont TChartCanvas::MakeFont(const QString &family, int pointSize)
     return f;
 }
 
-void TChartCanvas::plot(int x, int y, platform::TColor color)
+struct TChartCanvas::Raster {
+    QImage *Image;
+    uchar *Bits;
+    qsizetype BytesPerLine;
+    int Width;
+    int Height;
+    bool Direct;
+};
+
+TChartCanvas::Raster TChartCanvas::raster()
 {
-    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
-        return;
-    m_image->setPixel(x, y, qcolor(color).rgb());
+    const QImage::Format f = m_image->format();
+    const bool direct =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    // bits() detaches a shared image once, here, rather than per pixel.
+    return {m_image, direct ? m_image->bits() : nullptr, m_image->bytesPerLine(), m_image->width(),
+            m_image->height(), direct};
 }
 
-void TChartCanvas::hline(int x1, int x2, int y, platform::TColor color)
+void TChartCanvas::plot(Raster &r, int x, int y, QRgb rgb)
 {
-    for (int x = x1; x < x2; ++x)
-        plot(x, y, color);
+    if (x < 0 || y < 0 || x >= r.Width || y >= r.Height)
+        return;
+    if (r.Direct)
+        reinterpret_cast<QRgb *>(r.Bits + y * r.BytesPerLine)[x] = rgb;
+    else
+        r.Image->setPixel(x, y, rgb);
+}
+
+void TChartCanvas::hline(Raster &r, int x1, int x2, int y, QRgb rgb)
+{
+    if (y < 0 || y >= r.Height)
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, r.Width);
+    if (x1 >= x2)
+        return;
+    if (r.Direct) {
+        QRgb *row = reinterpret_cast<QRgb *>(r.Bits + y * r.BytesPerLine);
+        std::fill(row + x1, row + x2, rgb);
+    } else {
+        for (int x = x1; x < x2; ++x)
+            r.Image->setPixel(x, y, rgb);
+    }
+}
+
+void TChartCanvas::vline(Raster &r, int x, int y1, int y2, QRgb rgb)
+{
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, r.Height);
+    for (int y = y1; y < y2; ++y)
+        plot(r, x, y, rgb);
 }
 
 void TChartCanvas::MoveTo(int x, int y)
@@ -73,9 +123,11 @@ void TChartCanvas::LineTo(int x, int y)
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
     const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int err = dx + dy;
+    const QRgb rgb = rgbOf(Pen.Color);
+    Raster r = raster();
     while (x0 != x || y0 != y) {
         if (Pen.Style == psSolid || m_dotPhase < DotOn)
-            plot(x0, y0, Pen.Color);
+            plot(r, x0, y0, rgb);
         m_dotPhase = (m_dotPhase + 1) % DotPeriod;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -97,17 +149,19 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom)
         std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1)
         return;
-    if (Brush.Style == bsSolid)
-        for (int y = top + 1; y < bottom - 1; ++y)
-            hline(left + 1, right - 1, y, Brush.Color);
+    Raster r = raster();
+    if (Brush.Style == bsSolid) {
+        const QRgb fill = rgbOf(Brush.Color);
+        for (int y = std::max(top + 1, 0); y < std::min(bottom - 1, r.Height); ++y)
+            hline(r, left + 1, right - 1, y, fill);
+    }
     if (Pen.Style == psClear)
         return;
-    hline(left, right, top, Pen.Color);
-    hline(left, right, bottom - 1, Pen.Color);
-    for (int y = top; y < bottom; ++y) {
-        plot(left, y, Pen.Color);
-        plot(right - 1, y, Pen.Color);
-    }
+    const QRgb pen = rgbOf(Pen.Color);
+    hline(r, left, right, top, pen);
+    hline(r, left, right, bottom - 1, pen);
+    vline(r, left, top, bottom, pen);
+    vline(r, right - 1, top, bottom, pen);
 }
 
 void TChartCanvas::FillRect(int left, int top, int right, int bottom)
@@ -116,8 +170,10 @@ void TChartCanvas::FillRect(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    for (int y = top; y < bottom; ++y)
-        hline(left, right, y, Brush.Color);
+    const QRgb fill = rgbOf(Brush.Color);
+    Raster r = raster();
+    for (int y = std::max(top, 0); y < std::min(bottom, r.Height); ++y)
+        hline(r, left, right, y, fill);
 }
 
 void TChartCanvas::FrameRect(int left, int top, int right, int bottom)
@@ -128,12 +184,12 @@ void TChartCanvas::FrameRect(int left, int top, int right, int bottom)
         std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1)
         return;
-    hline(left, right, top, Brush.Color);
-    hline(left, right, bottom - 1, Brush.Color);
-    for (int y = top; y < bottom; ++y) {
-        plot(left, y, Brush.Color);
-        plot(right - 1, y, Brush.Color);
-    }
+    const QRgb frame = rgbOf(Brush.Color);
+    Raster r = raster();
+    hline(r, left, right, top, frame);
+    hline(r, left, right, bottom - 1, frame);
+    vline(r, left, top, bottom, frame);
+    vline(r, right - 1, top, bottom, frame);
 }
 
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom)
@@ -186,5 +242,6 @@ platform::TColor TChartCanvas::Pixel(int x, int y) const
 
 void TChartCanvas::SetPixel(int x, int y, platform::TColor color)
 {
-    plot(x, y, color);
+    Raster r = raster();
+    plot(r, x, y, rgbOf(color));
 }

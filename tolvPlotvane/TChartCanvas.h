@@ -66,8 +66,13 @@ public:
     static QFont MakeFont(const QString &family, int pointSize);
 
 private:
-    void plot(int x, int y, platform::TColor color);
-    void hline(int x1, int x2, int y, platform::TColor color);
+    // The image's pixels, taken once per drawing call (32-bit images are
+    // written directly, others through setPixel).
+    struct Raster;
+    Raster raster();
+    static void plot(Raster &r, int x, int y, QRgb rgb);
+    static void hline(Raster &r, int x1, int x2, int y, QRgb rgb);
+    static void vline(Raster &r, int x, int y1, int y2, QRgb rgb);
 
     QImage *m_image;
     int m_penX = 0;

@@ -6,6 +6,8 @@
 #include "tolvPlotvane/TStockData.h"
 #include "tolvSecureServ/DateRoutines.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,32 +20,42 @@ constexpr double EndOfDay = (86400000.0 - 1.0) / 86400000.0;
 // The serial-date walks below never need more days than the calendar has.
 constexpr double MaxWalkDays = 3700000;
 
-// The calendar parts the time labels compare and print.
+// The calendar parts the time labels compare and print. Worked out from the
+// day number directly: going through a local date-time would consult the
+// time-zone database for every bar of the axis.
 struct CalendarParts {
     int Year = 0, Month = 0, Day = 0, Hour = 0;
-    QDateTime Value;
+    QDate Date;
+    QTime Time;
+    QDateTime Value() const { return QDateTime(Date, Time, QTimeZone::utc()); }
 };
 
 CalendarParts PartsOf(double t)
 {
     CalendarParts p;
-    p.Value = platform::DoubleToDateTime(t);
-    if (p.Value.isValid()) {
-        p.Year = p.Value.date().year();
-        p.Month = p.Value.date().month();
-        p.Day = p.Value.date().day();
-        p.Hour = p.Value.time().hour();
+    // Day numbers of the years 1 to 9999.
+    if (!(t > -693594.0 && t < 2958466.0))
+        return p;
+    const double days = std::trunc(t);
+    qint64 msecs = std::llround(std::fabs(t - days) * 86400000.0);
+    QDate date = QDate(1899, 12, 30).addDays(qint64(days));
+    if (msecs >= 86400000) {
+        msecs -= 86400000;
+        date = date.addDays(t >= 0 ? 1 : -1);
     }
+    p.Date = date;
+    p.Time = QTime::fromMSecsSinceStartOfDay(int(msecs));
+    p.Year = date.year();
+    p.Month = date.month();
+    p.Day = date.day();
+    p.Hour = p.Time.hour();
     return p;
 }
 
 int SecondsOfDay(double t)
 {
-    const QDateTime value = platform::DoubleToDateTime(t);
-    if (!value.isValid())
-        return 0;
-    const QTime time = value.time();
-    return time.hour() * 3600 + time.minute() * 60 + time.second();
+    const QTime time = PartsOf(t).Time;
+    return time.isValid() ? time.hour() * 3600 + time.minute() * 60 + time.second() : 0;
 }
 
 // Labels always carry the English month names and ":" between hours and
@@ -430,6 +442,10 @@ void TCustomStockChart::DrawVerticalTicks()
 {
     if (!m_masterSeries || !m_masterSeries->Data())
         return;
+    // Each plot makes the whole axis afresh: ticks kept from the previous
+    // plot would pile up with every redraw that does not reload.
+    for (int i = 0; i < GetPanelCount(); ++i)
+        GetPanel(i)->ClearVerticalTicks();
     m_lastTickTime = 0;
     m_masterSeries->Data()->EnumRecord(
         WindowStart, WindowEnd,
@@ -469,9 +485,9 @@ void TCustomStockChart::VerticalTicksHandler(double time, int index)
             subCaption = ShortMonthName(now.Month);
         break;
     case ttdHour:
-        caption = FormatLabel(QStringLiteral("hh:nn"), now.Value);
+        caption = FormatLabel(QStringLiteral("hh:nn"), now.Value());
         if (now.Day != last.Day || index == 1)
-            subCaption = FormatLabel(QStringLiteral("dd mmm"), now.Value);
+            subCaption = FormatLabel(QStringLiteral("dd mmm"), now.Value());
         break;
     }
     if (index == 1 && !changed)
@@ -483,7 +499,7 @@ void TCustomStockChart::VerticalTicksHandler(double time, int index)
 
 void TCustomStockChart::DrawNonIndexedVerticalTicks()
 {
-    const QDateTime start = platform::DoubleToDateTime(WindowStart);
+    const QDateTime start = PartsOf(WindowStart).Value();
     if (!start.isValid() || !(WindowEnd >= WindowStart))
         return;
     // Bounded: a drawable axis has far fewer labels.
@@ -524,11 +540,11 @@ void TCustomStockChart::DrawNonIndexedVerticalTicks()
         if (!m_ranges.empty()) {
             for (const TDisplayTimeRangeRecord &r : m_ranges) {
                 const double v = firstDay + r.StartTime;
-                const QDateTime t = platform::DoubleToDateTime(v);
+                const QDateTime t = PartsOf(v).Value();
                 add(v, FormatLabel(QStringLiteral("hh:nn"), t), FormatLabel(QStringLiteral("dd mmm"), t));
             }
             const double v = firstDay + m_ranges.back().EndTime;
-            const QDateTime t = platform::DoubleToDateTime(v);
+            const QDateTime t = PartsOf(v).Value();
             add(v, FormatLabel(QStringLiteral("hh:nn"), t), FormatLabel(QStringLiteral("dd mmm"), t));
         }
         for (QDateTime t = start; count < MaxTicks; t = t.addSecs(3600)) {

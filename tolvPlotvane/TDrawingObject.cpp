@@ -481,11 +481,13 @@ std::vector<int> TFibonacciTimeZones::ZoneLines(int left, int right, double w)
     if (!(w > 0) || !std::isfinite(w))
         return lines;
     int x = ChartRound(left + w);
-    long long p = 0, c = 1;
+    double p = 0, c = 1;
     while (x < right && lines.size() < 10000) {
         lines.push_back(x);
-        const long long n = p + c;
-        x = ChartRound(x + w * double(n));
+        const double n = p + c;
+        if (!std::isfinite(x + w * n))
+            break;
+        x = ChartRound(x + w * n);
         p = c;
         c = n;
     }

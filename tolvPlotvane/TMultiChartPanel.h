@@ -96,6 +96,8 @@ public:
     // Forgets the series (frees nothing), the reference series, the scales
     // and the time ticks.
     void Clear();
+    // Forgets the time ticks only.
+    void ClearVerticalTicks() { m_verticalTicks.clear(); }
     bool IsBondFormat() const;
 
     // sender: the series mapped, or nullptr for the primary scale.

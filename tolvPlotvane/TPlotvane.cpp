@@ -11,6 +11,7 @@
 #include "tolvPlotvane/TChartLoader.h"
 #include "tolvPlotvane/TChartSettingValues.h"
 #include "tolvPlotvane/TCustomStockChart.h"
+#include "tolvPlotvane/TPlotvaneChartControl.h"
 #include "tolvPlotvane/TStockData.h"
 #include "tolvlib/TConvertSymbolMgr.h"
 #include "tolvlib/TsubItem.h"
@@ -105,8 +106,8 @@ TPlotvane::TPlotvane(QWidget *owner) : QWidget(owner)
     outer->addWidget(pcMain, 1);
     buildSettingsPage();
 
-    if (Factory()) {
-        m_chart = Factory()(tabChart);
+    m_chart = Factory() ? Factory()(tabChart) : std::make_unique<TPlotvaneChartControl>(tabChart);
+    {
         if (m_chart) {
             if (QWidget *w = m_chart->Widget()) {
                 chartLayout->addWidget(w);

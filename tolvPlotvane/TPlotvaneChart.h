@@ -43,7 +43,7 @@ public:
 };
 
 using TPlotvaneChartFactory = std::function<std::unique_ptr<TPlotvaneChart>(QWidget *parent)>;
-// The factory every frame made afterwards uses; returns the previous one.
-// Without one a frame has no chart (its selections and settings still work).
+// The factory every frame made afterwards uses (none: the chart control over
+// a chart loader); returns the previous one.
 TPlotvaneChartFactory SetPlotvaneChartFactory(TPlotvaneChartFactory factory);
 TPlotvaneChartFactory PlotvaneChartFactory();

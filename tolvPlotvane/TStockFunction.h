@@ -135,6 +135,9 @@ public:
     // The value pushed k pushes before the latest one; 0 when not written.
     double GetFormerValue(int k) const;
 
+    // Slots 0 .. FilledCount() - 1 in storage order, read in place: the
+    // indicators sum and scan their window for every bar.
+    std::span<const double> WrittenValues() const { return {m_buffer.data(), size_t(m_filledCount)}; }
     int BufferSize() const { return int(m_buffer.size()); }
     int WritePos() const { return m_writePos; }
     int FilledCount() const { return m_filledCount; }

@@ -7,6 +7,8 @@
 #include "tolvPlotvane/TChartSettingValues.h"
 #include "tolvPlotvane/TChartType.h"
 #include "tolvPlotvane/TChartCanvas.h"
+#include "tolvPlotvane/TChartControl.h"
+#include "tolvPlotvane/TChartLoaderInterface.h"
 #include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TDrawingObject.h"
 #include "tolvPlotvane/TFuncPanelType.h"
@@ -41,3 +43,4 @@
 #include "tolvPlotvane/TColorBtn.h"
 #include "tolvPlotvane/TPlotvane.h"
 #include "tolvPlotvane/TPlotvaneChart.h"
+#include "tolvPlotvane/TPlotvaneChartControl.h"

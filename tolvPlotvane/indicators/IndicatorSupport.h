@@ -83,8 +83,8 @@ private:
 inline double WindowSum(const THistoricalRelatedFunction &f)
 {
     double sum = 0;
-    for (int i = 0; i < f.FilledCount(); ++i)
-        sum += f.GetBufferValue(i);
+    for (double v : f.WrittenValues())
+        sum += v;
     return sum;
 }
 

@@ -26,8 +26,8 @@ void TBollingersBandFunction::EnumFunctionValue(double startDate, double endDate
             const int m = FilledCount();
             const double mean = plotvane::WindowSum(*this) / m;
             double squares = 0;
-            for (int i = 0; i < m; ++i) {
-                const double x = GetBufferValue(i) - mean;
+            for (double v : WrittenValues()) {
+                const double x = v - mean;
                 squares += x * x;
             }
             double s = 0;

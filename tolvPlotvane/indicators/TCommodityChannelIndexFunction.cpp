@@ -25,8 +25,8 @@ void TCommodityChannelIndexFunction::EnumFunctionValue(double startDate, double 
             const int m = FilledCount();
             const double mean = plotvane::WindowSum(*this) / m;
             double deviation = 0;
-            for (int i = 0; i < m; ++i)
-                deviation += std::fabs(mean - GetBufferValue(i));
+            for (double v : WrittenValues())
+                deviation += std::fabs(mean - v);
             deviation /= m;
             if (deviation > 0)
                 DeliverValue(d, (typical - mean) / (0.015 * deviation), index, custom);

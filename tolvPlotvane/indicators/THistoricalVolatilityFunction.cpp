@@ -43,8 +43,7 @@ void THistoricalVolatilityFunction::EnumFunctionValue(double startDate, double e
             if (m <= 2 || gap == 0)
                 return;
             double sum = 0, squares = 0;
-            for (int i = 0; i < m; ++i) {
-                const double x = GetBufferValue(i);
+            for (double x : WrittenValues()) {
                 sum += x;
                 squares += x * x;
             }

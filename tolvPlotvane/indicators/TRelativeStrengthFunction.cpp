@@ -41,8 +41,7 @@ void TRelativeStrengthFunction::EnumFunctionValue(double startDate, double endDa
                 // The bar that finds the window full seeds the averages;
                 // its own change is left out.
                 double up = 0, down = 0;
-                for (int i = 0; i < FilledCount(); ++i) {
-                    const double c = GetBufferValue(i);
+                for (double c : WrittenValues()) {
                     if (c >= 0)
                         up += c;
                     else

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 using platform::clLime;
 using platform::clRed;
@@ -49,20 +50,23 @@ THLCSeries *AddPrice(TStockChart &chart, const QString &symbol = Sym, TScaleMode
     return chart.AddHLCSeries(symbol, symbol, Main, smCandle, {clWhite, clRed, clLime}, false, false, mode);
 }
 
-// One daily bar per weekday from first to last.
+// One daily bar per weekday from first to last: a deterministic random walk.
 void AddDailyBars(TStockChart &chart, double first, double last, const QString &symbol = Sym)
 {
+    std::uint32_t state = 7;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    };
     double close = 100;
-    int i = 0;
     for (double d = first; d <= last; d += 1) {
         const int dow = platform::DoubleToDateTime(d).date().dayOfWeek();
         if (dow >= 6)
             continue;
         const double open = close;
-        close = open + ((i * 7) % 11 - 5) * 0.3;
-        chart.AddData(symbol, d, std::max(open, close) + 0.5, std::min(open, close) - 0.5, open, close,
-                      1000 + (i * 37) % 900, -1);
-        ++i;
+        close = std::max(1.0, open + (next() - 0.5) * 2);
+        chart.AddData(symbol, d, std::max(open, close) + next(), std::min(open, close) - next(), open, close,
+                      1000 + int(next() * 9000), -1);
     }
 }
 
@@ -315,9 +319,9 @@ TEST(TStockChart, HourLabelsOfIntradayBarsSkipBarsOutsideTheSessions)
     EXPECT_EQ(TicksOf(*chart), expected);
     EXPECT_EQ(chart->LastTickTime(), T(2026, 3, 3, 15));
 
-    // A plot without a reload adds the ticks again.
+    // A plot without a reload makes the same ticks, not a second set.
     chart->DrawVerticalTicks();
-    EXPECT_EQ(chart->GetPanel(0)->VerticalTickCount(), 2 * int(expected.size()));
+    EXPECT_EQ(TicksOf(*chart), expected);
 }
 
 TEST(TStockChart, MonthNamesAreEnglishWhateverTheUserSettings)
@@ -439,4 +443,36 @@ TEST(StockChartScreens, FiveYearDailyChart)
     const QString folder = QStringLiteral(ZORVAL_SCREENS_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(chart->Image().save(folder + QStringLiteral("/TStockChart.png")));
+}
+
+TEST(TStockChart, CalendarSteppedTicksLabelTimes)
+{
+    auto chart = MakeChart();
+    chart->WindowStart = T(2026, 2, 27);
+    chart->WindowEnd = T(2026, 3, 2, 12);
+    chart->TickDensity = ttdDay;
+    chart->DrawNonIndexedVerticalTicks();
+    EXPECT_EQ(TicksOf(*chart), (std::vector<Tick>{{T(2026, 2, 27), "27", "Feb"},
+                                                  {T(2026, 2, 28), "28", "Feb"},
+                                                  {T(2026, 3, 1), "1", "Mar"},
+                                                  {T(2026, 3, 2), "2", "Mar"}}));
+
+    auto hours = MakeChart();
+    hours->AddDisplayTimeRange(Hm(9, 30), Hm(11, 0));
+    hours->WindowStart = T(2026, 3, 2);
+    hours->WindowEnd = T(2026, 3, 3, 23);
+    hours->TickDensity = ttdHour;
+    hours->DrawNonIndexedVerticalTicks();
+    // The first day's session start and end, then the whole hours inside
+    // the session.
+    const std::vector<Tick> expected = {{T(2026, 3, 2, 9, 30), "09:30", "02 Mar"}, {T(2026, 3, 2, 10), "10:00", "02 Mar"},
+                                        {T(2026, 3, 2, 11), "11:00", "02 Mar"},    {T(2026, 3, 2, 11), "11:00", "02 Mar"},
+                                        {T(2026, 3, 3, 10), "10:00", "03 Mar"},    {T(2026, 3, 3, 11), "11:00", "03 Mar"}};
+    const std::vector<Tick> got = TicksOf(*hours);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].Value, expected[i].Value, 1e-6) << i;
+        EXPECT_EQ(got[i].Caption, expected[i].Caption) << i;
+        EXPECT_EQ(got[i].SubCaption, expected[i].SubCaption) << i;
+    }
 }

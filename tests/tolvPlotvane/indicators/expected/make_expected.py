@@ -287,15 +287,15 @@ def historical_correlation(bars, other, n):
     for i, r in enumerate(records):
         if r["k"] <= 0:
             continue
-        part = records[max(0, i - n):i + 1]
-        m = len(part)
+        recent = records[max(0, i - n):i + 1]
+        m = len(recent)
         if m == 1:
             continue
-        mx = sum(x["r1"] for x in part) / m
-        my = sum(x["r2"] for x in part) / m
-        sxx = sum((x["r1"] - mx) ** 2 for x in part)
-        syy = sum((x["r2"] - my) ** 2 for x in part)
-        sxy = sum((x["r1"] - mx) * (x["r2"] - my) for x in part)
+        mx = sum(x["r1"] for x in recent) / m
+        my = sum(x["r2"] for x in recent) / m
+        sxx = sum((x["r1"] - mx) ** 2 for x in recent)
+        syy = sum((x["r2"] - my) ** 2 for x in recent)
+        sxy = sum((x["r1"] - mx) * (x["r2"] - my) for x in recent)
         sx, sy = math.sqrt(sxx / (m - 1)), math.sqrt(syy / (m - 1))
         value = last if sx * sy == 0 else (sxy / (m - 1)) / (sx * sy) * 100
         rows.append((r["text"], r["k"], [value]))
