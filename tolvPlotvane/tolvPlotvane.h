@@ -44,3 +44,4 @@
 #include "tolvPlotvane/TPlotvane.h"
 #include "tolvPlotvane/TPlotvaneChart.h"
 #include "tolvPlotvane/TPlotvaneChartControl.h"
+#include "tolvPlotvane/TPlotvaneConfig.h"
