@@ -217,8 +217,9 @@ void TChartControl::DrawUserLines(TChartCanvas &canvas)
     for (const auto &object : m_objects) {
         if (object->Name != symbol)
             continue;
+        // A panel without series is not laid out: its geometry is stale.
         TMultiChartPanel *panel = PanelOf(*object);
-        if (!panel)
+        if (!panel || !panel->Visible)
             continue;
         object->Invalidate();
         canvas.Brush.Color = m_loader->BackgroundColor();

@@ -211,10 +211,10 @@ bool Near(const TChartRect &a, const TChartRect &b, int tolerance = 1)
 
 // Sets the package's clock for one test.
 struct ClockGuard {
-    double now = T(2026, 3, 31) + 0.5;
-    ClockGuard() { SetPlotvaneClock([this] { return platform::DoubleToDateTime(now); }); }
+    QDateTime now = QDateTime(QDate(2026, 3, 31), QTime(12, 0));
+    ClockGuard() { SetPlotvaneClock([this] { return now; }); }
     ~ClockGuard() { SetPlotvaneClock({}); }
-    void Advance(int ms) { now += ms / 86400000.0; }
+    void Advance(int ms) { now = now.addMSecs(ms); }
 };
 
 } // namespace
@@ -547,8 +547,7 @@ TEST(TChartControl, LiveUpdatesReplotOnlyAfterTheRedrawInterval)
                 << "interval " << tc.interval << " step " << i;
         }
     }
-    // The clock keeps whole milliseconds.
-    EXPECT_NEAR(c.control->LastPlotTime(), clock.now, 1.0 / 86400000);
+    EXPECT_EQ(c.control->LastPlotTime(), platform::DateTimeToDouble(clock.now));
 }
 
 TEST(TChartControl, ObjectsOfAnotherSymbolAreKeptButNotShown)
