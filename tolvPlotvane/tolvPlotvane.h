@@ -45,3 +45,4 @@
 #include "tolvPlotvane/TPlotvaneChart.h"
 #include "tolvPlotvane/TPlotvaneChartControl.h"
 #include "tolvPlotvane/TPlotvaneConfig.h"
+#include "tolvPlotvane/PlotvaneReInit.h"
