@@ -203,8 +203,16 @@ void TDataLoadRecord::DataUpdateHandler(TsubItem *item)
 // TChartDataManager
 
 TChartDataManager::TChartDataManager(TChartDataTarget *target, QObject *parent)
-    : QObject(parent), m_target(target), m_http(std::make_unique<QNetworkAccessManager>())
+    : QObject(parent), m_target(target)
 {
+}
+
+QNetworkAccessManager &TChartDataManager::Http()
+{
+    // Made on first use: a chart that never downloads needs no network access.
+    if (!m_http)
+        m_http = std::make_unique<QNetworkAccessManager>();
+    return *m_http;
 }
 
 TChartDataManager::~TChartDataManager()
@@ -279,7 +287,7 @@ void TChartDataManager::ApplyProxy()
         proxy.setUser(m_proxyUser);
         proxy.setPassword(m_proxyPassword);
     }
-    m_http->setProxy(proxy);
+    Http().setProxy(proxy);
 }
 
 void TChartDataManager::SetTradingSession(int index, const TTradingSession &session)
@@ -507,7 +515,7 @@ void TChartDataManager::StartRequest(const QString &url)
     DropReply();
     QNetworkRequest request{QUrl::fromEncoded(url.toUtf8(), QUrl::TolerantMode)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    m_reply = m_http->get(request);
+    m_reply = Http().get(request);
 }
 
 void TChartDataManager::DropReply()

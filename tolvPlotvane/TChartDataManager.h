@@ -167,6 +167,7 @@ private:
     // (Failed set) when every URL stayed silent; also false when the
     // manager was destroyed meanwhile (alive then reads false).
     bool LoadDataFromUrl(const QString &query, const std::shared_ptr<bool> &alive);
+    QNetworkAccessManager &Http();
     void StartRequest(const QString &url);
     void DropReply();
     void ApplyProxy();
