@@ -189,9 +189,20 @@ void TChartLoader::SetSubMgr(TsubMgr *mgr) { m_dataManager->SetSubMgr(mgr); }
 TsubMgr *TChartLoader::GetSubMgr() const { return m_dataManager->SubMgr(); }
 void TChartLoader::SetRealTimeDrawing(bool on) { m_dataManager->RealTimeDrawing = on; }
 bool TChartLoader::GetRealTimeDrawing() const { return m_dataManager->RealTimeDrawing; }
-void TChartLoader::SetOnDataLoadCompleted(TChartNotifyEvent event) { m_dataManager->OnDataLoadCompleted = std::move(event); }
-void TChartLoader::SetOnForcePlot(TChartNotifyEvent event) { m_dataManager->OnForcePlot = std::move(event); }
-void TChartLoader::SetOnStartDataLoading(TChartNotifyEvent event) { m_dataManager->OnStartDataLoading = std::move(event); }
+void TChartLoader::SetOnDataLoadCompleted(TChartNotifyEvent event)
+{
+    m_dataManager->OnDataLoadCompleted = std::move(event);
+}
+
+void TChartLoader::SetOnForcePlot(TChartNotifyEvent event)
+{
+    m_dataManager->OnForcePlot = std::move(event);
+}
+
+void TChartLoader::SetOnStartDataLoading(TChartNotifyEvent event)
+{
+    m_dataManager->OnStartDataLoading = std::move(event);
+}
 
 void TChartLoader::SetPrcDisplayRatio(double ratio)
 {
@@ -344,8 +355,8 @@ void TChartLoader::LoadChartConfig()
         chart.LeftTitle = u'#' + Symbol + QStringLiteral("   ") + shown;
         platform::FormatSettings fs = platform::DefaultFormatSettings();
         fs.DateSeparator = u'/';
-        chart.RightTitle =
-            DateText() + QStringLiteral(": ") + platform::FormatDateTime(QStringLiteral("yyyy/mm/dd"), PlotvaneNow(), fs);
+        chart.RightTitle = DateText() + QStringLiteral(": ") +
+                           platform::FormatDateTime(QStringLiteral("yyyy/mm/dd"), PlotvaneNow(), fs);
     }
     ConfigLoaded = true;
 }

@@ -176,3 +176,31 @@ TEST_F(LiveBars, TheManagerTakesBackEveryCallbackItLeftOnPriceItems)
     // Updates after that reach nobody.
     Trade("10:07:12", "23000", "5000");
 }
+
+TEST_F(LiveBars, TheFirstTradeOfANewDayMovesEveryLoadedPeriodToToday)
+{
+    TDataLoadRecord *record = LoadFiveMinutes();
+    ASSERT_NE(record, nullptr);
+    Trade("10:07:12", "23000", "5000");
+    int dateUpdates = 0;
+    rig.data->OnDateUpdate = [&](QObject *) { ++dateUpdates; };
+    ClockNow() = QDateTime(QDate(2014, 7, 31), QTime(9, 31, 0));
+    Trade("09:31:00", "23100", "100");
+    EXPECT_EQ(dateUpdates, 1);
+    EXPECT_NEAR(record->EndDate, Day(2014, 8, 1) - 1.0 / 86400, 1e-9);
+    ExpectCall(Last(), "add", At(2014, 7, 31, 9, 30), 23100, 23100, 23100, 23100, 0);
+    EXPECT_EQ(record->DayVolume, 100);
+}
+
+TEST_F(LiveBars, AFailingUpdateIsLoggedWithTheItemAndTheOthersGoOn)
+{
+    TDataLoadRecord *record = LoadFiveMinutes();
+    ASSERT_NE(record, nullptr);
+    record->OnDataUpdate = [](TDataLoadRecord *) { throw std::runtime_error("boom"); };
+    Trade("10:07:12", "23000", "5000");
+    const QStringList log = rig.Log();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[0], QStringLiteral("DDS DataUpdate: boom"));
+    EXPECT_TRUE(log[1].startsWith(QLatin1String("HSIZ4|"))) << log[1].toStdString();
+    EXPECT_TRUE(log[1].contains(QLatin1String("|33|10:07:12|")));
+}
