@@ -4,6 +4,7 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/NumberFormat.h"
 #include "tolvPlotvane/PlotvaneClock.h"
+#include "tolvPlotvane/TChartControlLoader.h"
 #include "tolvPlotvane/TStockChart.h"
 #include "tolvPlotvane/TStockData.h"
 #include "tolvlib/tolvPriceText.h"
@@ -78,6 +79,10 @@ QString TChartControl::DefaultDataURL()
     return QStringLiteral("http://127.0.0.1/chartdata/history");
 }
 
+TChartControl::TChartControl(QWidget *parent) : TChartControl(std::make_unique<TChartControlLoader>(), parent)
+{
+}
+
 TChartControl::TChartControl(std::unique_ptr<TChartLoaderInterface> loader, QWidget *parent)
     : QWidget(parent), m_loader(std::move(loader))
 {
@@ -102,6 +107,12 @@ TChartControl::~TChartControl()
     m_newObject.reset();
     m_visibleObjects.clear();
     m_objects.clear();
+}
+
+TChartLoader *TChartControl::ChartLoader() const
+{
+    auto *own = dynamic_cast<TChartControlLoader *>(m_loader.get());
+    return own ? &own->Loader() : nullptr;
 }
 
 QCursor TChartControl::CursorFor(TInteractionMode mode)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class TChartLoader;
 class TMultiChartPanel;
 
 enum TInteractionMode {
@@ -43,11 +44,16 @@ public:
     // real one.
     static QString DefaultDataURL();
 
+    // With its own chart loader (a TChartControlLoader).
+    explicit TChartControl(QWidget *parent = nullptr);
     // The control owns the loader.
     explicit TChartControl(std::unique_ptr<TChartLoaderInterface> loader, QWidget *parent = nullptr);
     ~TChartControl() override;
 
     TChartLoaderInterface &Loader() const { return *m_loader; }
+    // The chart loader the frame configures; null when the control was given
+    // another kind of loader.
+    TChartLoader *ChartLoader() const;
     TInteractionMode InteractionMode() const { return m_mode; }
     void SetInteractionMode(TInteractionMode mode);
     // The cursor each mode shows.

@@ -8,6 +8,7 @@
 #include "tolvPlotvane/TChartType.h"
 #include "tolvPlotvane/TChartCanvas.h"
 #include "tolvPlotvane/TChartControl.h"
+#include "tolvPlotvane/TChartControlLoader.h"
 #include "tolvPlotvane/TChartLoaderInterface.h"
 #include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TDrawingObject.h"
