@@ -5,6 +5,8 @@
 // language, which sends every widget a LanguageChange event so that open
 // windows re-translate in place, and then rebuilds the texts that were built
 // once (column sets).
+#include "platform/ResourceModule.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,31 +30,8 @@ public:
     static void DeleteOnLanguageChanged(const void *owner);
 };
 
-// A package's translation modules: "<package>_<abbreviation>.qm" among the
-// embedded resources under ":/i18n/", where the abbreviation is the
-// locale's three-letter language name (ENG for 2057, ZHH for 3076, CHS for
-// 2052), else its first two letters.
-class TResourceModule
-{
-public:
-    explicit TResourceModule(const QString &package);
-    ~TResourceModule();
-    TResourceModule(const TResourceModule &) = delete;
-    TResourceModule &operator=(const TResourceModule &) = delete;
-
-    // Installs the module of the locale in place of the current one (which is
-    // removed and freed first); returns it, or nullptr when none exists
-    // (nothing changes then).
-    const QTranslator *Load(int locale);
-    const QTranslator *current() const { return m_current.get(); }
-
-private:
-    QString m_package;
-    std::unique_ptr<QTranslator> m_current;
-};
-
-// Windows' abbreviated language name of a locale id ("" when unknown).
-QString LocaleAbbreviation(int locale);
+using platform::LocaleAbbreviation;
+using platform::TResourceModule;
 
 // The module swap of this package.
 const QTranslator *LoadNewResourceModule(int locale);

@@ -1,8 +1,7 @@
 #pragma once
 // The package's one clock: "today" and "now" of the charts (download
-// periods, live bars, date titles, the live-redraw throttle) are read here,
-// so that a test can stand the charts at any moment. Local time, as the
-// price feed writes it.
+// periods, live bars, date titles) are read here, so that a test can stand
+// the charts at any moment. Local time, as the price feed writes it.
 #include <QDateTime>
 #include <functional>
 

@@ -107,15 +107,13 @@ TPlotvane::TPlotvane(QWidget *owner) : QWidget(owner)
     buildSettingsPage();
 
     m_chart = Factory() ? Factory()(tabChart) : std::make_unique<TPlotvaneChartControl>(tabChart);
-    {
-        if (m_chart) {
-            if (QWidget *w = m_chart->Widget()) {
-                chartLayout->addWidget(w);
-                w->installEventFilter(this);
-            }
-            m_chart->OnDataLoadStart = [this] { DataLoadStartHandler(); };
-            m_chart->OnDataLoadCompleted = [this] { DataLoadCompleteHandler(); };
+    if (m_chart) {
+        if (QWidget *w = m_chart->Widget()) {
+            chartLayout->addWidget(w);
+            w->installEventFilter(this);
         }
+        m_chart->OnDataLoadStart = [this] { DataLoadStartHandler(); };
+        m_chart->OnDataLoadCompleted = [this] { DataLoadCompleteHandler(); };
     }
 
     cbSymbol->installEventFilter(this);

@@ -108,6 +108,15 @@ public:
     void SetConfigLoaded(bool loaded) { m_configLoaded = loaded; }
     bool CandleFill() const { return m_candleFill; }
 
+    // The settings string of the page (with the shown symbol's drawing
+    // objects), and applying one to the page; applying neither reloads nor
+    // replots, the next Refresh pushes the page into the loader.
+    QString GetChartConfig() const;
+    void SetChartConfig(const QString &config);
+    // The loader's symbol and the two selector items, then the settings string.
+    QString GetString() const;
+    void SetString(const QString &text);
+
     // Reloads the chart-type and date-range texts of the current language.
     void ResetRes();
 

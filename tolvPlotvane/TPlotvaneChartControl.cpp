@@ -1,44 +1,11 @@
 #include "tolvPlotvane/TPlotvaneChartControl.h"
 
-#include <QPainter>
 #include <QWheelEvent>
-
-TChartLoaderBinding::TChartLoaderBinding(std::unique_ptr<TChartLoader> loader) : m_loader(std::move(loader)) {}
-
-TChartLoaderBinding::~TChartLoaderBinding() = default;
-
-void TChartLoaderBinding::Plot(QImage &target, int height, int width, bool reload)
-{
-    // The download runs the event loop, which may close the window and take
-    // this binding, the loader and the target with it: only locals are read
-    // afterwards until the loader is known to be alive.
-    const QPointer<TChartLoader> loader(m_loader.get());
-    loader->Plot(nullptr, height, width, reload);
-    if (!loader || !loader->ConfigLoaded || target.isNull())
-        return;
-    QPainter painter(&target);
-    loader->Refresh(&painter);
-}
-
-void TChartLoaderBinding::SetEvents(TChartLoaderEvents events)
-{
-    const auto wrap = [](std::function<void()> f) -> TChartNotifyEvent {
-        if (!f)
-            return {};
-        return [f = std::move(f)](QObject *) { f(); };
-    };
-    m_loader->SetOnStartDataLoading(wrap(events.OnStartDataLoading));
-    m_loader->SetOnDataLoadCompleted(wrap(events.OnDataLoadCompleted));
-    m_loader->SetOnForcePlot(wrap(events.OnForcePlot));
-    m_loader->OnDataNotFound = wrap(events.OnDataNotFound);
-    m_loader->OnDataUpdate = wrap(events.OnDataUpdate);
-}
 
 TPlotvaneChartControl::TPlotvaneChartControl(QWidget *parent)
 {
-    auto loader = std::make_unique<TChartLoader>();
-    m_loader = loader.get();
-    m_control = new TChartControl(std::make_unique<TChartLoaderBinding>(std::move(loader)), parent);
+    m_control = new TChartControl(parent);
+    m_loader = m_control->ChartLoader();
     m_control->OnDataLoadStart = [this] {
         if (OnDataLoadStart)
             OnDataLoadStart();

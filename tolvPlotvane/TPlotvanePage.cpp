@@ -3,7 +3,11 @@
 #include "tolvPlotvane/TPlotvane.h"
 
 #include "jyxComponent/TColorButton.h"
+#include "jyxComponent/TColorCombobox.h"
 #include "jyxComponent/TjyxButton.h"
+#include "tolvPlotvane/TChartLoader.h"
+#include "tolvPlotvane/TPlotvaneConfig.h"
+#include "tolvSecureServ/TTOLVMessage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -519,3 +523,59 @@ void TPlotvane::SetTradingSession(int index, const TTradingSession &session)
     dtpClose[index]->setTime(TimeOfFraction(session.CloseTime));
 }
 
+
+// Settings string ----------------------------------------------------------------
+
+QString TPlotvane::GetChartConfig() const
+{
+    const TChartSettingValues page = PageValues();
+    // The overlay the loader uses for this page: what it holds once the page
+    // is pushed, so that a page changed but not yet pushed is saved as shown.
+    int mainType = page.MainPanelRadio >= mtNone && page.MainPanelRadio <= mtCompare ? page.MainPanelRadio : mtNone;
+    if (m_chartType == ctTickbyTick)
+        mainType = mtTickByTick;
+    const TChartLoader *loader = Loader();
+    const QString symbol = loader ? loader->Symbol : QString();
+    const bool withObjects = !symbol.isEmpty() && m_chart;
+    return FormatChartConfig(page, mainType, withObjects, withObjects ? m_chart->GetUserLineData(symbol) : QString());
+}
+
+void TPlotvane::SetChartConfig(const QString &config)
+{
+    QString objects;
+    SetPageValues(ParseChartConfig(config, objects));
+    if (m_chart)
+        m_chart->SetUserLineData(QString(), objects);
+    m_configLoaded = false;
+}
+
+QString TPlotvane::GetString() const
+{
+    TTOLVMessage msg(QStringLiteral("$"));
+    const TChartLoader *loader = Loader();
+    msg.SetAttribute(0, QString(loader ? loader->Symbol : QString()).section(u'$', 0, 0));
+    msg.SetAttribute(1, cbChartType->currentIndex());
+    msg.SetAttribute(2, cbDateRange->currentIndex());
+    return msg.AsString() + GetChartConfig();
+}
+
+void TPlotvane::SetString(const QString &text)
+{
+    SetChartConfig(text);
+    TTOLVMessage msg(QStringLiteral("$"));
+    msg.AddFromString(text);
+    cbSymbol->setEditText(msg.GetAttribute(0));
+    m_symbol = cbSymbol->currentText();
+    const int typeItem = msg.GetAttributeAsInteger(1);
+    if (typeItem >= 0 && typeItem < cbChartType->count()) {
+        cbChartType->setCurrentIndex(typeItem);
+        cbChartTypeChange(this);
+    }
+    const int rangeItem = msg.GetAttributeAsInteger(2);
+    if (rangeItem >= 0 && rangeItem < cbDateRange->count()) {
+        cbDateRange->setCurrentIndex(rangeItem);
+        cbDateRangeChange(this);
+    }
+    if (!cbSymbol->currentText().isEmpty())
+        Refresh(false);
+}

@@ -45,3 +45,5 @@
 #include "tolvPlotvane/TPlotvane.h"
 #include "tolvPlotvane/TPlotvaneChart.h"
 #include "tolvPlotvane/TPlotvaneChartControl.h"
+#include "tolvPlotvane/TPlotvaneConfig.h"
+#include "tolvPlotvane/PlotvaneReInit.h"

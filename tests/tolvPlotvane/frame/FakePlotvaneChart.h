@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class FakePlotvaneChart : public TPlotvaneChart
@@ -21,6 +22,8 @@ public:
     TChartLoader &Loader() override { return loader; }
     void Plot() override
     {
+        if (!failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
         ++plots;
         plottedSymbols << loader.Symbol;
     }
@@ -45,6 +48,8 @@ public:
     QWidget *m_widget;
     TChartLoader loader;
     QString lines;
+    // A plot fails with this text when set.
+    QString failure;
     bool extended = true;
     int drawInterval = 0, mode = 0, plots = 0, wheels = 0;
     QStringList plottedSymbols;

@@ -55,6 +55,7 @@ void HostSetUp(TPlotvane &f, TsubMgr *mgr)
     f.SetProxyUser(QString());
     f.SetProxyPwd(QString());
     f.DefPriceDenominator = -1;
+    f.SetChartConfig(f.GetChartConfig());
     f.btnEditClick(nullptr);
     f.ClearChartType();
     for (TChartType t : {ctDaily, ctWeekly, ct5Min, ct1Min, ctTickbyTick, ctCustomize})
@@ -172,6 +173,37 @@ TEST_F(PlotvaneFrame, SymbolEntry)
     f.SetSymbol(QString());
     EXPECT_EQ(f.Symbol(), QStringLiteral("HSIZ4"));
     EXPECT_EQ(factory.last->plots, plots);
+}
+
+TEST_F(PlotvaneFrame, LeavingTheSymbolBoxLoadsItsSymbol)
+{
+    TPlotvane f;
+    HostSetUp(f, nullptr);
+    const int plots = factory.last->plots;
+    f.cbSymbol->setEditText(QStringLiteral("388"));
+    f.cbSymbolOnExit();
+    EXPECT_EQ(f.Symbol(), QStringLiteral("00388"));
+    EXPECT_TRUE(f.cbSymbol->isEnabled());
+    EXPECT_EQ(factory.last->plots, plots + 1);
+    // Typed letters show in upper case.
+    f.cbSymbol->lineEdit()->clear();
+    QKeyEvent h(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
+    QApplication::sendEvent(f.cbSymbol->lineEdit(), &h);
+    EXPECT_EQ(f.cbSymbol->currentText(), QStringLiteral("H"));
+}
+
+TEST_F(PlotvaneFrame, FailingPlotIsLoggedAndSwallowed)
+{
+    QTemporaryDir dir;
+    TPlotvane f;
+    f.SetLogFilename(dir.filePath(QStringLiteral("chart.log")));
+    factory.last->failure = QStringLiteral("no canvas");
+    f.SetSymbol(QStringLiteral("HSI"));
+    EXPECT_NO_THROW(f.Refresh(false));
+    QFile log(dir.filePath(QStringLiteral("chart.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Load data Exception : no canvas"));
+    f.SetLogFilename(QStringLiteral("error.log"));
 }
 
 TEST_F(PlotvaneFrame, SwitchingTypeKeepsAnOfferedRange)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -127,6 +128,35 @@ TEST_F(PlotvaneHost, EnteredSymbolIsDownloadedAndDrawn)
     const QString csv = dir.filePath(QStringLiteral("bars.csv"));
     EXPECT_TRUE(f.DoExportData(csv));
     EXPECT_TRUE(QFile::exists(csv));
+}
+
+// A settings string without attributes sets every length, colour and
+// session to zero; the chart still draws.
+TEST_F(PlotvaneHost, EmptySettingsStillDraw)
+{
+    TPlotvane f;
+    f.SetLogFilename(dir.filePath(QStringLiteral("error.log")));
+    f.resize(600, 400);
+    f.SetURL(server.Url(QStringLiteral("/hist")));
+    f.SetUrlTimeout(2000);
+    f.SetChartConfig(QString());
+    for (TChartType type : {ctDaily, ct5Min}) {
+        f.SetChartType(type);
+        f.SetSymbol(QStringLiteral("HSI"));
+        f.show();
+        f.Refresh(false);
+        TChartLoader &loader = f.Chart()->Loader();
+        EXPECT_EQ(loader.MainPanelConfig.MainType, mtNone);
+        EXPECT_FALSE(loader.StockChart().Image().isNull());
+    }
+    f.SetChartType(ctDaily);
+    f.ckbRSI->setChecked(true);
+    f.ckbCCI->setChecked(true);
+    f.ckbRI->setChecked(true);
+    f.rbBollinger->setChecked(true);
+    f.ReloadChartConfig();
+    f.Refresh(false);
+    EXPECT_NE(f.Chart()->Loader().StockChart().MasterSeries(), nullptr);
 }
 
 // Picture writers (suites named *Screens) run under scripts/screens, not as tests.

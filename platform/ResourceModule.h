@@ -1,0 +1,39 @@
+#pragma once
+// A package's per-language resource modules: its texts translated into one
+// language, installed in place of the previous language's, so that
+// translated texts reach every widget (Qt sends each a LanguageChange). The
+// modules are "<package>_<abbreviation>.qm" among the embedded resources
+// under ":/i18n/", where the abbreviation is the locale's three-letter
+// language name (ENG for 2057, ZHH for 3076, CHS for 2052), else its first
+// two letters. A language without a module leaves the current texts.
+#include <QString>
+
+#include <memory>
+
+class QTranslator;
+
+namespace platform {
+
+class TResourceModule
+{
+public:
+    explicit TResourceModule(const QString &package);
+    ~TResourceModule();
+    TResourceModule(const TResourceModule &) = delete;
+    TResourceModule &operator=(const TResourceModule &) = delete;
+
+    // Installs the module of the locale in place of the current one (which is
+    // removed and freed first); returns it, or nullptr when none exists
+    // (nothing changes then).
+    const QTranslator *Load(int locale);
+    const QTranslator *current() const { return m_current.get(); }
+
+private:
+    QString m_package;
+    std::unique_ptr<QTranslator> m_current;
+};
+
+// Windows' abbreviated language name of a locale id ("" when unknown).
+QString LocaleAbbreviation(int locale);
+
+} // namespace platform
