@@ -1,6 +1,7 @@
 #include "Source/App/Rv7StartUp.h"
 
 #include "Source/App/Rv7AutoLogin.h"
+#include "Source/App/Rv7SessionClient.h"
 #include "Source/App/TLoginWindowPhase.h"
 #include "Source/Core/TLanguageControl.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
@@ -88,6 +89,8 @@ int Rv7Run(QApplication &app)
     if (automated)
         unattended.emplace(&AnswerUnattended);
 
+    // The session server is reached the way the network mode says.
+    Rv7SessionClientScope sessionClient;
     int exitCode = 1;
     {
         TAppContext context([automated](int maxTries, QObject *) {

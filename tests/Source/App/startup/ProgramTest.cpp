@@ -1,5 +1,6 @@
-// The program rv7 started as a process against a simulated broker site:
-// the automated login fills in the login window and presses OK; the
+// The program rv7 started as a process against a simulated broker site (in
+// i-Mode, so the session server speaks the secured link): the automated
+// login fills in the login window and presses OK; the
 // program logs in and ends cleanly; a refused login
 // or an unsafe login file ends it with an error.
 #include "Source/App/Rv7AutoLogin.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        site.AddService("SSM", "session");
+        site.AddService("SSM", "securesession");
         site.AddService("ITS", "trading");
         site.AddService("PRCDDS", "feed");
         site.AddService("DEPTH", "feed");
@@ -118,7 +119,7 @@ TEST_F(ProgramTest, LogsInAndEndsCleanly)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Logged in as DEMO; the main window is not built yet")) << run.out.toStdString();
-    const QList<QByteArray> lines = site.Service("SSM")->Lines();
+    const QList<QByteArray> lines = site.SessionServer("SSM")->Received();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith("login|13|DEMO|21|demo-pass|")) << lines.first().constData();
     // The password travelled only to the session server, never to the console.
@@ -144,7 +145,7 @@ TEST_F(ProgramTest, UnsafeLoginFileIsRefused)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Automated login refused")) << run.err.toStdString();
-    EXPECT_EQ(site.Service("SSM")->LineCount(), 0);
+    EXPECT_TRUE(site.SessionServer("SSM")->Received().isEmpty());
 }
 
 // A service section missing from the configuration ends the start after the
