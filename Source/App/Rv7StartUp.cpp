@@ -1,7 +1,9 @@
 #include "Source/App/Rv7StartUp.h"
 
 #include "Source/App/Rv7AutoLogin.h"
+#include "Source/App/Rv7SessionClient.h"
 #include "Source/App/TLoginWindowPhase.h"
+#include "Source/Core/Rv7Terminate.h"
 #include "Source/Core/TLanguageControl.h"
 #include "Source/Core/TRv7ApplicationProfile.h"
 #include "Source/Core/TUserConfigMgr.h"
@@ -58,6 +60,28 @@ void Logout()
     }
 }
 
+// While the start runs there is no event loop of the program's to leave: a
+// request to end the program (the login window's attempt limit) is kept and
+// ends the start instead. Leaving every event loop from inside the login
+// window would also leave later waits of the start unable to run.
+class StartTermination
+{
+public:
+    StartTermination()
+    {
+        SetRv7TerminateHandler([this](int code) {
+            Asked = true;
+            Code = code;
+        });
+    }
+    ~StartTermination() { SetRv7TerminateHandler({}); }
+    StartTermination(const StartTermination &) = delete;
+    StartTermination &operator=(const StartTermination &) = delete;
+
+    bool Asked = false;
+    int Code = 0;
+};
+
 } // namespace
 
 int Rv7Run(QApplication &app)
@@ -88,6 +112,9 @@ int Rv7Run(QApplication &app)
     if (automated)
         unattended.emplace(&AnswerUnattended);
 
+    // The session server is reached the way the network mode says.
+    Rv7SessionClientScope sessionClient;
+    StartTermination termination;
     int exitCode = 1;
     {
         TAppContext context([automated](int maxTries, QObject *) {
@@ -104,14 +131,20 @@ int Rv7Run(QApplication &app)
             return change.exec() == platform::mrOk;
         };
         try {
-            if (context.FormCreate()) {
+            const bool loggedIn = context.FormCreate();
+            if (loggedIn && !termination.Asked) {
                 Say(QStringLiteral("Logged in as %1; the main window is not built yet, so the program ends here.")
                         .arg(TRv7BaseSessionModel::GetInstance()->GetLoginID()),
                     tolvLogInfo);
                 Logout();
                 exitCode = 0;
             } else {
+                if (loggedIn)
+                    Logout();
                 Say(QStringLiteral("Start-up ended without a login."), tolvLogInfo);
+                // Whatever code the end was asked with: no login is a failed start.
+                if (termination.Asked && termination.Code != 0)
+                    exitCode = termination.Code;
             }
         } catch (const TStartUpError &e) {
             Say(e.Text, tolvLogError);

@@ -11,5 +11,7 @@ class QApplication;
 inline constexpr const char *kRv7Title = "ZORVAL Trading System";
 
 // Runs the start; the process's exit code: 0 after a successful login,
-// 1 when the start was abandoned (no login, an unusable service section).
+// non-zero (1, or the code a non-zero end was asked with) when the start was
+// abandoned (no login, the login window's attempt limit, an unusable service
+// section).
 int Rv7Run(QApplication &app);

@@ -65,7 +65,10 @@ bool TLoginWindowPhase::eventFilter(QObject *watched, QEvent *event)
                 const QString why = m_window->StatusText();
                 tolvLogMsg(QStringLiteral("Automated login failed: ") + why, tolvLogError);
                 std::fprintf(stderr, "rv7: automated login failed: %s\n", qPrintable(why));
-                Abort();
+                // OK again, as a user would: the window allows the automated
+                // login one attempt, so its attempt limit ends the start here
+                // without a second login going out.
+                m_window->doLogin();
             });
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The login phase of the program: the login window, shown modally. With an
 // automated login (Rv7AutoLogin) the window is filled in and its OK pressed
-// as a user would; a refused or lost login then closes it with Cancel
-// instead of waiting for someone to type again.
+// as a user would; after a refused or lost login OK is pressed once more,
+// which the window's attempt limit (one attempt for an automated login)
+// answers by ending the start, instead of waiting for someone to type again.
 #include "Source/App/Rv7AutoLogin.h"
 #include "Source/App/TLoginPhase.h"
 

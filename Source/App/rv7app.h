@@ -1,6 +1,7 @@
 #pragma once
 // Umbrella header of the program's start.
 #include "Source/App/Rv7AutoLogin.h"
+#include "Source/App/Rv7SessionClient.h"
 #include "Source/App/Rv7StartUp.h"
 #include "Source/App/TAppContext.h"
 #include "Source/App/TLoginPhase.h"

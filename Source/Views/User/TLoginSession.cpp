@@ -351,7 +351,8 @@ void TLoginSession::doLogin()
     if (Tries >= MaxTries) {
         RV7MessageDlg(tr("You have login for more than max times,the Application will exit!"), TMsgDlgType::Error,
                       platform::mbOK, 0);
-        Rv7Terminate(0);
+        // A start that ends without a login is a failed start.
+        Rv7Terminate(1);
         done(platform::mrCancel);
         return;
     }

@@ -5,7 +5,7 @@
 // platform::mrOk once the session server has accepted it. It closes with
 // platform::mrCancel on Cancel (or the title bar's close button) and when
 // the password has expired (LastErrorCode 12). Using up the allowed attempts
-// ends the program (Rv7Terminate).
+// ends the program (Rv7Terminate, exit code 1).
 //
 // The session model outlives the window: it belongs to the application
 // object and stays the process-wide model for the run. A later login window

@@ -22,6 +22,10 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     entry.server->Note(QStringLiteral("service %1 (%2)").arg(QString::fromLatin1(name), QString::fromLatin1(role)));
     if (role == "session")
         entry.session = std::make_unique<SimSessionServer>(*entry.server);
+    // A secured session server listens on a port of its own; the line server
+    // of the entry stays idle, and the service's address is the secured one.
+    if (role == "securesession")
+        entry.session = std::make_unique<SimSessionServer>();
     if (role == "trading")
         entry.trading = std::make_unique<SimTradingServer>(*entry.server);
     if (role == "central")
@@ -104,8 +108,12 @@ QByteArray BrokerSim::FillPorts(const QByteArray &text) const
 
 quint16 BrokerSim::Port(const QByteArray &name) const
 {
-    const testsupport::LineServer *server = Service(name);
-    return server ? server->Port() : 0;
+    auto found = m_services.find(name);
+    if (found == m_services.end())
+        return 0;
+    if (found->second.role == "securesession")
+        return found->second.session->SecurePort();
+    return found->second.server->Port();
 }
 
 void BrokerSim::RunTunnelStep(const SimStep &step)
@@ -135,7 +143,7 @@ QString BrokerSim::Addresses() const
 {
     QStringList lines;
     for (const auto &[name, entry] : m_services)
-        lines << QStringLiteral("%1 127.0.0.1:%2").arg(QString::fromLatin1(name)).arg(entry.server->Port());
+        lines << QStringLiteral("%1 127.0.0.1:%2").arg(QString::fromLatin1(name)).arg(Port(name));
     if (m_tunnel)
         lines << QStringLiteral("HTTPTUNNEL 127.0.0.1:%1").arg(m_tunnel->Port());
     return lines.join(u'\n');

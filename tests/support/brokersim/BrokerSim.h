@@ -37,12 +37,17 @@ public:
     BrokerSim(const BrokerSim &) = delete;
     BrokerSim &operator=(const BrokerSim &) = delete;
 
-    // Declares a service (role "lines", "feed", "session", "trading" or
-    // "central") listening on 127.0.0.1 at
-    // a free port; the same service again is returned as it is.
+    // Declares a service (role "lines", "feed", "session", "securesession",
+    // "trading" or "central") listening on 127.0.0.1 at
+    // a free port; the same service again is returned as it is. A
+    // "securesession" service is the secured session server (key exchange,
+    // then encrypted lines) on a port of its own: Port() and Addresses() give
+    // that port, SessionServer() what it received; scenario steps do not
+    // reach it.
     testsupport::LineServer &AddService(const QByteArray &name, const QByteArray &role = "lines");
     testsupport::LineServer *Service(const QByteArray &name) const;
-    // The session server of a service of role "session", or null.
+    // The session server of a service of role "session" or "securesession",
+    // or null.
     SimSessionServer *SessionServer(const QByteArray &name) const;
     // The trading server of a service of role "trading", or null.
     SimTradingServer *TradingServer(const QByteArray &name) const;

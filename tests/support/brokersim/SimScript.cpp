@@ -187,8 +187,9 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         switch (step.kind) {
         case SimStep::Service: {
             const QByteArray role = rest.trimmed().isEmpty() ? QByteArray("lines") : rest.trimmed().toLower();
-            if (role != "lines" && role != "feed" && role != "session" && role != "trading" && role != "central")
-                return fail(QStringLiteral("unknown role \"%1\" (lines, feed, session, trading or central)")
+            if (role != "lines" && role != "feed" && role != "session" && role != "securesession"
+                && role != "trading" && role != "central")
+                return fail(QStringLiteral("unknown role \"%1\" (lines, feed, session, securesession, trading or central)")
                                 .arg(QString::fromLatin1(role))),
                        script;
             if (declared.value(service))

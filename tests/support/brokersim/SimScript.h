@@ -4,11 +4,13 @@
 //
 //   # a price feed that wants the session attach first
 //   service PRCDDS feed          declare a service on 127.0.0.1 (role: lines,
-//                                feed, session, trading or central (see
-//                                SimCentralServer.h); a feed answers the attach
-//                                line "session|0|<id>|13|<login>|" with
+//                                feed, session, securesession, trading or
+//                                central (see SimCentralServer.h); a feed
+//                                answers the attach line
+//                                "session|0|<id>|13|<login>|" with
 //                                "verified|"; a session server answers the
-//                                session lines from its user table)
+//                                session lines from its user table, a
+//                                securesession one over the secured link)
 //   connect PRCDDS               wait for one more connection
 //   expect PRCDDS open|{sym}|{any}|mode|both|
 //                                the next unmatched client line must match;

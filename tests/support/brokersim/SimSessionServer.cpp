@@ -148,6 +148,7 @@ QByteArray SimSessionServer::Error(int code, const QByteArray &text, const QByte
 
 QByteArray SimSessionServer::Answer(const QByteArray &line)
 {
+    m_received << line;
     const QByteArray command = line.left(line.indexOf('|'));
     const QHash<QByteArray, QByteArray> p = PairsOf(line);
     auto it = m_users.find(p.value("13"));

@@ -58,6 +58,8 @@ public:
     QByteArray SessionOf(const QByteArray &id) const { return m_sessions.value(id); }
     // The answer to one request line; empty when it gets none.
     QByteArray Answer(const QByteArray &line);
+    // Every request line answered so far, in arrival order.
+    const QList<QByteArray> &Received() const { return m_received; }
 
 private:
     static QByteArray Error(int code, const QByteArray &text, const QByteArray &extra = QByteArray());
@@ -67,6 +69,7 @@ private:
     QHash<QByteArray, SimUser> m_users;
     QHash<QByteArray, QByteArray> m_sessions; // user id -> session id
     int m_nextSession = 1;
+    QList<QByteArray> m_received;
 };
 
 } // namespace brokersim

@@ -24,7 +24,7 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"bogus A", "line 1: unknown step \"bogus\""},
         {"service A\nexpect B x", "line 2: service B is not declared"},
         {"service A\nservice A", "line 2: service A declared twice"},
-        {"service A market", "line 1: unknown role \"market\" (lines, feed, session, trading or central)"},
+        {"service A market", "line 1: unknown role \"market\" (lines, feed, session, securesession, trading or central)"},
         {"service C central\nservice T trading\nannounce C I1 200|ITS=127.0.0.1:{port:T}|\n", ""},
         {"service C central\nannounce C I1", "line 2: announce needs an instance id and its attribute pairs"},
         {"service C central\nannounce C", "line 2: announce needs an instance id and its attribute pairs"},

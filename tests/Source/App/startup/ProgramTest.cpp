@@ -1,7 +1,8 @@
-// The program rv7 started as a process against a simulated broker site:
-// the automated login fills in the login window and presses OK; the
-// program logs in and ends cleanly; a refused login
-// or an unsafe login file ends it with an error.
+// The program rv7 started as a process against a simulated broker site (in
+// i-Mode, so the session server speaks the secured link): the automated
+// login fills in the login window and presses OK; the program logs in and
+// ends cleanly; a refused login (then the attempt limit) or an unsafe login
+// file ends it with a non-zero exit code.
 #include "Source/App/Rv7AutoLogin.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        site.AddService("SSM", "session");
+        site.AddService("SSM", "securesession");
         site.AddService("ITS", "trading");
         site.AddService("PRCDDS", "feed");
         site.AddService("DEPTH", "feed");
@@ -118,7 +119,7 @@ TEST_F(ProgramTest, LogsInAndEndsCleanly)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Logged in as DEMO; the main window is not built yet")) << run.out.toStdString();
-    const QList<QByteArray> lines = site.Service("SSM")->Lines();
+    const QList<QByteArray> lines = site.SessionServer("SSM")->Received();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith("login|13|DEMO|21|demo-pass|")) << lines.first().constData();
     // The password travelled only to the session server, never to the console.
@@ -126,14 +127,23 @@ TEST_F(ProgramTest, LogsInAndEndsCleanly)
     EXPECT_FALSE(run.err.contains("demo-pass"));
 }
 
-TEST_F(ProgramTest, RefusedLoginEndsWithoutMainWindow)
+// After the refusal the automated login presses OK again, as a user would;
+// the window's attempt limit (one attempt) ends the program, and a start
+// without a login exits non-zero.
+TEST_F(ProgramTest, RefusedLoginEndsAtTheAttemptLimit)
 {
     const Outcome run = Start(LoginFile("DEMO\nwrong\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Start-up ended without a login.")) << run.out.toStdString();
     // The login window's own answer, which nobody was there to read.
     EXPECT_TRUE(run.err.contains("automated login failed: Cannot login: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("rv7: message: You have login for more than max times,the Application will exit!"))
+        << run.err.toStdString();
+    int logins = 0;
+    for (const QByteArray &line : site.SessionServer("SSM")->Received())
+        logins += line.startsWith("login|") ? 1 : 0;
+    EXPECT_EQ(logins, 1);
 }
 
 // A login file others may read is not used at all.
@@ -144,7 +154,7 @@ TEST_F(ProgramTest, UnsafeLoginFileIsRefused)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Automated login refused")) << run.err.toStdString();
-    EXPECT_EQ(site.Service("SSM")->LineCount(), 0);
+    EXPECT_TRUE(site.SessionServer("SSM")->Received().isEmpty());
 }
 
 // A service section missing from the configuration ends the start after the

@@ -201,7 +201,7 @@ TEST_F(Login, TheAttemptLimitEndsTheProgram)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts.first(), QStringLiteral("You have login for more than max times,the Application will exit!"));
     EXPECT_EQ(boxes.types.first(), platform::MsgDlgType::Error);
-    EXPECT_EQ(terminated, QList<int>{0});
+    EXPECT_EQ(terminated, QList<int>{1});
     EXPECT_EQ(w.result(), platform::mrCancel);
     testsupport::Pump(200);
     EXPECT_EQ(site.LoginLines(), 5);
