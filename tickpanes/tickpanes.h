@@ -54,7 +54,6 @@
 #include "tickpanes/TpriceDepthFr.h"
 #include "tickpanes/TorderDepthFr.h"
 #include "tickpanes/TEnhanceOrderDepthFr.h"
-#include "tickpanes/TOptionData.h"
 #include "tickpanes/FutureChain.h"
 #include "tickpanes/TfutureFr.h"
 #include "tickpanes/Tfuture.h"
