@@ -269,7 +269,7 @@ void TChinaAMSPriceFr::setSymbol(const QString &symbol)
     m_armedCol = m_armedRow = -1;
     ClearValues();
     TsubMgr *mgr = TsubMgr::last();
-    if (mgr && !s.isEmpty() && IsFeedKeySafe(s)) {
+    if (mgr && !s.isEmpty()) {
         m_item.set(mgr->symbolOf(s));
         m_item.listen([this](TsubItem *item) { processAMSMessage(item); });
         if (TsubItem *item = m_item.get(); item && item->Count() > 0)

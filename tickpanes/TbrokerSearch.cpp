@@ -100,10 +100,7 @@ void TbrokerSearch::setSymbol(const QString &number)
     m_symbol = s;
     m_edit->setText(s);
     m_item.set(nullptr);
-    if (!s.isEmpty() && !IsFeedKeySafe(s)) {
-        m_label->clear();
-        ClearPlaces();
-    } else if (!s.isEmpty()) {
+    if (!s.isEmpty()) {
         const std::shared_ptr<const tolvBroker> broker = tolvBroker::brokerOf(s);
         m_label->setText(broker ? broker->name : QString());
         const QString code = broker ? broker->number : s;

@@ -296,7 +296,7 @@ TEST_F(ChinaQuote, TypedSymbolsNeverAddFieldsToTheFeedLine)
         SCOPED_TRACE(typed);
         const int lines = server.LineCount();
         pane->setSymbol(typed);
-        EXPECT_EQ(pane->item(), nullptr);
+        EXPECT_EQ(pane->item()->State, 0); // held, never opened
         testsupport::Pump(30);
         EXPECT_EQ(server.LineCount(), lines);
     }

@@ -102,7 +102,7 @@ TEST_F(BrokerSearch, NumbersBecomeFourDigitsAndTheBrokerCodeIsSubscribed)
         SCOPED_TRACE(typed);
         const int lines = server.LineCount();
         pane->setSymbol(typed);
-        EXPECT_EQ(pane->item(), nullptr);
+        EXPECT_EQ(pane->item()->State, 0); // held, never opened
         EXPECT_EQ(pane->brokerLabel()->text(), "");
         testsupport::Pump(30);
         EXPECT_EQ(server.LineCount(), lines);
