@@ -34,3 +34,17 @@ std::optional<TPriceListColorScheme> ReadPriceListColorScheme(const QString &nam
     s.comboFground = read("coComboFground");
     return s;
 }
+
+void TDepthSideColors::Apply(const TPriceListColorScheme &scheme) const
+{
+    if (scheme.buyBground)
+        buy = *scheme.buyBground;
+    if (scheme.buyFground)
+        buyText = *scheme.buyFground;
+    bidSize = scheme.bidSizeFont.value_or(buyText);
+    if (scheme.sellBground)
+        sell = *scheme.sellBground;
+    if (scheme.sellFground)
+        sellText = *scheme.sellFground;
+    askSize = scheme.askSizeFont.value_or(sellText);
+}

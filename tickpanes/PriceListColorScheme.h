@@ -26,3 +26,12 @@ struct TPriceListColorScheme {
 
 // Nothing when "tolvProfile.ini" cannot be found.
 std::optional<TPriceListColorScheme> ReadPriceListColorScheme(const QString &name);
+
+// The side colours of a depth pane, as a scheme sets them: backgrounds and
+// texts where the section holds them, each size colour following its side's
+// text colour unless the section names one.
+struct TDepthSideColors {
+    platform::TColor &buy, &buyText, &bidSize;
+    platform::TColor &sell, &sellText, &askSize;
+    void Apply(const TPriceListColorScheme &scheme) const;
+};

@@ -52,6 +52,7 @@
 #include "tickpanes/EnhanceDepthRows.h"
 #include "tickpanes/DepthPaneGrid.h"
 #include "tickpanes/TpriceDepthFr.h"
+#include "tickpanes/TOrderDepthPane.h"
 #include "tickpanes/TorderDepthFr.h"
 #include "tickpanes/TEnhanceOrderDepthFr.h"
 #include "tickpanes/FutureChain.h"
