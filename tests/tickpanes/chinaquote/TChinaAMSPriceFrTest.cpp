@@ -9,11 +9,9 @@
 #include "tolvlib/TsubItem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRawFont>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>

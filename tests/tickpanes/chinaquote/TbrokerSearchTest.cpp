@@ -10,11 +10,9 @@
 #include "tolvlib/TsubItem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>

@@ -10,10 +10,7 @@
 #include "tickpanes/topFrame.h"
 #include "tolvlib/TsubItem.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 
 namespace {
 

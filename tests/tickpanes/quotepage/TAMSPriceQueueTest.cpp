@@ -12,10 +12,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 using testsupport::Pump;
