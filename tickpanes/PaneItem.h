@@ -37,14 +37,3 @@ private:
     bool m_managed = false; // the item had a manager when taken
     bool m_listening = false;
 };
-
-// Whether typed text may become a subscription key: the key goes into a
-// "|"-separated feed line, so a "|" or a line break in it would add fields
-// or lines of the typist's choosing.
-inline bool IsFeedKeySafe(const QString &key)
-{
-    for (const QChar c : key)
-        if (c == u'|' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
-}

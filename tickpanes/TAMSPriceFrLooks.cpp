@@ -5,6 +5,7 @@
 #include "tickpanes/TAMSPriceFr.h"
 #include "jyxComponent/TColorEdit.h"
 #include "tolvlib/tolvIniFile.h"
+#include "tickpanes/PriceListColorScheme.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -100,35 +101,26 @@ void TAMSPriceFr::ApplyColors()
 void TAMSPriceFr::setColorScheme(const QString &section)
 {
     m_colorScheme = section;
-    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
-    const QString name = section.isEmpty() ? QStringLiteral("DefaultColor") : section;
-    auto read = [&](const char *key, TColor &out) {
-        const QString text = ini ? ini->ReadString(name, QString::fromLatin1(key)).trimmed() : QString();
-        TColor value = 0;
-        if (text.isEmpty() || !platform::TryStringToColor(text, value))
-            return false;
-        out = value;
-        return true;
-    };
-    read("coBuyColorBground", m_buyColor);
-    read("coBuyColorFground", m_buyTextColor);
-    read("coBuyColorLabel", m_buyLabelColor);
-    read("coSellColorBground", m_sellColor);
-    read("coSellColorFground", m_sellTextColor);
-    read("coSellColorLabel", m_sellLabelColor);
-    if (!read("coLabelBground", m_labelColor))
+    const TColorSchemeSection scheme(section);
+    scheme.read("coBuyColorBground", m_buyColor);
+    scheme.read("coBuyColorFground", m_buyTextColor);
+    scheme.read("coBuyColorLabel", m_buyLabelColor);
+    scheme.read("coSellColorBground", m_sellColor);
+    scheme.read("coSellColorFground", m_sellTextColor);
+    scheme.read("coSellColorLabel", m_sellLabelColor);
+    if (!scheme.read("coLabelBground", m_labelColor))
         m_labelColor = platform::clWindow;
-    if (!read("coLabelFground", m_labelTextColor))
+    if (!scheme.read("coLabelFground", m_labelTextColor))
         m_labelTextColor = platform::clWindowText;
     TColor c = 0;
-    if (read("coUIBground", c)) {
+    if (scheme.read("coUIBground", c)) {
         QPalette p = palette();
         p.setColor(QPalette::Window, Q(c));
         setPalette(p);
     }
-    if (read("coBground", c))
+    if (scheme.read("coBground", c))
         m_symbolEdit->SetColor(c);
-    if (read("coFground", c)) {
+    if (scheme.read("coFground", c)) {
         m_fontColor = c;
         QPalette p = palette();
         p.setColor(QPalette::WindowText, Q(c));

@@ -13,6 +13,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvPriceText.h"
+#include "tickpanes/PriceListColorScheme.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -269,7 +270,7 @@ void TChinaAMSPriceFr::setSymbol(const QString &symbol)
     m_armedCol = m_armedRow = -1;
     ClearValues();
     TsubMgr *mgr = TsubMgr::last();
-    if (mgr && !s.isEmpty() && IsFeedKeySafe(s)) {
+    if (mgr && !s.isEmpty()) {
         m_item.set(mgr->symbolOf(s));
         m_item.listen([this](TsubItem *item) { processAMSMessage(item); });
         if (TsubItem *item = m_item.get(); item && item->Count() > 0)
@@ -428,23 +429,16 @@ void TChinaAMSPriceFr::DrawDetail(TsubItem *item)
 void TChinaAMSPriceFr::setColorScheme(const QString &section)
 {
     m_colorScheme = section;
-    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
-    if (!ini)
+    const TColorSchemeSection scheme(section);
+    if (!scheme.opened())
         return;
-    const QString name = section.isEmpty() ? QStringLiteral("DefaultColor") : section;
-    auto read = [&](const char *key, TColor &out) {
-        const QString text = ini->ReadString(name, QString::fromLatin1(key)).trimmed();
-        TColor value = 0;
-        if (!text.isEmpty() && platform::TryStringToColor(text, value))
-            out = value;
-    };
-    read("coCAMSBground", m_background);
-    read("coCAMSClosePrice", m_closeColor);
-    read("coCAMSUpPrice", m_upColor);
-    read("coCAMSDownPrice", m_downColor);
-    read("coCAMSQuantity", m_quantityColor);
-    read("coCAMSLabelFont", m_labelColor);
-    read("coCAMSSymbol", m_symbolColor);
+    scheme.read("coCAMSBground", m_background);
+    scheme.read("coCAMSClosePrice", m_closeColor);
+    scheme.read("coCAMSUpPrice", m_upColor);
+    scheme.read("coCAMSDownPrice", m_downColor);
+    scheme.read("coCAMSQuantity", m_quantityColor);
+    scheme.read("coCAMSLabelFont", m_labelColor);
+    scheme.read("coCAMSSymbol", m_symbolColor);
     ApplyColors();
     if (TsubItem *item = m_item.get(); item && item->Count() > 0)
         processAMSMessage(item);

@@ -1,10 +1,7 @@
 #include "tickpanes/TEnhanceOrderDepthFr.h"
 
-#include "platform/FontSeam.h"
-#include "platform/NumberParse.h"
 #include "tickpanes/OrderDepthEntry.h"
 #include "tickpanes/DepthPaneGrid.h"
-#include "tickpanes/PriceListColorScheme.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvPriceText.h"
@@ -26,61 +23,18 @@ QColor Qc(platform::TColor c) { return platform::ToQColor(c); }
 } // namespace
 
 TEnhanceOrderDepthFr::TEnhanceOrderDepthFr(QWidget *parent)
-    : QFrame(parent), m_book(std::make_unique<TEnhanceDepthBook>())
+    : TOrderDepthPane(parent, 5), m_book(std::make_unique<TEnhanceDepthBook>())
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new TStringAlignGrid(this);
-    m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setRowCount(2);
-    m_grid->setFixedRows(1);
-    layout->addWidget(m_grid);
-
-    m_menu = new QMenu(this);
     m_menu->addAction(tr("Font..."), this, &TEnhanceOrderDepthFr::chooseFont);
     m_summaryAction = m_menu->addAction(tr("Summary"));
     m_summaryAction->setCheckable(true);
     m_summaryAction->setVisible(false);
-    AttachPopup(m_grid, m_menu);
 
-    m_grid->onMouseUp(this, [this](TGridCellEvent *e) {
-        if (e->button == Qt::LeftButton && !doubleClickCopy)
-            gridMouseUp(e->col, e->row);
-    });
-    m_grid->onDoubleClick(this, [this](TGridCellEvent *e) {
-        if (e->button == Qt::LeftButton && doubleClickCopy)
-            gridDoubleClick(e->col, e->row);
-    });
-
-    m_textFont = font();
-    m_headerFont = font();
     setColList(0);
     applySideColors();
 }
 
-TEnhanceOrderDepthFr::~TEnhanceOrderDepthFr()
-{
-    m_grid->removeCallbacks(this);
-    detach();
-}
-
 TsubMgr *TEnhanceOrderDepthFr::manager() const { return EnhanceSubMgr ? EnhanceSubMgr.data() : TsubMgr::last(); }
-
-TsubItem *TEnhanceOrderDepthFr::depthItem() const { return m_mgr ? m_depthItem : nullptr; }
-
-void TEnhanceOrderDepthFr::detach()
-{
-    if (m_mgr) {
-        if (m_depthItem)
-            m_depthItem->DeleteOnData(this, &TEnhanceOrderDepthFr::processItem);
-        if (m_staticItem)
-            m_staticItem->DeleteOnData(this, &TEnhanceOrderDepthFr::readStatic);
-    }
-    m_depthItem = nullptr;
-    m_staticItem = nullptr;
-    m_mgr = nullptr;
-}
 
 int TEnhanceOrderDepthFr::gridColumnOf(int colId) const { return m_colList.indexOf(QString::number(colId)); }
 
@@ -89,49 +43,12 @@ void TEnhanceOrderDepthFr::setSymbol(const QString &symbol)
     for (int r = 1; r < m_grid->rowCount(); ++r)
         m_grid->clearRow(r);
     m_grid->setRowCount(2);
-    const QString s = Convertsymbol(symbol.trimmed());
-    m_reference = 0;
-    detach();
-    m_precision = IniPrecision;
-    m_symbol = s;
-    setWindowTitle(s + QStringLiteral(" Order Depth"));
-    TsubMgr *mgr = manager();
-    if (s.isEmpty() || !mgr)
-        return;
-    m_mgr = mgr;
-    TsubItem *st = mgr->SymbolOfStatic(s);
-    if (st->State == 1 || st->State == 3) {
-        readStatic(st);
-    } else {
-        m_staticItem = st;
-        st->AddOnData(this, &TEnhanceOrderDepthFr::readStatic);
-    }
-    m_depthItem = mgr->symbolOf(OrderDepthKey(s));
-    m_depthItem->AddOnData(this, &TEnhanceOrderDepthFr::processItem);
-    if (m_depthItem->State != 0)
+    if (attach(Convertsymbol(symbol.trimmed())) && m_depthItem->State != 0)
         processItem(m_depthItem);
 }
 
-void TEnhanceOrderDepthFr::readStatic(TsubItem *item)
+void TEnhanceOrderDepthFr::staticRead()
 {
-    if (item->State != 1 && item->State != 3)
-        return;
-    if (m_staticItem == item) {
-        item->DeleteOnData(this, &TEnhanceOrderDepthFr::readStatic);
-        m_staticItem = nullptr;
-    }
-    m_texts.Clear(); // the symbol's own price attributes may have come with it
-    m_reference = !item->getValue(31).isEmpty() ? item->getDoubleValue(31) : item->getDoubleValue(133);
-    int den = 0;
-    if (platform::TryStrToInt(item->getValue(1500).toLatin1(), den))
-        m_denominator = DefPriceDenominator == -1 ? den : DefPriceDenominator;
-    m_precision = IniPrecision;
-    const QString spread = item->getValue(73);
-    if (OnGetPrecisionBySpread && !spread.isEmpty()) {
-        const int p = OnGetPrecisionBySpread(spread);
-        if (p >= 0)
-            m_precision = p;
-    }
     if (TsubItem *depth = depthItem(); depth && depth->State == 1)
         processItem(depth);
 }
@@ -141,11 +58,8 @@ void TEnhanceOrderDepthFr::processItem(TsubItem *item)
     m_book = std::make_unique<TEnhanceDepthBook>();
     if (!item || item->State != 1)
         return;
-    std::function<bool(const QString &)> isOwn;
-    if (OrderIDList)
-        isOwn = [list = OrderIDList](const QString &id) { return list->GetIndex(id) >= 0; };
-    BuildEnhanceDepthBook(*m_book, item->getValue(kOrderDepthBidAttr), item->getValue(kOrderDepthAskAttr), isOwn,
-                          m_symbol);
+    BuildEnhanceDepthBook(*m_book, item->getValue(kOrderDepthBidAttr), item->getValue(kOrderDepthAskAttr),
+                          ownOrderTest(), m_symbol);
     draw();
 }
 
@@ -233,26 +147,7 @@ void TEnhanceOrderDepthFr::clearContent()
     setSymbol(QString());
 }
 
-void TEnhanceOrderDepthFr::RefreshColor()
-{
-    if (m_colorStyle == 1)
-        if (TsubItem *it = depthItem())
-            processItem(it);
-}
-
-void TEnhanceOrderDepthFr::setSummarize(bool on)
-{
-    m_summarize = on;
-    if (TsubItem *it = depthItem(); it && it->State != 0) {
-        processItem(it);
-        resizeColumns();
-    }
-}
-
 // --- clicks
-
-void TEnhanceOrderDepthFr::gridMouseUp(int col, int row) { clickPrice(col, row); }
-void TEnhanceOrderDepthFr::gridDoubleClick(int col, int row) { clickPrice(col, row); }
 
 void TEnhanceOrderDepthFr::clickPrice(int col, int row)
 {
@@ -266,26 +161,6 @@ void TEnhanceOrderDepthFr::clickPrice(int col, int row)
 
 // --- colours
 
-void TEnhanceOrderDepthFr::setBuyTextColor(TColor c)
-{
-    m_buyTextColor = c;
-    applySideColors();
-}
-void TEnhanceOrderDepthFr::setSellTextColor(TColor c)
-{
-    m_sellTextColor = c;
-    applySideColors();
-}
-void TEnhanceOrderDepthFr::setBidSizeColumnColor(TColor c)
-{
-    m_bidSizeColor = c;
-    applySideColors();
-}
-void TEnhanceOrderDepthFr::setAskSizeColumnColor(TColor c)
-{
-    m_askSizeColor = c;
-    applySideColors();
-}
 void TEnhanceOrderDepthFr::setAlternateColor(TColor c)
 {
     m_alternateColor = c;
@@ -303,63 +178,15 @@ void TEnhanceOrderDepthFr::setOrderTextColor(TColor c)
 }
 void TEnhanceOrderDepthFr::setComboTextColor(TColor c) { m_comboColor = c; }
 
-void TEnhanceOrderDepthFr::setColorScheme(const QString &section)
+void TEnhanceOrderDepthFr::colorStyleChanged()
 {
-    m_colorScheme = section;
-    const std::optional<TPriceListColorScheme> s = ReadPriceListColorScheme(section);
-    if (!s)
-        return;
-    if (s->buyBground)
-        BuyColor = *s->buyBground;
-    if (s->buyFground)
-        m_buyTextColor = *s->buyFground;
-    m_bidSizeColor = s->bidSizeFont.value_or(m_buyTextColor);
-    if (s->sellBground)
-        SellColor = *s->sellBground;
-    if (s->sellFground)
-        m_sellTextColor = *s->sellFground;
-    m_askSizeColor = s->askSizeFont.value_or(m_sellTextColor);
-    m_alternateColor = s->labelBground.value_or(platform::clWindow);
-    m_orderColor = s->orderFground.value_or(platform::clWindowText);
-    m_comboColor = s->comboFground.value_or(platform::clSilver);
-    applySideColors();
-    draw();
-}
-
-void TEnhanceOrderDepthFr::setColorStyle(int style)
-{
-    if (style == m_colorStyle)
-        return;
-    m_colorStyle = style;
-    ResetCellLooks(m_grid);
-    if (TsubItem *it = depthItem(); it && style == 1)
+    if (TsubItem *it = depthItem(); it && m_colorStyle == 1)
         processItem(it);
     else
         draw();
-    applySideColors();
 }
 
-// --- fonts and sizes
-
-void TEnhanceOrderDepthFr::setTextFont(const QFont &font)
-{
-    m_textFont = font;
-    setFont(font);
-    m_grid->setFont(font);
-    for (int c = 0; c < m_colList.getCount(); ++c)
-        m_grid->setColFont(c, QFont());
-    const QFontMetrics fm(font);
-    m_grid->setDefaultRowHeight(fm.height() + 5);
-    resizeColumns();
-    QFont header = m_headerFont;
-    header.setPointSize(font.pointSize());
-    header.setBold(font.bold());
-    header.setItalic(font.italic());
-    m_headerFont = header;
-    m_grid->setFixedFont(header);
-    m_grid->setRowHeight(0, int(std::ceil(1.75 * font.pointSize())));
-    applySideColors();
-}
+// --- sizes
 
 void TEnhanceOrderDepthFr::resizeColumns()
 {
@@ -381,13 +208,4 @@ void TEnhanceOrderDepthFr::resizeEvent(QResizeEvent *event)
         m_lastWidth = width();
         resizeColumns();
     }
-}
-
-void TEnhanceOrderDepthFr::chooseFont()
-{
-    platform::FontRequest request;
-    request.font = m_textFont;
-    request.parent = this;
-    if (platform::ShowFontRequest(request))
-        setTextFont(request.font);
 }

@@ -9,6 +9,7 @@
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvPriceText.h"
 #include "ui_TPageFr.h"
+#include "tickpanes/PriceListColorScheme.h"
 
 #include <QKeyEvent>
 #include <optional>
@@ -105,16 +106,14 @@ void TPageFr::chooseFont()
 void TPageFr::setColorScheme(const QString &name)
 {
     m_colorScheme = name;
-    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
-    if (!ini)
+    const TColorSchemeSection scheme(name);
+    if (!scheme.opened())
         return;
-    const QString section = name.isEmpty() ? QStringLiteral("DefaultColor") : name;
     auto read = [&](const char *key) -> std::optional<QColor> {
-        const QString text = ini->ReadString(section, QString::fromLatin1(key)).trimmed();
-        platform::TColor value = 0;
-        if (text.isEmpty() || !platform::TryStringToColor(text, value))
+        const std::optional<platform::TColor> value = scheme.color(key);
+        if (!value)
             return std::nullopt;
-        return platform::ToQColor(value, palette());
+        return platform::ToQColor(*value, palette());
     };
     if (const auto ui = read("coUIBground")) {
         SetRole(this, QPalette::Window, *ui);

@@ -10,6 +10,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvPriceText.h"
+#include "tickpanes/PriceListColorScheme.h"
 
 #include <QAction>
 #include <QEvent>
@@ -100,10 +101,7 @@ void TbrokerSearch::setSymbol(const QString &number)
     m_symbol = s;
     m_edit->setText(s);
     m_item.set(nullptr);
-    if (!s.isEmpty() && !IsFeedKeySafe(s)) {
-        m_label->clear();
-        ClearPlaces();
-    } else if (!s.isEmpty()) {
+    if (!s.isEmpty()) {
         const std::shared_ptr<const tolvBroker> broker = tolvBroker::brokerOf(s);
         m_label->setText(broker ? broker->name : QString());
         const QString code = broker ? broker->number : s;
@@ -185,22 +183,15 @@ void TbrokerSearch::ApplyColors()
 void TbrokerSearch::setColorScheme(const QString &section)
 {
     m_colorScheme = section;
-    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
-    if (!ini)
+    const TColorSchemeSection scheme(section);
+    if (!scheme.opened())
         return;
-    const QString name = section.isEmpty() ? QStringLiteral("DefaultColor") : section;
-    auto read = [&](const char *key, TColor &out) {
-        const QString text = ini->ReadString(name, QString::fromLatin1(key)).trimmed();
-        TColor value = 0;
-        if (!text.isEmpty() && platform::TryStringToColor(text, value))
-            out = value;
-    };
-    read("coBuyColorBground", m_buyColor);
-    read("coBuyColorFground", m_buyTextColor);
-    read("coBuyColorLabel", m_buyLabelColor);
-    read("coSellColorBground", m_sellColor);
-    read("coSellColorFground", m_sellTextColor);
-    read("coSellColorLabel", m_sellLabelColor);
+    scheme.read("coBuyColorBground", m_buyColor);
+    scheme.read("coBuyColorFground", m_buyTextColor);
+    scheme.read("coBuyColorLabel", m_buyLabelColor);
+    scheme.read("coSellColorBground", m_sellColor);
+    scheme.read("coSellColorFground", m_sellTextColor);
+    scheme.read("coSellColorLabel", m_sellLabelColor);
     ApplyColors();
 }
 

@@ -13,6 +13,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvPriceText.h"
+#include "tickpanes/PriceListColorScheme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -617,13 +618,10 @@ void TfutureFr::resizeEvent(QResizeEvent *event)
 void TfutureFr::setColorScheme(const QString &section)
 {
     m_colorScheme = section;
-    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
-    if (ini && ini->Exists()) {
-        const QString name = section.isEmpty() ? QStringLiteral("DefaultColor") : section;
+    if (const TColorSchemeSection scheme(section); scheme.exists()) {
         auto apply = [&](const char *key, QWidget *widget, QPalette::ColorRole role) {
             platform::TColor colour = 0;
-            const QString text = ini->ReadString(name, QString::fromLatin1(key)).trimmed();
-            if (text.isEmpty() || !platform::TryStringToColor(text, colour))
+            if (!scheme.read(key, colour))
                 return;
             QPalette p = widget->palette();
             p.setColor(role, platform::ToQColor(colour));

@@ -331,16 +331,7 @@ void TpriceDepthFr::setColorScheme(const QString &section)
     const std::optional<TPriceListColorScheme> s = ReadPriceListColorScheme(section);
     if (!s)
         return;
-    if (s->buyBground)
-        m_buyColor = *s->buyBground;
-    if (s->buyFground)
-        m_buyTextColor = *s->buyFground;
-    m_bidSizeColor = s->bidSizeFont.value_or(m_buyTextColor);
-    if (s->sellBground)
-        m_sellColor = *s->sellBground;
-    if (s->sellFground)
-        m_sellTextColor = *s->sellFground;
-    m_askSizeColor = s->askSizeFont.value_or(m_sellTextColor);
+    TDepthSideColors{m_buyColor, m_buyTextColor, m_bidSizeColor, m_sellColor, m_sellTextColor, m_askSizeColor}.Apply(*s);
     applyColors();
 }
 

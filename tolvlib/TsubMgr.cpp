@@ -83,30 +83,54 @@ void TsubMgr::InstallHandlers(tolvServiceClient *client)
 
 // --- requests ---------------------------------------------------------------
 
+QByteArray TsubMgr::KeyLine(const char *verb, const QString &handle, const QString &key, const char *mode) const
+{
+    if (!IsFeedKeySafe(handle) || !IsFeedKeySafe(key)) {
+        // Shown escaped: the key's own line breaks must not split the log either.
+        QByteArray shown;
+        for (const char c : platform::FromUnicode(key))
+            if (c == '|' || uchar(c) < 0x20 || uchar(c) == 0x7F)
+                shown += "\\x" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+            else
+                shown += c;
+        tolvLogMsg(QByteArray("Feed key refused (holds \"|\" or a control character): ") + shown, tolvLogError);
+        return {};
+    }
+    QByteArray line = verb + ('|' + platform::FromUnicode(handle)) + '|';
+    if (mode)
+        line += platform::FromUnicode(key) + "|mode|" + mode + '|';
+    return line;
+}
+
 QByteArray TsubMgr::SymbolRequest(const QString &symbol) const
 {
-    return "open|" + platform::FromUnicode(handlePrefix() + symbol) + '|' + platform::FromUnicode(symbol) + "|mode|both|";
+    return KeyLine("open", handlePrefix() + symbol, symbol, "both");
 }
 
 QByteArray TsubMgr::StaticRequest(const QString &symbol) const
 {
-    return "open|" + platform::FromUnicode(handlePrefix() + symbol + QStringLiteral("_STATICIMAGE")) + '|' + platform::FromUnicode(symbol)
-        + "|mode|image|";
+    return KeyLine("open", handlePrefix() + symbol + QStringLiteral("_STATICIMAGE"), symbol, "image");
 }
 
 QByteArray TsubMgr::GroupRequest(const QString &name) const
 {
-    return "open|" + platform::FromUnicode(handlePrefix() + name + QStringLiteral("_GROUP")) + '|' + platform::FromUnicode(name)
-        + "|mode|image|";
+    return KeyLine("open", handlePrefix() + name + QStringLiteral("_GROUP"), name, "image");
 }
 
 QByteArray TsubMgr::ListRequest(const QString &name) const
 {
-    return "list|" + platform::FromUnicode(handlePrefix() + ListPrefix + name) + '|' + platform::FromUnicode(name) + "|mode|both|";
+    return KeyLine("list", handlePrefix() + ListPrefix + name, name, "both");
+}
+
+QByteArray TsubMgr::CloseRequest(const QString &handle) const
+{
+    return KeyLine("close", handle, handle, nullptr);
 }
 
 void TsubMgr::sendDDSMessage(const QByteArray &line, tolvServiceClient *client, bool DumpOnly)
 {
+    if (line.isEmpty())
+        return; // a request refused for its key
     if (WaitVerified && !Verified)
         return; // the requests are all sent again once "verified" arrives
     const tolvLogLevel level = DumpOnly ? tolvLogDump : tolvLogInfo;
@@ -245,7 +269,7 @@ TsubListData *TsubMgr::listDataOf(const QString &name, bool subscribe)
 void TsubMgr::CloseSymbol(TsubItem *item)
 {
     if (!item->Closed && !item->Requested) {
-        const QByteArray line = "close|" + platform::FromUnicode(handlePrefix() + item->Key()) + '|';
+        const QByteArray line = CloseRequest(handlePrefix() + item->Key());
         sendDDSMessage(line, nullptr, false);
         if (item->ProductRouting && GetSubItemProdType(item) > 0)
             if (tolvServiceClient *server = GetDDSServerByProduct(item))
@@ -260,8 +284,7 @@ void TsubMgr::CloseList(TsubList *list)
     list->State = 0;
     list->Clear();
     if (!list->Closed && !list->Requested) {
-        sendDDSMessage("close|" + platform::FromUnicode(handlePrefix() + list->Name + QStringLiteral("_GROUP")) + '|', nullptr,
-                       false);
+        sendDDSMessage(CloseRequest(handlePrefix() + list->Name + QStringLiteral("_GROUP")), nullptr, false);
         list->Closed = true;
     }
 }
@@ -271,7 +294,7 @@ void TsubMgr::CloseListData(TsubListData *list)
     tolvServiceClient *server = list->ProductRouting ? GetDDSServerByProduct(list) : nullptr;
     list->Clear();
     if (!list->Closed && !list->Requested) {
-        const QByteArray line = "close|" + platform::FromUnicode(handlePrefix() + ListPrefix + list->Name) + '|';
+        const QByteArray line = CloseRequest(handlePrefix() + ListPrefix + list->Name);
         sendDDSMessage(line, nullptr, false);
         if (server)
             sendDDSMessage(line, server, false);
@@ -368,9 +391,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
                     if (!self)
                         return;
                     if (!list->NextPage.isEmpty())
-                        sendDDSMessage("open|" + platform::FromUnicode(list->NextPage) + '|' + platform::FromUnicode(list->Name)
-                                           + "|mode|image|",
-                                       nullptr, false);
+                        sendDDSMessage(KeyLine("open", list->NextPage, list->Name, "image"), nullptr, false);
                 } else {
                     CloseList(list);
                 }

@@ -18,6 +18,17 @@
 
 class LineParser;
 
+// Whether text may name a feed subscription: keys are spliced into
+// "|"-separated request lines, so a "|" or a control character (a line
+// break above all) would add fields or lines of the key's choosing.
+inline bool IsFeedKeySafe(const QString &key)
+{
+    for (const QChar c : key)
+        if (c == u'|' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
 // Which attributes, besides the product type, name a product's price server.
 class TPriceDDSRule
 {
@@ -106,7 +117,11 @@ public:
     int ErrorCode = 0;
 
 private:
+    // Every request line naming a key is made here: verb|handle|... A key
+    // (or handle) that is not feed-safe makes no line, and says so in the log.
+    QByteArray KeyLine(const char *verb, const QString &handle, const QString &key, const char *mode) const;
     QByteArray SymbolRequest(const QString &symbol) const;
+    QByteArray CloseRequest(const QString &handle) const;
     QByteArray StaticRequest(const QString &symbol) const;
     QByteArray GroupRequest(const QString &name) const;
     QByteArray ListRequest(const QString &name) const;

@@ -622,4 +622,191 @@
         <translation>字体随窗口缩放</translation>
     </message>
 </context>
+<context>
+    <name>TChinaAMSPriceFr</name>
+    <message>
+        <source>CommiThan</source>
+        <translation>委比</translation>
+    </message>
+    <message>
+        <source>CommiSend</source>
+        <translation>委差</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>按盘价</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>昨收</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>涨跌</translation>
+    </message>
+    <message>
+        <source>Change%</source>
+        <translation>涨跌%</translation>
+    </message>
+    <message>
+        <source>DownLimit</source>
+        <translation>跌停价</translation>
+    </message>
+    <message>
+        <source>UpLimit</source>
+        <translation>涨停价</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开盘</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>Turnover</source>
+        <translation>成交额</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>卖</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>买</translation>
+    </message>
+</context>
+<context>
+    <name>TbrokerSearch</name>
+    <message>
+        <source>Font...</source>
+        <translation>字体...</translation>
+    </message>
+</context>
+<context>
+    <name>TBrokerFm</name>
+    <message>
+        <source>Broker </source>
+        <translation>经纪 </translation>
+    </message>
+</context>
+<context>
+    <name>Tfuture</name>
+    <message>
+        <source>Futures/Options</source>
+        <translation>期货/期权</translation>
+    </message>
+</context>
+<context>
+    <name>TfutureFr</name>
+    <message>
+        <source>Futures/Options</source>
+        <translation>期货/期权</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>期货</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>期权</translation>
+    </message>
+    <message>
+        <source>Future Spread</source>
+        <translation>期货价差</translation>
+    </message>
+    <message>
+        <source>Option Spread</source>
+        <translation>期权价差</translation>
+    </message>
+    <message>
+        <source>Show Price Depth</source>
+        <translation>显示价格深度</translation>
+    </message>
+    <message>
+        <source>Show Order Depth</source>
+        <translation>显示订单深度</translation>
+    </message>
+    <message>
+        <source>Show TreeView</source>
+        <translation>显示树状视图</translation>
+    </message>
+</context>
+<context>
+    <name>TorderDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字体...</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>汇总</translation>
+    </message>
+</context>
+<context>
+    <name>TEnhanceOrderDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字体...</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>汇总</translation>
+    </message>
+</context>
+<context>
+    <name>TpriceDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字体...</translation>
+    </message>
+    <message>
+        <source>Column Width</source>
+        <translation>列宽</translation>
+    </message>
+</context>
+<context>
+    <name>TMultiPriceFm</name>
+    <message>
+        <source>MultiQuote</source>
+        <translation>多股报价</translation>
+    </message>
+</context>
+<context>
+    <name>TTopPriceFm</name>
+    <message>
+        <source>Top Stocks</source>
+        <translation>热门股票</translation>
+    </message>
+</context>
+<context>
+    <name>TPage</name>
+    <message>
+        <source>Page</source>
+        <translation>页面</translation>
+    </message>
+</context>
+<context>
+    <name>TPageFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字体...</translation>
+    </message>
+</context>
+<context>
+    <name>Tnewsfeed</name>
+    <message>
+        <source>News</source>
+        <translation>新闻</translation>
+    </message>
+</context>
 </TS>

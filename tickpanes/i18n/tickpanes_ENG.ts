@@ -622,4 +622,191 @@
         <translation>Change Font With Window</translation>
     </message>
 </context>
+<context>
+    <name>TChinaAMSPriceFr</name>
+    <message>
+        <source>CommiThan</source>
+        <translation>CommiThan</translation>
+    </message>
+    <message>
+        <source>CommiSend</source>
+        <translation>CommiSend</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Nominal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Change%</source>
+        <translation>Change%</translation>
+    </message>
+    <message>
+        <source>DownLimit</source>
+        <translation>DownLimit</translation>
+    </message>
+    <message>
+        <source>UpLimit</source>
+        <translation>UpLimit</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Turnover</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>Bid</translation>
+    </message>
+</context>
+<context>
+    <name>TbrokerSearch</name>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+</context>
+<context>
+    <name>TBrokerFm</name>
+    <message>
+        <source>Broker </source>
+        <translation>Broker </translation>
+    </message>
+</context>
+<context>
+    <name>Tfuture</name>
+    <message>
+        <source>Futures/Options</source>
+        <translation>Futures/Options</translation>
+    </message>
+</context>
+<context>
+    <name>TfutureFr</name>
+    <message>
+        <source>Futures/Options</source>
+        <translation>Futures/Options</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>Futures</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Future Spread</source>
+        <translation>Future Spread</translation>
+    </message>
+    <message>
+        <source>Option Spread</source>
+        <translation>Option Spread</translation>
+    </message>
+    <message>
+        <source>Show Price Depth</source>
+        <translation>Show Price Depth</translation>
+    </message>
+    <message>
+        <source>Show Order Depth</source>
+        <translation>Show Order Depth</translation>
+    </message>
+    <message>
+        <source>Show TreeView</source>
+        <translation>Show TreeView</translation>
+    </message>
+</context>
+<context>
+    <name>TorderDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+</context>
+<context>
+    <name>TEnhanceOrderDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+</context>
+<context>
+    <name>TpriceDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Column Width</source>
+        <translation>Column Width</translation>
+    </message>
+</context>
+<context>
+    <name>TMultiPriceFm</name>
+    <message>
+        <source>MultiQuote</source>
+        <translation>MultiQuote</translation>
+    </message>
+</context>
+<context>
+    <name>TTopPriceFm</name>
+    <message>
+        <source>Top Stocks</source>
+        <translation>Top Stocks</translation>
+    </message>
+</context>
+<context>
+    <name>TPage</name>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+</context>
+<context>
+    <name>TPageFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+</context>
+<context>
+    <name>Tnewsfeed</name>
+    <message>
+        <source>News</source>
+        <translation>News</translation>
+    </message>
+</context>
 </TS>

@@ -622,4 +622,191 @@
         <translation>字型隨視窗縮放</translation>
     </message>
 </context>
+<context>
+    <name>TChinaAMSPriceFr</name>
+    <message>
+        <source>CommiThan</source>
+        <translation>委比</translation>
+    </message>
+    <message>
+        <source>CommiSend</source>
+        <translation>委差</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>按盤價</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>前收市</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>變動</translation>
+    </message>
+    <message>
+        <source>Change%</source>
+        <translation>變動%</translation>
+    </message>
+    <message>
+        <source>DownLimit</source>
+        <translation>跌停價</translation>
+    </message>
+    <message>
+        <source>UpLimit</source>
+        <translation>漲停價</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開市</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>Turnover</source>
+        <translation>成交額</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>賣</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>買</translation>
+    </message>
+</context>
+<context>
+    <name>TbrokerSearch</name>
+    <message>
+        <source>Font...</source>
+        <translation>字型...</translation>
+    </message>
+</context>
+<context>
+    <name>TBrokerFm</name>
+    <message>
+        <source>Broker </source>
+        <translation>經紀 </translation>
+    </message>
+</context>
+<context>
+    <name>Tfuture</name>
+    <message>
+        <source>Futures/Options</source>
+        <translation>期貨/期權</translation>
+    </message>
+</context>
+<context>
+    <name>TfutureFr</name>
+    <message>
+        <source>Futures/Options</source>
+        <translation>期貨/期權</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>期貨</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>期權</translation>
+    </message>
+    <message>
+        <source>Future Spread</source>
+        <translation>期貨價差</translation>
+    </message>
+    <message>
+        <source>Option Spread</source>
+        <translation>期權價差</translation>
+    </message>
+    <message>
+        <source>Show Price Depth</source>
+        <translation>顯示價格深度</translation>
+    </message>
+    <message>
+        <source>Show Order Depth</source>
+        <translation>顯示訂單深度</translation>
+    </message>
+    <message>
+        <source>Show TreeView</source>
+        <translation>顯示樹狀檢視</translation>
+    </message>
+</context>
+<context>
+    <name>TorderDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字型...</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>匯總</translation>
+    </message>
+</context>
+<context>
+    <name>TEnhanceOrderDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字型...</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>匯總</translation>
+    </message>
+</context>
+<context>
+    <name>TpriceDepthFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字型...</translation>
+    </message>
+    <message>
+        <source>Column Width</source>
+        <translation>欄寬</translation>
+    </message>
+</context>
+<context>
+    <name>TMultiPriceFm</name>
+    <message>
+        <source>MultiQuote</source>
+        <translation>多股報價</translation>
+    </message>
+</context>
+<context>
+    <name>TTopPriceFm</name>
+    <message>
+        <source>Top Stocks</source>
+        <translation>熱門股票</translation>
+    </message>
+</context>
+<context>
+    <name>TPage</name>
+    <message>
+        <source>Page</source>
+        <translation>頁面</translation>
+    </message>
+</context>
+<context>
+    <name>TPageFr</name>
+    <message>
+        <source>Font...</source>
+        <translation>字型...</translation>
+    </message>
+</context>
+<context>
+    <name>Tnewsfeed</name>
+    <message>
+        <source>News</source>
+        <translation>新聞</translation>
+    </message>
+</context>
 </TS>

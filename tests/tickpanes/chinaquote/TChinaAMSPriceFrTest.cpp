@@ -1,6 +1,7 @@
 // The five and ten level quote pane against a real subscription manager fed over loopback.
 #include "tests/support/EventLoop.h"
 #include "tests/support/PriceFeed.h"
+#include "tests/support/WorkingFolder.h"
 
 #include "tickpanes/TChinaAMSPriceFr.h"
 #include "tickpanes/TSelectAttr.h"
@@ -8,11 +9,9 @@
 #include "tolvlib/TsubItem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRawFont>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -296,7 +295,7 @@ TEST_F(ChinaQuote, TypedSymbolsNeverAddFieldsToTheFeedLine)
         SCOPED_TRACE(typed);
         const int lines = server.LineCount();
         pane->setSymbol(typed);
-        EXPECT_EQ(pane->item(), nullptr);
+        EXPECT_EQ(pane->item()->State, 0); // held, never opened
         testsupport::Pump(30);
         EXPECT_EQ(server.LineCount(), lines);
     }
@@ -304,17 +303,11 @@ TEST_F(ChinaQuote, TypedSymbolsNeverAddFieldsToTheFeedLine)
 
 TEST_F(ChinaQuote, ColourSchemeFromTheProfile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        QFile f(dir.filePath("tolvProfile.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[DefaultColor]\r\ncoCAMSBground=clBlack\r\ncoCAMSUpPrice=$0000FF00\r\ncoCAMSQuantity=clYellow\r\n"
-                "[Other]\r\ncoCAMSDownPrice=clBlue\r\ncoCAMSSymbol=clWhite\r\ncoCAMSClosePrice=clGray\r\n"
-                "coCAMSLabelFont=clSilver\r\n");
-    }
+    testsupport::WorkingFolder dir;
+    ASSERT_TRUE(dir.Write("tolvProfile.ini",
+                          "[DefaultColor]\r\ncoCAMSBground=clBlack\r\ncoCAMSUpPrice=$0000FF00\r\ncoCAMSQuantity=clYellow\r\n"
+                          "[Other]\r\ncoCAMSDownPrice=clBlue\r\ncoCAMSSymbol=clWhite\r\ncoCAMSClosePrice=clGray\r\n"
+                          "coCAMSLabelFont=clSilver\r\n"));
     pane->setColorScheme("");
     EXPECT_EQ(pane->BackgroundColor(), platform::clBlack);
     EXPECT_EQ(pane->UpPriColor(), 0x0000FF00u);
@@ -329,7 +322,6 @@ TEST_F(ChinaQuote, ColourSchemeFromTheProfile)
     EXPECT_EQ(pane->LabelColor(), platform::clSilver);
     EXPECT_EQ(pane->grid(Grid::agtDetailed)->cellTextColor(0, 1), Q(platform::clSilver));
     EXPECT_EQ(pane->BackgroundColor(), platform::clBlack);
-    QDir::setCurrent(saved);
 }
 
 TEST_F(ChinaQuote, ADestroyedPaneIsNeverCalled)

@@ -1,6 +1,7 @@
 // The broker search pane and its host window against a real subscription manager fed over loopback.
 #include "tests/support/EventLoop.h"
 #include "tests/support/PriceFeed.h"
+#include "tests/support/WorkingFolder.h"
 
 #include "platform/FontSeam.h"
 #include "tickpanes/TStringAlignGrid.h"
@@ -9,11 +10,9 @@
 #include "tolvlib/TsubItem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -102,7 +101,7 @@ TEST_F(BrokerSearch, NumbersBecomeFourDigitsAndTheBrokerCodeIsSubscribed)
         SCOPED_TRACE(typed);
         const int lines = server.LineCount();
         pane->setSymbol(typed);
-        EXPECT_EQ(pane->item(), nullptr);
+        EXPECT_EQ(pane->item()->State, 0); // held, never opened
         EXPECT_EQ(pane->brokerLabel()->text(), "");
         testsupport::Pump(30);
         EXPECT_EQ(server.LineCount(), lines);
@@ -208,16 +207,10 @@ TEST_F(BrokerSearch, ColoursAndScheme)
     EXPECT_EQ(pane->grid()->cellColor(7, 0), q(0x026866CC));
     EXPECT_EQ(pane->grid()->cellTextColor(5, 5), q(0x02000080));
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        QFile f(dir.filePath("tolvProfile.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[DefaultColor]\r\ncoBuyColorBground=clLime\r\ncoSellColorFground=clRed\r\ncoSellColorLabel=clBlue\r\n"
-                "[Night]\r\ncoBuyColorFground=clWhite\r\ncoBuyColorLabel=clBlack\r\ncoSellColorBground=clGray\r\n");
-    }
+    testsupport::WorkingFolder dir;
+    ASSERT_TRUE(dir.Write("tolvProfile.ini",
+                          "[DefaultColor]\r\ncoBuyColorBground=clLime\r\ncoSellColorFground=clRed\r\ncoSellColorLabel=clBlue\r\n"
+                          "[Night]\r\ncoBuyColorFground=clWhite\r\ncoBuyColorLabel=clBlack\r\ncoSellColorBground=clGray\r\n"));
     pane->setColorScheme("");
     EXPECT_EQ(pane->BuyColor(), platform::clLime);
     EXPECT_EQ(pane->SellTextColor(), platform::clRed);
@@ -230,7 +223,6 @@ TEST_F(BrokerSearch, ColoursAndScheme)
     EXPECT_EQ(pane->BuyLabelColor(), platform::clBlack);
     EXPECT_EQ(pane->SellColor(), platform::clGray);
     EXPECT_EQ(pane->BuyColor(), platform::clLime);
-    QDir::setCurrent(saved);
 }
 
 TEST_F(BrokerSearch, ADestroyedPaneIsNeverCalled)

@@ -4,6 +4,7 @@
 #include "tickpanes/TcolList.h"
 #include "tests/support/EventLoop.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTranslator>
 #include <QWidget>
@@ -122,4 +123,29 @@ TEST(LibLoadCollist, ReplacesCaptionsOfKnownAttributes)
     EXPECT_EQ(list.getColInfo(0)->showLabel, "Bid");
     EXPECT_EQ(list.getColInfo(1)->showLabel, "Own caption");
     EXPECT_EQ(LibLoadCollist(nullptr), nullptr);
+}
+
+// The newer panes' captions come in both Chinese languages.
+TEST_F(Language, PaneCaptionsHaveBothChineseTexts)
+{
+    struct Case {
+        const char *context, *source, *traditional, *simplified;
+    };
+    const Case cases[] = {
+        {"TChinaAMSPriceFr", "CommiThan", "委比", "委比"},
+        {"TChinaAMSPriceFr", "Ask", "賣", "卖"},
+        {"TbrokerSearch", "Font...", "字型...", "字体..."},
+        {"TBrokerFm", "Broker ", "經紀 ", "经纪 "},
+        {"TfutureFr", "Future Spread", "期貨價差", "期货价差"},
+        {"TEnhanceOrderDepthFr", "Summary", "匯總", "汇总"},
+        {"Tnewsfeed", "News", "新聞", "新闻"},
+    };
+    TPropertySetting::ChangeLanguage(2);
+    for (const Case &c : cases)
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.traditional)) << c.context;
+    TPropertySetting::ChangeLanguage(3);
+    for (const Case &c : cases)
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.simplified)) << c.context;
+    TPropertySetting::ChangeLanguage(1);
+    EXPECT_EQ(QCoreApplication::translate("TBrokerFm", "Broker "), "Broker ");
 }

@@ -1,6 +1,7 @@
 // The price list and top-20 host forms: captions, form data old and new,
 // and forms that free themselves and take their callbacks back.
 #include "tests/support/PriceFeed.h"
+#include "tests/support/WorkingFolder.h"
 
 #include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/TMultiPriceFm.h"
@@ -9,10 +10,7 @@
 #include "tickpanes/topFrame.h"
 #include "tolvlib/TsubItem.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -101,14 +99,9 @@ TEST_F(HostForms, AClosedPriceListFormTakesItsCallbacksBack)
 
 TEST_F(HostForms, AClosedTopListFormTakesItsCallbacksBack)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    QFile ini(dir.filePath("tolv.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[TOPCHOICE]\r\nMOVEUPSEHK=Top Up Stocks\r\n");
-    ini.close();
+    testsupport::WorkingFolder dir;
+    ASSERT_TRUE(dir.Write("tolv.ini",
+                          "[TOPCHOICE]\r\nMOVEUPSEHK=Top Up Stocks\r\n"));
 
     QPointer<TTopPriceFm> form = new TTopPriceFm;
     EXPECT_EQ(form->windowTitle(), "Top Stocks");
@@ -124,7 +117,6 @@ TEST_F(HostForms, AClosedTopListFormTakesItsCallbacksBack)
     EXPECT_EQ(ranking->CallbackCount(), 1);
     Send("MOVEUPSEHK", "update|MOVEUPSEHK|200|00011|", 200, "00011");
     ranking->DeleteOnData(static_cast<const void *>(this));
-    QDir::setCurrent(saved);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The exchange page pane against a real subscription manager fed over
 // loopback: the page's lines, rewritten only where they changed.
 #include "tests/support/PriceFeed.h"
+#include "tests/support/WorkingFolder.h"
 
 #include "platform/Colors.h"
 #include "platform/FontSeam.h"
@@ -11,11 +12,9 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -182,15 +181,10 @@ TEST_F(ExchangePage, FontFromTheFontDialog)
 
 TEST_F(ExchangePage, ColourSchemeKeysPresentInTheSection)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    QFile f(dir.filePath("tolvProfile.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[DefaultColor]\r\ncoBground=$00400000\r\n"
-            "[Dark]\r\ncoUIBground=clBlack\r\ncoBground=$00200000\r\ncoFground=clYellow\r\n");
-    f.close();
+    testsupport::WorkingFolder dir;
+    ASSERT_TRUE(dir.Write("tolvProfile.ini",
+                          "[DefaultColor]\r\ncoBground=$00400000\r\n"
+                          "[Dark]\r\ncoUIBground=clBlack\r\ncoBground=$00200000\r\ncoFground=clYellow\r\n"));
 
     const QColor window = pane->palette().color(QPalette::Window);
     const QColor text = pane->pageMemo()->palette().color(QPalette::Text);
@@ -206,7 +200,6 @@ TEST_F(ExchangePage, ColourSchemeKeysPresentInTheSection)
     EXPECT_EQ(pane->pageMemo()->palette().color(QPalette::Base), QColor(0, 0, 0x20));
     EXPECT_EQ(pane->pageMemo()->palette().color(QPalette::Text), QColor(Qt::yellow));
     EXPECT_EQ(pane->pageEdit()->palette().color(QPalette::Text), QColor(Qt::yellow));
-    QDir::setCurrent(saved);
 }
 
 TEST_F(ExchangePage, ADestroyedPaneIsNeverCalled)

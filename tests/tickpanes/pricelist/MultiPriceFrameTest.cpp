@@ -1,5 +1,6 @@
 // The price list against a real subscription manager fed over loopback.
 #include "tests/support/PriceFeed.h"
+#include "tests/support/WorkingFolder.h"
 
 #include "platform/FontSeam.h"
 #include "platform/MessageSeam.h"
@@ -452,17 +453,11 @@ TEST_F(PriceList, FormDataRestoresWidthsOnce)
 
 TEST_F(PriceList, ColourSchemeFromTheProfile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        QFile f(dir.filePath("tolvProfile.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[DefaultColor]\r\ncoLabelBground=clYellow\r\ncoBuyColorFground=$000000FF\r\n"
-                "coSellColorFground=clBlue\r\ncoAskSizeFontColor=clGreen\r\ncoBuyColorBground=clLime\r\n"
-                "[Dark]\r\ncoMktFlashCellColor=$00112233\r\n");
-    }
+    testsupport::WorkingFolder dir;
+    ASSERT_TRUE(dir.Write("tolvProfile.ini",
+                          "[DefaultColor]\r\ncoLabelBground=clYellow\r\ncoBuyColorFground=$000000FF\r\n"
+                          "coSellColorFground=clBlue\r\ncoAskSizeFontColor=clGreen\r\ncoBuyColorBground=clLime\r\n"
+                          "[Dark]\r\ncoMktFlashCellColor=$00112233\r\n"));
     frame->FlashCellColor = 1;
     frame->setColorScheme("");
     EXPECT_EQ(frame->getColorScheme(), "DefaultColor");
@@ -479,7 +474,6 @@ TEST_F(PriceList, ColourSchemeFromTheProfile)
     frame->setColorScheme("Dark");
     EXPECT_EQ(frame->getLabelColor(), platform::clWindow);
     EXPECT_EQ(frame->FlashCellColor, 0x00112233u);
-    QDir::setCurrent(saved);
 }
 
 struct PopupCase {

@@ -1,6 +1,7 @@
 // The quote page's broker queues, price clicks, colours, fonts and sizing,
 // and its host window.
 #include "tests/tickpanes/quotepage/QuotePageFixture.h"
+#include "tests/support/WorkingFolder.h"
 
 #include "platform/Colors.h"
 #include "platform/FontSeam.h"
@@ -11,10 +12,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 using testsupport::Pump;
@@ -276,17 +275,11 @@ TEST_F(Clicks, NothingWithoutAnItem)
 
 TEST_F(QuotePage, ColourSchemesFromTheProfile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        QFile f(dir.filePath("tolvProfile.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[DefaultColor]\r\ncoLabelBground=clYellow\r\ncoLabelFground=clBlack\r\ncoBuyColorBground=clLime\r\n"
-                "coSellColorLabel=$00112233\r\ncoFground=clMaroon\r\n"
-                "[Plain]\r\ncoBuyColorFground=clGreen\r\n");
-    }
+    testsupport::WorkingFolder dir;
+    ASSERT_TRUE(dir.Write("tolvProfile.ini",
+                          "[DefaultColor]\r\ncoLabelBground=clYellow\r\ncoLabelFground=clBlack\r\ncoBuyColorBground=clLime\r\n"
+                          "coSellColorLabel=$00112233\r\ncoFground=clMaroon\r\n"
+                          "[Plain]\r\ncoBuyColorFground=clGreen\r\n"));
     Show("00005", QByteArray(kStock));
     page->setColorScheme("");
     EXPECT_EQ(page->ColorScheme(), "");
@@ -305,7 +298,6 @@ TEST_F(QuotePage, ColourSchemesFromTheProfile)
     EXPECT_EQ(page->BuyColor(), platform::clLime); // a missing key leaves the colour
     EXPECT_EQ(page->BuyTextColor(), platform::clGreen);
     EXPECT_EQ(page->rightGrid()->cellTextColor(1, 8), platform::ToQColor(platform::clGreen));
-    QDir::setCurrent(saved);
 }
 
 TEST_F(QuotePage, FontChoices)

@@ -1,6 +1,7 @@
 // The subscription manager against a fake price server over a real socket.
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PriceFeed.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TsubMgr.h"
@@ -200,6 +201,31 @@ TEST_F(SubMgr, ReconnectInvalidatesAndRequestsAgain)
                     .Run(server));
     EXPECT_EQ(previous, 2);
     EXPECT_EQ(static_cast<TsubListData *>(mgr->FindList(QStringLiteral("#TOP")))->State, -1);
+}
+
+// Keys holding "|" or a control character never reach a request line: not
+// when asked for, not as a group, list or static image, not on reconnect.
+TEST_F(SubMgr, UnsafeKeysMakeNoRequestLines)
+{
+    testsupport::LogCapture log;
+    for (const QString &key : {QStringLiteral("0005|mode|image"), QStringLiteral("0005\r\nclose|0001"),
+                               QStringLiteral("00\x01""05")}) {
+        EXPECT_NE(mgr->symbolOf(key), nullptr);
+        EXPECT_NE(mgr->SymbolOfStatic(key + QStringLiteral("S")), nullptr);
+        mgr->listOf(key, true);
+        mgr->listDataOf(key, true);
+    }
+    EXPECT_EQ(log.Count("Feed key refused"), 12);
+    mgr->symbolOf(QStringLiteral("0005"));
+    EXPECT_TRUE(Scenario()
+                    .ExpectClientLine("open|0005|0005|mode|both|")
+                    .Drop()
+                    .WaitForConnect()
+                    .ExpectClientLine("open|0005|0005|mode|both|")
+                    .Run(server));
+    Pump(30);
+    for (const QByteArray &line : server.Lines())
+        EXPECT_TRUE(line == "open|0005|0005|mode|both|") << line.constData();
 }
 
 TEST_F(SubMgr, NoInvalidationWhenSwitchedOff)
