@@ -46,7 +46,7 @@ TStockData *startValues(TStockSeries &series)
     return series.Data();
 }
 
-// One bar a step across the period, from the lowest low to the highest high.
+// Across, a step a bar of the period; up and down, the period's price range.
 void setPriceExtents(TStockSeries &series, const TStockData &data)
 {
     series.RightValue = data.ItemCountInRange(series.WindowStart, series.WindowEnd) + 1;
