@@ -36,6 +36,17 @@ QRgb rgbOf(platform::TColor c)
         return qcolor(c).rgb();
     return qRgb(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
 }
+
+// Puts the corners in order (left <= right, top <= bottom); false when no
+// pixel lies between them.
+bool orderCorners(int &left, int &top, int &right, int &bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    return right - left >= 1 && bottom - top >= 1;
+}
 } // namespace
 
 TChartCanvas::TChartCanvas(QImage *image) : m_image(image) {}
@@ -141,13 +152,17 @@ void TChartCanvas::LineTo(int x, int y)
     }
 }
 
+void TChartCanvas::frame(Raster &r, int left, int top, int right, int bottom, QRgb rgb)
+{
+    hline(r, left, right, top, rgb);
+    hline(r, left, right, bottom - 1, rgb);
+    vline(r, left, top, bottom, rgb);
+    vline(r, right - 1, top, bottom, rgb);
+}
+
 void TChartCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (right - left < 1 || bottom - top < 1)
+    if (!orderCorners(left, top, right, bottom))
         return;
     Raster r = raster();
     if (Brush.Style == bsSolid) {
@@ -157,19 +172,13 @@ void TChartCanvas::Rectangle(int left, int top, int right, int bottom)
     }
     if (Pen.Style == psClear)
         return;
-    const QRgb pen = rgbOf(Pen.Color);
-    hline(r, left, right, top, pen);
-    hline(r, left, right, bottom - 1, pen);
-    vline(r, left, top, bottom, pen);
-    vline(r, right - 1, top, bottom, pen);
+    frame(r, left, top, right, bottom, rgbOf(Pen.Color));
 }
 
 void TChartCanvas::FillRect(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
+    // An empty rectangle fills no row anyway.
+    orderCorners(left, top, right, bottom);
     const QRgb fill = rgbOf(Brush.Color);
     Raster r = raster();
     for (int y = std::max(top, 0); y < std::min(bottom, r.Height); ++y)
@@ -178,27 +187,15 @@ void TChartCanvas::FillRect(int left, int top, int right, int bottom)
 
 void TChartCanvas::FrameRect(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (right - left < 1 || bottom - top < 1)
+    if (!orderCorners(left, top, right, bottom))
         return;
-    const QRgb frame = rgbOf(Brush.Color);
     Raster r = raster();
-    hline(r, left, right, top, frame);
-    hline(r, left, right, bottom - 1, frame);
-    vline(r, left, top, bottom, frame);
-    vline(r, right - 1, top, bottom, frame);
+    frame(r, left, top, right, bottom, rgbOf(Brush.Color));
 }
 
 void TChartCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (right - left < 1 || bottom - top < 1)
+    if (!orderCorners(left, top, right, bottom))
         return;
     QPainter p(m_image);
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -73,6 +73,8 @@ private:
     static void plot(Raster &r, int x, int y, QRgb rgb);
     static void hline(Raster &r, int x1, int x2, int y, QRgb rgb);
     static void vline(Raster &r, int x, int y1, int y2, QRgb rgb);
+    // The one-pixel outline inside the ordered corners.
+    static void frame(Raster &r, int left, int top, int right, int bottom, QRgb rgb);
 
     QImage *m_image;
     int m_penX = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -268,88 +269,61 @@ int TStockData::ItemCountInRange(double startDate, double endDate) const
     return count;
 }
 
-double TStockData::GetMaxValueInRange(double startDate, double endDate) const
+namespace {
+
+// The extreme of one field over the period's bars (better(a, b): a wins over
+// b), or `empty` when the period has none. Tick data counts every tick of
+// its window, whatever the dates.
+template <class Value, class Field, class Better>
+Value extremeInRange(const TStockData &store, double startDate, double endDate, Value empty, Field field,
+                     Better better)
 {
-    double result = 0;
-    bool any = false;
-    if (m_isTickData) {
-        for (int i = tickWindowStart(); i < GetItemCount(); ++i) {
-            const double v = m_items[size_t(i)].Close;
-            if (!any || v > result)
-                result = v;
-            any = true;
-        }
-        return result;
-    }
-    const int first = SearchFirstIndexInRange(startDate, endDate);
+    const int first = store.SearchFirstIndexInRange(startDate, endDate);
     if (first < 0)
-        return 0;
-    for (int i = first; i < GetItemCount(); ++i) {
-        const TStockDataRecord &r = m_items[size_t(i)];
-        if (r.Date > endDate)
-            break;
-        if (r.Date >= startDate && CheckIsValidRecord(r.Date) && (!any || r.High > result)) {
-            result = r.High;
+        return empty;
+    const bool ticks = store.IsTickData();
+    const std::vector<TStockDataRecord> &items = store.Items();
+    Value result = empty;
+    bool any = false;
+    for (int i = first; i < int(items.size()); ++i) {
+        const TStockDataRecord &r = items[size_t(i)];
+        if (!ticks) {
+            if (r.Date > endDate)
+                break;
+            if (r.Date < startDate || !store.CheckIsValidRecord(r.Date))
+                continue;
+        }
+        const Value v = field(r);
+        if (!any || better(v, result)) {
+            result = v;
             any = true;
         }
     }
     return result;
+}
+
+} // namespace
+
+double TStockData::GetMaxValueInRange(double startDate, double endDate) const
+{
+    const bool ticks = m_isTickData;
+    return extremeInRange(
+        *this, startDate, endDate, 0.0, [ticks](const TStockDataRecord &r) { return ticks ? r.Close : r.High; },
+        std::greater<double>());
 }
 
 double TStockData::GetMinValueInRange(double startDate, double endDate) const
 {
-    double result = EmptyMinValue;
-    bool any = false;
-    if (m_isTickData) {
-        for (int i = tickWindowStart(); i < GetItemCount(); ++i) {
-            const double v = m_items[size_t(i)].Close;
-            if (!any || v < result)
-                result = v;
-            any = true;
-        }
-        return result;
-    }
-    const int first = SearchFirstIndexInRange(startDate, endDate);
-    if (first < 0)
-        return EmptyMinValue;
-    for (int i = first; i < GetItemCount(); ++i) {
-        const TStockDataRecord &r = m_items[size_t(i)];
-        if (r.Date > endDate)
-            break;
-        if (r.Date >= startDate && CheckIsValidRecord(r.Date) && (!any || r.Low < result)) {
-            result = r.Low;
-            any = true;
-        }
-    }
-    return result;
+    const bool ticks = m_isTickData;
+    return extremeInRange(
+        *this, startDate, endDate, EmptyMinValue,
+        [ticks](const TStockDataRecord &r) { return ticks ? r.Close : r.Low; }, std::less<double>());
 }
 
 int TStockData::GetMaxVolumeInRange(double startDate, double endDate) const
 {
-    int result = 0;
-    bool any = false;
-    if (m_isTickData) {
-        for (int i = tickWindowStart(); i < GetItemCount(); ++i) {
-            const int v = m_items[size_t(i)].Volume;
-            if (!any || v > result)
-                result = v;
-            any = true;
-        }
-        return result;
-    }
-    const int first = SearchFirstIndexInRange(startDate, endDate);
-    if (first < 0)
-        return 0;
-    for (int i = first; i < GetItemCount(); ++i) {
-        const TStockDataRecord &r = m_items[size_t(i)];
-        if (r.Date > endDate)
-            break;
-        if (r.Date >= startDate && CheckIsValidRecord(r.Date) && (!any || r.Volume > result)) {
-            result = r.Volume;
-            any = true;
-        }
-    }
-    return result;
+    return extremeInRange(*this, startDate, endDate, 0, [](const TStockDataRecord &r) { return r.Volume; },
+                          std::greater<int>());
 }
 
 double TStockData::GetFirstCloseInRange(double startDate, double endDate) const

@@ -29,6 +29,56 @@ private:
     TChartBrush m_brush;
 };
 
+// One of a series' extents, worked out first when they are not yet.
+double calculated(TStockSeries &series, const double &extent)
+{
+    if (!series.ValuesReady)
+        series.CalculateValues();
+    return extent;
+}
+
+// Starts working out a series' extents. Without a store they stay as they
+// are, yet count as worked out.
+TStockData *startValues(TStockSeries &series)
+{
+    series.ValuesReady = true;
+    series.LeftValue = 0;
+    return series.Data();
+}
+
+// Across, a step a bar of the period; up and down, the period's price range.
+void setPriceExtents(TStockSeries &series, const TStockData &data)
+{
+    series.RightValue = data.ItemCountInRange(series.WindowStart, series.WindowEnd) + 1;
+    series.TopValue = data.GetMaxValueInRange(series.WindowStart, series.WindowEnd);
+    series.BottomValue = data.GetMinValueInRange(series.WindowStart, series.WindowEnd);
+}
+
+// Joins the previous point of a close line to (x, y); the first bar only
+// starts the line.
+void continueLine(TChartCanvas &canvas, int &prevX, int &prevY, int x, int y, int index)
+{
+    if (index > 1)
+        canvas.Line(prevX, prevY, x, y);
+    prevX = x;
+    prevY = y;
+}
+
+// The text of the bar under the cursor's x (0: the latest bar), each value
+// written by format.
+template <class Format>
+QString barValueAtX(TStockSeries &series, int x, double latest, Format format)
+{
+    if (series.PointCount() == 0)
+        return TStockSeries::NoValueText();
+    if (x == 0)
+        return format(latest);
+    const int i = series.SearchValueIndex(ChartRound(series.ValueByX(x)), false);
+    if (i < 0)
+        return TStockSeries::NoValueText();
+    return format(series.Points()[size_t(i)].y());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -43,30 +93,22 @@ TStockSeries::~TStockSeries() = default;
 
 double TStockSeries::GetTopValue()
 {
-    if (!ValuesReady)
-        CalculateValues();
-    return TopValue;
+    return calculated(*this, TopValue);
 }
 
 double TStockSeries::GetLeftValue()
 {
-    if (!ValuesReady)
-        CalculateValues();
-    return LeftValue;
+    return calculated(*this, LeftValue);
 }
 
 double TStockSeries::GetBottomValue()
 {
-    if (!ValuesReady)
-        CalculateValues();
-    return BottomValue;
+    return calculated(*this, BottomValue);
 }
 
 double TStockSeries::GetRightValue()
 {
-    if (!ValuesReady)
-        CalculateValues();
-    return RightValue;
+    return calculated(*this, RightValue);
 }
 
 void TStockSeries::SetTopValue(double value)
@@ -161,14 +203,10 @@ void THLCSeries::AddCompareSeries(TCompareSeries *series)
 
 void THLCSeries::CalculateValues()
 {
-    ValuesReady = true;
-    LeftValue = 0;
-    TStockData *data = Data();
+    TStockData *data = startValues(*this);
     if (!data)
         return;
-    RightValue = data->ItemCountInRange(WindowStart, WindowEnd) + 1;
-    TopValue = data->GetMaxValueInRange(WindowStart, WindowEnd);
-    BottomValue = data->GetMinValueInRange(WindowStart, WindowEnd);
+    setPriceExtents(*this, *data);
     AddMargins();
     const double first = data->GetFirstCloseInRange(WindowStart, WindowEnd);
     if (m_compare.empty() || first == 0)
@@ -268,14 +306,7 @@ void THLCSeries::drawBar(TChartCanvas &canvas, double, double high, double low, 
 
 QString THLCSeries::GetValueStringAtX(int x)
 {
-    if (PointCount() == 0)
-        return NoValueText();
-    if (x == 0)
-        return FormatPrice(LastClose);
-    const int i = SearchValueIndex(ChartRound(ValueByX(x)), false);
-    if (i < 0)
-        return NoValueText();
-    return FormatPrice(Points()[size_t(i)].y());
+    return barValueAtX(*this, x, LastClose, [this](double value) { return FormatPrice(value); });
 }
 
 void THLCSeries::EnumLegendLabels(int x, const TLegendLabelCallback &callback, void *custom)
@@ -295,14 +326,10 @@ TCompareSeries::TCompareSeries(TStockData *stockData) : TStockSeries(stockData) 
 
 void TCompareSeries::CalculateValues()
 {
-    ValuesReady = true;
-    LeftValue = 0;
-    TStockData *data = Data();
+    TStockData *data = startValues(*this);
     if (!data)
         return;
-    RightValue = data->ItemCountInRange(WindowStart, WindowEnd) + 1;
-    TopValue = data->GetMaxValueInRange(WindowStart, WindowEnd);
-    BottomValue = data->GetMinValueInRange(WindowStart, WindowEnd);
+    setPriceExtents(*this, *data);
     BaseClose = data->GetFirstCloseInRange(WindowStart, WindowEnd);
     if (BaseClose != 0) {
         TopValue = (TopValue / BaseClose - 1) * 100;
@@ -323,11 +350,7 @@ void TCompareSeries::Draw(TChartCanvas &canvas)
         WindowStart, WindowEnd,
         [this, &canvas](double, double close, int index, void *) {
             const int x = XByValue(index);
-            const int y = YByValue((close / BaseClose - 1) * 100);
-            if (index > 1)
-                canvas.Line(m_prevX, m_prevY, x, y);
-            m_prevX = x;
-            m_prevY = y;
+            continueLine(canvas, m_prevX, m_prevY, x, YByValue((close / BaseClose - 1) * 100), index);
             LastClose = close;
             PushValue(index, close);
         },
@@ -336,14 +359,7 @@ void TCompareSeries::Draw(TChartCanvas &canvas)
 
 QString TCompareSeries::GetValueStringAtX(int x)
 {
-    if (PointCount() == 0)
-        return NoValueText();
-    if (x == 0)
-        return FormatPrice(LastClose);
-    const int i = SearchValueIndex(ChartRound(ValueByX(x)), false);
-    if (i < 0)
-        return NoValueText();
-    return FormatPrice(Points()[size_t(i)].y());
+    return barValueAtX(*this, x, LastClose, [this](double value) { return FormatPrice(value); });
 }
 
 bool TCompareSeries::GetIsLabelFormatOverride()
@@ -363,9 +379,7 @@ TVolumeSeries::TVolumeSeries(TStockData *stockData) : TStockSeries(stockData) {}
 
 void TVolumeSeries::CalculateValues()
 {
-    ValuesReady = true;
-    LeftValue = 0;
-    TStockData *data = Data();
+    TStockData *data = startValues(*this);
     if (!data)
         return;
     RightValue = data->ItemCountInRange(WindowStart, WindowEnd) + 1;
@@ -401,14 +415,7 @@ void TVolumeSeries::Draw(TChartCanvas &canvas)
 
 QString TVolumeSeries::GetValueStringAtX(int x)
 {
-    if (PointCount() == 0)
-        return NoValueText();
-    if (x == 0)
-        return QString::number(LastVolume);
-    const int i = SearchValueIndex(ChartRound(ValueByX(x)), false);
-    if (i < 0)
-        return NoValueText();
-    return QString::number(qint64(Points()[size_t(i)].y()));
+    return barValueAtX(*this, x, LastVolume, [](double value) { return QString::number(qint64(value)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -418,9 +425,7 @@ TTickByTickSeries::TTickByTickSeries(TStockData *stockData) : TStockSeries(stock
 
 void TTickByTickSeries::CalculateValues()
 {
-    ValuesReady = true;
-    LeftValue = 0;
-    TStockData *data = Data();
+    TStockData *data = startValues(*this);
     if (!data)
         return;
     TopValue = data->GetMaxValueInRange(WindowStart, WindowEnd);
@@ -446,11 +451,7 @@ void TTickByTickSeries::Draw(TChartCanvas &canvas)
         WindowStart, WindowEnd,
         [this, &canvas](double d, double close, int index, void *) {
             const int x = XByValue(index);
-            const int y = YByValue(close);
-            if (index > 1)
-                canvas.Line(m_prevX, m_prevY, x, y);
-            m_prevX = x;
-            m_prevY = y;
+            continueLine(canvas, m_prevX, m_prevY, x, YByValue(close), index);
             LastClose = close;
             PushValue(d, close);
         },

@@ -3,6 +3,8 @@
 // index and the directional movement system: smoothed +DM, -DM and true
 // range, the directional indicators, DX and its smoothed average ADX, with
 // smoothing factor (N - 1) / N.
+#include "tolvPlotvane/indicators/IndicatorSupport.h"
+
 namespace plotvane {
 
 class TDirectionalMovement
@@ -32,5 +34,22 @@ private:
     bool m_started = false;
     Entry m_previous;
 };
+
+// One pass over the period's bars, starting early enough for the smoothing
+// to settle: onValues(d, index, custom, values) for every bar with values.
+template <class OnValues>
+void EnumDirectionalMovement(const TStockData &store, int length, double startDate, double endDate, void *custom,
+                             OnValues &&onValues)
+{
+    TDirectionalMovement dm(length);
+    store.EnumRecord(
+        startDate, endDate,
+        [&dm, &onValues](double d, double high, double low, double, double close, int, int index, void *custom) {
+            TDirectionalMovement::Values v;
+            if (dm.Add(high, low, close, v))
+                onValues(d, index, custom, v);
+        },
+        custom, PreRoll(2LL * length + 1));
+}
 
 } // namespace plotvane

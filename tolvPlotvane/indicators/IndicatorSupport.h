@@ -88,4 +88,29 @@ inline double WindowSum(const THistoricalRelatedFunction &f)
     return sum;
 }
 
+// While the window is still filling, the mean of what there is.
+inline double WindowMean(const THistoricalRelatedFunction &f)
+{
+    return WindowSum(f) / f.FilledCount();
+}
+
+// One pass over the period's closes through f's value window of `length`
+// closes, starting `preRoll` bars early so the first bar shown has its
+// history: each close joins the window before onClose(d, close, index,
+// custom) reads it and delivers what the bar shows.
+template <class OnClose>
+void EnumClosesThroughWindow(THistoricalRelatedFunction &f, const TStockData &store, double startDate,
+                             double endDate, void *custom, long long length, long long preRoll, OnClose &&onClose)
+{
+    f.SetBufferSize(WindowSlots(length, store));
+    f.ResetArray();
+    store.EnumClose(
+        startDate, endDate,
+        [&f, &onClose](double d, double close, int index, void *custom) {
+            f.PushValue(close);
+            onClose(d, close, index, custom);
+        },
+        custom, PreRoll(preRoll));
+}
+
 } // namespace plotvane

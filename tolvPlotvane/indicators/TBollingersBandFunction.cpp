@@ -17,14 +17,10 @@ void TBollingersBandFunction::EnumFunctionValue(double startDate, double endDate
     TStockData *store = StockData();
     if (!store || m_length <= 0)
         return;
-    SetBufferSize(plotvane::WindowSlots(m_length, *store));
-    ResetArray();
-    store->EnumClose(
-        startDate, endDate,
-        [this](double d, double close, int index, void *custom) {
-            PushValue(close);
-            const int m = FilledCount();
-            const double mean = plotvane::WindowSum(*this) / m;
+    plotvane::EnumClosesThroughWindow(
+        *this, *store, startDate, endDate, custom, m_length, m_length,
+        [this](double d, double, int index, void *custom) {
+            const double mean = plotvane::WindowMean(*this);
             double squares = 0;
             for (double v : WrittenValues()) {
                 const double x = v - mean;
@@ -34,6 +30,5 @@ void TBollingersBandFunction::EnumFunctionValue(double startDate, double endDate
             if (!TryDivide(squares, m_length, s) || !TrySqrt(s, s))
                 return;
             DeliverValues(d, index, custom, {mean + m_width * s, mean - m_width * s});
-        },
-        custom, plotvane::PreRoll(m_length));
+        });
 }

@@ -14,17 +14,13 @@ void TDetrendedPriceOscillatorFunction::EnumFunctionValue(double startDate, doub
     if (!store || m_length <= 0)
         return;
     const int t = Shift();
-    SetBufferSize(plotvane::WindowSlots(m_length, *store));
-    ResetArray();
-    store->EnumClose(
-        startDate, endDate,
-        [this, t](double d, double close, int index, void *custom) {
-            PushValue(close);
+    plotvane::EnumClosesThroughWindow(
+        *this, *store, startDate, endDate, custom, m_length, m_length,
+        [this, t](double d, double, int index, void *custom) {
             // A window of one or two closes cannot hold the close t bars
             // back: it reads as 0, like any close not yet seen.
             const double former = GetFormerValue(t);
             if (FilledCount() >= t && index > t)
-                DeliverValue(d, former - plotvane::WindowSum(*this) / FilledCount(), index - t, custom);
-        },
-        custom, plotvane::PreRoll(m_length));
+                DeliverValue(d, former - plotvane::WindowMean(*this), index - t, custom);
+        });
 }

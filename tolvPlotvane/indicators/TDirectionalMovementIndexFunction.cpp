@@ -22,13 +22,9 @@ void TDirectionalMovementIndexFunction::EnumFunctionValue(double startDate, doub
     TStockData *store = StockData();
     if (!store || m_length <= 0)
         return;
-    plotvane::TDirectionalMovement dm(m_length);
-    store->EnumRecord(
-        startDate, endDate,
-        [&, this](double d, double high, double low, double, double close, int, int index, void *custom) {
-            plotvane::TDirectionalMovement::Values v;
-            if (dm.Add(high, low, close, v))
-                DeliverValues(d, index, custom, {v.PlusDI * 100, v.MinusDI * 100, v.ADX * 100});
-        },
-        custom, plotvane::PreRoll(2LL * m_length + 1));
+    plotvane::EnumDirectionalMovement(
+        *store, m_length, startDate, endDate, custom,
+        [this](double d, int index, void *custom, const plotvane::TDirectionalMovement::Values &v) {
+            DeliverValues(d, index, custom, {v.PlusDI * 100, v.MinusDI * 100, v.ADX * 100});
+        });
 }

@@ -13,14 +13,10 @@ void TMomentumFunction::EnumFunctionValue(double startDate, double endDate, void
     TStockData *store = StockData();
     if (!store || m_length <= 0)
         return;
-    SetBufferSize(plotvane::WindowSlots(m_length + 1LL, *store));
-    ResetArray();
-    store->EnumClose(
-        startDate, endDate,
+    plotvane::EnumClosesThroughWindow(
+        *this, *store, startDate, endDate, custom, m_length + 1LL, m_length,
         [this](double d, double close, int index, void *custom) {
-            PushValue(close);
             const double former = GetFormerValue(m_length);
             DeliverValue(d, former != 0 ? close / former * 100 : 0.0, index, custom);
-        },
-        custom, plotvane::PreRoll(m_length));
+        });
 }

@@ -13,13 +13,8 @@ void TMovingAverageFunction::EnumFunctionValue(double startDate, double endDate,
     TStockData *store = StockData();
     if (!store || m_length <= 0)
         return;
-    SetBufferSize(plotvane::WindowSlots(m_length, *store));
-    ResetArray();
-    store->EnumClose(
-        startDate, endDate,
-        [this](double d, double close, int index, void *custom) {
-            PushValue(close);
-            DeliverValue(d, plotvane::WindowSum(*this) / FilledCount(), index, custom);
-        },
-        custom, plotvane::PreRoll(m_length));
+    plotvane::EnumClosesThroughWindow(*this, *store, startDate, endDate, custom, m_length, m_length,
+                                      [this](double d, double, int index, void *custom) {
+                                          DeliverValue(d, plotvane::WindowMean(*this), index, custom);
+                                      });
 }
