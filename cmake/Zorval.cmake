@@ -69,7 +69,10 @@ function(zorval_test name)
     add_dependencies(zorval_tests ${name})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} zorval_test_support GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_pch.h)
+  # One precompiled header for every test program (tests/support builds it):
+  # compiling it again for each of the many programs took a quarter of a
+  # clean build.
+  target_precompile_headers(${name} REUSE_FROM zorval_test_pch)
   if(skipped)
     return()
   endif()
