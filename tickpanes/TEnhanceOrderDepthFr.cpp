@@ -91,6 +91,7 @@ void TEnhanceOrderDepthFr::draw()
         for (int c = 0; c < cols; ++c) {
             const TEnhanceDepthCell &cell = drawn ? rows[size_t(r - 1)].cells[size_t(ids[size_t(c)])] : empty;
             m_grid->setCells(c, r, cell.text);
+            fitColumn(c, r, cell.text);
             m_grid->setCellColor(c, r, cell.own ? own : cell.highlight ? highlight : QColor());
             m_grid->setCellTextColor(c, r, !cell.toned ? QColor() : cell.tone > 0 ? up : cell.tone < 0 ? down : equal);
         }
@@ -188,8 +189,30 @@ void TEnhanceOrderDepthFr::colorStyleChanged()
 
 // --- sizes
 
+// The equal column widths can be narrower than a long text (an average
+// with its decimals, a large running sum): such a column grows to show the
+// whole number rather than cut its leading digits.
+void TEnhanceOrderDepthFr::fitColumn(int col, int row, const QString &text)
+{
+    if (LoadColWidth)
+        return;
+    if (m_fittedChars.size() <= size_t(col))
+        m_fittedChars.resize(size_t(col) + 1, 0);
+    if (text.size() <= m_fittedChars[size_t(col)])
+        return;
+    m_fittedChars[size_t(col)] = int(text.size());
+    // Sized for any number of this length (digits are the widest characters
+    // of a number), so a later text of the same length needs no measuring.
+    const QFontMetrics metrics(m_grid->cellFont(col, row));
+    const int needed = std::max(metrics.horizontalAdvance(text),
+                                metrics.horizontalAdvance(QString(text.size(), QLatin1Char('0')))) + 6;
+    if (m_grid->colWidth(col) > 0 && needed > m_grid->colWidth(col))
+        m_grid->setColWidth(col, needed);
+}
+
 void TEnhanceOrderDepthFr::resizeColumns()
 {
+    m_fittedChars.clear();
     if (LoadColWidth)
         return;
     const int cols = m_colList.getCount();
@@ -199,6 +222,10 @@ void TEnhanceOrderDepthFr::resizeColumns()
     const int divider = gridColumnOf(edDivider);
     for (int c = 0; c < cols; ++c)
         m_grid->setColWidth(c, c == divider ? 0 : w);
+    // What is shown already must fit the new widths too.
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        for (int c = 0; c < cols; ++c)
+            fitColumn(c, r, m_grid->cells(c, r));
 }
 
 void TEnhanceOrderDepthFr::resizeEvent(QResizeEvent *event)

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QResizeEvent;
 
@@ -53,6 +54,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitColumn(int col, int row, const QString &text);
     void processDepth(TsubItem *item) override { processItem(item); }
     void staticRead() override;
     void schemeRead() override { draw(); }
@@ -66,4 +68,7 @@ private:
     int m_mode = 0;
     std::unique_ptr<TEnhanceDepthBook> m_book;
     int m_lastWidth = -1;
+    // Longest text (in characters) each column has been fitted to since its
+    // width was last set: only a longer one is measured again.
+    std::vector<int> m_fittedChars;
 };

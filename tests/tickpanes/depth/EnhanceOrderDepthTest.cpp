@@ -1,5 +1,6 @@
 // The full order depth pane against a real subscription manager fed over
 // loopback, drawn offscreen.
+#include <QFontMetrics>
 #include "tests/support/LogCapture.h"
 #include "tests/support/PriceFeed.h"
 
@@ -102,6 +103,22 @@ TEST_F(FullDepth, AverageOfDecimalPrices)
     Orders("1:10:100.00,2:30:99.00", "3:1:100.50,4:3:101.50");
     EXPECT_EQ(cell(edBidAvg, 2).trimmed(), "99.25");
     EXPECT_EQ(cell(edAskAvg, 2).trimmed(), "101.25");
+}
+
+TEST_F(FullDepth, LongTextsWidenTheirColumnInsteadOfBeingCut)
+{
+    pane->resize(500, 160); // equal widths far narrower than an average with decimals
+    Follow("HSIZ6", 3);
+    pane->setColList(3);
+    Orders("1:10:19998.000,2:30:19997.125,3:7:19995.375", "4:5:20001.000");
+    TStringAlignGrid *g = pane->grid();
+    const int avg = pane->gridColumnOf(edBidAvg);
+    const QString text = cell(edBidAvg, 3);
+    ASSERT_GT(text.trimmed().size(), 8);
+    EXPECT_GE(g->colWidth(avg), QFontMetrics(g->cellFont(avg, 3)).horizontalAdvance(text));
+    pane->resize(480, 160); // new equal widths: what is shown is fitted again
+    Pump(20);
+    EXPECT_GE(g->colWidth(avg), QFontMetrics(g->cellFont(avg, 3)).horizontalAdvance(text));
 }
 
 TEST_F(FullDepth, NotLiveKeepsTheGrid)
