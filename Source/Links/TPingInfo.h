@@ -1,7 +1,7 @@
 #pragma once
 // One server of the network test and of the first-start choice of the
 // fastest server: what to ping and what came back.
-#include "Source/Core/TOwnedElHashList.h"
+#include "Source/Core/Text/TOwnedElHashList.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "Source/Links/TRegionServerSelection.h"
 
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/ICMPThread.h"
 #include "platform/IniFile.h"
 #include "platform/Locations.h"

@@ -1,6 +1,6 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 
-#include "Source/Core/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Links/TRv7ModelManager.h"
 #include "platform/CodePage.h"
 

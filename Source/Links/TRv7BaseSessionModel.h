@@ -4,8 +4,8 @@
 // channels on which each request's outcome is announced. One model serves
 // the whole run: the login window installs it with SetInstance; everyone
 // else reaches it through GetInstance.
-#include "Source/Core/TChangeNotifier.h"
-#include "Source/Core/TCustomRecord.h"
+#include "Source/Core/Events/TChangeNotifier.h"
+#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Links/TResponceObject.h"
 #include "tolvlib/tolvEvent.h"
 

@@ -1,8 +1,8 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
 #include "Source/Links/ThtcService.h"

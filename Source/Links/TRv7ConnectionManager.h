@@ -2,7 +2,7 @@
 // The registry of the order-management server instances and their service
 // sockets, the mapping of user and account ids to the instance that serves
 // them, and the factory of line clients by network mode and encryption.
-#include "Source/Core/TOwnedElHashList.h"
+#include "Source/Core/Text/TOwnedElHashList.h"
 #include "Source/Links/TServerInstance.h"
 #include "platform/OutsideLibrary.h"
 

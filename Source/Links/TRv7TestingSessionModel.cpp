@@ -1,9 +1,9 @@
 #include "Source/Links/TRv7TestingSessionModel.h"
 
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/Rv7Workstation.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/Rv7Workstation.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TolvServiceClient.h"
 #include "platform/CodePage.h"

@@ -5,7 +5,7 @@
 //
 // Nothing secret reaches the log: passwords are logged as "****" and the
 // session id is masked in every logged line.
-#include "Source/Core/TExternalIPLookup.h"
+#include "Source/Core/Config/TExternalIPLookup.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 
 #include <functional>

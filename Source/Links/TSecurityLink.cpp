@@ -1,6 +1,6 @@
 #include "Source/Links/TSecurityLink.h"
 
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tickpanes/RV7Dialogs.h"

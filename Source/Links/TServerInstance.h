@@ -1,7 +1,7 @@
 #pragma once
 // One order-management server instance and its service sockets by name.
 #include "Source/Links/TSocketInstance.h"
-#include "Source/Core/TOwnedElHashList.h"
+#include "Source/Core/Text/TOwnedElHashList.h"
 
 #include <QString>
 

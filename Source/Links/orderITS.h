@@ -12,8 +12,8 @@
 // held-order limit ("CLIENT APP" "HeldOrderMaxAge", seconds, default 30) is
 // dropped, logged and reported through OnHeldOrderExpired, so that a user
 // never has an order go out long after an outage without knowing.
-#include "Source/Core/TChangeNotifier.h"
-#include "Source/Core/TOwnedElHashList.h"
+#include "Source/Core/Events/TChangeNotifier.h"
+#include "Source/Core/Text/TOwnedElHashList.h"
 #include "Source/Links/TResponceObject.h"
 #include "Source/Links/TSendMsgBody.h"
 #include "tolvlib/TAttrObject.h"

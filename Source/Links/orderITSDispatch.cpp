@@ -4,12 +4,12 @@
 // an event or a channel, or an update of a subscribed item or list.
 #include "Source/Links/orderITS.h"
 
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/Rv7Terminate.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "platform/CodePage.h"
 #include "tickpanes/RV7Dialogs.h"

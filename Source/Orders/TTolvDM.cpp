@@ -1,6 +1,6 @@
 #include "Source/Orders/TTolvDM.h"
 
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "platform/IniFile.h"
 #include "tolvSecureServ/DatabaseSetting.h"
 #include "tolvlib/tolvIniFile.h"

@@ -16,7 +16,7 @@
 // user "sa" with an empty password.
 //
 // Main thread only.
-#include "Source/Core/TDatabaseLink.h"
+#include "Source/Core/Database/TDatabaseLink.h"
 
 #include <QHash>
 #include <QString>

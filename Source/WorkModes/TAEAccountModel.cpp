@@ -1,6 +1,6 @@
 #include "Source/WorkModes/TAEAccountModel.h"
 
-#include "Source/Core/TAccount.h"
+#include "Source/Core/Accounts/TAccount.h"
 
 void TAEAccountModel::EnumAccountByUser(const QString &userId, bool, const TAccountEnumCallback &callback)
 {

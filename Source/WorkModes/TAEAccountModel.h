@@ -6,7 +6,7 @@
 // So far it holds the accounts it is given and enumerates them; the
 // subscriptions that follow the user's selections come with the rest of
 // the work-mode models.
-#include "Source/Core/TAccountModel.h"
+#include "Source/Core/Accounts/TAccountModel.h"
 
 class TAEAccountModel : public TAccountModel
 {

@@ -4,10 +4,10 @@
 // line tokenizer. After the runs the lines per second of each and the cost
 // against tokenizing are printed.
 #include "bench/support/BenchReport.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/orderITS.h"
 #include "tolvlib/LineParser.h"
 

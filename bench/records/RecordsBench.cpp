@@ -6,8 +6,8 @@
 // to records that exist. After the runs the cost of each reading against
 // tokenizing the same lines is printed.
 #include "bench/support/BenchReport.h"
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvOrder.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvOrder.h"
 #include "tolvlib/LineParser.h"
 
 #include <QByteArray>

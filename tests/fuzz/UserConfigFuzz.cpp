@@ -3,7 +3,7 @@
 // written: loading them, the defaults over them and every typed read must
 // take whatever they hold. The input is both the user's "GlobalProfile.ini"
 // and the secret store.
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "platform/SecretStore.h"
 
 #include <QDir>

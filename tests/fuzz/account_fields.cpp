@@ -2,8 +2,8 @@
 // device list followed by any tag and value must leave the model and the
 // account consistent (one tag and one status slot per device entry) and
 // never crash.
-#include "Source/Core/TAccount.h"
-#include "Source/Core/TAccountModel.h"
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
 
 #include <QByteArray>
 #include <QString>

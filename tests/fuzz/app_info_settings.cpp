@@ -1,8 +1,8 @@
 // The installation's files the program reads as they stand: the GB18030
 // branding file and the dated log names of the deployment's settings.
-#include "Source/Core/TKeyStringList.h"
-#include "Source/Core/TRV7AppInfoSettings.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/Text/TKeyStringList.h"
+#include "Source/Core/Config/TRV7AppInfoSettings.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -3,11 +3,11 @@
 // besides surviving any input (and no record lost or freed twice, which the
 // sanitizers see): the log form of a line never holds a password that the
 // line carried in attribute 21 or, for "password" lines, 25.
-#include "Source/Core/Rv7Terminate.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/orderITS.h"
 #include "platform/MessageSeam.h"
 #include "tolvlib/tolvLog.h"

@@ -2,9 +2,9 @@
 // holds, the currency, market-status and price models must neither crash
 // nor treat an unusable ratio as one, and a conversion must never answer a
 // value that is not a finite number when it answers at all.
-#include "Source/Core/TCurrencyProcessor.h"
-#include "Source/Core/TMarketStatusControl.h"
-#include "Source/Core/TPriceClass.h"
+#include "Source/Core/Prices/TCurrencyProcessor.h"
+#include "Source/Core/Prices/TMarketStatusControl.h"
+#include "Source/Core/Prices/TPriceClass.h"
 #include "tolvlib/TsubItem.h"
 
 #include <QByteArray>

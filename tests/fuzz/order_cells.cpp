@@ -12,10 +12,10 @@
 // - a price written with two decimals reads back within half a cent of the
 //   value (below 1e11, where rounding applies);
 // - a number text formats as the number it reads as.
-#include "Source/Core/TFormatter.h"
-#include "Source/Core/TUserConfigMgr.h"
-#include "Source/Core/TtolvOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "platform/NumberParse.h"
 #include "tests/fuzz/FuzzCheck.h"
 

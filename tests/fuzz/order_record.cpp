@@ -8,8 +8,8 @@
 //   single-byte system;
 // - a user text put in through the setters either is refused or comes back
 //   as the one value it was written as, leaving every other field alone.
-#include "Source/Core/TtolvOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "platform/CodePage.h"
 #include "tolvlib/tolvLog.h"
 

@@ -5,9 +5,9 @@
 // to change to; the rest is the file.
 #include "FuzzCheck.h"
 
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRegionServerSelection.h"
 #include "tolvlib/tolvIniFile.h"
 

@@ -2,8 +2,8 @@
 // item holds, the risk model must keep only what was asked for, never
 // invent a loaded approval limit, and a seed reply must leave at most one
 // cache entry whose seed is a number.
-#include "Source/Core/TRiskManModel.h"
-#include "Source/Core/TiTSSeedProcessor.h"
+#include "Source/Core/Accounts/TRiskManModel.h"
+#include "Source/Core/Database/TiTSSeedProcessor.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tolvlib/TsubItem.h"
 

@@ -1,8 +1,8 @@
 // The program's decoders of text that comes from servers: the external
 // address reply, "#"-coded text, escaped wire values and option symbol codes.
-#include "Source/Core/Rv7SymbolInfo.h"
-#include "Source/Core/Rv7Utils.h"
-#include "Source/Core/TExternalIPLookup.h"
+#include "Source/Core/Prices/Rv7SymbolInfo.h"
+#include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Core/Config/TExternalIPLookup.h"
 
 #include <QByteArray>
 #include <QHostAddress>

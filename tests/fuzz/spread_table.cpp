@@ -1,7 +1,7 @@
 // Ladder texts arrive from the price feed (attribute 73 of a ladder item):
 // any text must build a table whose stepping neither crashes, hangs nor
 // offers an order price of zero or less.
-#include "Source/Core/TSpreadTable.h"
+#include "Source/Core/Prices/TSpreadTable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "Source/Views/System/TRv7ColorManager.h"
 
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "jyxComponent/TjyxColorManager.h"
 
 TRv7ColorManager *TRv7ColorManager::GetInstance()

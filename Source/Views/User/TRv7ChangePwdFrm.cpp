@@ -1,8 +1,8 @@
 #include "Source/Views/User/TRv7ChangePwdFrm.h"
 
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/Rv7ErrorTexts.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Text/Rv7ErrorTexts.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TResponceObject.h"
 #include "Source/Views/User/PasswordCharStyle.h"
 #include "Source/Views/User/TPWDErrMsg.h"

@@ -2,7 +2,7 @@
 // The program reads one configuration per process: the link tests give it
 // folders of their own (a main file, so nothing is downloaded, and a home
 // for the user's file). Include once per test program.
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "tolvlib/tolvIniFile.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 // in i-Mode, and to the security link's local agent in its mode; against
 // the broker simulator on loopback.
 #include "Source/App/Rv7SessionClient.h"
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/ThtcDriver.h"
 #include "Source/Links/ThtcService.h"
 #include "Source/Links/ThttpConnect.h"

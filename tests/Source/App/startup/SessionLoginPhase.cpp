@@ -1,8 +1,8 @@
 #include "tests/Source/App/startup/SessionLoginPhase.h"
 
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/Rv7ErrorTexts.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Text/Rv7ErrorTexts.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "tolvlib/TProgramVersionInfo.h"
 #include "tolvlib/tolvLog.h"

@@ -2,9 +2,9 @@
 // levy and clearing-fee rules with their minimum and maximum, the cases
 // that cost nothing, the order's own values, conversion into the base
 // currency and rounding to cents.
-#include "Source/Core/TcomfeeCalculator.h"
-#include "Source/Core/TtolvOrder.h"
-#include "Source/Core/tolvCharge.h"
+#include "Source/Core/Prices/TcomfeeCalculator.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Prices/tolvCharge.h"
 #include "tests/Source/Core/charge/FakePriceSource.h"
 #include "tests/support/LogCapture.h"
 

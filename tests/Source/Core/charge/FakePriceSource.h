@@ -2,7 +2,7 @@
 // Price objects and currency ratios as the charge calculation sees them,
 // set by the test; static-data and stamp-duty watchers are kept so that a
 // test can fire them and see that owners removed themselves.
-#include "Source/Core/TChargePriceSource.h"
+#include "Source/Core/Prices/TChargePriceSource.h"
 
 #include <QHash>
 #include <QMap>

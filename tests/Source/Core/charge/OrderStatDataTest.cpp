@@ -1,9 +1,9 @@
 // The order book's statistic row: amounts by side in the order's and the
 // base currency, the auction price, formatting as a client order, and the
 // static-data and stamp-duty hooks that ask the book to repaint.
-#include "Source/Core/TFormatter.h"
-#include "Source/Core/TOrderStatData.h"
-#include "Source/Core/TcomfeeCalculator.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Records/TOrderStatData.h"
+#include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "tests/Source/Core/charge/FakePriceSource.h"
 #include "tests/Source/Core/config/ConfigFolders.h"
 

@@ -4,7 +4,7 @@
 // configuration download at a local server that has no such file, and a
 // home with its own documents and config folders (the user's file and the
 // secret store). Everything the test changes is put back afterwards.
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "platform/Locations.h"
 #include "platform/SystemLocale.h"
 #include "tests/support/LocalHttpServer.h"

@@ -2,7 +2,7 @@
 // the values that depend on the work mode, and the derived ones.
 #include "ConfigFolders.h"
 
-#include "Source/Core/TWorkStationInfo.h"
+#include "Source/Core/Config/TWorkStationInfo.h"
 
 using configtest::Read;
 using configtest::Write;

@@ -1,4 +1,4 @@
-#include "Source/Core/TWorkStationInfo.h"
+#include "Source/Core/Config/TWorkStationInfo.h"
 
 #include "platform/SystemLocale.h"
 

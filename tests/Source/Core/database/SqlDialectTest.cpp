@@ -1,7 +1,7 @@
 // The SQL texts that depend on the database product: the SQL Server forms as
 // generated text, the PostgreSQL and SQLite forms run against real servers.
-#include "Source/Core/TDatabaseLink.h"
-#include "Source/Core/TSqlDialect.h"
+#include "Source/Core/Database/TDatabaseLink.h"
+#include "Source/Core/Database/TSqlDialect.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>

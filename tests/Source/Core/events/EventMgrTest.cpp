@@ -1,5 +1,5 @@
-#include "Source/Core/TRv7EventMgr.h"
-#include "Source/Core/TtolvOrder.h"
+#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Records/TtolvOrder.h"
 #include "tickpanes/TSelectAttr.h"
 
 #include <QObject>

@@ -3,11 +3,11 @@
 // manager is the order-data line of the login's server instance, the
 // settings and the base currency come from the test, and the process-wide
 // currency processor and market status control are fresh for every test.
-#include "Source/Core/TCurrencyProcessor.h"
-#include "Source/Core/TMarketStatusControl.h"
-#include "Source/Core/TMsgSenderControl.h"
-#include "Source/Core/TPriceClass.h"
-#include "Source/Core/TPriceLink.h"
+#include "Source/Core/Prices/TCurrencyProcessor.h"
+#include "Source/Core/Prices/TMarketStatusControl.h"
+#include "Source/Core/Prices/TMsgSenderControl.h"
+#include "Source/Core/Prices/TPriceClass.h"
+#include "Source/Core/Prices/TPriceLink.h"
 #include "tests/support/PriceFeed.h"
 
 #include <QHash>

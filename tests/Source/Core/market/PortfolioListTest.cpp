@@ -1,4 +1,4 @@
-#include "Source/Core/TPortfolioList.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
 #include "tests/Source/Core/market/MarketFeed.h"
 #include "tolvlib/TsubItem.h"
 

@@ -1,9 +1,9 @@
 // The fee calculation's price source over the real price objects and
 // currency ratios of a loopback feed.
-#include "Source/Core/TOrderStatData.h"
-#include "Source/Core/TPriceChargeSource.h"
-#include "Source/Core/TcomfeeCalculator.h"
-#include "Source/Core/tolvCharge.h"
+#include "Source/Core/Records/TOrderStatData.h"
+#include "Source/Core/Prices/TPriceChargeSource.h"
+#include "Source/Core/Prices/TcomfeeCalculator.h"
+#include "Source/Core/Prices/tolvCharge.h"
 #include "tests/Source/Core/market/MarketFeed.h"
 #include "tests/support/LogCapture.h"
 #include "tolvlib/TsubItem.h"

@@ -1,6 +1,6 @@
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TMsgSenderControl.h"
-#include "Source/Core/TPriceLink.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Prices/TMsgSenderControl.h"
+#include "Source/Core/Prices/TPriceLink.h"
 #include "tests/support/PriceFeed.h"
 #include "tolvlib/TsubItem.h"
 

@@ -1,6 +1,6 @@
 // The model notifier as its users see it; the mechanism's finer rules are
 // covered with the platform layer.
-#include "Source/Core/TChangeNotifier.h"
+#include "Source/Core/Events/TChangeNotifier.h"
 
 #include <gtest/gtest.h>
 

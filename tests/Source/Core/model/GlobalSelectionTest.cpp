@@ -1,4 +1,4 @@
-#include "Source/Core/TGlobalSelection.h"
+#include "Source/Core/Events/TGlobalSelection.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

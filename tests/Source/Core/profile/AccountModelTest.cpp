@@ -1,7 +1,7 @@
 // The account model base and the account record: device lists and status,
 // tagged values, bank lists, field texts.
-#include "Source/Core/TAccount.h"
-#include "Source/Core/TAccountModel.h"
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
 #include "tests/Source/Core/profile/ProfileWorld.h"
 #include "tests/support/LogCapture.h"
 

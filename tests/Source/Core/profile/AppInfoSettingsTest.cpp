@@ -2,7 +2,7 @@
 // rule, and captions per language with the plain key to fall back on.
 #include "tests/Source/Core/config/ConfigFolders.h"
 
-#include "Source/Core/TRV7AppInfoSettings.h"
+#include "Source/Core/Config/TRV7AppInfoSettings.h"
 
 using configtest::Write;
 

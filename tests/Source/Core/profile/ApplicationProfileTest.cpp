@@ -2,7 +2,7 @@
 // them, and the log file names it derives.
 #include "tests/Source/Core/config/ConfigFolders.h"
 
-#include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "tolvlib/tolvLog.h"
 
 using configtest::Write;

@@ -3,11 +3,11 @@
 // the configuration tests (a main file in the current folder, so that no
 // lookup goes to the network), a database link that hands out the test
 // server's connection, and every process-wide hook put back afterwards.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TAccountModel.h"
-#include "Source/Core/TDatabaseLink.h"
-#include "Source/Core/TUserProfile.h"
-#include "Source/Core/TUserProfileList.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Database/TDatabaseLink.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
 #include "tests/Source/Core/config/ConfigFolders.h"
 #include "tests/support/TestDatabase.h"
 

@@ -1,5 +1,5 @@
 // The profile list: one per process, the kind decided by the first asker.
-#include "Source/Core/TUserProfileList.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
 #include "tests/Source/Core/profile/ProfileWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The user profile against the test database server: the user's row,
 // entitlements, order routes, the broker's currency settings, database
 // errors; the server-filled profile; custom settings and sounds.
-#include "Source/Core/TUserConfigMgr.h"
-#include "Source/Core/TUserProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Accounts/TUserProfile.h"
 #include "platform/Locations.h"
 #include "tests/Source/Core/profile/ProfileWorld.h"
 #include "tests/support/LogCapture.h"

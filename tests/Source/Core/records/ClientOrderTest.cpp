@@ -1,7 +1,7 @@
 // Client orders: their own tags, the image, status for display, the
 // composed remark, option texts and the quantities of work orders.
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TtolvOrder.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Records/TtolvOrder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

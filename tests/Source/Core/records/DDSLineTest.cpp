@@ -1,5 +1,5 @@
 // The line builders every command writer uses, and what they refuse.
-#include "Source/Core/DDSLine.h"
+#include "Source/Core/Records/DDSLine.h"
 #include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>

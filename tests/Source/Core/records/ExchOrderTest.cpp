@@ -1,7 +1,7 @@
 // Exchange-order records: the lines they read and write, the texts they show
 // and the user texts they refuse or escape.
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "platform/CodePage.h"
 #include "tests/support/LogCapture.h"
 

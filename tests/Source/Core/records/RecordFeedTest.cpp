@@ -1,7 +1,7 @@
 // What the records take from the price feed: the legs of a combination for
 // the filled quantity, and the symbol names.
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "tests/support/PriceFeed.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Trade records: the line they read, their text tables and the booked mark.
-#include "Source/Core/TExchOrderLookup.h"
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Records/TExchOrderLookup.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

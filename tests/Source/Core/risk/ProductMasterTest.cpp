@@ -2,9 +2,9 @@
 // (the test server, tables made by each test): which ratio a symbol and an
 // account resolve to, how loads replace, and that no list item can change
 // the query.
-#include "Source/Core/TDatabaseLink.h"
-#include "Source/Core/TMarginRatioMaster.h"
-#include "Source/Core/TProductMaster.h"
+#include "Source/Core/Database/TDatabaseLink.h"
+#include "Source/Core/Accounts/TMarginRatioMaster.h"
+#include "Source/Core/Accounts/TProductMaster.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestDatabase.h"
 

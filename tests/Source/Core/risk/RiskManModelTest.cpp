@@ -1,7 +1,7 @@
 // The risk model: how server items update the attributes asked for, the
 // approval limits read from them, and the closing dates that a closing
 // position parameter sends back to be fetched again.
-#include "Source/Core/TRiskManModel.h"
+#include "Source/Core/Accounts/TRiskManModel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PriceFeed.h"
 #include "tolvlib/TsubItem.h"

@@ -1,10 +1,10 @@
 // Order-number seeds: asked from a fake trading server over loopback through
 // the seed link, and read from the test database's stored procedure, which
 // each test creates.
-#include "Source/Core/TDatabaseLink.h"
-#include "Source/Core/TSeedQueryLink.h"
-#include "Source/Core/TdbSeedProcessor.h"
-#include "Source/Core/TiTSSeedProcessor.h"
+#include "Source/Core/Database/TDatabaseLink.h"
+#include "Source/Core/Database/TSeedQueryLink.h"
+#include "Source/Core/Database/TdbSeedProcessor.h"
+#include "Source/Core/Database/TiTSSeedProcessor.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
 #include "tests/support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Source/Core/TSpreadCollection.h"
+#include "Source/Core/Prices/TSpreadCollection.h"
 #include "tests/support/PriceFeed.h"
 #include "tolvlib/TsubItem.h"
 

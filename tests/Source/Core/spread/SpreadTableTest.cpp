@@ -1,4 +1,4 @@
-#include "Source/Core/TSpreadTable.h"
+#include "Source/Core/Prices/TSpreadTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every code of the error tables gives its text; codes not listed give
 // nothing (or the major's own text for an order reject).
-#include "Source/Core/Rv7ErrorTexts.h"
-#include "Source/Core/TErrorStr.h"
+#include "Source/Core/Text/Rv7ErrorTexts.h"
+#include "Source/Core/Text/TErrorStr.h"
 
 #include <gtest/gtest.h>
 

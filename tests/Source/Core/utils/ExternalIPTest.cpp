@@ -1,6 +1,6 @@
 // The external-address lookup against a local HTTP server: it answers
 // through its handler from the event loop and gives up at its time limit.
-#include "Source/Core/TExternalIPLookup.h"
+#include "Source/Core/Config/TExternalIPLookup.h"
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/LocalHttpServer.h"

@@ -1,5 +1,5 @@
 // Series and option details read from symbol codes and static price data.
-#include "Source/Core/Rv7SymbolInfo.h"
+#include "Source/Core/Prices/Rv7SymbolInfo.h"
 
 #include "platform/FormatSettings.h"
 #include "tolvlib/TsubItem.h"

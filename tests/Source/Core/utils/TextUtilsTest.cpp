@@ -1,8 +1,8 @@
 // The shared text routines: byte and code forms of text, the escaping of
 // values inside wire lines, captions, trader groups, font texts, caption
 // buttons and joystick names.
-#include "Source/Core/Rv7JoyStickText.h"
-#include "Source/Core/Rv7Utils.h"
+#include "Source/Core/Text/Rv7JoyStickText.h"
+#include "Source/Core/Text/Rv7Utils.h"
 
 #include "platform/CodePage.h"
 #include "platform/Colors.h"

@@ -1,5 +1,5 @@
 // The workstation's address and network card as the login reports them.
-#include "Source/Core/Rv7Workstation.h"
+#include "Source/Core/Config/Rv7Workstation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The connection manager: instances and sockets, id resolution through the
 // login-assignment library, the client factory, attaching and moving
 // sockets, and the service state, against loopback servers.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/TRv7TolvServiceClient.h"

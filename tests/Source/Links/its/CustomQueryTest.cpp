@@ -1,14 +1,14 @@
 // Custom queries of the trading-server client: the lines sent, the replies
 // of several lines from the simulated trading server, the name table, the
 // circle members and the currency settings.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TAccount.h"
-#include "Source/Core/TAccountModel.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TSeedQueryLink.h"
-#include "Source/Core/TUserConfigMgr.h"
-#include "Source/Core/TUserProfile.h"
-#include "Source/Core/TUserProfileList.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Database/TSeedQueryLink.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/orderITS.h"

@@ -2,12 +2,12 @@
 // records and subscribed items; the forced end of the program; the log
 // masking; and pushes arriving through a real socket from the simulated
 // trading server.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/Rv7Terminate.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TexchOrder.h"
-#include "Source/Core/TtolvOrder.h"
-#include "Source/Core/TtolvTrade.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/orderITS.h"

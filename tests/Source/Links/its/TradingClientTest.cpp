@@ -1,9 +1,9 @@
 // The trading-server client's outgoing side against the simulated trading
 // server: verification, held lines, replay, routing, the request lines and
 // the held-order limit.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TtolvOrder.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/orderITS.h"

@@ -1,8 +1,8 @@
 // Regions and servers: filling the boxes (with and without the language
 // library, and without a region list), the first-start choice of the
 // fastest server, and StoreLoginConfig over sample configuration files.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Links/ICMPThread.h"
 #include "Source/Links/TRegionServerSelection.h"
 #include "Source/Links/Tping.h"

@@ -1,6 +1,6 @@
 // The session model against the simulated session server.
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/Rv7SessionTimer.h"
 #include "Source/Links/TRv7ModelManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"

@@ -1,7 +1,7 @@
 // The database module against real servers: the test PostgreSQL server and
 // SQLite files in a temporary folder, configured through an ini file of the
 // test's own.
-#include "Source/Core/TSqlDialect.h"
+#include "Source/Core/Database/TSqlDialect.h"
 #include "Source/Orders/TTolvDM.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestDatabase.h"

@@ -2,7 +2,7 @@
 // the control packages' palette, and the palette's registered controls hear
 // of it.
 #include "Source/Views/System/TRv7ColorManager.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "jyxComponent/TjyxColorManager.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 

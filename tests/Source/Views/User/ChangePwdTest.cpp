@@ -1,10 +1,10 @@
 // The password-change window: the local checks, the outside rule library
 // and its messages, the bounds from the configuration, the server's
 // refusal and the success from the menu.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/Rv7ErrorTexts.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Text/Rv7ErrorTexts.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Views/User/TChangePwdForm.h"
 #include "Source/Views/User/TPWDErrMsg.h"

@@ -2,12 +2,12 @@
 // password, the attempt limit, tunnel mode without a proxy, an expired
 // password and its change with the re-login, a lost connection, the
 // network modes offered, the remembered id and the language switch.
-#include "Source/Core/Rv7ConnectionMode.h"
-#include "Source/Core/Rv7ErrorTexts.h"
-#include "Source/Core/Rv7Terminate.h"
-#include "Source/Core/TLanguageControl.h"
-#include "Source/Core/TRv7ApplicationProfile.h"
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Text/Rv7ErrorTexts.h"
+#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TSecurityLink.h"
 #include "Source/Links/ThtcDriver.h"
 #include "Source/Views/User/TChangePwdForm.h"

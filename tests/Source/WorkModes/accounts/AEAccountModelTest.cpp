@@ -1,5 +1,5 @@
 // The AE-Mode account model's registration of new accounts.
-#include "Source/Core/TAccount.h"
+#include "Source/Core/Accounts/TAccount.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,109 @@
+#pragma once
+// One account the login may see or act for: its texts, the numeric values
+// the servers send by tag, its bank list and the on-line status of its
+// devices. Accounts live in the account model (TAccountModel), which owns
+// them; everyone else borrows.
+#include "Source/Core/Text/TOwnedElHashList.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+enum TAccountStringField {
+    afNull,
+    afAcctId,
+    afUserId,
+    afFirstName,
+    afLastName,
+    afAcctName,
+    afChineseName,
+    afDayPhone,
+    afHomePhone,
+    afMobile,
+    afFax,
+    afEmail,
+    afShortCut,
+    afClientID,
+    afNationalID,
+    afGender,
+    afDisplayAcctName,
+    afDisplayChineseName,
+    afUserName,
+    afType,
+};
+
+// One bank entry of an account, filled by the work-mode models.
+class TBankInfo
+{
+public:
+    QString Text1, Text2, Text3, Text4, Text5;
+};
+
+class TAccount
+{
+public:
+    enum : int { lfBankListLoaded = 0x2 };
+
+    // The defaults below; DeviceStatus gets one entry per device tag of the
+    // installed account model (one entry without a model).
+    TAccount();
+    TAccount(const TAccount &) = delete;
+    TAccount &operator=(const TAccount &) = delete;
+
+    // Copies every field but the bank list and Mark29 (LoadFlags too).
+    void assign(const TAccount &other);
+
+    // The bank list; the first call asks the installed model to load it.
+    TOwnedElHashList<TBankInfo> &GetBankList();
+
+    // The text of a field; fields the account does not carry are empty.
+    void GetFieldValue(TAccountStringField field, QString &text) const;
+    QString GetFieldValue(TAccountStringField field) const;
+    // "Online" when the device's entry (name before ":", letter case
+    // ignored) has "1" right after the ":", else "Offline".
+    void GetDeviceStatus(const QString &deviceName, QString &text) const;
+    QString GetDeviceStatus(const QString &deviceName) const;
+
+    // The text of an account type: "Member Hedge Account" (2) ... "Normal
+    // Account" for any type without a text of its own.
+    static QString AccountTypeText(int acctType);
+
+    int LoadFlags = 0;
+    TOwnedElHashList<TBankInfo> BankList;
+    QString AcctId;
+    QString UserId;
+    QString Text3;
+    int AcctType = 0;
+    QString Text5;
+    // In the servers' code page.
+    QByteArray AcctName;
+    QString DisplayAcctName;
+    QString DisplayChineseName;
+    double Amount1 = 0, Amount2 = 0, Amount3 = 0, Amount4 = 0, Amount5 = 0, Amount6 = 0, Amount7 = 0, Amount8 = 0,
+           Amount9 = 0, Amount10 = 0;
+    QString Text11, Text12, Text13;
+    int Value14 = 2;
+    double Amount15 = 0, Amount16 = 0, Amount17 = 0, Amount18 = 0, Amount19 = 0;
+    bool Flag20 = false;
+    double Amount21 = 0, Amount22 = 0, Amount23 = 0;
+    QString Text24, Text25;
+    // One "device:flag" entry per device of the model's device list.
+    QStringList DeviceStatus;
+    QString Text27, Text28;
+    std::array<char, 2> Mark29{};
+    int Value30 = 0;
+    QString Text31;
+    int Value32 = 0, Value33 = 0;
+    QString Text3324;
+    double Amount700 = 0;
+};
+
+// A user-defined group of accounts; the accounts are borrowed from the model.
+class TCustomAccountGroup
+{
+public:
+    QString Name;
+    TElHashList<TAccount> Accounts;
+};

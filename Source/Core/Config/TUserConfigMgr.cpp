@@ -1,0 +1,476 @@
+#include "Source/Core/Config/TUserConfigMgr.h"
+
+#include "platform/CommaText.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/IniFile.h"
+#include "platform/Locations.h"
+#include "platform/NumberParse.h"
+#include "platform/SecretStore.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/tolvIniFile.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvPriceText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kPreference = QStringLiteral("Preference");
+const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kGlobalProfile = QStringLiteral("GlobalProfile.ini");
+const QString kBondDenominators = QStringLiteral("ParvellBondDenominator");
+
+// Settings that are secrets: they live in the user's secret store under the
+// name given here, never in "GlobalProfile.ini".
+struct SecretKey {
+    const char *section;
+    const char *key;
+    const char *storeName;
+};
+const SecretKey kSecretKeys[] = {
+    {"Proxy", "Password", "Proxy.Password"},
+};
+
+const SecretKey *FindSecret(const QString &section, const QString &key)
+{
+    for (const SecretKey &s : kSecretKeys)
+        if (section.compare(QLatin1String(s.section), Qt::CaseInsensitive) == 0
+            && key.compare(QLatin1String(s.key), Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+bool HasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+}
+
+// What an ini file can hold as it stands: a line break would end the line
+// early and let the rest read as another key or section; a key holding "="
+// or starting like a section or a comment would read back as something else.
+bool StorableInIni(const QString &section, const QString &key, const QString &value)
+{
+    const QString k = key.trimmed();
+    return !section.trimmed().isEmpty() && !k.isEmpty() && !HasLineBreak(section) && !HasLineBreak(key)
+           && !HasLineBreak(value) && !section.contains(u']') && !key.contains(u'=') && !k.startsWith(u'[')
+           && !k.startsWith(u';');
+}
+
+bool CopyFileOver(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QSaveFile out(to);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+}
+
+} // namespace
+
+TUserConfigMgr *TUserConfigMgr::GetInstance()
+{
+    // Deliberately never freed: settings are read until the very end of the
+    // program, also by objects that are destroyed at exit.
+    static TUserConfigMgr *instance = new TUserConfigMgr;
+    return instance;
+}
+
+TUserConfigMgr::TUserConfigMgr(const QString &userDocumentPath) : m_userDocumentPath(userDocumentPath)
+{
+    m_sections.htlSetIgnoreCase(true);
+    m_layouts.htlSetIgnoreCase(true);
+    if (m_userDocumentPath.isEmpty())
+        m_userDocumentPath = platform::PathJoin(platform::DocumentsFolder(), platform::ProgramName());
+    QDir().mkpath(m_userDocumentPath);
+    m_globalProfileFileName = platform::PathJoin(m_userDocumentPath, kGlobalProfile);
+    m_secretsFileName = platform::SecretStore::DefaultFileName(platform::ProgramName());
+    LayoutFileName = platform::PathJoin(platform::ProgramFolder(), QStringLiteral("RunTimeLayout.ini"));
+    UserLayoutFileName = QStringLiteral("RunTimeLayout_%s.ini");
+
+    LoadConfig();
+    AssignDefaultSecValue();
+    ApplyPriceTextSettings(true);
+}
+
+TUserConfigMgr::~TUserConfigMgr()
+{
+    if (WorkStation && TWorkStationInfo::GetInstance() == WorkStation.get())
+        TWorkStationInfo::SetInstance(nullptr);
+}
+
+QString TUserConfigMgr::ProfileFileName()
+{
+    return platform::NativePath(QStringLiteral(".\\tolvProfile.ini"));
+}
+
+// ---------------------------------------------------------------- sections
+
+TKeyStringList *TUserConfigMgr::Section(const QString &sectionName) const
+{
+    return m_sections.Examine(sectionName);
+}
+
+TKeyStringList *TUserConfigMgr::AddSection(std::unique_ptr<TKeyStringList> list)
+{
+    TKeyStringList *raw = list.get();
+    if (!m_sections.AddItem(raw->SectionName, raw))
+        return nullptr; // the first section of a name stays; the list is dropped
+    list.release();
+    m_order.push_back(raw);
+    return raw;
+}
+
+TKeyStringList *TUserConfigMgr::GetSections(const QString &sectionName)
+{
+    if (TKeyStringList *found = Section(sectionName))
+        return found;
+    return AddSection(std::make_unique<TKeyStringList>(sectionName));
+}
+
+const TKeyStringList *TUserConfigMgr::FindSection(const QString &sectionName) const
+{
+    return Section(sectionName);
+}
+
+QStringList TUserConfigMgr::SectionNames() const
+{
+    QStringList names;
+    for (const TKeyStringList *s : m_order)
+        names << s->SectionName;
+    return names;
+}
+
+// ---------------------------------------------------------------- loading
+
+void TUserConfigMgr::LoadConfig()
+{
+    LoadMainLayers();
+    LoadUserLayer();
+}
+
+void TUserConfigMgr::LoadMainLayers()
+{
+    const auto enter = [this](const platform::IniFile &ini, bool renameClientApp) {
+        for (const QString &name : ini.ReadSections()) {
+            const QString stored = renameClientApp && name == kClientApp ? kPreference : name;
+            if (Section(stored))
+                continue;
+            auto list = std::make_unique<TKeyStringList>(stored);
+            for (const QString &line : ini.ReadSectionValues(name))
+                list->Add(line);
+            AddSection(std::move(list));
+        }
+    };
+    enter(*tolvIniFile(), true);
+    enter(platform::IniFile(ProfileFileName()), false);
+}
+
+void TUserConfigMgr::LoadUserLayer()
+{
+    platform::IniFile user(m_globalProfileFileName);
+    platform::SecretStore secrets(m_secretsFileName);
+
+    // A secret that an older version (or an imported file) left in clear in
+    // the user's file moves into the store once and leaves the file. When
+    // the store cannot take it, it stays where it is rather than be lost.
+    for (const SecretKey &s : kSecretKeys) {
+        const QString section = QLatin1String(s.section), key = QLatin1String(s.key);
+        // An empty value is no secret: it stays, and blanks a deployment's value.
+        const QString clear = user.ReadString(section, key);
+        if (clear.isEmpty())
+            continue;
+        if (!secrets.Write(QLatin1String(s.storeName), clear)) {
+            tolvLogMsg(QStringLiteral("Cannot move the %1 %2 of %3 into the secret store %4")
+                           .arg(section, key, m_globalProfileFileName, m_secretsFileName),
+                       tolvLogError);
+            continue;
+        }
+        if (user.DeleteKey(section, key))
+            tolvLogMsg(QStringLiteral("Moved the %1 %2 of %3 into the secret store %4")
+                           .arg(section, key, m_globalProfileFileName, m_secretsFileName),
+                       tolvLogInfo);
+    }
+
+    for (const QString &name : user.ReadSections()) {
+        const QStringList lines = user.ReadSectionValues(name);
+        TKeyStringList *section = Section(name);
+        if (!section) {
+            auto list = std::make_unique<TKeyStringList>(name);
+            for (const QString &line : lines)
+                list->Add(line);
+            AddSection(std::move(list));
+            continue;
+        }
+        for (const QString &line : lines) {
+            const qsizetype eq = line.indexOf(u'=');
+            section->SetValues(line.left(eq), line.mid(eq + 1));
+        }
+    }
+
+    for (const SecretKey &s : kSecretKeys) {
+        const QString value = secrets.Read(QLatin1String(s.storeName));
+        if (!value.isEmpty())
+            GetSections(QLatin1String(s.section))->SetValues(QLatin1String(s.key), value);
+    }
+}
+
+void TUserConfigMgr::ApplyPriceTextSettings(bool style)
+{
+    if (style)
+        SetBondPriceStyle(GetIntValue(kPreference, QStringLiteral("DenominatorModeValue")));
+    SetBondDenominatorList(GetSections(kBondDenominators)->Lines());
+}
+
+// ---------------------------------------------------------------- reading
+
+QString TUserConfigMgr::GetStrValue(const QString &section, const QString &key) const
+{
+    const TKeyStringList *list = Section(section == kClientApp ? kPreference : section);
+    return list ? list->Values(key) : QString();
+}
+
+int TUserConfigMgr::GetIntValue(const QString &section, const QString &key) const
+{
+    int value = 0;
+    return platform::ParseDelphiInt(GetStrValue(section, key), value) ? value : 0;
+}
+
+bool TUserConfigMgr::GetBooleanValue(const QString &section, const QString &key) const
+{
+    const QString v = GetStrValue(section, key);
+    return !v.isEmpty() && (v[0] == u'Y' || v[0] == u'y');
+}
+
+platform::TColor TUserConfigMgr::GetColorValue(const QString &section, const QString &key) const
+{
+    platform::TColor color = 0;
+    return platform::TryStringToColor(GetStrValue(section, key), color) ? color : 0;
+}
+
+double TUserConfigMgr::GetFloatValue(const QString &section, const QString &key) const
+{
+    return platform::ParseDouble(GetStrValue(section, key), 0.0);
+}
+
+QFont TUserConfigMgr::GetFontValue(const QString &section, const QString &key) const
+{
+    platform::InstallFontSubstitutes();
+    constexpr int kDefaultSize = 10;
+    QString family = QStringLiteral("Lucida Console");
+    int style = 0;
+    int size = kDefaultSize;
+    const QString value = GetStrValue(section, key);
+    if (!value.isEmpty()) {
+        const QStringList fields = platform::FromCommaText(value);
+        if (fields.size() >= 1)
+            family = fields[0];
+        if (fields.size() >= 2 && !platform::ParseDelphiInt(fields[1], style))
+            style = 0;
+        // A size of 0 or below names no usable font.
+        if (fields.size() >= 3 && (!platform::ParseDelphiInt(fields[2], size) || size <= 0))
+            size = kDefaultSize;
+    }
+    QFont font(family);
+    font.setPointSize(size);
+    font.setBold(style & 1);
+    font.setItalic(style & 2);
+    font.setUnderline(style & 4);
+    font.setStrikeOut(style & 8);
+    return font;
+}
+
+// ---------------------------------------------------------------- writing
+
+bool TUserConfigMgr::WriteThrough(const QString &section, const QString &key, const QString &value, QString *stored)
+{
+    if (!StorableInIni(section, key, value))
+        return false;
+    platform::IniFile user(m_globalProfileFileName);
+    if (const SecretKey *secret = FindSecret(section, key)) {
+        if (!platform::SecretStore(m_secretsFileName).Write(QLatin1String(secret->storeName), value))
+            return false;
+        // An emptied secret is written as "key=" like any emptied value, so
+        // that a deployment's value stays blanked after a reload.
+        const bool fileOk = value.isEmpty() ? user.WriteString(section, key, value)
+                                            : !user.ValueExists(section, key) || user.DeleteKey(section, key);
+        if (!fileOk)
+            return false;
+        if (stored)
+            *stored = value;
+        return true;
+    }
+    if (!user.WriteString(section, key, value))
+        return false;
+    // What a reload of the file will read (blanks trimmed, enclosing quotes
+    // removed), so that memory and file never disagree.
+    if (stored)
+        *stored = user.ReadString(section, key);
+    return true;
+}
+
+bool TUserConfigMgr::StoreIniValue(const QString &section, const QString &key, const QString &value)
+{
+    try {
+        QString stored;
+        if (!WriteThrough(section, key, value, &stored))
+            return false;
+        GetSections(section)->SetValues(key, stored);
+        if (section.compare(kBondDenominators, Qt::CaseInsensitive) == 0)
+            ApplyPriceTextSettings(false);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TUserConfigMgr::StoreIniValue(const QString &section, const QString &key, const QFont &font)
+{
+    const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0)
+                      | (font.strikeOut() ? 8 : 0);
+    int size = font.pointSize();
+    if (size <= 0)
+        size = qRound(font.pointSizeF());
+    return StoreIniValue(section, key,
+                         QStringLiteral("\"%1\",%2,%3").arg(font.family()).arg(style).arg(size > 0 ? size : 10));
+}
+
+bool TUserConfigMgr::StoreIniValue(const QString &section, const QString &key, platform::TColor color)
+{
+    return StoreIniValue(section, key, platform::ColorToText(color).toUpper());
+}
+
+bool TUserConfigMgr::StoreIniValue(const QString &section, const QString &key, int value)
+{
+    return StoreIniValue(section, key, QString::number(value));
+}
+
+bool TUserConfigMgr::StoreIniValue(const QString &section, const QString &key, bool value)
+{
+    return StoreIniValue(section, key, value ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+bool TUserConfigMgr::WriteValueToIniFile(const QString &section, const QString &key, const QString &value)
+{
+    try {
+        return WriteThrough(section, key, value, nullptr);
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- whole files
+
+bool TUserConfigMgr::ExportAllIniSettings(const QString &fileName)
+{
+    platform::IniFile out(fileName);
+    bool ok = true;
+    for (const TKeyStringList *section : m_order) {
+        for (int i = 0; i < section->Count(); ++i) {
+            const QString &name = section->Names(i);
+            if (name.isEmpty() || FindSecret(section->SectionName, name)
+                || !StorableInIni(section->SectionName, name, section->ValueFromIndex(i)))
+                continue;
+            ok = out.WriteString(section->SectionName, name, section->ValueFromIndex(i)) && ok;
+        }
+    }
+    return ok;
+}
+
+bool TUserConfigMgr::ExportPreference(const QString &fileName)
+{
+    if (!QFileInfo::exists(m_globalProfileFileName)) {
+        RV7MessageDlg(QStringLiteral("Preference setting file not exist, export failed."), TMsgDlgType::Warning,
+                      platform::mbOK, 0);
+        return false;
+    }
+    return CopyFileOver(m_globalProfileFileName, fileName);
+}
+
+bool TUserConfigMgr::ImportPreference(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return false;
+    if (QFileInfo(fileName).absoluteFilePath() != QFileInfo(m_globalProfileFileName).absoluteFilePath()
+        && !CopyFileOver(fileName, m_globalProfileFileName))
+        return false;
+    LoadConfig();
+    AssignDefaultSecValue();
+    ApplyPriceTextSettings(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- working values
+
+void TUserConfigMgr::SetMultiCurrencyList(const QString &commaText)
+{
+    MultiCurrencyText = commaText;
+    MultiCurrencyList = platform::FromCommaText(commaText);
+    IsMultiCurrency = MultiCurrencyList.size() >= 2;
+}
+
+void TUserConfigMgr::SetAloneCurrencyList(const QString &commaText)
+{
+    AloneCurrencyText = commaText;
+    AloneCurrencyList = platform::FromCommaText(commaText);
+}
+
+int TUserConfigMgr::GetMaxOrderQuantity(const QString &section, const TsubItem *item)
+{
+    QString series, product;
+    if (item) {
+        const QString symbol = item->Key();
+        if (item->Count() > 0)
+            series = item->getValue(141).trimmed();
+        if (series.isEmpty())
+            series = symbol.left(3);
+        product = item->getValue(22);
+    }
+    return GetMaxOrderQuantity(section, series, product);
+}
+
+int TUserConfigMgr::GetMaxOrderQuantity(const QString &section, const QString &series, const QString &productType)
+{
+    const QString text = GetStrValue(section, QStringLiteral("LotSizePrice_Warning"));
+    const int maxLotSize = GetIntValue(section, QStringLiteral("MaxLotSize"));
+    if (text.isEmpty())
+        return maxLotSize;
+    LotSizeWarnings.clear();
+    for (const QString &piece : text.split(u';'))
+        if (!piece.trimmed().isEmpty())
+            LotSizeWarnings << piece;
+    if (LotSizeWarnings.isEmpty())
+        return maxLotSize;
+
+    const QString product = productType.trimmed();
+    QStringList chosen;
+    if (series.isEmpty())
+        return maxLotSize; // an empty series occurs in no entry
+    QStringList fallback;
+    for (const QString &entry : std::as_const(LotSizeWarnings)) {
+        const QStringList fields = platform::FromCommaText(entry);
+        if (fields.isEmpty() || !fields[0].contains(series))
+            continue;
+        const QString entryProduct = fields.size() >= 2 ? fields[1].trimmed() : QString();
+        if (entryProduct == product) {
+            chosen = fields;
+            break;
+        }
+        if (entryProduct.isEmpty())
+            fallback = fields;
+    }
+    if (chosen.isEmpty())
+        chosen = fallback;
+    if (chosen.isEmpty())
+        return maxLotSize;
+    // An entry too short to hold a quantity allows none.
+    int quantity = 0;
+    return chosen.size() >= 5 && platform::ParseDelphiInt(chosen[4], quantity) ? quantity : 0;
+}

@@ -1,0 +1,151 @@
+// Run-time view layouts of TUserConfigMgr.
+#include "Source/Core/Config/TUserConfigMgr.h"
+
+#include "platform/IniFile.h"
+#include "platform/Locations.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const QString kSizeKey = QStringLiteral("RunTimeLayoutSize");
+const QString kDataKey = QStringLiteral("RunTimeLayoutData");
+const QString kUserPattern = QStringLiteral("RunTimeLayout_%s.ini");
+
+// The stand-alone order book and quick pad keep the layout of the docked ones.
+QString LayoutName(const QString &viewName)
+{
+    if (viewName == QLatin1String("Order Book SA"))
+        return QStringLiteral("Order Book");
+    if (viewName == QLatin1String("Quick Pad SA"))
+        return QStringLiteral("Quick Pad");
+    return viewName;
+}
+
+// The login id only names a file inside the user's folder: a separator in it
+// must not lead anywhere else.
+QString FileNameSafe(QString loginId)
+{
+    loginId.replace(u'/', u'_');
+    loginId.replace(u'\\', u'_');
+    return loginId;
+}
+
+// The file's bytes with both keys set, written as a new file that then
+// replaces the old one in a single rename: a failure at any step leaves the
+// old file as it was.
+bool WriteLayoutFile(const QString &target, const QString &section, const QString &size, const QString &hex)
+{
+    QByteArray old;
+    if (QFileInfo::exists(target)) {
+        QFile in(target);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        old = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            return false;
+    }
+    const QString fresh = target + QStringLiteral(".new");
+    bool ok = false;
+    {
+        QFile out(fresh);
+        ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(old) == old.size() && out.flush();
+    }
+    if (ok) {
+        platform::IniFile ini(fresh);
+        ok = ini.WriteString(section, kSizeKey, size) && ini.WriteString(section, kDataKey, hex);
+    }
+    if (ok)
+        ok = std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok && QFileInfo(fresh).isFile())
+        QFile::remove(fresh);
+    return ok;
+}
+
+} // namespace
+
+void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
+{
+    m_layouts.Clear();
+
+    const platform::IniFile shared(LayoutFileName);
+    for (const QString &raw : shared.ReadSections()) {
+        const QString name = raw.trimmed();
+        if (name.isEmpty())
+            continue;
+        auto entry = std::make_unique<TKeyStringList>(name);
+        for (const QString &line : shared.ReadSectionValues(raw))
+            entry->Add(line);
+        if (m_layouts.AddItem(name, entry.get()))
+            entry.release();
+    }
+
+    QString pattern = kUserPattern;
+    UserLayoutFileName = platform::PathJoin(m_userDocumentPath, pattern.replace(QLatin1String("%s"), FileNameSafe(loginId)));
+
+    const platform::IniFile user(UserLayoutFileName);
+    for (const QString &raw : user.ReadSections()) {
+        const QString name = raw.trimmed();
+        if (name.isEmpty())
+            continue;
+        const QStringList lines = user.ReadSectionValues(raw);
+        if (TKeyStringList *entry = m_layouts.Examine(name)) {
+            for (const QString &line : lines) {
+                const qsizetype eq = line.indexOf(u'=');
+                entry->SetValues(eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1));
+            }
+            continue;
+        }
+        auto entry = std::make_unique<TKeyStringList>(name);
+        for (const QString &line : lines)
+            entry->Add(line);
+        if (m_layouts.AddItem(name, entry.get()))
+            entry.release();
+    }
+}
+
+int TUserConfigMgr::GetLayoutSize(const QString &viewName) const
+{
+    const TKeyStringList *entry = m_layouts.Examine(LayoutName(viewName));
+    if (!entry)
+        return 0;
+    int size = 0;
+    return platform::ParseDelphiInt(entry->Values(kSizeKey), size) ? size : 0;
+}
+
+QString TUserConfigMgr::GetLayoutValue(const QString &viewName) const
+{
+    const TKeyStringList *entry = m_layouts.Examine(LayoutName(viewName));
+    return entry ? entry->Values(kDataKey) : QString();
+}
+
+bool TUserConfigMgr::SaveRuntimeLayout(const QString &viewName, const QByteArray &bytes)
+{
+    const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
+    const QString size = QString::number(bytes.size());
+    const QString name = LayoutName(viewName);
+
+    TKeyStringList *entry = m_layouts.Examine(name);
+    if (!entry) {
+        auto fresh = std::make_unique<TKeyStringList>(name);
+        entry = fresh.get();
+        if (m_layouts.AddItem(name, entry))
+            fresh.release();
+        else
+            entry = nullptr;
+    }
+    if (entry) {
+        entry->SetValues(kSizeKey, size);
+        entry->SetValues(kDataKey, hex);
+    }
+
+    if (!WriteLayoutFile(UserLayoutFileName, name, size, hex)) {
+        tolvLogMsg(QStringLiteral("Save Runtime Layout Data Error:") + viewName, tolvLogInfo);
+        return false;
+    }
+    return true;
+}

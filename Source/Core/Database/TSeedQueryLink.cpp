@@ -1,0 +1,43 @@
+#include "Source/Core/Database/TSeedQueryLink.h"
+
+namespace {
+
+TSeedQueryLink *&Installed()
+{
+    static TSeedQueryLink *link = nullptr;
+    return link;
+}
+
+} // namespace
+
+TSeedQueryLink::~TSeedQueryLink()
+{
+    if (Installed() == this)
+        Installed() = nullptr;
+}
+
+void TSeedQueryLink::SetOnSeedID(const void *owner, SeedReplyEvent handler)
+{
+    m_owner = owner;
+    m_onSeedID = std::move(handler);
+}
+
+void TSeedQueryLink::ClearOnSeedID(const void *owner)
+{
+    if (m_owner != owner)
+        return;
+    m_owner = nullptr;
+    m_onSeedID = nullptr;
+}
+
+void TSeedQueryLink::FireSeedID(const TAttrObject &reply)
+{
+    // A copy: the handler may replace itself while it runs.
+    const SeedReplyEvent handler = m_onSeedID;
+    if (handler)
+        handler(reply);
+}
+
+TSeedQueryLink *TSeedQueryLink::GetInstance() { return Installed(); }
+
+void TSeedQueryLink::SetInstance(TSeedQueryLink *link) { Installed() = link; }

@@ -1,0 +1,562 @@
+#include "Source/Core/Records/TexchOrder.h"
+
+#include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Core/Records/TtolvTrade.h"
+#include "platform/CodePage.h"
+#include "platform/CommaText.h"
+#include "platform/NumberFormat.h"
+#include "platform/NumberParse.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("TexchOrder", text); }
+
+void LogInvalid(QByteArrayView value, QByteArrayView tag)
+{
+    tolvLogMsg(QStringLiteral("Invalid value[%1] in attribute [%2]")
+                   .arg(platform::ToUnicode(value), platform::ToUnicode(tag)),
+               tolvLogInfo);
+}
+
+} // namespace
+
+TexchOrder::TexchOrder() = default;
+
+TexchOrder::~TexchOrder() = default;
+
+std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QByteArray &line)
+{
+    auto order = std::make_unique<TexchOrder>();
+    order->ApplyCommand(line);
+    return order;
+}
+
+std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QString &line)
+{
+    return CreateFromCommand(platform::FromUnicode(line));
+}
+
+void TexchOrder::ApplyCommand(const QByteArray &line)
+{
+    DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) { updateField(tag, value); });
+}
+
+void TexchOrder::updateField(const QString &tag, const QString &value)
+{
+    updateField(QByteArrayView(platform::FromUnicode(tag)), QByteArrayView(platform::FromUnicode(value)));
+}
+
+void TexchOrder::updateField(QByteArrayView tag, QByteArrayView value)
+{
+    int id = 0;
+    if (!DDSReadInteger(tag, id) || ReadField(id, value) == TFieldRead::Invalid)
+        LogInvalid(value, tag);
+}
+
+TFieldRead TexchOrder::ReadField(int tag, QByteArrayView value)
+{
+    switch (tag) {
+    case 0: return DDSStoreText(value, Symbol);
+    case 3: return DDSStorePrice(value, Price);
+    case 4: return DDSStoreInteger(value, Quantity);
+    case 5: return DDSStoreInteger(value, Status);
+    case 6: return DDSStoreText(value, TolvOrderNo);
+    case 7: return DDSStoreText(value, OrderNo);
+    case 10: return DDSStoreText(value, Account);
+    case 11: return DDSStoreInteger(value, Side);
+    case 12: return DDSStoreInteger(value, OpenClose);
+    case 13: return DDSStoreText(value, User);
+    case 15: return DDSStoreText(value, RefNo);
+    case 20: return DDSStoreText(value, Exch);
+    case 25: return DDSStoreText(value, Remark);
+    case 33: return DDSStoreText(value, ExchTime);
+    case 34: return DDSStoreInteger(value, FillQty);
+    case 35: return DDSStoreInteger(value, Value35);
+    case 39: return DDSStoreInteger(value, Value39);
+    case 40: return DDSStoreInteger(value, OrderFlags);
+    case 41: return DDSStorePrice(value, StopPrice);
+    case 42: return DDSStorePrice(value, AvgPrice);
+    case 43: return DDSStoreInteger(value, Value43);
+    case 44: return DDSStoreInteger(value, Value44);
+    case 45: return DDSStoreText(value, CounterParty);
+    case 46: return DDSStoreInteger(value, PrincipalType);
+    case 47: return DDSStoreInteger(value, HedgeType);
+    case 48: return DDSStoreInteger(value, Value48);
+    case 74: return DDSStoreText(value, UserRef);
+    case 78: return DDSStoreText(value, BrokerID);
+    case 101: return DDSStoreInteger(value, ShortSellType);
+    case 191: return DDSStoreText(value, Text191);
+    case 418: return DDSStoreText(value, Runner);
+    case 464: return DDSStoreInteger(value, Value464);
+    case 487: OptionList = platform::FromCommaText(platform::ToUnicode(value)); return TFieldRead::Stored;
+    case 489: return DDSStoreInteger(value, OrderFlags2);
+    case 490: return DDSStoreInteger(value, OrderFlags3);
+    case 491: return DDSStoreInteger(value, OrderFlags4);
+    case 492: return DDSStoreInteger(value, Value492);
+    case 493: return DDSStorePrice(value, Price493);
+    case 494: return DDSStorePrice(value, Price494);
+    case 501: return DDSStoreText(value, OrderTime);
+    case 1105: return DDSStoreInteger(value, Value1105);
+    case 1106: return DDSStoreInteger(value, Value1106);
+    case 1107: return DDSStoreInteger(value, Value1107);
+    case 1108: return DDSStoreInteger(value, Value1108);
+    case 1119: return DDSStoreText(value, LastModTime);
+    default: return TFieldRead::Unknown;
+    }
+}
+
+QString TexchOrder::DDSImageMessage() const
+{
+    QString line;
+    line.reserve(160);
+    if (!TolvOrderNo.isEmpty())
+        DDSAddString(line, 6, TolvOrderNo);
+    if (!OrderNo.isEmpty())
+        DDSAddString(line, 7, OrderNo);
+    DDSAddString(line, 0, Symbol);
+    if (!Account.isEmpty())
+        DDSAddString(line, 10, Account);
+    if (Side >= 0)
+        DDSAddInteger(line, 11, Side);
+    if (!User.isEmpty())
+        DDSAddString(line, 13, User);
+    DDSAddInteger(line, 4, Quantity);
+    DDSAddDouble(line, 3, double(Price));
+    if (!RefNo.isEmpty())
+        DDSAddString(line, 15, RefNo);
+    if (Status != 0)
+        DDSAddInteger(line, 5, Status);
+    if (Value39 != 0)
+        DDSAddInteger(line, 39, Value39);
+    if (Value464 != 0)
+        DDSAddInteger(line, 464, Value464);
+    if (!ExchTime.isEmpty())
+        DDSAddString(line, 33, ExchTime);
+    if (!OrderTime.isEmpty())
+        DDSAddString(line, 501, OrderTime);
+    if (!Remark.isEmpty())
+        DDSAddString(line, 25, Remark);
+    DDSAddInteger(line, 34, FillQty);
+    DDSAddInteger(line, 35, Value35);
+    if (Status == 4)
+        DDSAddInteger(line, 48, Value48);
+    const std::pair<int, qint32> words[] = {
+        {40, OrderFlags}, {489, OrderFlags2}, {490, OrderFlags3}, {491, OrderFlags4}, {492, Value492}};
+    for (const auto &[tag, v] : words)
+        if (v != 0)
+            DDSAddInteger(line, tag, v);
+    const std::pair<int, TPrice> prices[] = {{41, StopPrice}, {42, AvgPrice}, {493, Price493}, {494, Price494}};
+    for (const auto &[tag, v] : prices)
+        if (v != 0)
+            DDSAddDouble(line, tag, double(v));
+    if (OpenClose > 0)
+        DDSAddInteger(line, 12, OpenClose);
+    const std::pair<int, qint32> types[] = {{47, HedgeType}, {46, PrincipalType}, {101, ShortSellType}};
+    for (const auto &[tag, v] : types)
+        if (v != 0)
+            DDSAddInteger(line, tag, v);
+    if (!CounterParty.isEmpty())
+        DDSAddString(line, 45, CounterParty);
+    if (!Exch.isEmpty())
+        DDSAddString(line, 20, Exch);
+    if (!BrokerID.isEmpty())
+        DDSAddString(line, 78, BrokerID);
+    const std::pair<int, qint32> carried[] = {{1105, Value1105}, {1106, Value1106}, {1107, Value1107}, {1108, Value1108}};
+    for (const auto &[tag, v] : carried)
+        if (v != 0)
+            DDSAddInteger(line, tag, v);
+    if (Value44 >= 0)
+        DDSAddInteger(line, 44, Value44);
+    if (Value43 >= 0)
+        DDSAddInteger(line, 43, Value43);
+    if (!UserRef.isEmpty())
+        DDSAddString(line, 74, UserRef);
+    if (!Runner.isEmpty())
+        DDSAddString(line, 418, Runner);
+    if (!OptionList.isEmpty())
+        DDSAddString(line, 487, platform::ToCommaText(OptionList));
+    if (!Text191.isEmpty())
+        DDSAddString(line, 191, Text191);
+    DDSAddString(line, 502, QStringLiteral("TRADE"));
+    return line;
+}
+
+void TexchOrder::reset()
+{
+    for (QString *text : {&TolvOrderNo, &OrderNo, &RefNo, &Symbol, &Account, &User, &CounterParty, &Remark,
+                          &ExchTime, &OrderTime, &OrderDate, &SymbolAttr23, &Exch, &BrokerID, &UserRef, &Runner,
+                          &LastModTime, &Text191})
+        text->clear();
+    for (qint32 *v : {&Quantity, &Status, &OrderFlags, &OrderFlags2, &OrderFlags3, &OrderFlags4, &Value492,
+                      &HedgeType, &PrincipalType, &ShortSellType, &FillQty, &Value35, &Value48, &Value1105,
+                      &Value1106, &Value1107, &Value1108, &OpenClose, &Value39, &Value464})
+        *v = 0;
+    for (TPrice *v : {&Price, &StopPrice, &AvgPrice, &Price493, &Price494})
+        *v = 0;
+    Side = -1;
+    OptionList.clear();
+    Trades.reset();
+}
+
+void TexchOrder::assign(const TexchOrder &other)
+{
+    if (&other == this)
+        return;
+    TolvOrderNo = other.TolvOrderNo;
+    OrderNo = other.OrderNo;
+    RefNo = other.RefNo;
+    Symbol = other.Symbol;
+    Account = other.Account;
+    User = other.User;
+    Price = other.Price;
+    Quantity = other.Quantity;
+    Side = other.Side;
+    Status = other.Status;
+    OrderFlags = other.OrderFlags;
+    OrderFlags2 = other.OrderFlags2;
+    OrderFlags3 = other.OrderFlags3;
+    OrderFlags4 = other.OrderFlags4;
+    Value492 = other.Value492;
+    HedgeType = other.HedgeType;
+    PrincipalType = other.PrincipalType;
+    ShortSellType = other.ShortSellType;
+    CounterParty = other.CounterParty;
+    Remark = other.Remark;
+    FillQty = other.FillQty;
+    Value48 = other.Value48;
+    ExchTime = other.ExchTime;
+    OrderTime = other.OrderTime;
+    OrderDate = other.OrderDate;
+    SymbolAttr23 = other.SymbolAttr23;
+    StopPrice = other.StopPrice;
+    AvgPrice = other.AvgPrice;
+    Price493 = other.Price493;
+    Price494 = other.Price494;
+    Value1105 = other.Value1105;
+    Value1106 = other.Value1106;
+    Value1107 = other.Value1107;
+    Value1108 = other.Value1108;
+    OpenClose = other.OpenClose;
+    Value39 = other.Value39;
+    Value464 = other.Value464;
+    Exch = other.Exch;
+    BrokerID = other.BrokerID;
+    Value43 = other.Value43;
+    Value44 = other.Value44;
+    UserRef = other.UserRef;
+    Runner = other.Runner;
+    LastModTime = other.LastModTime;
+    OptionList = platform::FromCommaText(platform::ToCommaText(other.OptionList));
+    Text191 = other.Text191;
+}
+
+int TexchOrder::statusNumber() const
+{
+    return Status;
+}
+
+QString TexchOrder::statusMessage() const
+{
+    switch (Status) {
+    case -1: return Tr("Reje");
+    case 0: return QString();
+    case 1: return Tr("Pend");
+    case 2: return Tr("Part");
+    case 3: return Tr("Comp");
+    case 4: return Tr("Canc");
+    case 5: return Tr("Inac");
+    case 7: return Tr("Conf");
+    default: return Tr("Unkn");
+    }
+}
+
+QString TexchOrder::RawStatus(int code) const
+{
+    switch (code) {
+    case -1: return QStringLiteral("Reje");
+    case 0: return QString();
+    case 1: return QStringLiteral("Pend");
+    case 2: return QStringLiteral("Part");
+    case 3: return QStringLiteral("Comp");
+    case 4: return QStringLiteral("Canc");
+    case 5: return QStringLiteral("Inac");
+    case 7: return QStringLiteral("Conf");
+    default: return QStringLiteral("Unknown");
+    }
+}
+
+int TexchOrder::RawStatus(const QString &text) const
+{
+    const QStringView head = QStringView(text).left(4);
+    if (head.isEmpty())
+        return 0;
+    static const std::pair<const char16_t *, int> codes[] = {
+        {u"Reje", -1}, {u"Pend", 1}, {u"Part", 2}, {u"Comp", 3}, {u"Canc", 4}, {u"Inac", 5}, {u"Conf", 7}};
+    for (const auto &[word, code] : codes)
+        if (head == QStringView(word))
+            return code;
+    return 0;
+}
+
+QString TexchOrder::GetBuySellText() const
+{
+    switch (Side) {
+    case 0: return Tr("BUY");
+    case 1: return Tr("SELL");
+    default: return Tr("UNKNOWN");
+    }
+}
+
+QString TexchOrder::GetRemark() const
+{
+    return Remark;
+}
+
+TQuantity TexchOrder::CalculateFillQty() const
+{
+    TQuantity total = 0;
+    QString leg;
+    bool legSet = false;
+    if (Trades) {
+        for (const auto &[number, trade] : *Trades) {
+            if (trade->Status != 3 || trade->Side != Side)
+                continue;
+            if (!legSet) {
+                leg = trade->Symbol;
+                legSet = true;
+            }
+            if (trade->Symbol == leg)
+                total += trade->FillQty;
+        }
+    }
+    if (!Symbol.contains(u'/'))
+        return total;
+    TsubMgr *mgr = TsubMgr::last();
+    if (!mgr)
+        return total;
+    const TsubItem *item = mgr->SymbolOfStatic(Symbol);
+    const QString ratios = item ? item->getValue(543) : QString();
+    if (!item || (item->State != 1 && item->State != 3) || ratios.isEmpty())
+        return total;
+    const QStringList parts = Symbol.split(u'/');
+    const QStringList ratio = ratios.split(u':');
+    int at = int(parts.indexOf(leg));
+    if (at < 0)
+        for (int i = 0; i < parts.size() && at < 0; ++i)
+            if (!parts[i].isEmpty() && leg.contains(parts[i]))
+                at = i;
+    int r = 0;
+    if (at >= 0 && at < ratio.size() && platform::TryStrToInt(ratio[at].toLatin1(), r) && r != 0)
+        total /= std::abs(r);
+    return total;
+}
+
+TQuantity TexchOrder::CalculateQueuQty() const
+{
+    return Status == 1 || Status == 2 ? Quantity - CalculateFillQty() : 0;
+}
+
+void TexchOrder::NotifierUpdate()
+{
+    FireEvent(this);
+}
+
+QString TexchOrder::GetOrderOptionInfo() const
+{
+    QString text;
+    if (OrderFlags & 0x200)
+        text += Price >= 0.0000001L ? Tr("ALO;") : Tr("AO;");
+    if (OrderFlags & 0x800) {
+        const QString stop = platform::FormatFixed(double(StopPrice), 3);
+        if (OrderFlags & 0x800000)
+            text += QStringLiteral("STU:%1;").arg(stop);
+        else if (!(OrderFlags & 0x1000000))
+            text += QStringLiteral("STP:%1;").arg(stop);
+        else
+            text += QStringLiteral("STD:%1;").arg(stop);
+    }
+    switch (PrincipalType) {
+    case 12: text += Tr("House;"); break;
+    case 13: text += Tr("RT;"); break;
+    case 1: text += Tr("Speculation;"); break;
+    case 2: text += Tr("Arbitrage;"); break;
+    case 3: text += Tr("Hedge;"); break;
+    default: break;
+    }
+    if (OrderFlags & 0x100)
+        text += Tr("FOK;");
+    if (OrderFlags & 0x80)
+        text += Tr("FAK;");
+    text += UserRef;
+    if ((OrderFlags & 0x1f) == 3)
+        text += Tr("Odd;");
+    return text;
+}
+
+QString TexchOrder::getengname()
+{
+    if (!SymbolEngName.isEmpty())
+        return SymbolEngName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::EnglishName(item) : QString();
+}
+
+QString TexchOrder::getchiname()
+{
+    if (!SymbolChiName.isEmpty())
+        return SymbolChiName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::ChineseName(item) : QString();
+}
+
+void TexchOrder::AssignName(TsubItem *item)
+{
+    SymbolChiName = TSymbolNameWait::ChineseName(item);
+    SymbolEngName = TSymbolNameWait::EnglishName(item);
+    SymbolAttr23 = item->getValue(23);
+    FireEvent(this);
+}
+
+TtolvTrade *TexchOrder::addTrade(TtolvTrade *trade)
+{
+    if (!Trades)
+        Trades = std::make_unique<TRecordList<TtolvTrade>>();
+    if (Trades->IndexOf(trade->TradeNo) < 0)
+        Trades->Add(trade->TradeNo, trade);
+    return trade;
+}
+
+TtolvTrade *TexchOrder::addCMPTrade(TtolvTrade *trade)
+{
+    if (!CMPTrades)
+        CMPTrades = std::make_unique<TRecordList<TtolvTrade>>();
+    CMPTrades->Add(trade->TradeNo, trade);
+    return trade;
+}
+
+namespace {
+
+bool Refuse(const QString &fault, QString *error)
+{
+    if (fault.isEmpty())
+        return false;
+    if (error)
+        *error = fault;
+    return true;
+}
+
+} // namespace
+
+bool TexchOrder::SetRemark(const QString &text, QString *error)
+{
+    const QString stored = TOLVHttpEncode(text);
+    if (Refuse(CommandTextFault(QStringLiteral("The remark"), stored), error))
+        return false;
+    Remark = stored;
+    return true;
+}
+
+bool TexchOrder::SetUserRef(const QString &text, QString *error)
+{
+    const QString stored = TOLVHttpEncode(text);
+    if (Refuse(CommandTextFault(QStringLiteral("The user reference"), stored), error))
+        return false;
+    UserRef = stored;
+    return true;
+}
+
+bool TexchOrder::SetRunner(const QString &text, QString *error)
+{
+    if (Refuse(CommandTextFault(QStringLiteral("The runner"), text), error))
+        return false;
+    Runner = text;
+    return true;
+}
+
+bool TexchOrder::SetOption(const QString &name, const QString &value, QString *error)
+{
+    if (name.isEmpty() || name.contains(u'='))
+        return !Refuse(QStringLiteral("The option name [%1] must not be empty or contain \"=\"").arg(name), error);
+    if (Refuse(CommandTextFault(QStringLiteral("The option %1").arg(name), name + value), error))
+        return false;
+    // The comma text the options travel in ends at a NUL and drops other
+    // control characters outside quotes; none of them belongs in an option.
+    for (QChar c : name + value)
+        if (c.unicode() < u' ')
+            return !Refuse(QStringLiteral("The option %1 must not contain control characters").arg(name), error);
+    for (qsizetype i = 0; i < OptionList.size(); ++i) {
+        const QString &e = OptionList[i];
+        const qsizetype eq = e.indexOf(u'=');
+        if (eq >= 0 && QStringView(e).left(eq).compare(name, Qt::CaseInsensitive) == 0) {
+            if (value.isEmpty())
+                OptionList.removeAt(i);
+            else
+                OptionList[i] = e.left(eq + 1) + value;
+            return true;
+        }
+    }
+    if (!value.isEmpty())
+        OptionList.append(name + u'=' + value);
+    return true;
+}
+
+QString TexchOrder::OptionValue(const QString &name) const
+{
+    for (const QString &e : OptionList) {
+        const qsizetype eq = e.indexOf(u'=');
+        if (eq >= 0 && QStringView(e).left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return e.mid(eq + 1);
+    }
+    return QString();
+}
+
+const TPropertyTable<TexchOrder> &TexchOrder::Properties()
+{
+    static const TPropertyTable<TexchOrder> table = [] {
+        using R = TexchOrder;
+        const auto price = [](TPrice p) { return QVariant(double(p)); };
+        TPropertyTable<R> t;
+        t.add(QStringLiteral("RSymbolEng"), [](R &r) { return QVariant(r.getengname()); })
+            .add(QStringLiteral("RSymbolChi"), [](R &r) { return QVariant(r.getchiname()); })
+            .add(QStringLiteral("RTolvOrder_No"), [](R &r) { return QVariant(r.TolvOrderNo); })
+            .add(QStringLiteral("ROrder_No"), [](R &r) { return QVariant(r.OrderNo); })
+            .add(QStringLiteral("Rref_no"), [](R &r) { return QVariant(r.RefNo); })
+            .add(QStringLiteral("WSymbol"), [](R &r) { return QVariant(r.Symbol); })
+            .add(QStringLiteral("RSymbol"), [](R &r) { return QVariant(r.GetSymbol()); })
+            .add(QStringLiteral("WAccount"), [](R &r) { return QVariant(r.Account); })
+            .add(QStringLiteral("RAccount"), [](R &r) { return QVariant(r.Account); })
+            .add(QStringLiteral("RUser"), [](R &r) { return QVariant(r.User); })
+            .add(QStringLiteral("WPrice"), [price](R &r) { return price(r.Price); })
+            .add(QStringLiteral("CPrice"), [price](R &r) { return price(r.Price); })
+            .add(QStringLiteral("RPrice"), [price](R &r) { return price(r.Price); })
+            .add(QStringLiteral("WQuantity"), [](R &r) { return QVariant(int(r.Quantity)); })
+            .add(QStringLiteral("CQuantity"), [](R &r) { return QVariant(int(r.Quantity)); })
+            .add(QStringLiteral("RQty"), [](R &r) { return QVariant(int(r.Quantity)); })
+            .add(QStringLiteral("WOrder_Side"), [](R &r) { return QVariant(int(r.Side)); })
+            .add(QStringLiteral("RSide"), [](R &r) { return QVariant(r.GetBuySellText()); })
+            .add(QStringLiteral("RStatus"), [](R &r) { return QVariant(r.statusMessage()); })
+            .add(QStringLiteral("RCounterParty"), [](R &r) { return QVariant(r.CounterParty); })
+            .add(QStringLiteral("RRemark"), [](R &r) { return QVariant(r.GetRemark()); })
+            .add(QStringLiteral("ROrder_Time"), [](R &r) { return QVariant(r.ExchTime); })
+            .add(QStringLiteral("RExch"), [](R &r) { return QVariant(r.Exch); })
+            .add(QStringLiteral("RBrokerID"), [](R &r) { return QVariant(r.BrokerID); })
+            .add(QStringLiteral("RUser_Ref"), [](R &r) { return QVariant(r.UserRef); })
+            .add(QStringLiteral("RRunner"), [](R &r) { return QVariant(r.Runner); })
+            .add(QStringLiteral("RLast_MOD_Time"), [](R &r) { return QVariant(r.LastModTime); })
+            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(int(r.getBuyQty())); })
+            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(int(r.getSellQty())); })
+            .add(QStringLiteral("RBuyQueuQty"), [](R &r) { return QVariant(int(r.getBuyQueuQty())); })
+            .add(QStringLiteral("RSellQueuQty"), [](R &r) { return QVariant(int(r.getSellQueuQty())); })
+            .add(QStringLiteral("RQueu_Qty"), [](R &r) { return QVariant(int(r.CalculateQueuQty())); })
+            .add(QStringLiteral("ROrderOptionInfo"), [](R &r) { return QVariant(r.GetOrderOptionInfo()); });
+        return t;
+    }();
+    return table;
+}

@@ -1,0 +1,187 @@
+#pragma once
+// One exchange order: a sub-order that a client order placed at the
+// exchange. It is read from and written to a tag/value line (DDSLine.h) and
+// is the base of the client order TtolvOrder, which adds its own tags.
+//
+// Received lines: each pair is stored by the field table of its tag; an
+// unknown tag is ignored, and a tag or number that does not convert is
+// logged ("Invalid value[...] in attribute [...]") and leaves its field as it
+// was, while the rest of the line is still read.
+//
+// User-typed texts go in through the setters below, never straight into the
+// fields: a remark and a user reference are escaped with the system's own
+// encoding ("|" as "&#124;", "," as "&#44;", which the order book decodes
+// for display), the runner and the option entries are refused when they
+// hold "|" or a line break (option entries also any control character).
+// Writing a line refuses any text that would split it (ECommandText), so
+// nothing set around the setters can inject tags.
+#include "Source/Core/Records/DDSLine.h"
+#include "Source/Core/Events/TChangeNotifier.h"
+#include "Source/Core/Records/TPublishedRecord.h"
+#include "Source/Core/Records/TRecordList.h"
+#include "Source/Core/Prices/TSymbolNameWait.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TsubItem;
+class TtolvTrade;
+
+class TexchOrder : public TChangeNotifier, public TPublishedRecord
+{
+public:
+    TexchOrder();
+    ~TexchOrder() override;
+    TexchOrder(const TexchOrder &) = delete;
+    TexchOrder &operator=(const TexchOrder &) = delete;
+
+    // A new record with every pair of the line applied in line order. The
+    // line is single-byte text in the system code page, starting with a
+    // command or topic word.
+    static std::unique_ptr<TexchOrder> CreateFromCommand(const QByteArray &line);
+    static std::unique_ptr<TexchOrder> CreateFromCommand(const QString &line);
+
+    // Stores one received pair (see the top of this file).
+    void updateField(const QString &tag, const QString &value);
+    void updateField(QByteArrayView tag, QByteArrayView value);
+
+    // The record as a tag/value line, without a leading word; it always
+    // ends with "502|TRADE|". Throws ECommandText when a text field holds
+    // "|" or a line feed.
+    virtual QString DDSImageMessage() const;
+
+    // Back to a new record (Side -1); the trade list is dropped (not the
+    // trades), the company trades, Value43, Value44 and the names stay.
+    virtual void reset();
+    // Every tagged value, OrderDate, SymbolAttr23 and the options of other;
+    // not Value35, the names or the trade lists.
+    void assign(const TexchOrder &other);
+
+    virtual int statusNumber() const;
+    // The status text shown in the current language.
+    virtual QString statusMessage() const;
+    virtual QString RawStatus(int code) const;
+    // The code of a status text, by its first four characters.
+    virtual int RawStatus(const QString &text) const;
+    virtual QString GetBuySellText() const;
+    virtual QString GetRemark() const;
+    virtual TSymbol GetSymbol() const { return Symbol; }
+
+    // Filled quantity from the attached completed trades on the order's
+    // side; on a combination symbol ("A/B") the trades of one leg, divided
+    // by that leg's ratio from the symbol's static price data.
+    virtual TQuantity CalculateFillQty() const;
+    // Quantity still queued: Quantity - filled while pending or partly
+    // filled, else 0.
+    virtual TQuantity CalculateQueuQty() const;
+
+    // The published properties, read by name (TPublishedRecord.h).
+    static const TPropertyTable<TexchOrder> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::ExchangeOrder; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
+
+    // Fires the plain callbacks with the record as data.
+    virtual void NotifierUpdate();
+
+    TQuantity getBuyQty() const { return Side == 0 ? Quantity : 0; }
+    TQuantity getSellQty() const { return Side == 1 ? Quantity : 0; }
+    TQuantity getBuyQueuQty() const { return Side == 0 ? CalculateQueuQty() : 0; }
+    TQuantity getSellQueuQty() const { return Side == 1 ? CalculateQueuQty() : 0; }
+    // Auction, stop, principal, FOK/FAK, user reference and odd-lot texts.
+    QString GetOrderOptionInfo() const;
+
+    // The symbol's English and Chinese names. When not known yet they are
+    // asked of the current price manager; the record fires its plain
+    // callbacks once they arrive.
+    QString getengname();
+    QString getchiname();
+
+    // Attaches a trade under its number unless one is there already.
+    TtolvTrade *addTrade(TtolvTrade *trade);
+    // Attaches a company trade; no duplicate check.
+    TtolvTrade *addCMPTrade(TtolvTrade *trade);
+    // nullptr until the first trade is attached.
+    const TRecordList<TtolvTrade> *tradeList() const { return Trades.get(); }
+    const TRecordList<TtolvTrade> *cmpTradeList() const { return CMPTrades.get(); }
+
+    // User-typed texts (see the top of this file). False, with the reason in
+    // error, when the text was refused; the field is then unchanged.
+    [[nodiscard]] bool SetRemark(const QString &text, QString *error = nullptr);
+    [[nodiscard]] bool SetUserRef(const QString &text, QString *error = nullptr);
+    [[nodiscard]] bool SetRunner(const QString &text, QString *error = nullptr);
+    // Sets (or, with an empty value, removes) the option entry name=value.
+    [[nodiscard]] bool SetOption(const QString &name, const QString &value, QString *error = nullptr);
+    // The value of an option entry, names compared without regard to case;
+    // empty when there is none.
+    QString OptionValue(const QString &name) const;
+
+    // Fields, in the order of their declaration in the wire form's tables.
+    QString SymbolEngName;
+    QString SymbolChiName;
+    QString TolvOrderNo;  // 6
+    QString OrderNo;      // 7
+    QString RefNo;        // 15
+    TSymbol Symbol;       // 0
+    records::TAccount Account; // 10
+    QString User;         // 13
+    TPrice Price = 0;     // 3
+    TQuantity Quantity = 0; // 4
+    TBuySellSide Side = -1; // 11
+    qint32 Status = 0;    // 5
+    qint32 OrderFlags = 0;  // 40
+    qint32 OrderFlags2 = 0; // 489
+    qint32 OrderFlags3 = 0; // 490
+    qint32 OrderFlags4 = 0; // 491
+    qint32 Value492 = 0;
+    qint32 HedgeType = 0;     // 47
+    qint32 PrincipalType = 0; // 46
+    qint32 ShortSellType = 0; // 101
+    QString CounterParty; // 45
+    QString Remark;       // 25, as on the wire (escaped)
+    TQuantity FillQty = 0; // 34
+    qint32 Value35 = 0;
+    qint32 Value48 = 0;
+    QString ExchTime;     // 33
+    QString OrderTime;    // 501
+    QString OrderDate;
+    QString SymbolAttr23;
+    TPrice StopPrice = 0; // 41
+    TPrice AvgPrice = 0;  // 42
+    TPrice Price493 = 0;
+    TPrice Price494 = 0;
+    qint32 Value1105 = 0;
+    qint32 Value1106 = 0;
+    qint32 Value1107 = 0;
+    qint32 Value1108 = 0;
+    qint32 OpenClose = 0; // 12: 1 open, 2 close, 3 force close, 4 close today
+    qint32 Value39 = 0;
+    qint32 Value464 = 0;
+    QString Exch;         // 20
+    QString BrokerID;     // 78
+    qint32 Value43 = 0;
+    qint32 Value44 = 0;
+    QString UserRef;      // 74, as on the wire (escaped)
+    QString Runner;       // 418
+    QString LastModTime;  // 1119, never written back
+    QStringList OptionList; // 487, name=value entries, comma text on the wire
+    QString Text191;
+
+protected:
+    // Reads every pair of line into this record.
+    void ApplyCommand(const QByteArray &line);
+    // The field table: stores the value of one tag.
+    virtual TFieldRead ReadField(int tag, QByteArrayView value);
+
+    // Trade number -> trade, created on first use; not owning the trades.
+    std::unique_ptr<TRecordList<TtolvTrade>> Trades;
+    std::unique_ptr<TRecordList<TtolvTrade>> CMPTrades;
+
+private:
+    void AssignName(TsubItem *item);
+
+    TSymbolNameWait m_names{this};
+};

@@ -1,0 +1,546 @@
+#include "Source/Core/Records/TtolvOrder.h"
+
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+
+#include "platform/CodePage.h"
+#include "platform/CommaText.h"
+#include "platform/NumberFormat.h"
+#include "platform/NumberParse.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+
+QString Tr(const char *text) { return QCoreApplication::translate("TtolvOrder", text); }
+
+bool Finished(int status) { return status == 3 || status == 4 || status == 7 || status == -1; }
+
+// The value under name in a list of name=value entries, names compared
+// without regard to case; found tells an entry with an empty value from none.
+QString ValueOf(const QStringList &entries, const QString &name, bool *found = nullptr)
+{
+    for (const QString &e : entries) {
+        const qsizetype eq = e.indexOf(u'=');
+        if (eq >= 0 && QStringView(e).left(eq).compare(name, Qt::CaseInsensitive) == 0) {
+            if (found)
+                *found = true;
+            return e.mid(eq + 1);
+        }
+    }
+    if (found)
+        *found = false;
+    return QString();
+}
+
+bool ReadInteger(const QString &text, int &value)
+{
+    return platform::TryStrToInt(QByteArrayView(platform::FromUnicode(text)), value);
+}
+
+} // namespace
+
+std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QByteArray &line)
+{
+    auto order = std::make_unique<TtolvOrder>();
+    order->ApplyCommand(line);
+    return order;
+}
+
+std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QString &line)
+{
+    return CreateFromCommand(platform::FromUnicode(line));
+}
+
+TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
+{
+    switch (tag) {
+    case 8: return DDSStoreText(value, TradeNo);
+    case 23: return DDSStoreText(value, Currency);
+    case 42: {
+        // Both tables hold 42 and 191: the exchange-order field is set too.
+        double price = 0;
+        if (!DDSReadDouble(value, price))
+            return TFieldRead::Invalid;
+        FillPrice = price;
+        AvgPrice = price;
+        return TFieldRead::Stored;
+    }
+    case 122: return DDSStoreInteger(value, QueueQty);
+    case 187: return DDSStoreText(value, Text187);
+    case 191: return TexchOrder::ReadField(tag, value);
+    case 400: return DDSStoreText(value, OrderSource);
+    case 402: return DDSStoreText(value, Text402);
+    case 405: return DDSStoreText(value, Text405);
+    case 406: return DDSStoreText(value, Text406);
+    case 440: return DDSStoreText(value, AlgoCommand);
+    case 442: return DDSStoreInteger(value, ProgressFlags);
+    case 454: return DDSStoreText(value, Text454);
+    case 455: return DDSStoreText(value, BasketID);
+    case 456: return DDSStoreText(value, WaveID);
+    case 457: return DDSStoreText(value, Text457);
+    case 460: return DDSStoreText(value, ApprovalID);
+    case 462: return DDSStoreText(value, RejectID);
+    case 463: return DDSStoreText(value, LastUser);
+    case 485: return DDSStoreText(value, Text485);
+    case 486: return DDSStoreText(value, SysRefValue);
+    case 488: return DDSStoreText(value, Text488);
+    case 495: return DDSStoreText(value, GoodTillDate);
+    case 1304: GoodTillInfo = platform::FromCommaText(platform::ToUnicode(value)); return TFieldRead::Stored;
+    default: return TexchOrder::ReadField(tag, value);
+    }
+}
+
+QString TtolvOrder::DDSImageMessage() const
+{
+    QString line = TexchOrder::DDSImageMessage();
+    const std::pair<int, const QString *> first[] = {{400, &OrderSource}, {23, &Currency}, {455, &BasketID},
+                                                     {456, &WaveID},      {457, &Text457},  {485, &Text485},
+                                                     {486, &SysRefValue}};
+    for (const auto &[tag, text] : first)
+        if (!text->isEmpty())
+            DDSAddString(line, tag, *text);
+    if (!GoodTillInfo.isEmpty())
+        DDSAddString(line, 1304, platform::ToCommaText(GoodTillInfo));
+    // The currency goes out a second time here, as the servers have always
+    // received it.
+    const std::pair<int, const QString *> second[] = {{495, &GoodTillDate}, {488, &Text488}, {23, &Currency},
+                                                      {463, &LastUser},     {187, &Text187}, {440, &AlgoCommand}};
+    for (const auto &[tag, text] : second)
+        if (!text->isEmpty())
+            DDSAddString(line, tag, *text);
+    if (ProgressFlags != 0)
+        DDSAddInteger(line, 442, ProgressFlags);
+    if (QueueQty > 0)
+        DDSAddInteger(line, 122, QueueQty);
+    return line;
+}
+
+void TtolvOrder::reset()
+{
+    TexchOrder::reset();
+    for (QString *text : {&OrderSource, &BasketID, &WaveID, &Text457, &ApprovalID, &RejectID, &LastUser, &Text485,
+                          &SysRefValue, &GoodTillDate, &Text488, &Currency, &Text187, &AlgoCommand})
+        text->clear();
+    Text402 = Text405 = Text406 = QStringLiteral("0");
+    FillPrice = 0;
+    ProgressFlags = 0;
+    QueueQty = 0;
+    Flag400 = false;
+    GoodTillInfo.clear();
+}
+
+void TtolvOrder::assign(const TtolvOrder &other)
+{
+    if (&other == this)
+        return;
+    TexchOrder::assign(other);
+    OrderSource = other.OrderSource;
+    BasketID = other.BasketID;
+    WaveID = other.WaveID;
+    Text457 = other.Text457;
+    FillPrice = other.FillPrice;
+    ApprovalID = other.ApprovalID;
+    RejectID = other.RejectID;
+    LastUser = other.LastUser;
+    Text485 = other.Text485;
+    SysRefValue = other.SysRefValue;
+    GoodTillInfo = platform::FromCommaText(platform::ToCommaText(other.GoodTillInfo));
+    GoodTillDate = other.GoodTillDate;
+    Text488 = other.Text488;
+    Currency = other.Currency;
+    Text187 = other.Text187;
+    Text402 = other.Text402;
+    Text405 = other.Text405;
+    Text406 = other.Text406;
+    AlgoCommand = other.AlgoCommand;
+    ProgressFlags = other.ProgressFlags;
+    QueueQty = other.QueueQty;
+    TradeNo = other.TradeNo;
+    Text454 = other.Text454;
+    GroupFlagA = other.GroupFlagA;
+    GroupFlagB = other.GroupFlagB;
+    GroupText = other.GroupText;
+    GroupFlagC = other.GroupFlagC;
+}
+
+int TtolvOrder::statusNumber() const
+{
+    const int status = TexchOrder::statusNumber();
+    return status == 1 && CalculateQueuQty() > 0 ? 8 : status;
+}
+
+QString TtolvOrder::statusMessage() const
+{
+    if (Status == 1 && CalculateQueuQty() > 0)
+        return Tr("Queu");
+    return TexchOrder::statusMessage();
+}
+
+int TtolvOrder::RawStatus(const QString &text) const
+{
+    if (text.startsWith(QLatin1String("Queu")))
+        return 1;
+    return TexchOrder::RawStatus(text);
+}
+
+QString TtolvOrder::GetBuySellText() const
+{
+    if (OrderFlags & 0x8000) {
+        const bool priced = Price != 0;
+        if ((Side == 1 && Quantity == 1 && priced) || (Side == 0 && Quantity != 1 && !priced))
+            return Tr("DEPOSIT");
+        if ((Side == 0 && Quantity == 1 && priced) || (Side == 1 && Quantity != 1 && !priced))
+            return Tr("WITHDRAW");
+    }
+    return TexchOrder::GetBuySellText();
+}
+
+int TtolvOrder::GetDisplayStatusNumber(bool adjust) const
+{
+    int status = statusNumber();
+    if (adjust && (OrderFlags2 & 0x800000) && status == 2 && FillQty == Quantity)
+        status = 3;
+    if (ProgressFlags & 0x1)
+        status = 7;
+    if (ProgressFlags & 0x8)
+        status = 14;
+    return status;
+}
+
+QString TtolvOrder::GetDisplayStatusMessage(bool adjust) const
+{
+    QString text = statusMessage();
+    if (adjust && (OrderFlags2 & 0x800000) && statusNumber() == 2 && FillQty == Quantity)
+        text = Tr("Comp");
+    if (ProgressFlags & 0x1)
+        text = Tr("Conf");
+    if (ProgressFlags & 0x8)
+        text = Tr("Done");
+    if (ProgressFlags & 0x2)
+        text = Tr("Alloc");
+    return text;
+}
+
+TQuantity TtolvOrder::GetRemainingQty() const
+{
+    if (Status == 4 || Status == 7 || Status == -1)
+        return 0;
+    return std::max(Quantity - FillQty, 0);
+}
+
+TQuantity TtolvOrder::ChildOutQty() const
+{
+    TQuantity sum = 0;
+    if (ChildWorkOrders)
+        for (const auto &[number, child] : *ChildWorkOrders)
+            sum += Finished(child->Status) ? child->FillQty : child->Quantity;
+    return sum;
+}
+
+TQuantity TtolvOrder::getAvailableQty() const
+{
+    if (!(OrderFlags2 & 0x1) || Finished(Status))
+        return 0;
+    const TQuantity available =
+        (OrderFlags2 & 0x10000000) ? Quantity - ChildOutQty() : Quantity - FillQty - CalculateQueuQty();
+    return std::max(available, 0);
+}
+
+TQuantity TtolvOrder::GetWorkOrderOutQty() const
+{
+    return (OrderFlags2 & 0x10000000) ? ChildOutQty() : CalculateQueuQty() + FillQty;
+}
+
+bool TtolvOrder::GetChangeDownQty(int &quantity) const
+{
+    if ((OrderFlags2 & 0x40000000) && (OrderFlags2 & 0x10000000))
+        return ReadInteger(OptionValue(QStringLiteral("xq")), quantity);
+    return false;
+}
+
+TexchOrder *TtolvOrder::addExchOrder(TexchOrder *exchOrder)
+{
+    if (!ExchOrders)
+        ExchOrders = std::make_unique<TRecordList<TexchOrder>>();
+    if (ExchOrders->IndexOf(exchOrder->OrderNo) < 0)
+        ExchOrders->Add(exchOrder->OrderNo, exchOrder);
+    return exchOrder;
+}
+
+TtolvOrder *TtolvOrder::AddGroupSubOrder(TtolvOrder *order)
+{
+    if (!GroupSubOrders)
+        GroupSubOrders = std::make_unique<TElHashList<TtolvOrder>>();
+    if (TtolvOrder *stored = GroupSubOrders->GetItem(order->TolvOrderNo))
+        return stored;
+    GroupSubOrders->AddItem(order->TolvOrderNo, order);
+    return order;
+}
+
+void TtolvOrder::AddChildWorkOrder(TtolvOrder *order)
+{
+    if (!(order->OrderFlags2 & 0x20000000))
+        return;
+    if (!ChildWorkOrders)
+        ChildWorkOrders = std::make_unique<TRecordList<TtolvOrder>>();
+    const int at = ChildWorkOrders->IndexOf(order->TolvOrderNo);
+    if (at >= 0)
+        ChildWorkOrders->Delete(at);
+    ChildWorkOrders->Add(order->TolvOrderNo, order);
+}
+
+QString TtolvOrder::BBActionPart(int index) const
+{
+    const QString value = OptionValue(QStringLiteral("BBAction"));
+    const qsizetype first = value.indexOf(u'#');
+    if (index == 0)
+        return first < 0 ? value : value.left(first);
+    if (first < 0)
+        return QString();
+    const qsizetype second = value.indexOf(u'#', first + 1);
+    if (index == 1)
+        return second < 0 ? value.mid(first + 1) : value.mid(first + 1, second - first - 1);
+    return second < 0 ? QString() : value.mid(second + 1);
+}
+
+QString TtolvOrder::GetBBAction() const { return BBActionPart(0); }
+QString TtolvOrder::GetCDMRemark() const { return BBActionPart(1); }
+QString TtolvOrder::GetUUID() const { return BBActionPart(2); }
+
+QString TtolvOrder::GetCutLossRemark() const
+{
+    const QStringList parts = OptionValue(QStringLiteral("CutLoss")).split(u'@');
+    if (parts.size() < 3 || parts[1].isEmpty() || parts[2].isEmpty())
+        return QString();
+    return QStringLiteral("CutLoss:%1@%2;").arg(parts[1], parts[2]);
+}
+
+QString TtolvOrder::GetBBOCloseRemark() const
+{
+    const QStringList entries = platform::FromCommaText(AlgoCommand);
+    auto number = [&](const char *name) {
+        const double v = platform::ParseDouble(QStringView(ValueOf(entries, QLatin1String(name)).trimmed()), 0.0);
+        return platform::FormatFloat(QStringLiteral("#,##0.###"), v);
+    };
+    return QStringLiteral("STOPGAIN:%1 STOPLOSS:%2 TOLER:%3").arg(number("STOPGAIN"), number("STOPLOSS"), number("TOLER"));
+}
+
+QString TtolvOrder::GetAlgoCmdRemark() const
+{
+    if (!(OrderFlags2 & 0x8000000) || AlgoCommand.isEmpty())
+        return QString();
+    QString text = AlgoCommand;
+    text.replace(u';', u',').replace(u':', u',');
+    const QStringList entries = platform::FromCommaText(text);
+    QString remark;
+    bool found = false;
+    const QString trigger = ValueOf(entries, QStringLiteral("TRIGGER"), &found);
+    if (found)
+        remark += QStringLiteral("TRIGGER: %1;").arg(trigger);
+    const QString trail = ValueOf(entries, QStringLiteral("TRAIL"), &found);
+    if (found) {
+        const bool percent = ValueOf(entries, QStringLiteral("IsPercent")).compare(QLatin1String("TRUE"),
+                                                                                   Qt::CaseInsensitive) == 0;
+        remark += QStringLiteral("TRAIL: %1%2;").arg(trail, percent ? QStringLiteral("%") : QString());
+    }
+    const QString toler = ValueOf(entries, QStringLiteral("TOLER"), &found);
+    if (found)
+        remark += QStringLiteral("TOLER: %1;").arg(toler);
+    return remark;
+}
+
+QString TtolvOrder::GetGTCRemark() const
+{
+    if (!(OrderFlags & 0x100000))
+        return QString();
+    if (GoodTillInfo.isEmpty()) {
+        QString text = GoodTillDate.isEmpty() ? QString() : u'[' + GoodTillDate + u']';
+        const QString options = platform::ToCommaText(OptionList);
+        const qsizetype at = options.indexOf(QLatin1String("GTC"));
+        if (at < 0)
+            return text;
+        // GTC=<date-time>_<original order number>_<original quantity>
+        const QString gtc = options.mid(at);
+        const qsizetype eq = gtc.indexOf(u'=');
+        const qsizetype us = gtc.indexOf(u'_');
+        const QString dateTime = eq >= 0 && us > eq ? gtc.mid(eq + 1, us - eq - 1) : QString();
+        const QString rest = us >= 0 ? gtc.mid(us + 1) : QString();
+        const qsizetype us2 = rest.indexOf(u'_');
+        const QString orderNo = us2 >= 0 ? rest.left(us2) : rest;
+        const QString tail = us2 >= 0 ? rest.mid(us2 + 1) : QString();
+        const qsizetype comma = tail.indexOf(u',');
+        const QString qty = comma >= 0 ? tail.left(comma) : QString();
+        text += Tr(";date_time") + u'[' + dateTime + u']';
+        text += Tr(";original order number") + u'[' + orderNo + u']';
+        text += Tr(";original qty") + u'[' + qty + u']';
+        return text;
+    }
+    const QString priceEntry = GoodTillInfo.value(0);
+    const QString qtyEntry = GoodTillInfo.value(1);
+    int qty = 0;
+    const QString qtyText =
+        ReadInteger(qtyEntry, qty) ? platform::FormatFloat(QStringLiteral("#,##0"), qty) : qtyEntry;
+    QString priceText;
+    double base = double(Price);
+    bool priced = true;
+    if (KeepGTCOriginalPrice && !platform::TryParseDouble(QStringView(priceEntry), base)) {
+        priceText = priceEntry;
+        priced = false;
+    }
+    if (priced) {
+        if (TsubMgr *mgr = TsubMgr::last()) {
+            const TsubItem *item = mgr->SymbolOfStatic(Symbol);
+            double multiplier = 0;
+            if (item && item->State != 0 && platform::TryParseDouble(QStringView(item->getValue(1504)), multiplier))
+                base *= multiplier;
+        }
+        priceText = platform::FormatFloat(QStringLiteral("#,##0.#########"), base);
+    }
+    if (GoodTillDate.isEmpty())
+        return u'[' + priceText + u'X' + qtyText + u']';
+    return u'[' + GoodTillDate + u';' + priceText + u'X' + qtyText + u']';
+}
+
+QString TtolvOrder::GetOrderSource() const
+{
+    if (OrderSource == QLatin1String("M"))
+        return Tr("Auto Force Close Order");
+    if (OrderSource == QLatin1String("F"))
+        return Tr("Sysytem Order");
+    if (OrderSource == QLatin1String("I"))
+        return Tr("Internet Order");
+    if (OrderSource == QLatin1String("P"))
+        return Tr("Mobile Order");
+    if (OrderSource == QLatin1String("E")) {
+        if (HedgeType == 2)
+            return Tr("Manual Hedge Order");
+        if (OrderFlags4 & 0x800)
+            return Tr("Manual Force Close Order");
+        return Tr("Client Order");
+    }
+    if (OrderSource == QLatin1String("S") && (OrderFlags3 & 0x1))
+        return (OrderFlags & 0x40000) ? Tr("Cash Adjustment Order") : Tr("Cash In/Out Order");
+    return OrderSource;
+}
+
+QString TtolvOrder::GetRemark() const
+{
+    QString r;
+    const int low = OrderFlags & 0x1f;
+    if (OrderFlags & 0x20)
+        r += Tr("Manual;");
+    if (OrderFlags & 0x200)
+        r += Price >= 0.0000001L ? Tr("ALO;") : Tr("AO;");
+    if (OrderFlags & 0x400)
+        r += Tr("Enhanced;");
+    if (low == 3)
+        r += (OrderFlags & 0x20000) ? Tr("OddTrd;") : Tr("Odd;");
+    if (OrderFlags & 0x100)
+        r += Tr("FOK;");
+    if (OrderFlags & 0x80)
+        r += Tr("FAK;");
+    if (OrderFlags & 0x100000)
+        r += (GoodTillDate.isEmpty() ? Tr("GTC%1;") : Tr("GTD%1;")).arg(GetGTCRemark());
+    if (OrderFlags2 & 0x800000)
+        r += Tr("Open End;");
+    if (OrderFlags & 0x8000000)
+        r += Tr("APP;");
+    if ((OrderFlags & 0x20000) && (OrderFlags & 0x40000))
+        r += Tr("BookTrd;");
+    if (OrderFlags2 & 0x100)
+        r += Tr("Void;");
+    if (low == 1)
+        r += Tr("MO;");
+    if ((OrderFlags & 0x20000) && (OrderFlags & 0x80000))
+        r += Tr("ManuTrd;");
+    if (OrderFlags4 & 0x800)
+        r += Tr("Force Close");
+    else if (OrderFlags4 & 0x1000)
+        r += Tr("Cut Loss Close");
+    else
+        switch (OpenClose) {
+        case 1: r += Tr("Open;"); break;
+        case 2: r += Tr("Close;"); break;
+        case 3: r += Tr("Force Close"); break;
+        case 4: r += Tr("Close Today;"); break;
+        default: break;
+        }
+    if (OrderFlags3 & 0x40000)
+        r += Tr("LateTrd;");
+    if (OrderFlags2 & 0x4000)
+        r += Tr("CD Order;");
+    if (OrderFlags2 & 0x8000000)
+        r += GetAlgoCmdRemark();
+    if (OrderFlags3 & 0x4000)
+        r += Tr("MOO") + u';';
+    if ((OrderFlags3 & 0x8000) && !r.contains(QLatin1String("MOC")))
+        r += Tr("MOC") + u';';
+    if (ProgressFlags == 4) {
+        r += Tr("Order Alert;");
+    } else if ((OrderFlags2 & 0x10000000) && ChildWorkOrders) {
+        for (const auto &[number, child] : *ChildWorkOrders)
+            if (child->ProgressFlags == 4) {
+                r += Tr("Order Alert;");
+                break;
+            }
+    }
+    if (ProgressFlags & 0x8)
+        r += Tr("Done for day;");
+    if (OrderFlags3 & 0x200)
+        r += Tr("T+1;");
+    r += GetCutLossRemark();
+    return r;
+}
+
+bool IsFMSOrder(const TexchOrder *order)
+{
+    return order && (order->OrderFlags4 & 0x8);
+}
+
+bool IsSIOrder(const TexchOrder *order)
+{
+    return order && (order->OrderFlags3 & 0x3);
+}
+
+const TPropertyTable<TtolvOrder> &TtolvOrder::Properties()
+{
+    static const TPropertyTable<TtolvOrder> table = [] {
+        using R = TtolvOrder;
+        TPropertyTable<R> t(TexchOrder::Properties());
+        // The child work orders are a list object, not a value a cell can show.
+        t.add(QStringLiteral("ROrder_No"), [](R &r) { return QVariant(r.TolvOrderNo); })
+            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(int(r.FillQty)); })
+            .add(QStringLiteral("RFill_Price"), [](R &r) { return QVariant(r.FillPrice); })
+            .add(QStringLiteral("RRemain"), [](R &r) { return QVariant(int(r.GetRemainingQty())); })
+            .add(QStringLiteral("ROrder_Time"), [](R &r) { return QVariant(r.OrderTime); })
+            .add(QStringLiteral("ROrder_Date"), [](R &r) { return QVariant(r.OrderDate); })
+            .add(QStringLiteral("ROrder_Source"), [](R &r) { return QVariant(r.GetOrderSource()); })
+            .add(QStringLiteral("RApproval_ID"), [](R &r) { return QVariant(r.ApprovalID); })
+            .add(QStringLiteral("RReject_ID"), [](R &r) { return QVariant(r.RejectID); })
+            .add(QStringLiteral("RLast_User"), [](R &r) { return QVariant(r.LastUser); })
+            .add(QStringLiteral("RCurrency"), [](R &r) { return QVariant(r.Currency); })
+            .add(QStringLiteral("REXE_Time"), [](R &r) { return QVariant(r.ExeTime); })
+            .add(QStringLiteral("RRef_ID"), [](R &r) { return QVariant(r.UserRef); })
+            .add(QStringLiteral("RSysRefValue"), [](R &r) { return QVariant(r.SysRefValue); })
+            .add(QStringLiteral("RInvestor_ID"), [](R &r) { return QVariant(r.getInvestorID()); })
+            .add(QStringLiteral("RBB_ACTION"), [](R &r) { return QVariant(r.GetBBAction()); })
+            .add(QStringLiteral("RCDMRemark"), [](R &r) { return QVariant(r.GetCDMRemark()); })
+            .add(QStringLiteral("RBASKET_ID"), [](R &r) { return QVariant(r.BasketID); })
+            .add(QStringLiteral("RWAVE_ID"), [](R &r) { return QVariant(r.WaveID); })
+            .add(QStringLiteral("RUUID"), [](R &r) { return QVariant(r.GetUUID()); })
+            .add(QStringLiteral("ROriginalOrdNum"), [](R &r) { return QVariant(r.GetOriginalOrderNum()); })
+            .add(QStringLiteral("RAlgoCommand"), [](R &r) { return QVariant(r.AlgoCommand); })
+            .add(QStringLiteral("RCutLossRemark"), [](R &r) { return QVariant(r.GetCutLossRemark()); })
+            .add(QStringLiteral("RDealer"), [](R &r) { return QVariant(r.GetDealer()); })
+            .add(QStringLiteral("RAvailableQty"), [](R &r) { return QVariant(int(r.getAvailableQty())); })
+            .add(QStringLiteral("RDestBroker"), [](R &r) { return QVariant(r.GetDestBroker()); })
+            .add(QStringLiteral("RTrade_No"), [](R &r) { return QVariant(r.TradeNo); });
+        return t;
+    }();
+    return table;
+}

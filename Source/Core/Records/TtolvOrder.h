@@ -1,0 +1,149 @@
+#pragma once
+// The client order: the order the user or a server placed for an account.
+// It is an exchange-order record with the order-level tags on top, the texts
+// the order book shows (composed remark, order source, display status,
+// option values) and the quantities derived from its work orders.
+//
+// Received lines go through the exchange-order table first and then the
+// order's own; a tag in both (42, 191) sets both fields. A value that does
+// not convert keeps its field and is logged once.
+#include "Source/Core/Records/TexchOrder.h"
+#include "tolvlib/TElHashList.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class TtolvOrder : public TexchOrder
+{
+public:
+    TtolvOrder() = default;
+
+    static std::unique_ptr<TtolvOrder> CreateFromCommand(const QByteArray &line);
+    static std::unique_ptr<TtolvOrder> CreateFromCommand(const QString &line);
+
+    // The exchange-order image, then the order's own tags.
+    QString DDSImageMessage() const override;
+    // The exchange-order reset, then every order text emptied (Text402,
+    // Text405 and Text406 become "0"), FillPrice, ProgressFlags, QueueQty and
+    // Flag400 zero, GoodTillInfo empty. ExeTime, TradeNo, Text454, the
+    // group marks and the lists stay.
+    void reset() override;
+    // The exchange-order assign, then every order field but Flag400, ExeTime
+    // and the lists.
+    void assign(const TtolvOrder &other);
+    void assignNoMarket(const TtolvOrder &other) { assign(other); }
+
+    // The exchange order's properties, with the client-order meaning where
+    // the order re-declares a name.
+    static const TPropertyTable<TtolvOrder> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::ClientOrder; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
+
+    // 8 (queued) for a pending order with a queued quantity.
+    int statusNumber() const override;
+    QString statusMessage() const override;
+    // As for exchange orders; a text beginning "Queu" is pending (1).
+    int RawStatus(const QString &text) const override;
+    using TexchOrder::RawStatus;
+    // A cash order (OrderFlags 0x8000) shows "DEPOSIT" or "WITHDRAW".
+    QString GetBuySellText() const override;
+    // The remark the order book shows, composed from the flags.
+    QString GetRemark() const override;
+    TQuantity CalculateQueuQty() const override { return QueueQty; }
+
+    // Status for display: complete when an open-end order is filled (with
+    // adjust), confirmed, done for day; the message also shows allocation.
+    int GetDisplayStatusNumber(bool adjust) const;
+    QString GetDisplayStatusMessage(bool adjust) const;
+
+    TQuantity GetRemainingQty() const;
+    TQuantity getAvailableQty() const;
+    TQuantity GetWorkOrderOutQty() const;
+    // The change-down quantity of a work order, when it has one.
+    bool GetChangeDownQty(int &quantity) const;
+    double getAveragePrice() const { return FillPrice; }
+    // The average comes from the server; nothing to compute here.
+    void calAveragePrice() {}
+
+    // Adds an exchange order under its number unless that is there already.
+    TexchOrder *addExchOrder(TexchOrder *exchOrder);
+    // The sub-order already stored under the order's number, else the order
+    // (now stored).
+    TtolvOrder *AddGroupSubOrder(TtolvOrder *order);
+    // Only child work orders: moves (or adds) it to the end under its number.
+    void AddChildWorkOrder(TtolvOrder *order);
+    // nullptr before the first child.
+    const TRecordList<TtolvOrder> *GetChildWorkOrderList() const { return ChildWorkOrders.get(); }
+    const TRecordList<TexchOrder> *exchOrderList() const { return ExchOrders.get(); }
+    const TElHashList<TtolvOrder> *groupSubOrderList() const { return GroupSubOrders.get(); }
+
+    // Texts from the option list.
+    QString getInvestorID() const { return OptionValue(QStringLiteral("InvestorID")); }
+    QString GetDealer() const { return OptionValue(QStringLiteral("DLR")); }
+    QString GetDestBroker() const { return OptionValue(QStringLiteral("BRK")); }
+    QString GetOriginalOrderNum() const { return OptionValue(QStringLiteral("ORDID")); }
+    // The three "#"-separated parts of the "BBAction" option.
+    QString GetBBAction() const;
+    QString GetCDMRemark() const;
+    QString GetUUID() const;
+    // "CutLoss:<second>@<third>;" from the "CutLoss" option, or empty.
+    QString GetCutLossRemark() const;
+    QString GetBBOCloseRemark() const;
+    QString GetAlgoCmdRemark() const;
+    QString GetGTCRemark() const;
+    QString GetOrderSource() const;
+
+    // The investor id typed by the user (an option entry; refused with the
+    // reason in error when it holds "|" or a line break).
+    [[nodiscard]] bool SetInvestorID(const QString &text, QString *error = nullptr)
+    {
+        return SetOption(QStringLiteral("InvestorID"), text, error);
+    }
+
+    QString OrderSource;  // 400
+    QString BasketID;     // 455
+    QString WaveID;       // 456
+    QString Text457;
+    double FillPrice = 0; // 42, also AvgPrice
+    QString ApprovalID;   // 460
+    QString RejectID;     // 462
+    bool Flag400 = false; // kept by the order store
+    QString LastUser;     // 463
+    QString ExeTime;      // filled by the order store
+    QString Text485;
+    QString SysRefValue;  // 486
+    QStringList GoodTillInfo; // 1304: original price, original quantity
+    QString GoodTillDate; // 495
+    QString Text488;
+    QString Currency;     // 23
+    QString Text187;
+    QString Text402;
+    QString Text405;
+    QString Text406;
+    QString AlgoCommand;  // 440
+    qint32 ProgressFlags = 0; // 442: 0x1 confirmed, 0x2 allocated, 0x8 done for day, 4 alert
+    qint32 QueueQty = 0;  // 122
+    QString TradeNo;      // 8
+    QString Text454;
+    bool GroupFlagA = false;
+    bool GroupFlagB = false;
+    QString GroupText;
+    bool GroupFlagC = false;
+
+protected:
+    TFieldRead ReadField(int tag, QByteArrayView value) override;
+
+private:
+    // The quantity out in child work orders: each live child's quantity,
+    // each finished child's fill.
+    TQuantity ChildOutQty() const;
+    QString BBActionPart(int index) const;
+
+    std::unique_ptr<TRecordList<TtolvOrder>> ChildWorkOrders;
+    std::unique_ptr<TRecordList<TexchOrder>> ExchOrders;
+    std::unique_ptr<TElHashList<TtolvOrder>> GroupSubOrders;
+};
+
+bool IsFMSOrder(const TexchOrder *order);
+bool IsSIOrder(const TexchOrder *order);

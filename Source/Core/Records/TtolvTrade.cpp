@@ -1,0 +1,281 @@
+#include "Source/Core/Records/TtolvTrade.h"
+
+#include "Source/Core/Records/TExchOrderLookup.h"
+#include "Source/Core/Records/TexchOrder.h"
+#include "platform/CodePage.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("TexchOrder", text); }
+
+void LogInvalid(QByteArrayView value, QByteArrayView tag)
+{
+    tolvLogMsg(QStringLiteral("Invalid value[%1] in attribute id [%2]")
+                   .arg(platform::ToUnicode(value), platform::ToUnicode(tag)),
+               tolvLogInfo);
+}
+
+} // namespace
+
+std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QByteArray &line)
+{
+    auto trade = std::make_unique<TtolvTrade>();
+    trade->ApplyCommand(line);
+    return trade;
+}
+
+std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QString &line)
+{
+    return CreateFromCommand(platform::FromUnicode(line));
+}
+
+void TtolvTrade::ApplyCommand(const QByteArray &line)
+{
+    DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) { updateField(tag, value); });
+}
+
+void TtolvTrade::updateField(const QString &tag, const QString &value)
+{
+    updateField(QByteArrayView(platform::FromUnicode(tag)), QByteArrayView(platform::FromUnicode(value)));
+}
+
+void TtolvTrade::updateField(QByteArrayView tag, QByteArrayView value)
+{
+    int id = 0;
+    if (!DDSReadInteger(tag, id) || ReadField(id, value) == TFieldRead::Invalid)
+        LogInvalid(value, tag);
+}
+
+TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
+{
+    switch (tag) {
+    case 0: return DDSStoreText(value, Symbol);
+    case 3: return DDSStorePrice(value, FillPrice);
+    case 4: return DDSStoreInteger(value, FillQty);
+    case 5: return DDSStoreInteger(value, Status);
+    case 6: return DDSStoreText(value, TolvOrderNo);
+    case 7: return DDSStoreText(value, ExchNo);
+    case 8: return DDSStoreText(value, TradeNo);
+    case 10: return DDSStoreText(value, Account);
+    case 11: return DDSStoreInteger(value, Side);
+    case 13: return DDSStoreText(value, User);
+    case 20: return DDSStoreText(value, Exch);
+    case 25: return DDSStoreText(value, Remark);
+    case 33: return DDSStoreText(value, ExeTime);
+    case 43: return DDSStoreInteger(value, TradeType);
+    case 44: return DDSStoreInteger(value, Value44);
+    case 45: return DDSStoreText(value, BrokerID);
+    case 46: return DDSStoreInteger(value, PrincipalType);
+    case 47: return DDSStoreInteger(value, HedgeType);
+    case 78: return DDSStoreText(value, Text78);
+    case 101: return DDSStoreInteger(value, ShortSellType);
+    case 418: return DDSStoreText(value, Runner);
+    default: return TFieldRead::Unknown;
+    }
+}
+
+void TtolvTrade::assign(const TtolvTrade &other)
+{
+    if (&other == this)
+        return;
+    ExchNo = other.ExchNo;
+    TradeNo = other.TradeNo;
+    Symbol = other.Symbol;
+    Account = other.Account;
+    User = other.User;
+    FillPrice = other.FillPrice;
+    FillQty = other.FillQty;
+    Side = other.Side;
+    HedgeType = other.HedgeType;
+    PrincipalType = other.PrincipalType;
+    ShortSellType = other.ShortSellType;
+    BrokerID = other.BrokerID;
+    TradeType = other.TradeType;
+    Value44 = other.Value44;
+    Status = other.Status;
+    Remark = other.Remark;
+    ExeTime = other.ExeTime;
+    Exch = other.Exch;
+    Text78 = other.Text78;
+    Text160 = other.Text160;
+    Flag164 = other.Flag164;
+    TolvOrderNo = other.TolvOrderNo;
+    Runner = other.Runner;
+    Text176 = other.Text176;
+}
+
+QString TtolvTrade::GetBuySellText() const
+{
+    switch (Side) {
+    case 0: return Tr("BUY");
+    case 1: return Tr("SELL");
+    default: return Tr("UNKNOWN");
+    }
+}
+
+QString TtolvTrade::statusMessage() const
+{
+    switch (Status) {
+    case -1: return Tr("Reje");
+    case 0: return QString();
+    case 1: return Tr("Pend");
+    case 3: return Tr("Comp");
+    case 4: return Tr("Canc");
+    case 5: return Tr("Inac");
+    default: return Tr("Unkn");
+    }
+}
+
+QString TtolvTrade::RawStatus(int code) const
+{
+    switch (code) {
+    case -1: return QStringLiteral("Reje");
+    case 0: return QString();
+    case 1: return QStringLiteral("Pend");
+    case 2: return QStringLiteral("Part");
+    case 3: return QStringLiteral("Comp");
+    case 4: return QStringLiteral("Canc");
+    case 5: return QStringLiteral("Inac");
+    case 7: return QStringLiteral("Conf");
+    default: return QStringLiteral("Unknown");
+    }
+}
+
+int TtolvTrade::RawStatus(const QString &text) const
+{
+    const QStringView head = QStringView(text).left(4);
+    static const std::pair<const char16_t *, int> codes[] = {
+        {u"Reje", -1}, {u"Pend", 1}, {u"Part", 2}, {u"Comp", 3}, {u"Canc", 4}, {u"Inac", 5}, {u"Conf", 7}};
+    for (const auto &[word, code] : codes)
+        if (head == QStringView(word))
+            return code;
+    return 0;
+}
+
+QString TtolvTrade::getHedge() const
+{
+    switch (HedgeType) {
+    case 1: return Tr("N.H.");
+    case 2: return Tr("O.H.");
+    case 3: return Tr("L.H.");
+    default: return QString();
+    }
+}
+
+QString TtolvTrade::getPrincipal() const
+{
+    switch (PrincipalType) {
+    case 11: return Tr("C");
+    case 12: return Tr("H");
+    case 13: return Tr("RT");
+    default: return Tr("U");
+    }
+}
+
+QString TtolvTrade::getShortSell() const
+{
+    switch (ShortSellType) {
+    case 0: return Tr("N");
+    case 1: return Tr("S.S.");
+    case 2: return Tr("M.S.S");
+    case 3: return Tr("C.S.S");
+    default: return QString();
+    }
+}
+
+QString TtolvTrade::getTradeType() const
+{
+    switch (TradeType) {
+    case 0: return QString();
+    case 1: return Tr("O.Lot");
+    case 2: return Tr("Manu");
+    case 3: return Tr("PO");
+    case 4: return Tr("OS");
+    default: return Tr("U");
+    }
+}
+
+QString TtolvTrade::getengname()
+{
+    if (!SymbolEngName.isEmpty())
+        return SymbolEngName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::EnglishName(item) : QString();
+}
+
+QString TtolvTrade::getchiname()
+{
+    if (!SymbolChiName.isEmpty())
+        return SymbolChiName;
+    const TsubItem *item = m_names.Ask(Symbol, [this](TsubItem *s) { AssignName(s); });
+    return item ? TSymbolNameWait::ChineseName(item) : QString();
+}
+
+void TtolvTrade::AssignName(TsubItem *item)
+{
+    SymbolChiName = TSymbolNameWait::ChineseName(item);
+    SymbolEngName = TSymbolNameWait::EnglishName(item);
+    FireEvent(this);
+}
+
+std::unique_ptr<TtolvSEHKManuTrade> TtolvSEHKManuTrade::CreateFromCommand(const QByteArray &line)
+{
+    auto trade = std::make_unique<TtolvSEHKManuTrade>();
+    trade->ApplyCommand(line);
+    return trade;
+}
+
+bool TtolvSEHKManuTrade::isBookedTrade() const
+{
+    TExchOrderLookup *orders = TExchOrderLookup::GetInstance();
+    if (!orders)
+        return false;
+    const TexchOrder *order = orders->getExchOrder(ExchNo);
+    return order && !order->TolvOrderNo.isEmpty();
+}
+
+const TPropertyTable<TtolvTrade> &TtolvTrade::Properties()
+{
+    static const TPropertyTable<TtolvTrade> table = [] {
+        using R = TtolvTrade;
+        TPropertyTable<R> t;
+        t.add(QStringLiteral("RSymbolEng"), [](R &r) { return QVariant(r.getengname()); })
+            .add(QStringLiteral("RSymbolChi"), [](R &r) { return QVariant(r.getchiname()); })
+            .add(QStringLiteral("RExch_No"), [](R &r) { return QVariant(r.ExchNo); })
+            .add(QStringLiteral("ROrder_No"), [](R &r) { return QVariant(r.TradeNo); })
+            .add(QStringLiteral("RSymbol"), [](R &r) { return QVariant(r.GetSymbol()); })
+            .add(QStringLiteral("RAccount"), [](R &r) { return QVariant(r.Account); })
+            .add(QStringLiteral("RUser"), [](R &r) { return QVariant(r.User); })
+            .add(QStringLiteral("RFill_Price"), [](R &r) { return QVariant(double(r.FillPrice)); })
+            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(int(r.FillQty)); })
+            .add(QStringLiteral("RSide"), [](R &r) { return QVariant(r.GetBuySellText()); })
+            .add(QStringLiteral("RHedge"), [](R &r) { return QVariant(r.getHedge()); })
+            .add(QStringLiteral("RPrincipal"), [](R &r) { return QVariant(r.getPrincipal()); })
+            .add(QStringLiteral("RShortsell"), [](R &r) { return QVariant(r.getShortSell()); })
+            .add(QStringLiteral("RBrokerID"), [](R &r) { return QVariant(r.BrokerID); })
+            .add(QStringLiteral("RTradeType"), [](R &r) { return QVariant(r.getTradeType()); })
+            .add(QStringLiteral("RStatus"), [](R &r) { return QVariant(r.statusMessage()); })
+            .add(QStringLiteral("RRemark"), [](R &r) { return QVariant(r.Remark); })
+            .add(QStringLiteral("REXE_Time"), [](R &r) { return QVariant(r.ExeTime); })
+            .add(QStringLiteral("RExch"), [](R &r) { return QVariant(r.Exch); })
+            .add(QStringLiteral("RRunner"), [](R &r) { return QVariant(r.Runner); })
+            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(int(r.getBuyQty())); })
+            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(int(r.getSellQty())); });
+        return t;
+    }();
+    return table;
+}
+
+const TPropertyTable<TtolvSEHKManuTrade> &TtolvSEHKManuTrade::Properties()
+{
+    static const TPropertyTable<TtolvSEHKManuTrade> table = [] {
+        TPropertyTable<TtolvSEHKManuTrade> t(TtolvTrade::Properties());
+        t.add(QStringLiteral("RBooked"), [](TtolvSEHKManuTrade &r) { return QVariant(r.isBookedTrade()); });
+        return t;
+    }();
+    return table;
+}

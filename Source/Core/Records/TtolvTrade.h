@@ -1,0 +1,111 @@
+#pragma once
+// One trade (fill) of an exchange order, read from a tag/value line
+// (DDSLine.h). A tag or number that does not convert is logged ("Invalid
+// value[...] in attribute id [...]") and leaves its field as it was; the rest
+// of the line is still read.
+#include "Source/Core/Records/DDSLine.h"
+#include "Source/Core/Events/TChangeNotifier.h"
+#include "Source/Core/Records/TPublishedRecord.h"
+#include "Source/Core/Prices/TSymbolNameWait.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+class TsubItem;
+
+class TtolvTrade : public TChangeNotifier, public TPublishedRecord
+{
+public:
+    TtolvTrade() = default;
+    TtolvTrade(const TtolvTrade &) = delete;
+    TtolvTrade &operator=(const TtolvTrade &) = delete;
+
+    static std::unique_ptr<TtolvTrade> CreateFromCommand(const QByteArray &line);
+    static std::unique_ptr<TtolvTrade> CreateFromCommand(const QString &line);
+
+    void updateField(const QString &tag, const QString &value);
+    void updateField(QByteArrayView tag, QByteArrayView value);
+    // Every field of other but the cached names.
+    void assign(const TtolvTrade &other);
+
+    // The published properties, read by name (TPublishedRecord.h).
+    static const TPropertyTable<TtolvTrade> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::Trade; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
+
+    virtual QString GetBuySellText() const;
+    // Status texts as for exchange orders, but "Unkn" for every code other
+    // than -1, 0, 1, 3, 4 and 5.
+    QString statusMessage() const;
+    virtual QString RawStatus(int code) const;
+    virtual int RawStatus(const QString &text) const;
+    virtual TSymbol GetSymbol() const { return Symbol; }
+
+    TQuantity getBuyQty() const { return Side == 0 ? FillQty : 0; }
+    TQuantity getSellQty() const { return Side == 1 ? FillQty : 0; }
+    // "N.H.", "O.H.", "L.H." or empty.
+    QString getHedge() const;
+    // "C", "H", "RT" or "U".
+    QString getPrincipal() const;
+    // "N", "S.S.", "M.S.S", "C.S.S" or empty.
+    QString getShortSell() const;
+    // "O.Lot", "Manu", "PO", "OS", "U" for another non-zero type, else empty.
+    QString getTradeType() const;
+    // The symbol's names; when not known yet they are asked of the current
+    // price manager, and the trade fires its plain callbacks once they come.
+    QString getengname();
+    QString getchiname();
+
+    QString SymbolEngName;
+    QString SymbolChiName;
+    QString ExchNo;       // 7
+    QString TradeNo;      // 8
+    TSymbol Symbol;       // 0
+    records::TAccount Account; // 10
+    QString User;         // 13
+    TPrice FillPrice = 0; // 3
+    TQuantity FillQty = 0; // 4
+    TBuySellSide Side = -1; // 11
+    qint32 HedgeType = 0;     // 47
+    qint32 PrincipalType = 0; // 46
+    qint32 ShortSellType = 0; // 101
+    QString BrokerID;     // 45
+    qint32 TradeType = 0; // 43
+    qint32 Value44 = 0;
+    qint32 Status = 0;    // 5; 3 is a done trade
+    QString Remark;       // 25
+    QString ExeTime;      // 33
+    QString Exch;         // 20
+    QString Text78;
+    QString Text160;
+    bool Flag164 = false;
+    QString TolvOrderNo;  // 6
+    QString Runner;       // 418
+    QString Text176;
+
+protected:
+    void ApplyCommand(const QByteArray &line);
+    TFieldRead ReadField(int tag, QByteArrayView value);
+
+private:
+    void AssignName(TsubItem *item);
+
+    TSymbolNameWait m_names{this};
+};
+
+// A manual exchange trade, which can be booked to a client order.
+class TtolvSEHKManuTrade : public TtolvTrade
+{
+public:
+    static std::unique_ptr<TtolvSEHKManuTrade> CreateFromCommand(const QByteArray &line);
+    // The trade's properties and "RBooked".
+    static const TPropertyTable<TtolvSEHKManuTrade> &Properties();
+    TRecordClass recordClass() const override { return TRecordClass::ManualTrade; }
+    bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
+    // Booked when the order store knows its exchange order and that belongs
+    // to a client order.
+    bool isBookedTrade() const;
+};

@@ -1,0 +1,254 @@
+#include "Source/Core/Text/Rv7Utils.h"
+
+#include "platform/CodePage.h"
+#include "platform/CommaText.h"
+#include "platform/IniFile.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStringList>
+#include <QWidget>
+
+QByteArray GetBytes(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QString GetString(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text.append(QChar(char16_t(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8))));
+    return text;
+}
+
+QString DeCodeChinese(QByteArrayView text, int codePage)
+{
+    return platform::ToUnicode(text, codePage);
+}
+
+QByteArray EnCodeUniCode(const QString &text)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        out.append('#');
+        out.append(QByteArray::number(c.unicode()));
+    }
+    return out;
+}
+
+QString DeCodeUniCode(QByteArrayView text)
+{
+    QString out;
+    const QList<QByteArrayView> pieces = [&] {
+        QList<QByteArrayView> list;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i == text.size() || text[i] == '#') {
+                list << text.sliced(start, i - start);
+                start = i + 1;
+            }
+        }
+        return list;
+    }();
+    for (QByteArrayView piece : pieces) {
+        int code = 0;
+        // A code beyond one UTF-16 unit cannot come from EnCodeUniCode; it
+        // is dropped rather than cut down to some other character.
+        if (platform::ParseDelphiInt(QString::fromLatin1(piece), code) && code >= 0 && code <= 0xFFFF)
+            out.append(QChar(char16_t(code)));
+    }
+    return out;
+}
+
+QString TOLVHttpEncode(const QString &text)
+{
+    QString out = text;
+    out.replace(u',', QStringLiteral("&#44;"));
+    out.replace(u'|', QStringLiteral("&#124;"));
+    return out;
+}
+
+QString TOLVHttpDecode(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("&#44;"), QStringLiteral(","));
+    out.replace(QStringLiteral("&#124;"), QStringLiteral("|"));
+    return out;
+}
+
+QString CaptionEx(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'&') {
+            out.append(c);
+        } else if (i + 1 < n && text[i + 1] == u'&') {
+            out.append(QStringLiteral("&&"));
+            ++i;
+        } else if (i + 1 == n) {
+            out.append(c);
+        } else {
+            out.append(QStringLiteral("&&"));
+        }
+    }
+    return out;
+}
+
+bool IsTraderGroup(const QString &text)
+{
+    if (text.isEmpty() || text.front() != u'[')
+        return false;
+    return text.indexOf(u']') == text.size() - 1;
+}
+
+int FontStyleBits(const QFont &font)
+{
+    int bits = 0;
+    if (font.bold())
+        bits |= fsBold;
+    if (font.italic())
+        bits |= fsItalic;
+    if (font.underline())
+        bits |= fsUnderline;
+    if (font.strikeOut())
+        bits |= fsStrikeOut;
+    return bits;
+}
+
+void ApplyFontStyleBits(QFont &font, int bits)
+{
+    font.setBold(bits & fsBold);
+    font.setItalic(bits & fsItalic);
+    font.setUnderline(bits & fsUnderline);
+    font.setStrikeOut(bits & fsStrikeOut);
+}
+
+namespace {
+
+int FontPoints(const QFont &font)
+{
+    if (font.pointSizeF() > 0)
+        return qRound(font.pointSizeF());
+    // A font sized in pixels: points at the 96 dots per inch the settings assume.
+    return font.pixelSize() > 0 ? qRound(font.pixelSize() * 72.0 / 96.0) : 0;
+}
+
+// The value of the first "name=value" item whose name matches, ignoring case.
+QString ValueOf(const QStringList &items, QStringView name)
+{
+    for (const QString &item : items) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq >= 0 && QStringView(item).left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return item.mid(eq + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+QString GetFontString(const QFont &font, platform::TColor color)
+{
+    return platform::ToCommaText({
+        QStringLiteral("FontName=") + font.family(),
+        QStringLiteral("FontSize=") + QString::number(FontPoints(font)),
+        QStringLiteral("FontStyle=") + QString::number(FontStyleBits(font)),
+        QStringLiteral("FontColor=") + QString::number(qint32(color)),
+    });
+}
+
+QFont GetFontFromString(const QString &text)
+{
+    QFont font(QStringLiteral("Lucida Console"));
+    font.setPointSize(10);
+    ApplyFontStyleBits(font, 0);
+    if (text.isEmpty())
+        return font;
+    const QStringList items = platform::FromCommaText(text);
+    const QString name = ValueOf(items, u"FontName");
+    if (!name.isEmpty())
+        font.setFamily(name);
+    int size = 10;
+    if (!platform::ParseDelphiInt(ValueOf(items, u"FontSize"), size) || size <= 0)
+        size = 10;
+    font.setPointSize(size);
+    int style = 0;
+    if (!platform::ParseDelphiInt(ValueOf(items, u"FontStyle"), style))
+        style = 0;
+    ApplyFontStyleBits(font, style);
+    return font;
+}
+
+void FlashTaskBar(QWidget *mainWindow)
+{
+    if (!mainWindow) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow *>(w)) {
+                mainWindow = w;
+                break;
+            }
+        }
+    }
+    if (!mainWindow)
+        return;
+    // Three flashes at the desktop's blink rate, then the button rests.
+    const int cycle = QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() : 1000;
+    QApplication::alert(mainWindow, 3 * cycle);
+}
+
+int GeWindowsSysBtnCount(const QWidget *form)
+{
+    if (!form)
+        return 0;
+    const Qt::WindowFlags flags = form->windowFlags();
+    const Qt::WindowType type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
+    if (flags & Qt::FramelessWindowHint)
+        return 0;
+    const Qt::WindowFlags hints = flags
+        & (Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+           | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    if (!hints) {
+        // No hints given: the window system's own decorations for the type.
+        switch (type) {
+        case Qt::Window: return 3;
+        case Qt::Dialog:
+        case Qt::Sheet:
+        case Qt::Tool: return 1;
+        default: return 0;
+        }
+    }
+    if (!(flags & Qt::WindowSystemMenuHint))
+        return 0;
+    if (type == Qt::Tool)
+        return 1;
+    if (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+        return 3;
+    return 1;
+}
+
+namespace {
+qint64 g_cpuFrequency = 0;
+} // namespace
+
+void InitCpuFreqency()
+{
+    // QElapsedTimer reads a monotonic clock in nanoseconds.
+    g_cpuFrequency = 1000000000;
+}
+
+qint64 CpuFrequency()
+{
+    if (g_cpuFrequency == 0)
+        InitCpuFreqency();
+    return g_cpuFrequency;
+}
