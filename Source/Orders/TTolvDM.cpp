@@ -11,7 +11,6 @@
 namespace {
 
 const QString kDataMapSection = QStringLiteral("TOLV_DATAMAP");
-const QString kDefaultUser = QStringLiteral("sa");
 
 QString QtDriverName(const QString &setting)
 {
@@ -89,7 +88,7 @@ QSqlDatabase TTolvDM::GetDatabase(const QString &requested)
         return QSqlDatabase::database(it.value(), false);
 
     QString alias = requested;
-    QString user = kDefaultUser;
+    QString user;
     QString password;
     QString section = m_aliasList.value(key);
     if (section.isEmpty())
@@ -115,9 +114,13 @@ QSqlDatabase TTolvDM::GetDatabase(const QString &requested)
         port = ini.ReadString(section, QStringLiteral("Port"));
         options = ini.ReadString(section, QStringLiteral("ConnectOptions"));
     }
+    // No built-in login: without a configured user the data source's own
+    // authentication (a trusted connection, the DSN's account) applies.
     if (user.isEmpty()) {
-        user = kDefaultUser;
         password.clear();
+        tolvLogMsg(QStringLiteral("Database alias %1: no user configured; the data source's own login is used")
+                       .arg(alias),
+                   tolvLogInfo);
     }
 
     // The connection is named after its data source, as the readers expect;
@@ -133,8 +136,10 @@ QSqlDatabase TTolvDM::GetDatabase(const QString &requested)
             error = db.lastError().text();
         } else {
             db.setDatabaseName(alias);
-            db.setUserName(user);
-            db.setPassword(password);
+            if (!user.isEmpty()) {
+                db.setUserName(user);
+                db.setPassword(password);
+            }
             if (!host.isEmpty())
                 db.setHostName(host);
             if (!port.isEmpty())

@@ -12,8 +12,9 @@
 //                   or "SQLite" (the data source is the database file)
 //   Host, Port      the server (PostgreSQL; ODBC takes them from its DSN)
 //   ConnectOptions  Qt's driver options (QSqlDatabase::setConnectOptions)
-// Without a section the alias itself is opened as an ODBC data source as
-// user "sa" with an empty password.
+// Without a section the alias itself is opened as an ODBC data source. There
+// is no built-in login: without a configured user the connection carries no
+// user name, so the data source's own authentication applies.
 //
 // Main thread only.
 #include "Source/Core/Database/TDatabaseLink.h"

@@ -29,6 +29,10 @@ public:
 
     // Runs one statement; false (and Error() set) when it fails.
     bool Exec(const QString &sql);
+    // Runs a script of tests/support/sql by file name ("orderdb.sql"):
+    // statements separated by ";", "--" comments. Stops at the first
+    // failing statement.
+    bool ExecScript(const QString &name);
 
     // The server's address, as the tests' settings files name it.
     static QString Host();

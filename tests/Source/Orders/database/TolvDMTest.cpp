@@ -92,7 +92,7 @@ TEST_F(TolvDMTest, AFailedConnectionIsLoggedForgottenAndTriedAgain)
     EXPECT_EQ(log.Count("Connect DB Error:"), 2);
 }
 
-TEST_F(TolvDMTest, WithoutASectionTheAliasIsAnOdbcSourceOfUserSa)
+TEST_F(TolvDMTest, WithoutASectionTheAliasIsAnOdbcSourceWithItsOwnLogin)
 {
     WriteConfig("");
     auto dm = Make();
@@ -101,9 +101,12 @@ TEST_F(TolvDMTest, WithoutASectionTheAliasIsAnOdbcSourceOfUserSa)
     // raised.
     EXPECT_FALSE(dm->GetDatabase("tolvdata").isValid());
     EXPECT_EQ(log.Count("Connect DB Error:"), 1);
+    // No built-in login is tried; the log names the alias.
+    EXPECT_EQ(log.Count("Database alias tolvdata: no user configured"), 1);
+    EXPECT_FALSE(log.Lines().join('\n').contains("\"sa\""));
 }
 
-TEST_F(TolvDMTest, ASectionWithoutSourceKeepsTheRequestedAliasAndUserSa)
+TEST_F(TolvDMTest, ASectionWithoutSourceKeepsTheRequestedAliasAndNoUser)
 {
     const QString file = dir.filePath("local.db");
     WriteConfig("[LOCAL]\nDriver=SQLite\n");
@@ -114,7 +117,7 @@ TEST_F(TolvDMTest, ASectionWithoutSourceKeepsTheRequestedAliasAndUserSa)
     ASSERT_TRUE(db.isOpen());
     EXPECT_EQ(db.connectionName(), file + "DB");
     EXPECT_EQ(db.databaseName(), file);
-    EXPECT_EQ(db.userName(), "sa");
+    EXPECT_TRUE(db.userName().isEmpty());
     EXPECT_TRUE(db.password().isEmpty());
 }
 
