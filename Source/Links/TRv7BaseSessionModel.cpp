@@ -1,6 +1,8 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7ModelManager.h"
 #include "platform/CodePage.h"
 
@@ -157,4 +159,19 @@ void TRv7BaseSessionModel::RegisterChannelizeCallback(const QString &channel, vo
 void TRv7BaseSessionModel::RemoveChannelizeCallback(const QString &channel, void *custom)
 {
     m_notifier.RemoveChannelizedCallback(channel, custom);
+}
+
+QString TRv7BaseSessionModel::OperatorCodeSetting(int connectionMode)
+{
+    const bool network = connectionMode == cmIMode || connectionMode == cmAEMode;
+    const QString value = TUserConfigMgr::GetInstance()->GetStrValue(
+        QStringLiteral("CLIENT APP"), network ? QStringLiteral("IRVOverrideOP") : QStringLiteral("RVOverrideOP"));
+    if (!value.isEmpty())
+        return value;
+    return network ? QStringLiteral("I") : QStringLiteral("D");
+}
+
+void TRv7BaseSessionModel::LoadOperatorCode()
+{
+    OperatorCode = OperatorCodeSetting(Rv7ConnectionMode());
 }

@@ -508,7 +508,7 @@ void orderITS::EnsureCircleAccount(const QString &id, int type, const QString &o
         return;
     TUserProfile *ownerProfile = ProfileOf(owner);
     const QString display = ownerProfile ? ownerProfile->FullName : QString();
-    if (TAccount *known = model->Accounts.GetItem(id)) {
+    if (TAccount *known = model->GetAccountInfo(id)) {
         known->DisplayAcctName = display;
         return;
     }

@@ -5,6 +5,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "platform/IniFile.h"
 #include "platform/Locations.h"
+#include "tolvlib/TAttrObject.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
@@ -333,4 +334,19 @@ void TiUserProfile::SetMemberList(const QString &text)
 {
     Member = text;
     MemberListToHashList(AccessibleUsers, text, UserId);
+}
+
+void TUserProfile::SetAcctDetailTexts(const TAttrObject &reply)
+{
+    SelfAccount = reply.getValue(205).trimmed();
+    BranchUserRefValue = reply.getValue(209).trimmed();
+    UserRefValue = reply.getValue(210).trimmed();
+}
+
+void TUserProfile::SetMemberStatistic(const TAttrObject &record)
+{
+    const std::pair<int, qint32 *> fields[] = {{3330, &TotalClients}, {3331, &NewClients}, {3332, &CancelledClients}};
+    for (const auto &[tag, field] : fields)
+        if (const QString *value = record.findValue(tag))
+            *field = value->toInt(); // 0 when not a number
 }

@@ -23,6 +23,7 @@
 namespace platform {
 class IniFile;
 }
+class TAttrObject;
 
 class TUserProfile
 {
@@ -112,8 +113,10 @@ public:
     // reply: the two user-reference values (the second one for branch and
     // inter-broker roles), the user's own and second account, and the other
     // values of that reply.
-    QString UserRefValue;       // 202
-    QString BranchUserRefValue; // 203
+    // In i-Mode the account-detail reply fills the first three instead
+    // (SetAcctDetailTexts).
+    QString UserRefValue;       // 202; the organisation code 210
+    QString BranchUserRefValue; // 203; the organisation code 209
     QString SelfAccount;        // 205
     QString SecondAccount;      // 206, replaced by 207
     QString CircleValue208;
@@ -121,6 +124,34 @@ public:
     int CircleValue204 = 0;
     // Its circle members were asked for (so that they are asked once).
     bool IsCircleMembersAsked = false;
+
+    // Where the user stands at the broker, for the member and client views
+    // and the role checks ("ROLE.SENIORMEM", "ROLE.SYNTHETICMEM" and the
+    // other "ROLE." texts).
+    QString MemberId;
+    QString RoleText;
+    QString BrokerId;
+    QString TraderId;
+    QString MemberTraderId;
+    // The senior member's and the synthetic member's accounts; either may
+    // be empty.
+    QString SeniorMemberAccount;
+    QString SyntheticMemberAccount;
+    // The member statistics: total, new and cancelled client counts.
+    qint32 TotalClients = 0;
+    qint32 NewClients = 0;
+    qint32 CancelledClients = 0;
+
+    // The i-Mode account-detail reply ("GetMoreAcctInfo") carries the
+    // login's own account (205) and its two organisation codes, which are
+    // the user-reference values the circle-members reply gives in AE-Mode:
+    // 210 the user's, 209 the branch one. Each is trimmed and stored as it
+    // stands, an empty value too: the reply is the whole truth for i-Mode.
+    void SetAcctDetailTexts(const TAttrObject &reply);
+    // A member statistics record: each of 3330 (total), 3331 (new) and
+    // 3332 (cancelled clients) that the record carries is stored as an
+    // integer, 0 when it is not one; an absent one keeps its value.
+    void SetMemberStatistic(const TAttrObject &record);
 
 protected:
     struct ServerFilled {};

@@ -1,4 +1,5 @@
 // The session model against the simulated session server.
+#include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/Rv7SessionTimer.h"
@@ -351,6 +352,37 @@ TEST(SessionModel, RegistryAndProcessModel)
     setTolvSessionTimer1(15);
     EXPECT_EQ(Rv7SessionTimeout(), 15);
     EXPECT_TRUE(log.Contains("set SSM timeout to 15"));
+}
+
+// The tag-400 text: the network modes read "IRVOverrideOP", DB-Mode
+// "RVOverrideOP", each with its own default for an empty value.
+TEST(SessionModel, OperatorCodeFromTheSettingOfTheWorkMode)
+{
+    struct Case {
+        int mode;
+        const char *rvOverride;  // "RVOverrideOP"
+        const char *irvOverride; // "IRVOverrideOP"
+        const char *expected;
+    };
+    const Case cases[] = {
+        {cmDBMode, "", "", "D"},    {cmDBMode, "X", "Q", "X"}, {cmDBMode, "", "Q", "D"},
+        {cmIMode, "", "", "I"},     {cmIMode, "X", "Q", "Q"},  {cmIMode, "X", "", "I"},
+        {cmAEMode, "", "", "I"},    {cmAEMode, "X", "Q", "Q"},
+    };
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    for (const Case &c : cases) {
+        config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("RVOverrideOP"), c.rvOverride);
+        config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("IRVOverrideOP"), c.irvOverride);
+        SetRv7ConnectionModeSource([&c] { return c.mode; });
+        TRv7TestingSessionModel model;
+        EXPECT_EQ(model.OperatorCode, "D") << "before the main window sets it";
+        model.LoadOperatorCode();
+        EXPECT_EQ(model.OperatorCode, c.expected) << c.mode << c.rvOverride << c.irvOverride;
+        EXPECT_EQ(TRv7BaseSessionModel::OperatorCodeSetting(c.mode), c.expected);
+    }
+    SetRv7ConnectionModeSource({});
+    config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("RVOverrideOP"), "");
+    config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("IRVOverrideOP"), "");
 }
 
 TEST(SimSessionServer, UserTableFaults)
