@@ -72,7 +72,7 @@ void tolvCustomClient::LogLine(bool sent, const QByteArray &line)
         DumpToFile(LogFile, head + platform::ToUnicode(shown), true);
 }
 
-void tolvCustomClient::OnServerMessage(QObject *sender, const QByteArray &line)
+void tolvCustomClient::OnServerMessage(QObject * /*sender*/, const QByteArray &line)
 {
     if (OnMessage)
         OnMessage(this, line);

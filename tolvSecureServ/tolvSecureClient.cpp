@@ -179,7 +179,7 @@ void tolvSecureClient::releasePendingMsg()
 
 // --- receiving --------------------------------------------------------------
 
-void tolvSecureClient::ReadEvent(QObject *sender, QTcpSocket *socket)
+void tolvSecureClient::ReadEvent(QObject * /*sender*/, QTcpSocket *socket)
 {
     if (!m_reader) {
         m_reader = std::make_unique<tolvBinaryMsgReader>(socket);

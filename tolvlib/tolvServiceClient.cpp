@@ -307,7 +307,7 @@ void tolvServiceClient::PostReadEvent()
     QMetaObject::invokeMethod(this, &tolvServiceClient::OnSocketReadyRead, Qt::QueuedConnection);
 }
 
-void tolvServiceClient::ReadEvent(QObject *sender, QTcpSocket *socket)
+void tolvServiceClient::ReadEvent(QObject * /*sender*/, QTcpSocket *socket)
 {
     if (!m_reader) {
         m_reader = CreateMessageReader(socket);
@@ -343,7 +343,7 @@ void tolvServiceClient::WriteEvent(QObject *, QTcpSocket *)
         writer->PushMessage();
 }
 
-void tolvServiceClient::ConnectEvent(QObject *sender, QTcpSocket *socket)
+void tolvServiceClient::ConnectEvent(QObject * /*sender*/, QTcpSocket *socket)
 {
     m_disconnectSeen = false;
     m_connecting = false;
@@ -359,7 +359,7 @@ void tolvServiceClient::ConnectEvent(QObject *sender, QTcpSocket *socket)
     Guarded(QByteArray(), [&] { OnConnect(m_socket, true); });
 }
 
-void tolvServiceClient::DisconnectEvent(QObject *sender, QTcpSocket *socket)
+void tolvServiceClient::DisconnectEvent(QObject * /*sender*/, QTcpSocket *socket)
 {
     if (m_disconnectSeen)
         return;

@@ -197,7 +197,7 @@ void tolvServiceServer::SetOnMessageDelay(const tolvMessageDelayEvent &event)
             entry.second->Writer->OnMessageDelay = event;
 }
 
-void tolvServiceServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
+void tolvServiceServer::clientReadEvent(QObject * /*sender*/, QTcpSocket *connection)
 {
     tolvClientData *data = ClientData(connection);
     if (!data)

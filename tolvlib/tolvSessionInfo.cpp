@@ -311,7 +311,7 @@ bool tolvSessionInfo::entitled(const QString &name) const
     return Entitlements.contains(name, Qt::CaseInsensitive);
 }
 
-void tolvSessionInfo::processResponse(tolvServiceClient *sender, const QByteArray &line)
+void tolvSessionInfo::processResponse(tolvServiceClient * /*sender*/, const QByteArray &line)
 {
     // The command word becomes attribute 9 of an image with an empty key.
     const Attributes attrs = PairsOf("image||9|" + line, 2);
@@ -374,7 +374,7 @@ void tolvSessionInfo::processResponseContent(const Attributes &attrs)
         OnUpdate(*this); // may destroy this object: nothing after it
 }
 
-void tolvSessionInfo::processConnect(tolvServiceClient *sender, bool connected)
+void tolvSessionInfo::processConnect(tolvServiceClient * /*sender*/, bool connected)
 {
     if (connected)
         return;
