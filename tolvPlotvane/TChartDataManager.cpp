@@ -10,6 +10,7 @@
 #include "tolvPlotvane/TChartReplyParser.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QUrl>
@@ -198,8 +199,24 @@ void TChartDataManager::HandleSymbolUpdate(TsubItem *item)
             ++it;
         }
     }
-    if (OnForcePlot)
-        OnForcePlot(nullptr);
+    // The plot may wait for a download: it runs from the event loop, not
+    // inside the price link's dispatch, which would stop the whole feed.
+    PostForcePlot();
+}
+
+void TChartDataManager::PostForcePlot()
+{
+    if (m_plotPosted)
+        return;
+    m_plotPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_plotPosted = false;
+            if (OnForcePlot)
+                OnForcePlot(nullptr);
+        },
+        Qt::QueuedConnection);
 }
 
 QString TChartDataManager::QueryOf(const TDataLoadRecord &record) const
@@ -238,6 +255,13 @@ bool TChartDataManager::LoadData()
         return false;
     if (m_pending.empty())
         return true;
+    if (tolvLineDispatch::Depth() > 0) {
+        // A plot from a price line (a live bar) with something left to fetch:
+        // waiting here would stop that link. The fetch comes with a replot
+        // from the event loop.
+        PostForcePlot();
+        return false;
+    }
     const std::shared_ptr<bool> alive = m_alive;
     m_loading = true;
     // A handler that throws must not leave every later load refused.
@@ -295,7 +319,8 @@ bool TChartDataManager::LoadData()
         case TChartHistoryDownload::Gone:
             return false;
         case TChartHistoryDownload::Failed:
-            m_failed = true;
+            // Every URL silent: the chart says so as for a reply without data.
+            Fail();
             break;
         case TChartHistoryDownload::Loaded:
             ParseReply(platform::ToUnicode(body, 950), *record, shape);

@@ -5,9 +5,9 @@
 // and the newest bar of intraday and tick charts kept current from the live
 // price feed (TChartLiveBars).
 //
-// A load waits for its replies in a local event loop on the main thread, so
-// timers, price updates and user input go on meanwhile. Handlers run inside
-// the wait may destroy the manager; the wait then ends at once.
+// A load waits for its replies in a nested wait on the main thread, so
+// timers and price updates go on meanwhile. Handlers run inside the wait may
+// destroy the manager; the wait then ends at once.
 #include "tolvPlotvane/TChartProxySettings.h"
 #include "tolvPlotvane/TChartType.h"
 #include "tolvPlotvane/TDataLoadRecord.h"
@@ -69,7 +69,8 @@ public:
     void AddDataRequirement(const QString &symbol, TChartType chartType, int custItv, double startDate,
                             double endDate);
     // Fetches every pending requirement in order; false when one failed (or
-    // a load is already running).
+    // a load is already running). Inside a line handler it fetches nothing
+    // and returns false: a replot from the event loop (OnForcePlot) fetches.
     bool LoadData();
     bool Loading() const { return m_loading; }
 
@@ -81,6 +82,8 @@ public:
     void DataUpdateHandler(TDataLoadRecord *record);
     // The live update itself, from the values of the record's price item.
     void ApplyLiveUpdate(TDataLoadRecord &record, const TsubItem &item);
+    // The image of a waited-for symbol came: its requirements may go to the
+    // next load, and the chart is replotted from the event loop.
     void HandleSymbolUpdate(TsubItem *item);
     // Every loaded record ends today at 23:59:59; OnDateUpdate.
     void DateUpdate();
@@ -119,6 +122,8 @@ private:
                     void (TChartReplyParser::*shape)(const QString &, TDataLoadRecord &));
     void RegisterSymbolWait(TsubItem *item);
     void ApplyProxy();
+    // OnForcePlot from the event loop, once however often it is asked for.
+    void PostForcePlot();
 
     TChartDataTarget *m_target;
     QPointer<TsubMgr> m_subMgr;
@@ -138,6 +143,8 @@ private:
     TDataLoadRecord *m_currentRecord = nullptr;
     bool m_failed = false;
     bool m_loading = false;
+    // A replot for symbols whose image came is on its way.
+    bool m_plotPosted = false;
 
     // Read by a wait that a handler may outlive the manager with.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

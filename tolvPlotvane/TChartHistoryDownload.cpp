@@ -2,14 +2,13 @@
 
 #include "platform/CommaText.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
+#include "tolvlib/tolvNestedWait.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <limits>
@@ -76,8 +75,11 @@ TChartHistoryDownload::Outcome TChartHistoryDownload::Fetch(const QString &query
         const QString firstUrl = m_currentUrl;
         QString usedUrl = m_currentUrl;
         StartRequest(usedUrl + u'?' + query);
-        QElapsedTimer t0;
-        t0.start();
+        // tick: since the request or the last sign of life; whole: since the request.
+        QElapsedTimer tick, whole;
+        tick.start();
+        whole.start();
+        qint64 seen = 0; // body bytes at the last tick
         for (;;) {
             if (m_reply && m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError &&
                 m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
@@ -85,26 +87,26 @@ TChartHistoryDownload::Outcome TChartHistoryDownload::Fetch(const QString &query
                 DropReply();
                 return Loaded;
             }
-            const qint64 elapsed = t0.elapsed();
-            if (elapsed <= qint64(Timeout)) {
-                QEventLoop loop;
-                QTimer deadline;
-                deadline.setSingleShot(true);
-                deadline.setTimerType(Qt::PreciseTimer);
-                QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-                QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+            const qint64 timeout = qint64(Timeout);
+            const qint64 cap = timeout * CapTimeouts;
+            const qint64 elapsed = tick.elapsed(), total = whole.elapsed();
+            if (elapsed <= timeout && total <= cap) {
+                const qint64 ms = std::min(timeout - elapsed, cap - total) + 1;
+                tolvNestedWait wait(int(std::min<qint64>(ms, std::numeric_limits<int>::max())));
+                wait.Guard(this);
                 if (m_reply && !m_reply->isFinished())
-                    QObject::connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-                deadline.start(int(std::min<qint64>(qint64(Timeout) - elapsed + 1, std::numeric_limits<int>::max())));
-                loop.exec();
-                if (!self)
+                    wait.QuitOn(m_reply, &QNetworkReply::finished);
+                if (wait.Run() == tolvNestedWait::Gone || !self)
                     return Gone;
                 continue;
             }
-            // A body still coming in is waited for as long as it keeps coming.
-            if (m_reply && !m_reply->isFinished() &&
-                m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-                t0.restart();
+            // A body still coming in is waited for while bytes keep arriving,
+            // up to the cap; headers followed by silence are a time-out.
+            if (total <= cap && m_reply && !m_reply->isFinished() &&
+                m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                m_reply->bytesAvailable() > seen) {
+                seen = m_reply->bytesAvailable();
+                tick.restart();
                 continue;
             }
             DropReply();
@@ -119,7 +121,9 @@ TChartHistoryDownload::Outcome TChartHistoryDownload::Fetch(const QString &query
             body.clear();
             usedUrl = m_currentUrl;
             StartRequest(usedUrl + u'?' + query);
-            t0.restart();
+            tick.restart();
+            whole.restart();
+            seen = 0;
         }
     } catch (const std::exception &e) {
         if (!self)

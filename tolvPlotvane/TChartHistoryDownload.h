@@ -1,10 +1,14 @@
 #pragma once
 // One history request of a chart: an HTTP GET of "<base URL>?<query>" with
 // failover to the next base URL when one stays silent past the time-out.
-// The base URL that answered is kept for the next requests.
+// A body still arriving is waited for as long as bytes keep coming, but no
+// request takes more than CapTimeouts time-outs in all: a server that sends
+// its headers and then stalls, or trickles, counts as silent. The base URL
+// that answered is kept for the next requests.
 //
-// The request is awaited in a local event loop on the main thread, so
-// timers, price updates and user input go on meanwhile. A handler run inside
+// The request is awaited in a nested wait (tolvNestedWait) on the main
+// thread, so timers and price updates go on meanwhile; it is started from the
+// event loop, never from inside a line handler. A handler run inside
 // the wait may destroy the download (with the chart that owns it); Fetch
 // then returns Gone and touches nothing of it any more.
 #include <QByteArray>
@@ -36,6 +40,7 @@ public:
     const QStringList &Urls() const { return m_urls; }
     const QString &CurrentUrl() const { return m_currentUrl; }
     unsigned Timeout = 10000;
+    static constexpr int CapTimeouts = 6;
 
     void SetProxy(const QNetworkProxy &proxy);
 

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -286,6 +288,9 @@ void TPlotvane::buildSettingsPage()
         if (p.check.control == &TPlotvane::ckbCOR) {
             edtCORSymbol = new QLineEdit(start.edtCORSymbol, options);
             edtCORSymbol->setMaxLength(12);
+            // The symbol travels in comma text: a "," in it would split it.
+            edtCORSymbol->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,]*")), edtCORSymbol));
             optGrid->addWidget(edtCORSymbol, row, 1);
         }
         int col = 2;
