@@ -4,6 +4,7 @@
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 
 FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used, qint64 maxFrameLength,
@@ -96,6 +97,7 @@ QByteArray PayloadFrame(const QByteArray &sessionKey, const QByteArray &line)
 void DeliverReceivedLine(QByteArray &line, bool secured, const std::function<void()> &handler)
 {
     try {
+        tolvLineDispatch dispatch;
         handler();
     } catch (const std::exception &e) {
         tolvLogMsg(QStringLiteral("Exception ") + QString::fromLocal8Bit(e.what()), tolvLogError);

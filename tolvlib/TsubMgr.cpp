@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvlib/LineParser.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
 
@@ -342,6 +343,7 @@ bool TsubMgr::isStaticImage(const QString &key) const
 
 void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
 {
+    const tolvLineDispatch dispatch;
     AliveGuard self(this);
     LineParser parser(line, true, "|");
     QByteArrayView command, keyBytes;

@@ -1,5 +1,6 @@
 #include "tolvlib/tolvServiceClient.h"
 
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSocketError.h"
 
@@ -329,7 +330,10 @@ void tolvServiceClient::ReadEvent(QObject * /*sender*/, QTcpSocket *socket)
 
 void tolvServiceClient::LineReceived(const QByteArray &line)
 {
-    Guarded(line, [&] { OnMessage(m_socket, line); });
+    Guarded(line, [&] {
+        tolvLineDispatch dispatch;
+        OnMessage(m_socket, line);
+    });
 }
 
 void tolvServiceClient::WriteEvent(QObject *, QTcpSocket *)

@@ -1,6 +1,7 @@
 #include "tolvlib/tolvServiceServer.h"
 
 #include "platform/IniFile.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSocketError.h"
 
@@ -213,7 +214,10 @@ void tolvServiceServer::clientReadEvent(QObject * /*sender*/, QTcpSocket *connec
         if (line.isEmpty())
             break;
         if (line != "PING|") {
-            Guarded(line, [&] { OnMessage(connection, line); });
+            Guarded(line, [&] {
+                tolvLineDispatch dispatch;
+                OnMessage(connection, line);
+            });
             // The handler may have dropped the connection or the server.
             if (!self || ClientData(connection) != data)
                 return;

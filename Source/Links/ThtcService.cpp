@@ -2,6 +2,7 @@
 
 #include "Source/Links/TSecureHttpConnect.h"
 #include "Source/Links/ThtcDriver.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
 
@@ -171,7 +172,10 @@ void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
         const qsizetype crlf = block.indexOf("\r\n", start);
         const QByteArray line = block.mid(start, crlf - start);
         start = crlf + 2;
-        Guarded(Secure ? QByteArray() : line, [&] { OnMessage(this, line); });
+        Guarded(Secure ? QByteArray() : line, [&] {
+            tolvLineDispatch dispatch;
+            OnMessage(this, line);
+        });
         if (!self)
             return;
     }
