@@ -117,15 +117,11 @@ QString OwnUserId()
     return TRv7BaseSessionModel::GetInstance()->GetLoginID();
 }
 
-bool OrderRequestsOn()
-{
-    return TRv7ApplicationProfile::GetInstance()->ReceiveOrdReq;
-}
-
 } // namespace
 
 TTOLVOrderList::TTOLVOrderList(TOrderListSettingReader reader) : TTOLVOrderBaseList(std::move(reader))
 {
+    OrderRequests = TRv7ApplicationProfile::GetInstance()->ReceiveOrdReq;
     if (TUserProfile::IsInstalled()) {
         const TUserProfile *profile = TUserProfile::GetInstance();
         TUserProfile::MemberListToHashList(m_users, profile->Member, profile->UserId);
@@ -653,7 +649,7 @@ void TTOLVOrderList::RunQueued()
 
 bool TTOLVOrderList::TraderChanged(const TtolvOrder &update, const TtolvOrder &stored) const
 {
-    if (!OrderRequestsOn() || (update.OrderFlags2 & kDealerRequest489))
+    if (!OrderRequests || (update.OrderFlags2 & kDealerRequest489))
         return false;
     const QString was = stored.GetDealer();
     const QString now = update.GetDealer();
@@ -674,7 +670,7 @@ bool TTOLVOrderList::ParentUpdated(const TtolvOrder &update, const TtolvOrder &s
 
 void TTOLVOrderList::TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored)
 {
-    if (!OrderRequestsOn() || !(stored.OrderFlags2 & kDealerRequest489) || (update.OrderFlags2 & kDealerRequest489))
+    if (!OrderRequests || !(stored.OrderFlags2 & kDealerRequest489) || (update.OrderFlags2 & kDealerRequest489))
         return;
     if (update.Text187 != QLatin1String("schange")
         || update.LastUser != TRv7BaseSessionModel::GetInstance()->GetLoginID())

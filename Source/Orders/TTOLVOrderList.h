@@ -115,6 +115,11 @@ public:
     void reloadExchTradeFromDB() override {}
     void reloadTolvOrder() override {}
 
+    // The application profile's order-request mode ("ReceiveOrdReq" in
+    // DB-Mode), taken at creation: dealers' changes of known orders are
+    // watched (TRANSFERTRADER, TAKEOWNER).
+    bool OrderRequests = false;
+
     // Order numbers whose sub-orders, and sub-order numbers whose trades,
     // arrived for another user while "ReceiveOrderMode" is 1; nullptr before
     // the first.

@@ -120,7 +120,7 @@ TEST(OrderStore, DealerChangeFiresTransferTrader)
     EXPECT_EQ(s.Feed(OrderLine("O2", "alice", "487|DLR=Alice|")),
               (QStringList{"last:O2/O2", "plain:O2", "TRANSFERTRADER:O2"}))
         << "a dealer set to the user's own id";
-    TRv7ApplicationProfile::GetInstance()->ReceiveOrdReq = false;
+    s.store.OrderRequests = false;
     EXPECT_EQ(s.Feed(OrderLine("O1", "alice", "487|DLR=d9|")), (QStringList{"last:O1/O1", "plain:O1"}));
 }
 
