@@ -47,9 +47,14 @@ void Setup()
     if (ini.open(QIODevice::WriteOnly))
         ini.write("[CLIENT APP]\nConnectionMode=D\n");
     ini.close();
+    // The configuration is read once, from its own folder; the replayed
+    // inputs are named relative to the folder the run started in.
+    const QString started = QDir::currentPath();
     QDir::setCurrent(root.path());
     tolvIniSetDefaultFileName("tolv.ini");
     TUserConfigMgr::GetInstance();
+    TRv7ApplicationProfile::GetInstance();
+    QDir::setCurrent(started);
     TiUserProfile *profile = TiUserProfile::Create("alice", "");
     profile->SetMemberList("bob\r\ncarol");
     TUserProfile::setInstance(profile);

@@ -1,13 +1,12 @@
 // The order list's notification layers and settings: removal and addition
 // during a fire, duplicates, the Enabled switch, faulty listeners, a merge
-// that arrives over a socket while a listener runs a nested event loop, and
+// that arrives while a listener runs a nested event loop, and
 // the "CLIENT APP" settings the list reads.
 #include "tests/Source/Orders/store/StoreWorld.h"
 #include "tests/support/EventLoop.h"
-#include "tests/support/LineServer.h"
 #include "tests/support/LogCapture.h"
-#include "tolvlib/tolvServiceClient.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -158,38 +157,32 @@ TEST(StoreNotifier, ThrowingListenerDoesNotStopTheMerge)
 }
 
 // A listener shows a "modal box": a nested event loop in which more lines
-// arrive from the trading server's socket. Those merges wait until the merge
+// from the trading server are dispatched. Those merges wait until the merge
 // that was firing has returned, and then run in arrival order.
 TEST(StoreNotifier, MergeArrivingInsideAListenersEventLoopRunsAfterTheOuterMerge)
 {
     Store s;
-    testsupport::LineServer server;
-    tolvServiceClient client(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
-    int lines = 0;
-    client.OnMessage.Set(&server, [&](QObject *sender, const QByteArray &line) {
-        ++lines;
-        s.its.processITSMessage(sender, line);
-    });
     QStringList insideBox;
     int box = 0;
     s.store.RegisterUpdateNewOrder(&box, [&](void *data, void *) {
         if (TTOLVOrderBaseList::OrderOf(data)->TolvOrderNo != "O1")
             return;
-        // While the box is open the server pushes two more lines, which the
-        // box's event loop reads.
-        server.Send(OrderLine("O2", "alice"));
-        server.Send(OrderLine("O1", "alice", "5|4|"));
-        testsupport::WaitUntil([&] { return lines >= 3; });
+        // While the box is open two more lines arrive and are dispatched by
+        // the box's event loop.
+        bool delivered = false;
+        QTimer::singleShot(0, [&] {
+            s.its.processITSMessage(nullptr, OrderLine("O2", "alice"));
+            s.its.processITSMessage(nullptr, OrderLine("O1", "alice", "5|4|"));
+            delivered = true;
+        });
+        testsupport::WaitUntil([&] { return delivered; });
         insideBox << QString::number(s.store.getOrderCount()) << s.rec.seen.last();
     });
-    client.Connect();
-    ASSERT_TRUE(server.WaitForConnection());
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return client.GetIsConnected(); }));
-    server.Send(OrderLine("O1", "alice"));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return s.store.getOrderCount() == 2 && s.rec.seen.size() >= 8; }));
+    s.its.processITSMessage(nullptr, OrderLine("O1", "alice"));
     EXPECT_EQ(insideBox, (QStringList{"1", "NEWORDER:O1"})) << "nothing merged while the box was open";
     EXPECT_EQ(s.rec.Take(), (QStringList{"last:O1/nil", "plain:O1", "NEWORDER:O1", "last:O2/nil", "plain:O2",
                                          "NEWORDER:O2", "last:O1/O1", "plain:O1"}));
+    EXPECT_EQ(s.store.getOrderCount(), 2);
     EXPECT_EQ(s.Order("O1")->Status, 4);
     s.store.RemoveUpdateNewOrderCallback(&box);
 }
