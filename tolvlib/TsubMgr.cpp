@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QCoreApplication>
@@ -413,7 +414,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
             ApplyItemLine(item, command, line, parser, false);
         }
     } else if (command == "error") {
-        tolvLogMsg(line, tolvLogError);
+        tolvLogMsg(tolvMaskSecrets(line), tolvLogError);
         QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
         if (isStaticImage(key))
@@ -431,7 +432,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         Verified = true;
         reconnect();
     } else {
-        tolvLogMsg(QByteArray("DDS>|") + line, tolvLogInfo);
+        tolvLogMsg(QByteArray("DDS>|") + tolvMaskSecrets(line), tolvLogInfo);
     }
     if (self)
         MessageHook(sender, line);
