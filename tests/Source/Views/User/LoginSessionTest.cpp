@@ -385,8 +385,7 @@ TEST_F(Login, TypedTextThatCannotGoOnTheLine)
 
     // Blanks around the id are no refusal: it goes out trimmed.
     TLoginSession w(nullptr, 5);
-    Child<QLineEdit>(w, "loginEdit")->setText(QStringLiteral("  alice  "));
-    Child<QLineEdit>(w, "passwordEdit")->setText(QStringLiteral("pw1"));
+    Enter(w, QStringLiteral("  alice  "), QStringLiteral("pw1"));
     w.doLogin();
     ASSERT_TRUE(WaitUntil([&] { return w.result() == platform::mrOk; })) << w.StatusText().toStdString();
     EXPECT_GE(site.server.WaitForLine("login|13|ALICE|21|pw1|{any}"), 0);
