@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "tolvSecureServ/DumpToFile.h"
+#include "tolvlib/tolvSecretMask.h"
 
 tolvCustomClient::tolvCustomClient(QObject *owner, const QString &sectionName)
     : QObject(owner)
@@ -59,6 +60,11 @@ void tolvCustomClient::SendNow(const QByteArray &line)
 {
     m_client->SendMessage(line);
     LogLine(true, line);
+}
+
+QByteArray tolvCustomClient::MaskForLog(const QByteArray &line) const
+{
+    return tolvMaskSecrets(line);
 }
 
 void tolvCustomClient::LogLine(bool sent, const QByteArray &line)

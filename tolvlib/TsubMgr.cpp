@@ -5,6 +5,7 @@
 #include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QCoreApplication>
@@ -415,7 +416,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
             ApplyItemLine(item, command, line, parser, false);
         }
     } else if (command == "error") {
-        tolvLogMsg(line, tolvLogError);
+        tolvLogMsg(tolvMaskSecrets(line), tolvLogError);
         QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
         if (isStaticImage(key))
@@ -433,7 +434,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         Verified = true;
         reconnect();
     } else {
-        tolvLogMsg(QByteArray("DDS>|") + line, tolvLogInfo);
+        tolvLogMsg(QByteArray("DDS>|") + tolvMaskSecrets(line), tolvLogInfo);
     }
     if (self)
         MessageHook(sender, line);

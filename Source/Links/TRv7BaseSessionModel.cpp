@@ -6,6 +6,8 @@
 #include "Source/Links/TRv7ModelManager.h"
 #include "platform/CodePage.h"
 
+#include <QCoreApplication>
+
 namespace {
 // The installed model (borrowed) and the one made on demand (owned).
 TRv7BaseSessionModel *g_installed = nullptr;
@@ -45,6 +47,20 @@ QString SBC2DBC(const QString &text)
     if (text.isEmpty())
         return text;
     return platform::ToUnicode(SBC2DBC(platform::FromUnicode(text, kGbCodePage)), kGbCodePage);
+}
+
+QString TypedWireTextProblem(const QString &typed)
+{
+    const QString text = SBC2DBC(typed);
+    if (text.contains(u'|'))
+        return QCoreApplication::translate("Rv7SessionModel", "The character \"|\" cannot be used.");
+    if (text.contains(u'\r') || text.contains(u'\n'))
+        return QCoreApplication::translate("Rv7SessionModel", "A line break cannot be used.");
+    if (platform::ToUnicode(platform::FromUnicode(typed, kGbCodePage), kGbCodePage) != typed
+        || platform::ToUnicode(platform::FromUnicode(text)) != text)
+        return QCoreApplication::translate("Rv7SessionModel",
+                                           "A character that the server's code page cannot carry cannot be used.");
+    return QString();
 }
 
 namespace {

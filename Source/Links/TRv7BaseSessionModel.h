@@ -33,6 +33,13 @@ inline const TNotifyChannel<TRv7BaseSessionModel *> kSessionInstanceLoginChannel
 QByteArray SBC2DBC(const QByteArray &gbText);
 QString SBC2DBC(const QString &text);
 
+// Why a typed user id or password cannot go onto a session line as it stands
+// (a "|", a CR or LF, which would add fields or lines, or a character that
+// the full-width conversion or the line's code page cannot carry, which
+// would go out as another one); empty when it can. Give the text as the
+// sender takes it (trimmed where it trims), before SBC2DBC.
+QString TypedWireTextProblem(const QString &text);
+
 // The base of the program's models (no state of its own).
 class TRv7BaseModel : public QObject
 {

@@ -155,8 +155,6 @@ bool ThtcService::GetActive() const
 
 void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
 {
-    if (!Secure)
-        tolvLogMsg('>' + ServiceName.toLatin1() + '|' + data + '|', tolvLogDump);
     m_lastActivity = tolvNowMs();
     m_lineBuffer.append(data);
     const qsizetype last = m_lineBuffer.lastIndexOf("\r\n");
@@ -172,6 +170,9 @@ void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
         const qsizetype crlf = block.indexOf("\r\n", start);
         const QByteArray line = block.mid(start, crlf - start);
         start = crlf + 2;
+        // Whole lines only: a piece of one cannot be told to hold no secret.
+        if (!Secure)
+            tolvLogMsg('>' + ServiceName.toLatin1() + '|' + tolvMaskSecrets(line) + '|', tolvLogDump);
         Guarded(Secure ? QByteArray() : line, [&] {
             tolvLineDispatch dispatch;
             OnMessage(this, line);

@@ -287,7 +287,7 @@ void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &pro
         decoded = DecodeReply(reply);
     } catch (const std::exception &e) {
         tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +
-                       platform::ToUnicode(reply),
+                       GenLogMsg(reply),
                    tolvLogError);
         return;
     }
@@ -452,7 +452,7 @@ void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &pro
         }
     } catch (const std::exception &e) {
         tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +
-                       decoded,
+                       GenLogMsg(decoded),
                    tolvLogError);
     }
 }

@@ -300,12 +300,16 @@ void TiUserProfile::SetSessionEntitlementSource(TEntitlementSource source)
 TiUserProfile::TiUserProfile(const QString &userId, const QString &password)
     : TUserProfile(ServerFilled{}, userId, password)
 {
-    TCustomRecordTable *session = EntitlementSource() ? EntitlementSource()() : nullptr;
-    if (session) {
-        Entitlements = session;
-    } else {
-        m_ownEntitlements = std::make_unique<TCustomRecordTable>();
-        Entitlements = m_ownEntitlements.get();
+    // A copy, not the session's table: a second login window replaces the
+    // session model (and its table) while this profile lives on.
+    m_ownEntitlements = std::make_unique<TCustomRecordTable>();
+    Entitlements = m_ownEntitlements.get();
+    if (const TCustomRecordTable *session = EntitlementSource() ? EntitlementSource()() : nullptr) {
+        for (int i = 0; i < session->Count(); ++i) {
+            const QString &id = session->GetByIndex(i)->Id;
+            if (!Entitlements->Contains(id))
+                Entitlements->Add(id, std::make_unique<TCustomRecord>(id));
+        }
     }
     ConfigFile = tolvIniFile();
     MemberListToHashList(AccessibleUsers, QString(), UserId);

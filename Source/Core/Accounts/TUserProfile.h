@@ -94,8 +94,8 @@ public:
     bool Active = false;
     // The user's row was read.
     bool Loaded = false;
-    // Entitlement id → record: the profile's own table, or the session's
-    // (borrowed) on a server-filled profile.
+    // Entitlement id → record: always the profile's own table (a
+    // server-filled profile copies the session's when it is made).
     TCustomRecordTable *Entitlements = nullptr;
     QStringList OrderRoutes;
     // The main configuration file, kept open for readers.
@@ -158,7 +158,6 @@ protected:
     // The bare profile of the server-filled variant.
     TUserProfile(ServerFilled, const QString &userId, const QString &password);
 
-    // The entitlements when the profile has no session table to borrow.
     std::unique_ptr<TCustomRecordTable> m_ownEntitlements;
 
 private:

@@ -170,13 +170,20 @@ TEST_F(ProfileWorld, GetInstanceNeverHandsOutANullProfile)
 
 TEST_F(ProfileWorld, ServerFilledProfile)
 {
-    TCustomRecordTable session;
-    session.Add("HKEXTrade", std::make_unique<TCustomRecord>("HKEXTrade"));
-    TiUserProfile::SetSessionEntitlementSource([&session] { return &session; });
+    auto session = std::make_unique<TCustomRecordTable>();
+    session->Add("HKEXTrade", std::make_unique<TCustomRecord>("HKEXTrade"));
+    TCustomRecordTable *source = session.get();
+    TiUserProfile::SetSessionEntitlementSource([&source] { return source; });
     TiUserProfile *p = TiUserProfile::Create("A1", "pw");
     EXPECT_EQ(p->ProfileKind, "I");
     EXPECT_FALSE(p->Loaded);
-    EXPECT_EQ(p->Entitlements, &session);
+    // The profile keeps its own copy: the session model (and its table) may
+    // go with a second login window while the profile lives on.
+    EXPECT_NE(p->Entitlements, source);
+    source = nullptr;
+    session.reset();
+    ASSERT_EQ(p->Entitlements->Count(), 1);
+    EXPECT_EQ(p->Entitlements->GetByIndex(0)->Id, "HKEXTrade");
     EXPECT_EQ(p->GetExchageTradeList(), QStringList{"HKEX"});
     ASSERT_EQ(p->GetAccessableUser().Count(), 1);
     EXPECT_EQ(p->GetAccessableUser().GetByIndex(0)->Id, "A1");

@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LogFiles.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/brokersim/SimSessionServer.h"
 #include "tolvSecureServ/tolvSecureClient.h"
@@ -120,6 +121,7 @@ TEST(SessionModel, LoginLinesPerType)
 
 TEST(SessionModel, FullLoginVerifyAndPasswordChangeLeaveNoSecretInTheLog)
 {
+    testsupport::LogFiles files;
     testsupport::LogCapture log;
     Site site;
     site.model.Login("alice", "pw1", 1, "7.0", "APP");
@@ -153,6 +155,16 @@ TEST(SessionModel, FullLoginVerifyAndPasswordChangeLeaveNoSecretInTheLog)
     EXPECT_EQ(site.cash.first().Extra, "REQ7");
 
     EXPECT_TRUE(log.Contains("SSM *** - Change password successfully"));
+    // What a user finds on disk: every request in its masked form, no secret.
+    const QString written = files.All();
+    for (const char *masked : {">SSM Login : login|13|alice|21|****|99|APP|110|7.0|",
+                               ">SSM Verify : verify|0|****|13|alice|",
+                               ">SSM ChangePassword : password|13|alice|21|****|25|****|",
+                               ">SSM ChangeCashPassword : cashpassword|13|alice|21|****|25|****|"})
+        EXPECT_TRUE(written.contains(QLatin1String(masked))) << masked << "\n" << written.toStdString();
+    for (const char *secret : {"pw1", "pw2", "c1|", "c2|"})
+        EXPECT_FALSE(written.contains(QLatin1String(secret))) << secret;
+    EXPECT_FALSE(written.contains(session));
     for (const QString &line : log.Lines()) {
         for (const char *secret : {"pw1", "pw2", "c1|", "c2|"})
             EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
