@@ -87,8 +87,9 @@ TEST(NumberParse, PlainDecimalsReadBitForBitAsTheGeneralReading)
         const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
         const bool ok = r.ec == std::errc() && r.ptr == text.data() + text.size();
         ASSERT_EQ(platform::TryParseDouble(QByteArrayView(text.data(), qsizetype(text.size())), got), ok) << text;
-        if (ok)
+        if (ok) {
             ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+        }
     }
 }
 
