@@ -88,6 +88,26 @@ INSTANTIATE_TEST_SUITE_P(
         StoreField{"BankAcctId", [](TtolvOrder &o) { o.BankAcctId = "BK-9"; }, [](const TtolvOrder &o) { return o.BankAcctId == "BK-9"; }, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The order store merges pushed changes into the order it holds: only the
+// tags of the change move, text fields shrink and grow in place, and a value
+// that does not convert leaves its field while the rest of the line is read.
+TEST(ClientOrder, AChangeLineMergesIntoTheOrder)
+{
+    const auto o = TtolvOrder::CreateFromCommand("image|" + kOrderImage);
+    testsupport::LogCapture log;
+    o->ApplyCommand("update|6|O1|5|2|34|700|42|44.750000000|122|x|463|LASTUSER2|0|5|");
+    EXPECT_EQ(o->Status, 2);
+    EXPECT_EQ(o->FillQty, 700);
+    EXPECT_EQ(o->FillPrice, 44.75);
+    EXPECT_EQ(o->AvgPrice, TPrice(44.75));
+    EXPECT_EQ(o->QueueQty, 300);
+    EXPECT_EQ(o->LastUser, QStringLiteral("LASTUSER2"));
+    EXPECT_EQ(o->Symbol, QStringLiteral("5"));
+    EXPECT_EQ(o->Account, QStringLiteral("ACC1"));
+    EXPECT_EQ(o->getInvestorID(), QStringLiteral("I1"));
+    EXPECT_EQ(log.Count(QStringLiteral("Invalid value[x] in attribute [122]")), 1);
+}
+
 TEST(ClientOrder, OrderTagsThatAreReadButNotWritten)
 {
     const auto o = TtolvOrder::CreateFromCommand(
