@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -87,15 +88,17 @@ int main(int argc, char **argv)
     }
 
     const QString addresses = sim.Addresses();
-    std::printf("%s\n", qPrintable(addresses));
-    std::fflush(stdout);
+    // The ports file is complete before the addresses are printed, so a
+    // caller that reads the printed line may open the file at once.
     if (!portsFile.isEmpty()) {
-        QFile out(portsFile);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(addresses.toUtf8() + '\n') < 0) {
+        QSaveFile out(portsFile);
+        if (!out.open(QIODevice::WriteOnly) || out.write(addresses.toUtf8() + '\n') < 0 || !out.commit()) {
             std::fprintf(stderr, "brokersim: cannot write %s\n", qPrintable(portsFile));
             return 2;
         }
     }
+    std::printf("%s\n", qPrintable(addresses));
+    std::fflush(stdout);
 
     for (size_t i = 0; i < scripts.size(); ++i) {
         const brokersim::SimResult result = sim.Run(scripts[i], timeoutMs);
