@@ -756,7 +756,7 @@ void TPlotvane::Refresh(bool reload)
         loader->EndDate = period.EndDate;
         m_chart->Plot();
     } catch (const std::exception &ex) {
-        AppendToErrorLog(QStringLiteral("Load data Exception : %1\r\n").arg(QString::fromUtf8(ex.what())));
+        AppendToErrorLog(QStringLiteral("Load data Exception : %1\r\n\r\n").arg(QString::fromUtf8(ex.what())));
     }
 }
 

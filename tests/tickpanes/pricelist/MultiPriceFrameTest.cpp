@@ -653,6 +653,47 @@ TEST_F(PriceList, DerivedColumnsFlashWhenTheirValuesChange)
     frame->setColList(columns.get());
 }
 
+// What flashes is a cell's text: a value that changes without changing the
+// text shown (a third decimal at two) does not flash, nor a change of letter
+// case; a cell flashes also when flashing was turned on after it was drawn.
+TEST_F(PriceList, CellsFlashWhenTheirTextChanges)
+{
+    struct Case { int attr, precision; const char *first, *next; bool flashes, turnedOnLater; } cases[] = {
+        {3, 2, "10.001", "10.002", false, false},
+        {3, 2, "10.001", "10.011", true, false},
+        {3, 3, "10.001", "10.002", true, false},
+        {200, -1, "abc", "ABC", false, false},
+        {200, -1, "abc", "abd", true, false},
+        {3, 2, "10.001", "10.002", false, true},
+        {3, 2, "10.001", "10.011", true, true},
+    };
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    int n = 0;
+    for (const Case &c : cases) {
+        auto list = std::make_unique<TcolList>();
+        list->AddColumn(-1, "Symbol", taLeft, 0, -1);
+        list->AddColumn(c.attr, "Value", taRight, 0, c.precision);
+        frame->setColList(list.get());
+        frame->FlashCellColor = platform::clYellow;
+        frame->SetFlashCellInterval(60000);
+        frame->SetNeedFlashCell(!c.turnedOnLater);
+        const QString symbol = QStringLiteral("%1").arg(100 + n++, 5, 10, QLatin1Char('0'));
+        frame->setSymbol(0, symbol);
+        const QByteArray attr = QByteArray::number(c.attr);
+        Send(symbol, "image|" + symbol.toLatin1() + "|" + attr + "|" + c.first + "|", c.attr, c.first);
+        const QString before = text(0, 1);
+        ASSERT_FALSE(before.isEmpty()) << c.first;
+        EXPECT_NE(background(0, 1), yellow) << c.first;
+        frame->SetNeedFlashCell(true);
+        Send(symbol, "update|" + symbol.toLatin1() + "|" + attr + "|" + c.next + "|", c.attr, c.next);
+        EXPECT_EQ(background(0, 1) == yellow, c.flashes) << c.first << " -> " << c.next;
+        EXPECT_EQ(text(0, 1).compare(before, Qt::CaseInsensitive) != 0, c.flashes) << before.toStdString();
+        frame->SetNeedFlashCell(false);
+        frame->setSymbol(0, QString());
+        frame->setColList(columns.get());
+    }
+}
+
 TEST_F(PriceList, DestroyedFrameLeavesNoCallback)
 {
     frame->setCommaSymbols("00001,00002");

@@ -219,7 +219,8 @@ TEST_F(PlotvaneFrame, FailingPlotIsLoggedAndSwallowed)
     EXPECT_NO_THROW(f.Refresh(false));
     QFile log(dir.filePath(QStringLiteral("chart.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Load data Exception : no canvas"));
+    // Followed by a blank line, as the package's other log texts are.
+    EXPECT_TRUE(log.readAll().contains("Load data Exception : no canvas\r\n\r\n"));
     f.SetLogFilename(QStringLiteral("error.log"));
 }
 
