@@ -7,8 +7,6 @@
 
 #include <QPointer>
 
-#include <algorithm>
-
 ThtcService::ThtcService(const QString &host, int port, bool nodelay)
     : tolvServiceClient(nullptr, host, port, nodelay)
 {
@@ -94,7 +92,6 @@ void ThtcService::reconnect()
 void ThtcService::connected()
 {
     m_connectPending = false;
-    m_discarding = false;
     m_isConnected = true;
     QPointer<ThtcService> self(this);
     ReleaseQueue();
@@ -107,7 +104,6 @@ void ThtcService::connected()
 void ThtcService::disconnected()
 {
     m_connectPending = false;
-    m_discarding = false;
     m_isConnected = false;
     if (AutoReconnect && m_retryTimer) {
         m_retryTimer->setInterval(ReconnectInterval());
@@ -161,27 +157,8 @@ void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
     if (!Secure)
         tolvLogMsg('>' + ServiceName.toLatin1() + '|' + data + '|', tolvLogDump);
     m_lastActivity = tolvNowMs();
-    if (m_discarding)
-        return;
-    // Only the new bytes (and the one before them, which may be a CR) are
-    // searched: an unended line is scanned once however it arrives.
-    const qsizetype from = std::max<qsizetype>(m_lineBuffer.size() - 1, 0);
     m_lineBuffer.append(data);
-    const qsizetype found = QByteArrayView(m_lineBuffer).sliced(from).lastIndexOf(QByteArrayView("\r\n"));
-    const qsizetype last = found < 0 ? -2 : from + found;
-    // As the direct link does: a line that grows past the limit is dropped
-    // with the tunnel, rather than kept without bound.
-    if (MaxLineLength > 0 && m_lineBuffer.size() - (last + 2) > MaxLineLength) {
-        tolvLogMsg(QStringLiteral("Service %1: line longer than %2 bytes through the tunnel, closing it")
-                       .arg(ServiceName)
-                       .arg(MaxLineLength),
-                   tolvLogWarning);
-        m_lineBuffer.clear();
-        m_discarding = true;
-        if (ThtcDriver *driver = htcDriverIfAny(); driver && m_tunnel)
-            driver->DropTunnel(m_tunnel.get(), QStringLiteral("Line too long from ") + ServiceName);
-        return;
-    }
+    const qsizetype last = m_lineBuffer.lastIndexOf("\r\n");
     if (last < 0)
         return;
     // Taken out before any handler runs, so that a handler that lets more

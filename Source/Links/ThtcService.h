@@ -61,9 +61,6 @@ private:
     QTimer *m_retryTimer = nullptr; // child of this
     std::unique_ptr<ThttpConnect> m_tunnel;
     QByteArray m_lineBuffer;
-    // Set after an overlong line: what still arrives before the tunnel is
-    // closed or opened again belongs to it and is not kept.
-    bool m_discarding = false;
     std::deque<QByteArray> m_sendQueue; // lines waiting for the tunnel, kept as written
 };
 

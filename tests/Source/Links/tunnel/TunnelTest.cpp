@@ -390,27 +390,6 @@ TEST_F(Tunnel, ReceivedDataIsCutIntoLines)
     EXPECT_EQ(c.lines.last(), "B");
 }
 
-// A line through the tunnel may not grow past the service's line limit: the
-// unended line is not kept, the tunnel is closed and opened again, and lines
-// flow as before.
-TEST_F(Tunnel, OverlongLineClosesTheTunnel)
-{
-    testsupport::LogCapture log;
-    LineServer &svc = EchoService("ORD");
-    Client &c = NewClient(svc.Port());
-    c.service->MaxLineLength = 4096;
-    c.service->Connect();
-    ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
-    svc.SendRaw("A\r\n" + QByteArray(3000, 'x'));
-    svc.SendRaw(QByteArray(3000, 'y'));
-    ASSERT_TRUE(WaitUntil([&] { return log.Contains("line longer than 4096 bytes through the tunnel"); }, 20000));
-    EXPECT_EQ(c.lines, (QList<QByteArray>{"A"}));
-    EXPECT_TRUE(c.service->LineBuffer().isEmpty());
-    ASSERT_TRUE(WaitUntil([&] { return c.connects.size() >= 3 && c.Connected(); }, 20000));
-    c.service->SendMessage("again");
-    ASSERT_TRUE(WaitUntil([&] { return c.lines.contains("echo:again"); }, 20000));
-}
-
 // The dump of tunnel traffic never shows a password.
 TEST_F(Tunnel, TrafficDumpMasksPasswords)
 {
