@@ -309,23 +309,31 @@ void TsubMgr::CloseListData(TsubListData *list)
 
 bool TsubMgr::isGroup(QString &name) const
 {
+    const qsizetype stem = GroupStem(name);
+    if (stem < 0)
+        return false;
+    name.truncate(stem);
+    return true;
+}
+
+qsizetype TsubMgr::GroupStem(QStringView name)
+{
     qsizetype us = name.lastIndexOf(u'_');
     if (us < 0)
-        return false;
-    QString part = name.mid(us + 1);
-    if (IsInteger(part)) {
+        return -1;
+    QStringView part = name.mid(us + 1);
+    if (IsInteger(part.toString())) {
         if (us == 0)
-            return false;
+            return -1;
         const qsizetype before = name.lastIndexOf(u'_', us - 1);
         if (before < 0)
-            return false;
+            return -1;
         part = name.mid(before + 1, us - before - 1);
         us = before;
     }
-    if (!part.startsWith(QStringLiteral("GROUP")))
-        return false;
-    name = name.left(us);
-    return true;
+    if (!part.startsWith(u"GROUP"))
+        return -1;
+    return us;
 }
 
 bool TsubMgr::isGroupData(const QString &key) const
@@ -382,11 +390,13 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         }
         QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
-        QString name = key;
-        if (isGroup(name)) {
-            while (isGroup(name)) {
-            }
-            TsubList *list = Lists.GetItem(name);
+        // A key may carry any number of group suffixes; they are measured
+        // off in place, so a long run of them costs one pass over the key.
+        qsizetype stem = GroupStem(key);
+        if (stem >= 0) {
+            for (qsizetype next; (next = GroupStem(QStringView(key).left(stem))) >= 0;)
+                stem = next;
+            TsubList *list = Lists.GetItem(key.left(stem));
             if (list && !list->IsListData()) {
                 list->Requested = false;
                 if (list->CallbackCount() > 0) {

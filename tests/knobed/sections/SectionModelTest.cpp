@@ -107,6 +107,23 @@ TEST(Validate, ListRangeFollowsTheChoices)
     EXPECT_EQ(sec->ItemIndex(), -1);
 }
 
+// Stored limits may take any whole number: a choice list whose lower limit
+// is the largest one still takes an index (out of its range, so the start).
+TEST(Validate, ChoicesUnderTheLargestLowerLimit)
+{
+    TISKnobSections s;
+    TISKnobSection *sec = s.AddSection();
+    TKnobNodes items;
+    items.AddStrings({"red", "green", "blue"});
+    sec->SetItems(items);
+    sec->SetMinValue(2147483647);
+    sec->SetItemIndex(5);
+    EXPECT_EQ(sec->ItemIndex(), 2147483647);
+    sec->SetMinValue(-2147483647 - 1);
+    sec->SetItemIndex(-2147483647);
+    EXPECT_EQ(sec->Value(), QStringLiteral("green"));
+}
+
 TEST(Validate, RangeSettersActOnlyOnTheirKinds)
 {
     TISKnobSections s;

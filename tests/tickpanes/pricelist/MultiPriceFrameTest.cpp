@@ -183,6 +183,24 @@ TEST_F(PriceList, SymbolLimitAppliesOnlyWhenASymbolIsAdded)
     EXPECT_FALSE(mgr->containSymbol("00013"));
 }
 
+// A long stored list: every symbol in its row; a symbol already shown is
+// refused elsewhere, and once its row is gone it may go anywhere.
+TEST_F(PriceList, LongListsFindTheirSymbols)
+{
+    QStringList symbols;
+    for (int i = 0; i < 2000; ++i)
+        symbols << QStringLiteral("%1").arg(10000 + i);
+    frame->setCommaSymbols(symbols.join(u','));
+    ASSERT_EQ(frame->getCommaSymbols(), symbols.join(u','));
+    frame->setSymbol(1999, symbols[5]);
+    EXPECT_EQ(frame->getSymbol(1999), symbols[1999]);
+    frame->setSymbol(5, "");
+    EXPECT_EQ(frame->getSymbol(5), symbols[6]);
+    frame->setSymbol(1998, symbols[5]);
+    EXPECT_EQ(frame->getSymbol(1998), symbols[5]);
+    EXPECT_FALSE(mgr->symbolOf(symbols[1999])->CallbackCount() > 0);
+}
+
 TEST_F(PriceList, ClearingAMiddleRowDeletesItTheLastRowOnlyEmpties)
 {
     frame->setCommaSymbols("00001,00002,00003");
