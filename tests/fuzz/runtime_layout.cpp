@@ -1,7 +1,7 @@
 // Run-time layout files: any user's layout file (and the same bytes as the
 // installation's) loads, every entry reads, and a layout saved for a view
 // reads back as saved after the files are loaded again.
-#include "Source/Core/TUserConfigMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <QDir>
