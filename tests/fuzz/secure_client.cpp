@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         tolvSecureClient client(nullptr, QStringLiteral("127.0.0.1"), g_server->serverPort(), false);
         client.AutoReconnect = false;
-        client.MaxKeyBits = 1024;
+        client.Exchange().MaxKeyBits = 1024;
         if (mode & 1)
             client.MaxFrameLength = 256;
         client.OnMessage.Set(static_cast<const void *>(&client), [&](QObject *, const QByteArray &line) {
