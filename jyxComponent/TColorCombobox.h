@@ -13,6 +13,11 @@ class TColorCombobox : public QComboBox
 public:
     using TColor = platform::TColor;
 
+    // The drop-down button's own colours, for a box whose face is set apart
+    // from the palette.
+    static constexpr TColor StandardButtonColor = platform::RGB(182, 206, 251);
+    static constexpr TColor StandardArrowColor = platform::RGB(77, 97, 133);
+
     explicit TColorCombobox(QWidget *owner = nullptr);
     ~TColorCombobox() override;
 
@@ -46,8 +51,8 @@ private:
     void PlaceEditor();
 
     TColor m_borderColor = platform::RGB(182, 206, 251);
-    TColor m_arrowColor = platform::RGB(77, 97, 133);
-    TColor m_buttonColor = platform::RGB(182, 206, 251);
+    TColor m_arrowColor = StandardArrowColor;
+    TColor m_buttonColor = StandardButtonColor;
     TColor m_color = platform::clWindow;
     TColor m_fontColor = platform::clWindowText;
     bool m_ctl3D = true;

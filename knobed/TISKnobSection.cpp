@@ -110,7 +110,9 @@ void TISKnobSection::SetInternalIndex(int index)
 {
     if (EditorType() == tetDropDownCheckList)
         return;
-    int count = m_minValue;
+    // Counted wide: a stored lower limit near the top of the int range must
+    // not wrap while the items are walked.
+    qint64 count = m_minValue;
     TKnobNode *match = nullptr;
     m_items.ForEach([&](TKnobNode *node) {
         if (count++ == index) {
@@ -326,7 +328,7 @@ QString TISKnobSection::IndexText(int index) const
     };
     switch (m_dataType) {
     case tdtDD: case tdtMM: case tdt24HH: case tdt12HH: case tdtNN: case tdtSS:
-        return index < 0 ? QStringLiteral("-%1").arg(-index, 2, 10, QLatin1Char('0'))
+        return index < 0 ? QStringLiteral("-%1").arg(-qint64(index), 2, 10, QLatin1Char('0'))
                          : QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0'));
     case tdtDDD: return name(fs.ShortDayNames);
     case tdtDDDD: return name(fs.LongDayNames);

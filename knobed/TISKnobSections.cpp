@@ -9,13 +9,12 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
 constexpr quint32 kSectionsMagic = 0x4B4E4F42;   // "KNOB"
 constexpr quint16 kSectionsVersion = 1;
-// Decimals of the currency preset's fraction section.
-constexpr int kCurrencyDecimals = 2;
 
 // Restores a flag on every way out, exceptions included.
 class FlagGuard
@@ -506,8 +505,9 @@ void TISKnobSections::RebuildEditors(TEditorType type)
                 m_owner->SectionsSetRightAligned(true);
             wholeNumber(taRightJustify)->m_rightSeparator = fs.DecimalSeparator;
             TISKnobSection *cents = AddBuilt(tdtInteger, taLeftJustify);
+            // Nine decimals already fill the section's 32-bit range.
             int limit = 1;
-            for (int d = 0; d < kCurrencyDecimals; ++d)
+            for (int d = 0; d < std::min(fs.CurrencyDecimals, 9); ++d)
                 limit *= 10;
             cents->m_minValue = 0;
             cents->m_maxValue = limit - 1;

@@ -1,6 +1,8 @@
 #include "platform/ChangeNotifier.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 namespace platform {
 
@@ -175,21 +177,38 @@ bool ChangeNotifier::Walk(RecordList &list, void *data, const TypedData *typed, 
         // The record stays allocated during its call (removal only marks
         // it), but the callback object itself is copied so that even a
         // re-registration that grows the list cannot disturb the call.
-        if (record->PayloadType) {
-            // A typed listener reads only its own payload type; untyped
-            // data could be anything.
-            if (!typed || *typed->type != *record->PayloadType)
-                continue;
-            TypedEvent callback = record->TypedCallback;
-            callback(typed->payload, record->Custom);
+        // A typed listener reads only its own payload type; untyped data
+        // could be anything.
+        if (record->PayloadType && (!typed || *typed->type != *record->PayloadType))
+            continue;
+        if (!m_faultHandler) {
+            Call(*record, data, typed);
         } else {
-            ChangeNotifyEvent callback = record->Callback;
-            callback(data, record->Custom);
+            try {
+                Call(*record, data, typed);
+            } catch (const std::exception &e) {
+                if (*alive)
+                    m_faultHandler(QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                if (*alive)
+                    m_faultHandler(QStringLiteral("unknown exception"));
+            }
         }
         if (!*alive)
             return false;
     }
     return true;
+}
+
+void ChangeNotifier::Call(const ChangeNotifyRecord &record, void *data, const TypedData *typed)
+{
+    if (record.PayloadType) {
+        TypedEvent callback = record.TypedCallback;
+        callback(typed->payload, record.Custom);
+    } else {
+        ChangeNotifyEvent callback = record.Callback;
+        callback(data, record.Custom);
+    }
 }
 
 void ChangeNotifier::Remove(RecordList &list, const void *custom, bool deferred)

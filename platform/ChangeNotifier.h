@@ -86,6 +86,14 @@ public:
         RegisterChannelizedCallback(channel, Bind(owner, method), static_cast<void *>(owner), GuardOf(owner));
     }
 
+    // What to do with an exception a listener throws. Without a handler
+    // (the default) it ends the fire and reaches the firer; with one, the
+    // handler gets its text, the fire goes on with the next listener, and
+    // the firer sees nothing. A store whose merge fires many views sets
+    // one, so that one faulty view cannot silence the others.
+    using ListenerFaultHandler = std::function<void(const QString &what)>;
+    void SetListenerFaultHandler(ListenerFaultHandler handler) { m_faultHandler = std::move(handler); }
+
     void FireEvent(void *data);
     // A channel that has no list calls nothing and is not created.
     virtual void FireChannelizedEvent(const QString &channel, void *data);
@@ -218,6 +226,7 @@ private:
                                                           const QObject *guard);
     // Walks one list; returns false when the notifier was destroyed meanwhile.
     bool Walk(RecordList &list, void *data, const TypedData *typed, bool &marked);
+    static void Call(const ChangeNotifyRecord &record, void *data, const TypedData *typed);
     static void Remove(RecordList &list, const void *custom, bool deferred);
     static void Compact(RecordList &list);
     static int LiveCount(const RecordList &list);
@@ -230,6 +239,7 @@ private:
     int m_channelFiring = 0;  // nesting depth of fires of any channel
     bool m_plainDirty = false;     // marked records wait in the plain list
     bool m_channelsDirty = false;  // ... in some channel list
+    ListenerFaultHandler m_faultHandler;
     // Cleared by the destructor, so that a fire whose callback destroys the
     // notifier stops instead of touching freed lists.
     std::shared_ptr<bool> m_alive;

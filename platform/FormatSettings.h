@@ -19,6 +19,9 @@ struct FormatSettings {
     QString LongDateFormat = QStringLiteral("dd mmmm yyyy");
     QString ShortTimeFormat = QStringLiteral("hh:nn");
     QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    // Decimals of a currency amount (the fraction section of a currency
+    // entry runs 0 .. 10^CurrencyDecimals - 1).
+    int CurrencyDecimals = 2;
     QString TimeAMString = QStringLiteral("AM");
     QString TimePMString = QStringLiteral("PM");
     std::array<QString, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 namespace platform {
 
@@ -13,6 +14,16 @@ namespace {
 bool SameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A name folded code point by code point, as the case-blind comparison above
+// folds it: two names compare equal exactly when their keys are equal.
+QList<uint> NameKey(const QString &name)
+{
+    QList<uint> key = QStringView(name).toUcs4();
+    for (uint &c : key)
+        c = uint(QChar::toCaseFolded(char32_t(c)));
+    return key;
 }
 } // namespace
 
@@ -72,6 +83,7 @@ void IniFile::Load() const
     if (m_loaded && stamp == m_loadedStamp && size == m_loadedSize)
         return;
     m_lines.clear();
+    m_sectionsIndexed = false;
     m_loaded = true;
     m_loadedStamp = stamp;
     m_loadedSize = size;
@@ -127,12 +139,21 @@ bool IniFile::Save() const
     return true;
 }
 
+void IniFile::Changed() const { m_sectionsIndexed = false; }
+
 int IniFile::FindSection(const QString &section) const
 {
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Line::Section && SameName(m_lines[i].name, section))
-            return static_cast<int>(i);
-    return -1;
+    // One pass over the file indexes every section's first header, so a
+    // reader going through all sections of a large file stays linear.
+    if (!m_sectionsIndexed) {
+        m_sections.clear();
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].kind == Line::Section)
+                m_sections.try_emplace(NameKey(m_lines[i].name), static_cast<int>(i));
+        m_sectionsIndexed = true;
+    }
+    const auto it = m_sections.find(NameKey(section));
+    return it == m_sections.end() ? -1 : it->second;
 }
 
 int IniFile::SectionEnd(int sectionLine) const
@@ -214,13 +235,11 @@ QStringList IniFile::ReadSections() const
 {
     Load();
     QStringList out;
+    QSet<QList<uint>> seen;
     for (const Line &l : m_lines)
-        if (l.kind == Line::Section) {
-            bool seen = false;
-            for (const QString &n : out)
-                if (SameName(n, l.name)) { seen = true; break; }
-            if (!seen)
-                out << l.name;
+        if (l.kind == Line::Section && !seen.contains(NameKey(l.name))) {
+            seen.insert(NameKey(l.name));
+            out << l.name;
         }
     return out;
 }
@@ -257,19 +276,29 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
         head.raw = '[' + FromUnicode(section) + ']';
         m_lines.push_back(head);
         m_lines.push_back(kv);
+        Changed();
         return Save();
     }
-    const int k = FindKey(s, key);
-    if (k >= 0) {
+    // A key written more than once in the section gets the value in every
+    // copy, so a reader taking the first and one taking the last (as the
+    // layout loader does) both read what was written.
+    bool found = false;
+    const int end = SectionEnd(s);
+    for (int k = s + 1; k < end; ++k) {
+        if (m_lines[k].kind != Line::Key || !SameName(m_lines[k].name, key))
+            continue;
         // Keep the key's own spelling in the file.
         const QByteArray raw = m_lines[k].raw;
         m_lines[k].raw = raw.left(raw.indexOf('=') + 1) + FromUnicode(value);
-        return Save();
+        found = true;
     }
-    int at = SectionEnd(s);
+    if (found)
+        return Save();
+    int at = end;
     while (at > s + 1 && m_lines[at - 1].raw.trimmed().isEmpty())
         --at;
     m_lines.insert(m_lines.begin() + at, kv);
+    Changed();
     return Save();
 }
 
@@ -289,6 +318,7 @@ bool IniFile::EraseSection(const QString &section)
     bool changed = false;
     for (int s = FindSection(section); s >= 0; s = FindSection(section)) {
         m_lines.erase(m_lines.begin() + s, m_lines.begin() + SectionEnd(s));
+        Changed();
         changed = true;
     }
     return changed ? Save() : true;
@@ -304,6 +334,7 @@ bool IniFile::DeleteKey(const QString &section, const QString &key)
     if (k < 0)
         return true;
     m_lines.erase(m_lines.begin() + k);
+    Changed();
     return Save();
 }
 

@@ -3,7 +3,8 @@
 // against: section and key names compare without regard to case, the first
 // section of a name wins, values are the text after "=" (surrounding blanks
 // trimmed, one pair of enclosing quotes removed) with no escaping at all, and
-// a write changes one key and keeps every other line of the file as it was.
+// a write changes one key (every copy of it in the section) and keeps every
+// other line of the file as it was.
 // Every read sees the file as it is on disk now (another object, or another
 // program, may have written it), and every write goes to disk at once.
 // Text in the file is in the system code page.
@@ -11,6 +12,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QHashFunctions>
+#include <QList>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -47,6 +51,9 @@ public:
     bool DeleteKey(const QString &section, const QString &key);
 
 private:
+    struct KeyHash {
+        size_t operator()(const QList<uint> &key) const { return qHashRange(key.begin(), key.end()); }
+    };
     struct Line {
         QByteArray raw;
         enum Kind { Other, Section, Key } kind = Other;
@@ -55,6 +62,7 @@ private:
     void Load() const;
     bool Save() const;
     int FindSection(const QString &section) const;            // index of header line or -1
+    void Changed() const;                                     // lines added or removed
     int FindKey(int sectionLine, const QString &key) const;   // index of key line or -1
     int SectionEnd(int sectionLine) const;                    // one past last line of section
     static QString ValueOf(const QByteArray &raw);
@@ -64,6 +72,9 @@ private:
     mutable QDateTime m_loadedStamp;
     mutable qint64 m_loadedSize = -1;
     mutable bool m_loaded = false;
+    // First header line of each section, by its case-folded name.
+    mutable std::unordered_map<QList<uint>, int, KeyHash> m_sections;
+    mutable bool m_sectionsIndexed = false;
 };
 
 // Windows-style integer text: leading/trailing blanks, optional sign,

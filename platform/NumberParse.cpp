@@ -9,6 +9,30 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Nearly every wire number is a plain decimal ("12.500000000"). When its
+// digits, point left out, make an integer that a double holds exactly and at
+// most 22 of them follow the point, that integer divided by the power of ten
+// is the correctly rounded value, the same from_chars gives, at a fraction of
+// its cost. False for anything else (exponent, too many digits), which then
+// takes the full reading.
+bool PlainDecimal(const char *b, const char *e, double &out)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    unsigned long long m = 0;
+    int digits = 0, decimals = 0;
+    const char *p = b;
+    for (; p < e && unsigned(*p - '0') <= 9; ++p, ++digits)
+        m = m * 10 + unsigned(*p - '0');
+    if (p < e && *p == '.')
+        for (++p; p < e && unsigned(*p - '0') <= 9; ++p, ++digits, ++decimals)
+            m = m * 10 + unsigned(*p - '0');
+    if (p != e || digits == 0 || digits > 19 || decimals > 22 || m > (1ull << 53))
+        return false;
+    out = double(m) / powers[decimals];
+    return true;
+}
+
 bool ParseAscii(const char *b, const char *e, double &out)
 {
     while (b < e && IsBlank(*b))
@@ -30,6 +54,10 @@ bool ParseAscii(const char *b, const char *e, double &out)
     if (!((*b >= '0' && *b <= '9') || *b == '.'))
         return false;
     double v = 0;
+    if (PlainDecimal(b, e, v)) {
+        out = negative ? -v : v;
+        return true;
+    }
     const auto r = std::from_chars(b, e, v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v))
         return false;

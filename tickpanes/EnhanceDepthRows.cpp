@@ -106,10 +106,15 @@ void DrawSide(const SideCols &s, int mode, const TEnhanceDepthStyle &style, std:
                             : myFormatfloat(QString::number(runningQty), -1, false, false, false).trimmed();
             TEnhanceDepthCell &avg = cells[size_t(s.avg)];
             if (runningQty != 0) {
-                const double average = runningValue / double(runningQty);
-                avg.text = style.cache ? style.cache->Average(average)
-                                       : DisplayFormat(style.symbol, average, style.precision, false, false, false,
-                                                       style.denominator);
+                // The average is cut to a whole number, on the bid side shown
+                // plainly, on the ask side in the symbol's price form.
+                const double average = std::trunc(runningValue / double(runningQty));
+                if (s.avg == edBidAvg)
+                    avg.text = QString::number(average, 'f', 0);
+                else
+                    avg.text = style.cache ? style.cache->Average(average)
+                                           : DisplayFormat(style.symbol, average, style.precision, false, false,
+                                                           false, style.denominator);
                 Tone(avg, style, average);
             }
         }

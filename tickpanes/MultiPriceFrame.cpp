@@ -401,7 +401,11 @@ bool TmultiPriceFr::editColumn(Tcolinfo &column, const TQuoteAttrSource *sample,
     return ColumnEditor()(column, sample, attrEnabled, caption, this);
 }
 
-void TmultiPriceFr::SetNeedFlashCell(bool on) { m_flasher->setEnabled(on); }
+void TmultiPriceFr::SetNeedFlashCell(bool on)
+{
+    m_flasher->setEnabled(on);
+    model()->setKeepsShownTexts(on);
+}
 
 bool TmultiPriceFr::getNeedFlashCell() const { return m_flasher->enabled(); }
 

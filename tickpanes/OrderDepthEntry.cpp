@@ -9,7 +9,7 @@ std::optional<qint64> ReadWholeNumber(QStringView text)
     text = text.trimmed();
     // Nearly every quantity is a few plain digits: read those in line.
     const qsizetype n = text.size();
-    if (n > 0 && n <= 15) {
+    if (n > 0 && n <= 9) {
         qint64 v = 0;
         qsizetype i = 0;
         for (; i < n; ++i) {
@@ -21,9 +21,11 @@ std::optional<qint64> ReadWholeNumber(QStringView text)
         if (i == n)
             return v;
     }
+    // The feed's quantities are integers: a text beyond that range is not
+    // one. So no sum of a list's quantities (kept in 64 bits) can overflow.
     bool ok = false;
     const qint64 v = text.toLongLong(&ok);
-    if (!ok)
+    if (!ok || v < INT_MIN || v > INT_MAX)
         return std::nullopt;
     return v;
 }

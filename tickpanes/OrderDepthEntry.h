@@ -23,7 +23,8 @@ struct TOrderDepthEntry {
     std::optional<qint64> WholeQty() const;
 };
 
-// A whole number as the feed writes it (surrounding blanks allowed).
+// A whole number as the feed writes it (surrounding blanks allowed), within
+// the integer range; nothing for any other text.
 std::optional<qint64> ReadWholeNumber(QStringView text);
 
 // Walks one side's order list; entries with fewer than three fields are

@@ -2,8 +2,9 @@
 // What the price list keeps of every update, whether or not its row is on
 // screen: the tick direction of the last price (stored on the item, where
 // other views read it), the arrow of a bid or ask against its previous
-// value, and whether a cell's value changed (it flashes). The text itself
-// is made only when a cell is shown.
+// value, and whether a cell's value changed. The text itself is made only
+// when a cell is shown, or, while the list flashes cells, when its value
+// changed: a cell flashes when its text does.
 #include <QChar>
 #include <QString>
 #include <cstdint>
@@ -47,6 +48,7 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty);
 struct CellMarks {
     std::uint64_t inputs = 0;
     double number = 0;      // bid/ask: the value the arrow compares with
+    QString shown;          // while the list flashes cells: the text last shown (null: not known)
     bool hasInputs = false; // something was shown before
     bool hasNumber = false;
     bool flashing = false;
@@ -56,7 +58,7 @@ struct CellMarks {
 // What one update did to a cell.
 enum CellChange : unsigned {
     CellChanged = 1, // its text (or arrow) is new
-    CellReplaced = 2, // ... and replaced a shown one: it flashes when the list flashes cells
+    CellReplaced = 2, // ... and replaced a shown value
 };
 // Applies one update of the item to a cell's marks (CellChange bits).
 unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr);

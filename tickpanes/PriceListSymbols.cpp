@@ -53,6 +53,8 @@ TsubItem *TPriceListSymbols::subscribe(int index, const QString &symbol)
     TsubItem *item = mgr ? mgr->symbolOf(symbol) : nullptr;
     Entry &e = m_entries[size_t(index)];
     e.symbol = symbol;
+    if (!symbol.isEmpty())
+        m_rowsOfSymbol.insert(symbol, index);
     if (item) {
         item->AddOnData(m_owner, TsubItem::Handler(m_handler), m_key);
         e.item = item;
@@ -68,6 +70,8 @@ void TPriceListSymbols::release(int index)
         return;
     Entry &e = m_entries[size_t(index)];
     unregister(e);
+    if (!e.symbol.isEmpty())
+        m_rowsOfSymbol.remove(e.symbol, index);
     e.symbol.clear();
 }
 
@@ -86,32 +90,34 @@ void TPriceListSymbols::clear()
         unregister(e);
     m_entries.clear();
     m_rowOfItem.clear();
+    m_rowsOfSymbol.clear();
 }
 
 void TPriceListSymbols::rebuildIndex()
 {
     m_rowOfItem.clear();
-    for (int i = 0; i < count(); ++i)
-        if (m_entries[size_t(i)].item)
-            m_rowOfItem.insert(m_entries[size_t(i)].item, i);
+    m_rowsOfSymbol.clear();
+    for (int i = 0; i < count(); ++i) {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.item)
+            m_rowOfItem.insert(e.item, i);
+        if (!e.symbol.isEmpty())
+            m_rowsOfSymbol.insert(e.symbol, i);
+    }
 }
 
 int TPriceListSymbols::find(const QString &symbol, int except) const
 {
-    for (int i = 0; i < count(); ++i)
-        if (i != except && m_entries[size_t(i)].symbol == symbol)
-            return i;
-    return -1;
+    // A symbol is normally in one row (two only while a ranking moves it),
+    // so the rows under it are few.
+    int first = -1;
+    for (auto it = m_rowsOfSymbol.constFind(symbol); it != m_rowsOfSymbol.cend() && it.key() == symbol; ++it)
+        if (it.value() != except && (first < 0 || it.value() < first))
+            first = it.value();
+    return first;
 }
 
-int TPriceListSymbols::countSymbols() const
-{
-    int n = 0;
-    for (const Entry &e : m_entries)
-        if (!e.symbol.isEmpty())
-            ++n;
-    return n;
-}
+int TPriceListSymbols::countSymbols() const { return int(m_rowsOfSymbol.size()); }
 
 QStringList TPriceListSymbols::symbols() const
 {

@@ -66,4 +66,7 @@ private:
     Handler m_handler;
     std::vector<Entry> m_entries;
     QHash<const TsubItem *, int> m_rowOfItem;
+    // The rows of each symbol shown (empty entries left out): finding a
+    // symbol among thousands of rows is one lookup.
+    QMultiHash<QString, int> m_rowsOfSymbol;
 };

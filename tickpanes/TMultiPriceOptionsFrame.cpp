@@ -1,22 +1,22 @@
 #include "tickpanes/TMultiPriceOptionsFrame.h"
 
 #include "platform/CommaText.h"
-#include "platform/NumberParse.h"
+#include "tickpanes/OptionChainColumns.h"
+#include "tickpanes/OptionChainPrecision.h"
+#include "tickpanes/OptionChainScroll.h"
+#include "tickpanes/OptionChainUnderlying.h"
 #include "tickpanes/PriceListColorScheme.h"
-#include "tickpanes/QuoteAttrFormat.h"
 #include "tickpanes/TOptionOrderServer.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvBodData.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,7 +26,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -36,24 +37,13 @@ QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceOpt
 enum Tag : quintptr { kExchList = 1, kFutures, kOptions, kVol, kUnderlying, kNearest, kStatic, kSpread };
 tolvHandlerKey Key(Tag tag) { return tolvHandlerKey(tag); }
 
-constexpr int kPosAttr = 9999;
-constexpr int kDeltaAttr = 511;
-
-// The static records of underlyers ("UND_" + underlyer), filled from the
-// preloaded static data and shared by every pane of the process.
-std::map<QString, std::unique_ptr<TsubItem>> &UnderlyerSymbolList()
-{
-    static std::map<QString, std::unique_ptr<TsubItem>> list;
-    return list;
-}
+using optionchain::kPosAttr;
 
 TPriceDepthMaker &PriceDepthMaker()
 {
     static TPriceDepthMaker maker;
     return maker;
 }
-
-bool Imaged(const TsubItem *item) { return item && (item->State == 1 || item->State == 3); }
 
 } // namespace
 
@@ -71,7 +61,13 @@ TMultiPriceOptionsFrame::TMultiPriceOptionsFrame(QWidget *parent)
       m_symbolCombo(new QComboBox(m_top)), m_monthCombo(new QComboBox(m_top)),
       m_quoteButton(new QPushButton(Tr("Quote Request"), m_top)), m_captionStrip(new QWidget(this)),
       m_callPanel(new QLabel(QStringLiteral("CALL"), m_captionStrip)), m_strikePanel(new QLabel(m_captionStrip)),
-      m_putPanel(new QLabel(QStringLiteral("PUT"), m_captionStrip))
+      m_putPanel(new QLabel(QStringLiteral("PUT"), m_captionStrip)),
+      m_precision(std::make_unique<TOptionChainPrecision>(this, Key(kSpread), OnGetPrecisionBySpread,
+                                                          [this] { applyPrecision(); })),
+      m_scroll(std::make_unique<TOptionChainScroll>(this, Key(kNearest), m_list, m_chain)),
+      m_underlying(std::make_unique<TOptionChainUnderlying>(
+          this, Key(kStatic), Key(kUnderlying), [this](TsubItem *i) { return underlyingContract(i); },
+          [this](TsubItem *i) { underlyingContractFound(i); }, [this](TsubItem *i) { underlyingData(i); }))
 {
     auto *topLayout = new QHBoxLayout(m_top);
     topLayout->setContentsMargins(8, 4, 8, 4);
@@ -135,10 +131,7 @@ TMultiPriceOptionsFrame::TMultiPriceOptionsFrame(QWidget *parent)
     m_list->OnMenuShowPriceAlert.Set(this, [this](QObject *, QString symbol) { OnMenuShowPriceAlert(this, symbol); });
     m_list->OnColMoved.Set(this, [this](QObject *) { setColList(m_list->getColList()); });
     m_list->OnColumnsChanged.Set(this, [this](QObject *) { columnsChanged(); });
-    m_list->OnRefreshUnderlying.Set(this, [this](QObject *) {
-        if (TsubItem *u = m_underlyingItem.get())
-            underlyingData(u);
-    });
+    m_list->OnRefreshUnderlying.Set(this, [this](QObject *) { m_underlying->refresh(); });
 
     // The pane's entries head the list's menu.
     QMenu *menu = m_list->popupMenu();
@@ -197,10 +190,9 @@ TMultiPriceOptionsFrame::~TMultiPriceOptionsFrame()
         l->DeleteOnComplete(this, Key(kOptions));
     if (TsubList *l = m_volList.get())
         l->DeleteOnComplete(this, Key(kVol));
-    if (TsubItem *i = m_spreadItem.get())
-        i->DeleteOnData(this, Key(kSpread));
+    m_precision->drop();
     dropUnderlying();
-    dropNearest();
+    m_scroll->dropNearest();
     clear();
 }
 
@@ -208,39 +200,7 @@ TMultiPriceOptionsFrame::~TMultiPriceOptionsFrame()
 
 void TMultiPriceOptionsFrame::buildDefaultColumns()
 {
-    struct Def {
-        int attr;
-        const char *caption;
-        int width;
-    };
-    static const Def kSide[] = {
-        {16, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Bid Size"), 3},
-        {1, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Bid"), 9},
-        {2, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Ask"), 9},
-        {19, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Ask Size"), 3},
-        {3, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Last"), 4},
-        {kDeltaAttr, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Delta"), 4},
-        {18, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "OpenInt"), 4},
-        {kPosAttr, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Pos"), 3},
-        {17, QT_TRANSLATE_NOOP("MultiPriceOptionsFrame", "Volume"), 3},
-    };
-    auto add = [this](const Def &d) {
-        if (d.attr != kPosAttr || m_enablePosCol)
-            m_cols.AddColumn(d.attr, Tr(d.caption), taRight, d.width, -1);
-    };
-    m_cols.clear();
-    if (m_sequenceCol) {
-        for (const Def &d : kSide)
-            add(d);
-    } else {
-        // The call side mirrors the put side around the strike, except that
-        // bid and ask keep their order.
-        for (int i : {8, 7, 6, 5, 4, 0, 1, 2, 3})
-            add(kSide[i]);
-    }
-    m_cols.AddColumn(2050, Tr("Strike"), taLeft, 9, -1);
-    for (const Def &d : kSide)
-        add(d);
+    optionchain::DefaultColumns(m_cols, m_sequenceCol, m_enablePosCol);
     m_list->sequenceCol = m_sequenceCol;
     adoptColumns();
 }
@@ -282,27 +242,7 @@ void TMultiPriceOptionsFrame::SetShowExtraColumn(bool on)
     m_extraColumn = on;
     if (!on || m_cols.getCount() == 0)
         return;
-    const int strike = m_cols.indexOf(QStringLiteral("2050"));
-    int lastCallDelta = -1, lastPutDelta = -1;
-    for (int c = 0; c < m_cols.getCount(); ++c)
-        if (m_cols.getColInfo(c)->attr == kDeltaAttr)
-            (c < strike ? lastCallDelta : lastPutDelta) = c;
-    TcolList fresh;
-    auto greeks = [&] {
-        for (auto [attr, caption] : {std::pair{515, "Vega"}, {517, "Theta"}, {516, "Gamma"}})
-            fresh.AddColumn(attr, Tr(caption), taRight, 5, -1)->IsVisible = false;
-    };
-    for (int c = 0; c < m_cols.getCount(); ++c) {
-        const Tcolinfo *col = m_cols.getColInfo(c);
-        const bool putBefore = c == lastPutDelta && m_sequenceCol;
-        if (c == lastCallDelta || putBefore)
-            greeks();
-        Tcolinfo *copy = fresh.AddColumn(col->attr, col->showLabel, col->alignment, col->width, col->precision);
-        copy->IsVisible = col->IsVisible;
-        if (c == lastPutDelta && !m_sequenceCol)
-            greeks();
-    }
-    m_cols.Assign(fresh);
+    optionchain::AddGreeks(m_cols, m_sequenceCol);
     adoptColumns();
 }
 
@@ -310,17 +250,7 @@ void TMultiPriceOptionsFrame::ResetExtraColumn(bool withVol)
 {
     if (m_extraColumn)
         OnReSetCaption(this);
-    for (int c = 0; c < m_cols.getCount(); ++c) {
-        Tcolinfo *col = m_cols.getColInfo(c);
-        if (col->CustomColumn)
-            continue;
-        if (col->attr == 1)
-            col->showLabel = withVol ? Tr("Bid (Vol)") : Tr("Bid");
-        else if (col->attr == 2)
-            col->showLabel = withVol ? Tr("Ask (Vol)") : Tr("Ask");
-        else if (col->attr == 515 || col->attr == 516 || col->attr == 517)
-            col->IsVisible = withVol && m_extraColumn;
-    }
+    optionchain::ShowVolatility(m_cols, withVol, m_extraColumn);
     adoptColumns();
 }
 
@@ -350,15 +280,11 @@ void TMultiPriceOptionsFrame::evaluateImpliedVol()
 
 void TMultiPriceOptionsFrame::columnsChanged()
 {
-    m_callPosCol = m_putPosCol = -1;
-    const int strike = m_cols.indexOf(QStringLiteral("2050"));
-    for (int c = 0; c < m_cols.getCount(); ++c)
-        if (m_cols.getColInfo(c)->attr == kPosAttr)
-            (c < strike ? m_callPosCol : m_putPosCol) = c;
+    std::tie(m_callPosCol, m_putPosCol) = optionchain::PositionColumns(m_cols);
     layoutStrike();
     if (m_cols.indexOf(QString::number(kPosAttr)) < 0)
         return;
-    const MonthRecords *records = monthOf(m_monthFilter);
+    const MonthRecords *records = m_chain.shownRecords();
     if (!records)
         return;
     for (const auto &[symbol, record] : *records) {
@@ -445,17 +371,8 @@ void TMultiPriceOptionsFrame::exchListComplete(TsubList *list)
 void TMultiPriceOptionsFrame::underlyerEntered()
 {
     const QString typed = Convertsymbol(m_symbolCombo->currentText().trimmed().toUpper());
-    for (const QString &line : OptionsMapString) {
-        const int eq = line.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        QString stock = line.mid(eq + 1);
-        stock = stock.left(stock.indexOf(u',') >= 0 ? stock.indexOf(u',') : stock.size()).trimmed();
-        if (Convertsymbol(stock) == typed) {
-            selectInCombo(m_symbolCombo, line.left(eq).trimmed());
-            break;
-        }
-    }
+    if (const std::optional<QString> underlyer = optionchain::UnderlyerOf(OptionsMapString, typed))
+        selectInCombo(m_symbolCombo, *underlyer);
     setSymbol(m_symbolCombo->currentText().trimmed());
 }
 
@@ -518,52 +435,19 @@ void TMultiPriceOptionsFrame::futuresComplete(TsubList *list)
             distinct << member;
     m_futures = distinct;
     dropUnderlying();
-    if (monthOf(m_monthFilter))
+    if (m_chain.shownRecords())
         startUnderlyingRow();
-}
-
-TMultiPriceOptionsFrame::MonthRecords *TMultiPriceOptionsFrame::monthOf(const QString &key)
-{
-    for (auto &[k, records] : m_months)
-        if (k == key)
-            return &records;
-    return nullptr;
-}
-
-QString TMultiPriceOptionsFrame::monthKey(int year, int month) const
-{
-    return QString::asprintf("%04d", year) + YMSplit + QString::asprintf("%02d", month);
-}
-
-QString TMultiPriceOptionsFrame::StrikeKey(const TOptionData &r)
-{
-    // Fixed widths, so that text order is year, month, then ascending strike.
-    return QString::asprintf("%04d%02d%10.3f", r.year, r.month, r.strike);
 }
 
 void TMultiPriceOptionsFrame::buildChain(TsubList *list)
 {
-    m_months.clear();
-    m_list->PricePrecision = m_spreadPrecision >= 0 ? m_spreadPrecision : m_iniPrecision;
-    takeSpreadPrecision(list);
+    m_chain.clearMonths();
+    m_list->PricePrecision = m_precision->precision(m_iniPrecision);
+    m_precision->take(list);
     for (const QString &member : list->Strings) {
-        if (!ComboSplit.isEmpty() && member.contains(ComboSplit))
+        const QString key = m_chain.add(m_symbol, member, ComboSplit, YMSplit);
+        if (key.isEmpty())
             continue;
-        bool isCall = false;
-        int year = 0, month = 0;
-        double strike = 0;
-        ProcessGetOptionSymbol(m_symbol, member, isCall, year, month, strike);
-        if (year == 0)
-            continue;
-        const QString key = monthKey(year, month);
-        MonthRecords *records = monthOf(key);
-        if (!records) {
-            m_months.emplace_back(key, MonthRecords());
-            records = &m_months.back().second;
-        }
-        if (!records->count(member))
-            records->emplace(member, TOptionData{member, isCall ? QStringLiteral("CALL") : QStringLiteral("PUT"),
-                                                 year, month, strike});
         if (m_monthCombo->findText(key) < 0) {
             // The month box is sorted.
             int at = 0;
@@ -574,7 +458,7 @@ void TMultiPriceOptionsFrame::buildChain(TsubList *list)
     }
     list->DeleteOnComplete(this, Key(kOptions));
     m_optionList.reset();
-    const int index = m_monthCombo->findText(m_monthFilter);
+    const int index = m_monthCombo->findText(m_chain.shownMonth());
     if (m_monthCombo->count() > 0)
         m_monthCombo->setCurrentIndex(index >= 0 ? index : 0);
     monthChosen(m_monthCombo->currentText());
@@ -588,43 +472,33 @@ void TMultiPriceOptionsFrame::monthChosen(const QString &text)
 
 void TMultiPriceOptionsFrame::setMonthFilter(const QString &month)
 {
-    m_scrollPending = true;
-    m_monthFilter = month;
-    m_rowKeys.clear();
+    m_scroll->armPriceScroll();
+    const MonthRecords *records = m_chain.show(month);
     m_list->clear();
     const int index = m_monthCombo->findText(month);
     if (index >= 0)
         m_monthCombo->setCurrentIndex(index);
-    const MonthRecords *records = monthOf(month);
-    if (!records || records->empty()) {
-        dropNearest();
+    if (!records) {
+        m_scroll->dropNearest();
         dropUnderlying();
         return;
     }
-    for (const auto &[symbol, record] : *records) {
-        const QString key = StrikeKey(record);
-        if (!m_rowKeys.contains(key))
-            m_rowKeys << key;
-    }
-    m_rowKeys.sort();
     const bool withPos = m_cols.indexOf(QString::number(kPosAttr)) >= 0;
     for (const auto &[symbol, record] : *records) {
-        m_list->setOptionsSymbol(int(m_rowKeys.indexOf(StrikeKey(record))), record.isCall(), record.symbol);
+        m_list->setOptionsSymbol(m_chain.rowOf(record), record.isCall(), record.symbol);
         if (withPos)
             NewSymbolArrive(this, &record);
     }
-    startNearestPrice();
+    m_scroll->startNearest(m_symbolCombo->currentText().trimmed());
     startUnderlyingRow();
 }
 
 void TMultiPriceOptionsFrame::clear()
 {
     m_monthCombo->clear();
-    m_months.clear();
+    m_chain.clear();
     m_symbol.clear();
-    m_monthFilter.clear();
-    m_underlyingSymbol.clear();
-    m_rowKeys.clear();
+    m_underlying->clearSymbol();
     m_list->clear();
     m_selectedItem = nullptr;
 }
@@ -632,8 +506,8 @@ void TMultiPriceOptionsFrame::clear()
 QString TMultiPriceOptionsFrame::formData() const
 {
     QStringList fields{m_symbol, m_exch};
-    if (!m_monthFilter.isEmpty())
-        fields << m_monthFilter;
+    if (!m_chain.shownMonth().isEmpty())
+        fields << m_chain.shownMonth();
     return platform::ToCommaText(
         {platform::ToCommaText(fields), QStringLiteral("FrmData=") + m_list->getFormData()});
 }
@@ -659,286 +533,58 @@ void TMultiPriceOptionsFrame::setFormData(const QString &text)
         }
 }
 
-QString TMultiPriceOptionsFrame::GetMonthCode(int month)
-{
-    static const char kCodes[] = "FGHJKMNQUVXZ";
-    return month >= 1 && month <= 12 ? QString(QLatin1Char(kCodes[month - 1])) : QString();
-}
+QString TMultiPriceOptionsFrame::GetMonthCode(int month) { return optionchain::MonthCode(month); }
+
+QString TMultiPriceOptionsFrame::underlyingSymbol() const { return m_underlying->symbol(); }
+
+QString TMultiPriceOptionsFrame::nearestSymbol() const { return m_scroll->nearestSymbol(); }
+
+int TMultiPriceOptionsFrame::spreadPrecision() const { return m_precision->spread(); }
 
 // --- precision
 
-void TMultiPriceOptionsFrame::takeSpreadPrecision(TsubList *list)
+void TMultiPriceOptionsFrame::applyPrecision()
 {
-    TsubMgr *mgr = TsubMgr::last();
-    if (!mgr)
-        return;
-    if (TsubItem *old = m_spreadItem.get())
-        old->DeleteOnData(this, Key(kSpread));
-    m_spreadItem.reset();
-    for (const QString &member : list->Strings) {
-        if (member.isEmpty())
-            continue;
-        TsubItem *item = mgr->SymbolOfStatic(member);
-        if (Imaged(item)) {
-            applySpread(item);
-        } else {
-            m_spreadItem = {item, mgr};
-            item->AddOnData(
-                this,
-                [this](TsubItem *i) {
-                    i->DeleteOnData(this, Key(kSpread));
-                    m_spreadItem.reset();
-                    applySpread(i);
-                },
-                Key(kSpread));
-        }
-        return;
-    }
-}
-
-void TMultiPriceOptionsFrame::applySpread(TsubItem *item)
-{
-    if (OnGetPrecisionBySpread)
-        m_spreadPrecision = OnGetPrecisionBySpread(item->getValue(73));
-    m_list->PricePrecision = m_spreadPrecision >= 0 ? m_spreadPrecision : m_iniPrecision;
+    m_list->PricePrecision = m_precision->precision(m_iniPrecision);
     m_list->refreshAll();
-}
-
-// --- nearest price and scrolling
-
-void TMultiPriceOptionsFrame::dropNearest()
-{
-    if (TsubItem *n = m_nearestItem.get())
-        n->DeleteOnData(this, Key(kNearest));
-    m_nearestItem.reset();
-}
-
-void TMultiPriceOptionsFrame::startNearestPrice()
-{
-    dropNearest();
-    TsubMgr *mgr = TsubMgr::last();
-    const QString key = QStringLiteral("UND_") + m_symbolCombo->currentText().trimmed();
-    auto &records = UnderlyerSymbolList();
-    auto it = records.find(key);
-    if (it == records.end()) {
-        const tolvBodData *data = tolvBodData::BodDataOf(key);
-        if (!data) {
-            middleScroll();
-            return;
-        }
-        auto item = std::make_unique<TsubItem>();
-        item->SetKey(key);
-        item->processBodData(data);
-        it = records.emplace(key, std::move(item)).first;
-    }
-    const QString reference = it->second->getValue(26).trimmed();
-    if (reference.isEmpty() || !mgr) {
-        middleScroll();
-        return;
-    }
-    m_nearestSymbol = reference;
-    TsubItem *item = mgr->symbolOf(reference);
-    m_nearestItem = {item, mgr};
-    if (item->State == 1) {
-        nearestScroll(item);
-        return;
-    }
-    middleScroll();
-    item->AddOnData(this, [this](TsubItem *i) { nearestData(i); }, Key(kNearest));
-}
-
-void TMultiPriceOptionsFrame::nearestData(TsubItem *item)
-{
-    if (item->Key().compare(m_nearestSymbol, Qt::CaseInsensitive) != 0 || item->State != 1)
-        return;
-    item->DeleteOnData(this, Key(kNearest));
-    m_nearestItem.reset();
-    nearestScroll(item);
-}
-
-int TMultiPriceOptionsFrame::visibleRows() const
-{
-    const int rowHeight = std::max(m_list->grid()->verticalHeader()->defaultSectionSize(), 1);
-    return m_list->height() / rowHeight;
-}
-
-bool TMultiPriceOptionsFrame::rowsTallerThanList() const
-{
-    const QTableView *grid = m_list->grid();
-    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-    return grid->horizontalHeader()->height() + rowHeight * (m_list->getRowCount() - 1) > m_list->height();
-}
-
-void TMultiPriceOptionsFrame::middleScroll()
-{
-    if (!rowsTallerThanList())
-        return;
-    m_list->setTopRow(std::max((m_list->getRowCount() - visibleRows()) / 2, 2));
-}
-
-void TMultiPriceOptionsFrame::nearestScroll(TsubItem *item)
-{
-    const MonthRecords *records = monthOf(m_monthFilter);
-    if (!records || !rowsTallerThanList())
-        return;
-    const double price = item->getDoubleValue(3);
-    double kept = price;
-    int n = 0, i = 0;
-    for (const auto &[symbol, record] : *records) {
-        const double distance = std::fabs(price - record.strike);
-        if (distance - kept > 0.00001) {
-            n = i;
-            break;
-        }
-        kept = distance;
-        ++i;
-    }
-    const int visible = visibleRows();
-    int top = n - visible / 2;
-    if (top > 0) {
-        if (m_list->getRowCount() - top < visible)
-            top = m_list->getRowCount() - visible;
-        m_list->setTopRow(top);
-    }
-}
-
-void TMultiPriceOptionsFrame::priceScroll(TsubItem *item)
-{
-    m_scrollPending = false;
-    const double price = item->getDoubleValue(3);
-    const MonthRecords *records = monthOf(m_monthFilter);
-    if (price == 0 || !records)
-        return;
-    const TOptionData *best = nullptr;
-    double bestDistance = 0;
-    for (const auto &[symbol, record] : *records) {
-        double strike = record.strike;
-        const int row = int(m_rowKeys.indexOf(StrikeKey(record)));
-        if (TsubItem *option = m_list->getOptionsItem(row, record.isCall())) {
-            const QString text = option->getValue(27);
-            double v = 0;
-            if (!text.isEmpty() && platform::TryParseDouble(QStringView(text).trimmed(), v))
-                strike = v;
-        }
-        const double distance = std::fabs(price - strike);
-        if (!best || distance < bestDistance) {
-            best = &record;
-            bestDistance = distance;
-        }
-    }
-    if (!best)
-        return;
-    const int row = int(m_rowKeys.indexOf(StrikeKey(*best)));
-    const int strikeCol = m_list->getStrikeColIndex();
-    m_list->grid()->setCurrentIndex(m_list->model()->index(row + 1, std::max(strikeCol, 0)));
-    if (rowsTallerThanList())
-        m_list->setTopRow(std::max(row - visibleRows() / 2 + 2, 2));
 }
 
 // --- the underlying row
 
 void TMultiPriceOptionsFrame::dropUnderlying()
 {
-    if (TsubItem *u = m_underlyingItem.get())
-        u->DeleteOnData(this, Key(kUnderlying));
-    m_underlyingItem.reset();
-    if (TsubItem *s = m_staticItem.get())
-        s->DeleteOnData(this, Key(kStatic));
-    m_staticItem.reset();
+    m_underlying->drop();
     m_list->underlyingItem = nullptr;
 }
 
 void TMultiPriceOptionsFrame::startUnderlyingRow()
 {
     dropUnderlying();
-    TsubMgr *mgr = TsubMgr::last();
-    const MonthRecords *records = monthOf(m_monthFilter);
-    if (!mgr || !records || records->empty())
+    const MonthRecords *records = m_chain.shownRecords();
+    if (!records || records->empty())
         return;
-    TsubItem *item = mgr->SymbolOfStatic(records->begin()->second.symbol);
-    if (Imaged(item)) {
-        resolveUnderlying(item);
-        return;
-    }
-    m_staticItem = {item, mgr};
-    item->AddOnData(this, [this](TsubItem *i) { staticData(i); }, Key(kStatic));
+    m_underlying->start(records->begin()->second.symbol);
 }
 
-void TMultiPriceOptionsFrame::staticData(TsubItem *item)
+QString TMultiPriceOptionsFrame::underlyingContract(TsubItem *staticItem) const
 {
-    if (!Imaged(item))
-        return;
-    item->DeleteOnData(this, Key(kStatic));
-    m_staticItem.reset();
-    resolveUnderlying(item);
+    return optionchain::UnderlyingContract(
+        staticItem, {m_symbol, m_symbolCombo->currentText().trimmed(), m_monthCombo->currentText(), m_futures,
+                     OptionsMapString});
 }
 
-QString TMultiPriceOptionsFrame::futuresContract(TsubItem *staticItem) const
+void TMultiPriceOptionsFrame::underlyingContractFound(TsubItem *item)
 {
-    const QString named = staticItem->getValue(26).trimmed();
-    if (!named.isEmpty())
-        return named;
-    if (m_futures.isEmpty())
-        return QString();
-    QDate date = QDate::fromString(m_monthCombo->currentText() + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return QString();
-    QString candidate;
-    for (int i = 0; i < m_futures.size(); ++i) {
-        candidate = m_symbol + GetMonthCode(date.month()) + QString::number(date.year() % 10);
-        if (m_futures.contains(candidate))
-            break;
-        date = date.addMonths(1);
-    }
-    return candidate;
-}
-
-QString TMultiPriceOptionsFrame::stockOf(const QString &underlyer) const
-{
-    for (const QString &line : OptionsMapString) {
-        const int eq = line.indexOf(u'=');
-        if (eq < 0 || line.left(eq).trimmed() != underlyer)
-            continue;
-        const QString value = line.mid(eq + 1);
-        const int comma = value.indexOf(u',');
-        return (comma >= 0 ? value.left(comma) : value).trimmed();
-    }
-    return QString();
-}
-
-void TMultiPriceOptionsFrame::resolveUnderlying(TsubItem *staticItem)
-{
-    bool ok = false;
-    int type = staticItem->getValue(28).trimmed().toInt(&ok);
-    if (!ok)
-        type = 0;
-    QString contract;
-    if (type == 1 || type == 2)
-        contract = futuresContract(staticItem);
-    else if (type == 6 || type == 7)
-        contract = stockOf(m_symbolCombo->currentText().trimmed());
-    TsubMgr *mgr = TsubMgr::last();
-    if (contract.isEmpty() || !mgr) {
+    if (!item)
         m_list->clearRowCells(1, 0, m_cols.getCount() - 1);
-        m_list->underlyingItem = nullptr;
-        return;
-    }
-    m_underlyingSymbol = contract;
-    TsubItem *item = mgr->symbolOf(contract);
-    m_underlyingItem = {item, mgr};
     m_list->underlyingItem = item;
-    if (item->State == 1)
-        underlyingData(item);
-    item->AddOnData(this, [this](TsubItem *i) { underlyingData(i); }, Key(kUnderlying));
 }
 
 void TMultiPriceOptionsFrame::underlyingData(TsubItem *item)
 {
-    if (item->Key().compare(m_underlyingSymbol, Qt::CaseInsensitive) != 0 || item->State != 1)
-        return;
     m_list->drawUnderlyingRow(item);
-    if (m_scrollPending)
-        priceScroll(item);
+    if (m_scroll->pricePending())
+        m_scroll->priceScroll(item);
 }
 
 // --- looks

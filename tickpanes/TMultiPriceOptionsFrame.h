@@ -6,7 +6,15 @@
 // contract (the month's future or the stock) in the row under the captions,
 // scrolled to the strikes near the current price. Nothing in the program
 // creates it: a host places it and handles its events.
+//
+// The pane is the view and its wiring; its concerns live in units of their
+// own: the months and rows of the chain (TOptionChainMonths), its columns
+// (OptionChainColumns), the underlying contract (TOptionChainUnderlying),
+// the scrolling (TOptionChainScroll) and the price precision
+// (TOptionChainPrecision).
 #include "platform/Colors.h"
+#include "tickpanes/BorrowedSub.h"
+#include "tickpanes/OptionChainMonths.h"
 #include "tickpanes/TOptionData.h"
 #include "tickpanes/TOptionsPriceFr.h"
 #include "tickpanes/TcolList.h"
@@ -25,6 +33,9 @@ class QLabel;
 class QPushButton;
 class QTimer;
 #include <QTableView>
+class TOptionChainPrecision;
+class TOptionChainScroll;
+class TOptionChainUnderlying;
 class TsubList;
 
 using TNewOptionSymbolEvent = tolvEvent<QObject *, const TOptionData *>; // (Sender, record)
@@ -51,7 +62,7 @@ class TMultiPriceOptionsFrame : public QFrame
 public:
     using TColor = platform::TColor;
     // A month of the chain: its option records by symbol.
-    using MonthRecords = std::map<QString, TOptionData>;
+    using MonthRecords = TOptionMonthRecords;
 
     explicit TMultiPriceOptionsFrame(QWidget *parent = nullptr);
     ~TMultiPriceOptionsFrame() override;
@@ -66,7 +77,7 @@ public:
     void setSymbol(const QString &symbol);
     QString Symbol() const { return m_symbol; }
     void setMonthFilter(const QString &month);
-    QString monthFilter() const { return m_monthFilter; }
+    QString monthFilter() const { return m_chain.shownMonth(); }
     void SetUI(bool on);
     void clear();
     static QString GetMonthCode(int month);
@@ -126,11 +137,11 @@ public:
     QTableView *selectedGrid() const { return m_selectedGrid; }
     TsubItem *selectedItem() const { return m_selectedItem; }
     // Month key -> records, in the order the months arrived.
-    const std::vector<std::pair<QString, MonthRecords>> &SymbolList() const { return m_months; }
-    const QStringList &rowKeys() const { return m_rowKeys; }
-    QString underlyingSymbol() const { return m_underlyingSymbol; }
-    QString nearestSymbol() const { return m_nearestSymbol; }
-    int spreadPrecision() const { return m_spreadPrecision; }
+    const std::vector<std::pair<QString, MonthRecords>> &SymbolList() const { return m_chain.months(); }
+    const QStringList &rowKeys() const { return m_chain.rowKeys(); }
+    QString underlyingSymbol() const;
+    QString nearestSymbol() const;
+    int spreadPrecision() const;
     QComboBox *exchangeCombo() const { return m_exchCombo; }
     QComboBox *symbolCombo() const { return m_symbolCombo; }
     QComboBox *monthCombo() const { return m_monthCombo; }
@@ -155,46 +166,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // A list or item of the subscription manager, gone with it.
-    template <class T>
-    struct Borrowed {
-        T *object = nullptr;
-        QPointer<TsubMgr> manager;
-        T *get() const { return manager ? object : nullptr; }
-        void reset()
-        {
-            object = nullptr;
-            manager = nullptr;
-        }
-    };
-
     void buildDefaultColumns();
     void adoptColumns();
     void exchListComplete(TsubList *list);
     void futuresComplete(TsubList *list);
     void buildChain(TsubList *list);
     void monthChosen(const QString &text);
-    MonthRecords *monthOf(const QString &key);
-    QString monthKey(int year, int month) const;
-    static QString StrikeKey(const TOptionData &record);
     void evaluateImpliedVol();
-    void takeSpreadPrecision(TsubList *list);
-    void applySpread(TsubItem *item);
-    void startNearestPrice();
-    void nearestData(TsubItem *item);
+    void applyPrecision();
     void startUnderlyingRow();
-    void staticData(TsubItem *item);
-    void resolveUnderlying(TsubItem *staticItem);
-    QString futuresContract(TsubItem *staticItem) const;
-    QString stockOf(const QString &underlyer) const;
+    QString underlyingContract(TsubItem *staticItem) const;
+    void underlyingContractFound(TsubItem *item);
     void underlyingData(TsubItem *item);
     void dropUnderlying();
-    void dropNearest();
-    bool rowsTallerThanList() const;
-    int visibleRows() const;
-    void middleScroll();
-    void nearestScroll(TsubItem *item);
-    void priceScroll(TsubItem *item);
     void columnsChanged();
     void layoutStrike();
     void applyPanelColours();
@@ -213,13 +197,9 @@ private:
     QTimer *m_resizeTimer;
 
     TcolList m_cols;
-    QString m_exch, m_symbol, m_monthFilter;
-    std::vector<std::pair<QString, MonthRecords>> m_months;
-    QStringList m_rowKeys;
+    QString m_exch, m_symbol;
+    TOptionChainMonths m_chain;
     QStringList m_futures;
-    QString m_underlyingSymbol, m_nearestSymbol;
-    int m_spreadPrecision = -1;
-    bool m_scrollPending = false;
     bool m_extraColumn = false, m_sequenceCol = true, m_enablePosCol = false;
     int m_callPosCol = -1, m_putPosCol = -1;
     bool m_loadColWidth = false, m_visibleQuote = false;
@@ -230,6 +210,8 @@ private:
     QPointer<QTableView> m_selectedGrid;
     TsubItem *m_selectedItem = nullptr;
 
-    Borrowed<TsubList> m_exchList, m_futuresList, m_optionList, m_volList;
-    Borrowed<TsubItem> m_underlyingItem, m_nearestItem, m_staticItem, m_spreadItem;
+    TBorrowedSub<TsubList> m_exchList, m_futuresList, m_optionList, m_volList;
+    std::unique_ptr<TOptionChainPrecision> m_precision;
+    std::unique_ptr<TOptionChainScroll> m_scroll;
+    std::unique_ptr<TOptionChainUnderlying> m_underlying;
 };

@@ -202,7 +202,7 @@ void TOrderDepthPane::setColorStyle(int style)
 
 // --- fonts
 
-void TOrderDepthPane::setTextFont(const QFont &font)
+void TOrderDepthPane::applyTextFont(const QFont &font)
 {
     m_textFont = font;
     setFont(font);

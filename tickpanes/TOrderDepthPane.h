@@ -38,7 +38,12 @@ public:
 
     QString symbol() const { return m_symbol; }
     QFont TextFont() const { return m_textFont; }
-    void setTextFont(const QFont &font);
+    // Applies the font to the grid, then lets the pane fit itself to it.
+    void setTextFont(const QFont &font)
+    {
+        applyTextFont(font);
+        textFontApplied();
+    }
 
     // Stored only: they paint nothing.
     TColor BuyColor = 0x02E9BAB4;
@@ -99,6 +104,14 @@ protected:
     void dropDepthItem();
     // The host's-own-order test, empty when the host gave no list.
     std::function<bool(const QString &)> ownOrderTest() const;
+
+    // The grid's fonts, row heights and columns from the text font.
+    void applyTextFont(const QFont &font);
+    // The order list fits its grid to its content here. The full book keeps
+    // its grid over the whole pane: its columns share out the grid's width
+    // whenever the pane's width changes, which a grid of fixed size would
+    // never see.
+    virtual void textFontApplied() {}
 
     // The order-depth item's data (also called to draw again).
     virtual void processDepth(TsubItem *item) = 0;

@@ -52,6 +52,10 @@ void TdetailFr::setColList(TcolList *list)
     TStringAlignGrid *g = m_ui->grid;
     const int rows = list ? list->getCount() : 0;
     g->setRowCount(rows);
+    // 1.75 times the font's size taken as a magnitude. The panes size a font
+    // given in pixels by its pixel height (a negative size is a pixel
+    // height), so the 16-pixel face gives rows of 28 pixels, not the 21 its
+    // point size at 96 dots per inch would give.
     g->fitRowHeightToFont();
     const QFontMetrics metrics(g->font());
     int captionWidth = kMinColWidth;

@@ -181,17 +181,23 @@ void TmultiPriceModel::fillText(CellView &v, const Row &row, const Column &c, in
         v.textColor = c.textColor;
         return;
     }
-    if (c.attr == kTickAttr) {
-        const QString tick = item->getValue(kTickAttr);
-        v.text = tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");
-    } else {
-        v.text = text(row, col);
-        if (HasArrow(c.attr) && marks && marks->arrow && !v.text.isEmpty())
-            v.text += marks->arrow == 1 ? kArrowUp : kArrowDown;
-    }
+    v.text = itemText(row, col, marks);
     v.textColor = foreground(row, col);
     if (flashing && m_looks.flashTextToo)
         v.textColor = m_looks.flashText;
+}
+
+QString TmultiPriceModel::itemText(const Row &row, int col, const CellMarks *marks) const
+{
+    const int attr = m_columns[size_t(col)].attr;
+    if (attr == kTickAttr) {
+        const QString tick = row.item->getValue(kTickAttr);
+        return tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");
+    }
+    QString t = text(row, col);
+    if (HasArrow(attr) && marks && marks->arrow && !t.isEmpty())
+        t += marks->arrow == 1 ? kArrowUp : kArrowDown;
+    return t;
 }
 
 QColor TmultiPriceModel::foreground(const Row &row, int col) const
@@ -456,13 +462,20 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
             continue;
         CellMarks &m = r.marks[c];
         const unsigned change = NoteCell(m, item, attr);
-        if (change & CellChanged)
-            changed |= std::uint64_t(1) << std::min<size_t>(c, 63);
-        if ((change & CellReplaced) && flash && !m.flashing) {
+        if (!(change & CellChanged))
+            continue;
+        changed |= std::uint64_t(1) << std::min<size_t>(c, 63);
+        if (!flash)
+            continue;
+        // A value can change without its text (a fourth decimal at two):
+        // what flashes is the text.
+        QString now = itemText(r, int(c), &m);
+        if (!m.flashing && !m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0) {
             m.flashing = true;
             ++r.flashing;
             flashed = true;
         }
+        m.shown = std::move(now);
     }
     // Coloured against the previous close, every price may change colour
     // with the close: the whole row is redrawn.
@@ -488,9 +501,40 @@ bool TmultiPriceModel::clearFlashes()
     return any;
 }
 
+void TmultiPriceModel::setKeepsShownTexts(bool on)
+{
+    if (on == m_keepsShownTexts)
+        return;
+    m_keepsShownTexts = on;
+    if (on) {
+        rememberShownTexts();
+        return;
+    }
+    for (Row &r : m_rows)
+        for (CellMarks &m : r.marks)
+            m.shown = QString();
+}
+
+void TmultiPriceModel::rememberShownTexts()
+{
+    for (Row &r : m_rows) {
+        if (!r.drawn || !(r.manager ? r.item : nullptr) || r.marks.size() != m_columns.size())
+            continue;
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            const int attr = m_columns[c].attr;
+            if (attr != kSymbolAttr && attr != kPlaceholderAttr)
+                r.marks[c].shown = itemText(r, int(c), &r.marks[c]);
+        }
+    }
+}
+
 void TmultiPriceModel::looksChanged()
 {
     ++m_generation;
+    // New looks can give new texts without an update: the next update
+    // compares with what is shown from now on.
+    if (m_keepsShownTexts)
+        rememberShownTexts();
     allChanged();
 }
 

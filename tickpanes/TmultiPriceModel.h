@@ -140,7 +140,8 @@ public:
     void setStoresEdits(bool on) { m_storesEdits = on; }
 
     // One update of the row's item: the marks of the cells are brought up
-    // to date; with flash, changed cells flash. True when one did. A row
+    // to date; with flash, a cell whose text changed flashes (letter case
+    // aside; a cell that showed nothing does not). True when one did. A row
     // shows its item's values from its first update on. With the "update"
     // line that brought the change, only the columns made of the values it
     // carries are looked at (the others cannot have changed).
@@ -151,6 +152,9 @@ public:
     std::uint64_t columnsOf(const QByteArray *line, bool *carriesLast = nullptr) const;
     // Every flashing cell back to its row's background; true when any was.
     bool clearFlashes();
+    // While cells flash, each cell's shown text is kept to compare the next
+    // one with; turning it on takes the texts shown now.
+    void setKeepsShownTexts(bool on);
 
     Looks &looks() { return m_looks; }
     // After a change of looks: every cell is formatted anew.
@@ -206,6 +210,9 @@ private:
     void rowChanged(int row, std::uint64_t columns = ~std::uint64_t(0));
     QString format(const Row &row, int col) const;
     const QString &text(const Row &row, int col) const;
+    // The text of a drawn row's attribute cell: value, arrow or tick.
+    QString itemText(const Row &row, int col, const pricelist::CellMarks *marks) const;
+    void rememberShownTexts();
     QColor foreground(const Row &row, int col) const;
     void fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,
                   const pricelist::CellMarks *marks, bool flashing) const;
@@ -227,4 +234,5 @@ private:
     QFont m_fixedFont;
     bool m_hasFixedFont = false;
     bool m_storesEdits = false;
+    bool m_keepsShownTexts = false;
 };

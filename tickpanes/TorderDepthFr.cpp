@@ -35,7 +35,16 @@ TorderDepthFr::TorderDepthFr(QWidget *parent) : TOrderDepthPane(parent, 2)
     connect(m_summaryAction, &QAction::triggered, this, [this](bool on) { setSummarize(on); });
     m_grid->onSelectCell(this, [this](TGridCellEvent *e) { cellSelected(e->col, e->row); });
 
-    setTextFont(m_textFont);
+    // The grid fills the pane until a text font is applied.
+    applyTextFont(m_textFont);
+}
+
+void TorderDepthFr::textFontApplied()
+{
+    // The grid becomes exactly as large as what it shows now, at the pane's
+    // top left; rows that come later scroll within it.
+    m_grid->setFixedSize(m_grid->fullWidth(), m_grid->fullHeight());
+    layout()->setAlignment(m_grid, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TorderDepthFr::setSymbol(const QString &symbol)

@@ -32,6 +32,7 @@ public:
 
 private:
     void processDepth(TsubItem *item) override { showOrders(item); }
+    void textFontApplied() override;
     void staticRead() override;
     void schemeRead() override;
     void colorStyleChanged() override;

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -49,7 +50,11 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     m_gridTicker->setFixedCols(1);
     m_gridTicker->setCells(0, 0, QStringLiteral("Ticker"));
     m_gridTicker->setRowHeight(0, kTickerRowHeight);
-    m_gridTicker->setFixedHeight(kTickerRowHeight + 2);
+    m_gridTicker->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitTickerHeight();
+    // The strip is one row high: a horizontal scroll bar, when its columns
+    // are wider than the pane, goes below the row instead of over it.
+    connect(m_gridTicker->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitTickerHeight(); });
     l1->addWidget(m_gridTicker);
     m_panel2 = new QWidget(this);
     m_panel2->setObjectName(QStringLiteral("panel2"));
@@ -410,6 +415,15 @@ void TpriceDepthFr::applyTextFont(const QFont &font)
         m_grid->setRowHeight(0, std::max(1, available - each * (rows - 1)));
     }
     m_gridTicker->setRowHeight(0, kTickerRowHeight);
+    fitTickerHeight();
+}
+
+void TpriceDepthFr::fitTickerHeight()
+{
+    const QScrollBar *bar = m_gridTicker->horizontalScrollBar();
+    const bool barShown = bar->maximum() > bar->minimum();
+    m_gridTicker->setFixedHeight(m_gridTicker->rowHeight(0) + 2 * m_gridTicker->frameWidth() +
+                                 (barShown ? bar->sizeHint().height() : 0));
 }
 
 void TpriceDepthFr::sizeColumns()

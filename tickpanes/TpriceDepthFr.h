@@ -99,6 +99,7 @@ private:
     void applyTextFont(const QFont &font);
     void applySizeFromHeight();
     void sizeColumns();
+    void fitTickerHeight();
     void applyColors();
     void resetCellFonts();
     void emptyGrid();

@@ -184,7 +184,9 @@ void TTopPriceFr::processMessage(TsubItem *item)
 {
     if (!item || item != m_item)
         return;
-    for (int rank = 0;; ++rank) {
+    // A ranking fills a top-20 list: ranks past its twentieth row are not
+    // shown, and each would cost a row and a subscription of its own.
+    for (int rank = 0; rank < kShownRanks; ++rank) {
         const QString symbol = item->getValue(200 + rank);
         if (symbol.isEmpty())
             break;

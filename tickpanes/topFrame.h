@@ -26,6 +26,8 @@ public:
     // The combo box's change: the code of the chosen line.
     void topChange();
     void processMessage(TsubItem *item);
+    // The rows a ranking fills (attributes 200 to 219).
+    static constexpr int kShownRanks = 20;
 
     // (Re)builds the column sets in the current language. The lists keep
     // their identity, so price lists showing one stay valid.

@@ -1,14 +1,16 @@
 #pragma once
-// The history download of a chart: which symbols and periods the chart
-// needs, one HTTP request per requirement to the history server (with
-// failover to the next base URL when one stays silent), the reply lines
-// turned into bars of the chart's stores, and the newest bar of intraday
-// and tick charts kept current from the live price feed.
+// The history of a chart: which symbols and periods the chart needs, one
+// request per requirement to the history server (TChartHistoryDownload),
+// the replies turned into bars of the chart's stores (TChartReplyParser),
+// and the newest bar of intraday and tick charts kept current from the live
+// price feed (TChartLiveBars).
 //
-// The download waits for its reply in a local event loop on the main
-// thread, so timers, price updates and user input go on meanwhile. Handlers
-// run inside the wait may destroy the manager; the wait then ends at once.
+// A load waits for its replies in a nested wait on the main thread, so
+// timers and price updates go on meanwhile. Handlers run inside the wait may
+// destroy the manager; the wait then ends at once.
+#include "tolvPlotvane/TChartProxySettings.h"
 #include "tolvPlotvane/TChartType.h"
+#include "tolvPlotvane/TDataLoadRecord.h"
 #include "tolvlib/TsubMgr.h"
 
 #include <QObject>
@@ -20,61 +22,8 @@
 #include <memory>
 #include <vector>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
-// Where the bars go: the stock chart's per-symbol stores, by data key. The
-// last argument is the bond-price denominator of the symbol.
-class TChartDataTarget
-{
-public:
-    virtual ~TChartDataTarget() = default;
-    virtual void AddData(const QString &key, double time, double high, double low, double open, double close,
-                         int volume, int denominator) = 0;
-    virtual void UpdateData(const QString &key, double time, double high, double low, double open, double close,
-                            int volume, int denominator) = 0;
-    virtual void AddTickerData(const QString &key, double time, double high, double low, double open, double close,
-                               int volume, int denominator) = 0;
-};
-
-// One data requirement: a symbol's history of one chart type over a period,
-// and the state of its newest bar for live updates.
-class TDataLoadRecord
-{
-public:
-    TDataLoadRecord() = default;
-    // Takes the live callback back from the price item.
-    ~TDataLoadRecord();
-    TDataLoadRecord(const TDataLoadRecord &) = delete;
-    TDataLoadRecord &operator=(const TDataLoadRecord &) = delete;
-
-    // Registers the live callback on the symbol's price item of mgr (and
-    // takes back one registered before); nullptr only takes it back.
-    void SetSubMgr(TsubMgr *mgr);
-    TsubMgr *SubMgr() const { return m_subMgr; }
-    // The price item the live callback sits on (nullptr without one).
-    TsubItem *Item() const;
-    void DataUpdateHandler(TsubItem *item);
-
-    std::function<void(TDataLoadRecord *)> OnDataUpdate;
-    TChartType ChartType = ctNone;
-    int CustItv = 0;
-    QString Symbol;
-    double StartDate = 0;
-    double EndDate = 0;
-
-    double LastBarTime = 0;
-    double LastOpen = 0, LastHigh = 0, LastLow = 0, LastClose = 0;
-    // Cumulative day volumes can pass 2^31 shares: kept wide, clamped for the store.
-    qint64 BarStartVolume = 0;
-    qint64 DayVolume = 0;
-
-    int Denominator = -1;
-    double DisplayRatio = 1.0;
-
-private:
-    QPointer<TsubMgr> m_subMgr;
-};
+class TChartHistoryDownload;
+class TChartReplyParser;
 
 using TChartDataUpdateEvent =
     std::function<void(QObject *sender, const QString &symbol, TChartType chartType, int custItv)>;
@@ -94,8 +43,8 @@ public:
 
     void SetDataURL(const QString &text);
     QString GetDataURL() const;
-    const QStringList &Urls() const { return m_urls; }
-    const QString &CurrentUrl() const { return m_currentUrl; }
+    const QStringList &Urls() const;
+    const QString &CurrentUrl() const;
     unsigned Timeout = 10000;
 
     // Proxy: a port counts only after a host, a password only after a user.
@@ -103,12 +52,12 @@ public:
     void SetProxyPort(const QString &port);
     void SetProxyUser(const QString &user);
     void SetProxyPwd(const QString &password);
-    bool UseProxy() const { return m_useProxy; }
-    bool UseProxyAuth() const { return m_useProxyAuth; }
-    const QString &ProxyHost() const { return m_proxyHost; }
-    const QString &ProxyPort() const { return m_proxyPort; }
-    const QString &ProxyUser() const { return m_proxyUser; }
-    const QString &ProxyPassword() const { return m_proxyPassword; }
+    bool UseProxy() const { return m_proxy.UseProxy(); }
+    bool UseProxyAuth() const { return m_proxy.UseProxyAuth(); }
+    const QString &ProxyHost() const { return m_proxy.Host(); }
+    const QString &ProxyPort() const { return m_proxy.Port(); }
+    const QString &ProxyUser() const { return m_proxy.User(); }
+    const QString &ProxyPassword() const { return m_proxy.Password(); }
 
     void SetSubMgr(TsubMgr *mgr) { m_subMgr = mgr; }
     TsubMgr *SubMgr() const { return m_subMgr; }
@@ -120,7 +69,8 @@ public:
     void AddDataRequirement(const QString &symbol, TChartType chartType, int custItv, double startDate,
                             double endDate);
     // Fetches every pending requirement in order; false when one failed (or
-    // a load is already running).
+    // a load is already running). Inside a line handler it fetches nothing
+    // and returns false: a replot from the event loop (OnForcePlot) fetches.
     bool LoadData();
     bool Loading() const { return m_loading; }
 
@@ -132,6 +82,8 @@ public:
     void DataUpdateHandler(TDataLoadRecord *record);
     // The live update itself, from the values of the record's price item.
     void ApplyLiveUpdate(TDataLoadRecord &record, const TsubItem &item);
+    // The image of a waited-for symbol came: its requirements may go to the
+    // next load, and the chart is replotted from the event loop.
     void HandleSymbolUpdate(TsubItem *item);
     // Every loaded record ends today at 23:59:59; OnDateUpdate.
     void DateUpdate();
@@ -163,32 +115,20 @@ private:
     static std::unique_ptr<TDataLoadRecord> Take(RecordList &list, const QString &key);
 
     QString QueryOf(const TDataLoadRecord &record) const;
-    // The GET of one query with failover; the body is left in m_body. False
-    // (Failed set) when every URL stayed silent; also false when the
-    // manager was destroyed meanwhile (alive then reads false).
-    bool LoadDataFromUrl(const QString &query, const std::shared_ptr<bool> &alive);
-    QNetworkAccessManager &Http();
-    void StartRequest(const QString &url);
-    void DropReply();
-    void ApplyProxy();
     void ReadRatio(TDataLoadRecord &record, TsubItem *item) const;
-    // A bar of an interval or tick reply; keeps the record's newest bar.
-    void AddIntervalBar(TDataLoadRecord &record, double time, double open, double high, double low, double close,
-                        qint64 volume);
     void Fail();
-    // Handles "NOTE" and "ERROR"; true when the reply ends here.
-    bool HandleCommonLine(const QStringList &fields, TDataLoadRecord *record);
-    void LiveInterval(TDataLoadRecord &record, const TsubItem &item);
-    void LiveTick(TDataLoadRecord &record, const TsubItem &item);
+    // Parses body with one of the parser's shapes, reporting to this manager.
+    void ParseReply(const QString &body, TDataLoadRecord &record,
+                    void (TChartReplyParser::*shape)(const QString &, TDataLoadRecord &));
     void RegisterSymbolWait(TsubItem *item);
+    void ApplyProxy();
+    // OnForcePlot from the event loop, once however often it is asked for.
+    void PostForcePlot();
 
     TChartDataTarget *m_target;
     QPointer<TsubMgr> m_subMgr;
-    QStringList m_urls;
-    QString m_currentUrl;
-    bool m_useProxy = false;
-    bool m_useProxyAuth = false;
-    QString m_proxyHost, m_proxyPort, m_proxyUser, m_proxyPassword;
+    std::unique_ptr<TChartHistoryDownload> m_download;
+    TChartProxySettings m_proxy;
     std::array<TTradingSession, SessionCount> m_sessions{};
 
     RecordList m_pending;
@@ -203,10 +143,9 @@ private:
     TDataLoadRecord *m_currentRecord = nullptr;
     bool m_failed = false;
     bool m_loading = false;
+    // A replot for symbols whose image came is on its way.
+    bool m_plotPosted = false;
 
-    std::unique_ptr<QNetworkAccessManager> m_http;
-    QNetworkReply *m_reply = nullptr; // owned while a request runs
-    QByteArray m_body;
     // Read by a wait that a handler may outlive the manager with.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+QString CorrelationParam(const QString &symbol, int length)
+{
+    // One arg call: a "%2" in the symbol stays text. A "," would make the
+    // symbol two items of the comma text the loader reads back.
+    return QStringLiteral("%1,%2").arg(symbol.contains(u',') ? QString() : symbol, QString::number(length));
+}
+
 void ApplyPageSessions(TChartLoader &loader, const TChartSettingValues &page)
 {
     loader.ClearTradingSession();
@@ -95,8 +102,7 @@ void ReloadChartConfig(TChartLoader &loader, const TChartSettingValues &page, TC
     take(page.ckbMTM, ftMomentum, n(page.edtMTMLen), {page.cbnMTM});
     take(page.ckbDMI, ftDMI, n(page.edtDMILen), {page.cbnDMI, 0x00FF00, 0x0000FF});
     take(page.ckbVOL, ftHistoricalVolatility, n(page.edtVOLLen), {page.cbnVOL});
-    take(page.ckbCOR, ftHistoricalCorrelation, QStringLiteral("%1,%2").arg(page.edtCORSymbol).arg(page.edtCORLen),
-         {page.cbnCOR});
+    take(page.ckbCOR, ftHistoricalCorrelation, CorrelationParam(page.edtCORSymbol, page.edtCORLen), {page.cbnCOR});
     take(page.ckbSTC, ftStochastic, QStringLiteral("%1,%2").arg(page.edtPKLen).arg(page.edtPDLen),
          {page.cbnPK, page.cbnPD});
     take(page.ckbMACD, ftMACD,

@@ -64,6 +64,10 @@ struct TChartSettingValues {
            cbnDMS = platform::SystemColor(platform::COLOR_INACTIVECAPTIONTEXT);
 };
 
+// The correlation panel's parameters, "symbol,length". A symbol holding ","
+// is refused (left out): the loader reads the parameters as comma text.
+QString CorrelationParam(const QString &symbol, int length);
+
 // The page's checked sessions become the loader's sessions 0, 1, 2 in
 // order (times of day) and its display time ranges; the loader's sessions
 // are cleared first.

@@ -178,9 +178,13 @@ void TPlotvane::buildTopBar()
 
     cbChartType = new TColorCombobox(panelSymbol);
     cbDateRange = new TColorCombobox(panelSymbol);
+    // The faces are white whatever the palette says; the drop-down buttons go
+    // with them (an unset palette would leave them black on black).
     for (TColorCombobox *box : {cbSymbol, cbChartType, cbDateRange}) {
         box->SetColor(platform::clWhite);
         box->SetFontColor(platform::clBlack);
+        box->SetButtonColor(TColorCombobox::StandardButtonColor);
+        box->SetArrowColor(TColorCombobox::StandardArrowColor);
     }
     bar->addWidget(cbChartType);
     bar->addWidget(cbDateRange);
@@ -752,7 +756,7 @@ void TPlotvane::Refresh(bool reload)
         loader->EndDate = period.EndDate;
         m_chart->Plot();
     } catch (const std::exception &ex) {
-        AppendToErrorLog(QStringLiteral("Load data Exception : %1\r\n").arg(QString::fromUtf8(ex.what())));
+        AppendToErrorLog(QStringLiteral("Load data Exception : %1\r\n\r\n").arg(QString::fromUtf8(ex.what())));
     }
 }
 

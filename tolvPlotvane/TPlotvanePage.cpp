@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -44,8 +46,123 @@ QTimeEdit *TimePicker(QWidget *parent, int h, int m)
     return t;
 }
 
-constexpr TColor ActiveCaption = platform::SystemColor(platform::COLOR_ACTIVECAPTION);
-constexpr TColor InactiveCaptionText = platform::SystemColor(platform::COLOR_INACTIVECAPTIONTEXT);
+// The page's controls and the values they stand for: the page is built from
+// these tables (with the values' starting state) and read and written
+// through them in both directions.
+using V = TChartSettingValues;
+
+template <auto Member>
+auto &Field(V &v)
+{
+    return v.*Member;
+}
+template <auto Member, size_t I>
+auto &Element(V &v)
+{
+    return (v.*Member)[I];
+}
+
+template <class Control, class Value>
+struct Bound {
+    Control *TPlotvane::*control;
+    Value &(*value)(V &);
+};
+using ColourBound = Bound<TColorBtn, TColor>;
+using CheckBound = Bound<QCheckBox, bool>;
+using SpinBound = Bound<QSpinBox, int>;
+using TextBound = Bound<QLineEdit, QString>;
+
+struct Pick {
+    ColourBound colour;
+    const char *label;
+};
+
+const Pick GlobalColours[] = {
+    {{&TPlotvane::cbnBackground, &Field<&V::cbnBackground>}, QT_TRANSLATE_NOOP("TPlotvane", "Background")},
+    {{&TPlotvane::cbnBorder, &Field<&V::cbnBorder>}, QT_TRANSLATE_NOOP("TPlotvane", "Border")},
+    {{&TPlotvane::cbnTickLine, &Field<&V::cbnTickLine>}, QT_TRANSLATE_NOOP("TPlotvane", "Tick Line")},
+    {{&TPlotvane::cbnFont, &Field<&V::cbnFont>}, QT_TRANSLATE_NOOP("TPlotvane", "Font")},
+    {{&TPlotvane::cbnDrawLine, &Field<&V::cbnDrawLine>}, QT_TRANSLATE_NOOP("TPlotvane", "Drawing Line")},
+};
+
+const Pick MainColours[] = {
+    {{&TPlotvane::cbnCloseLine, &Field<&V::cbnCloseLine>}, QT_TRANSLATE_NOOP("TPlotvane", "Close Line")},
+    {{&TPlotvane::cbnPositiveCandle, &Field<&V::cbnPositiveCandle>}, QT_TRANSLATE_NOOP("TPlotvane", "Positive Candle")},
+    {{&TPlotvane::cbnNegativeCandle, &Field<&V::cbnNegativeCandle>}, QT_TRANSLATE_NOOP("TPlotvane", "Negative Candle")},
+    {{&TPlotvane::cbnFunction1, &Element<&V::cbnFunction, 0>}, QT_TRANSLATE_NOOP("TPlotvane", "Function 1")},
+    {{&TPlotvane::cbnFunction2, &Element<&V::cbnFunction, 1>}, QT_TRANSLATE_NOOP("TPlotvane", "Function 2")},
+    {{&TPlotvane::cbnFunction3, &Element<&V::cbnFunction, 2>}, QT_TRANSLATE_NOOP("TPlotvane", "Function 3")},
+};
+
+// The overlays' parameters, in the grid's rows and columns.
+struct MainSpin {
+    SpinBound spin;
+    int row, column;
+};
+const MainSpin MainSpins[] = {
+    {{&TPlotvane::edtMA1Len, &Element<&V::edtMALen, 0>}, 1, 1},
+    {{&TPlotvane::edtMA2Len, &Element<&V::edtMALen, 1>}, 1, 2},
+    {{&TPlotvane::edtMA3Len, &Element<&V::edtMALen, 2>}, 1, 3},
+    {{&TPlotvane::edtBollingerLen, &Field<&V::edtBollingerLen>}, 2, 1},
+    {{&TPlotvane::edtBollingerSD, &Field<&V::edtBollingerSD>}, 2, 2},
+    {{&TPlotvane::edtSARAF, &Field<&V::edtSARAF>}, 3, 1},
+    {{&TPlotvane::edtSARMaxAF, &Field<&V::edtSARMaxAF>}, 3, 2},
+};
+
+const TextBound Texts[] = {
+    {&TPlotvane::edtCompareSymbol, &Field<&V::edtCompareSymbol>},
+    {&TPlotvane::edtCORSymbol, &Field<&V::edtCORSymbol>},
+};
+
+struct Indicator {
+    CheckBound check;
+    const char *caption;
+    std::vector<SpinBound> lengths;
+    std::vector<ColourBound> colours;
+};
+
+const Indicator Indicators[] = {
+    {{&TPlotvane::ckbRSI, &Field<&V::ckbRSI>}, QT_TRANSLATE_NOOP("TPlotvane", "RSI"),
+     {{&TPlotvane::edtRSILen, &Field<&V::edtRSILen>}}, {{&TPlotvane::cbnRSI, &Field<&V::cbnRSI>}}},
+    {{&TPlotvane::ckbMTM, &Field<&V::ckbMTM>}, QT_TRANSLATE_NOOP("TPlotvane", "MTM"),
+     {{&TPlotvane::edtMTMLen, &Field<&V::edtMTMLen>}}, {{&TPlotvane::cbnMTM, &Field<&V::cbnMTM>}}},
+    {{&TPlotvane::ckbDMI, &Field<&V::ckbDMI>}, QT_TRANSLATE_NOOP("TPlotvane", "DMI"),
+     {{&TPlotvane::edtDMILen, &Field<&V::edtDMILen>}}, {{&TPlotvane::cbnDMI, &Field<&V::cbnDMI>}}},
+    {{&TPlotvane::ckbVOL, &Field<&V::ckbVOL>}, QT_TRANSLATE_NOOP("TPlotvane", "VOL"),
+     {{&TPlotvane::edtVOLLen, &Field<&V::edtVOLLen>}}, {{&TPlotvane::cbnVOL, &Field<&V::cbnVOL>}}},
+    {{&TPlotvane::ckbCOR, &Field<&V::ckbCOR>}, QT_TRANSLATE_NOOP("TPlotvane", "COR"),
+     {{&TPlotvane::edtCORLen, &Field<&V::edtCORLen>}}, {{&TPlotvane::cbnCOR, &Field<&V::cbnCOR>}}},
+    {{&TPlotvane::ckbSTC, &Field<&V::ckbSTC>}, QT_TRANSLATE_NOOP("TPlotvane", "STC"),
+     {{&TPlotvane::edtPKLen, &Field<&V::edtPKLen>}, {&TPlotvane::edtPDLen, &Field<&V::edtPDLen>}},
+     {{&TPlotvane::cbnPK, &Field<&V::cbnPK>}, {&TPlotvane::cbnPD, &Field<&V::cbnPD>}}},
+    {{&TPlotvane::ckbMACD, &Field<&V::ckbMACD>}, QT_TRANSLATE_NOOP("TPlotvane", "MACD"),
+     {{&TPlotvane::edtMACDLen1, &Field<&V::edtMACDLen1>}, {&TPlotvane::edtMACDLen2, &Field<&V::edtMACDLen2>},
+      {&TPlotvane::edtMACDAvg, &Field<&V::edtMACDAvg>}},
+     {{&TPlotvane::cbnMACD1, &Field<&V::cbnMACD1>}, {&TPlotvane::cbnMACD2, &Field<&V::cbnMACD2>},
+      {&TPlotvane::cbnDIFF, &Field<&V::cbnDIFF>}}},
+    {{&TPlotvane::ckbVolume, &Field<&V::ckbVolume>}, QT_TRANSLATE_NOOP("TPlotvane", "Volume"), {},
+     {{&TPlotvane::cbnVolume, &Field<&V::cbnVolume>}}},
+    {{&TPlotvane::ckbROC, &Field<&V::ckbROC>}, QT_TRANSLATE_NOOP("TPlotvane", "ROC"),
+     {{&TPlotvane::edtROCLen, &Field<&V::edtROCLen>}}, {{&TPlotvane::cbnROC, &Field<&V::cbnROC>}}},
+    {{&TPlotvane::ckbOBV, &Field<&V::ckbOBV>}, QT_TRANSLATE_NOOP("TPlotvane", "OBV"), {},
+     {{&TPlotvane::cbnOBV, &Field<&V::cbnOBV>}}},
+    {{&TPlotvane::ckbWm, &Field<&V::ckbWm>}, QT_TRANSLATE_NOOP("TPlotvane", "Walliams %R"),
+     {{&TPlotvane::edtWmLen, &Field<&V::edtWmLen>}}, {{&TPlotvane::cbnWm, &Field<&V::cbnWm>}}},
+    {{&TPlotvane::ckbKDJ, &Field<&V::ckbKDJ>}, QT_TRANSLATE_NOOP("TPlotvane", "KDJ"),
+     {{&TPlotvane::edtKDJLen, &Field<&V::edtKDJLen>}, {&TPlotvane::edtKDJSt, &Field<&V::edtKDJSt>},
+      {&TPlotvane::edtKDJDl, &Field<&V::edtKDJDl>}},
+     {{&TPlotvane::cbnKDJK, &Field<&V::cbnKDJK>}, {&TPlotvane::cbnKDJSt, &Field<&V::cbnKDJSt>},
+      {&TPlotvane::cbnKDJD, &Field<&V::cbnKDJD>}}},
+    {{&TPlotvane::ckbDPO, &Field<&V::ckbDPO>}, QT_TRANSLATE_NOOP("TPlotvane", "DPO"),
+     {{&TPlotvane::edtDPOLen, &Field<&V::edtDPOLen>}}, {{&TPlotvane::cbnDPO, &Field<&V::cbnDPO>}}},
+    {{&TPlotvane::ckbCCI, &Field<&V::ckbCCI>}, QT_TRANSLATE_NOOP("TPlotvane", "CCI"),
+     {{&TPlotvane::edtCCILen, &Field<&V::edtCCILen>}}, {{&TPlotvane::cbnCCI, &Field<&V::cbnCCI>}}},
+    {{&TPlotvane::ckbRI, &Field<&V::ckbRI>}, QT_TRANSLATE_NOOP("TPlotvane", "RI"),
+     {{&TPlotvane::edtRILen, &Field<&V::edtRILen>}, {&TPlotvane::edtRIAvg, &Field<&V::edtRIAvg>}},
+     {{&TPlotvane::cbnRI1, &Field<&V::cbnRI1>}, {&TPlotvane::cbnRI2, &Field<&V::cbnRI2>}}},
+    {{&TPlotvane::ckbDMS, &Field<&V::ckbDMS>}, QT_TRANSLATE_NOOP("TPlotvane", "DMS"),
+     {{&TPlotvane::edtDMSLen, &Field<&V::edtDMSLen>}}, {{&TPlotvane::cbnDMS, &Field<&V::cbnDMS>}}},
+};
 
 } // namespace
 
@@ -62,24 +179,18 @@ void TPlotvane::buildSettingsPage()
     auto *pref = new QGroupBox(tr("Preference"), global);
     pref->setObjectName(QStringLiteral("gbGlobalPreference"));
     auto *prefGrid = new QGridLayout(pref);
-    struct Pick {
-        TColorBtn **button;
-        const char *label;
-        TColor color;
+    V start;
+    const auto addColours = [&](const auto &picks, QGroupBox *box, QGridLayout *grid, int &row) {
+        for (const Pick &p : picks) {
+            auto *label = new QLabel(tr(p.label), box);
+            label->setObjectName(QString::fromLatin1(p.label));
+            grid->addWidget(label, row, 0);
+            this->*p.colour.control = new TColorBtn(box, p.colour.value(start));
+            grid->addWidget(this->*p.colour.control, row++, 1);
+        }
     };
-    const Pick globals[] = {{&cbnBackground, QT_TR_NOOP("Background"), 0},
-                            {&cbnBorder, QT_TR_NOOP("Border"), 16760960},
-                            {&cbnTickLine, QT_TR_NOOP("Tick Line"), 2960685},
-                            {&cbnFont, QT_TR_NOOP("Font"), 16777215},
-                            {&cbnDrawLine, QT_TR_NOOP("Drawing Line"), 16777215}};
     int row = 0;
-    for (const Pick &p : globals) {
-        auto *label = new QLabel(tr(p.label), pref);
-        label->setObjectName(QString::fromLatin1(p.label));
-        prefGrid->addWidget(label, row, 0);
-        *p.button = new TColorBtn(pref, p.color);
-        prefGrid->addWidget(*p.button, row++, 1);
-    }
+    addColours(GlobalColours, pref, prefGrid, row);
     ckbExtendedLength = new QCheckBox(tr("Extended Length"), pref);
     ckbExtendedLength->setChecked(true);
     prefGrid->addWidget(ckbExtendedLength, row++, 0, 1, 2);
@@ -130,26 +241,16 @@ void TPlotvane::buildSettingsPage()
     rbParabolicSAR = new QRadioButton(tr("Parabolic SAR (SAR)"), indicators);
     rbCompare = new QRadioButton(tr("Security Comparison"), indicators);
     rbMovingAverage->setChecked(true);
-    edtMA1Len = Spin(indicators, 10);
-    edtMA2Len = Spin(indicators, 20);
-    edtMA3Len = Spin(indicators, 50);
-    edtBollingerLen = Spin(indicators, 12);
-    edtBollingerSD = Spin(indicators, 2);
-    edtSARAF = Spin(indicators, 2);
-    edtSARMaxAF = Spin(indicators, 20);
-    edtCompareSymbol = new QLineEdit(QStringLiteral("HSI"), indicators);
+    for (const MainSpin &m : MainSpins) {
+        this->*m.spin.control = Spin(indicators, m.spin.value(start));
+        indGrid->addWidget(this->*m.spin.control, m.row, m.column);
+    }
+    edtCompareSymbol = new QLineEdit(start.edtCompareSymbol, indicators);
     edtCompareSymbol->setMaxLength(12);
     indGrid->addWidget(rbNone, 0, 0);
     indGrid->addWidget(rbMovingAverage, 1, 0);
-    indGrid->addWidget(edtMA1Len, 1, 1);
-    indGrid->addWidget(edtMA2Len, 1, 2);
-    indGrid->addWidget(edtMA3Len, 1, 3);
     indGrid->addWidget(rbBollinger, 2, 0);
-    indGrid->addWidget(edtBollingerLen, 2, 1);
-    indGrid->addWidget(edtBollingerSD, 2, 2);
     indGrid->addWidget(rbParabolicSAR, 3, 0);
-    indGrid->addWidget(edtSARAF, 3, 1);
-    indGrid->addWidget(edtSARMaxAF, 3, 2);
     indGrid->addWidget(rbCompare, 4, 0);
     indGrid->addWidget(edtCompareSymbol, 4, 1, 1, 2);
     mainLayout->addWidget(indicators);
@@ -159,20 +260,8 @@ void TPlotvane::buildSettingsPage()
     cbHLCStyle = new QComboBox(mainPref);
     cbHLCStyle->addItems({tr("Line"), tr("Stick"), tr("Candle")});
     mainPrefGrid->addWidget(cbHLCStyle, 0, 0, 1, 2);
-    const Pick mainColors[] = {{&cbnCloseLine, QT_TR_NOOP("Close Line"), 65280},
-                               {&cbnPositiveCandle, QT_TR_NOOP("Positive Candle"), 16728128},
-                               {&cbnNegativeCandle, QT_TR_NOOP("Negative Candle"), 4210943},
-                               {&cbnFunction1, QT_TR_NOOP("Function 1"), 65535},
-                               {&cbnFunction2, QT_TR_NOOP("Function 2"), 16776960},
-                               {&cbnFunction3, QT_TR_NOOP("Function 3"), 16711935}};
     row = 1;
-    for (const Pick &p : mainColors) {
-        auto *label = new QLabel(tr(p.label), mainPref);
-        label->setObjectName(QString::fromLatin1(p.label));
-        mainPrefGrid->addWidget(label, row, 0);
-        *p.button = new TColorBtn(mainPref, p.color);
-        mainPrefGrid->addWidget(*p.button, row++, 1);
-    }
+    addColours(MainColours, mainPref, mainPrefGrid, row);
     ckbCandleStyle = new QCheckBox(tr("Candle Style"), mainPref);
     rbNegative = new QRadioButton(tr("Negative Candle"), mainPref);
     rbPositive = new QRadioButton(tr("Postive Candle"), mainPref);
@@ -190,55 +279,29 @@ void TPlotvane::buildSettingsPage()
     scroll->setWidgetResizable(true);
     auto *options = new QWidget;
     auto *optGrid = new QGridLayout(options);
-    struct Panel {
-        QCheckBox **check;
-        const char *caption;
-        bool checked;
-        std::vector<std::pair<QSpinBox **, int>> lengths;
-        std::vector<std::pair<TColorBtn **, TColor>> colors;
-    };
-    const Panel panels[] = {
-        {&ckbRSI, QT_TR_NOOP("RSI"), false, {{&edtRSILen, 14}}, {{&cbnRSI, 65535}}},
-        {&ckbMTM, QT_TR_NOOP("MTM"), false, {{&edtMTMLen, 20}}, {{&cbnMTM, 14737632}}},
-        {&ckbDMI, QT_TR_NOOP("DMI"), false, {{&edtDMILen, 14}}, {{&cbnDMI, 16777088}}},
-        {&ckbVOL, QT_TR_NOOP("VOL"), false, {{&edtVOLLen, 20}}, {{&cbnVOL, 16761024}}},
-        {&ckbCOR, QT_TR_NOOP("COR"), false, {{&edtCORLen, 20}}, {{&cbnCOR, 65280}}},
-        {&ckbSTC, QT_TR_NOOP("STC"), false, {{&edtPKLen, 9}, {&edtPDLen, 3}}, {{&cbnPK, 8421631}, {&cbnPD, 16744448}}},
-        {&ckbMACD, QT_TR_NOOP("MACD"), false, {{&edtMACDLen1, 12}, {&edtMACDLen2, 26}, {&edtMACDAvg, 9}},
-         {{&cbnMACD1, 8454143}, {&cbnMACD2, 16744448}, {&cbnDIFF, 255}}},
-        {&ckbVolume, QT_TR_NOOP("Volume"), true, {}, {{&cbnVolume, 255}}},
-        {&ckbROC, QT_TR_NOOP("ROC"), false, {{&edtROCLen, 12}}, {{&cbnROC, 65280}}},
-        {&ckbOBV, QT_TR_NOOP("OBV"), false, {}, {{&cbnOBV, 16711935}}},
-        {&ckbWm, QT_TR_NOOP("Walliams %R"), false, {{&edtWmLen, 14}}, {{&cbnWm, 16711935}}},
-        {&ckbKDJ, QT_TR_NOOP("KDJ"), false, {{&edtKDJLen, 9}, {&edtKDJSt, 3}, {&edtKDJDl, 3}},
-         {{&cbnKDJK, 16776960}, {&cbnKDJSt, 65280}, {&cbnKDJD, 16711935}}},
-        {&ckbDPO, QT_TR_NOOP("DPO"), false, {{&edtDPOLen, 20}}, {{&cbnDPO, 65535}}},
-        {&ckbCCI, QT_TR_NOOP("CCI"), false, {{&edtCCILen, 20}}, {{&cbnCCI, ActiveCaption}}},
-        {&ckbRI, QT_TR_NOOP("RI"), false, {{&edtRILen, 10}, {&edtRIAvg, 10}},
-         {{&cbnRI1, 16711935}, {&cbnRI2, ActiveCaption}}},
-        {&ckbDMS, QT_TR_NOOP("DMS"), false, {{&edtDMSLen, 14}}, {{&cbnDMS, InactiveCaptionText}}},
-    };
     row = 0;
-    for (const Panel &p : panels) {
+    for (const Indicator &p : Indicators) {
         auto *check = new QCheckBox(tr(p.caption), options);
-        check->setChecked(p.checked);
-        *p.check = check;
+        check->setChecked(p.check.value(start));
+        this->*p.check.control = check;
         optGrid->addWidget(check, row, 0);
-        int col = 1;
-        if (p.check == &ckbCOR) {
-            edtCORSymbol = new QLineEdit(QStringLiteral("HSI"), options);
+        if (p.check.control == &TPlotvane::ckbCOR) {
+            edtCORSymbol = new QLineEdit(start.edtCORSymbol, options);
             edtCORSymbol->setMaxLength(12);
-            optGrid->addWidget(edtCORSymbol, row, col);
+            // The symbol travels in comma text: a "," in it would split it.
+            edtCORSymbol->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,]*")), edtCORSymbol));
+            optGrid->addWidget(edtCORSymbol, row, 1);
         }
-        col = 2;
-        for (const auto &[spin, value] : p.lengths) {
-            *spin = Spin(options, value);
-            optGrid->addWidget(*spin, row, col++);
+        int col = 2;
+        for (const SpinBound &spin : p.lengths) {
+            this->*spin.control = Spin(options, spin.value(start));
+            optGrid->addWidget(this->*spin.control, row, col++);
         }
         col = 5;
-        for (const auto &[button, color] : p.colors) {
-            *button = new TColorBtn(options, color);
-            optGrid->addWidget(*button, row, col++);
+        for (const ColourBound &colour : p.colours) {
+            this->*colour.control = new TColorBtn(options, colour.value(start));
+            optGrid->addWidget(this->*colour.control, row, col++);
         }
         ++row;
     }
@@ -298,6 +361,35 @@ QTime TimeOfFraction(double t)
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
+template <class F>
+void ForEachBound(F &&f)
+{
+    for (const Pick &p : GlobalColours)
+        f(p.colour);
+    for (const Pick &p : MainColours)
+        f(p.colour);
+    for (const MainSpin &m : MainSpins)
+        f(m.spin);
+    for (const TextBound &t : Texts)
+        f(t);
+    for (const Indicator &p : Indicators) {
+        f(p.check);
+        for (const SpinBound &spin : p.lengths)
+            f(spin);
+        for (const ColourBound &colour : p.colours)
+            f(colour);
+    }
+}
+
+TColor Read(const TColorBtn *c) { return c->Color(); }
+bool Read(const QCheckBox *c) { return c->isChecked(); }
+int Read(const QSpinBox *c) { return c->value(); }
+QString Read(const QLineEdit *c) { return c->text(); }
+void Write(TColorBtn *c, TColor value) { c->SetColor(value); }
+void Write(QCheckBox *c, bool value) { c->setChecked(value); }
+void Write(QSpinBox *c, int value) { c->setValue(value); }
+void Write(QLineEdit *c, const QString &value) { c->setText(value); }
+
 } // namespace
 
 TChartSettingValues TPlotvane::PageValues() const
@@ -309,11 +401,6 @@ TChartSettingValues TPlotvane::PageValues() const
         v.dtpOpen[i] = DayFraction(dtpOpen[i]);
         v.dtpClose[i] = DayFraction(dtpClose[i]);
     }
-    v.cbnBackground = cbnBackground->Color();
-    v.cbnBorder = cbnBorder->Color();
-    v.cbnTickLine = cbnTickLine->Color();
-    v.cbnFont = cbnFont->Color();
-    v.cbnDrawLine = cbnDrawLine->Color();
     v.ckbChartPeriod = ckbChartPeriod->isChecked();
     v.edtChartPeriod = edtChartPeriod->value();
 
@@ -322,84 +409,16 @@ TChartSettingValues TPlotvane::PageValues() const
     for (int i = 0; i < 5; ++i)
         if (radios[i]->isChecked())
             v.MainPanelRadio = i;
-    v.edtMALen = {edtMA1Len->value(), edtMA2Len->value(), edtMA3Len->value()};
-    v.edtBollingerLen = edtBollingerLen->value();
-    v.edtBollingerSD = edtBollingerSD->value();
-    v.edtSARAF = edtSARAF->value();
-    v.edtSARMaxAF = edtSARMaxAF->value();
-    v.edtCompareSymbol = edtCompareSymbol->text();
     v.cbHLCStyle = cbHLCStyle->currentIndex();
-    v.cbnCloseLine = cbnCloseLine->Color();
-    v.cbnPositiveCandle = cbnPositiveCandle->Color();
-    v.cbnNegativeCandle = cbnNegativeCandle->Color();
-    v.cbnFunction = {cbnFunction1->Color(), cbnFunction2->Color(), cbnFunction3->Color()};
     v.ckbCandleStyle = ckbCandleStyle->isChecked();
     v.rbNegative = rbNegative->isChecked();
-
-    v.ckbRSI = ckbRSI->isChecked();
-    v.ckbMTM = ckbMTM->isChecked();
-    v.ckbDMI = ckbDMI->isChecked();
-    v.ckbVOL = ckbVOL->isChecked();
-    v.ckbVolume = ckbVolume->isChecked();
-    v.ckbSTC = ckbSTC->isChecked();
-    v.ckbCOR = ckbCOR->isChecked();
-    v.ckbMACD = ckbMACD->isChecked();
-    v.ckbROC = ckbROC->isChecked();
-    v.ckbOBV = ckbOBV->isChecked();
-    v.ckbWm = ckbWm->isChecked();
-    v.ckbKDJ = ckbKDJ->isChecked();
-    v.ckbDPO = ckbDPO->isChecked();
-    v.ckbCCI = ckbCCI->isChecked();
-    v.ckbRI = ckbRI->isChecked();
-    v.ckbDMS = ckbDMS->isChecked();
-    v.edtRSILen = edtRSILen->value();
-    v.edtMTMLen = edtMTMLen->value();
-    v.edtVOLLen = edtVOLLen->value();
-    v.edtDMILen = edtDMILen->value();
-    v.edtCORSymbol = edtCORSymbol->text();
-    v.edtCORLen = edtCORLen->value();
-    v.edtPKLen = edtPKLen->value();
-    v.edtPDLen = edtPDLen->value();
-    v.edtMACDLen1 = edtMACDLen1->value();
-    v.edtMACDLen2 = edtMACDLen2->value();
-    v.edtMACDAvg = edtMACDAvg->value();
-    v.edtROCLen = edtROCLen->value();
-    v.edtWmLen = edtWmLen->value();
-    v.edtKDJLen = edtKDJLen->value();
-    v.edtKDJSt = edtKDJSt->value();
-    v.edtKDJDl = edtKDJDl->value();
-    v.edtDPOLen = edtDPOLen->value();
-    v.edtCCILen = edtCCILen->value();
-    v.edtRILen = edtRILen->value();
-    v.edtRIAvg = edtRIAvg->value();
-    v.edtDMSLen = edtDMSLen->value();
-    v.cbnRSI = cbnRSI->Color();
-    v.cbnMTM = cbnMTM->Color();
-    v.cbnVOL = cbnVOL->Color();
-    v.cbnDMI = cbnDMI->Color();
-    v.cbnVolume = cbnVolume->Color();
-    v.cbnCOR = cbnCOR->Color();
-    v.cbnPK = cbnPK->Color();
-    v.cbnPD = cbnPD->Color();
-    v.cbnMACD1 = cbnMACD1->Color();
-    v.cbnMACD2 = cbnMACD2->Color();
-    v.cbnDIFF = cbnDIFF->Color();
-    v.cbnROC = cbnROC->Color();
-    v.cbnOBV = cbnOBV->Color();
-    v.cbnWm = cbnWm->Color();
-    v.cbnKDJK = cbnKDJK->Color();
-    v.cbnKDJSt = cbnKDJSt->Color();
-    v.cbnKDJD = cbnKDJD->Color();
-    v.cbnDPO = cbnDPO->Color();
-    v.cbnCCI = cbnCCI->Color();
-    v.cbnRI1 = cbnRI1->Color();
-    v.cbnRI2 = cbnRI2->Color();
-    v.cbnDMS = cbnDMS->Color();
+    ForEachBound([&](const auto &b) { b.value(v) = Read(this->*b.control); });
     return v;
 }
 
-void TPlotvane::SetPageValues(const TChartSettingValues &v)
+void TPlotvane::SetPageValues(const TChartSettingValues &values)
 {
+    TChartSettingValues v = values;
     // The order is the page's own: the period first, then the controls whose
     // click handling has effects (extended lines, candle fill).
     ckbChartPeriod->setChecked(v.ckbChartPeriod);
@@ -414,11 +433,6 @@ void TPlotvane::SetPageValues(const TChartSettingValues &v)
         dtpOpen[i]->setTime(TimeOfFraction(v.dtpOpen[i]));
         dtpClose[i]->setTime(TimeOfFraction(v.dtpClose[i]));
     }
-    cbnBackground->SetColor(v.cbnBackground);
-    cbnBorder->SetColor(v.cbnBorder);
-    cbnTickLine->SetColor(v.cbnTickLine);
-    cbnFont->SetColor(v.cbnFont);
-    cbnDrawLine->SetColor(v.cbnDrawLine);
 
     QRadioButton *radios[] = {rbNone, rbMovingAverage, rbBollinger, rbParabolicSAR, rbCompare};
     for (QRadioButton *r : radios) {
@@ -429,81 +443,8 @@ void TPlotvane::SetPageValues(const TChartSettingValues &v)
         radios[v.MainPanelRadio]->setChecked(true);
     for (QRadioButton *r : radios)
         r->setAutoExclusive(true);
-    edtMA1Len->setValue(v.edtMALen[0]);
-    edtMA2Len->setValue(v.edtMALen[1]);
-    edtMA3Len->setValue(v.edtMALen[2]);
-    edtBollingerLen->setValue(v.edtBollingerLen);
-    edtBollingerSD->setValue(v.edtBollingerSD);
-    edtSARAF->setValue(v.edtSARAF);
-    edtSARMaxAF->setValue(v.edtSARMaxAF);
-    edtCompareSymbol->setText(v.edtCompareSymbol);
     cbHLCStyle->setCurrentIndex(v.cbHLCStyle >= 0 && v.cbHLCStyle < cbHLCStyle->count() ? v.cbHLCStyle : -1);
-    cbnCloseLine->SetColor(v.cbnCloseLine);
-    cbnPositiveCandle->SetColor(v.cbnPositiveCandle);
-    cbnNegativeCandle->SetColor(v.cbnNegativeCandle);
-    cbnFunction1->SetColor(v.cbnFunction[0]);
-    cbnFunction2->SetColor(v.cbnFunction[1]);
-    cbnFunction3->SetColor(v.cbnFunction[2]);
-
-    ckbRSI->setChecked(v.ckbRSI);
-    ckbMTM->setChecked(v.ckbMTM);
-    ckbDMI->setChecked(v.ckbDMI);
-    ckbVOL->setChecked(v.ckbVOL);
-    ckbVolume->setChecked(v.ckbVolume);
-    ckbSTC->setChecked(v.ckbSTC);
-    ckbCOR->setChecked(v.ckbCOR);
-    ckbMACD->setChecked(v.ckbMACD);
-    ckbROC->setChecked(v.ckbROC);
-    ckbOBV->setChecked(v.ckbOBV);
-    ckbWm->setChecked(v.ckbWm);
-    ckbKDJ->setChecked(v.ckbKDJ);
-    ckbDPO->setChecked(v.ckbDPO);
-    ckbCCI->setChecked(v.ckbCCI);
-    ckbRI->setChecked(v.ckbRI);
-    ckbDMS->setChecked(v.ckbDMS);
-    edtRSILen->setValue(v.edtRSILen);
-    edtMTMLen->setValue(v.edtMTMLen);
-    edtVOLLen->setValue(v.edtVOLLen);
-    edtDMILen->setValue(v.edtDMILen);
-    edtCORSymbol->setText(v.edtCORSymbol);
-    edtCORLen->setValue(v.edtCORLen);
-    edtPKLen->setValue(v.edtPKLen);
-    edtPDLen->setValue(v.edtPDLen);
-    edtMACDLen1->setValue(v.edtMACDLen1);
-    edtMACDLen2->setValue(v.edtMACDLen2);
-    edtMACDAvg->setValue(v.edtMACDAvg);
-    edtROCLen->setValue(v.edtROCLen);
-    edtWmLen->setValue(v.edtWmLen);
-    edtKDJLen->setValue(v.edtKDJLen);
-    edtKDJSt->setValue(v.edtKDJSt);
-    edtKDJDl->setValue(v.edtKDJDl);
-    edtDPOLen->setValue(v.edtDPOLen);
-    edtCCILen->setValue(v.edtCCILen);
-    edtRILen->setValue(v.edtRILen);
-    edtRIAvg->setValue(v.edtRIAvg);
-    edtDMSLen->setValue(v.edtDMSLen);
-    cbnRSI->SetColor(v.cbnRSI);
-    cbnMTM->SetColor(v.cbnMTM);
-    cbnVOL->SetColor(v.cbnVOL);
-    cbnDMI->SetColor(v.cbnDMI);
-    cbnVolume->SetColor(v.cbnVolume);
-    cbnCOR->SetColor(v.cbnCOR);
-    cbnPK->SetColor(v.cbnPK);
-    cbnPD->SetColor(v.cbnPD);
-    cbnMACD1->SetColor(v.cbnMACD1);
-    cbnMACD2->SetColor(v.cbnMACD2);
-    cbnDIFF->SetColor(v.cbnDIFF);
-    cbnROC->SetColor(v.cbnROC);
-    cbnOBV->SetColor(v.cbnOBV);
-    cbnWm->SetColor(v.cbnWm);
-    cbnKDJK->SetColor(v.cbnKDJK);
-    cbnKDJSt->SetColor(v.cbnKDJSt);
-    cbnKDJD->SetColor(v.cbnKDJD);
-    cbnDPO->SetColor(v.cbnDPO);
-    cbnCCI->SetColor(v.cbnCCI);
-    cbnRI1->SetColor(v.cbnRI1);
-    cbnRI2->SetColor(v.cbnRI2);
-    cbnDMS->SetColor(v.cbnDMS);
+    ForEachBound([&](const auto &b) { Write(this->*b.control, b.value(v)); });
 
     ckbCandleStyle->setChecked(v.ckbCandleStyle);
     ckbCandleStyleClick();

@@ -2,7 +2,13 @@
 // Umbrella header of the charting package.
 #include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/PlotvaneErrorLog.h"
+#include "tolvPlotvane/PlotvaneReplyText.h"
 #include "tolvPlotvane/TChartDataManager.h"
+#include "tolvPlotvane/TChartHistoryDownload.h"
+#include "tolvPlotvane/TChartLiveBars.h"
+#include "tolvPlotvane/TChartProxySettings.h"
+#include "tolvPlotvane/TChartReplyParser.h"
+#include "tolvPlotvane/TDataLoadRecord.h"
 #include "tolvPlotvane/TChartLoader.h"
 #include "tolvPlotvane/TChartSettingValues.h"
 #include "tolvPlotvane/TChartType.h"

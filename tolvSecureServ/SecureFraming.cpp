@@ -4,7 +4,9 @@
 #include "tolvSecureServ/MsgCipher.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 
 FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype &used, qint64 maxFrameLength,
                           qint64 maxLineLength, qsizetype *scanned)
@@ -57,7 +59,7 @@ FrameCut CutSecureMessage(QByteArrayView pending, QByteArray &message, qsizetype
         QByteArray line = rest.first(lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf).toByteArray();
         if (line.contains('\0')) {
             line.replace('\0', ' ');
-            tolvLogMsg(QByteArray("Null character in >") + line, tolvLogWarning);
+            tolvLogMsg(QByteArray("Null character in >") + tolvMaskSecrets(line), tolvLogWarning);
         }
         if (!line.isEmpty()) {
             message = line;
@@ -96,15 +98,16 @@ QByteArray PayloadFrame(const QByteArray &sessionKey, const QByteArray &line)
 void DeliverReceivedLine(QByteArray &line, bool secured, const std::function<void()> &handler)
 {
     try {
+        tolvLineDispatch dispatch;
         handler();
     } catch (const std::exception &e) {
         tolvLogMsg(QStringLiteral("Exception ") + QString::fromLocal8Bit(e.what()), tolvLogError);
         if (!secured)
-            tolvLogMsg(line, tolvLogError);
+            tolvLogMsg(tolvMaskSecrets(line), tolvLogError);
     } catch (...) {
         tolvLogMsg("Exception ", tolvLogError);
         if (!secured)
-            tolvLogMsg(line, tolvLogError);
+            tolvLogMsg(tolvMaskSecrets(line), tolvLogError);
     }
     if (secured)
         WipeBytes(line);

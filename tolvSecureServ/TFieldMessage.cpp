@@ -23,72 +23,36 @@ int TFieldMessage::AddFromString(const QString &text)
     return count;
 }
 
-namespace {
-
-QString escapeOf(QChar c) { return QStringLiteral("&#%1;").arg(c.unicode()); }
-
-bool escapable(const QString &delimiter)
+QString TFieldMessage::CutValue(const QString &value, const QString &delimiter)
 {
-    for (QChar c : delimiter)
-        if (c == u'&' || c == u'#' || c == u';' || c.isDigit())
-            return false;
-    return true;
-}
-
-} // namespace
-
-bool TFieldMessage::EncodeValue(const QString &value, const QString &delimiter, QString &stored)
-{
-    bool clean = true;
-    for (QChar c : value)
-        if (delimiter.contains(c))
-            clean = false;
-    if (clean) {
-        stored = value;
-        return true;
-    }
-    if (!escapable(delimiter))
-        return false;
-    stored.clear();
-    for (QChar c : value)
-        stored += delimiter.contains(c) ? escapeOf(c) : QString(c);
-    return true;
-}
-
-QString TFieldMessage::DecodeValue(const QString &stored, const QString &delimiter)
-{
-    if (!escapable(delimiter) || !stored.contains(QLatin1String("&#")))
-        return stored;
-    QString value = stored;
-    for (QChar c : delimiter)
-        value.replace(escapeOf(c), QString(c));
+    for (qsizetype i = 0; i < value.size(); ++i)
+        if (delimiter.contains(value[i]))
+            return value.left(i);
     return value;
 }
 
-bool TFieldMessage::Store(const QString &value, QString &stored) const
+QString TFieldMessage::Store(const QString &value) const
 {
-    if (EncodeValue(value, m_delimiter, stored))
-        return true;
-    tolvLogMsg(QStringLiteral("Field value [%1] contains the delimiter [%2] and is not stored").arg(value, m_delimiter),
-               tolvLogError);
-    return false;
+    QString stored = CutValue(value, m_delimiter);
+    if (stored.size() != value.size())
+        tolvLogMsg(QStringLiteral("Field value cut at the delimiter [%1]: [%2] kept, %3 characters dropped")
+                       .arg(m_delimiter, stored)
+                       .arg(value.size() - stored.size()),
+                   tolvLogWarning);
+    return stored;
 }
 
 int TFieldMessage::AddField(const QString &value)
 {
-    QString stored;
-    if (!Store(value, stored))
-        return 0;
-    m_fields << stored;
+    m_fields << Store(value);
     return 1;
 }
 
 bool TFieldMessage::InsertField(int index, const QString &value)
 {
-    QString stored;
-    if (index < 0 || index > m_fields.size() || !Store(value, stored))
+    if (index < 0 || index > m_fields.size())
         return false;
-    m_fields.insert(index, stored);
+    m_fields.insert(index, Store(value));
     return true;
 }
 
@@ -102,9 +66,8 @@ bool TFieldMessage::DeleteField(int index)
 
 void TFieldMessage::PutField(int index, const QString &value)
 {
-    QString stored;
-    if (index >= 0 && index < m_fields.size() && Store(value, stored))
-        m_fields[index] = stored;
+    if (index >= 0 && index < m_fields.size())
+        m_fields[index] = Store(value);
 }
 
 QString TFieldMessage::GetField(int index) const

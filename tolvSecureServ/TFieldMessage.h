@@ -5,13 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-// A value that contains a delimiter character is never cut short: it is
-// stored with each such character written "&#<code>;" (for "|" and "," the
-// system's own "&#124;" and "&#44;" escaping) and DecodeValue gives it back.
-// With a delimiter of "&", "#", ";" or a digit that form would be split
-// itself, so such a value is refused: logged as an error and not stored.
-// (As with the system's escaping, a value that already holds the escape
-// text, such as "&#124;", reads back decoded.)
+// A value that contains a delimiter character is stored as the part before
+// the first one, and the cut is logged. The peers and files that read these
+// texts split them at the delimiter and know no escape, so the cut is what
+// keeps a stored value from turning into extra fields. (A delimiter of
+// several characters splits at each of them, so the cut is made at the first
+// of any of them.)
 class TFieldMessage
 {
 public:
@@ -26,14 +25,14 @@ public:
     // Appends the fields of text; returns how many ended with a delimiter (a
     // rest after the last delimiter is appended too, but not counted).
     int AddFromString(const QString &text);
-    // Appends a field (stored as PutField does); 1, or 0 when refused.
+    // Appends a field (stored as PutField does); 1.
     int AddField(const QString &value);
-    // Inserts before index; false when index is beyond the end or the value
-    // is refused.
+    // Inserts before index (stored as PutField does); false when index is
+    // beyond the end.
     bool InsertField(int index, const QString &value);
     bool DeleteField(int index);
-    // Stores value (escaped as above) in an existing field; nothing for
-    // another index or a refused value.
+    // Stores value (cut as above) in an existing field; nothing for another
+    // index.
     void PutField(int index, const QString &value);
     // The field, empty when index is not below the count.
     QString GetField(int index) const;
@@ -43,14 +42,13 @@ public:
     // Every field followed by the delimiter.
     QString AsString() const;
 
-    // The stored form of value under delimiter; false when it cannot be kept.
-    static bool EncodeValue(const QString &value, const QString &delimiter, QString &stored);
-    // The value a stored field was made from.
-    static QString DecodeValue(const QString &stored, const QString &delimiter);
+    // The stored form of value under delimiter: the part before its first
+    // delimiter character.
+    static QString CutValue(const QString &value, const QString &delimiter);
 
 protected:
-    // EncodeValue under this message's delimiter; logs a refusal.
-    bool Store(const QString &value, QString &stored) const;
+    // CutValue under this message's delimiter; logs a cut.
+    QString Store(const QString &value) const;
 
     QStringList m_fields;
     QString m_delimiter;

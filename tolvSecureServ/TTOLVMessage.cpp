@@ -50,10 +50,7 @@ int TTOLVMessage::SetHeaderLength(int n)
 
 int TTOLVMessage::SearchAttribute(const QString &name) const
 {
-    QString stored;
-    if (!EncodeValue(name, m_delimiter, stored))
-        return -1;
-    return SearchStored(stored);
+    return SearchStored(CutValue(name, m_delimiter));
 }
 
 int TTOLVMessage::SearchStored(const QString &storedName) const
@@ -67,11 +64,8 @@ int TTOLVMessage::SearchStored(const QString &storedName) const
 
 int TTOLVMessage::SetAttribute(const QString &name, const QString &value)
 {
-    // Both parts are checked first: a refused one must not leave half a pair.
-    QString storedName;
-    QString storedValue;
-    if (!Store(name, storedName) || !Store(value, storedValue))
-        return 0;
+    const QString storedName = Store(name);
+    const QString storedValue = Store(value);
     const int at = SearchStored(storedName);
     if (at >= 0) {
         m_fields[at + 1] = storedValue;

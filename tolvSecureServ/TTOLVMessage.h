@@ -24,9 +24,10 @@ public:
     // follows, else nothing changes and 1 is returned.
     int SetHeaderLength(int n);
 
-    // Index of the name field, -1 when absent.
+    // Index of the name field, -1 when absent. A name is looked for as it
+    // would be stored (cut at a delimiter, see TFieldMessage).
     int SearchAttribute(const QString &name) const;
-    // 1; 0 when the name or the value cannot be stored (see TFieldMessage).
+    // 1. A name or value holding the delimiter is cut (see TFieldMessage).
     int SetAttribute(const QString &name, const QString &value);
     int SetAttribute(const QString &name, qint64 value);
     int SetAttribute(const QString &name, int value) { return SetAttribute(name, qint64(value)); }

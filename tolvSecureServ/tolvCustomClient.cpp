@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "tolvSecureServ/DumpToFile.h"
+#include "tolvlib/tolvSecretMask.h"
 
 tolvCustomClient::tolvCustomClient(QObject *owner, const QString &sectionName)
     : QObject(owner)
@@ -61,6 +62,11 @@ void tolvCustomClient::SendNow(const QByteArray &line)
     LogLine(true, line);
 }
 
+QByteArray tolvCustomClient::MaskForLog(const QByteArray &line) const
+{
+    return tolvMaskSecrets(line);
+}
+
 void tolvCustomClient::LogLine(bool sent, const QByteArray &line)
 {
     if (!OnMsgLog)
@@ -72,7 +78,7 @@ void tolvCustomClient::LogLine(bool sent, const QByteArray &line)
         DumpToFile(LogFile, head + platform::ToUnicode(shown), true);
 }
 
-void tolvCustomClient::OnServerMessage(QObject *sender, const QByteArray &line)
+void tolvCustomClient::OnServerMessage(QObject * /*sender*/, const QByteArray &line)
 {
     if (OnMessage)
         OnMessage(this, line);

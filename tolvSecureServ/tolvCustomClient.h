@@ -64,9 +64,9 @@ protected:
     // Offers a line to the log: head is "=>" (sent) or "<=" (received) and
     // the log name.
     void LogLine(bool sent, const QByteArray &line);
-    // The form of a line that may be logged; the session-manager client
-    // masks passwords here.
-    virtual QByteArray MaskForLog(const QByteArray &line) const { return line; }
+    // The form of a line that may be logged: every client's lines are
+    // masked, whatever service it speaks to.
+    QByteArray MaskForLog(const QByteArray &line) const;
     void SetConnectEvent(const tolvConnectEvent &event);
 
 private:

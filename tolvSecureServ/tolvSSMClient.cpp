@@ -3,7 +3,6 @@
 #include "platform/CodePage.h"
 #include "tolvSecureServ/TTOLVMessage.h"
 #include "tolvlib/tolvNestedWait.h"
-#include "tolvlib/tolvSecretMask.h"
 
 #include <QPointer>
 
@@ -80,11 +79,6 @@ void tolvSSMClient::Init()
 void tolvSSMClient::AssignConnectEvent(const tolvConnectEvent &event)
 {
     m_userConnect = event;
-}
-
-QByteArray tolvSSMClient::MaskForLog(const QByteArray &line) const
-{
-    return tolvMaskSecrets(line, 1);
 }
 
 QString tolvSSMClient::CutHost(const QString &user)

@@ -82,9 +82,6 @@ public:
     int PendingRequests() const { return int(m_requests.size()); }
     int PendingAsyncRequests() const { return int(m_asyncRequests.size()); }
 
-protected:
-    QByteArray MaskForLog(const QByteArray &line) const override;
-
 private:
     using Record = std::shared_ptr<TSSMResponseRecord>;
     void Init();

@@ -5,23 +5,22 @@
 // server accepts the key (111); from then on each line goes out as a payload
 // frame (120). A reconnect starts a new exchange with a new key.
 //
-// The channel fails closed: while security is wanted no line ever leaves in
-// clear. An exchange that does not finish within ExchangeTimeout drops the
-// connection (the reconnect logic then tries again), a server that switches
-// security off unasked (112) is dropped, and keys and secured lines are never
+// The channel fails closed (see tolvKeyExchange, which it shares with the
+// secure HTTP tunnel): while security is wanted no line leaves in clear and
+// none received in clear is taken; a broken exchange drops the connection
+// (the reconnect logic then tries again); keys and secured lines are never
 // written to the log.
 #include "tolvSecureServ/tolvBinaryMsgReader.h"
+#include "tolvSecureServ/tolvKeyExchange.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QList>
 #include <QTimer>
 
-class TTOLVBinaryFieldMsg;
-
 // (Sender: the client)
 using tolvSecurityReadyEvent = tolvEvent<QObject *>;
 
-class tolvSecureClient : public tolvServiceClient
+class tolvSecureClient : public tolvServiceClient, private tolvKeyExchange::Link
 {
     Q_OBJECT
 public:
@@ -40,26 +39,20 @@ public:
     void SetKeyExpire(bool flag);
     void releasePendingMsg();
 
-    const QByteArray &SessionKey() const { return m_sessionKey; }
-    const QByteArray &PendingKey() const { return m_pendingKey; }
-    bool Secured() const { return m_secured; }
-    bool Exchanging() const { return m_exchanging; }
-    bool SecurityWanted() const { return m_securityWanted; }
-    bool KeyExpire() const { return m_keyExpire; }
-    QTimer *KeyTimer() const { return m_keyTimer; }
-    const QList<QByteArray> &PendingLines() const { return m_pendingLines; }
-    const QByteArray &Modulus() const { return m_modulus; }
-    const QByteArray &Exponent() const { return m_exponent; }
+    const QByteArray &SessionKey() const { return m_exchange.SessionKey(); }
+    const QByteArray &PendingKey() const { return m_exchange.PendingKey(); }
+    bool Secured() const { return m_exchange.Secured(); }
+    bool Exchanging() const { return m_exchange.Exchanging(); }
+    bool SecurityWanted() const { return m_exchange.SecurityWanted; }
+    bool KeyExpire() const { return m_exchange.RenewKeys; }
+    QTimer *KeyTimer() const { return m_exchange.KeyTimer(); }
+    const QList<QByteArray> &PendingLines() const { return m_exchange.PendingLines(); }
+    const QByteArray &Modulus() const { return m_exchange.Modulus(); }
+    const QByteArray &Exponent() const { return m_exchange.Exponent(); }
+    // The exchange's limits and the expected server key (ExchangeTimeout,
+    // MinKeyBits, MaxKeyBits, ExpectedFingerprint).
+    tolvKeyExchange &Exchange() { return m_exchange; }
 
-    // Milliseconds a key exchange may take before the connection is dropped.
-    int ExchangeTimeout = 30000;
-    // Public keys with a shorter modulus are refused: a session key under
-    // them could be recovered by anyone on the line.
-    int MinKeyBits = 512;
-    // Longer ones are refused too: encrypting under a key of tens of
-    // thousands of bits (or with an exponent beyond its modulus) would hold
-    // the main thread for minutes.
-    int MaxKeyBits = 4096;
     qint64 MaxFrameLength = DefaultMaxFrameLength;
 
     tolvSecurityReadyEvent OnSecurityReady;
@@ -70,14 +63,13 @@ protected:
 
 private:
     void Initialize();
-    // The line a received message yields (empty for none).
-    QByteArray ProcessMessage(const QByteArray &message, bool &secured);
-    void OnKey(const TTOLVBinaryFieldMsg &msg);
-    void OnKeyAccepted();
-    void OnSecurityOff();
+    // The exchange's hooks.
+    void SendExchangeFrame(const QByteArray &frame) override { SendFrame(frame); }
+    void ReleaseHeld() override { releasePendingMsg(); }
+    void DropLink(const QString &why) override { Drop(why); }
+    bool LinkUp() const override { return GetIsConnected(); }
+
     void OnLinkLost();
-    void OnExchangeTimeout();
-    void OnKeyTimer();
     void SendFrame(const QByteArray &frame);
     // Drops the connection for a breach of the protocol; the reconnect
     // logic takes over.
@@ -87,17 +79,6 @@ private:
     // exchange sends them under the new key; stale key frames are dropped.
     void RecoverQueued();
 
-    QByteArray m_sessionKey;
-    QByteArray m_pendingKey;
-    bool m_secured = false;
-    bool m_everSecured = false;
-    bool m_exchanging = false;
-    bool m_securityWanted = true;
-    bool m_cancelSent = false;
-    bool m_keyExpire = false;
-    QTimer *m_keyTimer = nullptr;
-    QTimer *m_exchangeTimer = nullptr;
-    QList<QByteArray> m_pendingLines;
-    QByteArray m_modulus, m_exponent;
+    tolvKeyExchange m_exchange{*this};
     std::unique_ptr<tolvBinaryMsgReader> m_reader;
 };

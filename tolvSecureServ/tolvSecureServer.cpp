@@ -102,7 +102,7 @@ void tolvSecureServer::sendMessage(const QByteArray &line, QObject *connection)
     }
 }
 
-void tolvSecureServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
+void tolvSecureServer::clientReadEvent(QObject * /*sender*/, QTcpSocket *connection)
 {
     auto *data = dynamic_cast<tolvSecureClientData *>(ClientData(connection));
     if (!data)

@@ -43,8 +43,12 @@ bool LineParser::NextSlow(QByteArrayView &token)
                     p = static_cast<const char *>(hit) - data;
             }
         } else {
+            const int codePage = platform::SystemCodePage();
             for (qsizetype i = start; i < size; ++i) {
-                if (static_cast<unsigned char>(data[i]) > 0x80) {
+                // The lead bytes of the code page routines (0x81 to 0xFE):
+                // a line must be cut the same way wherever it is read, or a
+                // 0xFF would hide a separator from one reader and not another.
+                if (platform::IsDBCSLeadByteEx(codePage, static_cast<unsigned char>(data[i]))) {
                     ++i; // the trail byte goes with its lead byte
                     continue;
                 }

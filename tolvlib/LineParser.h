@@ -1,8 +1,9 @@
 #pragma once
 // Cuts a wire line (single-byte text in the system code page) into tokens at
 // a one-byte separator. With double-byte handling on a Far-East system, a
-// byte above 0x80 and the byte after it are taken together, so the trail
-// byte of a double-byte character is never mistaken for the separator.
+// lead byte of the code page (0x81 to 0xFE) and the byte after it are taken
+// together, so the trail byte of a double-byte character is never mistaken
+// for the separator.
 //
 // Every token is followed by the separator, so a text that ends with it
 // yields one more, empty, token: "a|b|" gives "a", "b", "" and then false.

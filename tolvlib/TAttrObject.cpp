@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -103,22 +102,39 @@ TAttrObject::IdKey::IdKey(std::string_view t) : prefix(0), text(t)
         prefix = (prefix << 8) | b;
 }
 
+size_t TAttrObject::HomeSlot(const Entry &e) const
+{
+    return e.plain ? PlainSlot(e.value.Id) : TextSlot(e.idText);
+}
+
+size_t TAttrObject::PlainSlot(int id) const
+{
+    return (std::uint32_t(id) * 2654435761u) & (m_index.size() - 1);
+}
+
+size_t TAttrObject::TextSlot(std::string_view text) const
+{
+    return std::hash<std::string_view>{}(text) & (m_index.size() - 1);
+}
+
 void TAttrObject::BuildIndex() const
 {
     size_t size = 16;
     while (size < 2 * m_values.size())
         size *= 2;
     m_index.assign(size, -1);
-    const size_t mask = size - 1;
-    for (size_t pos = 0; pos < m_values.size(); ++pos) {
-        if (!m_values[pos].plain)
-            continue;
-        size_t slot = (std::uint32_t(m_values[pos].value.Id) * 2654435761u) & mask;
-        while (m_index[slot] >= 0)
-            slot = (slot + 1) & mask;
-        m_index[slot] = std::int32_t(pos);
-    }
     m_indexValid = true;
+    for (size_t pos = 0; pos < m_values.size(); ++pos)
+        IndexAdd(pos);
+}
+
+void TAttrObject::IndexAdd(size_t pos) const
+{
+    const size_t mask = m_index.size() - 1;
+    size_t slot = HomeSlot(m_values[pos]);
+    while (m_index[slot] >= 0)
+        slot = (slot + 1) & mask;
+    m_index[slot] = std::int32_t(pos);
 }
 
 int TAttrObject::PositionOf(int id) const
@@ -126,7 +142,7 @@ int TAttrObject::PositionOf(int id) const
     if (!m_indexValid)
         BuildIndex();
     const size_t mask = m_index.size() - 1;
-    for (size_t slot = (std::uint32_t(id) * 2654435761u) & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = PlainSlot(id);; slot = (slot + 1) & mask) {
         const std::int32_t pos = m_index[slot];
         if (pos < 0)
             return -1;
@@ -134,6 +150,45 @@ int TAttrObject::PositionOf(int id) const
         if (e.value.Id == id && e.plain)
             return pos;
     }
+}
+
+int TAttrObject::PositionOfText(std::string_view text) const
+{
+    if (!m_indexValid)
+        BuildIndex();
+    const size_t mask = m_index.size() - 1;
+    for (size_t slot = TextSlot(text);; slot = (slot + 1) & mask) {
+        const std::int32_t pos = m_index[slot];
+        if (pos < 0)
+            return -1;
+        const Entry &e = m_values[size_t(pos)];
+        if (!e.plain && e.idText == text)
+            return pos;
+    }
+}
+
+void TAttrObject::Append(std::string_view idText, int id, bool plain, QString &&value)
+{
+    m_values.push_back(Entry{IdKey(idText).prefix, std::string(idText), attrValue(id, value), plain, false});
+    if (!m_indexValid || 2 * m_values.size() > m_index.size())
+        BuildIndex();
+    else
+        IndexAdd(m_values.size() - 1);
+}
+
+void TAttrObject::SortFrom(size_t sorted)
+{
+    if (m_values.size() == sorted)
+        return;
+    const auto before = [](const Entry &a, const Entry &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return a.idText < b.idText;
+    };
+    const auto middle = m_values.begin() + std::ptrdiff_t(sorted);
+    std::sort(middle, m_values.end(), before);
+    std::inplace_merge(m_values.begin(), middle, m_values.end(), before);
+    m_indexValid = false;
 }
 
 TAttrObject::Iter TAttrObject::Insert(Iter at, const IdKey &key, int id, bool plain, QString &&value)
@@ -164,21 +219,9 @@ TAttrObject::Iter TAttrObject::LowerBound(const IdKey &key)
 
 void TAttrObject::Store(std::string_view idText, int id, bool plain, QByteArrayView value, StoreMode mode)
 {
-    Iter it;
-    bool found;
-    const int pos = plain ? PositionOf(id) : -1;
-    // The sort key is made only for the search by text (a new or unusual id).
-    std::optional<IdKey> sortKey;
+    const int pos = plain ? PositionOf(id) : PositionOfText(idText);
     if (pos >= 0) {
-        it = m_values.begin() + pos;
-        found = true;
-    } else {
-        sortKey.emplace(idText);
-        const IdKey &key = *sortKey;
-        it = LowerBound(key);
-        found = it != m_values.end() && it->prefix == key.prefix && it->idText == key.text;
-    }
-    if (found) {
+        const Iter it = m_values.begin() + pos;
         if (mode == StoreMode::Image) {
             // What a cleared object would hold after this pair.
             it->value.Id = id;
@@ -191,11 +234,19 @@ void TAttrObject::Store(std::string_view idText, int id, bool plain, QByteArrayV
     }
     QString text;
     AssignText(text, value);
-    Insert(it, *sortKey, id, plain, std::move(text));
+    Append(idText, id, plain, std::move(text));
 }
 
 void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
 {
+    // New ids go to the end, found through the index, and are sorted in once
+    // the line is through (also when an invalid id ends it early): a line of
+    // many new ids costs one sort instead of a shift per id.
+    struct SortNew {
+        TAttrObject &object;
+        size_t sorted;
+        ~SortNew() { object.SortFrom(sorted); }
+    } sortNew{*this, m_values.size()};
     QByteArrayView idText, value;
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;

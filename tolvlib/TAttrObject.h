@@ -124,15 +124,26 @@ private:
     const attrValue *Lookup(int id) const;
     // Position of the record filed under the plain decimal text of id; -1.
     int PositionOf(int id) const;
+    // Position of the record filed under an id text that is not plain; -1.
+    int PositionOfText(std::string_view text) const;
+    size_t PlainSlot(int id) const;
+    size_t TextSlot(std::string_view text) const;
+    size_t HomeSlot(const Entry &e) const;
     void BuildIndex() const;
+    void IndexAdd(size_t pos) const;
+    // Adds a record at the end, out of order, and keeps the index current.
+    void Append(std::string_view idText, int id, bool plain, QString &&value);
+    // Sorts the records from position sorted on into those before it.
+    void SortFrom(size_t sorted);
 
     QString m_key;
     std::vector<Entry> m_values;
     quint64 m_revision = 1;
-    // Records under a plain decimal id (nearly all of them) are also found
-    // through this small hash of the numeric id: slot -> position in
-    // m_values, -1 for an empty slot. Rebuilt on the first lookup after the
-    // list changed shape; an "image" refreshing the same ids keeps it.
+    // Every record is also found through this small hash (of the numeric id
+    // for a plain decimal id, nearly all of them, else of the id text):
+    // slot -> position in m_values, -1 for an empty slot. Rebuilt on the
+    // first lookup after the list changed shape; an "image" refreshing the
+    // same ids keeps it, and ids added by a line are added to it.
     mutable std::vector<std::int32_t> m_index;
     mutable bool m_indexValid = false;
 };

@@ -3,9 +3,15 @@
 // up by key and walk the entries by position (order lists, accounts,
 // configuration sections, price items, server instances).
 //
-// Keys compare exactly, letter case included; each key is held at most once
-// and a second AddItem under a key stores nothing. Items are borrowed: the
-// list never frees them.
+// Each key is held at most once and a second AddItem under a key stores
+// nothing. Items are borrowed: the list never frees them.
+//
+// Two choices are made at creation and hold for the list's life:
+// - keys compare exactly, letter case included, unless the list is made
+//   case-insensitive (entitlement names), where "abc" and "ABC" are one key;
+// - the order is insertion order, unless the list is made sorted: then
+//   positions follow key order (text order of the keys, compared the way
+//   the list compares keys), as the order store walks its tables.
 #include <QHash>
 #include <QString>
 #include <algorithm>
@@ -13,33 +19,61 @@
 #include <string>
 #include <vector>
 
+struct TElHashListOptions
+{
+    bool Sorted = false;
+    Qt::CaseSensitivity Case = Qt::CaseSensitive;
+};
+
 template <class T>
 class TElHashList
 {
 public:
     TElHashList() = default;
+    explicit TElHashList(TElHashListOptions options) : m_options(options) {}
 
-    // Appends the item under a new key; an existing key leaves everything
-    // unchanged.
+    bool Sorted() const { return m_options.Sorted; }
+    Qt::CaseSensitivity CaseSensitivity() const { return m_options.Case; }
+
+    // Appends the item under a new key (a sorted list places it by its key);
+    // an existing key leaves everything unchanged.
     void AddItem(const QString &key, T *item)
     {
-        if (m_table.contains(key))
+        const QString hashed = HashKey(key);
+        if (m_table.contains(hashed))
             return;
-        m_table.insert(key, item);
-        m_order.push_back(item);
+        m_table.insert(hashed, item);
+        if (m_options.Sorted) {
+            const auto at = SortedPlace(key);
+            m_keys.insert(m_keys.begin() + (at - m_order.begin()), key);
+            m_order.insert(at, item);
+        } else {
+            m_order.push_back(item);
+        }
     }
-    // As AddItem, at position index (0..Count) of the order. An index out of
-    // range raises std::out_of_range and changes nothing.
+    // As AddItem, at position index (0..Count) of the order; a sorted list
+    // keeps key order and places the item by its key. An index out of range
+    // raises std::out_of_range and changes nothing.
     void InsertItem(int index, const QString &key, T *item)
     {
         if (index < 0 || index > Count())
             throw std::out_of_range(IndexError(index));
-        if (m_table.contains(key))
+        if (m_options.Sorted) {
+            AddItem(key, item);
             return;
-        m_table.insert(key, item);
+        }
+        const QString hashed = HashKey(key);
+        if (m_table.contains(hashed))
+            return;
+        m_table.insert(hashed, item);
         m_order.insert(m_order.begin() + index, item);
     }
-    T *GetItem(const QString &key) const { return m_table.value(key, nullptr); }
+    T *GetItem(const QString &key) const
+    {
+        if (m_table.isEmpty())
+            return nullptr;
+        return m_table.value(HashKey(key), nullptr);
+    }
     // The item at a 0-based position; std::out_of_range outside 0..Count-1.
     T *GetByIndex(int index) const
     {
@@ -48,31 +82,43 @@ public:
         return m_order[size_t(index)];
     }
     // Position of the key's item in the order (its first occurrence, should
-    // the same item be held under two keys); -1 for an absent key.
+    // the same item be held under two keys of an unsorted list); -1 for an
+    // absent key.
     int GetIndex(const QString &key) const
     {
-        const auto it = m_table.constFind(key);
+        if (m_options.Sorted)
+            return SortedIndex(key);
+        const auto it = m_table.constFind(HashKey(key));
         if (it == m_table.constEnd())
             return -1;
         const auto pos = std::find(m_order.begin(), m_order.end(), it.value());
         return pos == m_order.end() ? -1 : int(pos - m_order.begin());
     }
-    // Removes the key and the first occurrence of its item from the order;
-    // an absent key changes nothing.
+    // Removes the key and its item from the order (the first occurrence of
+    // the item in an unsorted list); an absent key changes nothing.
     void DeleteItem(const QString &key)
     {
-        const auto it = m_table.find(key);
+        const auto it = m_table.find(HashKey(key));
         if (it == m_table.end())
             return;
-        const auto pos = std::find(m_order.begin(), m_order.end(), it.value());
-        if (pos != m_order.end())
-            m_order.erase(pos);
+        if (m_options.Sorted) {
+            const int at = SortedIndex(key);
+            if (at >= 0) {
+                m_order.erase(m_order.begin() + at);
+                m_keys.erase(m_keys.begin() + at);
+            }
+        } else {
+            const auto pos = std::find(m_order.begin(), m_order.end(), it.value());
+            if (pos != m_order.end())
+                m_order.erase(pos);
+        }
         m_table.erase(it);
     }
     void Clear()
     {
         m_table.clear();
         m_order.clear();
+        m_keys.clear();
     }
     int Count() const { return int(m_order.size()); }
 
@@ -83,7 +129,33 @@ public:
 private:
     static std::string IndexError(int index) { return "List index out of bounds (" + std::to_string(index) + ")"; }
 
+    QString HashKey(const QString &key) const
+    {
+        return m_options.Case == Qt::CaseSensitive ? key : key.toCaseFolded();
+    }
+    int Compare(const QString &a, const QString &b) const { return a.compare(b, m_options.Case); }
+    // Where a new key goes in a sorted list (after every smaller key).
+    typename std::vector<T *>::iterator SortedPlace(const QString &key)
+    {
+        // Keys mostly arrive in rising order (order and trade numbers), so
+        // the end is tried first.
+        if (m_keys.empty() || Compare(m_keys.back(), key) < 0)
+            return m_order.end();
+        const auto k = std::lower_bound(m_keys.begin(), m_keys.end(), key,
+                                        [this](const QString &a, const QString &b) { return Compare(a, b) < 0; });
+        return m_order.begin() + (k - m_keys.begin());
+    }
+    int SortedIndex(const QString &key) const
+    {
+        const auto k = std::lower_bound(m_keys.begin(), m_keys.end(), key,
+                                        [this](const QString &a, const QString &b) { return Compare(a, b) < 0; });
+        return k != m_keys.end() && Compare(*k, key) == 0 ? int(k - m_keys.begin()) : -1;
+    }
+
+    TElHashListOptions m_options;
     QHash<QString, T *> m_table;
     std::vector<T *> m_order;
+    // The keys in the order's positions; kept by sorted lists only.
+    std::vector<QString> m_keys;
     bool m_quickHash = false;
 };

@@ -33,6 +33,19 @@ namespace quickhash_detail {
 // The table size for a wanted size: the smallest prime not below it (sizes
 // above 16801801 as given), at least 11.
 int RoundTableSize(int wanted);
+// Spreads a key's hash over the table before it picks the first slot. The
+// text hashes give near-equal keys ("Row1", "Row2" ...) neighbouring values,
+// which under linear probing would grow into one long run of taken slots
+// that every probe near it walks through.
+inline std::uint32_t SpreadHash(std::uint32_t h)
+{
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+}
 } // namespace quickhash_detail
 
 template <class T>
@@ -181,9 +194,7 @@ private:
     {
         ProbeResult r;
         const int size = int(m_slots.size());
-        int index = key.Hash() % size;
-        if (index < 0)
-            index += size;
+        int index = int(quickhash_detail::SpreadHash(std::uint32_t(key.Hash())) % std::uint32_t(size));
         for (int n = 0; n < size; ++n) {
             const Slot &s = m_slots[size_t(index)];
             if (s.state == EmptySlot) {

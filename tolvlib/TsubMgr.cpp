@@ -3,7 +3,9 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvlib/LineParser.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 #include "tolvlib/tolvPriceText.h"
 
 #include <QCoreApplication>
@@ -307,23 +309,31 @@ void TsubMgr::CloseListData(TsubListData *list)
 
 bool TsubMgr::isGroup(QString &name) const
 {
+    const qsizetype stem = GroupStem(name);
+    if (stem < 0)
+        return false;
+    name.truncate(stem);
+    return true;
+}
+
+qsizetype TsubMgr::GroupStem(QStringView name)
+{
     qsizetype us = name.lastIndexOf(u'_');
     if (us < 0)
-        return false;
-    QString part = name.mid(us + 1);
-    if (IsInteger(part)) {
+        return -1;
+    QStringView part = name.mid(us + 1);
+    if (IsInteger(part.toString())) {
         if (us == 0)
-            return false;
+            return -1;
         const qsizetype before = name.lastIndexOf(u'_', us - 1);
         if (before < 0)
-            return false;
+            return -1;
         part = name.mid(before + 1, us - before - 1);
         us = before;
     }
-    if (!part.startsWith(QStringLiteral("GROUP")))
-        return false;
-    name = name.left(us);
-    return true;
+    if (!part.startsWith(u"GROUP"))
+        return -1;
+    return us;
 }
 
 bool TsubMgr::isGroupData(const QString &key) const
@@ -342,6 +352,7 @@ bool TsubMgr::isStaticImage(const QString &key) const
 
 void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
 {
+    const tolvLineDispatch dispatch;
     AliveGuard self(this);
     LineParser parser(line, true, "|");
     QByteArrayView command, keyBytes;
@@ -379,11 +390,13 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         }
         QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
-        QString name = key;
-        if (isGroup(name)) {
-            while (isGroup(name)) {
-            }
-            TsubList *list = Lists.GetItem(name);
+        // A key may carry any number of group suffixes; they are measured
+        // off in place, so a long run of them costs one pass over the key.
+        qsizetype stem = GroupStem(key);
+        if (stem >= 0) {
+            for (qsizetype next; (next = GroupStem(QStringView(key).left(stem))) >= 0;)
+                stem = next;
+            TsubList *list = Lists.GetItem(key.left(stem));
             if (list && !list->IsListData()) {
                 list->Requested = false;
                 if (list->CallbackCount() > 0) {
@@ -413,7 +426,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
             ApplyItemLine(item, command, line, parser, false);
         }
     } else if (command == "error") {
-        tolvLogMsg(line, tolvLogError);
+        tolvLogMsg(tolvMaskSecrets(line), tolvLogError);
         QString key = platform::ToUnicode(keyBytes);
         stripPrefix(key);
         if (isStaticImage(key))
@@ -431,7 +444,7 @@ void TsubMgr::processDDSMessage(QObject *sender, const QByteArray &line)
         Verified = true;
         reconnect();
     } else {
-        tolvLogMsg(QByteArray("DDS>|") + line, tolvLogInfo);
+        tolvLogMsg(QByteArray("DDS>|") + tolvMaskSecrets(line), tolvLogInfo);
     }
     if (self)
         MessageHook(sender, line);

@@ -85,6 +85,9 @@ public:
     void processError(LineParser &parser);
 
     bool isGroup(QString &name) const;
+    // Length of name without its last group suffix ("_GROUP..." or
+    // "_GROUP..._<n>"); -1 when it has none.
+    static qsizetype GroupStem(QStringView name);
     bool isGroupData(const QString &key) const;
     bool isStaticImage(const QString &key) const;
 

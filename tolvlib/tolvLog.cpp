@@ -28,6 +28,29 @@ LogState &State()
     return *s;
 }
 
+// The log and the dump hold what the user did and what the servers said:
+// readable by the user alone, in a folder of their own that nobody else may
+// list. A file an earlier version left readable is closed down when it is
+// opened again; a folder that already exists may be shared and keeps its mode.
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+bool OpenPrivate(QFile &file, const QString &name, QIODevice::OpenMode mode)
+{
+    const QString folder = QFileInfo(name).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        QDir().mkpath(parent);
+        QDir().mkdir(folder, kPrivateFolder);
+    }
+    file.setFileName(name);
+    if (!file.open(mode, kPrivateFile))
+        return false;
+    file.setPermissions(kPrivateFile);
+    return true;
+}
+
 void WriteRaw(QFile &f, const QString &line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
@@ -47,11 +70,9 @@ void tolvLogOpen(const QString &logFileName, const QString &dumpFileName)
     if (!logFileName.isEmpty()) {
         QFileInfo fi(logFileName);
         const bool today = fi.exists() && fi.lastModified().date() == QDate::currentDate();
-        QDir().mkpath(fi.absolutePath());
-        s.log.setFileName(logFileName);
         const QIODevice::OpenMode mode = today ? (QIODevice::WriteOnly | QIODevice::Append)
                                                : (QIODevice::WriteOnly | QIODevice::Truncate);
-        if (!s.log.open(mode | QIODevice::Text))
+        if (!OpenPrivate(s.log, logFileName, mode | QIODevice::Text))
             s.logName.clear();
     }
     s.dumpName = dumpFileName;
@@ -103,9 +124,7 @@ void tolvLogMsg(const QString &text, tolvLogLevel level)
     if (s.dumpName.isEmpty())
         return;
     if (!s.dumpOpen) {
-        QDir().mkpath(QFileInfo(s.dumpName).absolutePath());
-        s.dump.setFileName(s.dumpName);
-        if (!s.dump.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        if (!OpenPrivate(s.dump, s.dumpName, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
             s.dumpName.clear();
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 
 #include <QTcpSocket>
 #include <cstring>
@@ -92,7 +93,7 @@ bool tolvMsgReader::getMessageFromBuffer(QByteArray &line)
             if (d[i] == '\0')
                 d[i] = ' ';
         // Logged with the blanks in place, so the log stays a text file.
-        tolvLogMsg(QByteArray("Null character in >") + Buffer(), tolvLogWarning);
+        tolvLogMsg(QByteArray("Null character in >") + tolvMaskSecretLines(Buffer()), tolvLogWarning);
     }
     m_nulChecked = size;
 

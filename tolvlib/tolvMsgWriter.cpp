@@ -1,6 +1,7 @@
 #include "tolvlib/tolvMsgWriter.h"
 
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -236,7 +237,7 @@ void tolvMsgWriter::PushMessage()
         try {
             sent = SendData(data, size);
         } catch (const std::exception &e) {
-            const QByteArray first = Peek();
+            const QByteArray first = tolvMaskSecretLines(Peek());
             dumpTrace(e, first);
             tolvLogMsg(QString::fromLocal8Bit(e.what()), tolvLogError);
             tolvLogMsg(QByteArray("Cannot send message: ") + first, tolvLogError);

@@ -1,12 +1,17 @@
 #include "tolvlib/tolvNestedWait.h"
 
+#include "platform/FaultSeam.h"
+#include "tolvlib/tolvLineDispatch.h"
+#include "tolvlib/tolvLog.h"
+
 #include <algorithm>
 
 namespace {
 thread_local int t_depth = 0;
 }
 
-tolvNestedWait::tolvNestedWait(int timeoutMs)
+tolvNestedWait::tolvNestedWait(int timeoutMs, std::source_location where)
+    : m_where(where)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(std::max(0, timeoutMs));
@@ -39,6 +44,14 @@ void tolvNestedWait::Quit()
 tolvNestedWait::Outcome tolvNestedWait::Run()
 {
     if (!m_ended && !m_gone) {
+        if (tolvLineDispatch::Depth() > 0) {
+            const QString text = QStringLiteral("Nested wait started inside a line handler by %1 (%2:%3)")
+                                     .arg(QString::fromUtf8(m_where.function_name()),
+                                          QString::fromUtf8(m_where.file_name()))
+                                     .arg(m_where.line());
+            tolvLogMsg(text, tolvLogError);
+            platform::ReportFault(text);
+        }
         ++t_depth;
         m_timer.start();
         m_loop.exec(QEventLoop::ExcludeUserInputEvents);

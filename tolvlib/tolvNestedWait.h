@@ -7,9 +7,15 @@
 // Handlers run inside the wait may still destroy the object the wait belongs
 // to. Guard it: the wait then ends at once and reports Gone, and the caller
 // must touch nothing of that object afterwards.
+//
+// A wait must start from the event loop, never from inside a line handler
+// (tolvLineDispatch): that link would stop until the wait ends. Such a start
+// is logged as an error with its caller and reported as a fault
+// (platform::ReportFault), which fails the running test in the test programs.
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
+#include <source_location>
 
 class tolvNestedWait
 {
@@ -20,8 +26,9 @@ public:
         Gone,     // a guarded object was destroyed
     };
 
-    // A time-out below 0 counts as 0.
-    explicit tolvNestedWait(int timeoutMs);
+    // A time-out below 0 counts as 0. where names the caller in the report
+    // of a wait started inside a line handler.
+    explicit tolvNestedWait(int timeoutMs, std::source_location where = std::source_location::current());
     ~tolvNestedWait();
     tolvNestedWait(const tolvNestedWait &) = delete;
     tolvNestedWait &operator=(const tolvNestedWait &) = delete;
@@ -45,6 +52,7 @@ public:
 private:
     QEventLoop m_loop;
     QTimer m_timer;
+    std::source_location m_where;
     bool m_ended = false;
     bool m_gone = false;
     bool m_timedOut = false;

@@ -1,11 +1,33 @@
 #pragma once
-// Session-manager lines carry the user's password as attribute 21. Every copy
-// of such a line that goes to a log, a dump or a line log file passes
-// through here first, so no password is ever written anywhere.
+// The one masking of a wire line for the log. Every copy of a session,
+// trading-server, order or tunnel line that goes to a log, a dump or a line
+// log file passes through here first, so no password and no session id is
+// ever written anywhere.
+//
+// What is secret is decided by the line's command and the tag, never by a
+// search for text:
+// - on every line: the login password (510) and the cash password (1510);
+// - on session lines ("login", "relogin", "password", "cashpassword",
+//   "checkpwd", "verify", "logout", "session", "disconnect", also behind a
+//   leading "ITS" or "ORD"): the password (21) and the session id (0);
+//   on "password" and "cashpassword" also the new password (25);
+// - on "error" lines: the password (21).
+// A secret value becomes "****" (an empty one stays empty).
+//
+// The line is cut and its tags are read as its readers do: with double-byte
+// characters kept whole where the system code page has them, and a tag taken
+// as any of the readers would take it (" 25", "021", "$15"). The command
+// words are the leading fields up to the first tag; because a reader may take
+// the first one or two fields as the head whatever they hold, a value is
+// masked when it is secret under any of these cuts.
 #include <QByteArray>
 #include <QString>
 
-// The line with the value of every attribute 21 replaced by "****". The
-// first headerFields tokens (command word, key) are not attribute pairs.
-QByteArray tolvMaskSecrets(const QByteArray &line, int headerFields = 1);
-QString tolvMaskSecrets(const QString &line, int headerFields = 1);
+QByteArray tolvMaskSecrets(const QByteArray &line);
+// The same for a line already decoded from the system code page.
+QString tolvMaskSecrets(const QString &line);
+// Received or queued text that starts at a line's beginning and may hold
+// several lines (the last one possibly cut short): each masked on its own.
+QByteArray tolvMaskSecretLines(const QByteArray &text);
+// A session id as it may be logged: "****" unless empty.
+QString tolvMaskedSessionId(const QString &sessionId);

@@ -1,5 +1,6 @@
 #include "tolvlib/tolvServiceClient.h"
 
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSocketError.h"
 
@@ -307,7 +308,7 @@ void tolvServiceClient::PostReadEvent()
     QMetaObject::invokeMethod(this, &tolvServiceClient::OnSocketReadyRead, Qt::QueuedConnection);
 }
 
-void tolvServiceClient::ReadEvent(QObject *sender, QTcpSocket *socket)
+void tolvServiceClient::ReadEvent(QObject * /*sender*/, QTcpSocket *socket)
 {
     if (!m_reader) {
         m_reader = CreateMessageReader(socket);
@@ -329,7 +330,10 @@ void tolvServiceClient::ReadEvent(QObject *sender, QTcpSocket *socket)
 
 void tolvServiceClient::LineReceived(const QByteArray &line)
 {
-    Guarded(line, [&] { OnMessage(m_socket, line); });
+    Guarded(line, [&] {
+        tolvLineDispatch dispatch;
+        OnMessage(m_socket, line);
+    });
 }
 
 void tolvServiceClient::WriteEvent(QObject *, QTcpSocket *)
@@ -343,7 +347,7 @@ void tolvServiceClient::WriteEvent(QObject *, QTcpSocket *)
         writer->PushMessage();
 }
 
-void tolvServiceClient::ConnectEvent(QObject *sender, QTcpSocket *socket)
+void tolvServiceClient::ConnectEvent(QObject * /*sender*/, QTcpSocket *socket)
 {
     m_disconnectSeen = false;
     m_connecting = false;
@@ -359,7 +363,7 @@ void tolvServiceClient::ConnectEvent(QObject *sender, QTcpSocket *socket)
     Guarded(QByteArray(), [&] { OnConnect(m_socket, true); });
 }
 
-void tolvServiceClient::DisconnectEvent(QObject *sender, QTcpSocket *socket)
+void tolvServiceClient::DisconnectEvent(QObject * /*sender*/, QTcpSocket *socket)
 {
     if (m_disconnectSeen)
         return;

@@ -1,6 +1,7 @@
 #include "tolvlib/tolvServiceServer.h"
 
 #include "platform/IniFile.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSocketError.h"
 
@@ -197,7 +198,7 @@ void tolvServiceServer::SetOnMessageDelay(const tolvMessageDelayEvent &event)
             entry.second->Writer->OnMessageDelay = event;
 }
 
-void tolvServiceServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
+void tolvServiceServer::clientReadEvent(QObject * /*sender*/, QTcpSocket *connection)
 {
     tolvClientData *data = ClientData(connection);
     if (!data)
@@ -213,7 +214,10 @@ void tolvServiceServer::clientReadEvent(QObject *sender, QTcpSocket *connection)
         if (line.isEmpty())
             break;
         if (line != "PING|") {
-            Guarded(line, [&] { OnMessage(connection, line); });
+            Guarded(line, [&] {
+                tolvLineDispatch dispatch;
+                OnMessage(connection, line);
+            });
             // The handler may have dropped the connection or the server.
             if (!self || ClientData(connection) != data)
                 return;

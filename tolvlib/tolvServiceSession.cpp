@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 
 tolvServiceSession::tolvServiceSession(QObject *owner, const QString &sectionName, const QString &sessionId,
                                        const QString &user)
@@ -22,7 +23,7 @@ tolvServiceSession::tolvServiceSession(QObject *owner, const QString &host, int 
 void tolvServiceSession::ConnectEvent(QObject *sender, QTcpSocket *socket)
 {
     const QByteArray line = "session|0|" + platform::FromUnicode(SessionId) + "|13|" + platform::FromUnicode(User) + '|';
-    tolvLogMsg(QByteArray("Verify: ") + line, tolvLogInfo);
+    tolvLogMsg(QByteArray("Verify: ") + tolvMaskSecrets(line), tolvLogInfo);
     // Straight into the socket: the queued lines must follow it.
     if (socket)
         socket->write(line + "\r\n");

@@ -311,7 +311,7 @@ bool tolvSessionInfo::entitled(const QString &name) const
     return Entitlements.contains(name, Qt::CaseInsensitive);
 }
 
-void tolvSessionInfo::processResponse(tolvServiceClient *sender, const QByteArray &line)
+void tolvSessionInfo::processResponse(tolvServiceClient * /*sender*/, const QByteArray &line)
 {
     // The command word becomes attribute 9 of an image with an empty key.
     const Attributes attrs = PairsOf("image||9|" + line, 2);
@@ -324,7 +324,7 @@ void tolvSessionInfo::processResponse(tolvServiceClient *sender, const QByteArra
     if (!target)
         target = Find(CutHost(ValueOf(attrs, 13)));
     if (!target) {
-        tolvLogMsg(QStringLiteral("Cannot find session ") + session, tolvLogError);
+        tolvLogMsg(QStringLiteral("Cannot find session ") + tolvMaskedSessionId(session), tolvLogError);
         return;
     }
     target->processResponseContent(attrs);
@@ -346,7 +346,8 @@ void tolvSessionInfo::processResponseContent(const Attributes &attrs)
                 break;
             Entitlements << name;
         }
-        tolvLogMsg(QStringLiteral("SSM>Session %1 Verified").arg(tolvMaskSecrets(ListOf(attrs))),
+        const QString logged = tolvMaskSecrets(QStringLiteral("session") + ListOf(attrs)).mid(7);
+        tolvLogMsg(QStringLiteral("SSM>Session %1 Verified").arg(logged),
                    tolvLogInfo);
         Verified = 1;
     } else if (command == QLatin1String("disconnect")) {
@@ -357,7 +358,7 @@ void tolvSessionInfo::processResponseContent(const Attributes &attrs)
         User = ValueOf(attrs, 13);
         Message = QStringLiteral("Session is disconnected");
         tolvLogMsg(QStringLiteral("SSM>Session %1-%2 Disconnected, errorCode: %3.")
-                       .arg(SessionId, User, QString::number(ErrorCode)),
+                       .arg(tolvMaskedSessionId(SessionId), User, QString::number(ErrorCode)),
                    tolvLogError);
         Verified = 0;
     } else if (command == QLatin1String("error")) {
@@ -366,7 +367,7 @@ void tolvSessionInfo::processResponseContent(const Attributes &attrs)
             ErrorCode = ErrorCodeOf(code);
         Message = ValueOf(attrs, 25);
         tolvLogMsg(QStringLiteral("SSM>Session %1-%2 Invalid: %3, errorCode: %4")
-                       .arg(SessionId, User, Message, QString::number(ErrorCode)),
+                       .arg(tolvMaskedSessionId(SessionId), User, Message, QString::number(ErrorCode)),
                    tolvLogError);
         Verified = 0;
     }
@@ -374,7 +375,7 @@ void tolvSessionInfo::processResponseContent(const Attributes &attrs)
         OnUpdate(*this); // may destroy this object: nothing after it
 }
 
-void tolvSessionInfo::processConnect(tolvServiceClient *sender, bool connected)
+void tolvSessionInfo::processConnect(tolvServiceClient * /*sender*/, bool connected)
 {
     if (connected)
         return;
@@ -413,7 +414,7 @@ void tolvSessionInfo::timerHandle()
     for (tolvSessionInfo *object : objects) {
         const QByteArray line = object->verifyString();
         Send(line);
-        tolvLogMsg(line, tolvLogInfo);
+        tolvLogMsg(tolvMaskSecrets(line), tolvLogInfo);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tolvlib/tolvEvent.h"
 #include "tolvlib/tolvMsgReader.h"
 #include "tolvlib/tolvMsgWriter.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvNestedWait.h"
 #include "tolvlib/tolvService.h"
 #include "tolvlib/tolvServiceClient.h"

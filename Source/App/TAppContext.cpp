@@ -10,10 +10,10 @@
 #include "platform/MessageSeam.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvNestedWait.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -123,14 +123,10 @@ bool TAppContext::WaitForInstances(int timeoutMs)
 {
     if (PendingInstances.isEmpty() || Terminated)
         return PendingInstances.isEmpty();
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    QEventLoop *outer = m_waitLoop;
-    m_waitLoop = &loop;
-    loop.exec();
+    tolvNestedWait wait(timeoutMs);
+    tolvNestedWait *outer = m_waitLoop;
+    m_waitLoop = &wait;
+    wait.Run();
     m_waitLoop = outer;
     return PendingInstances.isEmpty();
 }
@@ -138,7 +134,7 @@ bool TAppContext::WaitForInstances(int timeoutMs)
 void TAppContext::RemovePending(const QString &key)
 {
     if (PendingInstances.removeAll(key) > 0 && PendingInstances.isEmpty() && m_waitLoop)
-        m_waitLoop->quit();
+        m_waitLoop->Quit();
 }
 
 void TAppContext::Abandon()
@@ -146,7 +142,7 @@ void TAppContext::Abandon()
     Terminated = true;
     PendingInstances.clear();
     if (m_waitLoop)
-        m_waitLoop->quit();
+        m_waitLoop->Quit();
     if (LoginForm)
         LoginForm->Abort();
 }

@@ -36,7 +36,7 @@
 #include <memory>
 #include <stdexcept>
 
-class QEventLoop;
+class tolvNestedWait;
 class TServerInstance;
 class TsubItem;
 class TsubMgr;
@@ -123,6 +123,6 @@ private:
     void Abandon();
 
     LoginPhaseFactory m_loginPhase;
-    QEventLoop *m_waitLoop = nullptr; // while WaitForInstances runs
+    tolvNestedWait *m_waitLoop = nullptr; // while WaitForInstances runs
     bool m_instanceLoginSent = false;
 };

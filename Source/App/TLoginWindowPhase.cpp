@@ -48,6 +48,27 @@ void TLoginWindowPhase::EnterAutomatedLogin()
     login->installEventFilter(this);
     m_pressed = true;
     m_window->doLogin();
+    // The controls never left: refused before anything went out.
+    if (m_pressed && EndIfRefusedUncounted())
+        m_pressed = false;
+}
+
+void TLoginWindowPhase::ReportFailure()
+{
+    // Nobody is there to read the window: say why on the console.
+    const QString why = m_window->StatusText();
+    tolvLogMsg(QStringLiteral("Automated login failed: ") + why, tolvLogError);
+    std::fprintf(stderr, "rv7: automated login failed: %s\n", qPrintable(why));
+}
+
+bool TLoginWindowPhase::EndIfRefusedUncounted()
+{
+    const auto *login = m_window->findChild<QLineEdit *>(QStringLiteral("loginEdit"));
+    if (!m_window->isVisible() || !login || !login->isEnabled())
+        return false;
+    ReportFailure();
+    Abort();
+    return true;
 }
 
 bool TLoginWindowPhase::eventFilter(QObject *watched, QEvent *event)
@@ -61,14 +82,12 @@ bool TLoginWindowPhase::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] {
                 if (!m_window->isVisible())
                     return;
-                // Nobody is there to read the window: say why on the console.
-                const QString why = m_window->StatusText();
-                tolvLogMsg(QStringLiteral("Automated login failed: ") + why, tolvLogError);
-                std::fprintf(stderr, "rv7: automated login failed: %s\n", qPrintable(why));
+                ReportFailure();
                 // OK again, as a user would: the window allows the automated
                 // login one attempt, so its attempt limit ends the start here
                 // without a second login going out.
                 m_window->doLogin();
+                EndIfRefusedUncounted();
             });
         }
     }

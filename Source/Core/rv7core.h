@@ -1,5 +1,23 @@
 #pragma once
 // Umbrella header of the program's core layer: records, configuration, models and services.
+//
+// Where a service has another shape here than its callers may expect:
+// - Events a caller "assigns" are tolvEvent fields, set with an owner
+//   (TProductMaster::OnProductUpdate).
+// - The copy-price channel is one: TRv7EventMgr::CopyPriceChannel,
+//   "CID_COPYPRICEVELMORA", fired by DispatchCopyPriceVelmoraUpdate; callers
+//   that say "CID_COPYPRICEDOUBLECLICK" or DispatchCopyPriceDoubleClickUpdate
+//   mean these.
+// - TAccountModel::GetAccountInfo answers the account (nullptr when unknown);
+//   the enumerations take (user, last, kind, requery, callback) and
+//   (last, kind, option, callback); UnsubscribeAcctInfo takes the
+//   keep-selected switch; the selection handlers take (data, custom).
+// - TUserProfile: the organisation codes 210 and 209 are UserRefValue and
+//   BranchUserRefValue, the self account and its alternative SelfAccount and
+//   SecondAccount; the three member statistic values are TotalClients,
+//   NewClients and CancelledClients.
+// - TRv7ApplicationProfile: the desktop- or layout-loading flag is
+//   DesktopLoading.
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Accounts/TAccount.h"

@@ -1,8 +1,12 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7ModelManager.h"
 #include "platform/CodePage.h"
+
+#include <QCoreApplication>
 
 namespace {
 // The installed model (borrowed) and the one made on demand (owned).
@@ -43,6 +47,20 @@ QString SBC2DBC(const QString &text)
     if (text.isEmpty())
         return text;
     return platform::ToUnicode(SBC2DBC(platform::FromUnicode(text, kGbCodePage)), kGbCodePage);
+}
+
+QString TypedWireTextProblem(const QString &typed)
+{
+    const QString text = SBC2DBC(typed);
+    if (text.contains(u'|'))
+        return QCoreApplication::translate("Rv7SessionModel", "The character \"|\" cannot be used.");
+    if (text.contains(u'\r') || text.contains(u'\n'))
+        return QCoreApplication::translate("Rv7SessionModel", "A line break cannot be used.");
+    if (platform::ToUnicode(platform::FromUnicode(typed, kGbCodePage), kGbCodePage) != typed
+        || platform::ToUnicode(platform::FromUnicode(text)) != text)
+        return QCoreApplication::translate("Rv7SessionModel",
+                                           "A character that the server's code page cannot carry cannot be used.");
+    return QString();
 }
 
 namespace {
@@ -157,4 +175,19 @@ void TRv7BaseSessionModel::RegisterChannelizeCallback(const QString &channel, vo
 void TRv7BaseSessionModel::RemoveChannelizeCallback(const QString &channel, void *custom)
 {
     m_notifier.RemoveChannelizedCallback(channel, custom);
+}
+
+QString TRv7BaseSessionModel::OperatorCodeSetting(int connectionMode)
+{
+    const bool network = connectionMode == cmIMode || connectionMode == cmAEMode;
+    const QString value = TUserConfigMgr::GetInstance()->GetStrValue(
+        QStringLiteral("CLIENT APP"), network ? QStringLiteral("IRVOverrideOP") : QStringLiteral("RVOverrideOP"));
+    if (!value.isEmpty())
+        return value;
+    return network ? QStringLiteral("I") : QStringLiteral("D");
+}
+
+void TRv7BaseSessionModel::LoadOperatorCode()
+{
+    OperatorCode = OperatorCodeSetting(Rv7ConnectionMode());
 }

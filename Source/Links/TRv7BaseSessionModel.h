@@ -33,6 +33,13 @@ inline const TNotifyChannel<TRv7BaseSessionModel *> kSessionInstanceLoginChannel
 QByteArray SBC2DBC(const QByteArray &gbText);
 QString SBC2DBC(const QString &text);
 
+// Why a typed user id or password cannot go onto a session line as it stands
+// (a "|", a CR or LF, which would add fields or lines, or a character that
+// the full-width conversion or the line's code page cannot carry, which
+// would go out as another one); empty when it can. Give the text as the
+// sender takes it (trimmed where it trims), before SBC2DBC.
+QString TypedWireTextProblem(const QString &text);
+
 // The base of the program's models (no state of its own).
 class TRv7BaseModel : public QObject
 {
@@ -95,6 +102,14 @@ public:
 
     virtual void DisConnectServer() {}
 
+    // The operator code the settings give for a work mode: "IRVOverrideOP"
+    // (default "I") in i-Mode and AE-Mode, "RVOverrideOP" (default "D") in
+    // DB-Mode; an empty value takes the default.
+    static QString OperatorCodeSetting(int connectionMode);
+    // OperatorCode := the setting of the running work mode. The main window
+    // calls it once it has read its settings.
+    void LoadOperatorCode();
+
     // Called when the session-server connection is lost or cannot be made.
     tolvEvent<const TResponceObject &> OnSocketStatus;
 
@@ -112,6 +127,14 @@ public:
     QString InstanceList;
     QString SupportUploadArg1;
     QString SupportUploadArg2;
+    // Every order this session places or changes carries it as tag 400;
+    // the i-Mode alerter takes an order whose tag 400 equals it for one of
+    // this session's. "D" until the main window sets it.
+    QString OperatorCode = QStringLiteral("D");
+    // Where this session's orders come from, as the main window stamps them;
+    // the i-Mode alerter shows an order's error text only when the order
+    // carries the same origin. Empty until set.
+    QString Origin;
 
 protected:
     virtual int DoLogin(const QString &userId, const QString &password, std::uint8_t loginType,

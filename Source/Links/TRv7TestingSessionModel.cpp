@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "tolvlib/TAttrObject.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 #include "tolvlib/tolvService.h"
 
 #include <QCoreApplication>
@@ -34,27 +35,6 @@ QString Setting(const QString &section, const QString &key)
 bool InstanceLogin()
 {
     return TRv7ApplicationProfile::GetInstance()->InstanceLogin;
-}
-
-// The line for the log: the values of the session id (0), password (21) and
-// new password (25) pairs become "****". Lines are cut as their reader
-// cuts them: a double-byte character whose trail byte is "|" stays whole.
-QString Masked(const QString &line)
-{
-    const QStringList parts = line.split(u'|');
-    QStringList out;
-    out.reserve(parts.size());
-    // parts[0] is the command; pairs follow.
-    out << parts.value(0);
-    for (qsizetype i = 1; i < parts.size(); i += 2) {
-        out << parts[i];
-        if (i + 1 < parts.size()) {
-            const QString &tag = parts[i];
-            const bool secret = tag == QLatin1String("0") || tag == QLatin1String("21") || tag == QLatin1String("25");
-            out << (secret && !parts[i + 1].isEmpty() ? QStringLiteral("****") : parts[i + 1]);
-        }
-    }
-    return out.join(u'|');
 }
 
 } // namespace
@@ -195,7 +175,7 @@ void TRv7TestingSessionModel::SendLoginLine(bool relogin, std::uint8_t suffixTyp
     const QString head = command + QStringLiteral("|13|%1|21|%2|99|%3|110|%4|");
     const QString tail = QStringLiteral("113|%1|114|%2|115|%3|").arg(host, port, address);
     QString line = head.arg(LoginID, Password, applicationId, version);
-    QString logged = head.arg(LoginID, QStringLiteral("****"), applicationId, version);
+    QString logged = line;
     if (suffixType == 2) {
         line += tail + QStringLiteral("157|Internet|22|1|");
         logged += QStringLiteral("157|Internet|") + tail + QStringLiteral("22|1|");
@@ -206,7 +186,8 @@ void TRv7TestingSessionModel::SendLoginLine(bool relogin, std::uint8_t suffixTyp
         line += tail;
         logged += tail;
     }
-    tolvLogMsg((relogin ? QStringLiteral(">SSM ReLogin : ") : QStringLiteral(">SSM Login : ")) + logged, tolvLogInfo);
+    tolvLogMsg((relogin ? QStringLiteral(">SSM ReLogin : ") : QStringLiteral(">SSM Login : ")) + tolvMaskSecrets(logged),
+               tolvLogInfo);
     Send(line);
 }
 
@@ -228,7 +209,9 @@ int TRv7TestingSessionModel::DoChangePassword(const QString &loginId, const QStr
         line += QStringLiteral("22|0|");
     ChangingPassword = true;
     NewPassword = fresh;
-    tolvLogMsg(QStringLiteral(">SSM ChangePassword : password|13|%1|21|****|25|****|").arg(id), tolvLogInfo);
+    tolvLogMsg(QStringLiteral(">SSM ChangePassword : ") +
+                   tolvMaskSecrets(QStringLiteral("password|13|%1|21|%2|25|%3|").arg(id, old, fresh)),
+               tolvLogInfo);
     Send(line);
     return 1;
 }
@@ -250,7 +233,9 @@ int TRv7TestingSessionModel::DoChangeCashPassword(const QString &loginId, const 
     if (Rv7ConnectionMode() == cmDBMode || Rv7ConnectionMode() == cmAEMode)
         line += QStringLiteral("22|0|");
     ChangingPassword = true;
-    tolvLogMsg(QStringLiteral(">SSM ChangeCashPassword : cashpassword|13|%1|21|****|25|****|").arg(id), tolvLogInfo);
+    tolvLogMsg(QStringLiteral(">SSM ChangeCashPassword : ") +
+                   tolvMaskSecrets(QStringLiteral("cashpassword|13|%1|21|%2|25|%3|").arg(id, old, fresh)),
+               tolvLogInfo);
     Send(line);
     return 1;
 }
@@ -263,7 +248,7 @@ int TRv7TestingSessionModel::DoVerify(const QString &sessionId)
     }
     EnsureConnected();
     const QString line = QStringLiteral("verify|0|%1|13|%2|").arg(sessionId, ServerLoginID);
-    tolvLogMsg(QStringLiteral(">SSM Verify : ") + Masked(line), tolvLogInfo);
+    tolvLogMsg(QStringLiteral(">SSM Verify : ") + tolvMaskSecrets(line), tolvLogInfo);
     Verifying = true;
     Send(line);
     return 1;
@@ -380,7 +365,7 @@ void TRv7TestingSessionModel::ProcessStockMessage(const QByteArray &rawLine)
     if (command == "PASSWORD")
         tolvLogMsg("SSM *** - Change password successfully", tolvLogInfo);
     else
-        tolvLogMsg(Masked(line), tolvLogInfo);
+        tolvLogMsg(tolvMaskSecrets(line), tolvLogInfo);
     if (response)
         FireResponse(*response);
 }

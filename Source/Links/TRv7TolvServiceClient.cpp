@@ -1,6 +1,8 @@
 #include "Source/Links/TRv7TolvServiceClient.h"
 
+#include "platform/CodePage.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 
 #include <exception>
 
@@ -60,7 +62,7 @@ void TRv7TolvServiceClient::Verified(const QByteArray &line)
 {
     m_verified = true;
     const QTcpSocket *socket = GetClientSocket();
-    tolvLogMsg(QStringLiteral(">|(%1)%2").arg(socket ? socket->localPort() : 0).arg(QString::fromLatin1(line)),
+    tolvLogMsg(QStringLiteral(">|(%1)%2").arg(socket ? socket->localPort() : 0).arg(tolvMaskSecrets(platform::ToUnicode(line))),
                tolvLogInfo);
     try {
         while (!m_pending.empty() && m_verified) {

@@ -3,8 +3,6 @@
 #include "Source/Links/ThtcDriver.h"
 #include "Source/Links/httpRequest.h"
 #include "tolvSecureServ/MsgCipher.h"
-#include "tolvSecureServ/RsaBlockCipher.h"
-#include "tolvSecureServ/SecureKeyOffer.h"
 #include "tolvSecureServ/TTOLVBinaryMsg.h"
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvlib/tolvLog.h"
@@ -12,30 +10,15 @@
 
 #include <QTimer>
 
-#include <utility>
-
 TSecureHttpConnect::TSecureHttpConnect(const QByteArray &host, int port)
     : ThttpConnect(host, port)
 {
-    m_keyTimer = std::make_unique<QTimer>();
-    m_keyTimer->setInterval(900000);
-    QObject::connect(m_keyTimer.get(), &QTimer::timeout, m_keyTimer.get(), [this] { OnKeyExpire(); });
-    m_exchangeTimer = std::make_unique<QTimer>();
-    m_exchangeTimer->setSingleShot(true);
-    QObject::connect(m_exchangeTimer.get(), &QTimer::timeout, m_exchangeTimer.get(), [this] {
-        if (!Id.isEmpty())
-            Drop(QStringLiteral("Key exchange not answered within %1 ms").arg(ExchangeTimeout));
-    });
+    // The tunnel renews its key every KeyTimer interval once one is in use.
+    m_exchange.RenewKeys = true;
 }
 
 TSecureHttpConnect::~TSecureHttpConnect()
 {
-    m_keyTimer->stop();
-    m_exchangeTimer->stop();
-    WipeBytes(m_sessionKey);
-    WipeBytes(m_pendingKey);
-    for (QByteArray &text : m_pendingLines)
-        WipeBytes(text);
     WipeBytes(m_frameBuffer);
 }
 
@@ -43,9 +26,9 @@ TSecureHttpConnect::~TSecureHttpConnect()
 
 QByteArray TSecureHttpConnect::EncryptMsg(const QByteArray &text) const
 {
-    if (!m_secured)
+    if (!m_exchange.Secured())
         return text;
-    return PayloadFrame(m_sessionKey, text);
+    return m_exchange.Payload(text);
 }
 
 void TSecureHttpConnect::sendMessage(const QByteArray &data)
@@ -55,8 +38,8 @@ void TSecureHttpConnect::sendMessage(const QByteArray &data)
         return;
     }
     // Without a key in use a text waits: never in clear.
-    if (m_exchanging || !m_secured) {
-        m_pendingLines.append(data);
+    if (m_exchange.Exchanging() || !m_exchange.Secured()) {
+        m_exchange.Hold(data);
         return;
     }
     const QByteArray frame = EncryptMsg(data);
@@ -70,8 +53,8 @@ void TSecureHttpConnect::AppendOutput(const QByteArray &data)
         ThttpConnect::AppendOutput(data);
         return;
     }
-    if (m_exchanging || !m_secured) {
-        m_pendingLines.append(data);
+    if (m_exchange.Exchanging() || !m_exchange.Secured()) {
+        m_exchange.Hold(data);
         return;
     }
     const QByteArray frame = EncryptMsg(data);
@@ -91,15 +74,17 @@ void TSecureHttpConnect::ReleaseText(const QByteArray &text)
 void TSecureHttpConnect::releasePendingMsg()
 {
     // Taken out first: a text held again goes back for the next release.
-    QList<QByteArray> texts;
-    texts.swap(m_pendingLines);
+    QList<QByteArray> texts = m_exchange.TakeHeld();
     const std::weak_ptr<const char> alive = AliveToken();
     while (!texts.isEmpty()) {
         QByteArray text = texts.takeFirst();
         ReleaseText(text);
         WipeBytes(text);
-        if (alive.expired())
+        if (alive.expired()) {
+            for (QByteArray &left : texts)
+                WipeBytes(left);
             return;
+        }
     }
 }
 
@@ -107,57 +92,17 @@ void TSecureHttpConnect::releasePendingMsg()
 
 void TSecureHttpConnect::initSecurity()
 {
-    m_exchanging = true;
-    m_exchangeTimer->start(ExchangeTimeout);
-    sendMessage(TTOLVBinaryFieldMsg(SecureOp::KeyRequest).AsString());
+    m_exchange.initSecurity();
 }
 
 void TSecureHttpConnect::initCipherKey()
 {
-    QByteArray offer;
-    QString refusal;
-    if (!MakeKeyOffer(m_modulus, m_exponent, MinKeyBits, MaxKeyBits, m_pendingKey, offer, refusal)) {
-        Drop(refusal);
-        return;
-    }
-    // Texts wait from the offer on, renewals included: the server takes the
-    // new key as soon as it reads the offer, so a text sent behind the offer
-    // under the old key would reach it unreadable.
-    m_exchanging = true;
-    m_exchangeTimer->start(ExchangeTimeout);
-    sendMessage(offer);
-}
-
-void TSecureHttpConnect::OnKey(const TTOLVBinaryFieldMsg &msg)
-{
-    m_modulus = msg.getAttribute(SecureField::Modulus);
-    m_exponent = msg.getAttribute(SecureField::Exponent);
-    initCipherKey();
-}
-
-void TSecureHttpConnect::OnKeyAccepted()
-{
-    // Only an offer of ours can be accepted.
-    if (m_pendingKey.isEmpty()) {
-        tolvLogMsg("Key acceptance without a key offered ignored", tolvLogWarning);
-        return;
-    }
-    WipeBytes(m_sessionKey);
-    m_sessionKey = std::exchange(m_pendingKey, QByteArray());
-    m_secured = true;
-    m_exchanging = false;
-    m_exchangeTimer->stop();
-    const std::weak_ptr<const char> alive = AliveToken();
-    releasePendingMsg();
-    if (alive.expired())
-        return;
-    if (!m_keyTimer->isActive())
-        m_keyTimer->start();
+    m_exchange.initCipherKey();
 }
 
 void TSecureHttpConnect::OnKeyExpire()
 {
-    if (m_secured && !m_exchanging && !m_modulus.isEmpty() && !Id.isEmpty())
+    if (m_exchange.Secured() && !m_exchange.Exchanging() && !m_exchange.Modulus().isEmpty() && !Id.isEmpty())
         initCipherKey();
 }
 
@@ -184,7 +129,7 @@ void TSecureHttpConnect::processMessage(const QByteArray &data)
         }
         m_frameBuffer.remove(0, used);
         bool secured = false;
-        QByteArray text = HandleMessage(message, secured);
+        QByteArray text = m_exchange.Receive(message, secured);
         WipeBytes(message);
         if (alive.expired() || Id.isEmpty())
             return;
@@ -194,34 +139,6 @@ void TSecureHttpConnect::processMessage(const QByteArray &data)
         DeliverReceivedLine(text, secured, [&] { ThttpConnect::processMessage(text); });
         if (alive.expired() || Id.isEmpty())
             return;
-    }
-}
-
-QByteArray TSecureHttpConnect::HandleMessage(const QByteArray &message, bool &secured)
-{
-    if (message[0] != '\0')
-        return message; // a plain text line, as the secure line client takes it
-    const TTOLVBinaryFieldMsg msg(message);
-    if (msg.Invalid)
-        return {};
-    switch (msg.getOpCode()) {
-    case SecureOp::PublicKey:
-        OnKey(msg);
-        return {};
-    case SecureOp::KeyAccepted:
-        OnKeyAccepted();
-        return {};
-    case SecureOp::SecurityOff:
-        // This client never asks for clear text, so nobody may switch to it.
-        Drop(QStringLiteral("Server switched security off unasked"));
-        return {};
-    case SecureOp::Payload:
-        if (!m_secured)
-            return {};
-        secured = true;
-        return MsgDecryptLine(m_sessionKey, msg.getAttribute(SecureField::Payload));
-    default:
-        return {};
     }
 }
 
@@ -239,13 +156,8 @@ void TSecureHttpConnect::setConnected(bool flag)
 
 void TSecureHttpConnect::ResetSecurity()
 {
-    m_keyTimer->stop();
-    m_exchangeTimer->stop();
-    WipeBytes(m_sessionKey);
-    WipeBytes(m_pendingKey);
+    m_exchange.Reset();
     WipeBytes(m_frameBuffer);
-    m_secured = false;
-    m_exchanging = false;
 }
 
 void TSecureHttpConnect::RecoverOutput()
@@ -267,13 +179,13 @@ void TSecureHttpConnect::RecoverOutput()
         } else {
             // Key frames belong to the old exchange; payloads are read back.
             const TTOLVBinaryFieldMsg msg(message);
-            if (!msg.Invalid && msg.getOpCode() == SecureOp::Payload && !m_sessionKey.isEmpty())
-                recovered.append(MsgDecryptLine(m_sessionKey, msg.getAttribute(SecureField::Payload)) + "\r\n");
+            if (!msg.Invalid && msg.getOpCode() == SecureOp::Payload && !m_exchange.SessionKey().isEmpty())
+                recovered.append(m_exchange.ReadPayload(msg) + "\r\n");
         }
         WipeBytes(message);
     }
     WipeBytes(stale);
-    m_pendingLines = recovered + m_pendingLines;
+    m_exchange.HoldInFront(recovered);
 }
 
 void TSecureHttpConnect::Drop(const QString &why)
@@ -283,8 +195,7 @@ void TSecureHttpConnect::Drop(const QString &why)
                    .arg(Port)
                    .arg(why),
                tolvLogWarning);
-    m_keyTimer->stop();
-    m_exchangeTimer->stop();
+    m_exchange.KeyTimer()->stop();
     if (!Id.isEmpty()) {
         // The tunnel server closes its side; the request belongs to no
         // tunnel, so dropping this one does not take it back.

@@ -5,19 +5,19 @@
 // session key under it and holds every line until the server accepts the
 // key; the key is renewed every KeyTimer interval.
 //
-// The tunnel fails closed: no line ever leaves in clear. A server that
-// switches security off, an exchange not finished within ExchangeTimeout, a
-// public key of unusable size or a broken frame drops the tunnel (the
-// service opens a new one, and the lines not yet sent go out under the next
-// key). Keys and decrypted lines never reach the log.
+// The tunnel fails closed (see tolvKeyExchange, which it shares with the
+// secure line client): no line ever leaves in clear and none received in
+// clear is taken. A server that switches security off, a broken exchange or
+// a broken frame drops the tunnel (the service opens a new one, and the lines
+// not yet sent go out under the next key). Keys and decrypted lines never
+// reach the log.
 #include "Source/Links/ThttpConnect.h"
 #include "tolvSecureServ/SecureFraming.h"
+#include "tolvSecureServ/tolvKeyExchange.h"
 
 #include <QList>
 
-class TTOLVBinaryFieldMsg;
-
-class TSecureHttpConnect : public ThttpConnect
+class TSecureHttpConnect : public ThttpConnect, private tolvKeyExchange::Link
 {
 public:
     TSecureHttpConnect(const QByteArray &host, int port);
@@ -42,30 +42,28 @@ public:
     // A key-timer tick: a new key is offered.
     void OnKeyExpire();
 
-    const QByteArray &Modulus() const { return m_modulus; }
-    const QByteArray &Exponent() const { return m_exponent; }
-    const QByteArray &SessionKey() const { return m_sessionKey; }
-    const QByteArray &PendingKey() const { return m_pendingKey; }
-    bool Exchanging() const { return m_exchanging; }
-    bool Secured() const { return m_secured; }
-    const QList<QByteArray> &PendingLines() const { return m_pendingLines; }
-    QTimer *KeyTimer() const { return m_keyTimer.get(); }
+    const QByteArray &Modulus() const { return m_exchange.Modulus(); }
+    const QByteArray &Exponent() const { return m_exchange.Exponent(); }
+    const QByteArray &SessionKey() const { return m_exchange.SessionKey(); }
+    const QByteArray &PendingKey() const { return m_exchange.PendingKey(); }
+    bool Exchanging() const { return m_exchange.Exchanging(); }
+    bool Secured() const { return m_exchange.Secured(); }
+    const QList<QByteArray> &PendingLines() const { return m_exchange.PendingLines(); }
+    QTimer *KeyTimer() const { return m_exchange.KeyTimer(); }
     const QByteArray &FrameBuffer() const { return m_frameBuffer; }
+    // The exchange's limits and the expected server key (ExchangeTimeout,
+    // MinKeyBits, MaxKeyBits, ExpectedFingerprint).
+    tolvKeyExchange &Exchange() { return m_exchange; }
 
-    // Milliseconds a key exchange may take before the tunnel is dropped.
-    int ExchangeTimeout = 30000;
-    // Public keys outside these sizes are refused: a short one would give
-    // the session key away, a huge one would hold the main thread.
-    int MinKeyBits = 512;
-    int MaxKeyBits = 4096;
     qint64 MaxFrameLength = DefaultMaxFrameLength;
 
 private:
     static bool IsText(const QByteArray &data) { return !data.isEmpty() && data[0] != '\0'; }
-    // The line a received message yields (empty for none).
-    QByteArray HandleMessage(const QByteArray &message, bool &secured);
-    void OnKey(const TTOLVBinaryFieldMsg &msg);
-    void OnKeyAccepted();
+    // The exchange's hooks.
+    void SendExchangeFrame(const QByteArray &frame) override { sendMessage(frame); }
+    void ReleaseHeld() override { releasePendingMsg(); }
+    void DropLink(const QString &why) override { Drop(why); }
+    bool LinkUp() const override { return !Id.isEmpty(); }
     // A held text goes out now, or with the next request while the driver
     // is busy, as the service sends its lines.
     void ReleaseText(const QByteArray &text);
@@ -76,13 +74,6 @@ private:
     void RecoverOutput();
     void ResetSecurity();
 
-    QByteArray m_modulus, m_exponent;
-    QByteArray m_sessionKey;
-    QByteArray m_pendingKey;
-    bool m_exchanging = false;
-    bool m_secured = false;
-    QList<QByteArray> m_pendingLines;
-    std::unique_ptr<QTimer> m_keyTimer;
-    std::unique_ptr<QTimer> m_exchangeTimer;
+    tolvKeyExchange m_exchange{*this};
     QByteArray m_frameBuffer;
 };

@@ -3,7 +3,10 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/Locations.h"
+#include "platform/SecretStore.h"
 #include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,31 @@ QString ValueOf(const QStringList &lines, const QString &key)
             return line.mid(eq + 1);
     }
     return QString();
+}
+
+// The link's passwords are the user's secrets: kept in the platform's secret
+// store, as the user's proxy password is, never in clear in the main
+// configuration file. A clear value found there moves into the store once
+// and leaves the file and the loaded settings; when the store cannot take
+// it, it is used where it is rather than be lost.
+QString LinkSecret(const QString &section, const QString &key, const QString &clear)
+{
+    platform::SecretStore store(platform::SecretStore::DefaultFileName(platform::ProgramName()));
+    const QString name = QStringLiteral("SecurityLink.") + section + u'.' + key;
+    if (clear.isEmpty())
+        return store.Read(name);
+    if (!store.Write(name, clear)) {
+        tolvLogMsg(QStringLiteral("Cannot move the %1 %2 into the secret store %3").arg(section, key, store.FileName()),
+                   tolvLogError);
+        return clear;
+    }
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile();
+    if (ini && ini->ValueExists(section, key) && ini->DeleteKey(section, key))
+        tolvLogMsg(QStringLiteral("Moved the %1 %2 of %3 into the secret store %4")
+                       .arg(section, key, tolvIniFileName(), store.FileName()),
+                   tolvLogInfo);
+    TUserConfigMgr::GetInstance()->GetSections(section)->SetValues(key, QString());
+    return clear;
 }
 
 int IntOr(const QString &text, int fallback)
@@ -100,7 +128,19 @@ void TSecurityLink::LoadDravexDLL(const QString &libraryName)
 void TSecurityLink::initialSetting(const QString &section)
 {
     const TKeyStringList *lines = TUserConfigMgr::GetInstance()->FindSection(section);
-    initialSetting(section, lines ? lines->Lines() : QStringList());
+    QStringList values = lines ? lines->Lines() : QStringList();
+    if (!values.isEmpty()) {
+        for (const QString &key : {QStringLiteral("Password"), QStringLiteral("ProxyPassword")}) {
+            const QString secret = LinkSecret(section, key, ValueOf(values, key));
+            values.removeIf([&key](const QString &line) {
+                const qsizetype eq = line.indexOf(u'=');
+                return eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+            });
+            if (!secret.isEmpty())
+                values << key + u'=' + secret;
+        }
+    }
+    initialSetting(section, values);
 }
 
 void TSecurityLink::initialSetting(const QString &section, const QStringList &sectionLines)

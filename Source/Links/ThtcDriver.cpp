@@ -4,10 +4,8 @@
 #include "Source/Links/ThttpConnect.h"
 #include "platform/IniFile.h"
 #include "platform/SystemProxy.h"
-#include "tolvlib/LineParser.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvSecretMask.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -22,28 +20,15 @@ std::unique_ptr<ThtcDriver> &Instance()
     return driver;
 }
 
-// Line data of one form value, masked line by line.
+// Line data of one form value as the traffic dump shows it: its size only.
+// The data may start or end inside a line (the tunnel server hands on what
+// it has), and a piece of a line cannot be told to hold no secret; the lines
+// themselves are dumped whole, and masked, by their service.
 QByteArray MaskedData(const QByteArray &encoded)
 {
     bool ok = false;
     const QByteArray data = myHTTPDecode(encoded, &ok);
-    if (!ok || !data.contains('|'))
-        return encoded;
-    QByteArray masked;
-    LineParser lines(data, true, "\n");
-    QByteArray line;
-    bool first = true;
-    bool changed = false;
-    while (lines.Next(line)) {
-        if (!first)
-            masked.append("\r\n");
-        first = false;
-        const QByteArray safe = tolvMaskSecrets(line);
-        changed = changed || safe != line;
-        masked.append(safe);
-    }
-    // Untouched data is logged exactly as it went over the wire.
-    return changed ? myHTTPEncode(masked) : encoded;
+    return QByteArray("[") + QByteArray::number(ok ? data.size() : encoded.size()) + " bytes]";
 }
 
 bool IsClose(const httpReply &reply, const char *header)

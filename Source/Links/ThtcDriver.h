@@ -106,6 +106,6 @@ ThtcDriver *htcDriverIfAny();
 // Frees the process's driver; the next use creates it anew.
 void htcDriverReset();
 
-// A request or reply as it may be logged: line data passes through the
-// password mask first.
+// A request or reply as it may be logged: the line data it carries is shown
+// by its size only.
 QByteArray htcMaskedTraffic(const QByteArray &message);

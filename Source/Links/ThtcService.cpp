@@ -2,6 +2,7 @@
 
 #include "Source/Links/TSecureHttpConnect.h"
 #include "Source/Links/ThtcDriver.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
 
@@ -154,8 +155,6 @@ bool ThtcService::GetActive() const
 
 void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
 {
-    if (!Secure)
-        tolvLogMsg('>' + ServiceName.toLatin1() + '|' + data + '|', tolvLogDump);
     m_lastActivity = tolvNowMs();
     m_lineBuffer.append(data);
     const qsizetype last = m_lineBuffer.lastIndexOf("\r\n");
@@ -171,7 +170,13 @@ void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
         const qsizetype crlf = block.indexOf("\r\n", start);
         const QByteArray line = block.mid(start, crlf - start);
         start = crlf + 2;
-        Guarded(Secure ? QByteArray() : line, [&] { OnMessage(this, line); });
+        // Whole lines only: a piece of one cannot be told to hold no secret.
+        if (!Secure)
+            tolvLogMsg('>' + ServiceName.toLatin1() + '|' + tolvMaskSecrets(line) + '|', tolvLogDump);
+        Guarded(Secure ? QByteArray() : line, [&] {
+            tolvLineDispatch dispatch;
+            OnMessage(this, line);
+        });
         if (!self)
             return;
     }

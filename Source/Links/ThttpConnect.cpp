@@ -4,6 +4,7 @@
 #include "Source/Links/ThtcService.h"
 #include "Source/Links/httpRequest.h"
 #include "tolvlib/tolvIniFile.h"
+#include "tolvlib/tolvLineDispatch.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvMsgWriter.h"
 
@@ -134,8 +135,10 @@ QByteArray ThttpConnect::UnsentData(const QByteArray &request) const
 
 void ThttpConnect::processMessage(const QByteArray &data)
 {
-    if (!data.isEmpty())
+    if (!data.isEmpty()) {
+        tolvLineDispatch dispatch;
         OnMessage(Owner.data(), data);
+    }
 }
 
 void ThttpConnect::AppendOutput(const QByteArray &data)

@@ -5,6 +5,7 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -123,6 +124,13 @@ void httpReply::getHeader(const QByteArray &block)
 
 bool httpReply::getChunkContent(QByteArrayView bytes, bool &inChunks)
 {
+    qint64 refused = 0;
+    return getChunkContent(bytes, inChunks, -1, refused);
+}
+
+bool httpReply::getChunkContent(QByteArrayView bytes, bool &inChunks, qint64 limit, qint64 &refused)
+{
+    refused = 0;
     QByteArray content;
     qint64 taken = 0;
     bool last = false;
@@ -136,12 +144,21 @@ bool httpReply::getChunkContent(QByteArrayView bytes, bool &inChunks)
             tolvLogMsg(QByteArray("Invalid chunk size ") + rest.first(crlf).toByteArray(), tolvLogError);
             return false;
         }
+        if (limit >= 0 && size > limit) {
+            refused = size;
+            return false;
+        }
         qint64 end = crlf + 2 + size + 2;
         if (size == 0 && rest.size() >= crlf + 4 && rest.sliced(crlf + 2, 2) != kCrLf) {
             // Trailer fields after the last chunk: they end with an empty line.
             const qsizetype endOfTrailer = rest.indexOf(kEndOfHeader, crlf);
-            if (endOfTrailer < 0)
+            if (endOfTrailer < 0) {
+                if (limit >= 0 && rest.size() > limit) {
+                    refused = rest.size();
+                    return false;
+                }
                 break;
+            }
             end = endOfTrailer + 4;
         }
         if (end > LargeChunk)
@@ -194,71 +211,137 @@ void httpReplyReader::Reset()
     m_inChunks = false;
     m_untilClose = false;
     m_headerSize = 0;
+    m_scanned = 0;
     m_failed = false;
     if (m_reply)
         m_reply->Reset();
 }
 
+bool httpReplyReader::Refuse(const char *what, qint64 size)
+{
+    tolvLogMsg(QStringLiteral("HTTP reply: %1 of %2 bytes passes the limit of %3 bytes; the reply is dropped")
+                   .arg(QLatin1String(what))
+                   .arg(size)
+                   .arg(MaxLineLength),
+               tolvLogWarning);
+    clearbuffer();
+    m_inChunks = false;
+    m_untilClose = false;
+    m_headerSize = 0;
+    m_scanned = 0;
+    m_failed = true;
+    return false;
+}
+
+bool httpReplyReader::OverLimit(qint64 size) const
+{
+    return MaxLineLength > 0 && size > MaxLineLength;
+}
+
+bool httpReplyReader::Deliver(QByteArray &message, qsizetype size)
+{
+    message = Pending().first(size).toByteArray();
+    Consume(size);
+    m_headerSize = 0;
+    m_scanned = 0;
+    return true;
+}
+
 bool httpReplyReader::getMessageFromBuffer(QByteArray &message)
 {
     const QByteArrayView buffer = Pending();
-    if (buffer.isEmpty() || m_failed || m_untilClose)
+    if (buffer.isEmpty() || m_failed)
         return false;
-
-    if (m_inChunks) {
-        m_reply->ContentLength = 0;
-        if (!m_reply->getChunkContent(buffer, m_inChunks)) {
-            m_failed = true;
-            return false;
-        }
-        if (m_reply->ContentLength <= 0)
-            return false; // no complete chunk yet
-        message = buffer.first(m_reply->ContentLength).toByteArray();
-        Consume(m_reply->ContentLength);
-        return true;
+    if (m_untilClose) {
+        // The body is kept to the end of the connection, but no longer than
+        // any other message.
+        if (OverLimit(buffer.size() - m_headerSize))
+            return Refuse("a body without length", buffer.size() - m_headerSize);
+        return false;
     }
 
-    const qsizetype end = buffer.indexOf(QByteArrayView("\r\n\r\n"));
-    if (end < 0)
-        return false;
-    const qsizetype h = end + 4;
-    if (!m_reply)
-        m_reply = std::make_unique<httpReply>();
-    else
-        m_reply->Reset();
-    m_reply->getHeader(buffer.first(h).toByteArray());
-
-    if (m_reply->Headers.Value("Transfer-Encoding") == "chunked") {
-        bool inChunks = false;
-        m_reply->ContentLength = 0;
-        if (!m_reply->getChunkContent(buffer.sliced(h), inChunks)) {
-            m_failed = true;
+    if (m_inChunks) {
+        // Each received byte is looked at once while a chunk-size line is
+        // still open; it may not grow past the limit.
+        if (buffer.sliced(std::max<qsizetype>(m_scanned - 1, 0)).indexOf(kCrLf) < 0) {
+            m_scanned = buffer.size();
+            if (OverLimit(buffer.size()))
+                return Refuse("a chunk-size line", buffer.size());
             return false;
         }
+        m_reply->ContentLength = 0;
+        if (!TakeChunks(buffer, m_inChunks))
+            return false;
         if (m_reply->ContentLength <= 0)
-            return false; // the header is read again with the first chunk
+            return false; // no complete chunk yet
+        return Deliver(message, m_reply->ContentLength);
+    }
+
+    if (m_headerSize == 0) {
+        const qsizetype from = std::max<qsizetype>(m_scanned - 3, 0);
+        const qsizetype found = buffer.sliced(from).indexOf(kEndOfHeader);
+        if (found < 0) {
+            m_scanned = buffer.size();
+            if (OverLimit(buffer.size()))
+                return Refuse("a header", buffer.size());
+            return false;
+        }
+        m_headerSize = from + found + 4;
+        m_scanned = 0;
+        if (!m_reply)
+            m_reply = std::make_unique<httpReply>();
+        else
+            m_reply->Reset();
+        if (OverLimit(m_headerSize))
+            return Refuse("a header", m_headerSize);
+        m_reply->getHeader(buffer.first(m_headerSize).toByteArray());
+        if (OverLimit(m_reply->ContentLength))
+            return Refuse("a body", m_reply->ContentLength);
+    }
+    const qsizetype h = m_headerSize;
+
+    if (m_reply->Headers.Value("Transfer-Encoding") == "chunked") {
+        const QByteArrayView body = buffer.sliced(h);
+        if (body.sliced(std::max<qsizetype>(m_scanned - 1, 0)).indexOf(kCrLf) < 0) {
+            m_scanned = body.size();
+            if (OverLimit(body.size()))
+                return Refuse("a chunk-size line", body.size());
+            return false;
+        }
+        bool inChunks = false;
+        m_reply->ContentLength = 0;
+        if (!TakeChunks(body, inChunks))
+            return false;
+        if (m_reply->ContentLength <= 0)
+            return false; // the header goes out with the first chunk
         m_inChunks = inChunks;
-        message = buffer.first(h + m_reply->ContentLength).toByteArray();
-        Consume(h + m_reply->ContentLength);
-        return true;
+        return Deliver(message, h + m_reply->ContentLength);
     }
     if (m_reply->ContentLength > 0) {
         if (buffer.size() < h + m_reply->ContentLength)
             return false;
         m_reply->Content = buffer.sliced(h, m_reply->ContentLength).toByteArray();
-        message = buffer.first(h + m_reply->ContentLength).toByteArray();
-        Consume(h + m_reply->ContentLength);
-        return true;
+        return Deliver(message, h + m_reply->ContentLength);
     }
-    if (m_reply->HasLength() || m_reply->BodyForbidden()) {
-        message = buffer.first(h).toByteArray();
-        Consume(h);
-        return true;
-    }
+    if (m_reply->HasLength() || m_reply->BodyForbidden())
+        return Deliver(message, h);
     // No length and no chunks: the body runs to the end of the connection.
     m_untilClose = true;
-    m_headerSize = h;
-    return false;
+    return getMessageFromBuffer(message);
+}
+
+bool httpReplyReader::TakeChunks(QByteArrayView bytes, bool &inChunks)
+{
+    // A chunk (or the trailer after the last) is refused as soon as its
+    // announced or buffered size passes the limit, before it is kept whole.
+    qint64 largest = 0;
+    if (!m_reply->getChunkContent(bytes, inChunks, MaxLineLength > 0 ? MaxLineLength : -1, largest)) {
+        if (largest > 0)
+            return Refuse("a chunk", largest);
+        m_failed = true;
+        return false;
+    }
+    return true;
 }
 
 QByteArray httpReplyReader::Finish()
@@ -274,6 +357,7 @@ QByteArray httpReplyReader::Finish()
     m_inChunks = false;
     m_untilClose = false;
     m_headerSize = 0;
+    m_scanned = 0;
     m_failed = false;
     return message;
 }

@@ -30,6 +30,9 @@ public:
     // False when a chunk-size line is not a hex number (the stream cannot be
     // followed any further).
     bool getChunkContent(QByteArrayView bytes, bool &inChunks);
+    // As above; a chunk announced larger than limit (or a trailer buffered
+    // past it) is refused: false with its size in refused. limit -1: none.
+    bool getChunkContent(QByteArrayView bytes, bool &inChunks, qint64 limit, qint64 &refused);
     // Empties everything read from an earlier reply.
     void Reset();
 
@@ -68,8 +71,9 @@ public:
 
     httpReply *Reply() const { return m_reply.get(); }
     bool InChunks() const { return m_inChunks; }
-    // Set once the stream held something that cannot be framed; nothing more
-    // is delivered until Reset.
+    // Set once the stream held something that cannot be framed, or a header,
+    // chunk-size line, chunk or body longer than MaxLineLength (which is
+    // then not kept); nothing more is delivered until Reset.
     bool Failed() const { return m_failed; }
 
 protected:
@@ -77,9 +81,18 @@ protected:
     QByteArray Receive() override;
 
 private:
+    bool Refuse(const char *what, qint64 size);
+    bool OverLimit(qint64 size) const;
+    bool Deliver(QByteArray &message, qsizetype size);
+    bool TakeChunks(QByteArrayView bytes, bool &inChunks);
+
     std::unique_ptr<httpReply> m_reply;
     bool m_inChunks = false;
     bool m_untilClose = false; // reading a body that ends with the connection
+    // The header of the reply being read is parsed and this long (0: not yet).
     qsizetype m_headerSize = 0;
+    // Bytes already searched for the end of the header or of a chunk-size
+    // line, so a slowly arriving one is scanned once.
+    qsizetype m_scanned = 0;
     bool m_failed = false;
 };

@@ -319,10 +319,10 @@ void orderITS::sendITSMessage(const QString &line, const QString &routingId, con
     QString routing = routingId;
     if (m_servers.empty()) {
         if (Verified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, line), tolvLogInfo);
+            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(line)), tolvLogInfo);
             SendTo(ITSClient, line);
         } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, line), tolvLogInfo);
+            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(line)), tolvLogInfo);
             Hold(m_pending, line);
         }
         routing.clear();
@@ -337,10 +337,10 @@ void orderITS::sendITSMessage(const QString &line, const QString &routingId, con
         TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
         const QString id = its ? its->InstanceID : QString();
         if (its && its->Client() && its->ITSVerified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, line), tolvLogInfo);
+            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(line)), tolvLogInfo);
             SendTo(its->Client(), line);
         } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, line), tolvLogInfo);
+            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(line)), tolvLogInfo);
             auto held = std::find_if(m_serverPending.begin(), m_serverPending.end(),
                                      [&](const ServerHeld &h) { return h.routingId == routing; });
             if (held == m_serverPending.end()) {
@@ -406,7 +406,7 @@ void orderITS::ExpireHeldOrders()
     for (const QString &line : expired) {
         tolvLogMsg(QStringLiteral("Order not sent: the trading server did not accept the session within %1 s|%2")
                        .arg(HeldOrderMaxAgeSeconds)
-                       .arg(line),
+                       .arg(GenLogMsg(line)),
                    tolvLogError);
         OnHeldOrderExpired(line);
         if (!self)

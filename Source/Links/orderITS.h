@@ -119,8 +119,8 @@ public:
     void processCommand(QObject *sender, const QByteArray &line);
     // A data line: command, item key, then tag and value pairs.
     void processDDSMessage(QObject *sender, const QByteArray &line);
-    // The line as it may be logged: every secret of a "password" or "error"
-    // line replaced by asterisks.
+    // The line as it may be logged: passwords and session ids masked by
+    // command and tag, as every logged line is.
     static QString GenLogMsg(const QByteArray &line);
     static QString GenLogMsg(const QString &line);
 

@@ -15,6 +15,7 @@
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
 
 #include <QCoreApplication>
 
@@ -76,9 +77,9 @@ void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
     try {
         processCommand(sender, line);
     } catch (const std::exception &e) {
-        tolvLogTrace(e, QStringLiteral("ITS Process Message: ") + platform::ToUnicode(line));
+        tolvLogTrace(e, QStringLiteral("ITS Process Message: ") + GenLogMsg(line));
     } catch (...) {
-        tolvLogMsg(QStringLiteral("ITS Process Message: unknown exception: ") + platform::ToUnicode(line),
+        tolvLogMsg(QStringLiteral("ITS Process Message: unknown exception: ") + GenLogMsg(line),
                    tolvLogError);
     }
 }
@@ -466,47 +467,10 @@ void orderITS::processDisconnect(const QByteArray &rest)
 
 QString orderITS::GenLogMsg(const QString &line)
 {
-    return GenLogMsg(platform::FromUnicode(line));
+    return tolvMaskSecrets(line);
 }
 
 QString orderITS::GenLogMsg(const QByteArray &line)
 {
-    const qsizetype bar = line.indexOf('|');
-    if (bar < 0)
-        return platform::ToUnicode(line);
-    const QByteArrayView command = QByteArrayView(line).first(bar);
-    const bool password = command == "password";
-    if (!password && command != "error")
-        return platform::ToUnicode(line);
-    // The head: the leading fields up to the first integer one.
-    qsizetype pos = 0;
-    while (pos < line.size()) {
-        qsizetype end = line.indexOf('|', pos);
-        if (end < 0)
-            end = line.size();
-        if (IsInteger(QByteArrayView(line).sliced(pos, end - pos)))
-            break;
-        pos = end + 1;
-    }
-    const QByteArray head = pos > 0 ? line.left(pos - 1) : QByteArray();
-    TAttrObject attrs;
-    try {
-        attrs.processCommand("image|ITS_DATA|" + (pos < line.size() ? line.mid(pos) : QByteArray()));
-    } catch (const std::exception &) {
-        // A line that does not even parse may hold anything: keep only its head.
-        return platform::ToUnicode(head) + QStringLiteral("|***");
-    }
-    // Every id that carries a secret, wherever and however often it stands:
-    // the parsed object keeps one value per id, so mask through it.
-    auto mask = [&attrs](int id) {
-        if (const QString *v = attrs.findValue(id); v && !v->isEmpty())
-            attrs.setValue(id, QString(v->size(), u'*'));
-    };
-    mask(21);
-    if (password)
-        mask(25);
-    QString list = attrs.getAttrValueList();
-    // getAttrValueList starts with the key ("ITS_DATA|"): the tag list follows.
-    list.remove(0, list.indexOf(u'|') + 1);
-    return platform::ToUnicode(head) + u'|' + list;
+    return platform::ToUnicode(tolvMaskSecrets(line));
 }

@@ -287,7 +287,7 @@ void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &pro
         decoded = DecodeReply(reply);
     } catch (const std::exception &e) {
         tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +
-                       platform::ToUnicode(reply),
+                       GenLogMsg(reply),
                    tolvLogError);
         return;
     }
@@ -452,7 +452,7 @@ void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &pro
         }
     } catch (const std::exception &e) {
         tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +
-                       decoded,
+                       GenLogMsg(decoded),
                    tolvLogError);
     }
 }
@@ -508,7 +508,7 @@ void orderITS::EnsureCircleAccount(const QString &id, int type, const QString &o
         return;
     TUserProfile *ownerProfile = ProfileOf(owner);
     const QString display = ownerProfile ? ownerProfile->FullName : QString();
-    if (TAccount *known = model->Accounts.GetItem(id)) {
+    if (TAccount *known = model->GetAccountInfo(id)) {
         known->DisplayAcctName = display;
         return;
     }

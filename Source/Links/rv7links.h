@@ -1,5 +1,9 @@
 #pragma once
 // Umbrella header of the program's server-link layer.
+//
+// The session's operator code (tag 400 of every order) is
+// TRv7BaseSessionModel::OperatorCode, which the main window fills with
+// LoadOperatorCode; its origin is TRv7BaseSessionModel::Origin.
 #include "Source/Links/TRv7TolvServiceClient.h"
 #include "Source/Links/TSecurityLink.h"
 #include "Source/Links/Rv7SessionTimer.h"

@@ -1,5 +1,12 @@
 #pragma once
 // Umbrella header of the program's order layer: order database, order models and order actions.
+// The order store's notifications pass a record as TPublishedRecord (the
+// plain and channel data, the last-state data and original), not as an
+// untyped object: listeners tell orders, sub-orders and trades apart by its
+// recordClass() (TTOLVOrderBaseList::OrderOf and the like). Merges take
+// std::unique_ptr records and return the stored object.
+#include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Orders/TTolvDM.h"
 #include "Source/Orders/TOrderLoader.h"
 #include "Source/Orders/TRejectReason.h"

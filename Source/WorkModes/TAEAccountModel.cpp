@@ -2,24 +2,35 @@
 
 #include "Source/Core/Accounts/TAccount.h"
 
-void TAEAccountModel::EnumAccountByUser(const QString &userId, bool, const TAccountEnumCallback &callback)
+void TAEAccountModel::Enumerate(const TAccountList &list, bool last, const TAccountEnumCallback &callback)
+{
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i)
+        callback(list.GetByIndex(i), last && i == count - 1);
+}
+
+void TAEAccountModel::EnumAccountByUser(const QString &userId, bool last, int, bool, const TAccountEnumCallback &callback)
 {
     if (!callback)
         return;
-    const TAccountList *list = GetUserAccountList(userId);
-    const int count = list ? list->Count() : 0;
-    for (int i = 0; i < count; ++i)
-        callback(list->GetByIndex(i), i == count - 1);
+    if (const TAccountList *list = GetUserAccountList(userId))
+        Enumerate(*list, last, callback);
 }
 
-void TAEAccountModel::EnumAccountByUserNMember(const QString &userId, bool flag, const TAccountEnumCallback &callback)
+void TAEAccountModel::EnumAccountByUserNMember(bool last, int, int, const TAccountEnumCallback &callback)
 {
-    EnumAccountByUser(userId, flag, callback);
+    if (!callback)
+        return;
+    for (int i = 0; i < UserAccounts.Count(); ++i)
+        Enumerate(*UserAccounts.GetByIndex(i), last, callback);
 }
 
 void TAEAccountModel::GetMoreAcctInfo(const QString &) {}
 
-void TAEAccountModel::GetAccountInfo(const QString &) {}
+TAccount *TAEAccountModel::GetAccountInfo(const QString &acctId)
+{
+    return Accounts.GetItem(acctId);
+}
 
 void TAEAccountModel::AddNewAccount(std::unique_ptr<TAccount> account)
 {

@@ -1,17 +1,38 @@
-// A long line arriving in receive-sized pieces against the same bytes
-// arriving at once: the readers scan each byte once, so the ratio stays near
-// 1 however many pieces there are (it grew with the piece count while every
-// receive rescanned the unfinished line from its start).
+// A 16 MiB line arriving in receive-sized pieces, next to the same bytes as
+// 1 MiB lines in the same pieces and to the long line arriving at once.
+//
+// The readers scan each received byte once: the short lines in pieces cost
+// about what the long line at once costs, however many pieces there are (it
+// grew with the piece count while every receive rescanned the unfinished
+// line from its start). That ratio is the aim.
+//
+// The long line in pieces costs far more, and not for its scanning: the
+// buffer holding the unfinished line doubles again and again up to 16 MiB,
+// and each larger block is memory the process has not touched yet. On a
+// virtual machine a first touch of a page can cost more processor time than
+// copying its bytes (measured on the shared build machine: some 60 to 80
+// microseconds of processor time a page), while the buffer of the 1 MiB
+// lines stays in memory already in use. A line at once is taken over without
+// a copy.
+// So that figure is shown beside the aim, not as it.
+//
+// Every run counts processor time (the machine is shared), starts with one
+// unmeasured pass and takes the median of five.
+#include "bench/support/BenchReport.h"
 #include "platform/CodePage.h"
 #include "tolvSecureServ/tolvBinaryMsgReader.h"
 #include "tolvlib/tolvMsgReader.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <type_traits>
+#include <ctime>
 
 namespace {
+
+constexpr qsizetype kLong = 16 << 20;
+constexpr qsizetype kShort = 1 << 20;
 
 template <class Reader>
 struct Fed : Reader {
@@ -23,52 +44,92 @@ struct Fed : Reader {
     using Reader::Append;
 };
 
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The bytes: one long line, or the same length cut into 1 MiB lines.
+QByteArray Bytes(qsizetype lineLength)
+{
+    QByteArray bytes;
+    bytes.reserve(kLong + 2 * (kLong / lineLength));
+    for (qsizetype at = 0; at < kLong; at += lineLength)
+        bytes += QByteArray(lineLength, 'x') + "\r\n";
+    return bytes;
+}
+
 template <class Reader>
-double FeedSeconds(const QByteArray &line, qsizetype piece)
+double FeedSeconds(const QByteArray &bytes, qsizetype piece)
 {
     Fed<Reader> reader;
     QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    for (qsizetype at = 0; at < line.size(); at += piece) {
-        reader.Append(line.mid(at, piece));
+    const double start = CpuSeconds();
+    for (qsizetype at = 0; at < bytes.size(); at += piece) {
+        reader.Append(bytes.mid(at, piece));
         while (reader.getMessageFromBuffer(out))
             benchmark::DoNotOptimize(out);
     }
-    return t.nsecsElapsed() / 1e9;
+    return CpuSeconds() - start;
 }
 
 template <class Reader>
-void BM_LongLineInPieces(benchmark::State &state)
+double MedianSeconds(const QByteArray &bytes, qsizetype piece)
 {
-    platform::SetSystemCodePage(int(state.range(1)));
-    const QByteArray line = QByteArray(state.range(0), 'x') + "\r\n";
-    double pieces = 0, whole = 0;
-    for (auto _ : state) {
-        pieces = FeedSeconds<Reader>(line, tolvMsgReader::ReceiveSize);
-        whole = FeedSeconds<Reader>(line, line.size());
-        state.SetIterationTime(pieces);
-    }
-    state.counters["pieces/whole"] = pieces / whole;
-    std::printf("%s, %lld bytes, code page %lld: in pieces %.1f ms, at once %.1f ms, ratio %.2f\n",
-                std::is_same_v<Reader, tolvMsgReader> ? "line reader" : "secured reader",
-                static_cast<long long>(state.range(0)), static_cast<long long>(state.range(1)), pieces * 1e3,
-                whole * 1e3, pieces / whole);
+    FeedSeconds<Reader>(bytes, piece);
+    std::array<double, 5> runs{};
+    for (double &r : runs)
+        r = FeedSeconds<Reader>(bytes, piece);
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+enum class Feed { LongInPieces, ShortInPieces, LongAtOnce };
+
+template <class Reader>
+void BM_Read(benchmark::State &state, Feed feed)
+{
+    platform::SetSystemCodePage(int(state.range(0)));
+    const QByteArray bytes = Bytes(feed == Feed::ShortInPieces ? kShort : kLong);
+    const qsizetype piece = feed == Feed::LongAtOnce ? bytes.size() : tolvMsgReader::ReceiveSize;
+    for (auto _ : state)
+        state.SetIterationTime(MedianSeconds<Reader>(bytes, piece));
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
 }
-BENCHMARK(BM_LongLineInPieces<tolvMsgReader>)
-    ->Args({16 << 20, 0})
-    ->Args({16 << 20, 950})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongLineInPieces<tolvBinaryMsgReader>)
-    ->Args({16 << 20, 0})
-    ->Args({16 << 20, 950})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+template <class Reader>
+void Register(const char *name)
+{
+    const std::pair<const char *, Feed> feeds[] = {
+        {"LongInPieces", Feed::LongInPieces}, {"ShortInPieces", Feed::ShortInPieces}, {"LongAtOnce", Feed::LongAtOnce}};
+    for (const auto &[what, feed] : feeds)
+        benchmark::RegisterBenchmark((std::string(name) + "/" + what).c_str(),
+                                     [feed = feed](benchmark::State &s) { BM_Read<Reader>(s, feed); })
+            ->Arg(0)
+            ->Arg(950)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Register<tolvMsgReader>("BM_LineReader");
+    Register<tolvBinaryMsgReader>("BM_SecuredReader");
+    for (const std::string reader : {"BM_LineReader", "BM_SecuredReader"}) {
+        for (const std::string cp : {"0", "950"}) {
+            const std::string name = reader.substr(3) + ", code page " + cp;
+            const auto run = [&](const char *feed) { return reader + "/" + feed + "/" + cp + "/"; };
+            benchreport::Ratio(name + ": 1 MiB lines in pieces / 16 MiB line at once", run("ShortInPieces"),
+                               run("LongAtOnce"), "ms", "near 1 (<= 2)");
+            benchreport::Ratio(name + ": 16 MiB line in pieces / 1 MiB lines in pieces", run("LongInPieces"),
+                               run("ShortInPieces"), "ms", "(fresh memory of the growing buffer)");
+        }
+    }
+    return benchreport::Run(argc, argv);
+}

@@ -136,8 +136,8 @@ void BM_CreateExchOrders(benchmark::State &state)
     Count(state);
 }
 
-// Update lines applied pair by pair with updateField to the orders they
-// name, as the order store merges pushed changes.
+// Update lines merged into the orders they name through the records' shared
+// line reader, as the order store merges pushed changes.
 void BM_UpdateOrders(benchmark::State &state)
 {
     const auto &lines = TheLines().updates;
@@ -147,7 +147,7 @@ void BM_UpdateOrders(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         TtolvOrder &order = *orders[i];
-        DDSForEachPair(lines[i], [&](QByteArrayView tag, QByteArrayView value) { order.updateField(tag, value); });
+        order.ApplyCommand(lines[i]);
         if (++i == lines.size())
             i = 0;
     }

@@ -2,13 +2,17 @@
 // callbacks, next to a bare dispatch of the same lines (cut out the key,
 // find its callbacks in a plain hash table, call them; nothing stored). And
 // the highest feed rate the price link and manager hold: a feeder thread
-// sends paced lines over loopback and the backlog is watched.
+// sends paced lines over loopback and the backlog is watched. And realistic
+// price lines (about 80 bytes, 8 attributes) through a real socket into the
+// items, next to a bare socket that only reads and cuts the same bytes: the
+// main thread's processor time of each, whatever else runs on the machine.
 #include "bench/support/BenchReport.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpSocket>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -18,8 +22,10 @@
 #include <string>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -209,6 +215,159 @@ void BM_ManagerHeldRate(benchmark::State &state)
 }
 BENCHMARK(BM_ManagerHeldRate)->Arg(1000000)->Arg(2000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Realistic lines: quote, bid, ask, volume, turnover, sizes and time of one
+// symbol, about 80 bytes.
+constexpr int kSocketLines = 1000000;
+
+QByteArray RealisticLine(int n)
+{
+    const int i = n % kSymbols;
+    return "update|" + Symbol(i) + "|31|12." + QByteArray::number(100 + n % 800) + "|1|12.340|2|12.360|17|" +
+           QByteArray::number(1000 + n % 9000) + "|37|" + QByteArray::number(123456789 + n) + "|16|" +
+           QByteArray::number(n % 500 * 100) + "|19|" + QByteArray::number(n % 300 * 100) + "|26|10:15:" +
+           QByteArray::number(10 + n % 50) + "|";
+}
+
+std::string RealisticFeed()
+{
+    std::string s;
+    for (int n = 0; n < kSocketLines; ++n) {
+        const QByteArray line = RealisticLine(n);
+        s.append(line.constData(), size_t(line.size())).append("\r\n");
+    }
+    return s;
+}
+
+// A loopback listener whose one connection a thread feeds all of `data`, as
+// fast as the socket takes it, and then holds open.
+class BulkFeeder
+{
+public:
+    explicit BulkFeeder(const std::string &data) : m_data(data)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_listen, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { Feed(); });
+    }
+    ~BulkFeeder()
+    {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listen);
+    }
+    quint16 Port() const { return quint16(m_port); }
+
+private:
+    void Feed()
+    {
+        const int fd = ::accept(m_listen, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        for (size_t off = 0; off < m_data.size() && !m_stop;) {
+            const ssize_t w = ::send(fd, m_data.data() + off, m_data.size() - off, MSG_NOSIGNAL);
+            if (w <= 0)
+                break;
+            off += size_t(w);
+        }
+        while (!m_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ::close(fd);
+    }
+
+    const std::string &m_data;
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+};
+
+double ThreadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+void ReportSocket(benchmark::State &state, long long lines, double secs)
+{
+    state.SetIterationTime(secs);
+    state.counters["lines/s"] = benchmark::Counter(double(lines) / secs);
+}
+
+// The baseline: a bare socket reading into one buffer and cutting at LF.
+void BM_RealisticRawSocket(benchmark::State &state)
+{
+    const std::string feed = RealisticFeed();
+    for (auto _ : state) {
+        BulkFeeder far(feed);
+        QTcpSocket socket;
+        long long lines = 0;
+        std::vector<char> buf(1 << 18);
+        size_t have = 0;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
+            for (;;) {
+                const qint64 n = socket.read(buf.data() + have, qint64(buf.size() - have));
+                if (n <= 0)
+                    break;
+                have += size_t(n);
+                const char *d = buf.data();
+                size_t from = 0;
+                while (const void *lf = std::memchr(d + from, '\n', have - from)) {
+                    const size_t at = size_t(static_cast<const char *>(lf) - d);
+                    if (at > from)
+                        ++lines;
+                    from = at + 1;
+                }
+                std::memmove(buf.data(), d + from, have - from);
+                have -= from;
+            }
+        });
+        QElapsedTimer t;
+        t.start();
+        const double cpu = ThreadSeconds();
+        socket.connectToHost(QStringLiteral("127.0.0.1"), far.Port());
+        while (lines < kSocketLines && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ReportSocket(state, lines, ThreadSeconds() - cpu);
+    }
+}
+BENCHMARK(BM_RealisticRawSocket)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same bytes through the price link and the manager into the items, one
+// callback each.
+void BM_RealisticManagerFromSocket(benchmark::State &state)
+{
+    const std::string feed = RealisticFeed();
+    for (auto _ : state) {
+        BulkFeeder far(feed);
+        tolvServiceClient client(nullptr, QStringLiteral("127.0.0.1"), far.Port(), false);
+        client.SetKeepAlive(false);
+        client.AutoReconnect = false;
+        TsubMgr mgr(&client);
+        mgr.InvalidateOnDisconnect = false;
+        QObject owner;
+        long long handled = 0;
+        for (int i = 0; i < kSymbols; ++i)
+            mgr.symbolOf(QString::fromLatin1(Symbol(i)))->AddOnData(&owner, [&handled](TsubItem *) { ++handled; });
+        QElapsedTimer t;
+        t.start();
+        const double cpu = ThreadSeconds();
+        client.Connect();
+        while (handled < kSocketLines && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ReportSocket(state, handled, ThreadSeconds() - cpu);
+    }
+}
+BENCHMARK(BM_RealisticManagerFromSocket)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -218,5 +377,7 @@ int main(int argc, char **argv)
                        "(lines/s >= 4 M)");
     benchreport::Ratio("manager / bare dispatch, 3 callbacks", "BM_ManagerToCallbacks/3", "BM_BareDispatch/3",
                        "lines/s", "");
+    benchreport::Ratio("realistic lines: socket to items / raw socket read", "BM_RealisticManagerFromSocket",
+                       "BM_RealisticRawSocket", "lines/s", ">= 0.1 (lines/s >= 5 M)");
     return benchreport::Run(argc, argv);
 }

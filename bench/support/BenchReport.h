@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace benchreport {
@@ -39,6 +40,10 @@ inline void Ratio(std::string name, std::string measured, std::string baseline, 
 class Reporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colour only on a terminal: scripts/bench reads the output from a file,
+    // where a colour code would run into the first figure line.
+    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -56,6 +61,8 @@ public:
     }
     void Print(const char *program) const
     {
+        std::fflush(stdout);
+        std::printf("\n");
         for (const auto &[bench, counters] : m_figures)
             for (const auto &[name, value] : counters)
                 std::printf("@figure\t%s\t%s\t%s\t%.6g\n", program, bench.c_str(), name.c_str(), value);

@@ -1,6 +1,7 @@
 // Lines per second from a line client to a simulated service through the
 // HTTP tunnel (proxy and tunnel server of the broker simulator), against the
 // same lines over a direct line client in the same run.
+#include "bench/support/BenchReport.h"
 #include "Source/Links/ThtcDriver.h"
 #include "Source/Links/ThtcService.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -12,13 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 const QByteArray kLine = "update|0005|1|12.340000000|2|12.360000000|3|1200000|17|145|31|12.300000000|38|HK.00005|40|";
-double g_direct = 0;
-double g_tunnel = 0;
 
 void Spin(const std::function<bool()> &done)
 {
@@ -51,9 +49,9 @@ void BM_LinesDirect(benchmark::State &state)
         client.SetKeepAlive(false);
         client.Connect();
         Spin([&] { return client.GetIsConnected(); });
-        g_direct = Pump(client, server, int(state.range(0)));
-        state.SetIterationTime(double(state.range(0)) / g_direct);
-        state.counters["lines/s"] = g_direct;
+        const double rate = Pump(client, server, int(state.range(0)));
+        state.SetIterationTime(double(state.range(0)) / rate);
+        state.counters["lines/s"] = rate;
     }
 }
 BENCHMARK(BM_LinesDirect)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -74,15 +72,16 @@ void BM_LinesThroughTunnel(benchmark::State &state)
                   "\r\n");
         ini.close();
         htcDriverReset();
+        double rate = 0;
         {
             ThtcService client(QStringLiteral("127.0.0.1"), server.Port(), false);
             client.Connect();
             Spin([&] { return client.GetIsConnected(); });
-            g_tunnel = Pump(client, server, int(state.range(0)));
+            rate = Pump(client, server, int(state.range(0)));
         }
         htcDriverReset();
-        state.SetIterationTime(double(state.range(0)) / g_tunnel);
-        state.counters["lines/s"] = g_tunnel;
+        state.SetIterationTime(double(state.range(0)) / rate);
+        state.counters["lines/s"] = rate;
     }
     QDir::setCurrent(oldCwd);
 }
@@ -95,10 +94,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     qunsetenv("http_proxy");
     qunsetenv("HTTP_PROXY");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_direct > 0 && g_tunnel > 0)
-        std::printf("tunnel / direct lines per second: %.3f\n", g_tunnel / g_direct);
-    return 0;
+    benchreport::Ratio("tunnel / direct lines per second", "BM_LinesThroughTunnel", "BM_LinesDirect", "lines/s", "");
+    return benchreport::Run(argc, argv);
 }

@@ -40,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     case 2: {
+        if (mode & 0x40) {
+            // A null date in any short format, month names included.
+            FormatSettings own = fs;
+            own.ShortDateFormat = text;
+            DateToStr(QDate(), own);
+        }
         const QDate date = DoubleToDateTime(serial).date();
         if (date.isValid() && date.year() >= 1 && date.year() <= 9999) {
             const QString written = DateToStr(date, fs);

@@ -1,20 +1,23 @@
 // Fuzz target: the trading-server client's handling of received lines, one
 // line per input line, with every event and channel listened to. Checks,
 // besides surviving any input (and no record lost or freed twice, which the
-// sanitizers see): the log form of a line never holds a password that the
-// line carried in attribute 21 or, for "password" lines, 25.
+// sanitizers see): the log form of a line never holds a password or a
+// session id that the line carried, wherever it was planted.
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/orderITS.h"
+#include "platform/CodePage.h"
 #include "platform/MessageSeam.h"
+#include "platform/NumberParse.h"
 #include "tolvlib/tolvLog.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -52,36 +55,72 @@ orderITS &Client()
     return *its;
 }
 
-bool AllStars(const QString &v)
+bool Is(QByteArrayView word, const char *name)
 {
-    for (QChar ch : v)
-        if (ch != u'*')
-            return false;
-    return true;
+    return word.trimmed().compare(QByteArrayView(name), Qt::CaseInsensitive) == 0;
 }
 
-void CheckMasked(const QByteArray &line)
+// The ids that carry a password or a session id on a line of this command.
+QList<int> SecretIds(const QList<QByteArray> &fields)
 {
-    const bool password = line.startsWith("password|");
-    if (!password && !line.startsWith("error|"))
-        return;
-    // Read the log form back as the server's line was read: its secrets
-    // must be asterisks only.
-    const QByteArray logged = orderITS::GenLogMsg(line).toUtf8();
-    QList<QByteArray> fields = logged.split('|');
-    qsizetype first = 0;
-    bool ok = false;
-    while (first < fields.size() && (fields[first].toLongLong(&ok), !ok))
-        ++first;
+    QList<int> ids{510, 1510};
+    for (qsizetype i = 0; i < std::min<qsizetype>(fields.size(), 2); ++i) {
+        for (const char *word : {"login", "relogin", "password", "cashpassword", "checkpwd", "verify", "logout",
+                                 "session", "disconnect"})
+            if (Is(fields[i], word))
+                ids << 0 << 21;
+        if (Is(fields[i], "password") || Is(fields[i], "cashpassword"))
+            ids << 25;
+        if (Is(fields[i], "error"))
+            ids << 21;
+    }
+    return ids;
+}
+
+std::map<int, QString> Read(const QByteArray &text, const QList<int> &ids)
+{
+    std::map<int, QString> out;
     TAttrObject attrs;
     try {
-        attrs.processCommand("image|K|" + fields.mid(first).join('|'));
+        attrs.processCommand("image|" + text);
     } catch (...) {
-        return;
+        return out;
     }
-    if (!AllStars(attrs.getValue(21)) || (password && !AllStars(attrs.getValue(25)))) {
-        std::fprintf(stderr, "its_dispatch: secret in log form\n");
-        std::abort();
+    for (int id : ids)
+        if (const QString *v = attrs.findValue(id))
+            out[id] = *v;
+    return out;
+}
+
+// The log form of a line, read back as the client reads the line (after the
+// command word, and after command and key), holds none of the secrets the
+// line carried, wherever they were planted.
+void CheckMasked(const QByteArray &line)
+{
+    const QByteArray logged = platform::FromUnicode(orderITS::GenLogMsg(line));
+    const QList<QByteArray> fields = line.split('|');
+    const QList<int> ids = SecretIds(fields);
+    // Lines for the session server are read after their command word only.
+    const bool sessionLine = ids.contains(0);
+    const qsizetype bar = line.indexOf('|'), loggedBar = logged.indexOf('|');
+    const std::pair<QByteArray, QByteArray> views[] = {
+        {line, logged},
+        {bar < 0 || sessionLine ? QByteArray() : line.mid(bar + 1),
+         loggedBar < 0 || sessionLine ? QByteArray() : logged.mid(loggedBar + 1)},
+    };
+    for (const auto &[raw, shown] : views) {
+        const std::map<int, QString> before = Read(raw, ids), after = Read(shown, ids);
+        for (const auto &[id, value] : before) {
+            int asId = -1;
+            if (value.isEmpty() || value == QLatin1String("****")
+                || (platform::TryStrToInt(value.toLatin1(), asId) && asId == id))
+                continue;
+            const auto it = after.find(id);
+            if (it != after.end() && it->second == value) {
+                std::fprintf(stderr, "its_dispatch: secret in log form\n");
+                std::abort();
+            }
+        }
     }
 }
 

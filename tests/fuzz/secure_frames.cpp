@@ -70,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(again.Fields() == fields.Fields());
         for (int i = -1; i <= fields.GetFieldCount(); ++i)
             fields.GetField(i);
-        QString stored;
-        if (TFieldMessage::EncodeValue(text, delimiter, stored))
-            FUZZ_CHECK(TFieldMessage::DecodeValue(stored, delimiter) == text);
+        // A stored value is the text up to its first delimiter.
+        const QString stored = TFieldMessage::CutValue(text, delimiter);
+        FUZZ_CHECK(text.startsWith(stored) && !stored.contains(delimiter) &&
+                   (stored.size() == text.size() || delimiter.contains(text[stored.size()])));
 
         TTOLVMessage msg(delimiter);
         msg.SetHeaderLength(int(mode >> 4));
@@ -85,12 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             msg.GetAttributeAsInt64(name);
         }
         // On a message whose header and pairs are whole, an attribute set
-        // reads back.
+        // reads back as stored.
         const bool whole = msg.GetFieldCount() >= msg.HeaderLength() &&
                            (msg.GetFieldCount() - msg.HeaderLength()) % 2 == 0;
         msg.SetAttribute(QStringLiteral("7"), text);
         if (whole)
-            FUZZ_CHECK(msg.GetAttribute(QStringLiteral("7")) == text || text.contains(delimiter));
+            FUZZ_CHECK(msg.GetAttribute(QStringLiteral("7")) == stored);
     }
     return 0;
 }

@@ -1,27 +1,48 @@
 // Reply data of an encrypted HTTP tunnel, as any server may send it: never a
 // crash or a hang. Fed whole or in pieces, every complete message is handled
 // at once (none is left behind in the frame buffer), every text handed on
-// ends with CR LF, and nothing arrives as a decrypted line before a key is in
-// use. The same bytes also go through the server's side of the exchange.
+// ends with CR LF, nothing arrives before a key is in use (a line in clear is
+// refused), and a secret planted in a clear line never reaches the log. The
+// same bytes also go through the server's side of the exchange.
 #include "Source/Links/TSecureHttpConnect.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tolvSecureServ/RsaBlockCipher.h"
 #include "tolvSecureServ/SecureServerSide.h"
+#include "tolvlib/tolvLog.h"
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+QStringList &Logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void Sink(const QString &line, tolvLogLevel) { Logged() << line; }
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::EnsureApp();
     const int step = 1 + fuzz::TakeByte(data, size) % 64;
-    const QByteArray bytes = fuzz::Bytes(data, size);
+    // A forged login line in clear ahead of whatever the server sends.
+    const QByteArray bytes = "login|13|u|21|PLANTED5ECRET|\r\n" + fuzz::Bytes(data, size);
+    Logged().clear();
+    tolvLogSetSink(&Sink);
 
     TSecureHttpConnect tunnel("127.0.0.1", 1);
     QList<QByteArray> received;
     int sends = 0;
     tunnel.OnSend.Set(&tunnel, [&sends](ThttpConnect *, const QByteArray &) { ++sends; });
-    tunnel.OnMessage.Set(&tunnel, [&received](QObject *, const QByteArray &text) { received << text; });
+    tunnel.OnMessage.Set(&tunnel, [&received, &tunnel](QObject *, const QByteArray &text) {
+        // Only under a key in use: a line in clear never comes through.
+        FUZZ_CHECK(tunnel.Secured());
+        received << text;
+    });
     tunnel.Id = "F";
     tunnel.setConnected(true);
     for (qsizetype at = 0; at < bytes.size() && !tunnel.Id.isEmpty(); at += step) {
@@ -39,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // A key can only come from a server's acceptance of an offer of ours.
     FUZZ_CHECK(!tunnel.Secured() || sends >= 2);
+    tolvLogSetSink(nullptr);
+    for (const QString &line : Logged())
+        FUZZ_CHECK(!line.contains(QLatin1String("PLANTED5ECRET")));
 
     SecureLinkState state;
     bool secured = false;

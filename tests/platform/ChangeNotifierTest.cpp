@@ -1,6 +1,7 @@
 #include "platform/ChangeNotifier.h"
 
 #include <QObject>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -296,6 +297,25 @@ TEST_P(NotifierKinds, ExceptionLeavesTheFireAndLaterFiresWorkNormally)
     EXPECT_EQ(Count(n), 2);
     Fire(n);
     EXPECT_EQ(t.text, "a b b c ");
+}
+
+TEST_P(NotifierKinds, FaultHandlerTakesAListenersExceptionAndTheFireGoesOn)
+{
+    ChangeNotifier n;
+    QStringList faults;
+    n.SetListenerFaultHandler([&](const QString &what) { faults << what; });
+    Transcript t;
+    Listener a(t, "a"), b(t, "b"), c(t, "c");
+    b.action = [] { throw std::runtime_error("boom"); };
+    c.action = [] { throw 7; };
+    Register(n, a);
+    Register(n, b);
+    Register(n, c);
+    EXPECT_NO_THROW(Fire(n));
+    EXPECT_EQ(t.text, "a b c ");
+    EXPECT_EQ(faults, (QStringList{"boom", "unknown exception"}));
+    Remove(n, &a); // immediate again: the fire ended normally
+    EXPECT_EQ(Count(n), 2);
 }
 
 TEST_P(NotifierKinds, NotifierDestroyedByItsOwnListenerStopsTheFire)

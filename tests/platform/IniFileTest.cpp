@@ -66,6 +66,40 @@ TEST_F(IniFileTest, WriteChangesOneKeyAndKeepsTheRest)
     EXPECT_EQ(content(), QByteArray("; keep me\r\n[A]\r\ny=20\r\nw=new\r\n\r\n[C]\r\nq=a,b\r\n"));
 }
 
+// A key written twice in a section gets the value in both copies, so a
+// reader of either copy reads what was written; the first section of the
+// name is the one written.
+TEST_F(IniFileTest, WriteReplacesEveryCopyOfTheKey)
+{
+    put("[A]\r\nk=1\r\nx=2\r\nK = 3\r\n[a]\r\nk=4\r\n");
+    IniFile ini(path());
+    ASSERT_TRUE(ini.WriteString("a", "k", "new"));
+    EXPECT_EQ(content(), QByteArray("[A]\r\nk=new\r\nx=2\r\nK =new\r\n[a]\r\nk=4\r\n"));
+    EXPECT_EQ(ini.ReadSectionValues("A"), QStringList({"k=new", "x=2", "K=new"}));
+}
+
+// Many sections, names differing only at the end and in case: each read
+// finds the first of its name, and the list names each once.
+TEST_F(IniFileTest, ManySectionsAreFoundByName)
+{
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "[Section" + QByteArray::number(i) + "]\r\nv=" + QByteArray::number(i) + "\r\n";
+    text += "[SECTION7]\r\nv=later\r\n";
+    put(text);
+    IniFile ini(path());
+    const QStringList sections = ini.ReadSections();
+    ASSERT_EQ(sections.size(), 3000);
+    for (int i = 0; i < 3000; i += 97)
+        EXPECT_EQ(ini.ReadString("section" + QString::number(i), "V"), QString::number(i)) << i;
+    EXPECT_EQ(ini.ReadSectionValues("Section7"), QStringList({"v=7"}));
+    ASSERT_TRUE(ini.WriteString("Section2999", "w", "x"));
+    EXPECT_EQ(ini.ReadString("SECTION2999", "w"), "x");
+    ASSERT_TRUE(ini.EraseSection("Section7"));
+    EXPECT_EQ(ini.ReadString("Section8", "v"), "8");
+    EXPECT_FALSE(ini.SectionExists("Section7"));
+}
+
 TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsCreatedOnWrite)
 {
     IniFile ini(dir.filePath("sub/none.ini"));

@@ -2,10 +2,14 @@
 #include "tests/support/CommaLocale.h"
 
 #include <QString>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -61,6 +65,31 @@ TEST(NumberParse, ReadsDotDecimalText)
             EXPECT_EQ(bytesValue, -99) << "untouched on failure: " << c.text;
         }
         EXPECT_DOUBLE_EQ(platform::ParseDouble(QByteArrayView(c.text), 7.0), c.ok ? c.value : 7.0) << c.text;
+    }
+}
+
+// Plain decimals are read by a quicker route than the rest: it must give the
+// very same double as the general reading, digit counts on both sides of
+// where it hands over included.
+TEST(NumberParse, PlainDecimalsReadBitForBitAsTheGeneralReading)
+{
+    std::mt19937_64 rng(67);
+    for (int n = 0; n < 20000; ++n) {
+        const int whole = int(rng() % 21), decimals = int(rng() % 26);
+        std::string text;
+        for (int i = 0; i < whole; ++i)
+            text += char('0' + rng() % 10);
+        if (decimals > 0 || rng() % 2)
+            text += '.';
+        for (int i = 0; i < decimals; ++i)
+            text += char('0' + rng() % 10);
+        double expected = 0, got = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool ok = r.ec == std::errc() && r.ptr == text.data() + text.size();
+        ASSERT_EQ(platform::TryParseDouble(QByteArrayView(text.data(), qsizetype(text.size())), got), ok) << text;
+        if (ok) {
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+        }
     }
 }
 

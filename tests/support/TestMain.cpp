@@ -1,6 +1,7 @@
 // Entry point of every test program: a QApplication (offscreen) so that
 // sockets, timers and widgets all run on the main thread's event loop, as in
 // the program itself.
+#include "platform/FaultSeam.h"
 #include "platform/MessageSeam.h"
 
 #include <QApplication>
@@ -33,5 +34,8 @@ int main(int argc, char **argv)
         ADD_FAILURE() << "unexpected dialog: " << r.caption.toStdString() << ": " << r.text.toStdString();
         return (r.buttons & platform::mbCancel) ? int(platform::mrCancel) : int(platform::mrOk);
     });
+    // A misuse the program only logs (a nested wait inside a line handler)
+    // fails the test that caused it.
+    platform::SetFaultResponder([](const QString &text) { ADD_FAILURE() << text.toStdString(); });
     return RUN_ALL_TESTS();
 }

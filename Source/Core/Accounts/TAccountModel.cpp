@@ -68,6 +68,7 @@ TAccountModel::~TAccountModel()
     if (g_model == this)
         g_model = nullptr;
     // Borrowers first, then the accounts.
+    CustomAccountGroups.Clear();
     ModelList.Clear();
     ClientAccounts.Clear();
     UserAccounts.Clear();
@@ -143,12 +144,12 @@ void TAccountModel::UpdateField(const QString &tagText, const QString &value, TA
 
 void TAccountModel::SubscribeAcctInfo(const QString &) {}
 void TAccountModel::SubscribeAcctCutLossInfo(const QString &) {}
-void TAccountModel::UnsubscribeAcctInfo(const QString &) {}
+void TAccountModel::UnsubscribeAcctInfo(bool) {}
 void TAccountModel::UnSubscribeAcctCutLossInfo(const QString &) {}
 void TAccountModel::SubscribeBankBalance(const QString &) {}
 void TAccountModel::AccountUpdate() {}
-void TAccountModel::AccountChange() {}
-void TAccountModel::AccountListChange() {}
-void TAccountModel::AccountMonListChange() {}
+void TAccountModel::AccountChange(void *, void *) {}
+void TAccountModel::AccountListChange(void *, void *) {}
+void TAccountModel::AccountMonListChange(void *, void *) {}
 void TAccountModel::AddNewAccount(std::unique_ptr<TAccount>) {}
 void TAccountModel::LoadBankList(const QString &) {}

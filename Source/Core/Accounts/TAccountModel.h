@@ -40,19 +40,32 @@ public:
     // a tag that is not an integer, 0 for an entry without ":"), DeviceNames
     // and the size of every account's DeviceStatus.
     virtual void processAcctDeviceMsg(void *ignored, const QByteArray &deviceList);
-    virtual void EnumAccountByUser(const QString &userId, bool flag, const TAccountEnumCallback &callback) = 0;
-    virtual void EnumAccountByUserNMember(const QString &userId, bool flag, const TAccountEnumCallback &callback) = 0;
+    // The enumerations call back (account, last) once per account; with
+    // `last` set the final call of a user's list says so. `kind` and
+    // `option` belong to the signature the work-mode models share and are
+    // theirs to read; `requery` asks the model to fetch the user's accounts
+    // again where it fetches them at all.
+    virtual void EnumAccountByUser(const QString &userId, bool last, int kind, bool requery,
+                                   const TAccountEnumCallback &callback) = 0;
+    // The accounts of the login's own user and of every user it may access.
+    virtual void EnumAccountByUserNMember(bool last, int kind, int option, const TAccountEnumCallback &callback) = 0;
     virtual void GetMoreAcctInfo(const QString &acctId) = 0;
-    virtual void GetAccountInfo(const QString &acctId) = 0;
+    // The account, or nullptr when the model does not know it (borrowed).
+    virtual TAccount *GetAccountInfo(const QString &acctId) = 0;
     virtual void SubscribeAcctInfo(const QString &acctId);
     virtual void SubscribeAcctCutLossInfo(const QString &acctId);
-    virtual void UnsubscribeAcctInfo(const QString &acctId);
+    // Stops the live feed of the subscribed accounts; with `keepSelected`
+    // the accounts the user has selected or monitors keep theirs.
+    virtual void UnsubscribeAcctInfo(bool keepSelected);
     virtual void UnSubscribeAcctCutLossInfo(const QString &acctId);
     virtual void SubscribeBankBalance(const QString &acctId);
     virtual void AccountUpdate();
-    virtual void AccountChange();
-    virtual void AccountListChange();
-    virtual void AccountMonListChange();
+    // Handlers of the shared account selections (data, custom) as their
+    // channels call them: the selected account, and the selected and the
+    // monitored account lists.
+    virtual void AccountChange(void *data, void *custom);
+    virtual void AccountListChange(void *data, void *custom);
+    virtual void AccountMonListChange(void *data, void *custom);
     // Stores one tagged value into the account (see the tag table in the
     // source) and the device status it may carry; a tag or value that does
     // not convert is logged and skipped.
@@ -76,4 +89,6 @@ public:
     QString DeviceNames;
     // The tag carrying each device's status, in device order.
     std::vector<int> DeviceTags{0};
+    // The user's own groups of accounts, by group name.
+    TOwnedElHashList<TCustomAccountGroup> CustomAccountGroups;
 };

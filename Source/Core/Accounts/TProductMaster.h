@@ -4,6 +4,7 @@
 // group. The base holds the tables and answers lookups; each work mode
 // installs a variant that loads the records from its source.
 #include "Source/Core/Text/TOwnedElHashList.h"
+#include "tolvlib/tolvEvent.h"
 
 #include <QString>
 
@@ -17,6 +18,10 @@ public:
     qint32 ProdType = 0;
     // A ratio or an amount, as IsPercent says.
     double Margin = 0;
+    // The pending and the short margin rate (with Margin as the long one)
+    // where the broker sets the three apart.
+    double PendingMargin = 0;
+    double ShortMargin = 0;
     bool IsPercent = false;
     // The account, account group id or "***" the record belongs to; empty
     // for a plain symbol record.
@@ -24,6 +29,9 @@ public:
     bool Loaded = false;
     // "ACCT" for an account record, the group type ("MGRP") for a group's.
     QString GroupType;
+    // A database row or a reply with a valid margin was found: a record
+    // that was only asked for keeps false, and its Margin means nothing.
+    bool Found = false;
 };
 
 class TAccountGroup
@@ -66,6 +74,10 @@ public:
     TOwnedElHashList<TAccountGroup> AccountGroups;
     // By group type + "#" + account + "#" + symbol.
     TOwnedElHashList<TProductRecord> MarginRatios;
+
+    // For a reader that wants each record as the source fills it; the
+    // variants raise it when assigned.
+    tolvEvent<TProductRecord *> OnProductUpdate;
 
 protected:
     // Stores the item under the key, freeing what was there: loads replace,

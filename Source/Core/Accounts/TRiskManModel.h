@@ -12,7 +12,13 @@
 
 class TsubItem;
 
-enum class TRiskManRecordStatus : quint8 { rmRecStatusNull = 0, rmRecStatusTrue = 1, rmRecStatusFalse = 2 };
+enum class TRiskManRecordStatus : quint8 {
+    rmRecStatusNull = 0,
+    rmRecStatusTrue = 1,
+    rmRecStatusFalse = 2,
+    // Asked of the trading server, the answer not in yet.
+    rmRecStatusRequested = 3,
+};
 
 // One attribute of a service, keyed by what it belongs to.
 class TRiskManRecord

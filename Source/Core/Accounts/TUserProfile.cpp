@@ -5,6 +5,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "platform/IniFile.h"
 #include "platform/Locations.h"
+#include "tolvlib/TAttrObject.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
@@ -299,12 +300,16 @@ void TiUserProfile::SetSessionEntitlementSource(TEntitlementSource source)
 TiUserProfile::TiUserProfile(const QString &userId, const QString &password)
     : TUserProfile(ServerFilled{}, userId, password)
 {
-    TCustomRecordTable *session = EntitlementSource() ? EntitlementSource()() : nullptr;
-    if (session) {
-        Entitlements = session;
-    } else {
-        m_ownEntitlements = std::make_unique<TCustomRecordTable>();
-        Entitlements = m_ownEntitlements.get();
+    // A copy, not the session's table: a second login window replaces the
+    // session model (and its table) while this profile lives on.
+    m_ownEntitlements = std::make_unique<TCustomRecordTable>();
+    Entitlements = m_ownEntitlements.get();
+    if (const TCustomRecordTable *session = EntitlementSource() ? EntitlementSource()() : nullptr) {
+        for (int i = 0; i < session->Count(); ++i) {
+            const QString &id = session->GetByIndex(i)->Id;
+            if (!Entitlements->Contains(id))
+                Entitlements->Add(id, std::make_unique<TCustomRecord>(id));
+        }
     }
     ConfigFile = tolvIniFile();
     MemberListToHashList(AccessibleUsers, QString(), UserId);
@@ -333,4 +338,19 @@ void TiUserProfile::SetMemberList(const QString &text)
 {
     Member = text;
     MemberListToHashList(AccessibleUsers, text, UserId);
+}
+
+void TUserProfile::SetAcctDetailTexts(const TAttrObject &reply)
+{
+    SelfAccount = reply.getValue(205).trimmed();
+    BranchUserRefValue = reply.getValue(209).trimmed();
+    UserRefValue = reply.getValue(210).trimmed();
+}
+
+void TUserProfile::SetMemberStatistic(const TAttrObject &record)
+{
+    const std::pair<int, qint32 *> fields[] = {{3330, &TotalClients}, {3331, &NewClients}, {3332, &CancelledClients}};
+    for (const auto &[tag, field] : fields)
+        if (const QString *value = record.findValue(tag))
+            *field = value->toInt(); // 0 when not a number
 }

@@ -23,6 +23,7 @@
 namespace platform {
 class IniFile;
 }
+class TAttrObject;
 
 class TUserProfile
 {
@@ -93,8 +94,8 @@ public:
     bool Active = false;
     // The user's row was read.
     bool Loaded = false;
-    // Entitlement id → record: the profile's own table, or the session's
-    // (borrowed) on a server-filled profile.
+    // Entitlement id → record: always the profile's own table (a
+    // server-filled profile copies the session's when it is made).
     TCustomRecordTable *Entitlements = nullptr;
     QStringList OrderRoutes;
     // The main configuration file, kept open for readers.
@@ -112,8 +113,10 @@ public:
     // reply: the two user-reference values (the second one for branch and
     // inter-broker roles), the user's own and second account, and the other
     // values of that reply.
-    QString UserRefValue;       // 202
-    QString BranchUserRefValue; // 203
+    // In i-Mode the account-detail reply fills the first three instead
+    // (SetAcctDetailTexts).
+    QString UserRefValue;       // 202; the organisation code 210
+    QString BranchUserRefValue; // 203; the organisation code 209
     QString SelfAccount;        // 205
     QString SecondAccount;      // 206, replaced by 207
     QString CircleValue208;
@@ -122,12 +125,39 @@ public:
     // Its circle members were asked for (so that they are asked once).
     bool IsCircleMembersAsked = false;
 
+    // Where the user stands at the broker, for the member and client views
+    // and the role checks ("ROLE.SENIORMEM", "ROLE.SYNTHETICMEM" and the
+    // other "ROLE." texts).
+    QString MemberId;
+    QString RoleText;
+    QString BrokerId;
+    QString TraderId;
+    QString MemberTraderId;
+    // The senior member's and the synthetic member's accounts; either may
+    // be empty.
+    QString SeniorMemberAccount;
+    QString SyntheticMemberAccount;
+    // The member statistics: total, new and cancelled client counts.
+    qint32 TotalClients = 0;
+    qint32 NewClients = 0;
+    qint32 CancelledClients = 0;
+
+    // The i-Mode account-detail reply ("GetMoreAcctInfo") carries the
+    // login's own account (205) and its two organisation codes, which are
+    // the user-reference values the circle-members reply gives in AE-Mode:
+    // 210 the user's, 209 the branch one. Each is trimmed and stored as it
+    // stands, an empty value too: the reply is the whole truth for i-Mode.
+    void SetAcctDetailTexts(const TAttrObject &reply);
+    // A member statistics record: each of 3330 (total), 3331 (new) and
+    // 3332 (cancelled clients) that the record carries is stored as an
+    // integer, 0 when it is not one; an absent one keeps its value.
+    void SetMemberStatistic(const TAttrObject &record);
+
 protected:
     struct ServerFilled {};
     // The bare profile of the server-filled variant.
     TUserProfile(ServerFilled, const QString &userId, const QString &password);
 
-    // The entitlements when the profile has no session table to borrow.
     std::unique_ptr<TCustomRecordTable> m_ownEntitlements;
 
 private:

@@ -106,6 +106,9 @@ public:
     bool InstanceLogin = false;
     // Alerts ignored from the broadcast viewer until cleared.
     bool IgnoreAlerts = false;
+    // True while the main window restores a saved desktop, so that views
+    // opened by the restore take their saved layout instead of defaults.
+    bool DesktopLoading = false;
 
 private:
     TUserConfigMgr &m_config;

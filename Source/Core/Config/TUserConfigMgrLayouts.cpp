@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstdio>
 
@@ -66,6 +67,27 @@ bool WriteLayoutFile(const QString &target, const QString &section, const QStrin
     return ok;
 }
 
+// The lines of a section with each name once: a name written twice keeps
+// its last value, as the user's file over the shared one does (and as a save,
+// which writes every copy, leaves it).
+QStringList LastOfEachName(const QStringList &lines)
+{
+    QStringList out;
+    QHash<QString, qsizetype> at;
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = (eq < 0 ? line : line.left(eq)).toCaseFolded();
+        const auto it = at.constFind(key);
+        if (it == at.cend()) {
+            at.insert(key, out.size());
+            out << line;
+        } else {
+            out[*it] = line;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
@@ -78,7 +100,7 @@ void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
         if (name.isEmpty())
             continue;
         auto entry = std::make_unique<TKeyStringList>(name);
-        for (const QString &line : shared.ReadSectionValues(raw))
+        for (const QString &line : LastOfEachName(shared.ReadSectionValues(raw)))
             entry->Add(line);
         if (m_layouts.AddItem(name, entry.get()))
             entry.release();
@@ -92,7 +114,7 @@ void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
         const QString name = raw.trimmed();
         if (name.isEmpty())
             continue;
-        const QStringList lines = user.ReadSectionValues(raw);
+        const QStringList lines = LastOfEachName(user.ReadSectionValues(raw));
         if (TKeyStringList *entry = m_layouts.Examine(name)) {
             for (const QString &line : lines) {
                 const qsizetype eq = line.indexOf(u'=');

@@ -523,7 +523,7 @@ void TRv7EventMgr::DispatchSwitchServerUpdate(void *data)
 
 void TRv7EventMgr::DispatchCopyPriceVelmoraUpdate(void *data)
 {
-    FireChannelizedEvent(QStringLiteral("CID_COPYPRICEVELMORA"), data);
+    FireChannelizedEvent(CopyPriceChannel, data);
 }
 
 void TRv7EventMgr::DispatchDataPrecisionUpdate(void *data)

@@ -86,6 +86,11 @@ public:
     explicit TRv7EventMgr(TEventSettingReader reader = {});
     ~TRv7EventMgr() override;
 
+    // The channel on which the preference view tells the market price
+    // windows that the copy-price preferences changed; both sides name it
+    // through this constant.
+    static inline const QString CopyPriceChannel{QStringLiteral("CID_COPYPRICEVELMORA")};
+
     std::uint8_t CopyPriceStyle() const { return m_copyPriceStyle; }
     // Exchange codes whose copied price is stepped on the spread table, and
     // those whose copied price is read from a depth field.

@@ -1,6 +1,8 @@
 #pragma once
 // The plain entry of the program's id tables (entitlements, accessible
-// users): an id and an object the table's user may hang on it.
+// users, the order store's users): an id, an object the table's user may
+// hang on it and a flag word whose bits the table's user gives a meaning
+// (the AE-Mode order list marks a user whose orders it subscribed).
 #include "Source/Core/Text/TOwnedElHashList.h"
 
 #include <QString>
@@ -13,6 +15,8 @@ public:
     QString Id;
     // Borrowed; nullptr at creation.
     void *Data = nullptr;
+    // 0 at creation.
+    qint32 Flags = 0;
 };
 
 // Id → record, owned, in insertion order.

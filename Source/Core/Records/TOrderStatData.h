@@ -4,8 +4,10 @@
 // the order's currency and in the base currency, recomputed whenever the
 // order book assigns an order to it.
 //
-// It is formatted as a client order (its base) and publishes its amounts
-// by name beside the order's properties. A base-currency amount whose
+// It publishes its amounts by name beside the order's properties. The
+// formatter's order texts go by the exact record class, so a row (like the
+// trade row below) gets none: the order book formats the orders themselves
+// and reads a row's amounts by name. A base-currency amount whose
 // currency ratio is not known, and every amount that depends on fees that
 // could not be calculated, reads as not available (empty cell) instead of
 // a wrong number.
@@ -29,7 +31,7 @@ public:
     ~TOrderStatData() override;
 
     static const TPropertyTable<TOrderStatData> &Properties();
-    TRecordClass recordClass() const override { return TRecordClass::ClientOrder; }
+    TRecordClass recordClass() const override { return TRecordClass::Other; }
     bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
 
     // Copies the order (without its market data) and recomputes every
@@ -83,4 +85,6 @@ private:
 // A trade row of the order book; no behaviour of its own.
 class TTradeStatData : public TtolvTrade
 {
+public:
+    TRecordClass recordClass() const override { return TRecordClass::Other; }
 };

@@ -16,8 +16,9 @@
 
 #include <functional>
 
-// The class a record is formatted as. A subclass that only adds statistics
-// (an order book row) reports the class it extends.
+// The exact class of a record, as the formatter's order texts go by it. A
+// subclass does not count as its base: one that only adds statistics (an
+// order book row) reports Other.
 enum class TRecordClass { Other, ExchangeOrder, ClientOrder, Trade, ManualTrade };
 
 class TPublishedRecord

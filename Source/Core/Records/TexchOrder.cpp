@@ -8,7 +8,6 @@
 #include "platform/NumberParse.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvLog.h"
 
 #include <QCoreApplication>
 
@@ -18,16 +17,12 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TexchOrder", text); }
 
-void LogInvalid(QByteArrayView value, QByteArrayView tag)
-{
-    tolvLogMsg(QStringLiteral("Invalid value[%1] in attribute [%2]")
-                   .arg(platform::ToUnicode(value), platform::ToUnicode(tag)),
-               tolvLogInfo);
-}
-
 } // namespace
 
-TexchOrder::TexchOrder() = default;
+TexchOrder::TexchOrder()
+    : TDDSRecord("Invalid value[%1] in attribute [%2]")
+{
+}
 
 TexchOrder::~TexchOrder() = default;
 
@@ -41,23 +36,6 @@ std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QByteArray &line
 std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QString &line)
 {
     return CreateFromCommand(platform::FromUnicode(line));
-}
-
-void TexchOrder::ApplyCommand(const QByteArray &line)
-{
-    DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) { updateField(tag, value); });
-}
-
-void TexchOrder::updateField(const QString &tag, const QString &value)
-{
-    updateField(QByteArrayView(platform::FromUnicode(tag)), QByteArrayView(platform::FromUnicode(value)));
-}
-
-void TexchOrder::updateField(QByteArrayView tag, QByteArrayView value)
-{
-    int id = 0;
-    if (!DDSReadInteger(tag, id) || ReadField(id, value) == TFieldRead::Invalid)
-        LogInvalid(value, tag);
 }
 
 TFieldRead TexchOrder::ReadField(int tag, QByteArrayView value)

@@ -3,10 +3,9 @@
 // exchange. It is read from and written to a tag/value line (DDSLine.h) and
 // is the base of the client order TtolvOrder, which adds its own tags.
 //
-// Received lines: each pair is stored by the field table of its tag; an
-// unknown tag is ignored, and a tag or number that does not convert is
-// logged ("Invalid value[...] in attribute [...]") and leaves its field as it
-// was, while the rest of the line is still read.
+// Received lines are read by the shared tag/value walk (TDDSRecord.h) into
+// the field table below; a pair that does not convert is logged as
+// "Invalid value[...] in attribute [...]".
 //
 // User-typed texts go in through the setters below, never straight into the
 // fields: a remark and a user reference are escaped with the system's own
@@ -17,6 +16,7 @@
 // nothing set around the setters can inject tags.
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Events/TChangeNotifier.h"
+#include "Source/Core/Records/TDDSRecord.h"
 #include "Source/Core/Records/TPublishedRecord.h"
 #include "Source/Core/Records/TRecordList.h"
 #include "Source/Core/Prices/TSymbolNameWait.h"
@@ -31,7 +31,7 @@
 class TsubItem;
 class TtolvTrade;
 
-class TexchOrder : public TChangeNotifier, public TPublishedRecord
+class TexchOrder : public TChangeNotifier, public TPublishedRecord, public TDDSRecord
 {
 public:
     TexchOrder();
@@ -44,10 +44,6 @@ public:
     // command or topic word.
     static std::unique_ptr<TexchOrder> CreateFromCommand(const QByteArray &line);
     static std::unique_ptr<TexchOrder> CreateFromCommand(const QString &line);
-
-    // Stores one received pair (see the top of this file).
-    void updateField(const QString &tag, const QString &value);
-    void updateField(QByteArrayView tag, QByteArrayView value);
 
     // The record as a tag/value line, without a leading word; it always
     // ends with "502|TRADE|". Throws ECommandText when a text field holds
@@ -171,10 +167,7 @@ public:
     QString Text191;
 
 protected:
-    // Reads every pair of line into this record.
-    void ApplyCommand(const QByteArray &line);
-    // The field table: stores the value of one tag.
-    virtual TFieldRead ReadField(int tag, QByteArrayView value);
+    TFieldRead ReadField(int tag, QByteArrayView value) override;
 
     // Trade number -> trade, created on first use; not owning the trades.
     std::unique_ptr<TRecordList<TtolvTrade>> Trades;

@@ -130,7 +130,7 @@ void TtolvOrder::reset()
     FillPrice = 0;
     ProgressFlags = 0;
     QueueQty = 0;
-    Flag400 = false;
+    ChangeMark = false;
     GoodTillInfo.clear();
 }
 
@@ -162,10 +162,14 @@ void TtolvOrder::assign(const TtolvOrder &other)
     QueueQty = other.QueueQty;
     TradeNo = other.TradeNo;
     Text454 = other.Text454;
-    GroupFlagA = other.GroupFlagA;
-    GroupFlagB = other.GroupFlagB;
-    GroupText = other.GroupText;
-    GroupFlagC = other.GroupFlagC;
+    Grouped = other.Grouped;
+    GroupMark = other.GroupMark;
+    GroupNum = other.GroupNum;
+    OAOMark = other.OAOMark;
+    CMPTradeQty = other.CMPTradeQty;
+    CMPTradeAvgPrice = other.CMPTradeAvgPrice;
+    CMPTradeStatus = other.CMPTradeStatus;
+    BankAcctId = other.BankAcctId;
 }
 
 int TtolvOrder::statusNumber() const
@@ -270,6 +274,18 @@ TexchOrder *TtolvOrder::addExchOrder(TexchOrder *exchOrder)
     if (ExchOrders->IndexOf(exchOrder->OrderNo) < 0)
         ExchOrders->Add(exchOrder->OrderNo, exchOrder);
     return exchOrder;
+}
+
+bool TtolvOrder::RemoveExchOrder(const TexchOrder *exchOrder)
+{
+    if (!ExchOrders)
+        return false;
+    for (int i = 0; i < ExchOrders->Count(); ++i)
+        if (ExchOrders->Item(i) == exchOrder) {
+            ExchOrders->Delete(i);
+            return true;
+        }
+    return false;
 }
 
 TtolvOrder *TtolvOrder::AddGroupSubOrder(TtolvOrder *order)

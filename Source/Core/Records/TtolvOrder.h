@@ -26,11 +26,12 @@ public:
     QString DDSImageMessage() const override;
     // The exchange-order reset, then every order text emptied (Text402,
     // Text405 and Text406 become "0"), FillPrice, ProgressFlags, QueueQty and
-    // Flag400 zero, GoodTillInfo empty. ExeTime, TradeNo, Text454, the
-    // group marks and the lists stay.
+    // ChangeMark zero, GoodTillInfo empty. ExeTime, TradeNo, Text454, the
+    // group marks, the company-trade tally and the lists stay.
     void reset() override;
-    // The exchange-order assign, then every order field but Flag400, ExeTime
-    // and the lists.
+    // The exchange-order assign, then every order field but ChangeMark,
+    // ExeTime and the lists: the group marks, the company-trade tally and the
+    // bank account id too, so a copy shows what the order showed.
     void assign(const TtolvOrder &other);
     void assignNoMarket(const TtolvOrder &other) { assign(other); }
 
@@ -68,6 +69,9 @@ public:
 
     // Adds an exchange order under its number unless that is there already.
     TexchOrder *addExchOrder(TexchOrder *exchOrder);
+    // Takes the exchange order off the list (a sub-order the server moved to
+    // another order); false when the list does not hold it.
+    bool RemoveExchOrder(const TexchOrder *exchOrder);
     // The sub-order already stored under the order's number, else the order
     // (now stored).
     TtolvOrder *AddGroupSubOrder(TtolvOrder *order);
@@ -108,7 +112,10 @@ public:
     double FillPrice = 0; // 42, also AvgPrice
     QString ApprovalID;   // 460
     QString RejectID;     // 462
-    bool Flag400 = false; // kept by the order store
+    // The order store's change mark: set when the store takes the order, a
+    // change of its quantity, price, status or text, a sub-order that
+    // already carries trades, or a trade of one of its sub-orders.
+    bool ChangeMark = false;
     QString LastUser;     // 463
     QString ExeTime;      // filled by the order store
     QString Text485;
@@ -126,10 +133,24 @@ public:
     qint32 QueueQty = 0;  // 122
     QString TradeNo;      // 8
     QString Text454;
-    bool GroupFlagA = false;
-    bool GroupFlagB = false;
-    QString GroupText;
-    bool GroupFlagC = false;
+
+    // Kept by the order store, never on the wire. A member of a linked group
+    // carries the grouped mark and the group's number (its group id); the
+    // order the store made for the group carries the group mark, and the OAO
+    // mark when the group is one-after-other (else one-cancels-other).
+    bool Grouped = false;
+    bool GroupMark = false;
+    QString GroupNum;
+    bool OAOMark = false;
+    // The store's tally of the company trades of the order's sub-orders: the
+    // filled quantity, its average price and the status code (3 when the
+    // tally reaches the order's quantity, 2 below it, 0 before any).
+    TQuantity CMPTradeQty = 0;
+    double CMPTradeAvgPrice = 0;
+    qint32 CMPTradeStatus = 0;
+    // The bank account the order's cash moves through, set by whoever made
+    // the order; the order book shows that bank's name.
+    QString BankAcctId;
 
 protected:
     TFieldRead ReadField(int tag, QByteArrayView value) override;

@@ -4,7 +4,6 @@
 #include "Source/Core/Records/TexchOrder.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TsubItem.h"
-#include "tolvlib/tolvLog.h"
 
 #include <QCoreApplication>
 
@@ -12,14 +11,12 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TexchOrder", text); }
 
-void LogInvalid(QByteArrayView value, QByteArrayView tag)
-{
-    tolvLogMsg(QStringLiteral("Invalid value[%1] in attribute id [%2]")
-                   .arg(platform::ToUnicode(value), platform::ToUnicode(tag)),
-               tolvLogInfo);
-}
-
 } // namespace
+
+TtolvTrade::TtolvTrade()
+    : TDDSRecord("Invalid value[%1] in attribute id [%2]")
+{
+}
 
 std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QByteArray &line)
 {
@@ -31,23 +28,6 @@ std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QByteArray &line
 std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QString &line)
 {
     return CreateFromCommand(platform::FromUnicode(line));
-}
-
-void TtolvTrade::ApplyCommand(const QByteArray &line)
-{
-    DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) { updateField(tag, value); });
-}
-
-void TtolvTrade::updateField(const QString &tag, const QString &value)
-{
-    updateField(QByteArrayView(platform::FromUnicode(tag)), QByteArrayView(platform::FromUnicode(value)));
-}
-
-void TtolvTrade::updateField(QByteArrayView tag, QByteArrayView value)
-{
-    int id = 0;
-    if (!DDSReadInteger(tag, id) || ReadField(id, value) == TFieldRead::Invalid)
-        LogInvalid(value, tag);
 }
 
 TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)

@@ -1,10 +1,10 @@
 #pragma once
-// One trade (fill) of an exchange order, read from a tag/value line
-// (DDSLine.h). A tag or number that does not convert is logged ("Invalid
-// value[...] in attribute id [...]") and leaves its field as it was; the rest
-// of the line is still read.
+// One trade (fill) of an exchange order, read from a tag/value line by the
+// shared walk (TDDSRecord.h); a pair that does not convert is logged as
+// "Invalid value[...] in attribute id [...]".
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Events/TChangeNotifier.h"
+#include "Source/Core/Records/TDDSRecord.h"
 #include "Source/Core/Records/TPublishedRecord.h"
 #include "Source/Core/Prices/TSymbolNameWait.h"
 
@@ -16,18 +16,16 @@
 
 class TsubItem;
 
-class TtolvTrade : public TChangeNotifier, public TPublishedRecord
+class TtolvTrade : public TChangeNotifier, public TPublishedRecord, public TDDSRecord
 {
 public:
-    TtolvTrade() = default;
+    TtolvTrade();
     TtolvTrade(const TtolvTrade &) = delete;
     TtolvTrade &operator=(const TtolvTrade &) = delete;
 
     static std::unique_ptr<TtolvTrade> CreateFromCommand(const QByteArray &line);
     static std::unique_ptr<TtolvTrade> CreateFromCommand(const QString &line);
 
-    void updateField(const QString &tag, const QString &value);
-    void updateField(QByteArrayView tag, QByteArrayView value);
     // Every field of other but the cached names.
     void assign(const TtolvTrade &other);
 
@@ -87,8 +85,7 @@ public:
     QString Text176;
 
 protected:
-    void ApplyCommand(const QByteArray &line);
-    TFieldRead ReadField(int tag, QByteArrayView value);
+    TFieldRead ReadField(int tag, QByteArrayView value) override;
 
 private:
     void AssignName(TsubItem *item);

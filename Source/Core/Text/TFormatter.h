@@ -77,8 +77,8 @@ public:
                                int denominator, bool isBond) const;
 
     // The cell text of the record's property. Client orders, exchange
-    // orders and trades (and records formatted as one of them) only; empty
-    // for anything else, a missing property or a value not available.
+    // orders and trades of exactly those classes only (see TRecordClass);
+    // empty for anything else, a missing property or a value not available.
     QString OrderFormat(TPublishedRecord *obj, const QString &propName) const;
 
     // The exchange formatters (chosen by the record's "RExch").

@@ -13,6 +13,10 @@ template <class T>
 class TOwnedElHashList
 {
 public:
+    TOwnedElHashList() = default;
+    // Sorted or case-insensitive keys (TElHashList.h).
+    explicit TOwnedElHashList(TElHashListOptions options) : m_list(options) {}
+
     // Stores the item under a new key and returns it; under a key already
     // held the held item stays, the new one is freed and the held one is
     // returned.

@@ -40,6 +40,9 @@ constexpr TColor kButtonFace = RGB(148, 9, 35);
 constexpr TColor kDarkFace = RGB(26, 26, 26);
 constexpr TColor kLangPanel = RGB(56, 56, 56);
 constexpr TColor kEditBorder = RGB(67, 154, 241);
+// The hint texts of the empty edits: light enough on the dark fields to be
+// read as easily as the window's other texts, yet told apart from typed text.
+constexpr TColor kHintText = RGB(200, 200, 200);
 constexpr TColor kChosenLanguage = RGB(202, 2, 38);
 
 TUserConfigMgr *Config()
@@ -326,13 +329,8 @@ std::uint8_t TLoginSession::LoginType() const
 
 bool TLoginSession::ConnectSecutityLink()
 {
-    TSecurityLink *link = TSecurityLink::GetInstance();
-    link->initialSetting(Config()->getSecuritySection());
-    if (link->UserName.isEmpty() || link->Password.isEmpty()) {
-        link->UserName = SBC2DBC(ui->loginEdit->text().trimmed());
-        link->Password = SBC2DBC(ui->passwordEdit->text());
-    }
-    link->Connect();
+    // The session server's section first: without it the link would be
+    // opened for nothing.
     const QString section = Config()->GetSSMSection();
     const TKeyStringList *lines = section.isEmpty() ? nullptr : Config()->FindSection(section);
     if (!lines) {
@@ -340,13 +338,37 @@ bool TLoginSession::ConnectSecutityLink()
                    tolvLogInfo);
         return false;
     }
+    TSecurityLink *link = TSecurityLink::GetInstance();
+    link->initialSetting(Config()->getSecuritySection());
+    if (link->UserName.isEmpty() || link->Password.isEmpty()) {
+        link->UserName = SBC2DBC(ui->loginEdit->text().trimmed());
+        link->Password = SBC2DBC(ui->passwordEdit->text());
+    }
+    link->Connect();
     link->forwardMapping(Config()->GetStrValue(section, QStringLiteral("host")),
                          Config()->GetStrValue(section, QStringLiteral("port")));
     return true;
 }
 
+QString TLoginSession::TypedTextProblem() const
+{
+    // Checked as it is sent: the id trimmed, the password as typed.
+    const QString id = TypedWireTextProblem(ui->loginEdit->text().trimmed());
+    if (!id.isEmpty())
+        return tr("User ID") + QStringLiteral(": ") + id;
+    const QString password = TypedWireTextProblem(ui->passwordEdit->text());
+    if (!password.isEmpty())
+        return tr("Password") + QStringLiteral(": ") + password;
+    return QString();
+}
+
 void TLoginSession::doLogin()
 {
+    // Refused before anything goes out, and not counted as an attempt.
+    if (const QString problem = TypedTextProblem(); !problem.isEmpty()) {
+        ui->pStatus->setText(problem);
+        return;
+    }
     ToggleUI(false);
     if (Tries >= MaxTries) {
         RV7MessageDlg(tr("You have login for more than max times,the Application will exit!"), TMsgDlgType::Error,
@@ -363,8 +385,15 @@ void TLoginSession::doLogin()
 
     const QString mode = Config()->NetworkType.toUpper();
     if (mode == QLatin1String("S")) {
-        if (!ConnectSecutityLink())
+        if (!ConnectSecutityLink()) {
+            // Nothing went out: the attempt does not count, and the user
+            // gets the window back with the reason.
+            Tries -= 1;
+            ui->pStatus->setText(tr("Cannot find section %1 in configuration file").arg(Config()->GetSSMSection()));
+            ToggleUI(true);
+            RefreshOK();
             return;
+        }
     } else if (mode == QLatin1String("T") && htcDriver().GetProxyHost().isEmpty()) {
         Config()->NetworkType = QStringLiteral("D");
         ui->cbMode->setCurrentIndex(0);
@@ -587,6 +616,9 @@ void TLoginSession::UpdateColor()
         edit->SetColor(kDarkFace);
         edit->SetBorderColor(kEditBorder);
         edit->SetFontColor(platform::clWhite);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::PlaceholderText, platform::ToQColor(kHintText));
+        edit->setPalette(palette);
     }
     for (TColorCombobox *box : {ui->cbRegion, ui->cbServer, ui->cbMode}) {
         box->SetColor(kDarkFace);

@@ -117,6 +117,8 @@ private:
     void loginEditChange();
     void EditReturn(bool fromLoginEdit);
     bool ConnectSecutityLink();
+    // Why the typed id or password cannot be sent; empty when they can.
+    QString TypedTextProblem() const;
     std::uint8_t LoginType() const;
 
     std::unique_ptr<Ui::TLoginSession> ui;

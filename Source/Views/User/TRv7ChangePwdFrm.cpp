@@ -190,6 +190,16 @@ void TRv7ChangePwdFrm::but_okClick()
         Refuse(tr("New password the same as old password"));
         return;
     }
+    // The new password goes out as it was checked (trimmed), the old one as
+    // typed; neither may change the line or become another password.
+    if (const QString problem = TypedWireTextProblem(NewPassword); !problem.isEmpty()) {
+        Refuse(problem);
+        return;
+    }
+    if (const QString problem = TypedWireTextProblem(ui->edt_oldpasswd->text()); !problem.isEmpty()) {
+        Refuse(problem);
+        return;
+    }
     if (g_validatePassword) {
         const int code = g_validatePassword(reinterpret_cast<const char16_t *>(NewPassword.utf16()));
         if (code != 0) {
@@ -199,7 +209,7 @@ void TRv7ChangePwdFrm::but_okClick()
         }
     }
     if (m_session)
-        m_session->ChangePassword(m_session->GetLoginID(), ui->edt_newpasswd->text(), LoginKind(), QString(),
+        m_session->ChangePassword(m_session->GetLoginID(), NewPassword, LoginKind(), QString(),
                                   ui->edt_oldpasswd->text());
 }
 

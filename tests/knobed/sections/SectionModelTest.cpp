@@ -2,6 +2,7 @@
 // owning control hears of their changes.
 #include "knobed/KnobText.h"
 #include "knobed/TISKnobSections.h"
+#include "platform/FormatSettings.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -104,6 +105,23 @@ TEST(Validate, ListRangeFollowsTheChoices)
     sec->SetValue(QStringLiteral("purple"));
     EXPECT_EQ(sec->SelNode(), nullptr);
     EXPECT_EQ(sec->ItemIndex(), -1);
+}
+
+// Stored limits may take any whole number: a choice list whose lower limit
+// is the largest one still takes an index (out of its range, so the start).
+TEST(Validate, ChoicesUnderTheLargestLowerLimit)
+{
+    TISKnobSections s;
+    TISKnobSection *sec = s.AddSection();
+    TKnobNodes items;
+    items.AddStrings({"red", "green", "blue"});
+    sec->SetItems(items);
+    sec->SetMinValue(2147483647);
+    sec->SetItemIndex(5);
+    EXPECT_EQ(sec->ItemIndex(), 2147483647);
+    sec->SetMinValue(-2147483647 - 1);
+    sec->SetItemIndex(-2147483647);
+    EXPECT_EQ(sec->Value(), QStringLiteral("green"));
 }
 
 TEST(Validate, RangeSettersActOnlyOnTheirKinds)
@@ -229,6 +247,27 @@ TEST(Owner, HearsChangesAndTakesDefaults)
     EXPECT_EQ(owner.spacing, 8);
     s.RebuildEditors(tetShortDate);
     EXPECT_EQ(owner.spacing, 1);
+}
+
+// The currency preset: a whole part ending in the decimal separator, then a
+// fraction whose range follows the currency decimals of the format settings.
+TEST(Presets, CurrencyFractionFollowsTheCurrencyDecimals)
+{
+    struct Case { int decimals; QChar separator; int max; } cases[] = {
+        {2, u'.', 99}, {0, u'.', 0}, {3, u',', 999}, {4, u'.', 9999},
+    };
+    for (const Case &c : cases) {
+        platform::FormatSettings settings;
+        settings.CurrencyDecimals = c.decimals;
+        settings.DecimalSeparator = c.separator;
+        platform::ScopedFormatSettings scoped(settings);
+        TISKnobSections s;
+        s.RebuildEditors(tetCurrency);
+        ASSERT_EQ(s.Count(), 2);
+        EXPECT_EQ(s.Getsection(0)->RightSeparator(), QString(c.separator)) << c.decimals;
+        EXPECT_EQ(s.Getsection(1)->MinValue(), 0) << c.decimals;
+        EXPECT_EQ(s.Getsection(1)->MaxValue(), c.max) << c.decimals;
+    }
 }
 
 TEST(Owner, LoadingControlKeepsItsEditorType)

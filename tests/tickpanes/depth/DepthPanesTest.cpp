@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using testsupport::Pump;
 using testsupport::WaitUntil;
@@ -199,6 +200,24 @@ TEST_F(PriceDepth, FontSizeFollowsHeight)
     EXPECT_EQ(pane->TextFont().pointSize(), 7);
 }
 
+// The ticker strip is one row of 18 pixels, shown whole in either layout and
+// at any width: a scroll bar for columns wider than the pane goes below it.
+TEST_F(PriceDepth, TickerRowShowsWhole)
+{
+    struct Case { TFrameDimension dimension; int width, height; } cases[] = {
+        {fdHorizontal, 700, 90}, {fdVertical, 320, 160}, {fdVertical, 150, 160}, {fdHorizontal, 200, 90},
+    };
+    for (const Case &c : cases) {
+        pane->setFrameDimension(c.dimension);
+        pane->resize(c.width, c.height);
+        Pump(50);
+        TStringAlignGrid *ticker = pane->gridTicker();
+        EXPECT_EQ(ticker->rowHeight(0), 18) << c.width;
+        EXPECT_GE(ticker->viewport()->height(), 18) << c.width;
+        EXPECT_GE(ticker->viewport()->width(), 1) << c.width;
+    }
+}
+
 TEST_F(PriceDepth, ColourScheme)
 {
     Profile("[Dark]\ncoBuyColorBground=clNavy\ncoBuyColorFground=clYellow\ncoSellColorFground=clLime\n"
@@ -295,6 +314,27 @@ TEST_F(OrderDepth, RowCounts)
     Orders("", "");
     EXPECT_EQ(grid()->rowCount(), 2);
     EXPECT_EQ(grid()->cells(1, 1), "");
+}
+
+// Applying a text font: rows of the font's height plus 2, a header of 1.75
+// times its size, and a grid exactly as large as what it shows then.
+TEST_F(OrderDepth, TextFontFitsTheGridToItsContent)
+{
+    Follow("HSIZ6");
+    Orders("1:1:100,2:2:99,3:3:98", "4:4:101");
+    ASSERT_EQ(grid()->rowCount(), 4);
+    EXPECT_EQ(grid()->height(), pane->height()) << "the grid fills the pane until a font is applied";
+    struct Case { const char *family; int points; } cases[] = {{"DejaVu Sans", 9}, {"DejaVu Sans Mono", 14}};
+    for (const Case &c : cases) {
+        const QFont font(QString::fromLatin1(c.family), c.points);
+        pane->setTextFont(font);
+        Pump(20);
+        EXPECT_EQ(grid()->defaultRowHeight(), QFontMetrics(font).height() + 2) << c.points;
+        EXPECT_EQ(grid()->rowHeight(0), int(std::ceil(1.75 * c.points))) << c.points;
+        EXPECT_EQ(grid()->size(), QSize(grid()->fullWidth(), grid()->fullHeight())) << c.points;
+        EXPECT_LT(grid()->height(), pane->height()) << c.points;
+        EXPECT_EQ(grid()->pos(), QPoint(0, 0)) << c.points;
+    }
 }
 
 TEST_F(OrderDepth, OwnCombinationAndAlternateRows)

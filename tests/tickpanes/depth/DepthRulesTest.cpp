@@ -143,6 +143,31 @@ TEST(OrderDepthLists, BrokenQuantity)
     EXPECT_EQ(log.Count("\"x\""), 1);
 }
 
+// Quantities are integers: the largest one counts and the running totals
+// of many of them are whole in 64 bits; a quantity past the integer range is
+// not a number (no hint, left out of a summary, refused by the tree).
+TEST(OrderDepthLists, QuantitiesAtTheEdgeOfTheIntegerRange)
+{
+    testsupport::LogCapture log;
+    auto rows = BuildOrderDepthRows(Lists("1:2147483647:100,2:2147483647:100,3:2147483648:100,4:1:100", "", false));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].bid.hint, "4294967294");
+    EXPECT_EQ(rows[2].bid.hint, "");
+    EXPECT_EQ(rows[3].bid.hint, "4294967295");
+    rows = BuildOrderDepthRows(Lists("1:2147483647:100,2:2147483647:100,3:9223372036854775807:100", "", true));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].bid.qty, "4,295M(2)");
+    EXPECT_EQ(rows[0].bid.hint, "4294967294");
+    EXPECT_EQ(log.Count("9223372036854775807"), 1);
+
+    TOrderDepthInfo t;
+    t.addPriceEnty("a", "2147483647", "100", "9", 1);
+    t.addPriceEnty("b", "2147483647", "100", "9", 1);
+    EXPECT_THROW(t.addPriceEnty("c", "-2147483649", "100", "9", 0), EOrderDepthQty);
+    EXPECT_EQ(t.At(0)->QtySum(), 4294967294);
+    EXPECT_EQ(t.At(0)->ComboSum(), 4294967294);
+}
+
 TEST(OrderDepthTree, Totals)
 {
     TOrderDepthInfo t;

@@ -76,6 +76,8 @@ TEST_F(DepthScreens, OrderDepth)
     pane.setSymbol("HSIZ6");
     Orders();
     pane.resizeColumns();
+    // As a host or the "Font..." entry does: the grid fits what it shows.
+    pane.setTextFont(pane.TextFont());
     Save(pane, "orderdepth");
     pane.setSummarize(true);
     Save(pane, "orderdepth_summary");

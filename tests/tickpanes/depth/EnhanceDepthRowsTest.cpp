@@ -44,18 +44,27 @@ TEST(EnhanceDepthRows, ModesOfTheSameBook)
     EXPECT_FALSE(rows[1].cells[edBidMid].highlight); // one class only
 }
 
+// The running average is cut to a whole number: plain on the bid side, in
+// the symbol's price form on the ask side (which shows a whole number
+// without decimals, and with thousands separators).
 TEST(EnhanceDepthRows, RunningSumAndAverage)
 {
-    const Book b("1:10:100,2:30:99", "3:10:101,4:30:102");
-    auto rows = b.Rows(3, 0);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].cells[edBidSum].text, "40");
-    EXPECT_EQ(rows[1].cells[edBidAvg].text.trimmed(), "99");
-    EXPECT_EQ(rows[1].cells[edAskAvg].text.trimmed(), "102");
-    rows = b.Rows(3, 2);
-    EXPECT_EQ(rows[1].cells[edBidAvg].text.trimmed(), "99.25");
-    EXPECT_EQ(rows[1].cells[edAskAvg].text.trimmed(), "101.75");
-    EXPECT_EQ(rows[0].cells[edAskSum].text, "10");
+    struct Case { const char *bid, *ask; int precision; const char *bidSum, *bidAvg, *askAvg; } cases[] = {
+        {"1:10:100,2:30:99", "3:10:101,4:30:102", 0, "40", "99", "101"},
+        {"1:10:100,2:30:99", "3:10:101,4:30:102", 2, "40", "99", "101"},
+        {"1:1:100,2:3:99.75", "3:1:100.5,4:3:99.5", 0, "4", "99", "99"},
+        {"1:1:99,2:1:100", "3:1:101,4:1:101.99", 1, "2", "99", "101"},
+        {"1:1:19999,2:1:20000", "3:1:20001,4:1:20002.5", 3, "2", "19999", "20,001"},
+    };
+    for (const auto &c : cases) {
+        const Book b(c.bid, c.ask);
+        const auto rows = b.Rows(3, c.precision);
+        ASSERT_EQ(rows.size(), 2u) << c.bid;
+        EXPECT_EQ(rows[1].cells[edBidSum].text, QString::fromLatin1(c.bidSum)) << c.bid;
+        EXPECT_EQ(rows[1].cells[edBidAvg].text, QString::fromLatin1(c.bidAvg)) << c.bid;
+        EXPECT_EQ(rows[1].cells[edAskAvg].text.trimmed(), QString::fromLatin1(c.askAvg)) << c.ask;
+        EXPECT_EQ(rows[0].cells[edAskSum].text, QString::number(b.book.ask.At(0)->QtySum())) << c.ask;
+    }
 }
 
 TEST(EnhanceDepthRows, OwnPricesCombinationsAndDuplicates)

@@ -101,8 +101,9 @@ TEST_F(FullDepth, AverageOfDecimalPrices)
     Follow("HSIZ6", 2);
     pane->setColList(3);
     Orders("1:10:100.00,2:30:99.00", "3:1:100.50,4:3:101.50");
-    EXPECT_EQ(cell(edBidAvg, 2).trimmed(), "99.25");
-    EXPECT_EQ(cell(edAskAvg, 2).trimmed(), "101.25");
+    // 99.25 and 101.25, cut to whole numbers.
+    EXPECT_EQ(cell(edBidAvg, 2).trimmed(), "99");
+    EXPECT_EQ(cell(edAskAvg, 2).trimmed(), "101");
 }
 
 TEST_F(FullDepth, LongTextsWidenTheirColumnInsteadOfBeingCut)
@@ -110,11 +111,12 @@ TEST_F(FullDepth, LongTextsWidenTheirColumnInsteadOfBeingCut)
     pane->resize(500, 160); // equal widths far narrower than an average with decimals
     Follow("HSIZ6", 3);
     pane->setColList(3);
-    Orders("1:10:19998.000,2:30:19997.125,3:7:19995.375", "4:5:20001.000");
+    // The bid average is a plain whole number, however long.
+    Orders("1:10:123456789.000,2:30:123456790.125,3:7:123456791.375", "4:5:20001.000");
     TStringAlignGrid *g = pane->grid();
     const int avg = pane->gridColumnOf(edBidAvg);
     const QString text = cell(edBidAvg, 3);
-    ASSERT_GT(text.trimmed().size(), 8);
+    ASSERT_GT(text.trimmed().size(), 8) << text.toStdString();
     EXPECT_GE(g->colWidth(avg), QFontMetrics(g->cellFont(avg, 3)).horizontalAdvance(text));
     pane->resize(480, 160); // new equal widths: what is shown is fitted again
     Pump(20);

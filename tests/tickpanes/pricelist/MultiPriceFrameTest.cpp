@@ -183,6 +183,24 @@ TEST_F(PriceList, SymbolLimitAppliesOnlyWhenASymbolIsAdded)
     EXPECT_FALSE(mgr->containSymbol("00013"));
 }
 
+// A long stored list: every symbol in its row; a symbol already shown is
+// refused elsewhere, and once its row is gone it may go anywhere.
+TEST_F(PriceList, LongListsFindTheirSymbols)
+{
+    QStringList symbols;
+    for (int i = 0; i < 2000; ++i)
+        symbols << QStringLiteral("%1").arg(10000 + i);
+    frame->setCommaSymbols(symbols.join(u','));
+    ASSERT_EQ(frame->getCommaSymbols(), symbols.join(u','));
+    frame->setSymbol(1999, symbols[5]);
+    EXPECT_EQ(frame->getSymbol(1999), symbols[1999]);
+    frame->setSymbol(5, "");
+    EXPECT_EQ(frame->getSymbol(5), symbols[6]);
+    frame->setSymbol(1998, symbols[5]);
+    EXPECT_EQ(frame->getSymbol(1998), symbols[5]);
+    EXPECT_FALSE(mgr->symbolOf(symbols[1999])->CallbackCount() > 0);
+}
+
 TEST_F(PriceList, ClearingAMiddleRowDeletesItTheLastRowOnlyEmpties)
 {
     frame->setCommaSymbols("00001,00002,00003");
@@ -651,6 +669,47 @@ TEST_F(PriceList, DerivedColumnsFlashWhenTheirValuesChange)
     EXPECT_NE(text(0, 1), before);
     EXPECT_EQ(background(0, 1), yellow);
     frame->setColList(columns.get());
+}
+
+// What flashes is a cell's text: a value that changes without changing the
+// text shown (a third decimal at two) does not flash, nor a change of letter
+// case; a cell flashes also when flashing was turned on after it was drawn.
+TEST_F(PriceList, CellsFlashWhenTheirTextChanges)
+{
+    struct Case { int attr, precision; const char *first, *next; bool flashes, turnedOnLater; } cases[] = {
+        {3, 2, "10.001", "10.002", false, false},
+        {3, 2, "10.001", "10.011", true, false},
+        {3, 3, "10.001", "10.002", true, false},
+        {200, -1, "abc", "ABC", false, false},
+        {200, -1, "abc", "abd", true, false},
+        {3, 2, "10.001", "10.002", false, true},
+        {3, 2, "10.001", "10.011", true, true},
+    };
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    int n = 0;
+    for (const Case &c : cases) {
+        auto list = std::make_unique<TcolList>();
+        list->AddColumn(-1, "Symbol", taLeft, 0, -1);
+        list->AddColumn(c.attr, "Value", taRight, 0, c.precision);
+        frame->setColList(list.get());
+        frame->FlashCellColor = platform::clYellow;
+        frame->SetFlashCellInterval(60000);
+        frame->SetNeedFlashCell(!c.turnedOnLater);
+        const QString symbol = QStringLiteral("%1").arg(100 + n++, 5, 10, QLatin1Char('0'));
+        frame->setSymbol(0, symbol);
+        const QByteArray attr = QByteArray::number(c.attr);
+        Send(symbol, "image|" + symbol.toLatin1() + "|" + attr + "|" + c.first + "|", c.attr, c.first);
+        const QString before = text(0, 1);
+        ASSERT_FALSE(before.isEmpty()) << c.first;
+        EXPECT_NE(background(0, 1), yellow) << c.first;
+        frame->SetNeedFlashCell(true);
+        Send(symbol, "update|" + symbol.toLatin1() + "|" + attr + "|" + c.next + "|", c.attr, c.next);
+        EXPECT_EQ(background(0, 1) == yellow, c.flashes) << c.first << " -> " << c.next;
+        EXPECT_EQ(text(0, 1).compare(before, Qt::CaseInsensitive) != 0, c.flashes) << before.toStdString();
+        frame->SetNeedFlashCell(false);
+        frame->setSymbol(0, QString());
+        frame->setColList(columns.get());
+    }
 }
 
 TEST_F(PriceList, DestroyedFrameLeavesNoCallback)

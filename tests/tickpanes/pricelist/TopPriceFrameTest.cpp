@@ -157,6 +157,20 @@ TEST_F(TopList, RankingItemFillsTheRows)
     EXPECT_EQ(list->getCount(), 20);
 }
 
+// A ranking fills the twenty rows of the list and no more: ranks past the
+// twentieth make no row and subscribe nothing.
+TEST_F(TopList, RanksPastTheTwentiethAreNotShown)
+{
+    TTopPriceFr top;
+    top.setSymbol("ACTVOLSEHK");
+    ASSERT_TRUE(Opened("ACTVOLSEHK"));
+    Send("ACTVOLSEHK", ("image|ACTVOLSEHK|" + Ranks(500)).toUtf8(), 699, "00500");
+    TmultiPriceFr *list = top.multiPrice();
+    EXPECT_EQ(list->getCount(), TTopPriceFr::kShownRanks);
+    EXPECT_EQ(list->getSymbol(19), "00020");
+    EXPECT_EQ(mgr->FindItem("00021"), nullptr);
+}
+
 TEST_F(TopList, EmptyCodeUnsubscribes)
 {
     TTopPriceFr top;

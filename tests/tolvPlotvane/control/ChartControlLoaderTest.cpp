@@ -96,14 +96,29 @@ TEST_F(ChartControlLoaderTest, ThePlotDownloadsTheHistoryAndDrawsIt)
 
 TEST_F(ChartControlLoaderTest, AMissingHistoryShowsRecordNotFound)
 {
-    server.SetReply(QStringLiteral("/hist"), 200, "ERROR|no data|\r\n");
-    control->Plot();
-    EXPECT_TRUE(control->RecordNotFound());
-    EXPECT_NE(control->Screen(), control->Buffer());
-    server.SetReply(QStringLiteral("/hist"), 200, History);
-    control->Plot();
-    EXPECT_FALSE(control->RecordNotFound());
-    EXPECT_EQ(control->Screen(), control->Buffer());
+    testsupport::LocalHttpServer::Reply silent;
+    silent.mode = testsupport::LocalHttpServer::Reply::Hang;
+    struct Case {
+        const char *why;
+        const char *symbol; // one each: a history once loaded is not fetched again
+        testsupport::LocalHttpServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"the server says ERROR", "00005", {200, "ERROR|no data|\r\n"}},
+        {"the server stays silent past the time-out", "00006", silent},
+    };
+    for (const auto &[why, symbol, reply] : cases) {
+        SCOPED_TRACE(why);
+        loader->Symbol = QString::fromLatin1(symbol);
+        server.SetReply(QStringLiteral("/hist"), reply);
+        control->Plot();
+        EXPECT_TRUE(control->RecordNotFound());
+        EXPECT_NE(control->Screen(), control->Buffer());
+        server.SetReply(QStringLiteral("/hist"), 200, History);
+        control->Plot();
+        EXPECT_FALSE(control->RecordNotFound());
+        EXPECT_EQ(control->Screen(), control->Buffer());
+    }
 }
 
 TEST_F(ChartControlLoaderTest, TheControlReadsTheLoadersConfiguration)

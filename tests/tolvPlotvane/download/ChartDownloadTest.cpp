@@ -158,13 +158,17 @@ TEST(ChartDownload, ABodyStillArrivingWhenTheTimeOutPassesIsAwaited)
                 return;
             peer->setProperty("answered", true);
             peer->readAll();
-            // The head and a piece of the body now, the rest after the time-out.
+            // The head and a piece of the body now, the rest in pieces over
+            // more than twice the time-out, each within a time-out of the last.
             peer->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
                         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body.left(10));
-            QTimer::singleShot(int(rig.data->Timeout) * 2, peer, [peer, body] {
-                peer->write(body.mid(10));
-                peer->disconnectFromHost();
-            });
+            const int step = int(rig.data->Timeout) * 6 / 10;
+            for (int i = 1; i <= 4; ++i)
+                QTimer::singleShot(step * i, peer, [peer, body, i] {
+                    peer->write(i < 4 ? body.mid(10 * i, 10) : body.mid(40));
+                    if (i == 4)
+                        peer->disconnectFromHost();
+                });
         });
     });
     rig.data->SetDataURL(QStringLiteral("http://127.0.0.1:%1/slow").arg(slow.serverPort()));

@@ -2,6 +2,7 @@
 // download leaves on price items.
 #include "tests/tolvPlotvane/download/DownloadRig.h"
 
+#include "tests/support/EventLoop.h"
 #include "tests/support/PriceFeed.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,9 @@ TEST_F(LiveBars, AWaitingRequirementIsReplottedWhenItsItemAnswers)
     EXPECT_EQ(rig.data->WaitingCount(), 1);
     EXPECT_EQ(rig.data->PendingCount(), 0);
     Send(QStringLiteral("WAIT1"), "image|WAIT1|1504|100|3|1|", 1504, QStringLiteral("100"));
-    EXPECT_EQ(forced, 1);
+    // The replot is posted to the event loop (never run inside the feed's
+    // dispatch), so it may come after the update has been handled.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return forced == 1; }, 2000));
     EXPECT_EQ(rig.data->WaitingCount(), 0);
     EXPECT_EQ(mgr->FindItem(QStringLiteral("WAIT1"))->CallbackCount(), 0);
     rig.data->AddDataRequirement(QStringLiteral("WAIT1"), ct1Min, 0, Day(2014, 7, 30), Day(2014, 7, 30) + 0.99);

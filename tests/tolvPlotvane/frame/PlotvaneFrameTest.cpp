@@ -114,6 +114,23 @@ TEST_F(PlotvaneFrame, CreatedFrameOffersEveryTypeAndLeavesDateFormatAlone)
     EXPECT_TRUE(f.ConfigLoaded());
 }
 
+TEST_F(PlotvaneFrame, TheTopBarsBoxesShowTheirDropDownButtonsOnAnUnsetPalette)
+{
+    // A test program's palette is all zeros (black): the white boxes must not
+    // take their button from it, or the button is a black square.
+    TPlotvane f;
+    f.resize(760, 420);
+    for (TColorCombobox *box : {f.cbSymbol, f.cbChartType, f.cbDateRange}) {
+        const QImage image = box->grab().toImage();
+        const QRect button = box->ButtonRect();
+        // Inside the button, clear of the arrow in its middle.
+        const QPoint face(button.left() + 1, button.top() + 1);
+        const QPoint arrow(button.center().x(), button.top() + button.height() / 4 + 1);
+        EXPECT_EQ(image.pixelColor(face), platform::ToQColor(TColorCombobox::StandardButtonColor, box->palette()));
+        EXPECT_NE(image.pixelColor(arrow), image.pixelColor(face));
+    }
+}
+
 TEST_F(PlotvaneFrame, HostSettingsReachTheChart)
 {
     TPlotvane f;
@@ -202,7 +219,8 @@ TEST_F(PlotvaneFrame, FailingPlotIsLoggedAndSwallowed)
     EXPECT_NO_THROW(f.Refresh(false));
     QFile log(dir.filePath(QStringLiteral("chart.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Load data Exception : no canvas"));
+    // Followed by a blank line, as the package's other log texts are.
+    EXPECT_TRUE(log.readAll().contains("Load data Exception : no canvas\r\n\r\n"));
     f.SetLogFilename(QStringLiteral("error.log"));
 }
 

@@ -115,6 +115,34 @@ TEST_F(ChartLoaderTest, ColourSlotsAnIndicatorDoesNotSetKeepThoseOfTheOneBefore)
     EXPECT_EQ(series->StockFunction()->Param(), QStringLiteral("HSI-DAILY,20"));
 }
 
+TEST(ChartCorrelation, TheParametersKeepTheSymbolAsTextAndRefuseAComma)
+{
+    struct Case {
+        const char *symbol;
+        int length;
+        const char *param;
+    };
+    const Case cases[] = {
+        {"HSI", 20, "HSI,20"},
+        {"A%2", 20, "A%2,20"},  // a place marker in the symbol stays text
+        {"A%1", 7, "A%1,7"},
+        {"A,B", 20, ",20"},     // a second item would reach the indicator
+        {"", 14, ",14"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(CorrelationParam(QString::fromUtf8(c.symbol), c.length), QString::fromUtf8(c.param));
+        TChartLoader loader;
+        TChartSettingValues page;
+        page.ckbVolume = false;
+        page.ckbCOR = true;
+        page.edtCORSymbol = QString::fromUtf8(c.symbol);
+        page.edtCORLen = c.length;
+        ReloadChartConfig(loader, page, ctDaily);
+        EXPECT_EQ(loader.GetFunctionPanelConfig(0).Param, QString::fromUtf8(c.param));
+    }
+}
+
 TEST_F(ChartLoaderTest, OnlyVolumeShowsVolumeInTheFirstPanel)
 {
     TChartSettingValues page = Page();

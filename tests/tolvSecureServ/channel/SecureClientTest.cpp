@@ -10,6 +10,7 @@
 #include "tolvSecureServ/tolvSecureOpCodes.h"
 #include "tolvSecureServ/tolvSecureServer.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -168,13 +169,19 @@ TEST_F(SecureClientTest, ManyLinesBothWays)
     ExpectNoLeak({"LINE|1|", "LINE|299|"}, {client.SessionKey()});
 }
 
-TEST_F(SecureClientTest, PlainLineToASecuredClientPassesUnchanged)
+// Once security is wanted every line comes encrypted: one in clear was put
+// in on the way (here a forged login reply) and is refused and logged, its
+// secrets masked; the secured lines around it still arrive.
+TEST_F(SecureClientTest, PlainLineToASecuredClientIsRefusedAndLogged)
 {
     ConnectSecured();
-    relay.InjectToClient("NOTICE|plain|\r\n");
+    relay.InjectToClient("session|0|FORGED7|13|bob|\r\n");
+    server.sendMessage("AFTER|", lastConnection);
     ASSERT_TRUE(WaitUntil([&] { return clientLines.size() == 1; }));
-    EXPECT_EQ(clientLines.first(), QByteArray("NOTICE|plain|"));
+    EXPECT_EQ(clientLines, QList<QByteArray>{"AFTER|"});
     EXPECT_TRUE(client.Secured());
+    EXPECT_EQ(g_log.filter(QStringLiteral("Line in clear on a secured link refused: session|0|****|13|bob|")).size(), 1);
+    EXPECT_TRUE(g_log.filter(QStringLiteral("FORGED7")).isEmpty());
 }
 
 TEST_F(SecureClientTest, UnaskedSecurityOffDropsTheLink)
@@ -285,7 +292,7 @@ TEST(SecureClientTimeoutTest, UnansweredExchangeDropsAndReconnects)
 {
     testsupport::LineServer silent;
     tolvSecureClient client(nullptr, QStringLiteral("127.0.0.1"), silent.Port(), false);
-    client.ExchangeTimeout = 200;
+    client.Exchange().ExchangeTimeout = 200;
     client.SetReconnectInterval(100);
     client.SendMessage("ORD|never-in-clear|");
     ASSERT_TRUE(silent.WaitForConnection(2));
@@ -330,6 +337,49 @@ TEST(SecureClientKeyTest, PublicKeyOutsideTheBoundsIsRefused)
             ASSERT_TRUE(fake.WaitForNoConnection());
             EXPECT_EQ(OpCodes(fake.RawReceived()), QList<int>({100}));
         }
+    }
+}
+
+// With the server key's fingerprint set, another key ends the link before
+// any key is offered, so the held login never leaves; the right key works.
+TEST(SecureClientKeyTest, ServerKeyAgainstTheConfiguredFingerprint)
+{
+    const QByteArray modulus = QByteArray(1, '\x80') + QByteArray(127, '\x01');
+    const QByteArray exponent = QByteArray::fromHex("010001");
+    const QString right = tolvKeyExchange::Fingerprint(modulus, exponent);
+    struct Case {
+        const char *name;
+        QString expected;
+        bool accepted;
+    } cases[] = {
+        {"Off", QString(), true},
+        {"Same", right, true},
+        {"SameWrittenWithColonsInCapitals", right.toUpper().replace(QRegularExpression("(..)"), "\\1:"), true},
+        {"Another", tolvKeyExchange::Fingerprint(modulus, QByteArray::fromHex("03")), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        testsupport::LineServer fake;
+        tolvSecureClient client(nullptr, QStringLiteral("127.0.0.1"), fake.Port(), false);
+        client.Exchange().ExpectedFingerprint = c.expected;
+        client.SetReconnectInterval(60000);
+        client.SendMessage("login|13|bob|21|Secr3t|");
+        ASSERT_TRUE(fake.WaitForConnection(1));
+        ASSERT_TRUE(WaitUntil([&] { return fake.RawReceived().size() >= 10; }));
+        TTOLVBinaryFieldMsg key(SecureOp::PublicKey);
+        key.setAttribute(SecureField::Modulus, modulus);
+        key.setAttribute(SecureField::Exponent, exponent);
+        fake.SendRaw(key.AsString());
+        if (c.accepted) {
+            ASSERT_TRUE(WaitUntil([&] { return OpCodes(fake.RawReceived()).size() == 2; }));
+            EXPECT_EQ(OpCodes(fake.RawReceived()), QList<int>({100, 110}));
+        } else {
+            ASSERT_TRUE(fake.WaitForNoConnection());
+            EXPECT_EQ(OpCodes(fake.RawReceived()), QList<int>({100}));
+            EXPECT_EQ(log.Count(QStringLiteral("is not the configured one")), 2);
+        }
+        EXPECT_FALSE(fake.RawReceived().contains("Secr3t"));
     }
 }
 

@@ -208,11 +208,11 @@ TEST_F(SSMClientTest, LineLogMasksPasswords)
     AnswerNext("login|{any}", "session|0|S1|13|bob|");
     ASSERT_TRUE(client->login(QStringLiteral("bob"), QStringLiteral("s3cret"), 3000, v157, session, v199, QString(),
                               QString()));
-    EXPECT_EQ(offered, (QStringList{"=>SSM: login|13|bob|21|****|99||110||", "<=SSM: session|0|S1|13|bob|"}));
+    EXPECT_EQ(offered, (QStringList{"=>SSM: login|13|bob|21|****|99||110||", "<=SSM: session|0|****|13|bob|"}));
     QFile f(client->LogFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
-    EXPECT_EQ(text, QByteArray("=>SSM: login|13|bob|21|****|99||110||\n<=SSM: session|0|S1|13|bob|\n"));
+    EXPECT_EQ(text, QByteArray("=>SSM: login|13|bob|21|****|99||110||\n<=SSM: session|0|****|13|bob|\n"));
 }
 
 TEST_F(SSMClientTest, HeldLinesGoOutInBatches)

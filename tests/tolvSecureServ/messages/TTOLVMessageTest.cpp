@@ -1,4 +1,5 @@
 // Field messages and their header and name/value form.
+#include "tests/support/LogCapture.h"
 #include "tolvSecureServ/DumpToFile.h"
 #include "tolvSecureServ/TTOLVMessage.h"
 
@@ -31,10 +32,12 @@ TEST(FieldMessage, FieldOperationsRespectBounds)
     EXPECT_TRUE(m.DeleteField(0));
     m.PutField(0, QStringLiteral("B|tail"));
     m.PutField(5, QStringLiteral("ignored"));
-    EXPECT_EQ(m.AsString(), QStringLiteral("B&#124;tail|c|"));
+    EXPECT_EQ(m.AsString(), QStringLiteral("B|c|"));
     EXPECT_TRUE(m.GetField(9).isEmpty());
     EXPECT_EQ(m.AddField(QStringLiteral("d|e")), 1);
-    EXPECT_EQ(m.GetField(2), QStringLiteral("d&#124;e"));
+    EXPECT_EQ(m.GetField(2), QStringLiteral("d"));
+    EXPECT_TRUE(m.InsertField(0, QStringLiteral("|")));
+    EXPECT_EQ(m.AsString(), QStringLiteral("|B|c|d|"));
     m.ClearAll();
     EXPECT_TRUE(m.CheckIsEmpty());
 }
@@ -70,7 +73,7 @@ TEST(TOLVMessage, SetGetRemoveAndUpdate)
     m.SetAttribute(QStringLiteral("name"), QStringLiteral("a|b"));
     m.SetAttribute(73, 0.01);
     m.SetAttribute(22, QStringLiteral("3"));
-    EXPECT_EQ(m.AsString(), QStringLiteral("image|KEY|22|3|name|a&#124;b|73|0.01|"));
+    EXPECT_EQ(m.AsString(), QStringLiteral("image|KEY|22|3|name|a|73|0.01|"));
     EXPECT_EQ(m.GetAttributeAsInteger(22), 3);
     EXPECT_EQ(m.GetAttributeAsInt64(22), 3);
     EXPECT_DOUBLE_EQ(m.GetAttributeAsFloat(73), 0.01);
@@ -94,49 +97,57 @@ TEST(TOLVMessage, SetGetRemoveAndUpdate)
     EXPECT_EQ(m.GetFieldCount(), 0);
 }
 
-// A value holding the delimiter is kept whole in an escaped form (the system's
-// "&#124;"/"&#44;" escaping), or refused where that form would be split too.
-TEST(TOLVMessage, DelimiterInsideAValueIsKeptOrRefused)
+// A value holding the delimiter is stored as the part before it (before the
+// first of any of its characters when the delimiter has several), and the
+// cut is logged: no delimiter reaches the joined text, so it splits back into
+// the same fields.
+TEST(TOLVMessage, DelimiterInsideAValueIsCutOff)
 {
-    struct Case { const char *delimiter, *value, *stored; bool kept; } cases[] = {
-        {"|", "a|b", "a&#124;b", true},
-        {"|", "a|b|", "a&#124;b&#124;", true},
-        {"|", "a,b", "a,b", true},
-        {"|,", "a|b,c", "a&#124;b&#44;c", true},
-        {"$", "US$5", "US&#36;5", true},
-        {"#", "no delimiter", "no delimiter", true},
-        {"#", "label #1", "", false},
-        {";", "a;b", "", false},
+    struct Case { const char *delimiter, *value, *stored; } cases[] = {
+        {"|", "a|b", "a"},
+        {"|", "a|b|", "a"},
+        {"|", "|x", ""},
+        {"|", "a,b", "a,b"},
+        {"|,", "a|b,c", "a"},
+        {"|,", "a,b|c", "a"},
+        {"$", "US$5", "US"},
+        {"#", "no delimiter", "no delimiter"},
+        {"#", "label #1", "label "},
+        {";", "a;b", "a"},
+        {"|", "a&#124;b", "a&#124;b"}, // no escape is read or written
     };
     for (const auto &c : cases) {
         const QString delimiter = QString::fromLatin1(c.delimiter);
+        const QString value = QString::fromLatin1(c.value);
+        const QString stored = QString::fromLatin1(c.stored);
+        testsupport::LogCapture log;
         TTOLVMessage m(delimiter);
         m.AddHeader(QStringLiteral("h"));
-        EXPECT_EQ(m.SetAttribute(QStringLiteral("x"), QString::fromLatin1(c.value)), c.kept ? 1 : 0) << c.value;
-        EXPECT_EQ(m.GetAttribute(QStringLiteral("x")), QString::fromLatin1(c.stored)) << c.value;
-        EXPECT_EQ(m.GetFieldCount(), c.kept ? 3 : 1) << c.value; // a refused pair leaves nothing behind
-        if (!c.kept)
-            continue;
-        EXPECT_EQ(TFieldMessage::DecodeValue(m.GetAttribute(QStringLiteral("x")), delimiter), QString::fromLatin1(c.value));
+        EXPECT_EQ(m.SetAttribute(QStringLiteral("x"), value), 1) << c.value;
+        EXPECT_EQ(m.GetAttribute(QStringLiteral("x")), stored) << c.value;
+        EXPECT_EQ(m.GetFieldCount(), 3) << c.value;
+        EXPECT_EQ(TFieldMessage::CutValue(value, delimiter), stored) << c.value;
+        EXPECT_EQ(log.Count(QStringLiteral("cut at the delimiter")), value == stored ? 0 : 1) << c.value;
+        // A name is cut the same way, and found again by its uncut form.
+        EXPECT_EQ(m.SetAttribute(value, QStringLiteral("v")), 1) << c.value;
+        EXPECT_EQ(m.GetAttribute(value), QStringLiteral("v")) << c.value;
         if (delimiter.size() > 1)
             continue; // joined with the whole delimiter, split at each character
-        // The stored text splits back into the same fields.
         TTOLVMessage back(delimiter);
         back.AddFromString(m.AsString());
-        EXPECT_EQ(back.SetHeaderLength(1), 0);
-        EXPECT_EQ(back.GetAttribute(QStringLiteral("x")), QString::fromLatin1(c.stored)) << c.value;
+        EXPECT_EQ(back.Fields(), m.Fields()) << c.value;
     }
 
-    // Replacing a value with a refused one keeps the old value.
+    // Every way in stores the cut value.
     TTOLVMessage drawing(QStringLiteral("#"));
     drawing.SetAttribute(5, QStringLiteral("old"));
-    EXPECT_EQ(drawing.SetAttribute(5, QStringLiteral("new#")), 0);
-    EXPECT_EQ(drawing.GetAttribute(5), QStringLiteral("old"));
+    EXPECT_EQ(drawing.SetAttribute(5, QStringLiteral("new#")), 1);
+    EXPECT_EQ(drawing.GetAttribute(5), QStringLiteral("new"));
     drawing.PutField(1, QStringLiteral("x#y"));
-    EXPECT_EQ(drawing.GetField(1), QStringLiteral("old"));
-    EXPECT_FALSE(drawing.InsertField(0, QStringLiteral("#")));
-    EXPECT_EQ(drawing.AddField(QStringLiteral("#")), 0);
-    EXPECT_EQ(drawing.AsString(), QStringLiteral("5#old#"));
+    EXPECT_EQ(drawing.GetField(1), QStringLiteral("x"));
+    EXPECT_TRUE(drawing.InsertField(0, QStringLiteral("#")));
+    EXPECT_EQ(drawing.AddField(QStringLiteral("#")), 1);
+    EXPECT_EQ(drawing.AsString(), QStringLiteral("#5#x##"));
 }
 
 TEST(TOLVMessage, NumbersAreWrittenAndReadWithAPointWhateverTheSettings)

@@ -154,6 +154,28 @@ TEST(TAttrObject, CopiesAreIndependent)
     EXPECT_EQ(b.getValue(1), "b");
 }
 
+// New ids of one line, in any order and of every kind, are all found while
+// the line is applied (a later pair of the same id replaces the earlier)
+// and are in id-text order once it is through, also after an invalid id.
+TEST(TAttrObject, ManyNewIdsInOneLine)
+{
+    TAttrObject o;
+    o.processCommand("image|K|50|old|");
+    QByteArray line = "update|K|";
+    for (int id = 3000; id > 0; id -= 7)
+        line += QByteArray::number(id) + "|v" + QByteArray::number(id) + "|+" + QByteArray::number(id) + "|p|";
+    line += "25|again|x|";
+    EXPECT_THROW(o.processCommand(line + "y|1|"), EInvalidAttrId);
+    for (int id = 3000; id > 0; id -= 7)
+        ASSERT_EQ(o.getValue(id), id == 25 ? QString("again") : "v" + QString::number(id)) << id;
+    EXPECT_EQ(o.getValue(50), "old");
+    for (int i = 1; i < o.Count(); ++i)
+        ASSERT_LT(o.IdText(i - 1), o.IdText(i)) << i;
+    o.processCommand("update|K|+7|plus seven|");
+    EXPECT_EQ(o.Count(), 1 + 2 * 429 + 1);
+    EXPECT_EQ(Dump(o).find("[+7]7=plus seven;") != std::string::npos, true);
+}
+
 } // namespace
 
 namespace {

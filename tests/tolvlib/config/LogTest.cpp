@@ -63,6 +63,30 @@ TEST_F(Log, OpeningWritesTheHeadingAndCreatesTheFolder)
     EXPECT_EQ(Lines(log), Heading() + QStringList{"started"});
 }
 
+TEST_F(Log, FilesAreTheUsersAloneInAFolderOfTheirOwn)
+{
+    const QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions folder = file | QFileDevice::ExeOwner;
+    const auto mode = [](const QString &path) {
+        return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    const QString log = dir.filePath("new/rv7.log");
+    const QString dump = dir.filePath("new/rv7.dump");
+    tolvLogOpen(log, dump);
+    tolvLogMsg("line", tolvLogDump);
+    EXPECT_EQ(mode(dir.filePath("new")), folder);
+    EXPECT_EQ(mode(log), file);
+    EXPECT_EQ(mode(dump), file);
+
+    // A file an earlier run left readable to others is closed down.
+    tolvLogClose();
+    const QString old = Path("old.log");
+    Write(old, "x\n");
+    ASSERT_TRUE(QFile::setPermissions(old, file | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    tolvLogOpen(old, QString());
+    EXPECT_EQ(mode(old), file);
+}
+
 TEST_F(Log, SameDayContinuesAndOlderDayStartsAnew)
 {
     const struct {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct Item {
@@ -112,6 +116,92 @@ TEST(TElHashList, ClearAndQuickHashFlag)
     EXPECT_EQ(list.GetItem("a"), nullptr);
     list.AddItem("a", &a);
     EXPECT_EQ(list.GetByIndex(0), &a);
+}
+
+} // namespace
+
+namespace {
+
+// The same additions into an insertion-ordered and a sorted list: the
+// sorted one reads back in key order, both find every key, positions follow
+// each list's order, and deletions keep it.
+struct ModeCase {
+    const char *name;
+    TElHashListOptions options;
+    std::vector<std::string> keys; // added in this order, item name = key
+    std::string expectedOrder;     // item names by position
+    std::vector<std::pair<std::string, int>> indexes; // key -> GetIndex
+    std::string afterDeleting;     // the order after deleting keys[1]
+};
+
+class ElHashListModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ElHashListModes, OrderLookupAndDeletion)
+{
+    const ModeCase &c = GetParam();
+    std::vector<std::unique_ptr<Item>> items;
+    TElHashList<Item> list(c.options);
+    for (const std::string &k : c.keys) {
+        items.push_back(std::make_unique<Item>(Item{k}));
+        list.AddItem(QString::fromStdString(k), items.back().get());
+    }
+    std::string order;
+    for (int i = 0; i < list.Count(); ++i)
+        order += list.GetByIndex(i)->name + ",";
+    EXPECT_EQ(order, c.expectedOrder);
+    for (const auto &[key, index] : c.indexes)
+        EXPECT_EQ(list.GetIndex(QString::fromStdString(key)), index) << key;
+    list.DeleteItem(QString::fromStdString(c.keys[1]));
+    order.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        order += list.GetByIndex(i)->name + ",";
+    EXPECT_EQ(order, c.afterDeleting);
+    EXPECT_EQ(list.GetIndex(QString::fromStdString(c.keys[1])), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ElHashListModes,
+    ::testing::Values(
+        ModeCase{"Unsorted", {}, {"30", "10", "20", "100"}, "30,10,20,100,", {{"20", 2}, {"100", 3}, {"5", -1}},
+                 "30,20,100,"},
+        ModeCase{"Sorted", {true, Qt::CaseSensitive}, {"30", "10", "20", "100"}, "10,100,20,30,",
+                 {{"20", 2}, {"100", 1}, {"5", -1}}, "100,20,30,"},
+        ModeCase{"SortedRising", {true, Qt::CaseSensitive}, {"A1", "A2", "A3", "B0"}, "A1,A2,A3,B0,",
+                 {{"A3", 2}, {"B0", 3}}, "A1,A3,B0,"},
+        ModeCase{"SortedCaseSensitive", {true, Qt::CaseSensitive}, {"b", "B", "a", "A"}, "A,B,a,b,",
+                 {{"a", 2}, {"A", 0}}, "A,a,b,"},
+        ModeCase{"CaseInsensitive", {false, Qt::CaseInsensitive}, {"b", "B", "a", "A"}, "b,a,",
+                 {{"B", 0}, {"A", 1}}, "a,"},
+        ModeCase{"SortedCaseInsensitive", {true, Qt::CaseInsensitive}, {"b", "C", "a", "A"}, "a,b,C,",
+                 {{"c", 2}, {"B", 1}}, "a,b,"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TElHashList, CaseInsensitiveKeysFindTheFirstSpelling)
+{
+    Item first{"f"}, second{"s"};
+    TElHashList<Item> list({false, Qt::CaseInsensitive});
+    list.AddItem("ORDReset", &first);
+    list.AddItem("ordreset", &second);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem("ORDRESET"), &first);
+    list.DeleteItem("OrdReset");
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(TElHashList, SortedListPlacesAnInsertByItsKey)
+{
+    Item a{"a"}, b{"b"}, c{"c"};
+    TElHashList<Item> list({true, Qt::CaseSensitive});
+    list.AddItem("c", &c);
+    list.AddItem("a", &a);
+    list.InsertItem(2, "b", &b);
+    EXPECT_EQ(list.GetByIndex(1), &b);
+    EXPECT_THROW(list.InsertItem(9, "x", &a), std::out_of_range);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetIndex("a"), -1);
+    list.AddItem("a", &a);
+    EXPECT_EQ(list.GetIndex("a"), 0);
 }
 
 } // namespace

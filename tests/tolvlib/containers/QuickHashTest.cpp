@@ -140,6 +140,24 @@ TEST(TQuickHash, ManyIntegerKeysSurviveGrowthAndShrink)
         ASSERT_EQ(table.Examine(k * 7919) != nullptr, k % 2 == 1) << k;
 }
 
+// Text keys that differ only in their last characters (their hashes are
+// neighbours), with case ignored: every one is found, also after growth,
+// deletions and shrinking.
+TEST(TQuickHash, NearEqualTextKeys)
+{
+    Item x(0);
+    TQuickHash<Item> table;
+    table.htlSetIgnoreCase(true);
+    for (int k = 0; k < 6000; ++k)
+        ASSERT_TRUE(table.AddItem(QStringLiteral("Row%1").arg(k), &x)) << k;
+    EXPECT_FALSE(table.AddItem(QStringLiteral("ROW17"), &x));
+    for (int k = 0; k < 6000; k += 3)
+        ASSERT_TRUE(table.DeleteItem(QStringLiteral("row%1").arg(k)));
+    for (int k = 0; k < 6000; ++k)
+        ASSERT_EQ(table.Examine(QStringLiteral("Row%1").arg(k)) != nullptr, k % 3 != 0) << k;
+    EXPECT_EQ(table.Count(), 4000);
+}
+
 TEST(TQuickHash, NextItemVisitsEveryItemOnce)
 {
     std::vector<std::unique_ptr<Item>> items;

@@ -1,35 +1,63 @@
-// Passwords (attribute 21) never appear in a logged line.
+// No password and no session id appears in a logged line: the mask goes by
+// the line's command and the tag as the readers take it.
 #include "tolvlib/tolvSecretMask.h"
 
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
-TEST(SecretMask, MasksTheValueOfAttribute21Only)
+TEST(SecretMask, ByCommandAndTag)
 {
     struct Case {
         const char *line;
-        int header;
         const char *expected;
     } cases[] = {
-        {"login|13|bob|21|s3cret|520|host|", 1, "login|13|bob|21|****|520|host|"},
-        {"checkpwd|11|0|13|bob|21|pw|157|x|", 1, "checkpwd|11|0|13|bob|21|****|157|x|"},
-        {"login|13|21|21|pw|", 1, "login|13|21|21|****|"},       // a user named 21 is no tag
-        {"verify|0|S21|13|bob|510|21|", 1, "verify|0|S21|13|bob|510|21|"}, // 21 as a value
-        {"login|13|bob|21||", 1, "login|13|bob|21||"},           // empty password stays empty
-        {"login|13|bob|21|", 1, "login|13|bob|21|"},
-        {"login|13|bob|21|pw", 1, "login|13|bob|21|****"},
-        {"image|KEY|21|value|", 2, "image|KEY|21|****|"},
-        {"no secrets here|", 1, "no secrets here|"},
+        // Session lines: password, new password and session id.
+        {"login|13|bob|21|s3cret|520|host|", "login|13|bob|21|****|520|host|"},
+        {"Login|13|bob|21|s3cret|", "Login|13|bob|21|****|"},
+        {"checkpwd|11|0|13|bob|21|pw|157|x|", "checkpwd|11|0|13|bob|21|****|157|x|"},
+        {"password|13|ALICE|21|Old1|25|NewSecret9|22|0|", "password|13|ALICE|21|****|25|****|22|0|"},
+        {"cashpassword|13|A1|21|c1|25|c2|74|R7|", "cashpassword|13|A1|21|****|25|****|74|R7|"},
+        {"verify|0|S123|13|bob|", "verify|0|****|13|bob|"},
+        {"logout|0|S123|", "logout|0|****|"},
+        {"session|0|S123|13|bob|", "session|0|****|13|bob|"},
+        {"SESSION|13|bob|0|S123|200|TRADE|", "SESSION|13|bob|0|****|200|TRADE|"},
+        {"ITS|verify|13|bob|0|S123|", "ITS|verify|13|bob|0|****|"},
+        // Order lines: the login and cash passwords wherever they stand; 0
+        // is the symbol and 25 the remark there.
+        {"ORD|cancel|6|O1|10|A1|510|pw|", "ORD|cancel|6|O1|10|A1|510|****|"},
+        {"add|0|0005|25|note|510|pw|", "add|0|0005|25|note|510|****|"},
+        {"error|ORD|39|110|510|pw|", "error|ORD|39|110|510|****|"},
+        {"BANK|10|A1|1510|cash|", "BANK|10|A1|1510|****|"},
+        {"error|ITS|21|abc|25|wxyz|", "error|ITS|21|****|25|wxyz|"},
+        {"image|ACCTPOS_A1|21|0005|", "image|ACCTPOS_A1|21|0005|"},
+        // The tag as the readers take it.
+        {"password|13|A|021|pw|", "password|13|A|021|****|"},
+        {"password|13|A| 25|pw|", "password|13|A| 25|****|"},
+        {"password|13|A|0025|pw|", "password|13|A|0025|****|"},
+        {"password|13|A|$15|pw|", "password|13|A|$15|****|"},
+        {"ORD|add|0510|pw|", "ORD|add|0510|****|"},
+        // Every copy, and by position only: a value "21" is no tag.
+        {"login|13|21|21|pw|21|pw2|", "login|13|21|21|****|21|****|"},
+        {"login|13|bob|99|21|", "login|13|bob|99|21|"},
+        // A reader that takes the first field after the command as the key.
+        {"error|0|21|pw|", "error|0|21|****|"},
+        // Empty stays empty; an unended last value is masked too.
+        {"login|13|bob|21||", "login|13|bob|21||"},
+        {"login|13|bob|21|pw", "login|13|bob|21|****"},
+        {"no secrets here|", "no secrets here|"},
+        {"", ""},
     };
+    platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
     for (const Case &c : cases) {
-        EXPECT_EQ(tolvMaskSecrets(QByteArray(c.line), c.header), QByteArray(c.expected)) << c.line;
-        EXPECT_EQ(tolvMaskSecrets(QString::fromLatin1(c.line), c.header), QString::fromLatin1(c.expected)) << c.line;
+        EXPECT_EQ(tolvMaskSecrets(QByteArray(c.line)), QByteArray(c.expected)) << c.line;
+        EXPECT_EQ(tolvMaskSecrets(QString::fromLatin1(c.line)), QString::fromLatin1(c.expected)) << c.line;
     }
 }
 
-// Session lines are read with double-byte characters kept whole; the mask
-// must cut them the same way. In Big5, "四" is A5 7C: its trail byte is "|".
+// Lines are read with double-byte characters kept whole; the mask cuts them
+// the same way. In Big5, "四" is A5 7C: its trail byte is "|". 0xFF is no
+// lead byte, so the "|" after it separates for the mask as for the reader.
 TEST(SecretMask, DoubleByteNamesWhoseTrailByteIsTheSeparator)
 {
     platform::SetSystemCodePage(950);
@@ -41,17 +69,17 @@ TEST(SecretMask, DoubleByteNamesWhoseTrailByteIsTheSeparator)
         {"login|13|" + four + "|21|s3cret|520|host|", "login|13|" + four + "|21|****|520|host|"},
         {"login|13|" + four + four + "|21|pw|", "login|13|" + four + four + "|21|****|"},
         {"login|13|bob|21|" + four + "21|520|host|", "login|13|bob|21|****|520|host|"},
-        {"checkpwd|11|0|13|" + four + "|21|pw|157|x|", "checkpwd|11|0|13|" + four + "|21|****|157|x|"},
-        // The tag as the reader takes it, blanks and leading zeros included.
         {"login|13|" + four + "| 21 |pw|", "login|13|" + four + "| 21 |****|"},
-        {"login|13|" + four + "|021|pw|", "login|13|" + four + "|021|****|"},
+        // 0xFF is no lead byte for the mask as for the reader: the "|"
+        // after it separates, so "0" is a tag here and its value is masked;
+        // behind an empty field "0" is a value and "S9" no session id.
+        {"SESSION|13|\xff|0|S9|", "SESSION|13|\xff|0|****|"},
+        {"SESSION|13|\xff||0|S9|", "SESSION|13|\xff||0|S9|"},
     };
     for (const Case &c : cases) {
         const QByteArray masked = tolvMaskSecrets(c.line);
         EXPECT_EQ(masked, c.expected) << c.line.toHex(' ').toStdString();
         EXPECT_FALSE(masked.contains("s3cret") || masked.contains("|pw|"));
-        // The same line decoded, as the message clients log it.
-        EXPECT_EQ(tolvMaskSecrets(platform::ToUnicode(c.line)), platform::ToUnicode(c.expected));
     }
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
 }
@@ -61,4 +89,12 @@ TEST(SecretMask, SingleByteSystemCutsAtEveryBar)
 {
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
     EXPECT_EQ(tolvMaskSecrets(QByteArray("login|13|\xA5|21|pw|")), QByteArray("login|13|\xA5|21|****|"));
+}
+
+TEST(SecretMask, TextOfSeveralLinesIsMaskedLineByLine)
+{
+    EXPECT_EQ(tolvMaskSecretLines("verify|0|S1|\r\nORD|add|510|pw|\r\nlogin|13|a|21|pa"),
+              QByteArray("verify|0|****|\r\nORD|add|510|****|\r\nlogin|13|a|21|****"));
+    EXPECT_EQ(tolvMaskedSessionId("S1"), "****");
+    EXPECT_EQ(tolvMaskedSessionId(""), "");
 }

@@ -31,5 +31,5 @@ TEST(ServiceSession, SendsItsSessionLineAheadOfQueuedLinesOnEveryConnect)
                         .ExpectClientLine("third|")
                         .Run(server);
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(log.Lines().contains(QStringLiteral("Verify: session|0|S7|13|amy|")));
+    EXPECT_TRUE(log.Lines().contains(QStringLiteral("Verify: session|0|****|13|amy|")));
 }

@@ -101,7 +101,7 @@ TEST_F(SessionTest, ErrorDisconnectAndOtherAnswers)
     EXPECT_EQ(s.ErrorCode, 8);
     EXPECT_EQ(s.SessionId, QStringLiteral("S1"));
     EXPECT_EQ(s.Message, QStringLiteral("Session is disconnected"));
-    EXPECT_TRUE(log.Contains(QStringLiteral("Error: SSM>Session S1-bob Disconnected, errorCode: 8.")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Error: SSM>Session ****-bob Disconnected, errorCode: 8.")));
 
     own.Send("whatever|0|S1|");
     ASSERT_TRUE(WaitUntil([&] { return updates == 3; }));
@@ -153,7 +153,7 @@ TEST_F(SessionTest, ClientSessionLinesAreVerifiedOverTheSharedLink)
                     .Run(shared));
     EXPECT_EQ(a.Entitlements, QStringList{"X"});
     EXPECT_EQ(b.SessionId, QStringLiteral("S10"));
-    ASSERT_TRUE(WaitUntil([&] { return log.Contains(QStringLiteral("Error: Cannot find session ZZ")); }));
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains(QStringLiteral("Error: Cannot find session ****")); }));
 
     // The periodic verification sends every registered session's line.
     tolvSessionInfo c(QStringLiteral("cid"), QStringLiteral("pw"), QStringLiteral("OWN_SSM"), QString());
@@ -202,7 +202,7 @@ TEST_F(SessionTest, DestroyedSessionsLeaveTheRegistry)
     // An answer for it now is only logged.
     ASSERT_TRUE(shared.WaitForLineCount(1));
     shared.Send("session|0|S1|13|amy|");
-    ASSERT_TRUE(WaitUntil([&] { return log.Contains(QStringLiteral("Cannot find session S1")); }));
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains(QStringLiteral("Cannot find session ****")); }));
 }
 
 TEST_F(SessionTest, TimerMinutesAreLogged)

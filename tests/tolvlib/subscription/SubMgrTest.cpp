@@ -8,6 +8,7 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using testsupport::LineServer;
@@ -117,6 +118,32 @@ TEST_F(SubMgr, GroupPagesThroughAttribute1420)
     QString name = QStringLiteral("name_GROUP_2");
     EXPECT_TRUE(mgr->isGroup(name));
     EXPECT_EQ(name, QStringLiteral("name"));
+}
+
+// Any number of group suffixes, with or without page numbers, is taken off
+// to find the list the line belongs to.
+TEST_F(SubMgr, ManyGroupSuffixes)
+{
+    TsubList *list = mgr->listOf(QStringLiteral("HSI"), true);
+    QStringList seen;
+    list->AddOnComplete(&owner, [&](TsubList *l) { seen = l->Strings; });
+    QByteArray key = "HSI";
+    for (int i = 0; i < 5000; ++i)
+        key += i % 3 ? "_GROUP" : "_GROUP_7";
+    EXPECT_TRUE(Scenario()
+                    .ExpectClientLine("open|HSI_GROUP|HSI|mode|image|")
+                    .PeerSends("image|" + key + "|1400|0005|1401|0011|")
+                    .ExpectThat("complete", [&] { return seen.size() == 2; })
+                    .Run(server));
+    EXPECT_EQ(seen, (QStringList{"0005", "0011"}));
+    const struct {
+        const char *key, *stem;
+    } cases[] = {{"A_GROUP", "A"},     {"A_GROUP_2", "A"},   {"A_GROUPX_GROUP", "A_GROUPX"},
+                 {"A_2", nullptr},     {"_GROUP", ""},       {"A_GROUP_GROUP_3", "A_GROUP"},
+                 {"A_GRP", nullptr},   {"GROUP_1", nullptr}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TsubMgr::GroupStem(QString::fromLatin1(c.key)), c.stem ? qsizetype(std::strlen(c.stem)) : -1)
+            << c.key;
 }
 
 TEST_F(SubMgr, ListRowsAreItems)

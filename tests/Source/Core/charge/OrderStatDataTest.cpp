@@ -1,5 +1,5 @@
 // The order book's statistic row: amounts by side in the order's and the
-// base currency, the auction price, formatting as a client order, and the
+// base currency, the auction price, no order texts of its base class, and the
 // static-data and stamp-duty hooks that ask the book to repaint.
 #include "Source/Core/Text/TFormatter.h"
 #include "Source/Core/Records/TOrderStatData.h"
@@ -159,7 +159,10 @@ class OrderStatFormat : public configtest::ConfigFolders
 {
 };
 
-TEST_F(OrderStatFormat, FormattedAsAClientOrder)
+// The formatter's order texts are for the exact record classes: an order
+// book row (a client order or trade subclass) gets none, while its base
+// does. The row's own amounts are read by name.
+TEST_F(OrderStatFormat, RowsAreNotFormattedAsTheirBase)
 {
     FakePriceSource prices;
     prices.currencyRatios.insert("HKD", 1.0);
@@ -177,20 +180,32 @@ TEST_F(OrderStatFormat, FormattedAsAClientOrder)
     ASSERT_TRUE(source.SetOption("netFee", "12"));
     TOrderStatData row(&calc);
     row.assign(source);
+    TtolvTrade tradeBase;
+    tradeBase.User = QStringLiteral("u2");
+    TTradeStatData trade;
+    trade.User = QStringLiteral("u2");
 
     auto config = Make();
     TFormatter fmt(config.get());
-    EXPECT_EQ(fmt.OrderFormat(&row, "RUser"), "u1");
-    EXPECT_EQ(fmt.OrderFormat(&row, "RFill_Qty"), "1,000");
-    EXPECT_EQ(fmt.OrderFormat(&row, "NetAmount"), "-10,037    ");
-    EXPECT_EQ(fmt.OrderFormat(&row, "Debit"), "10,037    ");
-    EXPECT_EQ(fmt.OrderFormat(&row, "HKDTradeValue"), "10,000    ");
-    row.Currency = QStringLiteral("JPY");
-    EXPECT_EQ(fmt.OrderFormat(&row, "HKDTradeValue"), "");
-
-    TTradeStatData trade;
-    trade.User = QStringLiteral("u2");
-    EXPECT_EQ(fmt.OrderFormat(&trade, "RUser"), "") << "formatted as a trade";
+    fmt.ShowUserAccount = true;
+    struct Case { TPublishedRecord *base, *row; const char *name, *baseText; } cases[] = {
+        {&source, &row, "RUser", "u1"},
+        {&source, &row, "RFill_Qty", "1,000"},
+        {&tradeBase, &trade, "RUser", "u2"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(fmt.OrderFormat(c.base, c.name), QString::fromLatin1(c.baseText)) << c.name;
+        EXPECT_EQ(fmt.OrderFormat(c.row, c.name), QString()) << c.name;
+    }
+    struct Amount { const char *name, *text; } amounts[] = {
+        {"NetAmount", "-10,037    "}, {"Debit", "10,037    "}, {"HKDTradeValue", "10,000    "},
+    };
+    for (const Amount &a : amounts) {
+        QVariant v;
+        ASSERT_TRUE(row.readProperty(a.name, v)) << a.name;
+        EXPECT_EQ(fmt.FloatFormat(v.toDouble()), QString::fromLatin1(a.text)) << a.name;
+        EXPECT_EQ(fmt.OrderFormat(&row, a.name), QString()) << a.name;
+    }
 }
 
 } // namespace

@@ -102,6 +102,17 @@ TEST(EventMgrTest, EveryDispatchFiresItsChannelWithTheFirersData)
     }
 }
 
+// The preference view fires and the market price windows listen through the
+// one constant: its text is the channel the dispatch fires.
+TEST(EventMgrTest, CopyPriceChannelIsTheOneTheDispatchFires)
+{
+    TRv7EventMgr bus;
+    Recorder listener(bus, TRv7EventMgr::CopyPriceChannel);
+    bus.DispatchCopyPriceVelmoraUpdate(nullptr);
+    EXPECT_EQ(listener.received.size(), 1u);
+    EXPECT_EQ(TRv7EventMgr::CopyPriceChannel, "CID_COPYPRICEVELMORA");
+}
+
 TEST(EventMgrTest, OrderChannelsRefuseNoOrder)
 {
     TRv7EventMgr bus;

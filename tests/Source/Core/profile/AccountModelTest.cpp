@@ -12,10 +12,10 @@ namespace {
 class TestAccountModel : public TAccountModel
 {
 public:
-    void EnumAccountByUser(const QString &, bool, const TAccountEnumCallback &) override {}
-    void EnumAccountByUserNMember(const QString &, bool, const TAccountEnumCallback &) override {}
+    void EnumAccountByUser(const QString &, bool, int, bool, const TAccountEnumCallback &) override {}
+    void EnumAccountByUserNMember(bool, int, int, const TAccountEnumCallback &) override {}
     void GetMoreAcctInfo(const QString &) override {}
-    void GetAccountInfo(const QString &) override {}
+    TAccount *GetAccountInfo(const QString &acctId) override { return Accounts.GetItem(acctId); }
     void LoadBankList(const QString &acctId) override
     {
         BankLoads << acctId;

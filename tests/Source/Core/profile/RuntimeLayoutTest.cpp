@@ -79,6 +79,41 @@ TEST_F(RuntimeLayout, TheUsersFileWinsKeyByKey)
     EXPECT_EQ(cfg->Layouts().Examine(""), nullptr);
 }
 
+// A key written twice in a section: the last one counts, in either file,
+// and a save over it reads back as saved after the next login.
+TEST_F(RuntimeLayout, AKeyWrittenTwiceTakesTheLastAndSavesOverBoth)
+{
+    Write(SharedFile(), "[Order Book]\r\nRunTimeLayoutData=01\r\nRunTimeLayoutData=02\r\n");
+    Write(UserLayoutFile(), "[Order Book]\r\nRunTimeLayoutData=03\r\nRunTimeLayoutSize=1\r\nrunTimeLayoutData=04\r\n"
+                            "[Fund Book]\r\nRunTimeLayoutData=05\r\nRunTimeLayoutData=06\r\n");
+    cfg->LoadRuntimeLayoutConfig("U1");
+    EXPECT_EQ(cfg->GetLayoutValue("Order Book"), "04");
+    EXPECT_EQ(cfg->GetLayoutValue("Fund Book"), "06");
+    ASSERT_TRUE(cfg->SaveRuntimeLayout("Order Book", QByteArray("\x0A", 1)));
+    ASSERT_TRUE(cfg->SaveRuntimeLayout("Fund Book", QByteArray("\x0B", 1)));
+    const auto again = Make();
+    again->LayoutFileName = SharedFile();
+    again->LoadRuntimeLayoutConfig("U1");
+    EXPECT_EQ(again->GetLayoutValue("Order Book"), "0A");
+    EXPECT_EQ(again->GetLayoutValue("Fund Book"), "0B");
+    EXPECT_EQ(again->GetLayoutSize("Fund Book"), 1);
+}
+
+// Many sections load in one pass, each found by its name.
+TEST_F(RuntimeLayout, ManySections)
+{
+    QByteArray text;
+    for (int i = 0; i < 5000; ++i)
+        text += "[View " + QByteArray::number(i) + "]\r\nRunTimeLayoutSize=1\r\nRunTimeLayoutData=" +
+                QByteArray::number(i % 256, 16).rightJustified(2, '0').toUpper() + "\r\n";
+    Write(UserLayoutFile(), text);
+    cfg->LoadRuntimeLayoutConfig("U1");
+    EXPECT_EQ(cfg->Layouts().Count(), 5000);
+    for (int i = 0; i < 5000; i += 101)
+        EXPECT_EQ(cfg->GetLayoutValue("view " + QString::number(i)),
+                  QString::number(i % 256, 16).rightJustified(2, u'0').toUpper()) << i;
+}
+
 TEST_F(RuntimeLayout, AFailedSaveLeavesTheOldFileWhole)
 {
     Write(UserLayoutFile(), "; kept\r\n[Fund Book]\r\nRunTimeLayoutSize=1\r\nRunTimeLayoutData=01\r\n");

@@ -6,6 +6,7 @@
 #include "platform/Locations.h"
 #include "tests/Source/Core/profile/ProfileWorld.h"
 #include "tests/support/LogCapture.h"
+#include "tolvlib/TAttrObject.h"
 
 #include <gtest/gtest.h>
 
@@ -169,13 +170,20 @@ TEST_F(ProfileWorld, GetInstanceNeverHandsOutANullProfile)
 
 TEST_F(ProfileWorld, ServerFilledProfile)
 {
-    TCustomRecordTable session;
-    session.Add("HKEXTrade", std::make_unique<TCustomRecord>("HKEXTrade"));
-    TiUserProfile::SetSessionEntitlementSource([&session] { return &session; });
+    auto session = std::make_unique<TCustomRecordTable>();
+    session->Add("HKEXTrade", std::make_unique<TCustomRecord>("HKEXTrade"));
+    TCustomRecordTable *source = session.get();
+    TiUserProfile::SetSessionEntitlementSource([&source] { return source; });
     TiUserProfile *p = TiUserProfile::Create("A1", "pw");
     EXPECT_EQ(p->ProfileKind, "I");
     EXPECT_FALSE(p->Loaded);
-    EXPECT_EQ(p->Entitlements, &session);
+    // The profile keeps its own copy: the session model (and its table) may
+    // go with a second login window while the profile lives on.
+    EXPECT_NE(p->Entitlements, source);
+    source = nullptr;
+    session.reset();
+    ASSERT_EQ(p->Entitlements->Count(), 1);
+    EXPECT_EQ(p->Entitlements->GetByIndex(0)->Id, "HKEXTrade");
     EXPECT_EQ(p->GetExchageTradeList(), QStringList{"HKEX"});
     ASSERT_EQ(p->GetAccessableUser().Count(), 1);
     EXPECT_EQ(p->GetAccessableUser().GetByIndex(0)->Id, "A1");
@@ -193,6 +201,40 @@ TEST_F(ProfileWorld, ServerFilledProfile)
     TiUserProfile other("A2", "");
     ASSERT_NE(other.Entitlements, nullptr);
     EXPECT_EQ(other.Entitlements->Count(), 0);
+}
+
+// The profile fields the trading server's replies fill, from recorded
+// lines: the i-Mode account-detail reply and member statistics records.
+TEST_F(ProfileWorld, FieldsFromRecordedReplies)
+{
+    TiUserProfile *p = TiUserProfile::Create("A1", "");
+    p->UserRefValue = "stale";
+
+    TAttrObject detail;
+    detail.processCommand("image|A1|457|GetMoreAcctInfo|10|A1|13|A1|201|CHAN TAI MAN|11|1|205| A1 |209|BR01 |"
+                          "210|U210|206|3|");
+    p->SetAcctDetailTexts(detail);
+    EXPECT_EQ(p->SelfAccount, "A1");
+    EXPECT_EQ(p->BranchUserRefValue, "BR01");
+    EXPECT_EQ(p->UserRefValue, "U210");
+
+    struct Case {
+        const char *line;
+        qint32 total, fresh, cancelled;
+    };
+    const Case cases[] = {
+        {"image|STATISTIC_M1|0|M1|3330|120|3331|7|3332|2|", 120, 7, 2},
+        {"image|STATISTIC_M1|0|M1|3331|9|", 120, 9, 2},         // absent tags keep their values
+        {"image|STATISTIC_M1|0|M1|3330|lots|3332||", 0, 9, 0},  // not a number: 0
+    };
+    for (const Case &c : cases) {
+        TAttrObject record;
+        record.processCommand(c.line);
+        p->SetMemberStatistic(record);
+        EXPECT_EQ(p->TotalClients, c.total) << c.line;
+        EXPECT_EQ(p->NewClients, c.fresh) << c.line;
+        EXPECT_EQ(p->CancelledClients, c.cancelled) << c.line;
+    }
 }
 
 TEST_F(ProfileWorld, IsMineByWorkMode)

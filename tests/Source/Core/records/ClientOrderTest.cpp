@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,6 +38,74 @@ TEST(ClientOrder, ImageRoundTripsWithTheCurrencyTwice)
     EXPECT_EQ(Image(*o), kOrderImage);
     EXPECT_EQ(Image(*TtolvOrder::CreateFromCommand("image|" + Image(*o))), kOrderImage);
     EXPECT_EQ(kOrderImage.count("|23|HKD|"), 2);
+}
+
+// The fields the order store keeps travel on no line: an order's image
+// leaves them out, a pushed line applied to the stored order (as the store
+// merges it) keeps them, and a copy takes them along (but the change mark).
+struct StoreField {
+    const char *name;
+    std::function<void(TtolvOrder &)> set;
+    std::function<bool(const TtolvOrder &)> isSet;
+    bool copied;
+};
+
+class ClientOrderStoreFields : public ::testing::TestWithParam<StoreField> {};
+
+TEST_P(ClientOrderStoreFields, SurviveTheLineFormRoundTrip)
+{
+    const StoreField &f = GetParam();
+    const auto stored = TtolvOrder::CreateFromCommand("image|" + kOrderImage);
+    f.set(*stored);
+    ASSERT_TRUE(f.isSet(*stored));
+
+    const QByteArray image = Image(*stored);
+    EXPECT_EQ(image, kOrderImage) << "the field is not on the line";
+    const auto reread = TtolvOrder::CreateFromCommand("image|" + image);
+    EXPECT_FALSE(f.isSet(*reread));
+
+    DDSForEachPair("update|" + image, [&](QByteArrayView tag, QByteArrayView value) { stored->updateField(tag, value); });
+    EXPECT_TRUE(f.isSet(*stored)) << "a line applied to the order keeps it";
+    EXPECT_EQ(Image(*stored), kOrderImage);
+
+    TtolvOrder copy;
+    copy.assign(*stored);
+    EXPECT_EQ(f.isSet(copy), f.copied);
+    EXPECT_EQ(Image(copy), kOrderImage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ClientOrderStoreFields,
+    ::testing::Values(
+        StoreField{"ChangeMark", [](TtolvOrder &o) { o.ChangeMark = true; }, [](const TtolvOrder &o) { return o.ChangeMark; }, false},
+        StoreField{"Grouped", [](TtolvOrder &o) { o.Grouped = true; }, [](const TtolvOrder &o) { return o.Grouped; }, true},
+        StoreField{"GroupMark", [](TtolvOrder &o) { o.GroupMark = true; }, [](const TtolvOrder &o) { return o.GroupMark; }, true},
+        StoreField{"GroupNum", [](TtolvOrder &o) { o.GroupNum = "G1"; }, [](const TtolvOrder &o) { return o.GroupNum == "G1"; }, true},
+        StoreField{"OAOMark", [](TtolvOrder &o) { o.OAOMark = true; }, [](const TtolvOrder &o) { return o.OAOMark; }, true},
+        StoreField{"CMPTradeQty", [](TtolvOrder &o) { o.CMPTradeQty = 700; }, [](const TtolvOrder &o) { return o.CMPTradeQty == 700; }, true},
+        StoreField{"CMPTradeAvgPrice", [](TtolvOrder &o) { o.CMPTradeAvgPrice = 44.25; }, [](const TtolvOrder &o) { return o.CMPTradeAvgPrice == 44.25; }, true},
+        StoreField{"CMPTradeStatus", [](TtolvOrder &o) { o.CMPTradeStatus = 2; }, [](const TtolvOrder &o) { return o.CMPTradeStatus == 2; }, true},
+        StoreField{"BankAcctId", [](TtolvOrder &o) { o.BankAcctId = "BK-9"; }, [](const TtolvOrder &o) { return o.BankAcctId == "BK-9"; }, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The order store merges pushed changes into the order it holds: only the
+// tags of the change move, text fields shrink and grow in place, and a value
+// that does not convert leaves its field while the rest of the line is read.
+TEST(ClientOrder, AChangeLineMergesIntoTheOrder)
+{
+    const auto o = TtolvOrder::CreateFromCommand("image|" + kOrderImage);
+    testsupport::LogCapture log;
+    o->ApplyCommand("update|6|O1|5|2|34|700|42|44.750000000|122|x|463|LASTUSER2|0|5|");
+    EXPECT_EQ(o->Status, 2);
+    EXPECT_EQ(o->FillQty, 700);
+    EXPECT_EQ(o->FillPrice, 44.75);
+    EXPECT_EQ(o->AvgPrice, TPrice(44.75));
+    EXPECT_EQ(o->QueueQty, 300);
+    EXPECT_EQ(o->LastUser, QStringLiteral("LASTUSER2"));
+    EXPECT_EQ(o->Symbol, QStringLiteral("5"));
+    EXPECT_EQ(o->Account, QStringLiteral("ACC1"));
+    EXPECT_EQ(o->getInvestorID(), QStringLiteral("I1"));
+    EXPECT_EQ(log.Count(QStringLiteral("Invalid value[x] in attribute [122]")), 1);
 }
 
 TEST(ClientOrder, OrderTagsThatAreReadButNotWritten)
@@ -356,13 +426,13 @@ TEST(ClientOrder, ExchangeOrdersAndGroupSubOrders)
 TEST(ClientOrder, ResetAndAssign)
 {
     const auto o = TtolvOrder::CreateFromCommand("image|" + kOrderImage);
-    o->Flag400 = true;
+    o->ChangeMark = true;
     o->ExeTime = QStringLiteral("10:00");
     o->TradeNo = QStringLiteral("TR");
     TtolvOrder copy;
     copy.assign(*o);
     EXPECT_EQ(Image(copy), kOrderImage);
-    EXPECT_FALSE(copy.Flag400);
+    EXPECT_FALSE(copy.ChangeMark);
     EXPECT_TRUE(copy.ExeTime.isEmpty());
     EXPECT_EQ(copy.TradeNo, QStringLiteral("TR"));
 
@@ -370,7 +440,7 @@ TEST(ClientOrder, ResetAndAssign)
     EXPECT_EQ(o->Text402, QStringLiteral("0"));
     EXPECT_EQ(o->Text405, QStringLiteral("0"));
     EXPECT_EQ(o->Text406, QStringLiteral("0"));
-    EXPECT_FALSE(o->Flag400);
+    EXPECT_FALSE(o->ChangeMark);
     EXPECT_EQ(o->ExeTime, QStringLiteral("10:00")); // kept
     EXPECT_EQ(o->TradeNo, QStringLiteral("TR"));
     EXPECT_TRUE(o->GoodTillInfo.isEmpty());

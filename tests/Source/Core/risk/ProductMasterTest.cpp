@@ -22,6 +22,10 @@ TEST(ProductMaster, BaseTablesMakeEmptyRecordsOnLookup)
     EXPECT_EQ(p->Symbol, "HSIZ6");
     EXPECT_FALSE(p->Valid);
     EXPECT_FALSE(p->Loaded);
+    EXPECT_FALSE(p->Found);
+    EXPECT_EQ(p->PendingMargin, 0);
+    EXPECT_EQ(p->ShortMargin, 0);
+    EXPECT_FALSE(master.OnProductUpdate.Assigned());
     EXPECT_EQ(master.GetProductBySymbol("HSIZ6"), p);
     TProductRecord *a = master.GetProductbySymbolAcct("HSIZ6", "A1");
     EXPECT_EQ(a->Account, "A1");

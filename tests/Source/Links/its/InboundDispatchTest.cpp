@@ -14,6 +14,7 @@
 #include "platform/MessageSeam.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LogFiles.h"
 #include "tests/support/brokersim/SimTradingServer.h"
 
 #include <gtest/gtest.h>
@@ -303,17 +304,55 @@ TEST(InboundDispatch, LogMasking)
         const char *line;
         const char *logged;
     } cases[] = {
-        {"password|ITS|21|abc|25|wxyz|13|alice|", "password|ITS|13|alice|21|***|25|****|"},
-        {"password|21|abc|25|wxyz|", "password|21|***|25|****|"},
-        {"error|ITS|21|abc|25|wxyz|", "error|ITS|21|***|25|wxyz|"},
-        // Every copy of a secret, not only the first.
-        {"password|ITS|21|abc|21|defg|25|x|25|yy|", "password|ITS|21|****|25|**|"},
+        {"password|ITS|21|abc|25|wxyz|13|alice|", "password|ITS|21|****|25|****|13|alice|"},
+        {"password|21|abc|25|wxyz|", "password|21|****|25|****|"},
+        {"error|ITS|21|abc|25|wxyz|", "error|ITS|21|****|25|wxyz|"},
+        // Every copy of a secret, not only the first; no length shows.
+        {"password|ITS|21|abc|21|defg|25|x|25|yy|", "password|ITS|21|****|21|****|25|****|25|****|"},
+        {"error|ORD|39|110|510|pw|", "error|ORD|39|110|510|****|"},
         {"image|ORD_U1|21|abc|", "image|ORD_U1|21|abc|"},
         {"password", "password"},
         {"", ""},
     };
     for (const auto &tc : cases)
         EXPECT_EQ(orderITS::GenLogMsg(QByteArray(tc.line)), QString::fromLatin1(tc.logged)) << tc.line;
+}
+
+// Every line the trading-server client logs, received (dump) or sent (held
+// or immediate), reaches the real files masked: no password, no session id.
+TEST(InboundDispatch, LoggedLinesLeaveNoSecretInTheFiles)
+{
+    const struct {
+        const char *line;
+        const char *logged;
+    } received[] = {
+        {"error|ORD|39|110|510|Pw4Order|", "ITS>|error|ORD|39|110|510|****|"},
+        {"verify|0|S-77|13|alice|", "ITS>|verify|0|****|13|alice|"},
+        {"password|ITS|21|OldPw1|25|NewSecret9|", "ITS>|password|ITS|21|****|25|****|"},
+        {"image|ORD_U1|0|0005|510|Pw4Order|", "ITS>|image|ORD_U1|0|0005|510|****|"},
+    };
+    const struct {
+        const char *line;
+        const char *logged;
+    } sent[] = {
+        {"ORD|cancel|6|O1|10|A1|510|Pw4Order|", "Pending>ITS|ORD|cancel|6|O1|10|A1|510|****|"},
+        {"BANK|10|A1|1510|CashPw7|", "Pending>ITS|BANK|10|A1|1510|****|"},
+    };
+    testsupport::LogFiles files;
+    {
+        Client c;
+        for (const auto &tc : sent)
+            c.its.sendITSMessage(QString::fromLatin1(tc.line), QString(), QString(), 0, QString());
+        for (const auto &tc : received)
+            c.Feed(tc.line);
+    }
+    const QString dump = files.Dump(), log = files.Log();
+    for (const auto &tc : received)
+        EXPECT_TRUE(dump.contains(QString::fromLatin1(tc.logged))) << tc.logged << "\n" << dump.toStdString();
+    for (const auto &tc : sent)
+        EXPECT_TRUE(log.contains(QString::fromLatin1(tc.logged))) << tc.logged << "\n" << log.toStdString();
+    for (const char *secret : {"Pw4Order", "S-77", "OldPw1", "NewSecret9", "CashPw7"})
+        EXPECT_FALSE(files.All().contains(QString::fromLatin1(secret))) << secret;
 }
 
 // Pushes through a real socket from the simulated trading server.

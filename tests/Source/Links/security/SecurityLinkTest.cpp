@@ -1,13 +1,20 @@
 // The security link against the test agent library in the program folder.
 #include "Source/Links/TSecurityLink.h"
+#include "platform/IniFile.h"
+#include "platform/Locations.h"
 #include "platform/MessageSeam.h"
 #include "platform/OutsideLibrary.h"
+#include "platform/SecretStore.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
+    "[SECLINK]\nhost=sec.example\nport=8443\nUserName=alice\nPassword=s3cret\nProxyPassword=pr0xy\n"));
 
 // The agent's own view of the calls it received.
 struct AgentProbe {
@@ -47,6 +54,37 @@ const QStringList kSection = {
 };
 
 } // namespace
+
+// The link's passwords found in clear in the main configuration file move
+// into the user's secret store once; from then on they come from there.
+TEST(SecurityLink, PasswordsMoveFromTheMainFileIntoTheSecretStore)
+{
+    testsupport::LogCapture log;
+    {
+        TSecurityLink link(QStringLiteral("zelk_link_agent.dll"));
+        link.initialSetting(QStringLiteral("SECLINK"));
+        EXPECT_EQ(link.UserName, "alice");
+        EXPECT_EQ(link.Password, "s3cret");
+        EXPECT_EQ(link.ProxyPassword, "pr0xy");
+    }
+    const platform::IniFile ini(tolvIniFileName());
+    EXPECT_FALSE(ini.ValueExists("SECLINK", "Password"));
+    EXPECT_FALSE(ini.ValueExists("SECLINK", "ProxyPassword"));
+    EXPECT_EQ(ini.ReadString("SECLINK", "UserName"), "alice");
+    const QString loaded = TUserConfigMgr::GetInstance()->FindSection("SECLINK")->Lines().join(u'\n');
+    EXPECT_FALSE(loaded.contains("s3cret") || loaded.contains("pr0xy")) << loaded.toStdString();
+    const platform::SecretStore store(platform::SecretStore::DefaultFileName(platform::ProgramName()));
+    EXPECT_EQ(store.Read("SecurityLink.SECLINK.Password"), "s3cret");
+    EXPECT_EQ(store.Read("SecurityLink.SECLINK.ProxyPassword"), "pr0xy");
+    EXPECT_EQ(log.Count("into the secret store"), 2);
+
+    TSecurityLink again(QStringLiteral("zelk_link_agent.dll"));
+    again.initialSetting(QStringLiteral("SECLINK"));
+    EXPECT_EQ(again.Password, "s3cret");
+    EXPECT_EQ(again.ProxyPassword, "pr0xy");
+    for (const QString &line : log.Lines())
+        EXPECT_FALSE(line.contains("s3cret") || line.contains("pr0xy")) << line.toStdString();
+}
 
 TEST(SecurityLink, ConnectPassesTheSettingsInOrder)
 {

@@ -1,4 +1,5 @@
 // The session model against the simulated session server.
+#include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/Rv7SessionTimer.h"
@@ -8,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LogFiles.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/brokersim/SimSessionServer.h"
 #include "tolvSecureServ/tolvSecureClient.h"
@@ -119,6 +121,7 @@ TEST(SessionModel, LoginLinesPerType)
 
 TEST(SessionModel, FullLoginVerifyAndPasswordChangeLeaveNoSecretInTheLog)
 {
+    testsupport::LogFiles files;
     testsupport::LogCapture log;
     Site site;
     site.model.Login("alice", "pw1", 1, "7.0", "APP");
@@ -152,6 +155,16 @@ TEST(SessionModel, FullLoginVerifyAndPasswordChangeLeaveNoSecretInTheLog)
     EXPECT_EQ(site.cash.first().Extra, "REQ7");
 
     EXPECT_TRUE(log.Contains("SSM *** - Change password successfully"));
+    // What a user finds on disk: every request in its masked form, no secret.
+    const QString written = files.All();
+    for (const char *masked : {">SSM Login : login|13|alice|21|****|99|APP|110|7.0|",
+                               ">SSM Verify : verify|0|****|13|alice|",
+                               ">SSM ChangePassword : password|13|alice|21|****|25|****|",
+                               ">SSM ChangeCashPassword : cashpassword|13|alice|21|****|25|****|"})
+        EXPECT_TRUE(written.contains(QLatin1String(masked))) << masked << "\n" << written.toStdString();
+    for (const char *secret : {"pw1", "pw2", "c1|", "c2|"})
+        EXPECT_FALSE(written.contains(QLatin1String(secret))) << secret;
+    EXPECT_FALSE(written.contains(session));
     for (const QString &line : log.Lines()) {
         for (const char *secret : {"pw1", "pw2", "c1|", "c2|"})
             EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
@@ -351,6 +364,37 @@ TEST(SessionModel, RegistryAndProcessModel)
     setTolvSessionTimer1(15);
     EXPECT_EQ(Rv7SessionTimeout(), 15);
     EXPECT_TRUE(log.Contains("set SSM timeout to 15"));
+}
+
+// The tag-400 text: the network modes read "IRVOverrideOP", DB-Mode
+// "RVOverrideOP", each with its own default for an empty value.
+TEST(SessionModel, OperatorCodeFromTheSettingOfTheWorkMode)
+{
+    struct Case {
+        int mode;
+        const char *rvOverride;  // "RVOverrideOP"
+        const char *irvOverride; // "IRVOverrideOP"
+        const char *expected;
+    };
+    const Case cases[] = {
+        {cmDBMode, "", "", "D"},    {cmDBMode, "X", "Q", "X"}, {cmDBMode, "", "Q", "D"},
+        {cmIMode, "", "", "I"},     {cmIMode, "X", "Q", "Q"},  {cmIMode, "X", "", "I"},
+        {cmAEMode, "", "", "I"},    {cmAEMode, "X", "Q", "Q"},
+    };
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    for (const Case &c : cases) {
+        config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("RVOverrideOP"), c.rvOverride);
+        config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("IRVOverrideOP"), c.irvOverride);
+        SetRv7ConnectionModeSource([&c] { return c.mode; });
+        TRv7TestingSessionModel model;
+        EXPECT_EQ(model.OperatorCode, "D") << "before the main window sets it";
+        model.LoadOperatorCode();
+        EXPECT_EQ(model.OperatorCode, c.expected) << c.mode << c.rvOverride << c.irvOverride;
+        EXPECT_EQ(TRv7BaseSessionModel::OperatorCodeSetting(c.mode), c.expected);
+    }
+    SetRv7ConnectionModeSource({});
+    config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("RVOverrideOP"), "");
+    config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("IRVOverrideOP"), "");
 }
 
 TEST(SimSessionServer, UserTableFaults)

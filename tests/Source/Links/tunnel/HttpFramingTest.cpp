@@ -269,3 +269,51 @@ TEST(HttpReplyReader, FaultsOfTheStream)
         EXPECT_TRUE(log.Contains("Received large chunk of 9008"));
     }
 }
+
+// A reply that would have the reader hold more than a line may hold: a
+// header or chunk-size line without end, a body or chunk announced larger,
+// a body without length that grows past it. Each is refused as soon as it
+// passes the limit, fed in small pieces, and nothing of it is kept; the
+// reader takes a new reply after Reset.
+TEST(HttpReplyReader, RefusesWhatPassesTheLineLimit)
+{
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        const char *name;
+        QByteArray head;
+        char filler;
+    } cases[] = {
+        {"header", "HTTP/1.1 200 OK\r\nX-Long: ", 'a'},
+        {"chunk-size line", chunked, 'f'},
+        {"chunk", chunked + "401\r\n", 'c'},
+        {"trailer", chunked + "0\r\nX: ", 't'},
+        {"body without length", "HTTP/1.1 200 OK\r\n\r\n", 'b'},
+        {"announced body", "HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n", 'l'},
+    };
+    testsupport::LogCapture log;
+    for (const auto &c : cases) {
+        httpReplyReader reader(nullptr);
+        reader.MaxLineLength = 1024;
+        QByteArray message;
+        reader.Feed(c.head);
+        for (int i = 0; i < 64 && !reader.Failed(); ++i) {
+            reader.Feed(QByteArray(64, c.filler));
+            EXPECT_FALSE(reader.getMessageFromBuffer(message)) << c.name;
+            EXPECT_LE(reader.Buffer().size(), 2 * 1024 + 64) << c.name;
+        }
+        EXPECT_TRUE(reader.Failed()) << c.name;
+        EXPECT_TRUE(reader.Buffer().isEmpty()) << c.name;
+        reader.Reset();
+        reader.Feed("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        ASSERT_TRUE(reader.getMessageFromBuffer(message)) << c.name;
+        EXPECT_EQ(reader.Reply()->Content, "ok");
+    }
+    EXPECT_TRUE(log.Contains("passes the limit of 1024 bytes"));
+    // Up to the limit everything is taken.
+    httpReplyReader reader(nullptr);
+    reader.MaxLineLength = 1024;
+    QByteArray message;
+    reader.Feed(chunked + "400\r\n" + QByteArray(1024, 'x') + "\r\n0\r\n\r\n");
+    ASSERT_TRUE(reader.getMessageFromBuffer(message));
+    EXPECT_EQ(reader.Reply()->Content.size(), 1024);
+}

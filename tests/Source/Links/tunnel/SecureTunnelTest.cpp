@@ -135,12 +135,17 @@ TEST_F(SecureTunnel, FramesCutFromReplyData)
     tunnel->processMessage(two.left(4));
     tunnel->processMessage(two.mid(4, 7));
     EXPECT_EQ(received.size(), 1);
-    tunnel->processMessage(two.mid(11) + "PLAIN|\r\n" + payload);
-    EXPECT_EQ(received, (QList<QByteArray>{"ORD|1|\r\n", "ORD|2|\r\n", "PLAIN|\r\n", "ORD|1|\r\n"}));
+    // A line in clear among them was put in on the way: refused, logged
+    // masked, and the frames behind it still handled.
+    testsupport::LogCapture log;
+    tunnel->processMessage(two.mid(11) + "session|0|FORGED7|13|bob|\r\n" + payload);
+    EXPECT_EQ(received, (QList<QByteArray>{"ORD|1|\r\n", "ORD|2|\r\n", "ORD|1|\r\n"}));
+    EXPECT_EQ(log.Count(QStringLiteral("Line in clear on a secured link refused: session|0|****|13|bob|")), 1);
+    EXPECT_FALSE(log.Contains(QStringLiteral("FORGED7")));
     EXPECT_TRUE(tunnel->FrameBuffer().isEmpty());
     // Frames of unknown kinds and broken field lists yield nothing.
     tunnel->processMessage(Frame(99) + QByteArray("\0\x08\0\0\0\x02\0\x78\x01\x02", 10));
-    EXPECT_EQ(received.size(), 4);
+    EXPECT_EQ(received.size(), 3);
     EXPECT_TRUE(tunnel->Secured());
 }
 
@@ -289,7 +294,7 @@ TEST_F(SecureTunnel, BrokenExchangeReconnectsAndSendsEveryLineOnce)
     // The tunnel exists from Connect on; the exchange starts with the reply.
     auto *tunnel = dynamic_cast<TSecureHttpConnect *>(c.service->Tunnel());
     ASSERT_NE(tunnel, nullptr);
-    tunnel->ExchangeTimeout = 40 * tunneltest::kUnit;
+    tunnel->Exchange().ExchangeTimeout = 40 * tunneltest::kUnit;
     ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
     c.service->SendMessage("ORD|1|");
     // Polls keep going while the key is awaited.

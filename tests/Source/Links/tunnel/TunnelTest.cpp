@@ -7,6 +7,7 @@
 #include "tests/Source/Links/tunnel/TunnelWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LogFiles.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tolvlib/tolvIniFile.h"
 
@@ -390,20 +391,43 @@ TEST_F(Tunnel, ReceivedDataIsCutIntoLines)
     EXPECT_EQ(c.lines.last(), "B");
 }
 
-// The dump of tunnel traffic never shows a password.
+// The dump of tunnel traffic never shows a password or a session id, in
+// either direction: the DB-Mode session lines travel through the tunnel.
 TEST_F(Tunnel, TrafficDumpMasksPasswords)
 {
+    const struct {
+        const char *line;
+        const char *dumped;
+    } sent[] = {
+        {"login|20|alice|21|Secr3t|", ">|login|20|alice|21|****||"},
+        {"password|13|ALICE|21|Secr3t|25|NewSecret9|22|0|", ">|password|13|ALICE|21|****|25|****|22|0||"},
+        {"verify|0|SID4711|13|ALICE|", ">|verify|0|****|13|ALICE||"},
+    }, received[] = {
+        {"SESSION|13|ALICE|0|SID4711|200|TRADE|", "|SESSION|13|ALICE|0|****|200|TRADE||"},
+        {"cashpassword|13|A1|21|Secr3t|25|NewSecret9|74|R1|", "|cashpassword|13|A1|21|****|25|****|74|R1||"},
+    };
+    testsupport::LogFiles files;
     testsupport::LogCapture log;
     LineServer &svc = sim.AddService("SSM");
     Client &c = NewClient(svc.Port());
     c.service->Connect();
     ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
-    c.service->SendMessage("login|20|alice|21|Secr3t|");
-    ASSERT_TRUE(svc.WaitForLineCount(1));
+    for (const auto &tc : sent)
+        c.service->SendMessage(tc.line);
+    ASSERT_TRUE(svc.WaitForLineCount(int(std::size(sent))));
     EXPECT_EQ(svc.Lines().at(0), "login|20|alice|21|Secr3t|");
-    EXPECT_TRUE(log.Contains("login|20|alice|21|****|"));
+    // A reply cut in two by the tunnel server is dumped whole, once.
+    svc.SendRaw(QByteArray(received[0].line) + "\r\n" + QByteArray(received[1].line).left(20));
+    svc.SendRaw(QByteArray(received[1].line).mid(20) + "\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return c.lines.size() >= 2; }, 20000));
     EXPECT_TRUE(log.Contains(">PROXY|GET"));
-    EXPECT_FALSE(log.Contains("Secr3t"));
+    const QString dump = files.Dump();
+    for (const auto &tc : sent)
+        EXPECT_TRUE(dump.contains(QLatin1String(tc.dumped))) << tc.dumped << "\n" << dump.toStdString();
+    for (const auto &tc : received)
+        EXPECT_TRUE(dump.contains(QLatin1String(tc.dumped))) << tc.dumped << "\n" << dump.toStdString();
+    for (const char *secret : {"Secr3t", "NewSecret9", "SID4711"})
+        EXPECT_FALSE(files.All().contains(QLatin1String(secret))) << secret << "\n" << dump.toStdString();
 }
 
 // A service freed while its connect request is out: the late reply finds

@@ -127,8 +127,41 @@ TEST_F(ChangePwd, LocalChecks)
     EXPECT_EQ(PasswordLines(), 0);
 }
 
+// Typed text that would change the line or go out as another password is
+// refused with its message; nothing reaches the session server.
+TEST_F(ChangePwd, TypedTextThatCannotGoOnTheLine)
+{
+    const struct {
+        QString old, fresh;
+    } cases[] = {
+        {QStringLiteral("secret1"), QStringLiteral("abc123|22|1")},
+        {QStringLiteral("secret1"), QStringLiteral(" abc|123 ")},
+        {QStringLiteral("secret1"), QStringLiteral("abc\r123")},
+        {QStringLiteral("secret1"), QStringLiteral("abc\n123")},
+        {QStringLiteral("secret1"), QString::fromUtf8("p\u00e4ssw\u00f6rd")},
+        {QStringLiteral("secr|et1"), QStringLiteral("abcdef1")},
+    };
+    for (const auto &c : cases) {
+        Boxes boxes;
+        TChangePwdForm form(nullptr, false);
+        form.View()->OldEdit()->setText(c.old);
+        form.View()->NewEdit()->setText(c.fresh);
+        form.View()->ReEnterEdit()->setText(c.fresh);
+        form.View()->but_okClick();
+        ASSERT_EQ(boxes.texts.size(), 1) << c.fresh.toStdString();
+        EXPECT_EQ(boxes.texts.first(), TypedWireTextProblem(c.fresh.trimmed()).isEmpty()
+                                           ? TypedWireTextProblem(c.old)
+                                           : TypedWireTextProblem(c.fresh.trimmed()));
+        EXPECT_FALSE(boxes.texts.first().isEmpty());
+        EXPECT_EQ(form.result(), 0);
+    }
+    testsupport::Pump(100);
+    EXPECT_EQ(PasswordLines(), 0);
+    EXPECT_EQ(site.ssm.User("BOB")->password, QByteArray("secret1"));
+}
+
 // The re-entry may differ by blanks at the ends; what goes out is the new
-// password as typed. Bounds are inclusive.
+// password as it was checked, trimmed. Bounds are inclusive.
 TEST_F(ChangePwd, AcceptedFromTheMenu)
 {
     const struct {
@@ -153,7 +186,7 @@ TEST_F(ChangePwd, AcceptedFromTheMenu)
         ASSERT_EQ(boxes.texts.size(), 1);
         EXPECT_EQ(boxes.texts.first(), QString::fromLatin1(c.message));
         EXPECT_EQ(boxes.types.first(), platform::MsgDlgType::Information);
-        current = c.fresh;
+        current = QByteArray(c.fresh).trimmed();
         EXPECT_EQ(site.ssm.User("BOB")->password, current);
     }
 }

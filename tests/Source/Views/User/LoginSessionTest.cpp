@@ -331,11 +331,64 @@ TEST_F(Login, SecurityLinkWithoutTheSessionServersSection)
     Enter(w, QStringLiteral("alice"), QStringLiteral("pw1"));
     PressOK(w);
     EXPECT_TRUE(log.Contains(QStringLiteral("Cannot find section SSM_HK2 in configuration file")));
-    EXPECT_FALSE(Child<QLineEdit>(w, "loginEdit")->isEnabled());
-    EXPECT_EQ(TSecurityLink::GetInstance()->UserName, QStringLiteral("ALICE"));
+    // The window says why and gives the controls back; the attempt does
+    // not count, and the link is not opened for nothing.
+    EXPECT_EQ(w.StatusText(), QStringLiteral("Cannot find section SSM_HK2 in configuration file"));
+    EXPECT_TRUE(Child<QLineEdit>(w, "loginEdit")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>(w, "passwordEdit")->isEnabled());
+    EXPECT_TRUE(Child<QComboBox>(w, "cbMode")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(w, "BtnOK")->isEnabled());
+    EXPECT_EQ(w.Tries, 0);
     testsupport::Pump(100);
     EXPECT_EQ(site.LoginLines(), 0);
     TSecurityLink::GetInstance()->StatusTimer()->stop();
+}
+
+// Typed text that would change the login line, or go out as other text, is
+// refused in the window before anything is sent; the attempt does not count.
+// What is sent is what was checked: the id trimmed, the password as typed.
+TEST_F(Login, TypedTextThatCannotGoOnTheLine)
+{
+    const struct {
+        QString id, password;
+        const char *field;
+    } cases[] = {
+        {QStringLiteral("ali|ce"), QStringLiteral("pw1"), "User ID"},
+        {QStringLiteral(" alice|13 "), QStringLiteral("pw1"), "User ID"},
+        {QStringLiteral("alice\r"), QStringLiteral("pw1"), "User ID"},
+        {QStringLiteral("alice"), QStringLiteral("abc123|22|1"), "Password"},
+        {QStringLiteral("alice"), QStringLiteral(" | "), "Password"},
+        {QStringLiteral("alice"), QStringLiteral("pw\n1"), "Password"},
+        {QStringLiteral("alice"), QString::fromUtf8("p\u00e4ssw\u00f6rd"), "Password"},
+        {QString::fromUtf8("\u00e4lice"), QStringLiteral("pw1"), "User ID"},
+    };
+    SimSite site;
+    for (const auto &c : cases) {
+        TLoginSession w(nullptr, 5);
+        Child<QLineEdit>(w, "loginEdit")->setText(c.id);
+        Child<QLineEdit>(w, "passwordEdit")->setText(c.password);
+        // An edit that does not take a line break leaves nothing to refuse.
+        if (TypedWireTextProblem(Child<QLineEdit>(w, "loginEdit")->text().trimmed()).isEmpty()
+            && TypedWireTextProblem(Child<QLineEdit>(w, "passwordEdit")->text()).isEmpty())
+            continue;
+        w.doLogin();
+        EXPECT_TRUE(w.StatusText().startsWith(QLatin1String(c.field) + QStringLiteral(": ")))
+            << w.StatusText().toStdString();
+        EXPECT_GT(w.StatusText().size(), int(qstrlen(c.field)) + 2);
+        EXPECT_EQ(w.Tries, 0);
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_TRUE(Child<QLineEdit>(w, "loginEdit")->isEnabled());
+    }
+    testsupport::Pump(100);
+    EXPECT_EQ(site.LoginLines(), 0);
+    EXPECT_TRUE(site.server.Lines().isEmpty());
+
+    // Blanks around the id are no refusal: it goes out trimmed.
+    TLoginSession w(nullptr, 5);
+    Enter(w, QStringLiteral("  alice  "), QStringLiteral("pw1"));
+    w.doLogin();
+    ASSERT_TRUE(WaitUntil([&] { return w.result() == platform::mrOk; })) << w.StatusText().toStdString();
+    EXPECT_GE(site.server.WaitForLine("login|13|ALICE|21|pw1|{any}"), 0);
 }
 
 // When the session server names the user's instance, the window hands

@@ -1,0 +1,837 @@
+#include "Source/Orders/TTOLVOrderList.h"
+
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "platform/CommaText.h"
+#include "platform/DateTimeFormat.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QDateTime>
+
+namespace {
+
+TTOLVOrderList *g_store = nullptr;
+
+// The entry of the missing-number tables: only the keys count.
+TCustomRecord g_missingMarker;
+
+constexpr qint32 kGroupMember489 = 0x08000000;
+constexpr qint32 kChildWorkOrder489 = 0x20000000;
+constexpr qint32 kDealerRequest489 = 0x00040000;
+constexpr qint32 kGroupMember490 = 0x00800000;
+constexpr qint32 kBracketLegs490 = 0x00080000 | 0x00100000;
+
+bool IsChildWorkOrder(const TtolvOrder &o)
+{
+    return (o.OrderFlags2 & kChildWorkOrder489) != 0;
+}
+
+// A time text of an order or trade, when it reads as one.
+bool ReadTime(const QString &text, QDateTime &time)
+{
+    return !text.isEmpty() && platform::TryStrToDateTime(text, time);
+}
+
+// True when later reads as a time strictly after the one earlier reads as.
+bool IsLater(const QString &later, const QString &earlier)
+{
+    QDateTime a, b;
+    return ReadTime(later, a) && ReadTime(earlier, b) && a > b;
+}
+
+enum class GroupKind { None, OAO, OCO };
+
+// The group id and kind an order's algorithm command names.
+QString GetGroupOrderNum(const QString &algoCommand, GroupKind &kind)
+{
+    QString text = algoCommand;
+    text.replace(u';', u',').replace(u':', u',');
+    const QStringList entries = platform::FromCommaText(text);
+    auto value = [&entries](QLatin1StringView name) {
+        for (const QString &e : entries) {
+            const qsizetype eq = e.indexOf(u'=');
+            if (eq >= 0 && QStringView(e).left(eq).compare(name, Qt::CaseInsensitive) == 0)
+                return e.mid(eq + 1).trimmed();
+        }
+        return QString();
+    };
+    QString id = value(QLatin1StringView("OAOGroup"));
+    kind = GroupKind::OAO;
+    if (id.isEmpty()) {
+        id = value(QLatin1StringView("OCOGroup"));
+        kind = GroupKind::OCO;
+    }
+    if (id.isEmpty())
+        kind = GroupKind::None;
+    return id;
+}
+
+// What the store keeps of an order besides its wire fields: an update
+// carries none of it, so a merge must not wipe it.
+struct StoreFields {
+    bool grouped, groupMark, oaoMark;
+    QString groupNum, bankAcctId;
+    TQuantity cmpQty;
+    double cmpAvg;
+    qint32 cmpStatus;
+    explicit StoreFields(const TtolvOrder &o)
+        : grouped(o.Grouped), groupMark(o.GroupMark), oaoMark(o.OAOMark), groupNum(o.GroupNum),
+          bankAcctId(o.BankAcctId), cmpQty(o.CMPTradeQty), cmpAvg(o.CMPTradeAvgPrice), cmpStatus(o.CMPTradeStatus)
+    {
+    }
+    void RestoreTo(TtolvOrder &o) const
+    {
+        o.Grouped = o.Grouped || grouped;
+        o.GroupMark = o.GroupMark || groupMark;
+        if (groupMark)
+            o.OAOMark = oaoMark;
+        if (o.GroupNum.isEmpty())
+            o.GroupNum = groupNum;
+        if (o.BankAcctId.isEmpty())
+            o.BankAcctId = bankAcctId;
+        o.CMPTradeQty = cmpQty;
+        o.CMPTradeAvgPrice = cmpAvg;
+        o.CMPTradeStatus = cmpStatus;
+    }
+};
+
+// Holds a depth counter raised for as long as it lives.
+class DepthScope
+{
+public:
+    explicit DepthScope(int &depth) : m_depth(depth) { ++m_depth; }
+    ~DepthScope() { --m_depth; }
+    DepthScope(const DepthScope &) = delete;
+    DepthScope &operator=(const DepthScope &) = delete;
+
+private:
+    int &m_depth;
+};
+
+QString OwnUserId()
+{
+    if (TUserProfile::IsInstalled())
+        return TUserProfile::GetInstance()->UserId;
+    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
+}
+
+} // namespace
+
+TTOLVOrderList::TTOLVOrderList(TOrderListSettingReader reader) : TTOLVOrderBaseList(std::move(reader))
+{
+    OrderRequests = TRv7ApplicationProfile::GetInstance()->ReceiveOrdReq;
+    if (TUserProfile::IsInstalled()) {
+        const TUserProfile *profile = TUserProfile::GetInstance();
+        TUserProfile::MemberListToHashList(m_users, profile->Member, profile->UserId);
+    }
+}
+
+TTOLVOrderList::~TTOLVOrderList()
+{
+    if (g_store == this)
+        g_store = nullptr;
+    if (TTOLVOrderBaseList::GetInstance() == this)
+        TTOLVOrderBaseList::SetInstance(nullptr);
+    m_queued.clear();
+    clearOrders();
+}
+
+TTOLVOrderList *TTOLVOrderList::getInstance()
+{
+    return g_store;
+}
+
+void TTOLVOrderList::setInstance(TTOLVOrderList *list)
+{
+    g_store = list;
+}
+
+// --- reads ------------------------------------------------------------------------------
+
+TtolvOrder *TTOLVOrderList::getOrderByOrderNum(const QString &orderNo)
+{
+    TtolvOrder *order = m_orders.GetItem(orderNo);
+    if (!order)
+        tolvLogMsg(QStringLiteral("Cannot find order of ") + orderNo, tolvLogError);
+    return order;
+}
+
+TexchOrder *TTOLVOrderList::getExchOrder(const QString &exchOrderNo)
+{
+    TexchOrder *exchOrder = m_exchOrders.GetItem(exchOrderNo);
+    if (!exchOrder)
+        tolvLogMsg(QStringLiteral("Cannot find suborder of ") + exchOrderNo, tolvLogError);
+    return exchOrder;
+}
+
+TtolvTrade *TTOLVOrderList::getTradeByTradeNum(const QString &tradeNo)
+{
+    TtolvTrade *trade = m_trades.GetItem(tradeNo);
+    if (!trade)
+        tolvLogMsg(QStringLiteral("Cannot find trade of ") + tradeNo, tolvLogError);
+    return trade;
+}
+
+void TTOLVOrderList::orderUpdate(TPublishedRecord *object)
+{
+    const auto *order = dynamic_cast<TtolvOrder *>(object);
+    if (!order)
+        return;
+    if (TtolvOrder *stored = FindQuiet(order->TolvOrderNo))
+        FireEvent(stored);
+}
+
+void TTOLVOrderList::getDisplayCMPOrders(TElHashList<TtolvOrder> *table)
+{
+    if (!table)
+        return;
+    table->Clear();
+    for (int i = 0; i < m_cmpTrades.Count(); ++i) {
+        const TexchOrder *exchOrder = m_exchOrders.GetItem(m_cmpTrades.GetByIndex(i)->ExchNo);
+        TtolvOrder *order = exchOrder ? FindQuiet(exchOrder->TolvOrderNo) : nullptr;
+        if (order && order->exchOrderList() && !order->exchOrderList()->IsEmpty()
+            && order->CMPTradeQty > order->FillQty)
+            table->AddItem(order->TolvOrderNo, order);
+    }
+}
+
+std::unique_ptr<TtolvOrder> TTOLVOrderList::createOrder()
+{
+    return std::make_unique<TtolvOrder>();
+}
+
+std::unique_ptr<TexchOrder> TTOLVOrderList::createExchOrder()
+{
+    return std::make_unique<TexchOrder>();
+}
+
+std::unique_ptr<TtolvTrade> TTOLVOrderList::createTrade()
+{
+    return std::make_unique<TtolvTrade>();
+}
+
+QString TTOLVOrderList::GetRunnerByExchOrderNum(const QString &orderNo)
+{
+    const TtolvOrder *order = FindQuiet(orderNo);
+    if (!order)
+        return QString();
+    return order->Runner.isEmpty() ? order->OptionValue(QStringLiteral("PASS")) : order->Runner;
+}
+
+QString TTOLVOrderList::GetRunnerByTradeExchNum(const QString &exchOrderNo)
+{
+    const TexchOrder *exchOrder = m_exchOrders.GetItem(exchOrderNo);
+    return exchOrder ? GetRunnerByExchOrderNum(exchOrder->TolvOrderNo) : QString();
+}
+
+void TTOLVOrderList::clearOrders()
+{
+    // The orphan lists borrow from the tables: empty them first, so that
+    // nothing points at a freed record.
+    m_orphanExchOrders.Clear();
+    m_orphanTrades.Clear();
+    m_orders.Clear();
+    m_exchOrders.Clear();
+    m_trades.Clear();
+    m_cmpTrades.Clear();
+    m_movedTrades.Clear();
+    if (m_missingOrders)
+        m_missingOrders->Clear();
+    if (m_missingExchOrders)
+        m_missingExchOrders->Clear();
+}
+
+// --- merges -----------------------------------------------------------------------------
+
+TtolvOrder *TTOLVOrderList::AddOrder(std::unique_ptr<TtolvOrder> update)
+{
+    if (!update)
+        return nullptr;
+    if (TtolvOrder *stored = FindQuiet(update->TolvOrderNo)) {
+        if (update->Quantity != stored->Quantity || update->Price != stored->Price
+            || update->Status != stored->Status || update->Remark != stored->Remark)
+            stored->ChangeMark = true;
+        const StoreFields kept(*stored);
+        stored->assignNoMarket(*update);
+        kept.RestoreTo(*stored);
+        GroupUpdate(*update, stored);
+        update.reset();
+        if (stored->Status == 3)
+            stored->ExeTime = stored->ExchTime;
+        AttachToParent(stored);
+        return stored;
+    }
+    GroupUpdate(*update, nullptr);
+    const QString number = update->TolvOrderNo;
+    TtolvOrder *order = m_orders.Add(number, std::move(update));
+    order->ChangeMark = true;
+    if (order->Status == 3)
+        order->ExeTime = order->ExchTime;
+    AdoptOrphanExchOrders(order);
+    AttachToParent(order);
+    return order;
+}
+
+void TTOLVOrderList::AttachToParent(TtolvOrder *order)
+{
+    if (!IsChildWorkOrder(*order))
+        return;
+    if (TtolvOrder *parent = FindQuiet(order->BasketID); parent && parent != order)
+        parent->AddChildWorkOrder(order);
+}
+
+void TTOLVOrderList::AdoptOrphanExchOrders(TtolvOrder *order)
+{
+    int i = 0;
+    while (i < m_orphanExchOrders.Count()) {
+        TexchOrder *exchOrder = m_orphanExchOrders.GetByIndex(i);
+        if (exchOrder->TolvOrderNo != order->TolvOrderNo) {
+            ++i;
+            continue;
+        }
+        order->addExchOrder(exchOrder);
+        if (const TRecordList<TtolvTrade> *trades = exchOrder->tradeList())
+            for (const auto &[number, trade] : *trades)
+                ExecTimeUpdate(*trade);
+        exchOrder->Side = order->Side;
+        m_orphanExchOrders.DeleteItem(exchOrder->OrderNo);
+    }
+}
+
+TexchOrder *TTOLVOrderList::AddExchOrder(std::unique_ptr<TexchOrder> update)
+{
+    if (!update)
+        return nullptr;
+    TexchOrder *stored = m_exchOrders.GetItem(update->OrderNo);
+    if (stored) {
+        stored->assign(*update);
+        update.reset();
+    } else {
+        const QString number = update->OrderNo;
+        stored = m_exchOrders.Add(number, std::move(update));
+        TtolvOrder *order = getOrderByOrderNum(stored->TolvOrderNo);
+        if (!order)
+            m_orphanExchOrders.AddItem(number, stored);
+        else
+            order->addExchOrder(stored);
+        int i = 0;
+        while (i < m_orphanTrades.Count()) {
+            TtolvTrade *trade = m_orphanTrades.GetByIndex(i);
+            if (trade->ExchNo != number) {
+                ++i;
+                continue;
+            }
+            stored->addTrade(trade);
+            m_orphanTrades.DeleteItem(trade->TradeNo);
+        }
+        if (order && stored->tradeList() && !stored->tradeList()->IsEmpty())
+            order->ChangeMark = true;
+    }
+    MoveExchOrder(stored);
+    return stored;
+}
+
+void TTOLVOrderList::MoveExchOrder(TexchOrder *exchOrder)
+{
+    const QString fromNo = exchOrder->OptionValue(QStringLiteral("fOrd"));
+    if (fromNo.isEmpty())
+        return;
+    TtolvOrder *from = getOrderByOrderNum(fromNo);
+    TtolvOrder *to = getOrderByOrderNum(exchOrder->TolvOrderNo);
+    // A sub-order naming its own order as the one it came from has not
+    // moved; taking it off would lose it.
+    if (from && from == to)
+        return;
+    const bool heldByFrom = from && from->exchOrderList() && from->exchOrderList()->IndexOf(exchOrder->OrderNo) >= 0
+                            && from->exchOrderList()->Find(exchOrder->OrderNo) == exchOrder;
+    if (heldByFrom && exchOrder->tradeList()) {
+        // Snapshot: firing may not change the list, but the copies must not
+        // depend on it.
+        std::vector<TtolvTrade *> trades;
+        for (const auto &[number, trade] : *exchOrder->tradeList())
+            trades.push_back(trade);
+        for (TtolvTrade *trade : trades) {
+            auto copy = std::make_unique<TtolvTrade>();
+            copy->assign(*trade);
+            copy->FillQty = 0;
+            TtolvTrade *entry = m_movedTrades.GetItem(copy->TradeNo);
+            if (entry) {
+                entry->assign(*copy);
+            } else {
+                const QString number = copy->TradeNo;
+                entry = m_movedTrades.Add(number, std::move(copy));
+            }
+            FireEvent(entry);
+        }
+    }
+    if (to)
+        to->addExchOrder(exchOrder);
+    else
+        m_orphanExchOrders.AddItem(exchOrder->OrderNo, exchOrder);
+    if (from)
+        from->RemoveExchOrder(exchOrder);
+}
+
+TtolvTrade *TTOLVOrderList::AddTrade(std::unique_ptr<TtolvTrade> update)
+{
+    if (!update)
+        return nullptr;
+    if (TtolvTrade *stored = m_trades.GetItem(update->TradeNo)) {
+        if (const TexchOrder *exchOrder = m_exchOrders.GetItem(stored->ExchNo))
+            if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
+                order->ChangeMark = true;
+        ExecTimeUpdate(*update);
+        stored->assign(*update);
+        return stored;
+    }
+    const QString number = update->TradeNo;
+    TtolvTrade *trade = m_trades.Add(number, std::move(update));
+    if (TexchOrder *exchOrder = getExchOrder(trade->ExchNo)) {
+        exchOrder->addTrade(trade);
+        if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo); order && (trade->Status == 2 || trade->Status == 3))
+            order->ChangeMark = true;
+        ExecTimeUpdate(*trade);
+    } else {
+        m_orphanTrades.AddItem(number, trade);
+    }
+    return trade;
+}
+
+bool TTOLVOrderList::ExecTimeUpdate(const TtolvTrade &trade)
+{
+    const TexchOrder *exchOrder = m_exchOrders.GetItem(trade.ExchNo);
+    TtolvOrder *order = exchOrder ? FindQuiet(exchOrder->TolvOrderNo) : nullptr;
+    if (!order)
+        return false;
+    if (trade.Status == -1)
+        (void)order->SetOption(QStringLiteral("LastTradeStatus"), QStringLiteral("-1"));
+    order->ExeTime = trade.ExeTime;
+    FireEvent(order);
+    ExecTimeUpdate4lv(trade);
+    return true;
+}
+
+void TTOLVOrderList::ExecTimeUpdate4lv(const TtolvTrade &trade)
+{
+    const TexchOrder *exchOrder = m_exchOrders.GetItem(trade.ExchNo);
+    const TtolvOrder *order = exchOrder ? FindQuiet(exchOrder->TolvOrderNo) : nullptr;
+    if (!order || !IsChildWorkOrder(*order))
+        return;
+    TtolvOrder *parent = FindQuiet(order->BasketID);
+    if (!parent || parent == order)
+        return;
+    if (trade.Status == -1)
+        (void)parent->SetOption(QStringLiteral("LastTradeStatus"), QStringLiteral("-1"));
+    if (parent->ExeTime.isEmpty() || IsLater(trade.ExeTime, parent->ExeTime)) {
+        parent->ExeTime = trade.ExeTime;
+        FireEvent(parent);
+    }
+}
+
+// --- groups -------------------------------------------------------------------------------
+
+void TTOLVOrderList::GroupUpdate(TtolvOrder &update, TtolvOrder *stored)
+{
+    if (!(update.OrderFlags2 & kGroupMember489) || !(update.OrderFlags3 & kGroupMember490))
+        return;
+    GroupKind kind = GroupKind::None;
+    const QString groupId = GetGroupOrderNum(update.AlgoCommand, kind);
+    if (groupId.isEmpty())
+        return;
+    TtolvOrder *group = FindQuiet(groupId);
+    // A group id that names a real order (or the member itself) must never
+    // turn that order into a group: the update stays an ordinary order.
+    if ((group && !group->GroupMark) || groupId == update.TolvOrderNo) {
+        tolvLogMsg(QStringLiteral("Group id %1 of order %2 names an order that is not a group; group update skipped")
+                       .arg(groupId, update.TolvOrderNo),
+                   tolvLogError);
+        return;
+    }
+    if (!group) {
+        auto made = std::make_unique<TtolvOrder>();
+        made->TolvOrderNo = groupId;
+        made->GroupMark = true;
+        group = m_orders.Add(groupId, std::move(made));
+    }
+    group->Account = update.Account;
+    group->User = update.User;
+    group->Symbol = update.Symbol;
+    group->Quantity = update.Quantity;
+    group->ExchTime = update.ExchTime;
+    group->OrderDate = update.OrderDate;
+    group->Currency = update.Currency;
+    group->Runner = update.Runner;
+    group->OrderSource = update.OrderSource;
+    group->Text191 = update.Text191;
+    group->OAOMark = kind == GroupKind::OAO;
+    const bool copyLeg = kind == GroupKind::OCO || (update.OrderFlags3 & kBracketLegs490) == 0;
+    if (kind == GroupKind::OAO && copyLeg)
+        group->Price = update.Price;
+    if (copyLeg) {
+        group->OpenClose = update.OpenClose;
+        group->Side = update.Side;
+        group->OrderFlags = update.OrderFlags;
+        group->OrderFlags2 = update.OrderFlags2;
+        group->OrderFlags3 = update.OrderFlags3;
+    }
+    if (kind == GroupKind::OCO || !copyLeg)
+        group->AlgoCommand = update.AlgoCommand;
+
+    if (stored) {
+        stored->Grouped = true;
+        stored->GroupNum = groupId;
+    }
+    update.Grouped = true;
+    update.GroupNum = groupId;
+    group->GroupMark = true;
+    group->AddGroupSubOrder(stored ? stored : &update);
+    ApplyGroupStatus(*group);
+    if (group->Status == 3) {
+        group->FillQty = update.Quantity;
+    } else if (group->Status == 1) {
+        group->FillQty = 0;
+        group->Value35 = update.Quantity;
+    }
+    if (update.Status == 3 && kind == GroupKind::OCO) {
+        group->FillPrice = update.FillPrice;
+        group->AvgPrice = update.AvgPrice;
+    }
+}
+
+void TTOLVOrderList::ApplyGroupStatus(TtolvOrder &group)
+{
+    const TElHashList<TtolvOrder> *members = group.groupSubOrderList();
+    if (!members) {
+        group.Status = 1;
+        return;
+    }
+    int pending = 0, completed = 0, cancelled = 0, rejected = 0;
+    qint32 queue = 0;
+    QString latest;
+    QDateTime latestTime;
+    QStringList trades;
+    for (int i = 0; i < members->Count(); ++i) {
+        const TtolvOrder *m = members->GetByIndex(i);
+        switch (m->Status) {
+        case 1:
+            ++pending;
+            if (m->QueueQty > 0)
+                queue = m->QueueQty;
+            break;
+        case 3: {
+            ++completed;
+            QDateTime t;
+            if (ReadTime(m->ExchTime, t) && (latestTime.isNull() || t > latestTime)) {
+                latestTime = t;
+                latest = m->ExchTime;
+            }
+            trades << m->TradeNo;
+            break;
+        }
+        case 4: ++cancelled; break;
+        case -1: ++rejected; break;
+        default: break;
+        }
+    }
+    if (pending > 0) {
+        group.Status = 1;
+        group.QueueQty = queue;
+    } else if (completed > 0) {
+        group.Status = 3;
+        group.ExeTime = latest;
+        group.TradeNo = trades.join(u',');
+    } else if (cancelled > 0) {
+        group.Status = 4;
+    } else if (rejected > 0) {
+        group.Status = -1;
+    } else {
+        group.Status = 1;
+    }
+}
+
+// --- pipelines ------------------------------------------------------------------------------
+
+struct TTOLVOrderList::Queued
+{
+    std::unique_ptr<TtolvOrder> order;
+    std::unique_ptr<TexchOrder> exchOrder;
+    std::unique_ptr<TtolvTrade> trade;
+    bool company = false;
+};
+
+TtolvOrder *TTOLVOrderList::ProcessTOLVOrderReceived(std::unique_ptr<TtolvOrder> order)
+{
+    if (IsFiring()) {
+        m_queued.push_back(std::make_unique<Queued>(Queued{std::move(order), nullptr, nullptr, false}));
+        return nullptr;
+    }
+    TtolvOrder *stored = nullptr;
+    {
+        DepthScope merging(m_mergeDepth);
+        stored = DoProcessOrder(std::move(order));
+    }
+    RunQueued();
+    return stored;
+}
+
+TexchOrder *TTOLVOrderList::ProcessExchOrderReceived(std::unique_ptr<TexchOrder> exchOrder)
+{
+    if (IsFiring()) {
+        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, std::move(exchOrder), nullptr, false}));
+        return nullptr;
+    }
+    TexchOrder *stored = nullptr;
+    {
+        DepthScope merging(m_mergeDepth);
+        stored = DoProcessExchOrder(std::move(exchOrder));
+    }
+    RunQueued();
+    return stored;
+}
+
+TtolvTrade *TTOLVOrderList::ProcessTradeReceived(std::unique_ptr<TtolvTrade> trade)
+{
+    if (IsFiring()) {
+        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, nullptr, std::move(trade), false}));
+        return nullptr;
+    }
+    TtolvTrade *stored = nullptr;
+    {
+        DepthScope merging(m_mergeDepth);
+        stored = DoProcessTrade(std::move(trade));
+    }
+    RunQueued();
+    return stored;
+}
+
+TtolvTrade *TTOLVOrderList::ProcessCMPTradeReceived(std::unique_ptr<TtolvTrade> trade)
+{
+    if (IsFiring()) {
+        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, nullptr, std::move(trade), true}));
+        return nullptr;
+    }
+    TtolvTrade *stored = nullptr;
+    {
+        DepthScope merging(m_mergeDepth);
+        stored = DoProcessCMPTrade(std::move(trade));
+    }
+    RunQueued();
+    return stored;
+}
+
+void TTOLVOrderList::RunQueued()
+{
+    // Only once the outermost merge has returned, and only one drain at a
+    // time: what arrives while a queued merge fires joins the queue's end.
+    if (m_mergeDepth > 0 || m_draining)
+        return;
+    m_draining = true;
+    struct Lower {
+        bool &flag;
+        ~Lower() { flag = false; }
+    } lower{m_draining};
+    while (!m_queued.empty()) {
+        std::unique_ptr<Queued> next = std::move(m_queued.front());
+        m_queued.pop_front();
+        DepthScope merging(m_mergeDepth);
+        if (next->order)
+            DoProcessOrder(std::move(next->order));
+        else if (next->exchOrder)
+            DoProcessExchOrder(std::move(next->exchOrder));
+        else if (next->company)
+            DoProcessCMPTrade(std::move(next->trade));
+        else if (next->trade)
+            DoProcessTrade(std::move(next->trade));
+    }
+}
+
+bool TTOLVOrderList::TraderChanged(const TtolvOrder &update, const TtolvOrder &stored) const
+{
+    if (!OrderRequests || (update.OrderFlags2 & kDealerRequest489))
+        return false;
+    const QString was = stored.GetDealer();
+    const QString now = update.GetDealer();
+    if (!was.isEmpty() && !now.isEmpty())
+        return was.compare(now, Qt::CaseInsensitive) != 0 && !(IsTraderGroup(was) && IsTraderGroup(now));
+    if (was.isEmpty() && !now.isEmpty())
+        return now.compare(OwnUserId(), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
+bool TTOLVOrderList::ParentUpdated(const TtolvOrder &update, const TtolvOrder &stored)
+{
+    if (!IsChildWorkOrder(update))
+        return false;
+    return ((stored.Status == 5 || stored.Status == 1) && update.Status == 4)
+           || (stored.Status == 1 && update.Status == 1 && stored.Quantity != update.Quantity);
+}
+
+void TTOLVOrderList::TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored)
+{
+    if (!OrderRequests || !(stored.OrderFlags2 & kDealerRequest489) || (update.OrderFlags2 & kDealerRequest489))
+        return;
+    if (update.Text187 != QLatin1String("schange")
+        || update.LastUser != TRv7BaseSessionModel::GetInstance()->GetLoginID())
+        return;
+    const QString dealer = update.GetDealer();
+    TTOLVReqOrderBaseList *requests = TTOLVReqOrderBaseList::GetInstance();
+    if (!IsTraderGroup(dealer) || !requests)
+        return;
+    QString members;
+    requests->GetTraderGroupMembers(dealer, members);
+    if (platform::FromCommaText(members).contains(update.LastUser))
+        FireTakeOwnership(&update);
+}
+
+TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
+{
+    if (!update || update->TolvOrderNo.isEmpty())
+        return nullptr;
+    if (!isMyUser(update->User) && !isMyUser(update->Runner)
+        && !isMyUser(update->OptionValue(QStringLiteral("PASS"))))
+        return nullptr;
+    if (TemplateFilter && update->WaveID.toUpper() == QLatin1String("TEMPLATE"))
+        return nullptr;
+
+    TtolvOrder *stored = FindQuiet(update->TolvOrderNo);
+    const bool known = stored != nullptr;
+    bool traderChange = false, parentUpdate = false;
+    if (known) {
+        traderChange = TraderChanged(*update, *stored);
+        parentUpdate = ParentUpdated(*update, *stored);
+        TakeOverCheck(*update, *stored);
+        auto original = createOrder();
+        original->assignNoMarket(*stored);
+        stored = AddOrder(std::move(update));
+        FireWithOriginal(stored, original.get());
+    } else {
+        stored = AddOrder(std::move(update));
+        FireWithOriginal(stored, nullptr);
+    }
+    FireEvent(stored);
+    if (!known && ReceiveOrderMode == 1)
+        procMissExchOrdNTradeByOrder(stored);
+    if (known && traderChange)
+        FireTransferTrader(stored);
+    if (known && parentUpdate)
+        FireUpdateParentOrder(stored);
+    if (!known)
+        FireUpdateNewOrder(stored);
+    return stored;
+}
+
+TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> update)
+{
+    if (!update)
+        return nullptr;
+    FireAllExch(update.get());
+    update->Runner = GetRunnerByExchOrderNum(update->TolvOrderNo);
+    if (!Owned(update->User, update->Runner)) {
+        if (!update->OptionValue(QStringLiteral("fOrd")).isEmpty()) {
+            if (TexchOrder *stored = m_exchOrders.GetItem(update->OrderNo)) {
+                stored->assign(*update);
+                MoveExchOrder(stored);
+            }
+        } else if (ReceiveOrderMode == 1) {
+            addToExtraExchOrderList(*update);
+        }
+        return nullptr;
+    }
+    std::unique_ptr<TexchOrder> original;
+    if (const TexchOrder *was = m_exchOrders.GetItem(update->OrderNo)) {
+        original = createExchOrder();
+        original->assign(*was);
+    }
+    const bool known = original != nullptr;
+    TexchOrder *stored = AddExchOrder(std::move(update));
+    FireAllExchWithOriginal(stored, original.get());
+    original.reset();
+    FireEvent(stored);
+    if (!known && ReceiveOrderMode == 1)
+        procMissTradeByExchOrder(stored);
+    return stored;
+}
+
+TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update)
+{
+    if (!update)
+        return nullptr;
+    FireAllTrade(update.get());
+    update->Runner = GetRunnerByTradeExchNum(update->ExchNo);
+    if (!Owned(update->User, update->Runner)) {
+        if (update->TradeType != 0)
+            FireManualTrade(update.get());
+        else if (ReceiveOrderMode == 1)
+            addToExtraTradeList(*update);
+        return nullptr;
+    }
+    std::unique_ptr<TtolvTrade> original;
+    if (const TtolvTrade *was = m_trades.GetItem(update->TradeNo)) {
+        original = createTrade();
+        original->assign(*was);
+    }
+    const bool known = original != nullptr;
+    TtolvTrade *stored = AddTrade(std::move(update));
+    FireAllTradeWithOriginal(stored, original.get());
+    original.reset();
+    FireEvent(stored);
+    if (!known)
+        ExecTimeUpdate4lv(*stored);
+    return stored;
+}
+
+TtolvTrade *TTOLVOrderList::DoProcessCMPTrade(std::unique_ptr<TtolvTrade> trade)
+{
+    if (!trade)
+        return nullptr;
+    if (!m_cmpGateOpen) {
+        // The feed replays the last company trade when the subscription
+        // opens; it was counted before, so the first one only opens the gate.
+        m_cmpGateOpen = true;
+        tolvLogMsg(QStringLiteral("Company trade %1 opens the company-trade gate and is not counted").arg(trade->TradeNo),
+                   tolvLogInfo);
+        return nullptr;
+    }
+    if (m_cmpTrades.Contains(trade->TradeNo))
+        return nullptr;
+    const QString number = trade->TradeNo;
+    TtolvTrade *stored = m_cmpTrades.Add(number, std::move(trade));
+    TexchOrder *exchOrder = getExchOrder(stored->ExchNo);
+    if (!exchOrder)
+        return stored;
+    exchOrder->addCMPTrade(stored);
+    TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo);
+    if (!order || !order->exchOrderList() || order->exchOrderList()->IsEmpty())
+        return stored;
+    TQuantity total = 0;
+    double amount = 0;
+    for (const auto &[subNo, sub] : *order->exchOrderList())
+        if (const TRecordList<TtolvTrade> *cmp = sub->cmpTradeList())
+            for (const auto &[tradeNo, t] : *cmp) {
+                total += t->FillQty;
+                amount += double(t->FillQty) * double(t->FillPrice);
+            }
+    order->CMPTradeQty = total;
+    if (total > 0)
+        order->CMPTradeAvgPrice = amount / total;
+    order->CMPTradeStatus = total == order->Quantity ? 3 : 2;
+    if (total > order->FillQty)
+        FireCMPTradeForOrder(order);
+    return stored;
+}
+
+void TTOLVOrderList::addToExtraExchOrderList(const TexchOrder &exchOrder)
+{
+    if (!m_missingOrders)
+        m_missingOrders = std::make_unique<TElHashList<TCustomRecord>>();
+    m_missingOrders->AddItem(exchOrder.TolvOrderNo, &g_missingMarker);
+}
+
+void TTOLVOrderList::addToExtraTradeList(const TtolvTrade &trade)
+{
+    if (!m_missingExchOrders)
+        m_missingExchOrders = std::make_unique<TElHashList<TCustomRecord>>();
+    m_missingExchOrders->AddItem(trade.ExchNo, &g_missingMarker);
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The live store of the client's orders, sub-orders (exchange orders) and
+// trades. Every update for one of them, from the order feed, the trading
+// server or the database, is merged here: the store keeps exactly one
+// object per order, sub-order and trade number, links sub-orders to their
+// order and trades to their sub-order, keeps linked group orders and parent
+// work orders in step, and then tells its listeners in a fixed order
+// (TTOLVOrderBaseList.h).
+//
+// Ownership: the store owns every object in its tables: orders (group
+// orders too), sub-orders, trades, company trades, and the zero-quantity
+// copies of trades whose sub-order moved to another order. A merge takes the
+// incoming record and returns the stored object, which readers borrow and
+// never free; the orphan lists borrow from the tables. The "original" a
+// last-state listener sees lives for that call only.
+//
+// Re-entrance: a listener that shows a modal box runs a nested event loop
+// while lines keep arriving. A pipeline run that starts while the store is
+// calling its listeners is queued and run, in arrival order, once the merge
+// that was firing has returned; it returns nullptr. Work done between fires
+// of one merge (the recovery a new order triggers) is not queued.
+//
+// Main thread only.
+#include "Source/Orders/TTOLVOrderBaseList.h"
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+
+class TTOLVOrderList : public TTOLVOrderBaseList
+{
+public:
+    // Reads the settings (TTOLVOrderBaseList) and fills the user table from
+    // the installed user profile: its member list and its own id.
+    explicit TTOLVOrderList(TOrderListSettingReader reader = {});
+    ~TTOLVOrderList() override;
+
+    // The store's own process-wide reference, which the trading-server client
+    // reads; the main window sets it together with the base's. Cleared when
+    // the installed store goes.
+    static TTOLVOrderList *getInstance();
+    static void setInstance(TTOLVOrderList *list);
+
+    // --- reads. A number that is not stored is logged at error level
+    // ("Cannot find order of " + number ...) and gives nullptr.
+    TtolvOrder *getOrderByOrderNum(const QString &orderNo) override;
+    TexchOrder *getExchOrder(const QString &exchOrderNo) override;
+    TtolvTrade *getTradeByTradeNum(const QString &tradeNo) override;
+    int getOrderCount() const override { return m_orders.Count(); }
+    int getExchOrderCount() const override { return m_exchOrders.Count(); }
+    int getTradeCount() const override { return m_trades.Count(); }
+    int getCMPTradeCount() const override { return m_cmpTrades.Count(); }
+    // By position in number order; nullptr outside the table.
+    TtolvOrder *getOrderByIndex(int index) const override { return m_orders.GetByIndex(index); }
+    TexchOrder *getExchOrderByIndex(int index) const override { return m_exchOrders.GetByIndex(index); }
+    TtolvTrade *getTradeByIndex(int index) const override { return m_trades.GetByIndex(index); }
+    TtolvTrade *getCMPTradeByIndex(int index) const override { return m_cmpTrades.GetByIndex(index); }
+    int getMFTSReqCount() const override { return 0; }
+    TtolvOrder *getMFTSReqByIndex(int) const override { return nullptr; }
+    TtolvOrder *getMFTSReqByOrderNum(const QString &) const override { return nullptr; }
+    bool isMyUser(const QString &userId) const { return m_users.Contains(userId); }
+    // Fires the plain callbacks with the stored order of a client order.
+    void orderUpdate(TPublishedRecord *object) override;
+    void getDisplayCMPOrders(TElHashList<TtolvOrder> *table) override;
+    // Zero-quantity copies of trades whose sub-order moved, by trade number.
+    const TElHashList<TtolvTrade> &movedTrades() const { return m_movedTrades.List(); }
+    int orphanExchOrderCount() const { return m_orphanExchOrders.Count(); }
+    int orphanTradeCount() const { return m_orphanTrades.Count(); }
+
+    // --- the loaders' factories and sinks
+    static std::unique_ptr<TtolvOrder> createOrder();
+    static std::unique_ptr<TexchOrder> createExchOrder();
+    static std::unique_ptr<TtolvTrade> createTrade();
+    virtual TtolvOrder *loadOrder(std::unique_ptr<TtolvOrder> order) { return AddOrder(std::move(order)); }
+    virtual TexchOrder *loadExchOrder(std::unique_ptr<TexchOrder> exchOrder) { return AddExchOrder(std::move(exchOrder)); }
+    virtual TtolvTrade *loadTrade(std::unique_ptr<TtolvTrade> trade) { return AddTrade(std::move(trade)); }
+
+    // --- merges: the record becomes the stored object or is copied into
+    // it; the stored object is returned.
+    TtolvOrder *AddOrder(std::unique_ptr<TtolvOrder> order);
+    virtual TexchOrder *AddExchOrder(std::unique_ptr<TexchOrder> exchOrder);
+    virtual TtolvTrade *AddTrade(std::unique_ptr<TtolvTrade> trade);
+
+    // --- pipelines: ownership and filters, merge, then the fires. Each
+    // returns the stored object, or nullptr when the record was dropped or
+    // queued (see the top of this file).
+    virtual TtolvOrder *ProcessTOLVOrderReceived(std::unique_ptr<TtolvOrder> order);
+    TexchOrder *ProcessExchOrderReceived(std::unique_ptr<TexchOrder> exchOrder);
+    TtolvTrade *ProcessTradeReceived(std::unique_ptr<TtolvTrade> trade);
+    // A trade of a "CMPTRD" item: the company trades.
+    TtolvTrade *ProcessCMPTradeReceived(std::unique_ptr<TtolvTrade> trade);
+
+    // The order's and its parent's execution time from a trade; false when
+    // the trade's sub-order or its order is not stored.
+    bool ExecTimeUpdate(const TtolvTrade &trade);
+    // Only the parent part of ExecTimeUpdate.
+    void ExecTimeUpdate4lv(const TtolvTrade &trade);
+
+    // The runner of the order of a sub-order or trade: the order's runner,
+    // else its "PASS" option; empty when the order is unknown.
+    QString GetRunnerByExchOrderNum(const QString &orderNo);
+    QString GetRunnerByTradeExchNum(const QString &exchOrderNo);
+
+    // Frees every order, sub-order, trade, company trade and moved-trade
+    // copy, and empties the orphan and missing-number lists.
+    void clearOrders();
+
+    // --- recovery and feeds: the order feed and the database loads
+    // complete these; the store alone does nothing here.
+    void recoverFromDB() override {}
+    void subscribeUpdate(TSocketInstance *) override {}
+    void recoverFromNetwork() override {}
+    void recoverFromWeb() override {}
+    void reloadExchTradeFromDB() override {}
+    void reloadTolvOrder() override {}
+
+    // The application profile's order-request mode ("ReceiveOrdReq" in
+    // DB-Mode), taken at creation: dealers' changes of known orders are
+    // watched (TRANSFERTRADER, TAKEOWNER).
+    bool OrderRequests = false;
+
+    // Order numbers whose sub-orders, and sub-order numbers whose trades,
+    // arrived for another user while "ReceiveOrderMode" is 1; nullptr before
+    // the first.
+    const TElHashList<TCustomRecord> *missingOrders() const { return m_missingOrders.get(); }
+    const TElHashList<TCustomRecord> *missingExchOrders() const { return m_missingExchOrders.get(); }
+
+protected:
+    // The loads of missing sub-orders and trades once their order or
+    // sub-order entered the store ("ReceiveOrderMode" 1); the database
+    // recovery fills them in.
+    virtual void procMissExchOrdNTradeByOrder(TtolvOrder *) {}
+    virtual void procMissTradeByExchOrder(TexchOrder *) {}
+    void addToExtraExchOrderList(const TexchOrder &exchOrder);
+    void addToExtraTradeList(const TtolvTrade &trade);
+
+private:
+    // A pipeline run that waits for the firing merge to return.
+    struct Queued;
+    // Runs what waits, once no merge is running.
+    void RunQueued();
+
+    TtolvOrder *DoProcessOrder(std::unique_ptr<TtolvOrder> order);
+    TexchOrder *DoProcessExchOrder(std::unique_ptr<TexchOrder> exchOrder);
+    TtolvTrade *DoProcessTrade(std::unique_ptr<TtolvTrade> trade);
+    TtolvTrade *DoProcessCMPTrade(std::unique_ptr<TtolvTrade> trade);
+
+    bool Owned(const QString &user, const QString &runner) const { return isMyUser(user) || isMyUser(runner); }
+    bool TraderChanged(const TtolvOrder &update, const TtolvOrder &stored) const;
+    bool ParentUpdated(const TtolvOrder &update, const TtolvOrder &stored);
+    void TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored);
+    void AttachToParent(TtolvOrder *order);
+    void AdoptOrphanExchOrders(TtolvOrder *order);
+    void MoveExchOrder(TexchOrder *exchOrder);
+    // The group part of AddOrder; stored is nullptr for a new order.
+    void GroupUpdate(TtolvOrder &update, TtolvOrder *stored);
+    void ApplyGroupStatus(TtolvOrder &group);
+    TtolvOrder *FindQuiet(const QString &orderNo) const { return m_orders.GetItem(orderNo); }
+
+    // Sorted by number, duplicates ignored; borrowed from the tables.
+    TElHashList<TexchOrder> m_orphanExchOrders{kSorted};
+    TElHashList<TtolvTrade> m_orphanTrades{kSorted};
+    TOwnedElHashList<TtolvTrade> m_movedTrades;
+    std::unique_ptr<TElHashList<TCustomRecord>> m_missingOrders;
+    std::unique_ptr<TElHashList<TCustomRecord>> m_missingExchOrders;
+    bool m_cmpGateOpen = false;
+
+    std::deque<std::unique_ptr<Queued>> m_queued;
+    int m_mergeDepth = 0;
+    bool m_draining = false;
+};

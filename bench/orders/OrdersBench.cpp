@@ -1,0 +1,204 @@
+// The order store's merge path, next to only reading the same lines into
+// records. A store of 10,000 orders of 50 users, 20 no-op listeners on each
+// layer (last state, plain, the new-order and all-sub-order/all-trade
+// channels and their last-state forms), and a stream of the lines the order
+// servers push: order updates (status, fill, queue), full order images,
+// sub-order images and trades. After the runs the store's cost per line
+// against the bare reading is printed; the figure "lines/s" of
+// BM_StoreMerge is the other aim (at least 300,000 on one core).
+#include "bench/support/BenchReport.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "tolvlib/tolvIniFile.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kOrders = 10000;
+constexpr int kUsers = 50;
+constexpr int kListeners = 20;
+
+QByteArray Price(std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> ticks(100, 400000);
+    return QByteArray::number(ticks(rng) / 1000.0, 'f', 9);
+}
+
+QByteArray OrderNo(int n)
+{
+    return QByteArray::number(20261213000000LL + n);
+}
+
+QByteArray OrderImage(int n, std::mt19937 &rng)
+{
+    const int qty = (1 + n % 200) * 100;
+    return "image|6|" + OrderNo(n) + "|0|" + QByteArray::number(n % 3000).rightJustified(5, '0') + "|10|A" +
+           QByteArray::number(100000 + n % 700) + "|11|" + QByteArray::number(n % 2) + "|13|U" +
+           QByteArray::number(n % kUsers) + "|4|" + QByteArray::number(qty) + "|3|" + Price(rng) + "|5|1|501|09:" +
+           QByteArray::number(10 + n % 50) + ":" + QByteArray::number(10 + n % 49) + "|25|client note|34|0|35|0|40|128" +
+           "|489|1|42|" + Price(rng) + "|12|1|46|12|20|SEHK|78|B" + QByteArray::number(n % 90) +
+           "|44|0|43|0|74|REF" + QByteArray::number(n) + "|487|InvestorID=I" + QByteArray::number(n % 400) +
+           ",DLR=D7|502|TRADE|400|I|23|HKD|486|" + QByteArray::number(n) + "|23|HKD|463|U" +
+           QByteArray::number(n % kUsers) + "|442|0|122|" + QByteArray::number(qty / 4) + "|";
+}
+
+QByteArray OrderUpdate(int n, std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> lots(1, 40);
+    return "image|6|" + OrderNo(n) + "|13|U" + QByteArray::number(n % kUsers) + "|5|2|34|" +
+           QByteArray::number(lots(rng) * 100) + "|42|" + Price(rng) + "|122|" + QByteArray::number(lots(rng) * 100) +
+           "|463|U7|";
+}
+
+QByteArray ExchImage(int x, int n, std::mt19937 &rng)
+{
+    return "image|7|X" + QByteArray::number(x) + "|6|" + OrderNo(n) + "|0|" +
+           QByteArray::number(n % 3000).rightJustified(5, '0') + "|10|A" + QByteArray::number(100000 + n % 700) +
+           "|11|1|13|U" + QByteArray::number(n % kUsers) + "|4|4000|3|" + Price(rng) +
+           "|5|2|33|09:31:02|34|2000|35|0|40|128|20|SEHK|44|0|43|0|502|TRADE|";
+}
+
+QByteArray Trade(int t, int x, int n, std::mt19937 &rng)
+{
+    return "image|8|T" + QByteArray::number(t) + "|7|X" + QByteArray::number(x) + "|0|" +
+           QByteArray::number(n % 3000).rightJustified(5, '0') + "|10|A" + QByteArray::number(100000 + n % 700) +
+           "|11|1|13|U" + QByteArray::number(n % kUsers) + "|4|200|3|" + Price(rng) + "|5|3|33|09:31:0" +
+           QByteArray::number(t % 10) + "|20|SEHK|";
+}
+
+enum class Kind { Order, Exch, Trade };
+
+struct Line {
+    Kind kind;
+    QByteArray text;
+};
+
+// Half order updates, a tenth full images, a fifth sub-orders, a fifth
+// trades; sub-orders and trades come from pools, so after the first round
+// every line updates a stored record.
+std::vector<Line> Stream()
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> pick(0, kOrders - 1);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::vector<Line> lines;
+    for (int i = 0; i < 20000; ++i) {
+        const int n = pick(rng);
+        const int k = kind(rng);
+        const int x = n % 5000;
+        if (k < 5)
+            lines.push_back({Kind::Order, OrderUpdate(n, rng)});
+        else if (k < 6)
+            lines.push_back({Kind::Order, OrderImage(n, rng)});
+        else if (k < 8)
+            lines.push_back({Kind::Exch, ExchImage(x, x, rng)});
+        else
+            lines.push_back({Kind::Trade, Trade(i % 20000, x, x, rng)});
+    }
+    return lines;
+}
+
+const std::vector<Line> &TheStream()
+{
+    static const std::vector<Line> lines = Stream();
+    return lines;
+}
+
+void Count(benchmark::State &state)
+{
+    state.SetItemsProcessed(state.iterations());
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_CreateFromCommand(benchmark::State &state)
+{
+    const auto &lines = TheStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Line &l = lines[i];
+        switch (l.kind) {
+        case Kind::Order: benchmark::DoNotOptimize(TtolvOrder::CreateFromCommand(l.text).get()); break;
+        case Kind::Exch: benchmark::DoNotOptimize(TexchOrder::CreateFromCommand(l.text).get()); break;
+        case Kind::Trade: benchmark::DoNotOptimize(TtolvTrade::CreateFromCommand(l.text).get()); break;
+        }
+        if (++i == lines.size())
+            i = 0;
+    }
+    Count(state);
+}
+
+void BM_StoreMerge(benchmark::State &state)
+{
+    TTOLVOrderList store([](const QString &) { return QString(); });
+    std::mt19937 rng(5);
+    for (int n = 0; n < kOrders; ++n)
+        store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(OrderImage(n, rng)));
+    int owner = 0;
+    for (int k = 0; k < kListeners; ++k) {
+        store.RegisterLastCallback(&owner, [](TPublishedRecord *, TPublishedRecord *, void *) {});
+        store.RegisterCallback([](void *, void *) {}, &owner);
+        for (const QString &channel : {TTOLVOrderBaseList::NewOrderChannel, TTOLVOrderBaseList::AllExchChannel,
+                                       TTOLVOrderBaseList::AllTradeChannel}) {
+            store.RegisterChannelizedCallback(channel, [](void *, void *) {}, &owner);
+            store.RegisterLastChannelizedCallback(channel, &owner, [](TPublishedRecord *, TPublishedRecord *, void *) {});
+        }
+    }
+    const auto &lines = TheStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Line &l = lines[i];
+        switch (l.kind) {
+        case Kind::Order: benchmark::DoNotOptimize(store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text))); break;
+        case Kind::Exch: benchmark::DoNotOptimize(store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text))); break;
+        case Kind::Trade: benchmark::DoNotOptimize(store.ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text))); break;
+        }
+        if (++i == lines.size())
+            i = 0;
+    }
+    Count(state);
+    state.counters["orders"] = store.getOrderCount();
+}
+
+BENCHMARK(BM_CreateFromCommand);
+BENCHMARK(BM_StoreMerge);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // A configuration of its own (nothing downloaded, no user file touched)
+    // and a login whose members own the orders.
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath("home"));
+    qputenv("HOME", root.filePath("home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
+    QFile ini(root.filePath("tolv.ini"));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[CLIENT APP]\nConnectionMode=D\n");
+    ini.close();
+    QDir::setCurrent(root.path());
+    tolvIniSetDefaultFileName("tolv.ini");
+    TUserConfigMgr::GetInstance();
+    TiUserProfile *profile = TiUserProfile::Create("U0", "");
+    QString members;
+    for (int u = 1; u < kUsers; ++u)
+        members += "U" + QString::number(u) + "\r\n";
+    profile->SetMemberList(members);
+    TUserProfile::setInstance(profile);
+
+    benchreport::Ratio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
+                       "BM_StoreMerge", "BM_CreateFromCommand", "lines/s", "<= 2.5", true);
+    return benchreport::Run(argc, argv);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Where a misuse of the framework that the program survives (logged, and
+// then carried on) is also told to whoever wants to know: the test programs
+// install a responder that fails the running test, so such a misuse cannot
+// pass a test run unnoticed.
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+using FaultResponder = std::function<void(const QString &text)>;
+
+// Hands the text to the installed responder (none: nothing happens).
+void ReportFault(const QString &text);
+// Installs a responder (nullptr removes it); returns the old one.
+FaultResponder SetFaultResponder(FaultResponder responder);
+
+} // namespace platform
