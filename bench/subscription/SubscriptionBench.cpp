@@ -6,6 +6,7 @@
 // price lines (about 80 bytes, 8 attributes) through a real socket into the
 // items, next to a bare socket that only reads and cuts the same bytes: the
 // main thread's processor time of each, whatever else runs on the machine.
+#include "bench/support/BareSocketLines.h"
 #include "bench/support/BenchReport.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvServiceClient.h"
@@ -289,13 +290,6 @@ private:
     std::atomic<bool> m_stop{false};
 };
 
-double ThreadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
 void ReportSocket(benchmark::State &state, long long lines, double secs)
 {
     state.SetIterationTime(secs);
@@ -308,35 +302,9 @@ void BM_RealisticRawSocket(benchmark::State &state)
     const std::string feed = RealisticFeed();
     for (auto _ : state) {
         BulkFeeder far(feed);
-        QTcpSocket socket;
-        long long lines = 0;
-        std::vector<char> buf(1 << 18);
-        size_t have = 0;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
-            for (;;) {
-                const qint64 n = socket.read(buf.data() + have, qint64(buf.size() - have));
-                if (n <= 0)
-                    break;
-                have += size_t(n);
-                const char *d = buf.data();
-                size_t from = 0;
-                while (const void *lf = std::memchr(d + from, '\n', have - from)) {
-                    const size_t at = size_t(static_cast<const char *>(lf) - d);
-                    if (at > from)
-                        ++lines;
-                    from = at + 1;
-                }
-                std::memmove(buf.data(), d + from, have - from);
-                have -= from;
-            }
-        });
-        QElapsedTimer t;
-        t.start();
-        const double cpu = ThreadSeconds();
-        socket.connectToHost(QStringLiteral("127.0.0.1"), far.Port());
-        while (lines < kSocketLines && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ReportSocket(state, lines, ThreadSeconds() - cpu);
+        double cpu = 0;
+        const long long lines = benchsocket::CountBareSocketLines(far.Port(), kSocketLines, cpu);
+        ReportSocket(state, lines, cpu);
     }
 }
 BENCHMARK(BM_RealisticRawSocket)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -359,11 +327,11 @@ void BM_RealisticManagerFromSocket(benchmark::State &state)
             mgr.symbolOf(QString::fromLatin1(Symbol(i)))->AddOnData(&owner, [&handled](TsubItem *) { ++handled; });
         QElapsedTimer t;
         t.start();
-        const double cpu = ThreadSeconds();
+        const double cpu = benchsocket::ThreadSeconds();
         client.Connect();
         while (handled < kSocketLines && t.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ReportSocket(state, handled, ThreadSeconds() - cpu);
+        ReportSocket(state, handled, benchsocket::ThreadSeconds() - cpu);
     }
 }
 BENCHMARK(BM_RealisticManagerFromSocket)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 // thread on a plain socket, and what is measured is the main thread's CPU
 // time: the figures are the main thread's cost, whatever else runs on a
 // shared machine.
+#include "bench/support/BareSocketLines.h"
 #include "bench/support/BenchReport.h"
 #include "tolvlib/tolvServiceClient.h"
 
@@ -102,14 +103,6 @@ std::string FeedBytes()
     return s;
 }
 
-// CPU time of the calling thread.
-double ThreadSeconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
 void Report(benchmark::State &state, long long lines, double secs)
 {
     state.SetIterationTime(secs);
@@ -122,37 +115,9 @@ void BM_BareSocketReadSplit(benchmark::State &state)
     const std::string feed = FeedBytes();
     for (auto _ : state) {
         FarEnd far(feed);
-        QTcpSocket socket;
-        long long lines = 0;
-        // One buffer, read into and cut in place; an unfinished line moves
-        // to its front.
-        std::vector<char> buf(1 << 18);
-        size_t have = 0;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
-            for (;;) {
-                const qint64 n = socket.read(buf.data() + have, qint64(buf.size() - have));
-                if (n <= 0)
-                    break;
-                have += size_t(n);
-                const char *d = buf.data();
-                size_t from = 0;
-                while (const void *lf = std::memchr(d + from, '\n', have - from)) {
-                    const size_t at = size_t(static_cast<const char *>(lf) - d);
-                    if (at > from)
-                        ++lines;
-                    from = at + 1;
-                }
-                std::memmove(buf.data(), d + from, have - from);
-                have -= from;
-            }
-        });
-        QElapsedTimer t;
-        t.start();
-        const double cpu = ThreadSeconds();
-        socket.connectToHost(QStringLiteral("127.0.0.1"), far.Port());
-        while (lines < kLines && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        Report(state, lines, ThreadSeconds() - cpu);
+        double cpu = 0;
+        const long long lines = benchsocket::CountBareSocketLines(far.Port(), kLines, cpu);
+        Report(state, lines, cpu);
     }
 }
 BENCHMARK(BM_BareSocketReadSplit)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -170,11 +135,11 @@ void BM_ClientReceive(benchmark::State &state)
         client.OnMessage.Set(&owner, [&](QObject *, const QByteArray &) { ++lines; });
         QElapsedTimer t;
         t.start();
-        const double cpu = ThreadSeconds();
+        const double cpu = benchsocket::ThreadSeconds();
         client.Connect();
         while (lines < kLines && t.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        Report(state, lines, ThreadSeconds() - cpu);
+        Report(state, lines, benchsocket::ThreadSeconds() - cpu);
     }
 }
 BENCHMARK(BM_ClientReceive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -188,7 +153,7 @@ double SendAll(FarEnd &far, Send send, Flush flush, Pending pending)
     const long long total = (long long)kLines * (kBody.size() + 2);
     QElapsedTimer t;
     t.start();
-    const double cpu = ThreadSeconds();
+    const double cpu = benchsocket::ThreadSeconds();
     int sent = 0;
     while (far.Received() < total && t.elapsed() < 60000) {
         if (sent < kLines && pending() < (8 << 20)) {
@@ -198,7 +163,7 @@ double SendAll(FarEnd &far, Send send, Flush flush, Pending pending)
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
-    return ThreadSeconds() - cpu;
+    return benchsocket::ThreadSeconds() - cpu;
 }
 
 void BM_BareSocketSend(benchmark::State &state)
