@@ -11,3 +11,4 @@
 #include "Source/Orders/TOrderLoader.h"
 #include "Source/Orders/TRejectReason.h"
 #include "Source/Orders/TTradeWarnTable.h"
+#include "Source/Orders/TOrderLinkState.h"
