@@ -304,6 +304,11 @@ void ThtcDriver::processProxyMessage(QObject *, const QByteArray &msg)
     SchedulePump();
 }
 
+void ThtcDriver::RouteReply(const httpReply &reply, const QByteArray &body, ThttpConnect *requester)
+{
+    HandleReply(reply, body, Request{QByteArray(), requester});
+}
+
 void ThtcDriver::HandleReply(const httpReply &reply, const QByteArray &body, const Request &request)
 {
     if (reply.StatusCode < 200 || reply.StatusCode > 299) {

@@ -50,6 +50,10 @@ public:
     // Ends a tunnel whose data broke its protocol: it is reported lost to
     // its service, as a failed request would be.
     void DropTunnel(ThttpConnect *tunnel, const QString &why);
+    // Routes one whole reply to a request of `requester` (null: of no
+    // tunnel) as the handler of the shared connection does: by tunnel id, or
+    // for a connect reply by host and port (tests, fuzzing).
+    void RouteReply(const httpReply &reply, const QByteArray &body, ThttpConnect *requester);
     // A request is on the wire or waiting to go.
     bool Busy() const { return RequestPending || !m_queue.empty(); }
 

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 ThtcService::ThtcService(const QString &host, int port, bool nodelay)
     : tolvServiceClient(nullptr, host, port, nodelay)
 {
@@ -156,14 +158,36 @@ bool ThtcService::GetActive() const
 void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
 {
     m_lastActivity = tolvNowMs();
+    // Only the new bytes are searched, from the CR that may end the buffer
+    // on: an unended line is scanned once however slowly it arrives.
+    qsizetype at = std::max<qsizetype>(m_lineBuffer.size() - 1, 0);
     m_lineBuffer.append(data);
-    const qsizetype last = m_lineBuffer.lastIndexOf("\r\n");
-    if (last < 0)
-        return;
+    // As on the direct link, a line may hold MaxLineLength bytes before its
+    // LF (its CR included); one that grows past it, ended or not, closes the
+    // tunnel rather than being kept without bound. The lines before it are
+    // handed on as usual.
+    const qint64 limit = MaxLineLength;
+    qsizetype end = 0; // just past the last whole line that is handed on
+    bool overlong = false;
+    for (;;) {
+        const qsizetype crlf = m_lineBuffer.indexOf("\r\n", at);
+        const qsizetype length = (crlf < 0 ? m_lineBuffer.size() : crlf + 1) - end;
+        if (limit > 0 && length > limit) {
+            overlong = true;
+            break;
+        }
+        if (crlf < 0)
+            break;
+        end = crlf + 2;
+        at = end;
+    }
     // Taken out before any handler runs, so that a handler that lets more
     // data in never sees these lines twice.
-    const QByteArray block = m_lineBuffer.left(last + 2);
-    m_lineBuffer.remove(0, last + 2);
+    const QByteArray block = m_lineBuffer.left(end);
+    if (overlong)
+        m_lineBuffer.clear();
+    else
+        m_lineBuffer.remove(0, end);
     QPointer<ThtcService> self(this);
     qsizetype start = 0;
     while (start < block.size()) {
@@ -180,4 +204,14 @@ void ThtcService::processProxyMessage(QObject *, const QByteArray &data)
         if (!self)
             return;
     }
+    if (!overlong)
+        return;
+    tolvLogMsg(QStringLiteral("Service %1: line longer than %2 bytes through the tunnel, closing it")
+                   .arg(ServiceName)
+                   .arg(limit),
+               tolvLogWarning);
+    // Reported lost as a broken reply would be: the retry timer opens a new
+    // tunnel, and what the old one still held is never read.
+    if (ThtcDriver *driver = htcDriverIfAny(); driver && m_tunnel)
+        driver->DropTunnel(m_tunnel.get(), QStringLiteral("Line too long from ") + ServiceName);
 }

@@ -391,6 +391,29 @@ TEST_F(Tunnel, ReceivedDataIsCutIntoLines)
     EXPECT_EQ(c.lines.last(), "B");
 }
 
+// A line through the tunnel may not grow past the service's line limit: the
+// lines before it are handed on, the overlong one is not kept, the tunnel is
+// closed and opened again, and lines flow as before.
+TEST_F(Tunnel, OverlongLineClosesTheTunnel)
+{
+    testsupport::LogCapture log;
+    LineServer &svc = EchoService("ORD");
+    Client &c = NewClient(svc.Port());
+    c.service->MaxLineLength = 4096;
+    c.service->Connect();
+    ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
+    svc.SendRaw("A\r\n" + QByteArray(3000, 'x'));
+    svc.SendRaw(QByteArray(3000, 'y'));
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains("line longer than 4096 bytes through the tunnel"); }, 20000));
+    EXPECT_EQ(c.lines, (QList<QByteArray>{"A"}));
+    EXPECT_TRUE(c.service->LineBuffer().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return c.connects.size() >= 3 && c.Connected(); }, 20000));
+    EXPECT_EQ(c.connects, (QList<bool>{true, false, true}));
+    c.service->SendMessage("again");
+    ASSERT_TRUE(WaitUntil([&] { return c.lines.contains("echo:again"); }, 20000));
+    EXPECT_EQ(c.lines, (QList<QByteArray>{"A", "echo:again"}));
+}
+
 // The dump of tunnel traffic never shows a password or a session id, in
 // either direction: the DB-Mode session lines travel through the tunnel.
 TEST_F(Tunnel, TrafficDumpMasksPasswords)
