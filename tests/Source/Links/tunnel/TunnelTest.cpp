@@ -391,27 +391,39 @@ TEST_F(Tunnel, ReceivedDataIsCutIntoLines)
     EXPECT_EQ(c.lines.last(), "B");
 }
 
-// A line through the tunnel may not grow past the service's line limit: the
-// lines before it are handed on, the overlong one is not kept, the tunnel is
-// closed and opened again, and lines flow as before.
+// A line through the tunnel may not grow past the service's line limit,
+// whether it is still unended or arrives whole: the lines before it are
+// handed on, the overlong one and what follows it in the same data are not
+// kept, the tunnel is closed and opened again, and lines flow as before.
 TEST_F(Tunnel, OverlongLineClosesTheTunnel)
 {
-    testsupport::LogCapture log;
+    const struct {
+        const char *name;
+        QList<QByteArray> writes;
+    } cases[] = {
+        {"unended, in two writes", {"A\r\n" + QByteArray(3000, 'x'), QByteArray(3000, 'y')}},
+        {"ended", {"A\r\n" + QByteArray(5000, 'z') + "\r\nB\r\n"}},
+    };
     LineServer &svc = EchoService("ORD");
-    Client &c = NewClient(svc.Port());
-    c.service->MaxLineLength = 4096;
-    c.service->Connect();
-    ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
-    svc.SendRaw("A\r\n" + QByteArray(3000, 'x'));
-    svc.SendRaw(QByteArray(3000, 'y'));
-    ASSERT_TRUE(WaitUntil([&] { return log.Contains("line longer than 4096 bytes through the tunnel"); }, 20000));
-    EXPECT_EQ(c.lines, (QList<QByteArray>{"A"}));
-    EXPECT_TRUE(c.service->LineBuffer().isEmpty());
-    ASSERT_TRUE(WaitUntil([&] { return c.connects.size() >= 3 && c.Connected(); }, 20000));
-    EXPECT_EQ(c.connects, (QList<bool>{true, false, true}));
-    c.service->SendMessage("again");
-    ASSERT_TRUE(WaitUntil([&] { return c.lines.contains("echo:again"); }, 20000));
-    EXPECT_EQ(c.lines, (QList<QByteArray>{"A", "echo:again"}));
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        testsupport::LogCapture log;
+        Client &c = NewClient(svc.Port());
+        c.service->MaxLineLength = 4096;
+        c.service->Connect();
+        ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
+        for (const QByteArray &bytes : k.writes)
+            svc.SendRaw(bytes);
+        ASSERT_TRUE(WaitUntil([&] { return log.Contains("line longer than 4096 bytes through the tunnel"); }, 20000));
+        EXPECT_EQ(c.lines, (QList<QByteArray>{"A"}));
+        EXPECT_TRUE(c.service->LineBuffer().isEmpty());
+        ASSERT_TRUE(WaitUntil([&] { return c.connects.size() >= 3 && c.Connected(); }, 20000));
+        EXPECT_EQ(c.connects, (QList<bool>{true, false, true}));
+        c.service->SendMessage("again");
+        ASSERT_TRUE(WaitUntil([&] { return c.lines.contains("echo:again"); }, 20000));
+        EXPECT_EQ(c.lines, (QList<QByteArray>{"A", "echo:again"}));
+        services.clear();
+    }
 }
 
 // The dump of tunnel traffic never shows a password or a session id, in
