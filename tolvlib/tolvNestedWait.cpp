@@ -10,8 +10,10 @@ namespace {
 thread_local int t_depth = 0;
 }
 
-tolvNestedWait::tolvNestedWait(int timeoutMs, std::source_location where)
-    : m_where(where)
+tolvNestedWait::tolvNestedWait(int timeoutMs, const char *file, int line, const char *function)
+    : m_file(file)
+    , m_line(line)
+    , m_function(function)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(std::max(0, timeoutMs));
@@ -46,9 +48,8 @@ tolvNestedWait::Outcome tolvNestedWait::Run()
     if (!m_ended && !m_gone) {
         if (tolvLineDispatch::Depth() > 0) {
             const QString text = QStringLiteral("Nested wait started inside a line handler by %1 (%2:%3)")
-                                     .arg(QString::fromUtf8(m_where.function_name()),
-                                          QString::fromUtf8(m_where.file_name()))
-                                     .arg(m_where.line());
+                                     .arg(QString::fromUtf8(m_function), QString::fromUtf8(m_file))
+                                     .arg(m_line);
             tolvLogMsg(text, tolvLogError);
             platform::ReportFault(text);
         }

@@ -15,7 +15,6 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
-#include <source_location>
 
 class tolvNestedWait
 {
@@ -26,9 +25,13 @@ public:
         Gone,     // a guarded object was destroyed
     };
 
-    // A time-out below 0 counts as 0. where names the caller in the report
-    // of a wait started inside a line handler.
-    explicit tolvNestedWait(int timeoutMs, std::source_location where = std::source_location::current());
+    // A time-out below 0 counts as 0. The caller's file, line and function
+    // (filled in where the wait is made) name it in the report of a wait
+    // started inside a line handler. Compiler built-ins rather than
+    // std::source_location, which the fuzz build's clang cannot compile
+    // against the system's C++ library.
+    explicit tolvNestedWait(int timeoutMs, const char *file = __builtin_FILE(), int line = __builtin_LINE(),
+                            const char *function = __builtin_FUNCTION());
     ~tolvNestedWait();
     tolvNestedWait(const tolvNestedWait &) = delete;
     tolvNestedWait &operator=(const tolvNestedWait &) = delete;
@@ -52,7 +55,9 @@ public:
 private:
     QEventLoop m_loop;
     QTimer m_timer;
-    std::source_location m_where;
+    const char *m_file;
+    int m_line;
+    const char *m_function;
     bool m_ended = false;
     bool m_gone = false;
     bool m_timedOut = false;

@@ -2,9 +2,10 @@
 // A line client over the HTTP tunnel, with the whole interface of the line
 // client, so that everything above it sees an ordinary service socket. Lines
 // written while the tunnel is down are queued and leave, in order, once the
-// tunnel server has opened it; received data is cut into lines at CR LF. A
-// refused or lost tunnel is reported through OnConnect(false) and opened
-// again on the retry timer.
+// tunnel server has opened it; received data is cut into lines at CR LF,
+// and a line past the service's line limit closes the tunnel, as it would
+// close a direct link. A refused or lost tunnel is reported through
+// OnConnect(false) and opened again on the retry timer.
 #include "Source/Links/ThttpConnect.h"
 #include "tolvlib/tolvServiceClient.h"
 
@@ -42,7 +43,7 @@ public:
     ThttpConnect *Tunnel() const { return m_tunnel.get(); }
     QTimer *RetryTimer() const { return m_retryTimer; }
     int SendQueueCount() const { return int(m_sendQueue.size()); }
-    // Received bytes not yet ended by CR LF.
+    // Received bytes not yet ended by CR LF (never more than MaxLineLength).
     QByteArray LineBuffer() const { return m_lineBuffer; }
 
 protected:
