@@ -49,13 +49,16 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         auto it = m_customReplies.constFind(name + '|' + user);
         if (it == m_customReplies.constEnd())
             it = m_customReplies.constFind(name + '|');
-        if (it == m_customReplies.constEnd())
+        QList<QByteArray> rows;
+        if (it != m_customReplies.constEnd())
+            rows = *it;
+        else if (!Margins.Answer(name, PairsFrom(parts, 4), rows))
             return {};
         QList<QByteArray> replies;
-        const qsizetype n = it->size();
+        const qsizetype n = rows.size();
         for (qsizetype i = 0; i < n; ++i)
             replies << "customquery|" + QByteArray::number(i + 1) + '/' + QByteArray::number(n) + "|457|" + name +
-                           '|' + it->at(i);
+                           '|' + rows.at(i);
         return replies;
     }
     if (line.startsWith("ITS|verify|")) {

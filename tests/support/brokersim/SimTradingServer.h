@@ -1,8 +1,10 @@
 #pragma once
 // The broker simulator's trading server: accepts the session ("ITS|verify|")
 // of the users it knows, answers subscriptions with an image of the item,
-// and echoes a new plain order as accepted and then filled.
+// answers the product-margin queries from its margin book, and echoes a new
+// plain order as accepted and then filled.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimMarginBook.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -30,6 +32,9 @@ public:
     // 13, or for any user when user is empty): one reply line per body (tag
     // and value pairs), sent as "customquery|<i>/<n>|457|<name>|" + body.
     void SetCustomReply(const QByteArray &name, const QByteArray &user, const QList<QByteArray> &bodies);
+    // The answers to the margin queries that no custom reply above
+    // answers: the demo site's data until a test changes it.
+    SimMarginBook Margins = SimMarginBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 

@@ -142,6 +142,40 @@ TEST(BrokerSim, CentralServerAnnouncesInstances)
     EXPECT_NE(sim.TradingServer("T"), nullptr);
 }
 
+// The trading server's built-in margin book (the demo site's data): a
+// symbol's and a pair's row, the group tables row by row, nothing for what
+// it does not hold; a custom reply set by a test wins.
+TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
+{
+    testsupport::LineServer server;
+    SimTradingServer its(server);
+    const struct {
+        const char *line;
+        QList<QByteArray> replies;
+    } cases[] = {
+        {"ITS|customquery|457|GetMarginRatio|0|HSIZ6|",
+         {"customquery|1/1|457|GetMarginRatio|0|HSIZ6|22|2|200|True|609|15|"}},
+        {"ITS|customquery|457|GetMarginRatio|0|NONE|", {}},
+        {"ITS|customquery|457|GetMarginBySymbolAcct|0|700|10|DEMO|",
+         {"customquery|1/1|457|GetMarginBySymbolAcct|0|700|10|DEMO|22|1|200|True|609|30|"}},
+        {"ITS|customquery|457|GetMarginBySymbolAcct|0|700|10|OTHER|", {}},
+        {"ITS|customquery|457|LoadAcGrpFile|",
+         {"customquery|1/2|457|LoadAcGrpFile|10|DEMO|200|RETAIL|", "customquery|2/2|457|LoadAcGrpFile|10|VIP01|200|VIP|"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(its.Answer(c.line), c.replies) << c.line;
+    EXPECT_EQ(its.Answer("ITS|customquery|457|LoadProdGrpFile|").size(), 4);
+    const QList<QByteArray> parameters = its.Answer("ITS|customquery|457|LoadMargParaFile|");
+    ASSERT_EQ(parameters.size(), 5);
+    EXPECT_EQ(parameters.last(), "customquery|5/5|457|LoadMargParaFile|200|7|202|BLUECHIP|203|0.35|204|0.4|205|0.5|");
+
+    its.SetCustomReply("GetMarginRatio", "", {"0|X|609|1|"});
+    EXPECT_EQ(its.Answer("ITS|customquery|457|GetMarginRatio|0|HSIZ6|"),
+              QList<QByteArray>{"customquery|1/1|457|GetMarginRatio|0|X|609|1|"});
+    its.Margins.Clear();
+    EXPECT_TRUE(its.Answer("ITS|customquery|457|LoadAcGrpFile|").isEmpty());
+}
+
 // The program: prints the addresses, plays the file, exits 0; a failed
 // expectation exits 1 with the transcript; a broken file exits 2.
 TEST(BrokerSim, ProgramPlaysScenarioFiles)
