@@ -87,7 +87,8 @@ public:
     // As DDSReadText, for a token of the line.
     void Assign(QByteArrayView token, QString &field);
     // The comma text of a token of the line, read as platform::FromCommaText
-    // reads it.
+    // reads it. Its entries are cut in the token's place in the buffer, so
+    // the same token must not also go to Assign.
     void AssignCommaText(QByteArrayView token, QStringList &list);
 
 private:
