@@ -42,9 +42,26 @@ bool IsAscii(QByteArrayView bytes)
 }
 
 // Values arrive in the system code page; plain ASCII (nearly all of them)
-// is copied into the string's own buffer without a new allocation.
+// is copied into the string's own buffer without a new allocation. A price
+// line replaces values of about the same length, so the common case is
+// widened straight into that buffer in one pass that also checks for ASCII.
 void AssignText(QString &target, QByteArrayView bytes)
 {
+    const qsizetype n = bytes.size();
+    if (n > 0 && target.isDetached() && target.capacity() >= n) {
+        target.resize(n);
+        char16_t *out = reinterpret_cast<char16_t *>(target.data());
+        const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+        unsigned high = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            out[i] = in[i];
+            high |= in[i];
+        }
+        if (high < 0x80)
+            return;
+        target = platform::ToUnicode(bytes);
+        return;
+    }
     if (IsAscii(bytes))
         target = QLatin1StringView(bytes.data(), bytes.size());
     else
@@ -62,6 +79,29 @@ struct IdBuffer {
 };
 
 std::string_view ToView(QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); }
+
+// The home slot of a plain id in an index of mask + 1 slots.
+size_t PlainHome(int id, size_t mask)
+{
+    return (std::uint32_t(id) * 2654435761u) & mask;
+}
+
+// The position of the record filed under the plain decimal text of id, or
+// -1. A template over the records, so that the line loop has it in line: the
+// members of a shared library are called through its symbol table.
+template <class Entries>
+int ProbePlain(const std::vector<std::int32_t> &index, const Entries &values, int id)
+{
+    const size_t mask = index.size() - 1;
+    for (size_t slot = PlainHome(id, mask);; slot = (slot + 1) & mask) {
+        const std::int32_t pos = index[slot];
+        if (pos < 0)
+            return -1;
+        const auto &e = values[size_t(pos)];
+        if (e.value.Id == id && e.plain)
+            return pos;
+    }
+}
 
 enum class Command { Image, Update, Default, Close, Other };
 
@@ -109,7 +149,7 @@ size_t TAttrObject::HomeSlot(const Entry &e) const
 
 size_t TAttrObject::PlainSlot(int id) const
 {
-    return (std::uint32_t(id) * 2654435761u) & (m_index.size() - 1);
+    return PlainHome(id, m_index.size() - 1);
 }
 
 size_t TAttrObject::TextSlot(std::string_view text) const
@@ -141,15 +181,7 @@ int TAttrObject::PositionOf(int id) const
 {
     if (!m_indexValid)
         BuildIndex();
-    const size_t mask = m_index.size() - 1;
-    for (size_t slot = PlainSlot(id);; slot = (slot + 1) & mask) {
-        const std::int32_t pos = m_index[slot];
-        if (pos < 0)
-            return -1;
-        const Entry &e = m_values[size_t(pos)];
-        if (e.value.Id == id && e.plain)
-            return pos;
-    }
+    return ProbePlain(m_index, m_values, id);
 }
 
 int TAttrObject::PositionOfText(std::string_view text) const
@@ -251,6 +283,13 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;
         if (ReadPlainId(ToView(idText), id)) {
+            // Nearly every pair updates a value the object holds: done here.
+            if (mode == StoreMode::Update && m_indexValid) {
+                if (const int pos = ProbePlain(m_index, m_values, id); pos >= 0) {
+                    AssignText(m_values[size_t(pos)].value.Value, value);
+                    continue;
+                }
+            }
             Store(ToView(idText), id, true, value, mode);
             continue;
         }

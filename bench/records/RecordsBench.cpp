@@ -166,6 +166,7 @@ BENCHMARK(BM_UpdateOrders);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    benchreport::Rate("order images read, M lines/s", "BM_CreateOrders", "lines/s", 1e6, ">= 1");
     benchreport::Ratio("cost of reading order images / tokenizing them", "BM_CreateOrders", "BM_TokenizeOrderImages", "lines/s", "<= 2", true);
     benchreport::Ratio("cost of reading exchange-order images / tokenizing them", "BM_CreateExchOrders", "BM_TokenizeExchImages", "lines/s", "<= 2", true);
     benchreport::Ratio("cost of applying order updates / tokenizing them", "BM_UpdateOrders", "BM_TokenizeOrderUpdates", "lines/s", "<= 2", true);

@@ -346,6 +346,8 @@ int main(int argc, char **argv)
     benchreport::Ratio("manager / bare dispatch, 3 callbacks", "BM_ManagerToCallbacks/3", "BM_BareDispatch/3",
                        "lines/s", "");
     benchreport::Ratio("realistic lines: socket to items / raw socket read", "BM_RealisticManagerFromSocket",
-                       "BM_RealisticRawSocket", "lines/s", ">= 0.1 (lines/s >= 5 M)");
+                       "BM_RealisticRawSocket", "lines/s", ">= 0.1");
+    benchreport::Rate("realistic lines: socket to items, M lines/s", "BM_RealisticManagerFromSocket", "lines/s", 1e6,
+                      ">= 5");
     return benchreport::Run(argc, argv);
 }

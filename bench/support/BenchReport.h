@@ -6,7 +6,8 @@
 //   @figure <tab> program <tab> benchmark <tab> counter <tab> value
 //   @ratio  <tab> program <tab> name <tab> value <tab> aim
 // A benchmark names its baseline with Ratio(); the ratio is the counter of
-// the measured run over the same counter of the baseline run.
+// the measured run over the same counter of the baseline run. A rate aim
+// (Rate()) stands in the same table, in the unit its name gives.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@ namespace benchreport {
 struct RatioSpec {
     std::string name, measured, baseline, counter, aim;
     bool inverse = false; // baseline over measured (for costs)
+    double scale = 0;     // a rate (no baseline): the counter over this
 };
 
 inline std::vector<RatioSpec> &Ratios()
@@ -29,12 +31,20 @@ inline std::vector<RatioSpec> &Ratios()
     return ratios;
 }
 
+// A rate aim printed in the ratio table beside the ratios: the counter of
+// the benchmark divided by scale (1e6 for millions a second).
+inline void Rate(std::string name, std::string benchmark, std::string counter, double scale, std::string aim)
+{
+    Ratios().push_back({std::move(name), std::move(benchmark), std::string(), std::move(counter), std::move(aim),
+                        false, scale});
+}
+
 // measured / baseline of the counter (with inverse: baseline / measured).
 inline void Ratio(std::string name, std::string measured, std::string baseline, std::string counter,
                   std::string aim, bool inverse = false)
 {
     Ratios().push_back({std::move(name), std::move(measured), std::move(baseline), std::move(counter),
-                        std::move(aim), inverse});
+                        std::move(aim), inverse, 0});
 }
 
 class Reporter : public benchmark::ConsoleReporter
@@ -67,6 +77,12 @@ public:
             for (const auto &[name, value] : counters)
                 std::printf("@figure\t%s\t%s\t%s\t%.6g\n", program, bench.c_str(), name.c_str(), value);
         for (const RatioSpec &r : Ratios()) {
+            if (r.scale > 0) {
+                const double m = Find(r.measured, r.counter);
+                if (m > 0)
+                    std::printf("@ratio\t%s\t%s\t%.3f\t%s\n", program, r.name.c_str(), m / r.scale, r.aim.c_str());
+                continue;
+            }
             const double m = Find(r.measured, r.counter), b = Find(r.baseline, r.counter);
             if (m <= 0 || b <= 0)
                 continue;

@@ -2,8 +2,11 @@
 
 #include "platform/FormatSettings.h"
 #include "platform/CodePage.h"
+#include "platform/CommaText.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberParse.h"
+
+#include <cstdint>
 
 ECommandText::ECommandText(const QString &what, const QString &text)
     : std::invalid_argument(what.toStdString()), m_text(text)
@@ -117,4 +120,140 @@ void DDSReadText(QByteArrayView text, QString &value)
         }
         out[i] = in[i];
     }
+}
+
+namespace {
+
+// The order servers' lines stay well below this; a longer one is read field
+// by field, so that no record holds on to a long line for one short text.
+constexpr qsizetype kSharedLineLimit = 8192;
+
+bool InLine(QByteArrayView token, QByteArrayView line)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(token.data());
+    const auto begin = reinterpret_cast<std::uintptr_t>(line.data());
+    return at >= begin && at + std::uintptr_t(token.size()) <= begin + std::uintptr_t(line.size());
+}
+
+} // namespace
+
+TDDSLineText::~TDDSLineText()
+{
+    // The holds no part took; the buffer itself goes with m_buffer.
+    if (m_reserved > m_used)
+        m_buffer.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(int(m_reserved - m_used));
+}
+
+namespace {
+
+// The state of a TDDSLineText, for the helpers below: they are plain
+// functions of this file so that the field loop has them in line (members of
+// a shared library are called through its symbol table).
+struct LineTextState {
+    QByteArrayView line;
+    QString &buffer;
+    char16_t *&chars;
+    qsizetype &reserved;
+    qsizetype &used;
+};
+
+// The token's place in the buffer, its bytes widened into it and
+// terminated; nullptr when the token is not plain ASCII.
+char16_t *WidenToken(LineTextState s, QByteArrayView token)
+{
+    if (!s.chars) {
+        // One more than the line: a last token without its closing "|"
+        // still gets its terminator.
+        s.buffer = QString(s.line.size() + 1, Qt::Uninitialized);
+        s.chars = reinterpret_cast<char16_t *>(s.buffer.data());
+        // Every part is at least one character and its terminator, so a
+        // line holds no more parts than this. Nobody else sees the buffer
+        // yet: the count is set, not added to.
+        s.reserved = s.line.size() / 2 + 1;
+        s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
+    }
+    char16_t *out = s.chars + (token.data() - s.line.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(token.data());
+    unsigned high = 0;
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        out[i] = in[i];
+        high |= in[i];
+    }
+    out[token.size()] = 0;
+    // A byte above 0x7F is a character of the code page, not a code unit.
+    return high < 0x80 ? out : nullptr;
+}
+
+// A text sharing the buffer (one more holder of it) that begins and ends
+// where the token does.
+QString PartOf(LineTextState s, const char16_t *begin, qsizetype size)
+{
+    if (size == 0)
+        return QString();
+    QString::DataPointer &buffer = s.buffer.data_ptr();
+    if (s.used < s.reserved) {
+        ++s.used;
+        return QString(QString::DataPointer(buffer.d_ptr(), const_cast<char16_t *>(begin), size));
+    }
+    QString::DataPointer part = buffer;
+    part.setBegin(const_cast<char16_t *>(begin));
+    part.size = size;
+    return QString(std::move(part));
+}
+
+} // namespace
+
+void TDDSLineText::Assign(QByteArrayView token, QString &field)
+{
+    const qsizetype n = token.size();
+    if (n == 0 || m_line.size() > kSharedLineLimit || !InLine(token, m_line)) {
+        DDSReadText(token, field);
+        return;
+    }
+    // A change line repeats most texts the record holds (its numbers, its
+    // user): a text that stays is left alone, not replaced by its equal.
+    if (field.size() == n) {
+        const char16_t *have = reinterpret_cast<const char16_t *>(field.constData());
+        const auto *in = reinterpret_cast<const unsigned char *>(token.data());
+        qsizetype i = 0;
+        while (i < n && in[i] < 0x80 && have[i] == in[i])
+            ++i;
+        if (i == n)
+            return;
+    }
+    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used};
+    if (const char16_t *text = WidenToken(state, token))
+        field = PartOf(state, text, n);
+    else
+        DDSReadText(token, field);
+}
+
+void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
+{
+    // Entries without quotes, blanks or control characters (nearly all) are
+    // simply cut at the commas; the rest is read as the class library reads it.
+    bool plain = !token.isEmpty() && m_line.size() <= kSharedLineLimit && InLine(token, m_line);
+    qsizetype entries = 1;
+    for (qsizetype i = 0; plain && i < token.size(); ++i) {
+        const auto c = static_cast<unsigned char>(token[i]);
+        plain = c > ' ' && c < 0x80 && c != '"';
+        entries += c == ',';
+    }
+    if (!plain) {
+        list = platform::FromCommaText(platform::ToUnicode(token));
+        return;
+    }
+    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used};
+    char16_t *chars = WidenToken(state, token); // plain ASCII, checked above
+    QStringList out;
+    out.reserve(entries);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= token.size(); ++i) {
+        if (i == token.size() || chars[i] == u',') {
+            chars[i] = 0;
+            out.append(PartOf(state, chars + from, i - from));
+            from = i + 1;
+        }
+    }
+    list = std::move(out);
 }

@@ -11,8 +11,10 @@
 // record (see TexchOrder's setters).
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include "platform/CodePage.h"
 #include "platform/NumberParse.h"
 #include "tolvlib/LineParser.h"
 
@@ -64,6 +66,41 @@ bool DDSReadDouble(QByteArrayView text, double &value);
 // Text in the system code page.
 void DDSReadText(QByteArrayView text, QString &value);
 
+// The texts of one received line, widened once into one shared buffer: each
+// text field read from the line holds its part of that buffer instead of an
+// allocation of its own, so a record image of twenty texts costs one
+// allocation, and freeing the record one release. The parts are
+// zero-terminated (the "|" after a token becomes the terminator), and a field
+// changed later detaches from the buffer as any shared text does. The buffer
+// lives as long as one field holds a part of it; longer lines than any the
+// order servers send are read field by field, so a record never keeps more
+// than one short line per field.
+class TDDSLineText
+{
+public:
+    // line must outlive this object; Assign takes only tokens that lie in it.
+    explicit TDDSLineText(QByteArrayView line) : m_line(line) {}
+    ~TDDSLineText();
+    TDDSLineText(const TDDSLineText &) = delete;
+    TDDSLineText &operator=(const TDDSLineText &) = delete;
+
+    // As DDSReadText, for a token of the line.
+    void Assign(QByteArrayView token, QString &field);
+    // The comma text of a token of the line, read as platform::FromCommaText
+    // reads it. Its entries are cut in the token's place in the buffer, so
+    // the same token must not also go to Assign.
+    void AssignCommaText(QByteArrayView token, QStringList &list);
+
+private:
+    QByteArrayView m_line;
+    QString m_buffer;
+    char16_t *m_chars = nullptr;
+    // Holds of the buffer taken for its parts in advance with one count,
+    // rather than one atomic step per field, and how many parts used them.
+    qsizetype m_reserved = 0;
+    qsizetype m_used = 0;
+};
+
 // What a record's field table did with one pair of a received line.
 enum class TFieldRead { Unknown, Stored, Invalid };
 
@@ -92,10 +129,32 @@ inline TFieldRead DDSStoreDouble(QByteArrayView value, double &field)
 template <class F>
 void DDSForEachPair(const QByteArray &line, F &&pair)
 {
-    LineParser parser(line, true, "|");
     QByteArrayView word, tag, value;
-    if (!parser.Next(word))
+    if (platform::IsDBCSSystem()) {
+        LineParser parser(line, true, "|");
+        if (!parser.Next(word))
+            return;
+        while (parser.Next(tag) && parser.Next(value))
+            pair(tag, value);
         return;
-    while (parser.Next(tag) && parser.Next(value))
+    }
+    // A single-byte line is cut in place, as LineParser cuts it (the text
+    // after the last "|" is one more token, empty when the line ends with it).
+    const char *d = line.constData();
+    const qsizetype n = line.size();
+    qsizetype pos = n > 0 ? 0 : -1;
+    const auto next = [d, n, &pos](QByteArrayView &token) {
+        if (pos < 0)
+            return false;
+        qsizetype i = pos;
+        while (i < n && d[i] != '|')
+            ++i;
+        token = QByteArrayView(d + pos, i - pos);
+        pos = i < n ? i + 1 : -1;
+        return true;
+    };
+    if (!next(word))
+        return;
+    while (next(tag) && next(value))
         pair(tag, value);
 }

@@ -1,6 +1,7 @@
 #include "Source/Core/Records/TDDSRecord.h"
 
 #include "platform/CodePage.h"
+#include "platform/CommaText.h"
 #include "platform/NumberParse.h"
 #include "tolvlib/tolvLog.h"
 
@@ -18,7 +19,29 @@ void TDDSRecord::updateField(const QString &tag, const QString &value)
 
 void TDDSRecord::ApplyCommand(const QByteArray &line)
 {
-    DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) { updateField(tag, value); });
+    TDDSLineText text(line);
+    struct Scope {
+        TDDSLineText *&current;
+        TDDSLineText *outer;
+        ~Scope() { current = outer; }
+    } scope{m_lineText, m_lineText};
+    m_lineText = &text;
+    // updateField's two steps, in line: a call of a member of this library
+    // per pair goes through its symbol table.
+    DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) {
+        int id = 0;
+        if (!platform::TryStrToInt(tag, id) || ReadField(id, value) == TFieldRead::Invalid)
+            LogInvalid(value, tag);
+    });
+}
+
+TFieldRead TDDSRecord::StoreCommaText(QByteArrayView value, QStringList &field)
+{
+    if (m_lineText)
+        m_lineText->AssignCommaText(value, field);
+    else
+        field = platform::FromCommaText(platform::ToUnicode(value));
+    return TFieldRead::Stored;
 }
 
 void TDDSRecord::LogInvalid(QByteArrayView value, QByteArrayView tag) const

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 class TDDSRecord
 {
@@ -42,8 +43,21 @@ protected:
     // The field table: stores the value of one tag.
     virtual TFieldRead ReadField(int tag, QByteArrayView value) = 0;
 
+    // The field table's text entries: while a line is applied, the texts
+    // share the line's one widened buffer (TDDSLineText).
+    TFieldRead StoreText(QByteArrayView value, QString &field)
+    {
+        if (m_lineText)
+            m_lineText->Assign(value, field);
+        else
+            DDSReadText(value, field);
+        return TFieldRead::Stored;
+    }
+    TFieldRead StoreCommaText(QByteArrayView value, QStringList &field);
+
 private:
     void LogInvalid(QByteArrayView value, QByteArrayView tag) const;
 
     const char *m_invalidText;
+    TDDSLineText *m_lineText = nullptr; // set while ApplyCommand runs
 };

@@ -41,20 +41,20 @@ std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QString &line)
 TFieldRead TexchOrder::ReadField(int tag, QByteArrayView value)
 {
     switch (tag) {
-    case 0: return DDSStoreText(value, Symbol);
+    case 0: return StoreText(value, Symbol);
     case 3: return DDSStorePrice(value, Price);
     case 4: return DDSStoreInteger(value, Quantity);
     case 5: return DDSStoreInteger(value, Status);
-    case 6: return DDSStoreText(value, TolvOrderNo);
-    case 7: return DDSStoreText(value, OrderNo);
-    case 10: return DDSStoreText(value, Account);
+    case 6: return StoreText(value, TolvOrderNo);
+    case 7: return StoreText(value, OrderNo);
+    case 10: return StoreText(value, Account);
     case 11: return DDSStoreInteger(value, Side);
     case 12: return DDSStoreInteger(value, OpenClose);
-    case 13: return DDSStoreText(value, User);
-    case 15: return DDSStoreText(value, RefNo);
-    case 20: return DDSStoreText(value, Exch);
-    case 25: return DDSStoreText(value, Remark);
-    case 33: return DDSStoreText(value, ExchTime);
+    case 13: return StoreText(value, User);
+    case 15: return StoreText(value, RefNo);
+    case 20: return StoreText(value, Exch);
+    case 25: return StoreText(value, Remark);
+    case 33: return StoreText(value, ExchTime);
     case 34: return DDSStoreInteger(value, FillQty);
     case 35: return DDSStoreInteger(value, Value35);
     case 39: return DDSStoreInteger(value, Value39);
@@ -63,29 +63,29 @@ TFieldRead TexchOrder::ReadField(int tag, QByteArrayView value)
     case 42: return DDSStorePrice(value, AvgPrice);
     case 43: return DDSStoreInteger(value, Value43);
     case 44: return DDSStoreInteger(value, Value44);
-    case 45: return DDSStoreText(value, CounterParty);
+    case 45: return StoreText(value, CounterParty);
     case 46: return DDSStoreInteger(value, PrincipalType);
     case 47: return DDSStoreInteger(value, HedgeType);
     case 48: return DDSStoreInteger(value, Value48);
-    case 74: return DDSStoreText(value, UserRef);
-    case 78: return DDSStoreText(value, BrokerID);
+    case 74: return StoreText(value, UserRef);
+    case 78: return StoreText(value, BrokerID);
     case 101: return DDSStoreInteger(value, ShortSellType);
-    case 191: return DDSStoreText(value, Text191);
-    case 418: return DDSStoreText(value, Runner);
+    case 191: return StoreText(value, Text191);
+    case 418: return StoreText(value, Runner);
     case 464: return DDSStoreInteger(value, Value464);
-    case 487: OptionList = platform::FromCommaText(platform::ToUnicode(value)); return TFieldRead::Stored;
+    case 487: return StoreCommaText(value, OptionList);
     case 489: return DDSStoreInteger(value, OrderFlags2);
     case 490: return DDSStoreInteger(value, OrderFlags3);
     case 491: return DDSStoreInteger(value, OrderFlags4);
     case 492: return DDSStoreInteger(value, Value492);
     case 493: return DDSStorePrice(value, Price493);
     case 494: return DDSStorePrice(value, Price494);
-    case 501: return DDSStoreText(value, OrderTime);
+    case 501: return StoreText(value, OrderTime);
     case 1105: return DDSStoreInteger(value, Value1105);
     case 1106: return DDSStoreInteger(value, Value1106);
     case 1107: return DDSStoreInteger(value, Value1107);
     case 1108: return DDSStoreInteger(value, Value1108);
-    case 1119: return DDSStoreText(value, LastModTime);
+    case 1119: return StoreText(value, LastModTime);
     default: return TFieldRead::Unknown;
     }
 }

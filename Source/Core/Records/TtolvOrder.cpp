@@ -59,8 +59,8 @@ std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QString &line)
 TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
 {
     switch (tag) {
-    case 8: return DDSStoreText(value, TradeNo);
-    case 23: return DDSStoreText(value, Currency);
+    case 8: return StoreText(value, TradeNo);
+    case 23: return StoreText(value, Currency);
     case 42: {
         // Both tables hold 42 and 191: the exchange-order field is set too.
         double price = 0;
@@ -71,26 +71,26 @@ TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
         return TFieldRead::Stored;
     }
     case 122: return DDSStoreInteger(value, QueueQty);
-    case 187: return DDSStoreText(value, Text187);
+    case 187: return StoreText(value, Text187);
     case 191: return TexchOrder::ReadField(tag, value);
-    case 400: return DDSStoreText(value, OrderSource);
-    case 402: return DDSStoreText(value, Text402);
-    case 405: return DDSStoreText(value, Text405);
-    case 406: return DDSStoreText(value, Text406);
-    case 440: return DDSStoreText(value, AlgoCommand);
+    case 400: return StoreText(value, OrderSource);
+    case 402: return StoreText(value, Text402);
+    case 405: return StoreText(value, Text405);
+    case 406: return StoreText(value, Text406);
+    case 440: return StoreText(value, AlgoCommand);
     case 442: return DDSStoreInteger(value, ProgressFlags);
-    case 454: return DDSStoreText(value, Text454);
-    case 455: return DDSStoreText(value, BasketID);
-    case 456: return DDSStoreText(value, WaveID);
-    case 457: return DDSStoreText(value, Text457);
-    case 460: return DDSStoreText(value, ApprovalID);
-    case 462: return DDSStoreText(value, RejectID);
-    case 463: return DDSStoreText(value, LastUser);
-    case 485: return DDSStoreText(value, Text485);
-    case 486: return DDSStoreText(value, SysRefValue);
-    case 488: return DDSStoreText(value, Text488);
-    case 495: return DDSStoreText(value, GoodTillDate);
-    case 1304: GoodTillInfo = platform::FromCommaText(platform::ToUnicode(value)); return TFieldRead::Stored;
+    case 454: return StoreText(value, Text454);
+    case 455: return StoreText(value, BasketID);
+    case 456: return StoreText(value, WaveID);
+    case 457: return StoreText(value, Text457);
+    case 460: return StoreText(value, ApprovalID);
+    case 462: return StoreText(value, RejectID);
+    case 463: return StoreText(value, LastUser);
+    case 485: return StoreText(value, Text485);
+    case 486: return StoreText(value, SysRefValue);
+    case 488: return StoreText(value, Text488);
+    case 495: return StoreText(value, GoodTillDate);
+    case 1304: return StoreCommaText(value, GoodTillInfo);
     default: return TexchOrder::ReadField(tag, value);
     }
 }

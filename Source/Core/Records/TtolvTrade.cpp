@@ -33,27 +33,27 @@ std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QString &line)
 TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
 {
     switch (tag) {
-    case 0: return DDSStoreText(value, Symbol);
+    case 0: return StoreText(value, Symbol);
     case 3: return DDSStorePrice(value, FillPrice);
     case 4: return DDSStoreInteger(value, FillQty);
     case 5: return DDSStoreInteger(value, Status);
-    case 6: return DDSStoreText(value, TolvOrderNo);
-    case 7: return DDSStoreText(value, ExchNo);
-    case 8: return DDSStoreText(value, TradeNo);
-    case 10: return DDSStoreText(value, Account);
+    case 6: return StoreText(value, TolvOrderNo);
+    case 7: return StoreText(value, ExchNo);
+    case 8: return StoreText(value, TradeNo);
+    case 10: return StoreText(value, Account);
     case 11: return DDSStoreInteger(value, Side);
-    case 13: return DDSStoreText(value, User);
-    case 20: return DDSStoreText(value, Exch);
-    case 25: return DDSStoreText(value, Remark);
-    case 33: return DDSStoreText(value, ExeTime);
+    case 13: return StoreText(value, User);
+    case 20: return StoreText(value, Exch);
+    case 25: return StoreText(value, Remark);
+    case 33: return StoreText(value, ExeTime);
     case 43: return DDSStoreInteger(value, TradeType);
     case 44: return DDSStoreInteger(value, Value44);
-    case 45: return DDSStoreText(value, BrokerID);
+    case 45: return StoreText(value, BrokerID);
     case 46: return DDSStoreInteger(value, PrincipalType);
     case 47: return DDSStoreInteger(value, HedgeType);
-    case 78: return DDSStoreText(value, Text78);
+    case 78: return StoreText(value, Text78);
     case 101: return DDSStoreInteger(value, ShortSellType);
-    case 418: return DDSStoreText(value, Runner);
+    case 418: return StoreText(value, Runner);
     default: return TFieldRead::Unknown;
     }
 }

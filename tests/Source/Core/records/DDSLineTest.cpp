@@ -1,5 +1,8 @@
-// The line builders every command writer uses, and what they refuse.
+// The line builders every command writer uses, and what they refuse; the
+// shared texts of a received line.
 #include "Source/Core/Records/DDSLine.h"
+#include "platform/CodePage.h"
+#include "platform/CommaText.h"
 #include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
@@ -50,3 +53,65 @@ TEST(DDSLine, CommandTextFaultNamesTheValue)
 }
 
 } // namespace
+
+// The texts of a received line share one widened buffer; each must behave as
+// a text of its own, and read what the general readers read.
+TEST(DDSLineText, TextsOfALineAreIndependentAndTerminated)
+{
+    const QByteArray line = "image|0|0005|13|trader1|25|note|";
+    QString symbol, user, remark;
+    {
+        TDDSLineText text(line);
+        DDSForEachPair(line, [&](QByteArrayView tag, QByteArrayView value) {
+            QString &field = tag == "0" ? symbol : tag == "13" ? user : remark;
+            text.Assign(value, field);
+        });
+    }
+    EXPECT_EQ(symbol, QStringLiteral("0005"));
+    EXPECT_EQ(user, QStringLiteral("trader1"));
+    EXPECT_EQ(remark, QStringLiteral("note"));
+    for (const QString *t : {&symbol, &user, &remark})
+        EXPECT_EQ(t->utf16()[t->size()], 0) << t->toStdString();
+    // A change to one leaves the others as they were.
+    user += QStringLiteral("-changed");
+    user[0] = u'T';
+    symbol.clear();
+    EXPECT_EQ(user, QStringLiteral("Trader1-changed"));
+    EXPECT_EQ(remark, QStringLiteral("note"));
+    remark.append(u'!');
+    EXPECT_EQ(remark, QStringLiteral("note!"));
+}
+
+TEST(DDSLineText, ReadsAsTheGeneralReaders)
+{
+    struct Case {
+        QByteArray value;
+        const char *why;
+    } cases[] = {
+        {"plain", "ASCII"},
+        {"", "empty"},
+        {"caf\xe9", "a byte of the code page"},
+        {QByteArray(9000, 'x'), "a line longer than any order line"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray line = "image|0|" + c.value + "|";
+        QString field = QStringLiteral("before"), expected;
+        DDSReadText(c.value, expected);
+        TDDSLineText text(line);
+        DDSForEachPair(line, [&](QByteArrayView, QByteArrayView value) { text.Assign(value, field); });
+        EXPECT_EQ(field, expected) << c.why;
+    }
+}
+
+TEST(DDSLineText, CommaTextReadsAsTheClassLibrary)
+{
+    const char *values[] = {"InvestorID=I7,DLR=D7", "a,,b", "a,", ",a", "one", "", "\"quoted, entry\",b",
+                            "with blank,b", "x=\xe9,y"};
+    for (const char *v : values) {
+        const QByteArray line = "image|487|" + QByteArray(v) + "|";
+        QStringList list{QStringLiteral("old")};
+        TDDSLineText text(line);
+        DDSForEachPair(line, [&](QByteArrayView, QByteArrayView value) { text.AssignCommaText(value, list); });
+        EXPECT_EQ(list, platform::FromCommaText(platform::ToUnicode(QByteArrayView(v)))) << v;
+    }
+}
