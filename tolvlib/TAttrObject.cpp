@@ -5,6 +5,8 @@
 #include "tolvlib/LineParser.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <charconv>
 #include <cstring>
 
@@ -107,14 +109,25 @@ size_t TAttrObject::HomeSlot(const Entry &e) const
     return e.plain ? PlainSlot(e.value.Id) : TextSlot(e.idText);
 }
 
+// The index holds two numbers a slot: the position in m_values (-1 for an
+// empty slot) and the plain id filed there (kTextSlot for an id text that is
+// not plain), so a probe past other ids, and a look for an absent id, reads
+// no record.
+namespace {
+constexpr std::int32_t kTextSlot = INT32_MIN;
+}
+
 size_t TAttrObject::PlainSlot(int id) const
 {
-    return (std::uint32_t(id) * 2654435761u) & (m_index.size() - 1);
+    // The top bits of the product: the low ones of small ids fall into runs.
+    const size_t count = m_index.size() / 2;
+    const int shift = std::countl_zero(std::uint32_t(count)) + 1;
+    return (std::uint32_t(id) * 2654435761u) >> shift;
 }
 
 size_t TAttrObject::TextSlot(std::string_view text) const
 {
-    return std::hash<std::string_view>{}(text) & (m_index.size() - 1);
+    return std::hash<std::string_view>{}(text) & (m_index.size() / 2 - 1);
 }
 
 void TAttrObject::BuildIndex() const
@@ -122,7 +135,7 @@ void TAttrObject::BuildIndex() const
     size_t size = 16;
     while (size < 2 * m_values.size())
         size *= 2;
-    m_index.assign(size, -1);
+    m_index.assign(2 * size, -1);
     m_indexValid = true;
     for (size_t pos = 0; pos < m_values.size(); ++pos)
         IndexAdd(pos);
@@ -130,24 +143,25 @@ void TAttrObject::BuildIndex() const
 
 void TAttrObject::IndexAdd(size_t pos) const
 {
-    const size_t mask = m_index.size() - 1;
-    size_t slot = HomeSlot(m_values[pos]);
-    while (m_index[slot] >= 0)
+    const size_t mask = m_index.size() / 2 - 1;
+    const Entry &e = m_values[pos];
+    size_t slot = HomeSlot(e);
+    while (m_index[2 * slot] >= 0)
         slot = (slot + 1) & mask;
-    m_index[slot] = std::int32_t(pos);
+    m_index[2 * slot] = std::int32_t(pos);
+    m_index[2 * slot + 1] = e.plain ? std::int32_t(e.value.Id) : kTextSlot;
 }
 
 int TAttrObject::PositionOf(int id) const
 {
     if (!m_indexValid)
         BuildIndex();
-    const size_t mask = m_index.size() - 1;
+    const size_t mask = m_index.size() / 2 - 1;
     for (size_t slot = PlainSlot(id);; slot = (slot + 1) & mask) {
-        const std::int32_t pos = m_index[slot];
+        const std::int32_t pos = m_index[2 * slot];
         if (pos < 0)
             return -1;
-        const Entry &e = m_values[size_t(pos)];
-        if (e.value.Id == id && e.plain)
+        if (m_index[2 * slot + 1] == id)
             return pos;
     }
 }
@@ -156,13 +170,12 @@ int TAttrObject::PositionOfText(std::string_view text) const
 {
     if (!m_indexValid)
         BuildIndex();
-    const size_t mask = m_index.size() - 1;
+    const size_t mask = m_index.size() / 2 - 1;
     for (size_t slot = TextSlot(text);; slot = (slot + 1) & mask) {
-        const std::int32_t pos = m_index[slot];
+        const std::int32_t pos = m_index[2 * slot];
         if (pos < 0)
             return -1;
-        const Entry &e = m_values[size_t(pos)];
-        if (!e.plain && e.idText == text)
+        if (m_index[2 * slot + 1] == kTextSlot && m_values[size_t(pos)].idText == text)
             return pos;
     }
 }
@@ -170,7 +183,7 @@ int TAttrObject::PositionOfText(std::string_view text) const
 void TAttrObject::Append(std::string_view idText, int id, bool plain, QString &&value)
 {
     m_values.push_back(Entry{IdKey(idText).prefix, std::string(idText), attrValue(id, value), plain, false});
-    if (!m_indexValid || 2 * m_values.size() > m_index.size())
+    if (!m_indexValid || 4 * m_values.size() > m_index.size())
         BuildIndex();
     else
         IndexAdd(m_values.size() - 1);
