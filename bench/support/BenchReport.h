@@ -29,6 +29,13 @@ inline std::vector<RatioSpec> &Ratios()
     return ratios;
 }
 
+// An aim that is a figure itself (a rate, say): printed in the ratio table
+// as the counter of the measured run.
+inline void Aim(std::string name, std::string measured, std::string counter, std::string aim)
+{
+    Ratios().push_back({std::move(name), std::move(measured), std::string(), std::move(counter), std::move(aim)});
+}
+
 // measured / baseline of the counter (with inverse: baseline / measured).
 inline void Ratio(std::string name, std::string measured, std::string baseline, std::string counter,
                   std::string aim, bool inverse = false)
@@ -67,7 +74,13 @@ public:
             for (const auto &[name, value] : counters)
                 std::printf("@figure\t%s\t%s\t%s\t%.6g\n", program, bench.c_str(), name.c_str(), value);
         for (const RatioSpec &r : Ratios()) {
-            const double m = Find(r.measured, r.counter), b = Find(r.baseline, r.counter);
+            const double m = Find(r.measured, r.counter);
+            if (r.baseline.empty()) {
+                if (m > 0)
+                    std::printf("@ratio\t%s\t%s\t%.6g\t%s\n", program, r.name.c_str(), m, r.aim.c_str());
+                continue;
+            }
+            const double b = Find(r.baseline, r.counter);
             if (m <= 0 || b <= 0)
                 continue;
             std::printf("@ratio\t%s\t%s\t%.3f\t%s\n", program, r.name.c_str(), r.inverse ? b / m : m / b,
