@@ -73,7 +73,10 @@ const std::vector<int> &CellDeps(int attr)
     return it.value();
 }
 
-std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
+namespace {
+
+// CellInputs with the column's own value already looked up.
+std::uint64_t InputsOf(const TsubItem *item, int attr, const QString *own, bool &empty)
 {
     static const QString none;
     auto value = [item](int id) -> const QString & {
@@ -81,7 +84,7 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
         return v ? *v : none;
     };
     std::uint64_t h = 0xcbf29ce484222325ull;
-    const QString &raw = value(attr);
+    const QString &raw = own ? *own : none;
     empty = raw.isEmpty();
     h = Mix(h, raw);
     // What the formatter derives the text from when the feed leaves it out.
@@ -122,6 +125,13 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
     return h;
 }
 
+} // namespace
+
+std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
+{
+    return InputsOf(item, attr, item->findValue(attr), empty);
+}
+
 std::uint64_t TextInputs(const TsubItem *item, int attr)
 {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -136,10 +146,11 @@ unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
 {
     const char arrowBefore = marks.arrow;
     bool empty = true;
-    const std::uint64_t inputs = CellInputs(item, attr, empty);
+    // The column's own value is looked up once for both.
+    const QString *text = item->findValue(attr);
+    const std::uint64_t inputs = InputsOf(item, attr, text, empty);
     if (HasArrow(attr)) {
         double now = 0;
-        const QString *text = item->findValue(attr);
         const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
         if (!reads) {
             marks.arrow = 0;

@@ -6,7 +6,8 @@
 //   @figure <tab> program <tab> benchmark <tab> counter <tab> value
 //   @ratio  <tab> program <tab> name <tab> value <tab> aim
 // A benchmark names its baseline with Ratio(); the ratio is the counter of
-// the measured run over the same counter of the baseline run.
+// the measured run over the same counter of the baseline run. An aim on a
+// figure itself (Aim()) gives that figure as the value.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
