@@ -188,6 +188,8 @@ void TmultiPriceFr::applyLooks()
                            m_colorStyle};
     if (m_looksApplied && now == m_looks)
         return;
+    // Changes made under the old looks flash as their texts then were.
+    model()->settleFlashes();
     m_looks = now;
     m_looksApplied = true;
     TmultiPriceModel::Looks &l = model()->looks();

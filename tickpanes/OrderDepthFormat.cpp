@@ -107,9 +107,6 @@ const QString &TDepthTextCache::Sum(qint64 value)
         return *it;
     if (m_sums.size() >= kCacheLimit)
         m_sums.clear();
-    m_averages.clear();
-    m_rounded.clear();
-    m_plainDecimals = -2;
     return *m_sums.insert(value, myFormatfloat(QString::number(value), -1, false, false, false).trimmed());
 }
 

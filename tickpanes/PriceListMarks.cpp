@@ -12,14 +12,19 @@ namespace pricelist {
 
 void UpdateTick(TsubItem *item)
 {
-    // Each of the three values is looked up once (copies: setValue below
-    // may move the stored ones).
-    const QString tickText = item->getValue(kTickAttr);
-    const QString seenText = item->getValue(kLastSeenAttr);
-    const QString lastText = item->getValue(3);
-    QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
-    // The same text is the same price: nothing to compare.
+    static const QString none;
+    const QString *seenValue = item->findValue(kLastSeenAttr);
+    const QString *lastValue = item->findValue(3);
+    const QString *tickValue = item->findValue(kTickAttr);
+    const QString &seenText = seenValue ? *seenValue : none;
+    const QString &lastText = lastValue ? *lastValue : none;
+    // The same text is the same price: nothing to compare, and with a tick
+    // already set nothing to write (most updates).
     const bool same = seenText == lastText;
+    if (same && tickValue && !tickValue->isEmpty())
+        return;
+    const QString tickText = tickValue ? *tickValue : QString();
+    QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
     const double seen = same ? 0.0 : platform::ParseDouble(QStringView(seenText), 0.0);
     const double last = same ? 0.0 : platform::ParseDouble(QStringView(lastText), 0.0);
     if (!same && std::fabs(seen) > kEpsilon) {
@@ -28,9 +33,9 @@ void UpdateTick(TsubItem *item)
         else if (seen - last > kEpsilon)
             tick = QStringLiteral("2");
     }
-    // Most updates leave both as they were; writing costs more than comparing.
-    if (seenText != lastText)
-        item->setValue(kLastSeenAttr, lastText);
+    // A copy: writing may move the stored values.
+    if (!same)
+        item->setValue(kLastSeenAttr, QString(lastText));
     if (tickText != tick)
         item->setValue(kTickAttr, tick);
 }
@@ -68,7 +73,10 @@ const std::vector<int> &CellDeps(int attr)
     return it.value();
 }
 
-std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
+namespace {
+
+// CellInputs with the column's own value already looked up.
+std::uint64_t InputsOf(const TsubItem *item, int attr, const QString *own, bool &empty)
 {
     static const QString none;
     auto value = [item](int id) -> const QString & {
@@ -76,7 +84,7 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
         return v ? *v : none;
     };
     std::uint64_t h = 0xcbf29ce484222325ull;
-    const QString &raw = value(attr);
+    const QString &raw = own ? *own : none;
     empty = raw.isEmpty();
     h = Mix(h, raw);
     // What the formatter derives the text from when the feed leaves it out.
@@ -117,14 +125,32 @@ std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
     return h;
 }
 
+} // namespace
+
+std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty)
+{
+    return InputsOf(item, attr, item->findValue(attr), empty);
+}
+
+std::uint64_t TextInputs(const TsubItem *item, int attr)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int id : CellDeps(attr)) {
+        const QString *v = item->findValue(id);
+        h = v ? Mix(h, *v) : Mix(h, QString());
+    }
+    return h;
+}
+
 unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
 {
     const char arrowBefore = marks.arrow;
     bool empty = true;
-    const std::uint64_t inputs = CellInputs(item, attr, empty);
+    // The column's own value is looked up once for both.
+    const QString *text = item->findValue(attr);
+    const std::uint64_t inputs = InputsOf(item, attr, text, empty);
     if (HasArrow(attr)) {
         double now = 0;
-        const QString *text = item->findValue(attr);
         const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
         if (!reads) {
             marks.arrow = 0;

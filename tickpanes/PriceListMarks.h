@@ -3,8 +3,9 @@
 // screen: the tick direction of the last price (stored on the item, where
 // other views read it), the arrow of a bid or ask against its previous
 // value, and whether a cell's value changed. The text itself is made only
-// when a cell is shown, or, while the list flashes cells, when its value
-// changed: a cell flashes when its text does.
+// when a cell is shown: a cell flashes when its text does, and a changed
+// cell keeps the text it showed before until it is next looked at (painted,
+// read, or the flash reset comes), which then decides whether it flashes.
 #include <QChar>
 #include <QString>
 #include <cstdint>
@@ -44,12 +45,17 @@ const std::vector<int> &CellDeps(int attr);
 // show yet (a first value does not flash).
 std::uint64_t CellInputs(const TsubItem *item, int attr, bool &empty);
 
+// A fingerprint of every value the column's text may be made of (CellDeps):
+// with the same looks, equal fingerprints give equal text.
+std::uint64_t TextInputs(const TsubItem *item, int attr);
+
 // One cell's marks, kept per update.
 struct CellMarks {
     std::uint64_t inputs = 0;
     double number = 0;      // bid/ask: the value the arrow compares with
     QString shown;          // while the list flashes cells: the text last shown (null: not known)
     bool hasInputs = false; // something was shown before
+    bool pending = false;   // changed since shown was taken: whether it flashes is still open
     bool hasNumber = false;
     bool flashing = false;
     char arrow = 0; // 0 none, 1 up, 2 down

@@ -2,6 +2,7 @@
 
 #include "tickpanes/TmultiPriceModel.h"
 
+#include <QAbstractItemView>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -24,8 +25,12 @@ void TmultiPriceDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         back = option.palette.color(QPalette::Highlight);
         text = option.palette.color(QPalette::HighlightedText);
     }
-    if (back.isValid())
+    if (back.isValid()) {
         painter->fillRect(option.rect, back);
+    } else if (m_fillsEveryCell) {
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+            painter->fillRect(option.rect, view->viewport()->palette().brush(view->viewport()->backgroundRole()));
+    }
     if (cell.text.isEmpty())
         return;
     // Pen and font are set as needed and left for the next cell (the view

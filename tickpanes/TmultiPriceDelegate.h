@@ -15,6 +15,9 @@ class TmultiPriceDelegate : public QStyledItemDelegate
 {
 public:
     TmultiPriceDelegate(TmultiPriceModel *model, QObject *parent);
+    // For a view whose viewport is not cleared before it paints: a cell
+    // without a background of its own is filled with the viewport's.
+    void setFillsEveryCell(bool on) { m_fillsEveryCell = on; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
@@ -39,4 +42,5 @@ private:
 
     TmultiPriceModel *m_model;
     mutable NumberGlyphs m_glyphs;
+    bool m_fillsEveryCell = false;
 };

@@ -4,11 +4,18 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 TmultiPriceGrid::TmultiPriceGrid(QWidget *parent) : QTableView(parent), m_model(new TmultiPriceModel(this))
 {
     setModel(m_model);
-    setItemDelegate(new TmultiPriceDelegate(m_model, this));
+    auto *delegate = new TmultiPriceDelegate(m_model, this);
+    // Every cell paints its own background: clearing the viewport first
+    // would paint each changed row twice, many times a second.
+    delegate->setFillsEveryCell(true);
+    setItemDelegate(delegate);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -72,6 +79,23 @@ void TmultiPriceGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex 
         return;
     }
     QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void TmultiPriceGrid::paintEvent(QPaintEvent *event)
+{
+    // The viewport is not cleared before painting (the cells fill
+    // themselves): what lies beyond the last row and column is filled here.
+    const int width = horizontalHeader()->length() - horizontalHeader()->offset();
+    const QRect cells(isRightToLeft() ? viewport()->width() - width : 0, 0, width,
+                      verticalHeader()->length() - verticalHeader()->offset());
+    const QRegion rest = event->region() - cells;
+    if (!rest.isEmpty()) {
+        QPainter painter(viewport());
+        const QBrush brush = viewport()->palette().brush(viewport()->backgroundRole());
+        for (const QRect &r : rest)
+            painter.fillRect(r, brush);
+    }
+    QTableView::paintEvent(event);
 }
 
 void TmultiPriceGrid::mousePressEvent(QMouseEvent *event)

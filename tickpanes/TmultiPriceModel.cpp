@@ -109,22 +109,21 @@ QString TmultiPriceModel::format(const Row &row, int col) const
 
 const QString &TmultiPriceModel::text(const Row &row, int col) const
 {
-    // A row's texts are kept while its item and the looks stay as they were:
-    // a repaint of a quiet row formats nothing.
-    const quint64 revision = row.item->Revision();
-    if (row.textsRevision != revision || row.textsGeneration != m_generation || row.texts.size() != m_columns.size()) {
-        row.texts.assign(m_columns.size(), QString()); // null: not formatted yet
-        row.textsRevision = revision;
-        row.textsGeneration = m_generation;
-    }
-    QString &t = row.texts[size_t(col)];
+    // A cell's text is kept while the values it is made of and the looks
+    // stay as they were: a repaint formats only what changed.
+    if (row.texts.size() != m_columns.size())
+        row.texts.assign(m_columns.size(), Row::Text());
+    Row::Text &t = row.texts[size_t(col)];
     const int attr = m_columns[size_t(col)].attr;
-    if (t.isNull() || ReadsOtherItems(attr)) {
-        t = format(row, col);
-        if (t.isNull())
-            t = QLatin1String("");
+    const std::uint64_t inputs = TextInputs(row.item, attr);
+    if (t.generation != m_generation || t.inputs != inputs || ReadsOtherItems(attr)) {
+        t.text = format(row, col);
+        if (t.text.isNull())
+            t.text = QLatin1String("");
+        t.inputs = inputs;
+        t.generation = m_generation;
     }
-    return t;
+    return t.text;
 }
 
 TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
@@ -139,6 +138,8 @@ TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
     const Column &c = m_columns[size_t(col)];
     const Cell *cell = col < int(row.cells.size()) ? &row.cells[size_t(col)] : nullptr;
     const CellMarks *marks = col < int(row.marks.size()) ? &row.marks[size_t(col)] : nullptr;
+    if (marks && marks->pending)
+        settle(row, col, true);
     const bool flashing = marks && marks->flashing;
     v.fixed = isFixed(r, col);
     v.alignment = cell && cell->hasAlignment ? cell->alignment : c.alignment;
@@ -325,6 +326,7 @@ void TmultiPriceModel::setColumns(std::vector<Column> columns)
     for (Row &r : m_rows) {
         r.marks.assign(m_columns.size(), CellMarks());
         r.flashing = 0;
+        r.pending = 0;
         if (r.cells.size() > m_columns.size())
             r.cells.resize(m_columns.size());
     }
@@ -371,9 +373,9 @@ void TmultiPriceModel::setRowItem(int row, TsubItem *item, TsubMgr *manager, con
     r.manager = manager;
     r.symbol = symbol;
     r.texts.clear();
-    r.textsGeneration = 0;
     r.marks.assign(m_columns.size(), CellMarks());
     r.flashing = 0;
+    r.pending = 0;
     r.drawn = false;
     rowChanged(row);
 }
@@ -447,8 +449,10 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
     TsubItem *item = r.manager ? r.item : nullptr;
     if (!item)
         return false;
-    if (r.marks.size() != m_columns.size())
+    if (r.marks.size() != m_columns.size()) {
         r.marks.assign(m_columns.size(), CellMarks());
+        r.flashing = r.pending = 0;
+    }
     bool flashed = false;
     std::uint64_t changed = 0;
     // A row's first update looks at every column.
@@ -468,14 +472,20 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
         if (!flash)
             continue;
         // A value can change without its text (a fourth decimal at two):
-        // what flashes is the text.
-        QString now = itemText(r, int(c), &m);
-        if (!m.flashing && !m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0) {
-            m.flashing = true;
-            ++r.flashing;
+        // what flashes is the text. It is compared when the cell is next
+        // looked at, against the one shown before the first change since.
+        if (m.pending) {
             flashed = true;
+            continue;
         }
-        m.shown = std::move(now);
+        if (m.shown.isEmpty()) {
+            // Nothing shown yet to compare with: this text is the first.
+            m.shown = itemText(r, int(c), &m);
+            continue;
+        }
+        m.pending = true;
+        ++r.pending;
+        flashed = true;
     }
     // Coloured against the previous close, every price may change colour
     // with the close: the whole row is redrawn.
@@ -485,11 +495,43 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
     return flashed;
 }
 
+void TmultiPriceModel::settle(const Row &row, int col, bool mayFlash) const
+{
+    CellMarks &m = row.marks[size_t(col)];
+    if (!m.pending)
+        return;
+    m.pending = false;
+    --row.pending;
+    QString now = itemText(row, col, &m);
+    if (mayFlash && !m.flashing && !m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0) {
+        m.flashing = true;
+        ++row.flashing;
+    }
+    m.shown = std::move(now);
+}
+
+void TmultiPriceModel::settleFlashes()
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const Row &r = m_rows[i];
+        for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c)
+            if (r.marks[c].pending) {
+                settle(r, int(c), true);
+                if (r.marks[c].flashing)
+                    rowChanged(int(i), std::uint64_t(1) << std::min<size_t>(c, 63));
+            }
+    }
+}
+
 bool TmultiPriceModel::clearFlashes()
 {
     bool any = false;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         Row &r = m_rows[i];
+        // A change before the reset that nobody looked at would have
+        // flashed until now: only its text is taken, for the next change.
+        for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c)
+            settle(r, int(c), false);
         if (r.flashing == 0)
             continue;
         for (CellMarks &m : r.marks)
@@ -510,9 +552,13 @@ void TmultiPriceModel::setKeepsShownTexts(bool on)
         rememberShownTexts();
         return;
     }
-    for (Row &r : m_rows)
-        for (CellMarks &m : r.marks)
+    for (Row &r : m_rows) {
+        for (CellMarks &m : r.marks) {
             m.shown = QString();
+            m.pending = false;
+        }
+        r.pending = 0;
+    }
 }
 
 void TmultiPriceModel::rememberShownTexts()
@@ -522,9 +568,11 @@ void TmultiPriceModel::rememberShownTexts()
             continue;
         for (size_t c = 0; c < m_columns.size(); ++c) {
             const int attr = m_columns[c].attr;
+            r.marks[c].pending = false;
             if (attr != kSymbolAttr && attr != kPlaceholderAttr)
                 r.marks[c].shown = itemText(r, int(c), &r.marks[c]);
         }
+        r.pending = 0;
     }
 }
 
@@ -567,6 +615,8 @@ void TmultiPriceModel::setColumnCount(int columns)
     ++m_generation;
     for (Row &r : m_rows) {
         r.marks.resize(m_columns.size());
+        r.flashing = int(std::count_if(r.marks.begin(), r.marks.end(), [](const CellMarks &m) { return m.flashing; }));
+        r.pending = int(std::count_if(r.marks.begin(), r.marks.end(), [](const CellMarks &m) { return m.pending; }));
         if (r.cells.size() > m_columns.size())
             r.cells.resize(m_columns.size());
         r.dirty = 0;

@@ -141,10 +141,13 @@ public:
 
     // One update of the row's item: the marks of the cells are brought up
     // to date; with flash, a cell whose text changed flashes (letter case
-    // aside; a cell that showed nothing does not). True when one did. A row
-    // shows its item's values from its first update on. With the "update"
-    // line that brought the change, only the columns made of the values it
-    // carries are looked at (the others cannot have changed).
+    // aside; a cell that showed nothing does not). Whether the text changed
+    // is decided when the cell is next looked at (shown, read, or the flash
+    // reset), so an update formats nothing for rows off screen. True when a
+    // cell may flash. A row shows its item's values from its first update
+    // on. With the "update" line that brought the change, only the columns
+    // made of the values it carries are looked at (the others cannot have
+    // changed).
     bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0));
     // Bits of the columns whose text the line's values feed (all for none,
     // for anything but an "update" line, or for more than 64 columns), and
@@ -155,6 +158,9 @@ public:
     // While cells flash, each cell's shown text is kept to compare the next
     // one with; turning it on takes the texts shown now.
     void setKeepsShownTexts(bool on);
+    // Decides now whether the changed cells flash, with the looks they
+    // changed under (before the looks change).
+    void settleFlashes();
 
     Looks &looks() { return m_looks; }
     // After a change of looks: every cell is formatted anew.
@@ -194,12 +200,18 @@ private:
         QString symbol;
         QString symbolText;
         QColor background;
-        std::vector<pricelist::CellMarks> marks; // by column
-        // The texts last formatted, while the item has not changed since.
-        mutable std::vector<QString> texts;
-        mutable quint64 textsRevision = 0;
-        mutable quint64 textsGeneration = 0;
-        int flashing = 0; // cells flashing
+        // By column; a look at a changed cell decides its flash.
+        mutable std::vector<pricelist::CellMarks> marks;
+        // The texts last formatted, by column, each kept while what it is
+        // made of stays: a repaint formats only the cells that changed.
+        struct Text {
+            QString text;
+            std::uint64_t inputs = 0;
+            quint64 generation = 0; // 0: none yet
+        };
+        mutable std::vector<Text> texts;
+        mutable int flashing = 0; // cells flashing
+        mutable int pending = 0;  // cells whose flash is not decided yet
         bool drawn = false; // an update was applied since the item came
         std::uint64_t dirty = 0; // columns changed and not yet announced (bit 63: 63 and on)
         std::vector<Cell> cells; // by column; empty until a cell is stored
@@ -213,6 +225,9 @@ private:
     // The text of a drawn row's attribute cell: value, arrow or tick.
     QString itemText(const Row &row, int col, const pricelist::CellMarks *marks) const;
     void rememberShownTexts();
+    // Decides a changed cell's flash against the text it showed before
+    // (with mayFlash false it only takes the text now).
+    void settle(const Row &row, int col, bool mayFlash) const;
     QColor foreground(const Row &row, int col) const;
     void fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,
                   const pricelist::CellMarks *marks, bool flashing) const;

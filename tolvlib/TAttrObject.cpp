@@ -5,6 +5,8 @@
 #include "tolvlib/LineParser.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <charconv>
 #include <cstring>
 
@@ -80,81 +82,44 @@ struct IdBuffer {
 
 std::string_view ToView(QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); }
 
-// The home slot of a plain id in an index of mask + 1 slots.
-size_t PlainHome(int id, size_t mask)
+// The index holds two numbers a slot: the position in m_values (-1 for an
+// empty slot) and the plain id filed there (kTextSlot for an id text that is
+// not plain), so a probe past other ids, and a look for an absent id, reads
+// no record.
+constexpr std::int32_t kTextSlot = INT32_MIN;
+
+// The home slot of a plain id in an index of `slots` slots (a power of two):
+// the top bits of the product, since the low ones of small ids fall into runs.
+size_t PlainHome(int id, size_t slots)
 {
-    return (std::uint32_t(id) * 2654435761u) & mask;
+    const int shift = std::countl_zero(std::uint32_t(slots)) + 1;
+    return (std::uint32_t(id) * 2654435761u) >> shift;
 }
 
 // The position of the record filed under the plain decimal text of id, or
-// -1. A template over the records, so that the line loop has it in line: the
-// members of a shared library are called through its symbol table.
-template <class Entries>
-int ProbePlain(const std::vector<std::int32_t> &index, const Entries &values, int id)
+// -1. A free function, so that the line loop has it in line: the members of
+// a shared library are called through its symbol table.
+int ProbePlain(const std::vector<std::int32_t> &index, int id)
 {
-    const size_t mask = index.size() - 1;
-    for (size_t slot = PlainHome(id, mask);; slot = (slot + 1) & mask) {
-        const std::int32_t pos = index[slot];
+    const size_t slots = index.size() / 2, mask = slots - 1;
+    for (size_t slot = PlainHome(id, slots);; slot = (slot + 1) & mask) {
+        const std::int32_t pos = index[2 * slot];
         if (pos < 0)
             return -1;
-        const auto &e = values[size_t(pos)];
-        if (e.value.Id == id && e.plain)
+        if (index[2 * slot + 1] == id)
             return pos;
     }
 }
-
-enum class Command { Image, Update, Default, Close, Other };
-
-// A fixed-size comparison the compiler turns into a few integer tests:
-// every line's command goes through here.
-template <size_t N>
-bool Is(QByteArrayView word, const char (&text)[N])
-{
-    return word.size() == qsizetype(N - 1) && std::memcmp(word.data(), text, N - 1) == 0;
-}
-
-Command CommandOf(QByteArrayView word)
-{
-    if (Is(word, "update"))
-        return Command::Update;
-    if (Is(word, "image"))
-        return Command::Image;
-    if (Is(word, "default"))
-        return Command::Default;
-    if (Is(word, "close"))
-        return Command::Close;
-    return Command::Other;
-}
-
-} // namespace
-
-EInvalidAttrId::EInvalidAttrId(const QByteArray &idText)
-    : std::runtime_error(InvalidIdMessage(idText).toStdString())
-    , m_idText(idText)
-{
-}
-
-TAttrObject::IdKey::IdKey(std::string_view t) : prefix(0), text(t)
-{
-    unsigned char bytes[8] = {};
-    std::memcpy(bytes, t.data(), std::min<size_t>(t.size(), 8));
-    for (unsigned char b : bytes)
-        prefix = (prefix << 8) | b;
-}
-
-size_t TAttrObject::HomeSlot(const Entry &e) const
-{
-    return e.plain ? PlainSlot(e.value.Id) : TextSlot(e.idText);
 }
 
 size_t TAttrObject::PlainSlot(int id) const
 {
-    return PlainHome(id, m_index.size() - 1);
+    return PlainHome(id, m_index.size() / 2);
 }
 
 size_t TAttrObject::TextSlot(std::string_view text) const
 {
-    return std::hash<std::string_view>{}(text) & (m_index.size() - 1);
+    return std::hash<std::string_view>{}(text) & (m_index.size() / 2 - 1);
 }
 
 void TAttrObject::BuildIndex() const
@@ -162,7 +127,7 @@ void TAttrObject::BuildIndex() const
     size_t size = 16;
     while (size < 2 * m_values.size())
         size *= 2;
-    m_index.assign(size, -1);
+    m_index.assign(2 * size, -1);
     m_indexValid = true;
     for (size_t pos = 0; pos < m_values.size(); ++pos)
         IndexAdd(pos);
@@ -170,31 +135,32 @@ void TAttrObject::BuildIndex() const
 
 void TAttrObject::IndexAdd(size_t pos) const
 {
-    const size_t mask = m_index.size() - 1;
-    size_t slot = HomeSlot(m_values[pos]);
-    while (m_index[slot] >= 0)
+    const size_t mask = m_index.size() / 2 - 1;
+    const Entry &e = m_values[pos];
+    size_t slot = HomeSlot(e);
+    while (m_index[2 * slot] >= 0)
         slot = (slot + 1) & mask;
-    m_index[slot] = std::int32_t(pos);
+    m_index[2 * slot] = std::int32_t(pos);
+    m_index[2 * slot + 1] = e.plain ? std::int32_t(e.value.Id) : kTextSlot;
 }
 
 int TAttrObject::PositionOf(int id) const
 {
     if (!m_indexValid)
         BuildIndex();
-    return ProbePlain(m_index, m_values, id);
+    return ProbePlain(m_index, id);
 }
 
 int TAttrObject::PositionOfText(std::string_view text) const
 {
     if (!m_indexValid)
         BuildIndex();
-    const size_t mask = m_index.size() - 1;
+    const size_t mask = m_index.size() / 2 - 1;
     for (size_t slot = TextSlot(text);; slot = (slot + 1) & mask) {
-        const std::int32_t pos = m_index[slot];
+        const std::int32_t pos = m_index[2 * slot];
         if (pos < 0)
             return -1;
-        const Entry &e = m_values[size_t(pos)];
-        if (!e.plain && e.idText == text)
+        if (m_index[2 * slot + 1] == kTextSlot && m_values[size_t(pos)].idText == text)
             return pos;
     }
 }
@@ -202,7 +168,7 @@ int TAttrObject::PositionOfText(std::string_view text) const
 void TAttrObject::Append(std::string_view idText, int id, bool plain, QString &&value)
 {
     m_values.push_back(Entry{IdKey(idText).prefix, std::string(idText), attrValue(id, value), plain, false});
-    if (!m_indexValid || 2 * m_values.size() > m_index.size())
+    if (!m_indexValid || 4 * m_values.size() > m_index.size())
         BuildIndex();
     else
         IndexAdd(m_values.size() - 1);
@@ -285,7 +251,7 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
         if (ReadPlainId(ToView(idText), id)) {
             // Nearly every pair updates a value the object holds: done here.
             if (mode == StoreMode::Update && m_indexValid) {
-                if (const int pos = ProbePlain(m_index, m_values, id); pos >= 0) {
+                if (const int pos = ProbePlain(m_index, id); pos >= 0) {
                     AssignText(m_values[size_t(pos)].value.Value, value);
                     continue;
                 }

@@ -236,5 +236,7 @@ int main(int argc, char **argv)
                        "BM_OrderDepthPane", "BM_OrderDepthBareDispatch", "updates/s", "");
     benchreport::Ratio("full order depth pane, full mode, 200 orders a side / bare dispatch (aim: pane >= 2,000/s)",
                        "BM_FullDepthPane", "BM_FullDepthBareDispatch", "updates/s", "");
+    benchreport::Rate("full order depth pane, full mode, 200 orders a side: updates/s", "BM_FullDepthPane",
+                      "updates/s", 1, ">= 2000");
     return benchreport::Run(argc, argv);
 }

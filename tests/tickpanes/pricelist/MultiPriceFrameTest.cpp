@@ -16,8 +16,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using platform::MessageRequest;
 using platform::ScopedMessageResponder;
@@ -709,6 +711,56 @@ TEST_F(PriceList, CellsFlashWhenTheirTextChanges)
         frame->SetNeedFlashCell(false);
         frame->setSymbol(0, QString());
         frame->setColList(columns.get());
+    }
+}
+
+// Whether a changed cell flashes is decided when it is next looked at. A
+// change nobody looked at before the flash reset would have flashed until
+// then: after it the cell does not flash, and the next change is compared
+// with the text the cell had at the reset.
+TEST_F(PriceList, AChangeUnseenBeforeTheFlashResetDoesNotFlashAfterIt)
+{
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetFlashCellInterval(60000);
+    frame->SetNeedFlashCell(true);
+    frame->setSymbol(0, "00005");
+    Send("00005", "image|00005|17|100|", 17, "100");
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    EXPECT_NE(background(0, cVolume), yellow);
+    Send("00005", "update|00005|17|150|", 17, "150");
+    frame->SetFlashCellInterval(20);
+    Pump(200);
+    frame->SetFlashCellInterval(60000);
+    EXPECT_NE(background(0, cVolume), yellow);
+    EXPECT_EQ(text(0, cVolume), "150");
+    Send("00005", "update|00005|17|200|", 17, "200");
+    EXPECT_EQ(background(0, cVolume), yellow);
+}
+
+// The cells paint their own backgrounds over a viewport that is not cleared
+// first: below the last row the viewport's own background shows, in the
+// rows the rows' colours, also after the list scrolled.
+TEST_F(PriceList, EveryPixelOfTheGridIsPainted)
+{
+    frame->resize(400, 200);
+    frame->setRowCount(3);
+    frame->show();
+    Pump(50);
+    TmultiPriceGrid *grid = frame->grid();
+    const QColor base = grid->viewport()->palette().color(grid->viewport()->backgroundRole());
+    const QColor row1 = model().rowBackground(1);
+    auto pixel = [&](int x, int y) {
+        const QPoint at = grid->viewport()->mapTo(frame.get(), QPoint(x, y));
+        return frame->windowHandle()->screen()->grabWindow(frame->winId()).toImage().pixelColor(at);
+    };
+    const int below = grid->rowViewportPosition(1) + grid->rowHeight(1) + 5;
+    ASSERT_LT(below, grid->viewport()->height());
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(pixel(10, below), base) << pass;
+        EXPECT_EQ(pixel(10, grid->rowViewportPosition(1) + 3), row1) << pass;
+        grid->viewport()->scroll(0, 7); // what was there before must not stay
+        grid->viewport()->update();
+        Pump(50);
     }
 }
 
