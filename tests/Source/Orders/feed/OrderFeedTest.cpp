@@ -199,6 +199,48 @@ TEST_F(FeedWorld, RecoverFromDatabaseWithAndWithoutSafeOrderMode)
     }
 }
 
+// reloadTolvOrder runs the orders, sub-orders and trades of the database
+// through the pipelines (the listeners see new orders) without touching
+// the loading flag.
+TEST_F(FeedWorld, ReloadOfOrdersRunsThemThroughThePipelines)
+{
+    sim.Book().Add("add|13|bob|10|AC1|0|700|11|0|4|1000|3|45.5|");
+    sim.Book().Fill("SIM000001", 250);
+    QString error;
+    ASSERT_TRUE(sim.Book().WriteTo(tdb.Database(), &error)) << error.toStdString();
+    storetest::Store &s = MakeStore();
+    s.rec.seen.clear();
+    store().reloadTolvOrder();
+    EXPECT_FALSE(store().Loading);
+    EXPECT_EQ(s.rec.seen.count("NEWORDER:SIM000001"), 1);
+    TtolvOrder *order = store().getOrderByOrderNum("SIM000001");
+    ASSERT_NE(order, nullptr);
+    ASSERT_NE(order->exchOrderList(), nullptr);
+    TexchOrder *sub = order->exchOrderList()->Find("SUB000001");
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->tradeList(), nullptr);
+    EXPECT_NE(sub->tradeList()->Find("TRD000001"), nullptr);
+}
+
+// A store that goes takes its handlers back from the feed: later items
+// reach nobody.
+TEST_F(FeedWorld, StoreThatGoesTakesItsHandlersBack)
+{
+    MakeStore();
+    Subscribe(kBaseTopics);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !store().exchangeList().isEmpty(); }));
+    world.reset();
+    EXPECT_EQ(manager->FindItem("SUBORDER_HKEX")->CallbackCount(), 0);
+    EXPECT_EQ(manager->FindItem("TRADE_HKEX")->CallbackCount(), 0);
+    auto *orders = static_cast<TsubListData *>(manager->FindList(manager->ListPrefix + "ORD_alice"));
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->DataCallbackCount(), 0);
+    EXPECT_EQ(manager->FindList("EXCHANGE")->CallbackCount(), 0);
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|");
+    sim.Book().Fill("SIM000001");
+    testsupport::Pump(100);
+}
+
 // Without a feed manager for the instance, the subscription stops and the
 // log says which was missing.
 TEST_F(FeedWorld, MissingManagerOrInstanceIsLogged)
