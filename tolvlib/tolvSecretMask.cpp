@@ -78,9 +78,11 @@ bool IsSecretTag(QByteArrayView token, const SecretTags &tags)
     return false;
 }
 
-} // namespace
+// Which values go: every secret of the line's command, or only the two
+// passwords a command line may carry.
+enum class MaskScope { Secrets, Passwords };
 
-QByteArray tolvMaskSecrets(const QByteArray &line)
+QByteArray MaskLine(const QByteArray &line, MaskScope scope, QByteArrayView mask)
 {
     if (!line.contains('|'))
         return line;
@@ -97,8 +99,9 @@ QByteArray tolvMaskSecrets(const QByteArray &line)
     while (head < count && TagReadings(tokens[head]).isEmpty())
         ++head;
     SecretTags tags;
-    for (qsizetype i = 0; i < std::max<qsizetype>(head, std::min<qsizetype>(2, count)); ++i)
-        AddCommand(tags, tokens[i]);
+    if (scope == MaskScope::Secrets)
+        for (qsizetype i = 0; i < std::max<qsizetype>(head, std::min<qsizetype>(2, count)); ++i)
+            AddCommand(tags, tokens[i]);
 
     // The cuts the readers make: after the command words; after the first
     // field (the session-server readers); after the first two (the
@@ -122,9 +125,21 @@ QByteArray tolvMaskSecrets(const QByteArray &line)
     for (qsizetype i = 0; i < count; ++i) {
         if (i > 0)
             out += '|';
-        out += secret[size_t(i)] ? QByteArrayView("****") : tokens[i];
+        out += secret[size_t(i)] ? mask : tokens[i];
     }
     return out;
+}
+
+} // namespace
+
+QByteArray tolvMaskSecrets(const QByteArray &line)
+{
+    return MaskLine(line, MaskScope::Secrets, "****");
+}
+
+QByteArray tolvMaskPasswords(const QByteArray &line)
+{
+    return MaskLine(line, MaskScope::Passwords, "***");
 }
 
 QString tolvMaskSecrets(const QString &line)

@@ -24,6 +24,10 @@
 #include <QString>
 
 QByteArray tolvMaskSecrets(const QByteArray &line);
+// The same cut and tag reading, for command lines the client sends: only
+// the values of the login password (510) and the cash password (1510) go,
+// each becoming "***" (an empty one stays empty); every other field stays.
+QByteArray tolvMaskPasswords(const QByteArray &line);
 // The same for a line already decoded from the system code page.
 QString tolvMaskSecrets(const QString &line);
 // Received or queued text that starts at a line's beginning and may hold

@@ -64,7 +64,7 @@
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TMarketStatusControl.h"
-#include "Source/Core/Prices/TMsgSenderControl.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Prices/TPriceClass.h"

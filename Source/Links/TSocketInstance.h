@@ -43,6 +43,10 @@ public:
     bool NoDelay = false;
     // Set and cleared only by the trading-server client.
     bool ITSVerified = false;
+    // Whether the server behind this socket reports a normal host; normal
+    // until it says otherwise. The message sender refuses order lines for
+    // an instance whose trading socket reports otherwise.
+    bool HostStatus = true;
     // Called with this socket when its connection state changed.
     tolvEvent<TSocketInstance *> OnStatus;
 

@@ -134,6 +134,7 @@ TTOLVOrderList::~TTOLVOrderList()
         g_store = nullptr;
     if (TTOLVOrderBaseList::GetInstance() == this)
         TTOLVOrderBaseList::SetInstance(nullptr);
+    DropFeedRegistrations();
     m_queued.clear();
     clearOrders();
 }
@@ -559,12 +560,13 @@ struct TTOLVOrderList::Queued
     std::unique_ptr<TexchOrder> exchOrder;
     std::unique_ptr<TtolvTrade> trade;
     bool company = false;
+    Pipeline pipeline = Pipeline::Feed;
 };
 
 TtolvOrder *TTOLVOrderList::ProcessTOLVOrderReceived(std::unique_ptr<TtolvOrder> order)
 {
     if (IsFiring()) {
-        m_queued.push_back(std::make_unique<Queued>(Queued{std::move(order), nullptr, nullptr, false}));
+        m_queued.push_back(std::make_unique<Queued>(Queued{std::move(order), nullptr, nullptr, false, Pipeline::Feed}));
         return nullptr;
     }
     TtolvOrder *stored = nullptr;
@@ -578,14 +580,19 @@ TtolvOrder *TTOLVOrderList::ProcessTOLVOrderReceived(std::unique_ptr<TtolvOrder>
 
 TexchOrder *TTOLVOrderList::ProcessExchOrderReceived(std::unique_ptr<TexchOrder> exchOrder)
 {
+    return RunExchOrder(std::move(exchOrder), Pipeline::Feed);
+}
+
+TexchOrder *TTOLVOrderList::RunExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline)
+{
     if (IsFiring()) {
-        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, std::move(exchOrder), nullptr, false}));
+        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, std::move(exchOrder), nullptr, false, pipeline}));
         return nullptr;
     }
     TexchOrder *stored = nullptr;
     {
         DepthScope merging(m_mergeDepth);
-        stored = DoProcessExchOrder(std::move(exchOrder));
+        stored = DoProcessExchOrder(std::move(exchOrder), pipeline);
     }
     RunQueued();
     return stored;
@@ -593,14 +600,19 @@ TexchOrder *TTOLVOrderList::ProcessExchOrderReceived(std::unique_ptr<TexchOrder>
 
 TtolvTrade *TTOLVOrderList::ProcessTradeReceived(std::unique_ptr<TtolvTrade> trade)
 {
+    return RunTrade(std::move(trade), Pipeline::Feed);
+}
+
+TtolvTrade *TTOLVOrderList::RunTrade(std::unique_ptr<TtolvTrade> trade, Pipeline pipeline)
+{
     if (IsFiring()) {
-        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, nullptr, std::move(trade), false}));
+        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, nullptr, std::move(trade), false, pipeline}));
         return nullptr;
     }
     TtolvTrade *stored = nullptr;
     {
         DepthScope merging(m_mergeDepth);
-        stored = DoProcessTrade(std::move(trade));
+        stored = DoProcessTrade(std::move(trade), pipeline);
     }
     RunQueued();
     return stored;
@@ -609,7 +621,7 @@ TtolvTrade *TTOLVOrderList::ProcessTradeReceived(std::unique_ptr<TtolvTrade> tra
 TtolvTrade *TTOLVOrderList::ProcessCMPTradeReceived(std::unique_ptr<TtolvTrade> trade)
 {
     if (IsFiring()) {
-        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, nullptr, std::move(trade), true}));
+        m_queued.push_back(std::make_unique<Queued>(Queued{nullptr, nullptr, std::move(trade), true, Pipeline::Feed}));
         return nullptr;
     }
     TtolvTrade *stored = nullptr;
@@ -639,11 +651,11 @@ void TTOLVOrderList::RunQueued()
         if (next->order)
             DoProcessOrder(std::move(next->order));
         else if (next->exchOrder)
-            DoProcessExchOrder(std::move(next->exchOrder));
+            DoProcessExchOrder(std::move(next->exchOrder), next->pipeline);
         else if (next->company)
             DoProcessCMPTrade(std::move(next->trade));
         else if (next->trade)
-            DoProcessTrade(std::move(next->trade));
+            DoProcessTrade(std::move(next->trade), next->pipeline);
     }
 }
 
@@ -722,13 +734,16 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
     return stored;
 }
 
-TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> update)
+TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> update, Pipeline pipeline)
 {
     if (!update)
         return nullptr;
     FireAllExch(update.get());
     update->Runner = GetRunnerByExchOrderNum(update->TolvOrderNo);
     if (!Owned(update->User, update->Runner)) {
+        // A reloaded sub-order of another user is only dropped.
+        if (pipeline == Pipeline::Reload)
+            return nullptr;
         if (!update->OptionValue(QStringLiteral("fOrd")).isEmpty()) {
             if (TexchOrder *stored = m_exchOrders.GetItem(update->OrderNo)) {
                 stored->assign(*update);
@@ -749,18 +764,21 @@ TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> updat
     FireAllExchWithOriginal(stored, original.get());
     original.reset();
     FireEvent(stored);
-    if (!known && ReceiveOrderMode == 1)
+    if (!known && ReceiveOrderMode == 1 && pipeline == Pipeline::Feed)
         procMissTradeByExchOrder(stored);
     return stored;
 }
 
-TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update)
+TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, Pipeline pipeline)
 {
     if (!update)
         return nullptr;
     FireAllTrade(update.get());
     update->Runner = GetRunnerByTradeExchNum(update->ExchNo);
     if (!Owned(update->User, update->Runner)) {
+        // A reloaded trade of another user is only dropped.
+        if (pipeline == Pipeline::Reload)
+            return nullptr;
         if (update->TradeType != 0)
             FireManualTrade(update.get());
         else if (ReceiveOrderMode == 1)
@@ -777,7 +795,7 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update)
     FireAllTradeWithOriginal(stored, original.get());
     original.reset();
     FireEvent(stored);
-    if (!known)
+    if (!known && pipeline == Pipeline::Feed)
         ExecTimeUpdate4lv(*stored);
     return stored;
 }

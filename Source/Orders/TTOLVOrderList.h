@@ -22,11 +22,16 @@
 //
 // Main thread only.
 #include "Source/Orders/TTOLVOrderBaseList.h"
+#include "tolvlib/TsubMgr.h"
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <memory>
+#include <vector>
+
 
 class TTOLVOrderList : public TTOLVOrderBaseList
 {
@@ -106,14 +111,46 @@ public:
     // copy, and empties the orphan and missing-number lists.
     void clearOrders();
 
-    // --- recovery and feeds: the order feed and the database loads
-    // complete these; the store alone does nothing here.
-    void recoverFromDB() override {}
-    void subscribeUpdate(TSocketInstance *) override {}
+    // --- the order feed (DB-Mode): the order data feed of each server
+    // instance, reached through the feed manager registered under the
+    // instance's order data key (TSubMgrTable). A missing manager or
+    // instance ends the step with an error in the log that names it.
+    // subscribeUpdate: SubscribeTOLVOrder, then SubscribeExchangeOrderTrade.
+    void subscribeUpdate(TSocketInstance *socket) override;
+    // "ORD_" + user, a list per user of the user table.
+    virtual void SubscribeTOLVOrder(TSocketInstance *socket);
+    // The login instance's "EXCHANGE" list; each new exchange code is
+    // subscribed once.
+    virtual void SubscribeExchangeOrderTrade();
+    virtual void SubscribeEXCHOrderByExchange(const QString &exchange);   // "SUBORDER_" + exchange
+    virtual void SubscribeTOLVTradeByExchange(const QString &exchange);   // "TRADE_" + exchange
+    virtual void SubscribeCompanyTradeByExchange(const QString &exchange); // "CMPTRD_" + exchange + "_" + user
+    virtual void OnExchangeListReceived(TsubList *list);
+    // The feed handlers: an item in error (or invalidated) brings nothing;
+    // otherwise its text is logged as "DDS>|" + text and merged. The first
+    // sub-order or trade item first reloads sub-orders and trades from the
+    // database.
+    virtual void OnTOLVOrderReceived(TsubItem *item);
+    virtual void OnEXCHOrderReceived(TsubItem *item);
+    virtual void OnTOLVTradeReceived(TsubItem *item);
+    // Exchange codes subscribed so far, in the order they came.
+    const QStringList &exchangeList() const { return m_exchanges; }
+
+    // --- database recovery and reloads (TOrderLoader). The loading flag is
+    // raised while recoverFromDB and reloadExchTradeFromDB run.
+    void recoverFromDB() override;
+    void reloadExchTradeFromDB() override;
+    void reloadTolvOrder() override;
     void recoverFromNetwork() override {}
     void recoverFromWeb() override {}
-    void reloadExchTradeFromDB() override {}
-    void reloadTolvOrder() override {}
+    // A copy of the order goes through the order pipeline.
+    virtual void reloadOrder(const TtolvOrder *order);
+    // The sub-order pipeline without move handling or recovery (another
+    // user's sub-order is dropped); then the order's listeners see it.
+    virtual void reloadExchOrder(std::unique_ptr<TexchOrder> exchOrder);
+    // The trade pipeline up to the plain fire (another user's trade is
+    // dropped); then the sub-order and its order pass again.
+    virtual void reloadTrade(std::unique_ptr<TtolvTrade> trade);
 
     // The application profile's order-request mode ("ReceiveOrdReq" in
     // DB-Mode), taken at creation: dealers' changes of known orders are
@@ -128,22 +165,39 @@ public:
 
 protected:
     // The loads of missing sub-orders and trades once their order or
-    // sub-order entered the store ("ReceiveOrderMode" 1); the database
-    // recovery fills them in.
-    virtual void procMissExchOrdNTradeByOrder(TtolvOrder *) {}
-    virtual void procMissTradeByExchOrder(TexchOrder *) {}
+    // sub-order entered the store ("ReceiveOrderMode" 1).
+    virtual void procMissExchOrdNTradeByOrder(TtolvOrder *order);
+    virtual void procMissTradeByExchOrder(TexchOrder *exchOrder);
     void addToExtraExchOrderList(const TexchOrder &exchOrder);
     void addToExtraTradeList(const TtolvTrade &trade);
 
 private:
     // A pipeline run that waits for the firing merge to return.
     struct Queued;
+    // A feed record or a reloaded one (TTOLVOrderListFeed.cpp).
+    enum class Pipeline { Feed, Reload };
+    TexchOrder *RunExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline);
+    TtolvTrade *RunTrade(std::unique_ptr<TtolvTrade> trade, Pipeline pipeline);
+    // The feed manager of the login's server instance; nullptr after
+    // logging what was missing.
+    TsubMgr *LoginFeedManager(const QString &step);
+    // Where the store registered on a feed, so that it can take its
+    // handlers back when it goes.
+    enum class FeedKind { Item, List, ListData };
+    struct FeedRegistration {
+        QPointer<TsubMgr> manager;
+        QString key;
+        FeedKind kind;
+    };
+    void Registered(TsubMgr *manager, const QString &key, FeedKind kind);
+    void DropFeedRegistrations();
+    QStringList UserIds() const;
     // Runs what waits, once no merge is running.
     void RunQueued();
 
     TtolvOrder *DoProcessOrder(std::unique_ptr<TtolvOrder> order);
-    TexchOrder *DoProcessExchOrder(std::unique_ptr<TexchOrder> exchOrder);
-    TtolvTrade *DoProcessTrade(std::unique_ptr<TtolvTrade> trade);
+    TexchOrder *DoProcessExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline = Pipeline::Feed);
+    TtolvTrade *DoProcessTrade(std::unique_ptr<TtolvTrade> trade, Pipeline pipeline = Pipeline::Feed);
     TtolvTrade *DoProcessCMPTrade(std::unique_ptr<TtolvTrade> trade);
 
     bool Owned(const QString &user, const QString &runner) const { return isMyUser(user) || isMyUser(runner); }
@@ -165,6 +219,9 @@ private:
     std::unique_ptr<TElHashList<TCustomRecord>> m_missingOrders;
     std::unique_ptr<TElHashList<TCustomRecord>> m_missingExchOrders;
     bool m_cmpGateOpen = false;
+
+    QStringList m_exchanges;
+    std::vector<FeedRegistration> m_feeds;
 
     std::deque<std::unique_ptr<Queued>> m_queued;
     int m_mergeDepth = 0;

@@ -6,11 +6,20 @@
 // sub-order images and trades. After the runs the store's cost per line
 // against the bare reading is printed; the figure "lines/s" of
 // BM_StoreMerge is the other aim (at least 300,000 on one core).
+//
+// BM_FeedPath runs the same lines the way the DB-Mode order data feed
+// delivers them: each line lands on its feed item (the order list's row,
+// "SUBORDER_SEHK" or "TRADE_SEHK"), whose callback is the store's feed
+// handler, which logs the item's text ("DDS>|", into an open log file)
+// and builds the record from it before the merge. Its cost against the
+// merge alone is the third figure (aim at most 1.5).
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvIniFile.h"
+#include "tolvlib/tolvLog.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -138,13 +147,16 @@ void BM_CreateFromCommand(benchmark::State &state)
     Count(state);
 }
 
-void BM_StoreMerge(benchmark::State &state)
+// The store of 10,000 orders with the listeners.
+std::unique_ptr<TTOLVOrderList> FilledStore(int &owner)
 {
-    TTOLVOrderList store([](const QString &) { return QString(); });
+    auto made = std::make_unique<TTOLVOrderList>([](const QString &) { return QString(); });
+    TTOLVOrderList &store = *made;
+    // No reload from a database on the first feed item.
+    store.FirstData = false;
     std::mt19937 rng(5);
     for (int n = 0; n < kOrders; ++n)
         store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(OrderImage(n, rng)));
-    int owner = 0;
     for (int k = 0; k < kListeners; ++k) {
         store.RegisterLastCallback(&owner, [](TPublishedRecord *, TPublishedRecord *, void *) {});
         store.RegisterCallback([](void *, void *) {}, &owner);
@@ -154,6 +166,14 @@ void BM_StoreMerge(benchmark::State &state)
             store.RegisterLastChannelizedCallback(channel, &owner, [](TPublishedRecord *, TPublishedRecord *, void *) {});
         }
     }
+    return made;
+}
+
+void BM_StoreMerge(benchmark::State &state)
+{
+    int owner = 0;
+    const std::unique_ptr<TTOLVOrderList> made = FilledStore(owner);
+    TTOLVOrderList &store = *made;
     const auto &lines = TheStream();
     size_t i = 0;
     for (auto _ : state) {
@@ -170,8 +190,47 @@ void BM_StoreMerge(benchmark::State &state)
     state.counters["orders"] = store.getOrderCount();
 }
 
+// The stream's lines as the feed sends them: "image|" + the item's key + the
+// pairs.
+std::vector<QByteArray> FeedLines()
+{
+    std::vector<QByteArray> out;
+    for (const Line &l : TheStream()) {
+        const QByteArray key = l.kind == Kind::Order ? "#ORD_U0_1" : l.kind == Kind::Exch ? "SUBORDER_SEHK" : "TRADE_SEHK";
+        out.push_back("image|" + key + l.text.mid(5));
+    }
+    return out;
+}
+
+void BM_FeedPath(benchmark::State &state)
+{
+    int owner = 0;
+    const std::unique_ptr<TTOLVOrderList> made = FilledStore(owner);
+    TTOLVOrderList &store = *made;
+    TsubItem row, exch, trade;
+    row.SetKey("1");
+    exch.SetKey("SUBORDER_SEHK");
+    trade.SetKey("TRADE_SEHK");
+    row.AddOnData(static_cast<const void *>(&owner), [&store](TsubItem *i) { store.OnTOLVOrderReceived(i); });
+    exch.AddOnData(static_cast<const void *>(&owner), [&store](TsubItem *i) { store.OnEXCHOrderReceived(i); });
+    trade.AddOnData(static_cast<const void *>(&owner), [&store](TsubItem *i) { store.OnTOLVTradeReceived(i); });
+    static const std::vector<QByteArray> feed = FeedLines();
+    const auto &lines = TheStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        TsubItem &item = lines[i].kind == Kind::Order ? row : lines[i].kind == Kind::Exch ? exch : trade;
+        item.processCommand(feed[i]);
+        item.State = 1;
+        item.DispatchData(feed[i]);
+        if (++i == lines.size())
+            i = 0;
+    }
+    Count(state);
+}
+
 BENCHMARK(BM_CreateFromCommand);
 BENCHMARK(BM_StoreMerge);
+BENCHMARK(BM_FeedPath);
 
 } // namespace
 
@@ -198,7 +257,12 @@ int main(int argc, char **argv)
     profile->SetMemberList(members);
     TUserProfile::setInstance(profile);
 
+    // The feed handlers write every item into the log, as in the program.
+    tolvLogOpen(root.filePath("orders.log"), root.filePath("orders.dump"));
+
     benchreport::Ratio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
                        "BM_StoreMerge", "BM_CreateFromCommand", "lines/s", "<= 2.5", true);
+    benchreport::Ratio("feed path (item, handler with its log line, store) / store merge alone", "BM_FeedPath",
+                       "BM_StoreMerge", "lines/s", "<= 1.5", true);
     return benchreport::Run(argc, argv);
 }

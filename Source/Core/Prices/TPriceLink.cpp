@@ -1,7 +1,7 @@
 #include "Source/Core/Prices/TPriceLink.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
-#include "Source/Core/Prices/TMsgSenderControl.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
@@ -95,11 +95,6 @@ void TWorkModePriceLink::SetNetworkLinkFactory(NetworkLinkFactory factory)
     hooks().networkLink = std::move(factory);
 }
 
-QString TWorkModePriceLink::OrderDataLineName(const QString &instanceName)
-{
-    return QStringLiteral("ORDDDS_") + instanceName;
-}
-
 std::unique_ptr<TPriceLink> TWorkModePriceLink::ForWorkMode()
 {
     switch (WorkMode()) {
@@ -107,7 +102,7 @@ std::unique_ptr<TPriceLink> TWorkModePriceLink::ForWorkMode()
         const QString instance = LoginInstanceName();
         if (instance.isEmpty())
             return nullptr;
-        TsubMgr *manager = TMsgSenderControl::GetInstance()->Examine(OrderDataLineName(instance));
+        TsubMgr *manager = TSubMgrTable::GetInstance()->Examine(TSubMgrTable::OrderDataKey(instance));
         if (!manager)
             return nullptr;
         return std::make_unique<TSubMgrPriceLink>(manager);

@@ -79,12 +79,9 @@ public:
     using NetworkLinkFactory = std::function<std::unique_ptr<TPriceLink>()>;
     static void SetNetworkLinkFactory(NetworkLinkFactory factory);
 
-    // Line name of a DB-Mode order-data manager: "ORDDDS" + "_" + instance.
-    static QString OrderDataLineName(const QString &instanceName);
-
     // The link of the current work mode, or nullptr (no link: nothing is
-    // subscribed): DB-Mode the manager registered in TMsgSenderControl under
-    // the login instance's order-data line name, the network modes the
+    // subscribed): DB-Mode the manager registered in the feed table
+    // (TSubMgrTable) under the login instance's order data key, the network modes the
     // installed factory's link.
     static std::unique_ptr<TPriceLink> ForWorkMode();
 

@@ -8,7 +8,10 @@ namespace {
 const QByteArray kAttachPrefix = QByteArrayLiteral("session|0|");
 }
 
-BrokerSim::BrokerSim() = default;
+BrokerSim::BrokerSim()
+{
+    m_book.OnAdded = [this](const QByteArray &number) { m_captures.insert("order", number); };
+}
 BrokerSim::~BrokerSim() = default;
 
 testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QByteArray &role)
@@ -30,6 +33,10 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
         entry.trading = std::make_unique<SimTradingServer>(*entry.server);
     if (role == "central")
         entry.central = std::make_unique<SimCentralServer>(*entry.server);
+    if (role == "ordserver")
+        entry.orderServer = std::make_unique<SimOrderServer>(*entry.server, m_book);
+    if (role == "orderfeed")
+        entry.orderFeed = std::make_unique<SimOrderFeed>(*entry.server, m_book);
     if (role == "feed") {
         entry.server->OnClientLine = [this, name](const QByteArray &line) {
             auto it = m_services.find(name);
@@ -80,6 +87,12 @@ SimTradingServer *BrokerSim::TradingServer(const QByteArray &name) const
 {
     auto found = m_services.find(name);
     return found == m_services.end() ? nullptr : found->second.trading.get();
+}
+
+SimOrderFeed *BrokerSim::OrderFeed(const QByteArray &name) const
+{
+    auto found = m_services.find(name);
+    return found == m_services.end() ? nullptr : found->second.orderFeed.get();
 }
 
 SimCentralServer *BrokerSim::CentralServer(const QByteArray &name) const
@@ -188,6 +201,14 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             RunTunnelStep(step);
             continue;
         }
+        if (step.kind == SimStep::Book) {
+            const QByteArray order = FillSimLine(step.text, m_captures);
+            const bool done = step.service == "reject" ? m_book.Reject(order) : m_book.Fill(order, step.count);
+            if (!done)
+                return fail(step, QStringLiteral("the book cannot %1 order %2")
+                                      .arg(QString::fromLatin1(step.service), QString::fromLatin1(order)));
+            continue;
+        }
         auto found = m_services.find(step.service);
         if (found == m_services.end())
             return fail(step, QStringLiteral("service %1 is not declared").arg(QString::fromLatin1(step.service)));
@@ -241,6 +262,7 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
         case SimStep::Service:
         case SimStep::Wait:
         case SimStep::Tunnel:
+        case SimStep::Book:
             break;
         }
     }

@@ -11,6 +11,7 @@
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimCentralServer.h"
 #include "tests/support/brokersim/SimHttpTunnel.h"
+#include "tests/support/brokersim/SimOrderBook.h"
 #include "tests/support/brokersim/SimScript.h"
 #include "tests/support/brokersim/SimSessionServer.h"
 #include "tests/support/brokersim/SimTradingServer.h"
@@ -38,7 +39,7 @@ public:
     BrokerSim &operator=(const BrokerSim &) = delete;
 
     // Declares a service (role "lines", "feed", "session", "securesession",
-    // "trading" or "central") listening on 127.0.0.1 at
+    // "trading", "central", "ordserver" or "orderfeed") listening on 127.0.0.1 at
     // a free port; the same service again is returned as it is. A
     // "securesession" service is the secured session server (key exchange,
     // then encrypted lines) on a port of its own: Port() and Addresses() give
@@ -53,6 +54,11 @@ public:
     SimTradingServer *TradingServer(const QByteArray &name) const;
     // The central data server of a service of role "central", or null.
     SimCentralServer *CentralServer(const QByteArray &name) const;
+    // The one order book behind every "ordserver" and "orderfeed" service;
+    // the number of each order it adds is the capture "order".
+    SimOrderBook &Book() { return m_book; }
+    // The order data feed of a service of role "orderfeed", or null.
+    SimOrderFeed *OrderFeed(const QByteArray &name) const;
     quint16 Port(const QByteArray &name) const;
     // "NAME 127.0.0.1:PORT" lines, one per service, in name order, then
     // "HTTPTUNNEL 127.0.0.1:PORT" when the tunnel stands.
@@ -85,11 +91,15 @@ private:
         std::unique_ptr<SimSessionServer> session;
         std::unique_ptr<SimTradingServer> trading;
         std::unique_ptr<SimCentralServer> central;
+        std::unique_ptr<SimOrderServer> orderServer;
+        std::unique_ptr<SimOrderFeed> orderFeed;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);
     QByteArray FillPorts(const QByteArray &text) const;
 
+    // Before the services: they refer to it.
+    SimOrderBook m_book;
     std::map<QByteArray, Entry> m_services;
     QList<QByteArray> m_violations;
     QHash<QByteArray, QByteArray> m_captures;

@@ -172,6 +172,29 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             script.steps.push_back(step);
             continue;
         }
+        if (keyword == "book") {
+            step.kind = SimStep::Book;
+            step.service = service.toLower();
+            const QList<QByteArray> args = rest.simplified().split(' ');
+            step.text = rest.trimmed().isEmpty() ? QByteArray() : args.value(0);
+            step.count = 0;
+            bool ok = !step.text.isEmpty() && args.size() <= 2;
+            if (args.size() == 2) {
+                bool good = false;
+                step.count = args[1].toInt(&good);
+                ok = ok && good && step.count > 0;
+            }
+            if (step.service == "partfill")
+                ok = ok && step.count > 0;
+            else if (step.service == "reject")
+                ok = ok && args.size() == 1;
+            else if (step.service != "fill")
+                ok = false;
+            if (!ok)
+                return fail(QStringLiteral("book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER")), script;
+            script.steps.push_back(step);
+            continue;
+        }
         static const QHash<QByteArray, SimStep::Kind> kinds = {
             {"service", SimStep::Service}, {"connect", SimStep::Connect}, {"expect", SimStep::Expect},
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
@@ -188,8 +211,9 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         case SimStep::Service: {
             const QByteArray role = rest.trimmed().isEmpty() ? QByteArray("lines") : rest.trimmed().toLower();
             if (role != "lines" && role != "feed" && role != "session" && role != "securesession"
-                && role != "trading" && role != "central")
-                return fail(QStringLiteral("unknown role \"%1\" (lines, feed, session, securesession, trading or central)")
+                && role != "trading" && role != "central" && role != "ordserver" && role != "orderfeed")
+                return fail(QStringLiteral("unknown role \"%1\" (lines, feed, session, securesession, trading, "
+                                           "central, ordserver or orderfeed)")
                                 .arg(QString::fromLatin1(role))),
                        script;
             if (declared.value(service))

@@ -4,8 +4,9 @@
 //
 //   # a price feed that wants the session attach first
 //   service PRCDDS feed          declare a service on 127.0.0.1 (role: lines,
-//                                feed, session, securesession, trading or
-//                                central (see SimCentralServer.h); a feed
+//                                feed, session, securesession, trading,
+//                                central (see SimCentralServer.h), ordserver
+//                                or orderfeed (SimOrderBook.h); a feed
 //                                answers the attach line
 //                                "session|0|<id>|13|<login>|" with
 //                                "verified|"; a session server answers the
@@ -37,6 +38,12 @@
 //   tunnel fail 502 2            answer the next 2 requests with status 502
 //   tunnel drop 1                drop the connection on the next request
 //   tunnel hold / tunnel release keep replies back / send them
+//   book fill {order} [QTY]      the order book (SimOrderBook.h, services of
+//   book partfill {order} QTY    role ordserver and orderfeed) fills the
+//   book reject {order}          order (all of the rest without QTY),
+//                                fills part of it, or rejects it; {order}
+//                                is the number of the last order added
+//                                (or any capture)
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the
@@ -50,13 +57,14 @@
 namespace brokersim {
 
 struct SimStep {
-    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce };
+    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book };
     Kind kind = Wait;
-    QByteArray service;   // every kind but Wait; Tunnel: the action
+    QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
-                          // Announce: the instance, a blank, the pairs
+                          // Announce: the instance, a blank, the pairs;
+                          // Book: the order
     int ms = 0;           // Silent, Wait; Tunnel: the first number
-    int count = 1;        // Tunnel: the second number (fail, drop)
+    int count = 1;        // Tunnel: the second number (fail, drop); Book: the quantity (0: the rest)
     int sourceLine = 0;   // 1-based line of the file
 };
 

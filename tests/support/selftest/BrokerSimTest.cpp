@@ -1,11 +1,13 @@
 // The broker simulator: its scenario files, its matching, and a run against
 // a real client socket, in-process and as the brokersim program.
 #include "tests/support/EventLoop.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,7 +26,16 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"bogus A", "line 1: unknown step \"bogus\""},
         {"service A\nexpect B x", "line 2: service B is not declared"},
         {"service A\nservice A", "line 2: service A declared twice"},
-        {"service A market", "line 1: unknown role \"market\" (lines, feed, session, securesession, trading or central)"},
+        {"service A market", "line 1: unknown role \"market\" (lines, feed, session, securesession, trading, central, "
+                             "ordserver or orderfeed)"},
+        {"service O ordserver\nservice F orderfeed\nbook fill {order}\nbook fill SIM1 5\nbook partfill {order} 2\n"
+         "book reject {order}\n",
+         ""},
+        {"book fill", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
+        {"book partfill {order}", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
+        {"book fill {order} -3", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
+        {"book reject {order} 3", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
+        {"book cancel {order}", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
         {"service C central\nservice T trading\nannounce C I1 200|ITS=127.0.0.1:{port:T}|\n", ""},
         {"service C central\nannounce C I1", "line 2: announce needs an instance id and its attribute pairs"},
         {"service C central\nannounce C", "line 2: announce needs an instance id and its attribute pairs"},
@@ -174,6 +185,62 @@ TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
               QList<QByteArray>{"customquery|1/1|457|GetMarginRatio|0|X|609|1|"});
     its.Margins.Clear();
     EXPECT_TRUE(its.Answer("ITS|customquery|457|LoadAcGrpFile|").isEmpty());
+}
+
+// The order book behind an order server and an order data feed: an "add|"
+// becomes a pending order with its sub-order, steps fill and reject it, the
+// feed publishes what is subscribed, and the book lands in the order tables.
+TEST(BrokerSim, OrderBookServesTheOrderServerAndTheFeed)
+{
+    BrokerSim sim;
+    sim.AddService("ORD", "ordserver");
+    sim.AddService("ORDDDS", "orderfeed");
+    QTcpSocket feed, orders;
+    feed.connectToHost(QHostAddress::LocalHost, sim.Port("ORDDDS"));
+    orders.connectToHost(QHostAddress::LocalHost, sim.Port("ORD"));
+    QByteArray received;
+    QObject::connect(&feed, &QTcpSocket::readyRead, [&] { received += feed.readAll(); });
+    feed.write("session|0|S1|13|alice|\r\nlist|#ORD_alice|ORD_alice|mode|both|\r\n"
+               "open|EXCHANGE_GROUP|EXCHANGE|mode|image|\r\nopen|SUBORDER_HKEX|SUBORDER_HKEX|mode|both|\r\n"
+               "open|TRADE_HKEX|TRADE_HKEX|mode|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.OrderFeed("ORDDDS")->Topics().size() == 4; }));
+    orders.write("ORD|add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|\r\n");
+    const QByteArray order = "6|SIM000001|13|alice|0|700|10|AC1|11|0|4|1000|3|45.5|";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|#ORD_alice_1|" + order + "5|1|34|0|20|HKEX|\r\n"); }))
+        << received.constData();
+    EXPECT_TRUE(received.startsWith("verified|\r\n"));
+    EXPECT_TRUE(received.contains("image|EXCHANGE_GROUP|1400|HKEX|\r\n"));
+    EXPECT_TRUE(received.contains("image|SUBORDER_HKEX|7|SUB000001|" + order + "5|1|34|0|20|HKEX|\r\n"));
+
+    const SimResult filled = sim.RunText("book partfill {order} 400\nbook fill {order}\n");
+    ASSERT_TRUE(filled.ok) << filled.failure.toStdString();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|#ORD_alice_1|" + order + "5|3|34|1000|"); }));
+    EXPECT_TRUE(received.contains("image|TRADE_HKEX|8|TRD000001|7|SUB000001|13|alice|0|700|10|AC1|11|0|4|400|"));
+    EXPECT_TRUE(received.contains("image|TRADE_HKEX|8|TRD000002|7|SUB000001|13|alice|0|700|10|AC1|11|0|4|600|"));
+    EXPECT_FALSE(sim.RunText("book reject {order}\n").ok) << "a completed order is no longer pending";
+
+    sim.Book().Add("add|13|bob|10|AC2|0|5|11|1|4|100|3|9|");
+    ASSERT_TRUE(sim.RunText("book reject {order}\n").ok);
+    EXPECT_EQ(sim.Book().FindOrder("SIM000002")->status, -1);
+    sim.Book().SetExchanges({"HKEX", "SHFE"});
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|EXCHANGE_GROUP|1400|HKEX|1401|SHFE|\r\n"); }));
+
+    testsupport::TestDatabase db;
+    ASSERT_TRUE(db.Ok()) << db.Error().toStdString();
+    ASSERT_TRUE(db.ExecScript("orderdb.sql")) << db.Error().toStdString();
+    QString error;
+    ASSERT_TRUE(sim.Book().WriteTo(db.Database(), &error)) << error.toStdString();
+    QSqlQuery count(db.Database());
+    for (const auto &[table, rows] : {std::pair{"TOLVTrade_File", 2}, std::pair{"Exch_File", 2}, std::pair{"Trans_File", 2}}) {
+        ASSERT_TRUE(count.exec(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))));
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.value(0).toInt(), rows) << table;
+    }
+    ASSERT_TRUE(count.exec("select Status from TOLVTrade_File order by Order_No"));
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toString(), "Complete");
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toString(), "Rejected");
 }
 
 // The program: prints the addresses, plays the file, exits 0; a failed

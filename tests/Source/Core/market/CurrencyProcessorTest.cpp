@@ -227,7 +227,7 @@ TEST_F(CurrencyProcessorTest, ProcessInstanceFindsTheLoginsOrderDataLine)
     TCurrencyProcessor::SetInstance(nullptr);
     TCurrencyProcessor *early = TCurrencyProcessor::GetInstance();
     EXPECT_FALSE(early->HasLink());
-    ASSERT_TRUE(TMsgSenderControl::GetInstance()->AddSubMgr("ORDDDS_Later", mgr.get()));
+    ASSERT_TRUE(TSubMgrTable::GetInstance()->AddSubMgr("Later_ORDDDS", mgr.get()));
     early->InitialSubscribe();
     EXPECT_TRUE(early->HasLink());
     EXPECT_EQ(mgr->symbolOf("HKD=")->CallbackCount(), 1);

@@ -5,7 +5,7 @@
 // currency processor and market status control are fresh for every test.
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TMarketStatusControl.h"
-#include "Source/Core/Prices/TMsgSenderControl.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Prices/TPriceLink.h"
 #include "tests/support/PriceFeed.h"
@@ -31,8 +31,8 @@ protected:
         TPriceClass::SetBaseCurrencyReader([this] { return base; });
         TPriceClass::SetPriceSubscriptionEnabled(true);
         TPriceClass::SetOptionsPLPrice(false);
-        ASSERT_TRUE(TMsgSenderControl::GetInstance()->AddSubMgr(
-            TWorkModePriceLink::OrderDataLineName(QString::fromLatin1(kInstance)), mgr.get()));
+        ASSERT_TRUE(TSubMgrTable::GetInstance()->AddSubMgr(
+            TSubMgrTable::OrderDataKey(QString::fromLatin1(kInstance)), mgr.get()));
         TMarketStatusControl::SetInstance(nullptr);
         TCurrencyProcessor::SetInstance(nullptr);
     }

@@ -1,5 +1,5 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
-#include "Source/Core/Prices/TMsgSenderControl.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Prices/TPriceLink.h"
 #include "tests/support/PriceFeed.h"
 #include "tolvlib/TsubItem.h"
@@ -52,25 +52,28 @@ protected:
 
 TEST_F(SenderTable, FirstLiveManagerKeepsTheName)
 {
-    TMsgSenderControl table;
-    EXPECT_EQ(table.Examine("ORDDDS_A"), nullptr);
-    EXPECT_FALSE(table.AddSubMgr("ORDDDS_A", nullptr));
-    EXPECT_TRUE(table.AddSubMgr("ORDDDS_A", mgr.get()));
-    EXPECT_EQ(table.Examine("ORDDDS_A"), mgr.get());
-    EXPECT_EQ(table.Examine("orddds_a"), nullptr) << "names compare exactly";
+    TSubMgrTable table;
+    EXPECT_EQ(table.Examine("A_ORDDDS"), nullptr);
+    EXPECT_FALSE(table.AddSubMgr("A_ORDDDS", nullptr));
+    EXPECT_TRUE(table.AddSubMgr("A_ORDDDS", mgr.get()));
+    EXPECT_EQ(table.Examine("A_ORDDDS"), mgr.get());
+    EXPECT_EQ(table.Examine("a_orddds"), nullptr) << "names compare exactly";
 
     auto other = std::make_unique<TsubMgr>(nullptr);
-    EXPECT_FALSE(table.AddSubMgr("ORDDDS_A", other.get()));
-    EXPECT_EQ(table.Examine("ORDDDS_A"), mgr.get());
+    EXPECT_FALSE(table.AddSubMgr("A_ORDDDS", other.get()));
+    EXPECT_EQ(table.Examine("A_ORDDDS"), mgr.get());
 
     // A line closed and opened again: the gone manager gives up its name.
     auto gone = std::make_unique<TsubMgr>(nullptr);
-    EXPECT_TRUE(table.AddSubMgr("ORDDDS_B", gone.get()));
+    EXPECT_TRUE(table.AddSubMgr("B_ORDDDS", gone.get()));
     gone.reset();
-    EXPECT_EQ(table.Examine("ORDDDS_B"), nullptr);
-    EXPECT_TRUE(table.AddSubMgr("ORDDDS_B", other.get()));
-    EXPECT_EQ(table.Examine("ORDDDS_B"), other.get());
-    EXPECT_EQ(TMsgSenderControl::GetInstance(), TMsgSenderControl::GetInstance());
+    EXPECT_EQ(table.Examine("B_ORDDDS"), nullptr);
+    EXPECT_TRUE(table.AddSubMgr("B_ORDDDS", other.get()));
+    EXPECT_EQ(table.Examine("B_ORDDDS"), other.get());
+    EXPECT_EQ(TSubMgrTable::GetInstance(), TSubMgrTable::GetInstance());
+    // One key builder for registrar and readers: instance + "_" + socket.
+    EXPECT_EQ(TSubMgrTable::FeedKey("I1", "ORDDDS"), "I1_ORDDDS");
+    EXPECT_EQ(TSubMgrTable::OrderDataKey("I1"), "I1_ORDDDS");
 }
 
 // A stand-in for the trading-server client's link.
@@ -89,7 +92,7 @@ TEST_F(SenderTable, EachWorkModeFindsItsLink)
     EXPECT_EQ(TWorkModePriceLink::ForWorkMode(), nullptr) << "no login instance yet";
     TWorkModePriceLink::SetLoginInstanceReader([] { return QStringLiteral("LinkInst"); });
     EXPECT_EQ(TWorkModePriceLink::ForWorkMode(), nullptr) << "no manager registered for it";
-    ASSERT_TRUE(TMsgSenderControl::GetInstance()->AddSubMgr("ORDDDS_LinkInst", mgr.get()));
+    ASSERT_TRUE(TSubMgrTable::GetInstance()->AddSubMgr("LinkInst_ORDDDS", mgr.get()));
     auto db = TWorkModePriceLink::ForWorkMode();
     ASSERT_NE(db, nullptr);
     auto *subLink = dynamic_cast<TSubMgrPriceLink *>(db.get());

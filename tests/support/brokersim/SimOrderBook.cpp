@@ -1,0 +1,299 @@
+#include "tests/support/brokersim/SimOrderBook.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace brokersim {
+
+namespace {
+
+QHash<QByteArray, QByteArray> PairsOf(const QByteArray &line)
+{
+    QList<QByteArray> parts = line.split('|');
+    qsizetype first = 1; // after "add"
+    if (!parts.isEmpty() && parts[0] == "ORD")
+        first = 2;
+    QHash<QByteArray, QByteArray> pairs;
+    for (qsizetype i = first; i + 1 < parts.size(); i += 2)
+        if (!pairs.contains(parts[i]))
+            pairs.insert(parts[i], parts[i + 1]);
+    return pairs;
+}
+
+QByteArray Number(const char *prefix, int n)
+{
+    return prefix + QByteArray::number(n).rightJustified(6, '0');
+}
+
+const char *StatusText(int status)
+{
+    switch (status) {
+    case -1: return "Rejected";
+    case 2: return "Partial";
+    case 3: return "Complete";
+    case 4: return "Cancelled";
+    default: return "Pending";
+    }
+}
+
+} // namespace
+
+void SimOrderBook::SetExchanges(const QList<QByteArray> &exchanges)
+{
+    m_exchanges = exchanges;
+    Publish("EXCHANGE", 0, QByteArray());
+}
+
+SimOrderBook::Order *SimOrderBook::Find(const QByteArray &number)
+{
+    for (Order &o : m_orders)
+        if (o.number == number)
+            return &o;
+    return nullptr;
+}
+
+const SimOrderBook::Order *SimOrderBook::FindOrder(const QByteArray &number) const
+{
+    return const_cast<SimOrderBook *>(this)->Find(number);
+}
+
+QByteArray SimOrderBook::Add(const QByteArray &line)
+{
+    if (!line.startsWith("add|") && !line.startsWith("ORD|add|"))
+        return QByteArray();
+    const auto p = PairsOf(line);
+    Order order;
+    const int n = m_next++;
+    order.number = Number("SIM", n);
+    order.exchNo = Number("SUB", n);
+    order.user = p.value("13");
+    order.account = p.value("10");
+    order.symbol = p.value("0");
+    order.exchange = p.value("20", m_exchanges.value(0, "HKEX"));
+    order.price = p.value("3", "0");
+    order.side = p.value("11").toInt();
+    order.quantity = p.value("4").toLongLong();
+    order.row = ++m_rows[order.user];
+    m_orders.push_back(order);
+    PublishOrder(order);
+    if (OnAdded)
+        OnAdded(order.number);
+    return order.number;
+}
+
+bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity)
+{
+    Order *order = Find(orderNo);
+    if (!order || order->status == -1 || order->status == 3 || order->status == 4)
+        return false;
+    const qint64 rest = order->quantity - order->filled;
+    if (quantity <= 0 || quantity > rest)
+        quantity = rest;
+    Trade trade;
+    trade.number = Number("TRD", int(m_trades.size()) + 1);
+    trade.exchNo = order->exchNo;
+    trade.orderNo = order->number;
+    trade.user = order->user;
+    trade.account = order->account;
+    trade.symbol = order->symbol;
+    trade.exchange = order->exchange;
+    trade.price = order->price;
+    trade.side = order->side;
+    trade.quantity = quantity;
+    trade.time = "09:31:" + QByteArray::number(int(m_trades.size()) % 60).rightJustified(2, '0');
+    m_trades.push_back(trade);
+    order->filled += quantity;
+    order->status = order->filled == order->quantity ? 3 : 2;
+    // As a real feed does: the trade first, then its sub-order and order.
+    Publish("TRADE_" + trade.exchange, 0, TradePairs(trade));
+    PublishOrder(*order);
+    return true;
+}
+
+bool SimOrderBook::Reject(const QByteArray &orderNo)
+{
+    Order *order = Find(orderNo);
+    if (!order || order->status != 1)
+        return false;
+    order->status = -1;
+    PublishOrder(*order);
+    return true;
+}
+
+void SimOrderBook::CompanyTrade(const QByteArray &exchange, const QByteArray &user, const QByteArray &tradeNo,
+                                const QByteArray &exchNo, qint64 quantity, const QByteArray &price)
+{
+    Trade trade;
+    trade.number = tradeNo;
+    trade.exchNo = exchNo;
+    trade.user = user;
+    trade.exchange = exchange;
+    trade.quantity = quantity;
+    trade.price = price;
+    trade.time = "09:40:00";
+    Publish("CMPTRD_" + exchange + '_' + user, 0, TradePairs(trade));
+}
+
+QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
+{
+    return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
+           QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
+           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|';
+}
+
+QByteArray SimOrderBook::OrderPairs(const Order &o)
+{
+    return "6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
+           QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
+           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|';
+}
+
+QByteArray SimOrderBook::TradePairs(const Trade &t)
+{
+    return "8|" + t.number + "|7|" + t.exchNo + "|13|" + t.user + "|0|" + t.symbol + "|10|" + t.account + "|11|" +
+           QByteArray::number(t.side) + "|4|" + QByteArray::number(t.quantity) + "|3|" + t.price + "|5|3|33|" +
+           t.time + "|20|" + t.exchange + '|';
+}
+
+void SimOrderBook::PublishOrder(const Order &order)
+{
+    Publish("SUBORDER_" + order.exchange, 0, ExchOrderPairs(order));
+    Publish("ORD_" + order.user, order.row, OrderPairs(order));
+}
+
+void SimOrderBook::Publish(const QByteArray &topic, int row, const QByteArray &pairs)
+{
+    // Copied: a listener may add another.
+    const std::vector<Listener> listeners = m_listeners;
+    for (const Listener &l : listeners)
+        l(topic, row, pairs);
+}
+
+bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
+{
+    QSqlQuery q(db);
+    auto run = [&](const QString &sql, const QVariantList &values = {}) {
+        if (!q.prepare(sql)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        return true;
+    };
+    for (const char *table : {"TOLVTrade_File", "Exch_File", "Trans_File"})
+        if (!run(QStringLiteral("delete from %1").arg(QLatin1String(table))))
+            return false;
+    const QString stamp = QStringLiteral("2026-12-01 09:30:00");
+    for (const Order &o : m_orders) {
+        const QString status = QString::fromLatin1(StatusText(o.status));
+        if (!run(QStringLiteral("insert into TOLVTrade_File (Order_No, Account, Order_Type, Symbol, Quantity, "
+                                "Limit_Price, User_No, Hedge, Origin, Fill, DateTime_Modified, DateTime_Created, "
+                                "Exchange, Status) values (?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(o.number), QString::fromLatin1(o.account), o.side, QString::fromLatin1(o.symbol),
+                  o.quantity, o.price.toDouble(), QString::fromLatin1(o.user), o.filled, stamp, stamp,
+                  QString::fromLatin1(o.exchange), status}))
+            return false;
+        if (!run(QStringLiteral("insert into Exch_File (Order_No, Exch_No, Account, Symbol, Quantity, Price, user_no, "
+                                "Hedge, Origin, DateTime_Modified, DateTime_Created, Exchange, Status) values "
+                                "(?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(o.number), QString::fromLatin1(o.exchNo), QString::fromLatin1(o.account),
+                  QString::fromLatin1(o.symbol), o.quantity, o.price.toDouble(), QString::fromLatin1(o.user), stamp,
+                  stamp, QString::fromLatin1(o.exchange), status}))
+            return false;
+    }
+    for (const Trade &t : m_trades) {
+        if (!run(QStringLiteral("insert into Trans_File (Exch_No, Tran_No, Account, Symbol, Quantity, Trans_Price, "
+                                "user_no, Order_Type, Hedge, Origin, Trade_Type, exchange, DateTime_Created, Status) "
+                                "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 0, ?, ?, 'Complete')"),
+                 {QString::fromLatin1(t.exchNo), QString::fromLatin1(t.number), QString::fromLatin1(t.account),
+                  QString::fromLatin1(t.symbol), t.quantity, t.price.toDouble(), QString::fromLatin1(t.user), t.side,
+                  QString::fromLatin1(t.exchange), QStringLiteral("2026-12-01 ") + QString::fromLatin1(t.time)}))
+            return false;
+    }
+    return true;
+}
+
+// --- the order server -------------------------------------------------------------------
+
+SimOrderServer::SimOrderServer(testsupport::LineServer &server, SimOrderBook &book) : m_server(server)
+{
+    m_server.OnClientLine = [&book](const QByteArray &line) { book.Add(line); };
+}
+
+SimOrderServer::~SimOrderServer()
+{
+    m_server.OnClientLine = nullptr;
+}
+
+// --- the order data feed ----------------------------------------------------------------
+
+SimOrderFeed::SimOrderFeed(testsupport::LineServer &server, SimOrderBook &book) : m_server(server), m_book(book)
+{
+    m_server.OnClientLine = [this](const QByteArray &line) { OnLine(line); };
+    std::weak_ptr<bool> life = m_life;
+    m_book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
+        if (!life.expired())
+            Send(topic, row, pairs);
+    });
+}
+
+SimOrderFeed::~SimOrderFeed()
+{
+    m_server.OnClientLine = nullptr;
+}
+
+QByteArray SimOrderFeed::ExchangeImage(const QByteArray &handle) const
+{
+    QByteArray line = "image|" + handle + '|';
+    int id = 1400;
+    for (const QByteArray &code : m_book.Exchanges())
+        line += QByteArray::number(id++) + '|' + code + '|';
+    return line;
+}
+
+void SimOrderFeed::Send(const QByteArray &topic, int row, const QByteArray &pairs)
+{
+    const auto it = m_handles.find(topic);
+    if (it == m_handles.end())
+        return;
+    if (topic == "EXCHANGE")
+        m_server.Send(ExchangeImage(it->second));
+    else if (row > 0)
+        m_server.Send("image|" + it->second + '_' + QByteArray::number(row) + '|' + pairs);
+    else
+        m_server.Send("image|" + it->second + '|' + pairs);
+}
+
+void SimOrderFeed::OnLine(const QByteArray &line)
+{
+    if (line.startsWith("session|0|")) {
+        m_server.Send("verified|");
+        return;
+    }
+    // open|handle|topic|mode|...| and list|handle|topic|mode|...|
+    const QList<QByteArray> parts = line.split('|');
+    if (parts.size() < 3 || (parts[0] != "open" && parts[0] != "list"))
+        return;
+    const QByteArray handle = parts[1], topic = parts[2];
+    if (!m_handles.count(topic))
+        m_order << topic;
+    m_handles[topic] = handle;
+    // What the book holds now.
+    if (topic == "EXCHANGE") {
+        m_server.Send(ExchangeImage(handle));
+    } else if (topic.startsWith("ORD_")) {
+        for (const SimOrderBook::Order &o : m_book.Orders())
+            if ("ORD_" + o.user == topic)
+                m_server.Send("image|" + handle + '_' + QByteArray::number(o.row) + '|' + SimOrderBook::OrderPairs(o));
+    }
+}
+
+} // namespace brokersim

@@ -1,0 +1,137 @@
+#pragma once
+// The broker simulator's order book, behind an order server ("ORD") and an
+// order data feed ("ORDDDS"):
+//
+// - the order server takes "add|" lines (also behind "ORD|"): each becomes
+//   a pending order under a new number ("SIM" + six digits) with one
+//   sub-order ("SUB" + six digits) on the line's exchange (tag 20, else the
+//   first exchange of the book);
+// - scenario steps fill, part-fill or reject an order: a fill makes a trade
+//   ("TRD" + six digits) on the sub-order and moves order and sub-order to
+//   partly filled (2) or completed (3); a reject makes both rejected (-1);
+// - the feed publishes what the book holds: the list "ORD_" + user (one row
+//   per order), the items "SUBORDER_" + exchange and "TRADE_" + exchange,
+//   company trades "CMPTRD_" + exchange + "_" + user, and the group list
+//   "EXCHANGE" of the book's exchanges. A subscription first gets what the
+//   book holds, then every change;
+// - the book writes itself into the order database fixture's tables
+//   ("TOLVTrade_File", "Exch_File", "Trans_File"), so reloads find it.
+#include "tests/support/LineServer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace brokersim {
+
+class SimOrderBook
+{
+public:
+    struct Order {
+        QByteArray number, exchNo, user, account, symbol, exchange, price;
+        int side = 0;
+        qint64 quantity = 0, filled = 0;
+        int status = 1;
+        int row = 0;
+    };
+    struct Trade {
+        QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
+        int side = 0;
+        qint64 quantity = 0;
+    };
+
+    // The exchanges of the "EXCHANGE" list; a change is published to the
+    // list's subscribers.
+    void SetExchanges(const QList<QByteArray> &exchanges);
+    const QList<QByteArray> &Exchanges() const { return m_exchanges; }
+
+    // A new pending order from an "add|" line; its number (empty when the
+    // line is no "add|").
+    QByteArray Add(const QByteArray &line);
+    // Fills quantity (0: the rest) of the order; false when it is unknown,
+    // rejected or done.
+    bool Fill(const QByteArray &orderNo, qint64 quantity = 0);
+    bool Reject(const QByteArray &orderNo);
+    // A trade of the user's company on the exchange (only published).
+    void CompanyTrade(const QByteArray &exchange, const QByteArray &user, const QByteArray &tradeNo,
+                      const QByteArray &exchNo, qint64 quantity, const QByteArray &price);
+
+    const Order *FindOrder(const QByteArray &number) const;
+    const std::vector<Order> &Orders() const { return m_orders; }
+    const std::vector<Trade> &Trades() const { return m_trades; }
+
+    // The records as the feed carries them (tag and value pairs).
+    static QByteArray OrderPairs(const Order &order);
+    static QByteArray ExchOrderPairs(const Order &order);
+    static QByteArray TradePairs(const Trade &trade);
+
+    // Replaces the rows of the fixture's order tables with the book's.
+    bool WriteTo(QSqlDatabase db, QString *error = nullptr) const;
+
+    // Told of every change: topic ("ORD_" + user, "SUBORDER_" + exchange,
+    // "TRADE_" + exchange, "CMPTRD_..." or "EXCHANGE"), the row for a list
+    // (0 otherwise) and the pairs.
+    using Listener = std::function<void(const QByteArray &topic, int row, const QByteArray &pairs)>;
+    void Listen(Listener listener) { m_listeners.push_back(std::move(listener)); }
+    // Told of every order the order server added.
+    std::function<void(const QByteArray &number)> OnAdded;
+
+private:
+    Order *Find(const QByteArray &number);
+    void Publish(const QByteArray &topic, int row, const QByteArray &pairs);
+    void PublishOrder(const Order &order);
+
+    QList<QByteArray> m_exchanges{"HKEX"};
+    std::vector<Order> m_orders;
+    std::vector<Trade> m_trades;
+    std::vector<Listener> m_listeners;
+    QHash<QByteArray, int> m_rows; // user -> rows given so far
+    int m_next = 1;
+};
+
+// The order server: hands "add|" lines to the book; keeps every line.
+class SimOrderServer
+{
+public:
+    SimOrderServer(testsupport::LineServer &server, SimOrderBook &book);
+    ~SimOrderServer();
+    SimOrderServer(const SimOrderServer &) = delete;
+    SimOrderServer &operator=(const SimOrderServer &) = delete;
+
+private:
+    testsupport::LineServer &m_server;
+};
+
+// The order data feed: answers the attach, the subscriptions and publishes
+// the book's changes on what is subscribed.
+class SimOrderFeed
+{
+public:
+    SimOrderFeed(testsupport::LineServer &server, SimOrderBook &book);
+    ~SimOrderFeed();
+    SimOrderFeed(const SimOrderFeed &) = delete;
+    SimOrderFeed &operator=(const SimOrderFeed &) = delete;
+
+    // The topics subscribed so far, in order (a topic asked twice once).
+    const QList<QByteArray> &Topics() const { return m_order; }
+
+private:
+    void OnLine(const QByteArray &line);
+    void Send(const QByteArray &topic, int row, const QByteArray &pairs);
+    QByteArray ExchangeImage(const QByteArray &handle) const;
+
+    testsupport::LineServer &m_server;
+    SimOrderBook &m_book;
+    std::map<QByteArray, QByteArray> m_handles; // topic -> handle
+    QList<QByteArray> m_order;
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
+};
+
+} // namespace brokersim
