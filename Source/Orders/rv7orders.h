@@ -12,3 +12,6 @@
 #include "Source/Orders/TRejectReason.h"
 #include "Source/Orders/TTradeWarnTable.h"
 #include "Source/Orders/TOrderLinkState.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TOrderDialogSeam.h"
+#include "Source/Orders/tolvWarningBox.h"

@@ -13,7 +13,26 @@ QHash<QByteArray, QByteArray> PairsFrom(const QList<QByteArray> &parts, qsizetyp
     return pairs;
 }
 
+// The order verbs: the plain ones, and the direct requests behind
+// "direct|<exchange>|".
+const QList<QByteArray> kVerbs = {"add",   "change",   "schange", "reset",   "cancel",  "cancelExch",
+                                  "activate", "reject", "confirm", "unconfirm", "done", "completeManualChange",
+                                  "completeopenwork", "bulkcxl", "trdMove", "BANK"};
+const QList<QByteArray> kDirectVerbs = {"cancel", "addtrade", "quoterequest", "orderdepth"};
+
 } // namespace
+
+QByteArray SimTradingServer::CommandVerb(const QByteArray &line)
+{
+    QList<QByteArray> parts = line.split('|');
+    if (!parts.isEmpty() && parts.first() == "ORD")
+        parts.removeFirst();
+    if (parts.size() >= 2 && kVerbs.contains(parts[0]))
+        return parts[0];
+    if (parts.size() >= 4 && parts[0] == "direct" && !parts[1].isEmpty() && kDirectVerbs.contains(parts[2]))
+        return parts[0] + '|' + parts[1] + '|' + parts[2];
+    return {};
+}
 
 SimTradingServer::SimTradingServer(testsupport::LineServer &server)
     : m_server(server)
@@ -69,6 +88,8 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
     }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS"))
         return {"image|" + parts[3] + "|"};
+    if (!CommandVerb(line).isEmpty())
+        m_commands << line;
     if (line.startsWith("ORD|add|")) {
         m_orders << line;
         const auto p = PairsFrom(parts, 2);
