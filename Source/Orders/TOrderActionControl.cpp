@@ -81,15 +81,12 @@ bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchange
 {
     // The leading words up to the first field that is an integer (the
     // first tag) stay as the line's head.
-    QStringList head;
     qsizetype pos = 0;
     while (pos < line.size()) {
         const qsizetype bar = line.indexOf(QLatin1Char('|'), pos);
         const qsizetype end = bar < 0 ? line.size() : bar;
-        const QString field = line.mid(pos, end - pos);
-        if (IsInteger(field))
+        if (IsInteger(line.mid(pos, end - pos)))
             break;
-        head << field;
         pos = bar < 0 ? line.size() : bar + 1;
     }
     TAttrObject pairs;
@@ -102,23 +99,28 @@ bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchange
                    tolvLogWarning);
         return false;
     }
-    const QString exchange = pairs.getValue(20);
-    if (specialExchanges && !exchange.isEmpty() && specialExchanges->contains(exchange))
-        return false;
-    QString rebuilt = head.join(QLatin1Char('|'));
-    rebuilt += QLatin1Char('|');
+    if (specialExchanges) {
+        const QString *exchange = pairs.findValue(20);
+        if (exchange && !exchange->isEmpty() && specialExchanges->contains(*exchange))
+            return false;
+    }
+    QString rebuilt;
+    rebuilt.reserve(line.size() + 2);
+    rebuilt += QStringView(line).left(pos);
+    if (!rebuilt.endsWith(QLatin1Char('|')))
+        rebuilt += QLatin1Char('|');
     for (int i = 0; i < pairs.Count(); ++i) {
         const attrValue &value = pairs.Item(i);
         if (value.Id == 20)
             continue;
-        rebuilt += QString::fromLatin1(pairs.IdText(i));
+        rebuilt += QLatin1StringView(pairs.IdText(i));
         rebuilt += QLatin1Char('|');
         rebuilt += value.Value;
         rebuilt += QLatin1Char('|');
     }
     if (rebuilt == line)
         return false;
-    line = rebuilt;
+    line = std::move(rebuilt);
     return true;
 }
 
@@ -225,7 +227,7 @@ bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
     QString line = input;
     // The line as a record: its account, exchange, order number and
     // options decide what is added and where it goes.
-    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(line);
+    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
     if (!m_settings.SendExch && !m_sendingDirect)
         DeleteExch(line);
     OnActivateErrorHandle.Call(true);
