@@ -1,5 +1,7 @@
 #include "Source/Orders/TOrderDialogSeam.h"
 
+#include "Source/Orders/TAlertWindowRequests.h"
+
 namespace {
 
 TOrderDialogSeam *&Installed()
@@ -40,6 +42,15 @@ int TOrderDialogSeam::RemarkForm(QString &)
 int TOrderDialogSeam::RejectOrderForm(const TtolvOrder &, const TRejectOrderHandler &)
 {
     return platform::mrCancel;
+}
+
+void TOrderDialogSeam::OrderCompletedWindow(const TOrderCompletedRequest &)
+{
+}
+
+int TOrderDialogSeam::OrderErrorWindow(const TOrderErrorRequest &)
+{
+    return kOrderErrorNoChoice;
 }
 
 TScopedOrderDialogSeam::TScopedOrderDialogSeam(TOrderDialogSeam *seam)

@@ -18,6 +18,8 @@
 
 class TRejectReasonbase;
 class TtolvOrder;
+struct TOrderCompletedRequest;
+struct TOrderErrorRequest;
 
 // The order confirmation box (tolvWarningBox.h fills it from the settings).
 struct TWarningBoxRequest
@@ -81,6 +83,13 @@ public:
     // TRejectOrder shown modally with a copy of the order; onReject is
     // called on "Reject" when bound. The modal result.
     virtual int RejectOrderForm(const TtolvOrder &order, const TRejectOrderHandler &onReject);
+
+    // The alerter's windows (TAlertWindowRequests.h). The completed-order
+    // window is shown without waiting for it.
+    virtual void OrderCompletedWindow(const TOrderCompletedRequest &request);
+    // The order-error window, modal: the user's choice for the order action
+    // control's error reply, or kOrderErrorNoChoice.
+    virtual int OrderErrorWindow(const TOrderErrorRequest &request);
 };
 
 // Installs a seam for the lifetime of the object (tests, the main window).

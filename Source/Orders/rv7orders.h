@@ -15,3 +15,5 @@
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/Orders/tolvWarningBox.h"
+#include "Source/Orders/TSoundAlert.h"
+#include "Source/Orders/TAlerter.h"
