@@ -1,6 +1,8 @@
 #include "Source/Views/Orders/TOrderDialogs.h"
 
 #include "Source/Views/Orders/TMsgForm.h"
+#include "Source/Views/Orders/TOrderErrorMsgForm.h"
+#include "Source/Views/Orders/TPopUpOrderCompletedForm.h"
 #include "Source/Views/Orders/TRejectOrder.h"
 #include "Source/Views/Orders/TRemarkFrm.h"
 #include "Source/Views/Orders/TTOLVDlgbox.h"
@@ -67,4 +69,20 @@ int TOrderDialogs::RejectOrderForm(const TtolvOrder &order, const TRejectOrderHa
     form.OnReject = onReject;
     form.RejectOrder(order);
     return form.exec();
+}
+
+void TOrderDialogs::OrderCompletedWindow(const TOrderCompletedRequest &request)
+{
+    // Not modal and owned by nobody: it stays when the active window
+    // closes, and frees itself when the user closes it.
+    auto *window = new TPopUpOrderCompletedForm(nullptr);
+    window->ShowAt(request);
+}
+
+int TOrderDialogs::OrderErrorWindow(const TOrderErrorRequest &request)
+{
+    TOrderErrorMsgForm form(Owner());
+    form.Prepare(request);
+    form.exec();
+    return kOrderErrorNoChoice;
 }

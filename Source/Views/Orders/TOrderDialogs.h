@@ -14,4 +14,6 @@ public:
     int MsgForm(TMsgFormRequest &request) override;
     int RemarkForm(QString &remark) override;
     int RejectOrderForm(const TtolvOrder &order, const TRejectOrderHandler &onReject) override;
+    void OrderCompletedWindow(const TOrderCompletedRequest &request) override;
+    int OrderErrorWindow(const TOrderErrorRequest &request) override;
 };

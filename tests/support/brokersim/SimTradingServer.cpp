@@ -98,8 +98,9 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         const QByteArray common = "|6|" + number + "|0|" + p.value("0") + "|10|" + p.value("10") + "|11|" +
                                   p.value("11") + "|3|" + p.value("3") + "|4|" + p.value("4") + "|13|" + user +
                                   "|74|" + p.value("74") + "|";
-        return {"image|ORD_" + user + common + "5|NEW|", "update|ORD_" + user + common + "5|FILLED|34|" +
-                                                             p.value("4") + "|"};
+        // Status 1 (pending), then 3 (completed) with the whole quantity filled.
+        return {"image|ORD_" + user + common + "5|1|",
+                "update|ORD_" + user + common + "5|3|34|" + p.value("4") + "|"};
     }
     return {};
 }
