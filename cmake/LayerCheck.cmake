@@ -16,13 +16,15 @@ if(NOT ROOT)
 endif()
 
 # The folders that name a layer; the longest one that holds a file wins.
-set(layers platform platform/widgets tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotvane rv7pack
+set(layers platform platform/widgets platform/sound tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotvane rv7pack
   Source/Core Source/Links Source/Orders Source/WorkModes Source)
 
 # What each layer may include besides its own folder: the libraries it links.
 set(base platform platform/widgets)
 set(may_include_platform "")
 set(may_include_platform/widgets platform)
+# The sound player is loaded by the program, never included from above.
+set(may_include_platform/sound platform)
 set(may_include_tolvlib ${base})
 set(may_include_tolvSecureServ ${base} tolvlib)
 set(may_include_jyxComponent ${base})

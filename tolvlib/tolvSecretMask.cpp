@@ -15,6 +15,8 @@ constexpr int kSessionId = 0;
 constexpr int kPassword = 21;
 constexpr int kNewPassword = 25;
 constexpr int kOrderPassword = 510;
+// The session id every order command carries.
+constexpr int kOrderSessionId = 191;
 constexpr int kCashPassword = 1510;
 
 // What the line's command makes secret besides the passwords every line may
@@ -71,7 +73,7 @@ QVarLengthArray<int, 2> TagReadings(QByteArrayView token)
 bool IsSecretTag(QByteArrayView token, const SecretTags &tags)
 {
     for (int id : TagReadings(token)) {
-        if (id == kOrderPassword || id == kCashPassword || (id == kPassword && tags.password)
+        if (id == kOrderPassword || id == kCashPassword || id == kOrderSessionId || (id == kPassword && tags.password)
             || (id == kSessionId && tags.sessionId) || (id == kNewPassword && tags.newPassword))
             return true;
     }

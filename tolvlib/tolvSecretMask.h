@@ -6,7 +6,8 @@
 //
 // What is secret is decided by the line's command and the tag, never by a
 // search for text:
-// - on every line: the login password (510) and the cash password (1510);
+// - on every line: the login password (510), the cash password (1510) and
+//   the session id of order commands (191);
 // - on session lines ("login", "relogin", "password", "cashpassword",
 //   "checkpwd", "verify", "logout", "session", "disconnect", also behind a
 //   leading "ITS" or "ORD"): the password (21) and the session id (0);

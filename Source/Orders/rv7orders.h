@@ -12,3 +12,8 @@
 #include "Source/Orders/TRejectReason.h"
 #include "Source/Orders/TTradeWarnTable.h"
 #include "Source/Orders/TOrderLinkState.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TOrderDialogSeam.h"
+#include "Source/Orders/tolvWarningBox.h"
+#include "Source/Orders/TSoundAlert.h"
+#include "Source/Orders/TAlerter.h"

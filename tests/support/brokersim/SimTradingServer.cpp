@@ -13,7 +13,26 @@ QHash<QByteArray, QByteArray> PairsFrom(const QList<QByteArray> &parts, qsizetyp
     return pairs;
 }
 
+// The order verbs: the plain ones, and the direct requests behind
+// "direct|<exchange>|".
+const QList<QByteArray> kVerbs = {"add",   "change",   "schange", "reset",   "cancel",  "cancelExch",
+                                  "activate", "reject", "confirm", "unconfirm", "done", "completeManualChange",
+                                  "completeopenwork", "bulkcxl", "trdMove", "BANK"};
+const QList<QByteArray> kDirectVerbs = {"cancel", "addtrade", "quoterequest", "orderdepth"};
+
 } // namespace
+
+QByteArray SimTradingServer::CommandVerb(const QByteArray &line)
+{
+    QList<QByteArray> parts = line.split('|');
+    if (!parts.isEmpty() && parts.first() == "ORD")
+        parts.removeFirst();
+    if (parts.size() >= 2 && kVerbs.contains(parts[0]))
+        return parts[0];
+    if (parts.size() >= 4 && parts[0] == "direct" && !parts[1].isEmpty() && kDirectVerbs.contains(parts[2]))
+        return parts[0] + '|' + parts[1] + '|' + parts[2];
+    return {};
+}
 
 SimTradingServer::SimTradingServer(testsupport::LineServer &server)
     : m_server(server)
@@ -72,6 +91,8 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
     }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS"))
         return {"image|" + parts[3] + "|"};
+    if (!CommandVerb(line).isEmpty())
+        m_commands << line;
     if (line.startsWith("ORD|add|")) {
         m_orders << line;
         const auto p = PairsFrom(parts, 2);
@@ -80,8 +101,9 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         const QByteArray common = "|6|" + number + "|0|" + p.value("0") + "|10|" + p.value("10") + "|11|" +
                                   p.value("11") + "|3|" + p.value("3") + "|4|" + p.value("4") + "|13|" + user +
                                   "|74|" + p.value("74") + "|";
-        return {"image|ORD_" + user + common + "5|NEW|", "update|ORD_" + user + common + "5|FILLED|34|" +
-                                                             p.value("4") + "|"};
+        // Status 1 (pending), then 3 (completed) with the whole quantity filled.
+        return {"image|ORD_" + user + common + "5|1|",
+                "update|ORD_" + user + common + "5|3|34|" + p.value("4") + "|"};
     }
     return {};
 }

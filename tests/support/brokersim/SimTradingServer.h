@@ -1,8 +1,10 @@
 #pragma once
 // The broker simulator's trading server: accepts the session ("ITS|verify|")
 // of the users it knows, answers subscriptions with an image of the item,
-// answers the product-margin queries from its margin book, and echoes a new
-// plain order as accepted and then filled.
+// answers the product-margin queries from its margin book, echoes a new
+// plain order as accepted and then filled, and accepts and records every
+// order command the client sends ("ORD|" + verb in the network modes, the
+// bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 
@@ -27,6 +29,11 @@ public:
     bool AnswerVerify = true;
     // Lines of new orders received ("ORD|add|...").
     const QList<QByteArray> &Orders() const { return m_orders; }
+    // Every order command received, in order, as it arrived.
+    const QList<QByteArray> &Commands() const { return m_commands; }
+    // The verb of an order command line ("add", "direct|HKEX|cancel", ...),
+    // or empty for a line that is not one.
+    static QByteArray CommandVerb(const QByteArray &line);
 
     // The answer to a custom query of that name (for that user, attribute
     // 13, or for any user when user is empty): one reply line per body (tag
@@ -45,6 +52,7 @@ private:
     testsupport::LineServer &m_server;
     QHash<QByteArray, QByteArray> m_sessions;
     QList<QByteArray> m_orders;
+    QList<QByteArray> m_commands;
     QList<QByteArray> m_queries;
     QHash<QByteArray, QList<QByteArray>> m_customReplies; // name + "|" + user
     int m_nextOrder = 1;

@@ -29,6 +29,9 @@ TEST(SecretMask, ByCommandAndTag)
         {"add|0|0005|25|note|510|pw|", "add|0|0005|25|note|510|****|"},
         {"error|ORD|39|110|510|pw|", "error|ORD|39|110|510|****|"},
         {"BANK|10|A1|1510|cash|", "BANK|10|A1|1510|****|"},
+        // The session id order commands carry.
+        {"ORD|cancel|6|O1|191|S123|510|pw|", "ORD|cancel|6|O1|191|****|510|****|"},
+        {"cancel|6|O1|191|S123|", "cancel|6|O1|191|****|"},
         {"error|ITS|21|abc|25|wxyz|", "error|ITS|21|****|25|wxyz|"},
         {"image|ACCTPOS_A1|21|0005|", "image|ACCTPOS_A1|21|0005|"},
         // The tag as the readers take it.

@@ -1,0 +1,537 @@
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TPortfolioClass.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Orders/tolvWarningBox.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TAttrObject.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+TOrderActionControl *&Installed()
+{
+    static TOrderActionControl *control = nullptr;
+    return control;
+}
+
+// The owner of the bindings to the event bus.
+const char kEventBus = 0;
+
+// The application's window handle stands first in the pop-up ids of close
+// orders, so that ids of two running programs differ: a number per control,
+// counted per process, in the shape of a window handle's text.
+QString NextApplicationHandle()
+{
+    static int made = 0;
+    ++made;
+    return QString::number(0x10000 + made * 4);
+}
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TOrderActionControl", text);
+}
+
+bool IsInteger(const QString &field)
+{
+    int ignored = 0;
+    return platform::ParseDelphiInt(field, ignored);
+}
+
+TOrderSettingReader DefaultReader()
+{
+    return [](const QString &section, const QString &key) {
+        return TRv7ApplicationProfile::GetInstance()->getValue(section, key);
+    };
+}
+
+QString LoggedInUser()
+{
+    if (TUserProfile::IsInstalled())
+        return TUserProfile::GetInstance()->UserId;
+    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
+}
+
+bool IsNetworkMode(int mode)
+{
+    return mode == cmIMode || mode == cmAEMode;
+}
+
+} // namespace
+
+bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchanges)
+{
+    // The leading words up to the first field that is an integer (the
+    // first tag) stay as the line's head.
+    qsizetype pos = 0;
+    while (pos < line.size()) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'), pos);
+        const qsizetype end = bar < 0 ? line.size() : bar;
+        if (IsInteger(line.mid(pos, end - pos)))
+            break;
+        pos = bar < 0 ? line.size() : bar + 1;
+    }
+    TAttrObject pairs;
+    try {
+        pairs.processCommand("image|ORDER_ORD|" + platform::FromUnicode(QStringView(line).mid(pos)));
+    } catch (const EInvalidAttrId &) {
+        // Rebuilding from what was read would drop the rest of the line.
+        tolvLogMsg(QStringLiteral("Exchange not removed from a line whose tags cannot be read: ") +
+                       tolvMaskSecrets(line),
+                   tolvLogWarning);
+        return false;
+    }
+    if (specialExchanges) {
+        const QString *exchange = pairs.findValue(20);
+        if (exchange && !exchange->isEmpty() && specialExchanges->contains(*exchange))
+            return false;
+    }
+    QString rebuilt;
+    rebuilt.reserve(line.size() + 2);
+    rebuilt += QStringView(line).left(pos);
+    if (!rebuilt.endsWith(QLatin1Char('|')))
+        rebuilt += QLatin1Char('|');
+    for (int i = 0; i < pairs.Count(); ++i) {
+        const attrValue &value = pairs.Item(i);
+        if (value.Id == 20)
+            continue;
+        rebuilt += QLatin1StringView(pairs.IdText(i));
+        rebuilt += QLatin1Char('|');
+        rebuilt += value.Value;
+        rebuilt += QLatin1Char('|');
+    }
+    if (rebuilt == line)
+        return false;
+    line = std::move(rebuilt);
+    return true;
+}
+
+TOrderActionControl *TOrderActionControl::GetInstance()
+{
+    return Installed();
+}
+
+void TOrderActionControl::SetInstance(TOrderActionControl *control)
+{
+    Installed() = control;
+}
+
+TOrderActionControl::TOrderActionControl(TOrderSettingReader reader)
+    : m_applicationHandle(NextApplicationHandle())
+{
+    // The event bus carries copies, reversals and manual cancels to order
+    // entry and the order book.
+    OnCopyOrder.Set(&kEventBus, [](void *sender, TtolvOrder *order) {
+        return TRv7EventMgr::GetInstance()->DispatchCopyOrder(sender, order);
+    });
+    const auto reverseOrReplace = [](void *sender, void *data) {
+        return TRv7EventMgr::GetInstance()->DispatchReverseOReplaceOrd(sender, data);
+    };
+    OnReverseOrder.Set(&kEventBus, reverseOrReplace);
+    OnReplaceOrder.Set(&kEventBus, reverseOrReplace);
+    OnManualCancel.Set(&kEventBus, [](void *data) {
+        TRv7EventMgr::GetInstance()->DispatchManualCxl(data);
+        return true;
+    });
+
+    const auto prompt = [this](int (TOrderActionControl::*method)(const QString &, platform::MsgDlgType, int, int,
+                                                                   bool)) {
+        return [this, method](const QString &text, platform::MsgDlgType type, int buttons, int kind, bool ask) {
+            return (this->*method)(text, type, buttons, kind, ask);
+        };
+    };
+    OnOrderMsgDlg.Set(this, prompt(&TOrderActionControl::DefaultMessageDlg));
+
+    m_formatter = std::make_unique<TFormatter>();
+    m_workMode = Rv7ConnectionMode();
+    m_settings = TOrderActionSettings::Read(reader ? reader : DefaultReader(), m_workMode == cmIMode);
+    if (m_workMode == cmIMode) {
+        m_tradingPasswordDialog = m_settings.EnableTradingPwd;
+        OnOrderMsgDlg.Set(this, prompt(&TOrderActionControl::ORDMessageDlg));
+        OnResetMsgDlg.Set(this, prompt(&TOrderActionControl::ActMessageDlg));
+    }
+    m_specialExchanges = m_settings.SpecialExchanges();
+    AllowedActions.set();
+}
+
+TOrderActionControl::~TOrderActionControl()
+{
+    if (Installed() == this)
+        Installed() = nullptr;
+}
+
+void TOrderActionControl::AddSubmittedOrder(const QString &orderNo)
+{
+    if (!orderNo.isEmpty() && !m_submitted.contains(orderNo))
+        m_submitted << orderNo;
+}
+
+QString TOrderActionControl::ActionTimeStamp() const
+{
+    return Clock().toString(QStringLiteral("hh:mm:ss"));
+}
+
+void TOrderActionControl::DeleteExch(QString &line) const
+{
+    ::DeleteExch(line, m_specialExchanges);
+}
+
+QString TOrderActionControl::RouteAccount(const TtolvOrder &lineOrder) const
+{
+    if (!lineOrder.Account.trimmed().isEmpty())
+        return lineOrder.Account;
+    if (lineOrder.TolvOrderNo.trimmed().isEmpty() || !OrderList)
+        return lineOrder.Account;
+    const TtolvOrder *order = OrderList->getOrderByOrderNum(lineOrder.TolvOrderNo);
+    return order ? order->Account : lineOrder.Account;
+}
+
+std::optional<QString> TOrderActionControl::TraderTag(const TtolvOrder &lineOrder) const
+{
+    TUserProfile *profile = nullptr;
+    if (m_workMode == cmIMode) {
+        if (TUserProfile::IsInstalled())
+            profile = TUserProfile::GetInstance();
+    } else if (TAccountModel *accounts = TAccountModel::GetInstance()) {
+        if (const TAccount *account = lineOrder.Account.isEmpty() ? nullptr : accounts->GetAccountInfo(lineOrder.Account))
+            if (!account->UserId.isEmpty())
+                profile = TUserProfileList::GetInstance()->GetUserProfile(account->UserId);
+    }
+    if (!profile)
+        return std::nullopt;
+    if (profile->RoleText == QLatin1String("ROLE.SYNTHETICMEM") && lineOrder.Account != profile->SelfAccount)
+        return profile->MemberTraderId;
+    return profile->TraderId;
+}
+
+bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
+{
+    QString line = input;
+    // The line as a record: its account, exchange, order number and
+    // options decide what is added and where it goes.
+    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
+    if (!m_settings.SendExch && !m_sendingDirect)
+        DeleteExch(line);
+    OnActivateErrorHandle.Call(true);
+
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    try {
+        const QString sessionId = session->GetSessionID();
+        if (!sessionId.isEmpty())
+            DDSAddString(line, 191, sessionId);
+        if (m_settings.QTXView())
+            if (const std::optional<QString> trader = TraderTag(*lineOrder))
+                DDSAddString(line, 45, *trader);
+        if (!OnSendMessage.Assigned()) {
+            tolvLogMsg(QStringLiteral("No order sender bound, line not sent: ") + tolvMaskSecrets(line), tolvLogError);
+            return false;
+        }
+        if (!IsNetworkMode(m_workMode))
+            return Send(line, RouteAccount(*lineOrder), true, 1);
+
+        if (withPopup && OnAddPromptOrderID.Assigned()) {
+            const QString popupId = lineOrder->OptionValue(QStringLiteral("PopupID"));
+            if (!popupId.isEmpty())
+                OnAddPromptOrderID.Call(this, popupId);
+        }
+        // The password is the session's at this moment; the control keeps
+        // no copy of it.
+        DDSAddString(line, 510, session->GetPassword());
+        line.prepend(QLatin1String("ORD|"));
+        if (!session->InstanceList.isEmpty()) {
+            const QString account = RouteAccount(*lineOrder);
+            TAccountModel *accounts = TAccountModel::GetInstance();
+            if (const TAccount *known = accounts && !account.isEmpty() ? accounts->GetAccountInfo(account) : nullptr)
+                return Send(line, known->UserId, false, 3);
+        }
+        return Send(line, session->GetLoginID(), true, 3);
+    } catch (const ECommandText &) {
+        // A session value that would split the line: nothing goes out, and
+        // the value itself is not logged.
+        tolvLogMsg(QStringLiteral("A session value cannot stand on an order line, not sent: ") + tolvMaskSecrets(input),
+                   tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::Send(const QString &line, const QString &key, bool isAccountKey, int target)
+{
+    const bool written = OnSendMessage.Call(platform::FromUnicode(line), key, isAccountKey, target).value_or(false);
+    if (!written)
+        tolvLogMsg(QStringLiteral("Order line not sent: ") + tolvMaskSecrets(line), tolvLogError);
+    return written;
+}
+
+bool TOrderActionControl::SendDirect(const QString &line)
+{
+    // The exchange of a direct request is the request's own: never removed.
+    const bool saved = m_sendingDirect;
+    m_sendingDirect = true;
+    const bool sent = SendCommandToORD(line, false);
+    m_sendingDirect = saved;
+    return sent;
+}
+
+bool TOrderActionControl::QuoteRequest(void *, TtolvOrder *order)
+{
+    if (!order || order->Symbol.isEmpty() || order->Exch.isEmpty())
+        return false;
+    try {
+        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
+            throw ECommandText(fault, order->Exch);
+        QString line = QStringLiteral("direct|") + order->Exch + QStringLiteral("|quoterequest|");
+        DDSAddString(line, 0, order->Symbol);
+        DDSAddString(line, 13, LoggedInUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddInteger(line, 4, order->Quantity);
+        DDSAddInteger(line, 11, order->Side);
+        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
+        if (!m_settings.DirectOrderExch.isEmpty())
+            DDSAddString(line, 20, m_settings.DirectOrderExch);
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        return SendDirect(line);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Quote request not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::OrderDepth(void *, TtolvOrder *order)
+{
+    if (!order || order->Symbol.isEmpty() || order->Exch.isEmpty())
+        return false;
+    try {
+        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
+            throw ECommandText(fault, order->Exch);
+        QString line = QStringLiteral("direct|") + order->Exch + QStringLiteral("|orderdepth|");
+        DDSAddString(line, 0, order->Symbol);
+        DDSAddString(line, 13, LoggedInUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
+        if (!m_settings.DirectOrderExch.isEmpty())
+            DDSAddString(line, 20, m_settings.DirectOrderExch);
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        return SendDirect(line);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Order depth request not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
+{
+    if (!order)
+        return false;
+    if (withCheck) {
+        // The checks and questions of a new order belong to the order
+        // entry path, which overrides this; never send unchecked instead.
+        tolvLogMsg(QStringLiteral("New order checks are not available; order not sent"), tolvLogError);
+        return false;
+    }
+    const QString user = LoggedInUser();
+    order->User = user;
+    if (m_settings.DoOrdRequest)
+        order->OrderFlags2 = (order->OrderFlags2 & ~(0x800 | 0x1000)) | 0x400;
+    if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin() && order->Account != user)
+        if (!order->SetOption(QStringLiteral("Master"), user))
+            return false;
+    if (!m_settings.Desk.isEmpty())
+        order->Text488 = m_settings.Desk;
+    try {
+        return SendCommandToORD(QStringLiteral("add|") + order->DDSImageMessage(), withCheck);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Order not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    if (m_settings.CancelParent && (order->OrderFlags2 & 0x1))
+        return false;
+    if (order->GroupMark) {
+        bool sent = false;
+        if (const TElHashList<TtolvOrder> *members = order->groupSubOrderList())
+            for (int i = 0; i < members->Count(); ++i) {
+                TtolvOrder *member = members->GetByIndex(i);
+                if (member && (member->Status == 1 || member->Status == 2 || member->Status == 5 || member->Status == 8))
+                    sent = CancelOrderNoCheck(sender, member) || sent;
+            }
+        return sent;
+    }
+    const QString user = LoggedInUser();
+    try {
+        QString line = QStringLiteral("cancel|");
+        DDSAddString(line, 6, order->TolvOrderNo);
+        DDSAddString(line, 13, user);
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
+        if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin()) {
+            if (order->Account != user) {
+                DDSAddString(line, 485, QStringLiteral("LastMaster"));
+                DDSAddString(line, 486, user);
+            }
+        } else if (!order->OptionValue(QStringLiteral("LastMaster")).isEmpty()) {
+            DDSAddString(line, 485, QStringLiteral("LastMaster"));
+            DDSAddString(line, 486, QStringLiteral(" "));
+        }
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        const bool sent = SendCommandToORD(line, false);
+        if (sent && (order->OrderFlags2 & 0x1) && order->User != user)
+            AddSubmittedOrder(order->TolvOrderNo);
+        return sent;
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+void TOrderActionControl::OnOrderErrorReply(TtolvOrder *order, int choice)
+{
+    if (!order)
+        return;
+    const bool isNew = order->TolvOrderNo.isEmpty();
+    if (isNew && choice >= 0 && choice <= 5) {
+        switch (choice) {
+        case 1:
+            order->Value39 = 0;
+            order->Remark.clear();
+            order->OrderFlags |= 0x1 | 0x2;
+            order->Status = 0;
+            break;
+        case 2:
+            order->Value39 = 0;
+            order->Remark.clear();
+            order->Status = 6;
+            break;
+        case 3:
+            order->Value39 = 0;
+            order->Status = 5;
+            break;
+        case 4: order->Status = 5; break;
+        case 5: order->OrderFlags2 |= 0x40; break;
+        default: break;
+        }
+        tolvLogMsg(QStringLiteral("Order error reply: choice %1, order submitted again").arg(choice), tolvLogInfo);
+        AddOrder(this, order, false);
+        return;
+    }
+    if (!isNew && choice == 6) {
+        auto copy = std::make_unique<TtolvOrder>();
+        copy->assign(*order);
+        copy->TolvOrderNo.clear();
+        copy->Quantity = order->Quantity - order->FillQty;
+        tolvLogMsg(QStringLiteral("Order error reply: order %1 copied for entry and cancelled").arg(order->TolvOrderNo),
+                   tolvLogInfo);
+        OnCopyOrder.Call(this, copy.get());
+        CancelOrderNoCheck(this, order);
+    }
+}
+
+int TOrderActionControl::GetAvailCloseQty(const TPositionDataClass *position, const QString &account, int side) const
+{
+    if (!position)
+        return 0;
+    qint64 held = 0;
+    if (OrderList)
+        for (int i = 0; i < OrderList->getOrderCount(); ++i) {
+            const TtolvOrder *o = OrderList->getOrderByIndex(i);
+            if (!o || o->OpenClose != 2 || o->Account != account || o->Side == side || o->Symbol != position->Symbol)
+                continue;
+            if ((o->OrderFlags & 0x20) || (o->OrderFlags3 & 0x20000) || o->GroupMark)
+                continue;
+            if (o->Status == 1 || o->Status == 5)
+                held += o->Quantity;
+        }
+    const qint64 available = side == 0 ? position->LongQty : side == 1 ? position->ShortQty : 0;
+    return int(std::max<qint64>(0, available - held));
+}
+
+void TOrderActionControl::RejectOrder(void *, TtolvOrder *order)
+{
+    tolvLogMsg(QStringLiteral("Reject of order %1 not sent: rejection is withdrawn from every login")
+                   .arg(order ? order->TolvOrderNo : QString()),
+               tolvLogInfo);
+}
+
+namespace {
+bool PreferenceOn(const char *key)
+{
+    return TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"), QString::fromLatin1(key));
+}
+} // namespace
+
+bool TOrderActionControl::GetIsCancelAllWarning() const { return PreferenceOn("ConfirmationCancelAllOrd"); }
+bool TOrderActionControl::GetIsCancelWarning() const { return PreferenceOn("ConfirmationCancelOrd"); }
+bool TOrderActionControl::GetIsChangeWarning() const { return PreferenceOn("ConfirmationChangeOrd"); }
+bool TOrderActionControl::GetIsParentCancelWarning() const { return PreferenceOn("ConfirmationParentCancelOrd"); }
+
+QString TOrderActionControl::KindCaption(int kind)
+{
+    switch (kind) {
+    case 1: return Tr("BUY");
+    case 2: return Tr("SELL");
+    case 3: return Tr("DEPOSIT");
+    case 4: return Tr("WITHDRAW");
+    default: return QString();
+    }
+}
+
+int TOrderActionControl::DefaultMessageDlg(const QString &text, platform::MsgDlgType dlgType, int buttons, int kind,
+                                           bool askPassword)
+{
+    if (buttons == platform::mbOK) {
+        // An information box: whatever closed it, the caller goes on.
+        RV7MessageDlg(text, dlgType, buttons, kind);
+        return platform::mrOk;
+    }
+    const QString title = Tr("Confirm") + QLatin1Char('?');
+    if (kind == 0)
+        return tolvWarningBoxEx(title, text, m_settings.TradeWarningDefaultNo, askPassword);
+    platform::TColor color = platform::RGB(0xFF, 0xFF, 0xFF);
+    if (kind >= 1 && kind <= 4) {
+        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+        const QString scheme = config->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("color"));
+        const bool buyRow = kind == 1 || kind == 3;
+        color = config->GetColorValue(scheme, buyRow ? QStringLiteral("coOrdBkBuyRowBground")
+                                                     : QStringLiteral("coOrdBkSellRowBground"));
+    }
+    return tolvWarningBoxEx(title, text, m_settings.TradeWarningDefaultNo, askPassword, color, KindCaption(kind));
+}
+
+int TOrderActionControl::ORDMessageDlg(const QString &text, platform::MsgDlgType, int, int, bool askPassword)
+{
+    if (m_tradingPasswordDialog)
+        return tolvWarningBox(QString(), text, platform::mrYes, askPassword);
+    return tolvWarningBoxEx(Tr("Confirm") + QLatin1Char('?'), text, true, askPassword);
+}
+
+int TOrderActionControl::ActMessageDlg(const QString &text, platform::MsgDlgType, int, int, bool)
+{
+    if (!m_tradingPasswordDialog)
+        return platform::mrOk;
+    return tolvWarningBox(QString(), text, platform::mrYes, false);
+}
