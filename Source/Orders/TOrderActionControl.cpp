@@ -14,8 +14,9 @@
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Orders/tolvWarningBox.h"
 #include "platform/CodePage.h"
-#include "platform/IniFile.h"
+#include "platform/NumberParse.h"
 #include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -50,12 +52,6 @@ QString Tr(const char *text)
     return QCoreApplication::translate("TOrderActionControl", text);
 }
 
-bool IsInteger(const QString &field)
-{
-    int ignored = 0;
-    return platform::ParseDelphiInt(field, ignored);
-}
-
 TOrderSettingReader DefaultReader()
 {
     return [](const QString &section, const QString &key) {
@@ -79,19 +75,31 @@ bool IsNetworkMode(int mode)
 
 bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchanges)
 {
+    return DeleteExch(line, platform::FromUnicode(line), specialExchanges);
+}
+
+bool DeleteExch(QString &line, const QByteArray &lineBytes, const std::optional<QStringList> &specialExchanges)
+{
     // The leading words up to the first field that is an integer (the
-    // first tag) stay as the line's head.
-    qsizetype pos = 0;
-    while (pos < line.size()) {
-        const qsizetype bar = line.indexOf(QLatin1Char('|'), pos);
-        const qsizetype end = bar < 0 ? line.size() : bar;
-        if (IsInteger(line.mid(pos, end - pos)))
+    // first tag) stay as the line's head; the fields are cut as the line's
+    // readers cut them, double-byte characters whole.
+    LineParser words(lineBytes, true, "|");
+    qsizetype headEnd = lineBytes.size();
+    QByteArrayView word;
+    while (words.HasMore()) {
+        const qsizetype at = words.Position() - 1;
+        if (!words.Next(word))
             break;
-        pos = bar < 0 ? line.size() : bar + 1;
+        int ignored = 0;
+        if (platform::TryStrToInt(word, ignored)) {
+            headEnd = at;
+            break;
+        }
     }
     TAttrObject pairs;
     try {
-        pairs.processCommand("image|ORDER_ORD|" + platform::FromUnicode(QStringView(line).mid(pos)));
+        LineParser rest(lineBytes.mid(headEnd), true, "|");
+        pairs.processParsed("image", rest);
     } catch (const EInvalidAttrId &) {
         // Rebuilding from what was read would drop the rest of the line.
         tolvLogMsg(QStringLiteral("Exchange not removed from a line whose tags cannot be read: ") +
@@ -104,16 +112,18 @@ bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchange
         if (exchange && !exchange->isEmpty() && specialExchanges->contains(*exchange))
             return false;
     }
-    QString rebuilt;
+    QString rebuilt = platform::ToUnicode(QByteArrayView(lineBytes).first(headEnd));
     rebuilt.reserve(line.size() + 2);
-    rebuilt += QStringView(line).left(pos);
     if (!rebuilt.endsWith(QLatin1Char('|')))
         rebuilt += QLatin1Char('|');
     for (int i = 0; i < pairs.Count(); ++i) {
         const attrValue &value = pairs.Item(i);
         if (value.Id == 20)
             continue;
-        rebuilt += QLatin1StringView(pairs.IdText(i));
+        // As the attribute list writes it: the id as a number.
+        char id[16];
+        const auto written = std::to_chars(id, id + sizeof id, value.Id);
+        rebuilt += QLatin1StringView(id, written.ptr - id);
         rebuilt += QLatin1Char('|');
         rebuilt += value.Value;
         rebuilt += QLatin1Char('|');
@@ -227,9 +237,10 @@ bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
     QString line = input;
     // The line as a record: its account, exchange, order number and
     // options decide what is added and where it goes.
-    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
+    const QByteArray lineBytes = platform::FromUnicode(line);
+    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(lineBytes);
     if (!m_settings.SendExch && !m_sendingDirect)
-        DeleteExch(line);
+        ::DeleteExch(line, lineBytes, m_specialExchanges);
     OnActivateErrorHandle.Call(true);
 
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();

@@ -59,6 +59,8 @@ using TOrderActionSet = std::bitset<88>;
 // the special exchanges (none: no exchange is kept). A line whose pairs
 // cannot be read stays as it is. True when the line changed.
 bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchanges);
+// The same for a line already in the system code page (lineBytes).
+bool DeleteExch(QString &line, const QByteArray &lineBytes, const std::optional<QStringList> &specialExchanges);
 
 class TOrderActionControl : public TOrderLinkState
 {

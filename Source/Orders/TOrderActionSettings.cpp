@@ -13,35 +13,35 @@ using S = TOrderActionSettings;
 using R = TOrderSettingRule;
 
 const TOrderSettingRow kRows[] = {
-    {"BETTERPRICE", kClientApp, R::YesOn, &S::BetterPrice},
-    {"BETTERPRICEWarningDefaultYes", kClientApp, R::YesOn, &S::BetterPriceWarningDefaultYes},
-    {"EnableTradingPwd", kClientApp, R::YesOn, &S::EnableTradingPwd},
-    {"DisableSplitOpenCloseOrder", kClientApp, R::NoOff, &S::DisableSplitOpenCloseOrder},
-    {"OrderBookActionWarn", kClientApp, R::YesOn, &S::OrderBookActionWarn},
-    {"SelectedActionWarn", kClientApp, R::NoOff, &S::SelectedActionWarn},
-    {"positionView", kClientApp, R::Text, &S::PositionView},
-    {"PendOrder", kClientApp, R::YesOn, &S::PendOrder},
-    {"DESK", kClientApp, R::Text, &S::Desk},
-    {"ChangeOrdUseOutQty", kClientApp, R::YesOn, &S::ChangeOrdUseOutQty},
-    {"showRemainingQty", kClientApp, R::YesOn, &S::ShowRemainingQty},
-    {"DoOrdRequest", kClientApp, R::YesOn, &S::DoOrdRequest},
-    {"sendEXCH", kClientApp, R::NoOff, &S::SendExch},
-    {"SendExchSpecial", kClientApp, R::Text, &S::SendExchSpecial},
-    {"NonAOExchList", kClientApp, R::CommaList, &S::NonAOExchList},
-    {"CancelParent", kClientApp, R::NLetterOn, &S::CancelParent},
-    {"DirectOrderExch", kClientApp, R::Text, &S::DirectOrderExch},
-    {"CoverShortSell", kClientApp, R::NoOff, &S::CoverShortSell},
-    {"PWDFAllOrder", kClientApp, R::YesOn, &S::PWDFAllOrder},
-    {"ChangeDownCheck", kClientApp, R::YesOn, &S::ChangeDownCheck},
-    {"closePositionMode", kClientApp, R::Integer, &S::ClosePositionMode},
-    {"NeedComplianceCheck", kClientApp, R::YesOn, &S::NeedComplianceCheck},
-    {"SubACChangeOrderbyMaster", kClientApp, R::YesOn, &S::SubACChangeOrderbyMaster},
-    {"ChangeOrderAddWorking", kClientApp, R::YesOn, &S::ChangeOrderAddWorking},
-    {"TRADEWARNINGDefaultNo", kClientApp, R::YesOn, &S::TradeWarningDefaultNo},
-    {"MktListForPriceBySpread", kClientApp, R::CommaList, &S::MktListForPriceBySpread},
-    {"MktListForPriceByField", kClientApp, R::CommaList, &S::MktListForPriceByField},
-    {"CustomView", kClientApp, R::Text, &S::CustomView},
-    {"PlaceOrdSound", kPreference, R::YesOn, &S::PlaceOrdSound},
+    {"BETTERPRICE", kClientApp, R::YesOn, "N", &S::BetterPrice},
+    {"BETTERPRICEWarningDefaultYes", kClientApp, R::YesOn, "N", &S::BetterPriceWarningDefaultYes},
+    {"EnableTradingPwd", kClientApp, R::YesOn, "N", &S::EnableTradingPwd},
+    {"DisableSplitOpenCloseOrder", kClientApp, R::NoOff, "Y", &S::DisableSplitOpenCloseOrder},
+    {"OrderBookActionWarn", kClientApp, R::YesOn, "N", &S::OrderBookActionWarn},
+    {"SelectedActionWarn", kClientApp, R::NoOff, "Y", &S::SelectedActionWarn},
+    {"positionView", kClientApp, R::Text, "", &S::PositionView},
+    {"PendOrder", kClientApp, R::YesOn, "N", &S::PendOrder},
+    {"DESK", kClientApp, R::Text, "", &S::Desk},
+    {"ChangeOrdUseOutQty", kClientApp, R::YesOn, "N", &S::ChangeOrdUseOutQty},
+    {"showRemainingQty", kClientApp, R::YesOn, "N", &S::ShowRemainingQty},
+    {"DoOrdRequest", kClientApp, R::YesOn, "N", &S::DoOrdRequest},
+    {"sendEXCH", kClientApp, R::NoOff, "Y", &S::SendExch},
+    {"SendExchSpecial", kClientApp, R::Text, "", &S::SendExchSpecial},
+    {"NonAOExchList", kClientApp, R::CommaList, "", &S::NonAOExchList},
+    {"CancelParent", kClientApp, R::NLetterOn, "", &S::CancelParent},
+    {"DirectOrderExch", kClientApp, R::Text, "", &S::DirectOrderExch},
+    {"CoverShortSell", kClientApp, R::NoOff, "Y", &S::CoverShortSell},
+    {"PWDFAllOrder", kClientApp, R::YesOn, "N", &S::PWDFAllOrder},
+    {"ChangeDownCheck", kClientApp, R::YesOn, "N", &S::ChangeDownCheck},
+    {"closePositionMode", kClientApp, R::Integer, "0", &S::ClosePositionMode},
+    {"NeedComplianceCheck", kClientApp, R::YesOn, "N", &S::NeedComplianceCheck},
+    {"SubACChangeOrderbyMaster", kClientApp, R::YesOn, "N", &S::SubACChangeOrderbyMaster},
+    {"ChangeOrderAddWorking", kClientApp, R::YesOn, "N", &S::ChangeOrderAddWorking},
+    {"TRADEWARNINGDefaultNo", kClientApp, R::YesOn, "N", &S::TradeWarningDefaultNo},
+    {"MktListForPriceBySpread", kClientApp, R::CommaList, "", &S::MktListForPriceBySpread},
+    {"MktListForPriceByField", kClientApp, R::CommaList, "", &S::MktListForPriceByField},
+    {"CustomView", kClientApp, R::Text, "", &S::CustomView},
+    {"PlaceOrdSound", kPreference, R::YesOn, "N", &S::PlaceOrdSound},
 };
 
 bool StartsWith(const QString &value, char letter)
@@ -86,7 +86,9 @@ TOrderActionSettings TOrderActionSettings::Read(const TOrderSettingReader &reade
     for (const TOrderSettingRow &row : kRows) {
         if (!iMode && qstrcmp(row.key, "EnableTradingPwd") == 0)
             continue;
-        const QString value = reader ? reader(QString::fromLatin1(row.section), QString::fromLatin1(row.key)) : QString();
+        QString value = reader ? reader(QString::fromLatin1(row.section), QString::fromLatin1(row.key)) : QString();
+        if (value.isEmpty())
+            value = QString::fromLatin1(row.defaultValue);
         std::visit(
             [&](auto member) {
                 using T = std::remove_reference_t<decltype(s.*member)>;

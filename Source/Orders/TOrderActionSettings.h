@@ -1,7 +1,8 @@
 #pragma once
 // The deployment settings of the order action control, read once when the
 // control is made. Every setting is one row of one table (key, section,
-// rule, default), so that the rule of a key is stated in one place:
+// rule, default), so that the rule of a key is stated in one place (an
+// empty or missing value reads as the row's default):
 // - a "Y" switch is on when the value's first character is "Y" or "y" (an
 //   empty value is off);
 // - an "N" switch is on unless the first character is "N" or "n" (an empty
@@ -75,6 +76,8 @@ struct TOrderSettingRow
     const char *key;
     const char *section;
     TOrderSettingRule rule;
+    // What an empty or missing value reads as.
+    const char *defaultValue;
     std::variant<bool TOrderActionSettings::*, QString TOrderActionSettings::*, QStringList TOrderActionSettings::*,
                  int TOrderActionSettings::*>
         field;

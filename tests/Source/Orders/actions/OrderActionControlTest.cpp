@@ -8,6 +8,7 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/Source/Orders/actions/ActionWorld.h"
 #include "tests/support/LogCapture.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,12 @@ TEST(OrderActionSettings, EveryRowNamesItsSectionAndOneField)
         EXPECT_TRUE(section == "CLIENT APP" || section == "Preference") << row.key;
     }
     EXPECT_EQ(keys.size(), 29);
+    // Nothing set: every row's default.
+    const TOrderActionSettings s = TOrderActionSettings::Read(Reader({}), true);
+    EXPECT_TRUE(s.SendExch && s.SelectedActionWarn && s.CoverShortSell && s.DisableSplitOpenCloseOrder);
+    EXPECT_FALSE(s.BetterPrice || s.CancelParent || s.EnableTradingPwd || s.DoOrdRequest || s.PlaceOrdSound);
+    EXPECT_EQ(s.ClosePositionMode, 0);
+    EXPECT_TRUE(s.Desk.isEmpty());
 }
 
 TEST(OrderActionControl, MadeWithEveryActionAllowedAndBothLinkFlagsUp)
@@ -137,6 +144,19 @@ TEST(DeleteExch, RebuildsThePairsInTagTextOrderWithoutTheExchange)
         DeleteExch(line, c.special);
         EXPECT_EQ(line, QString::fromLatin1(c.expected)) << c.line;
     }
+}
+
+TEST(DeleteExch, DoubleByteCharactersStayWhole)
+{
+    // A Big5 character whose second byte is "|", in the head and in a value.
+    const int saved = platform::SystemCodePage();
+    platform::SetSystemCodePage(950);
+    const QString big5 = platform::ToUnicode(QByteArray("\xA4\x7C"));
+    ASSERT_EQ(big5.size(), 1);
+    QString line = "direct|" + big5 + "|cancel|7|E1|25|" + big5 + "|20|SEHK|";
+    EXPECT_TRUE(DeleteExch(line, QStringList{"MANU"}));
+    EXPECT_EQ(line, "direct|" + big5 + "|cancel|25|" + big5 + "|7|E1|");
+    platform::SetSystemCodePage(saved);
 }
 
 struct SendExchCase {
