@@ -88,12 +88,13 @@ std::string_view ToView(QByteArrayView v) { return std::string_view(v.data(), si
 // no record.
 constexpr std::int32_t kTextSlot = INT32_MIN;
 
-// The home slot of a plain id in an index of `slots` slots (a power of two):
-// the top bits of the product, since the low ones of small ids fall into runs.
-size_t PlainHome(int id, size_t slots)
+// The home slot of a plain id in an index of slotCount slots (a power of
+// two): the top bits of the product, since the low ones of small ids fall
+// into runs.
+size_t PlainHome(int id, size_t slotCount)
 {
-    const int shift = std::countl_zero(std::uint32_t(slots)) + 1;
-    return (std::uint32_t(id) * 2654435761u) >> shift;
+    const int shift = std::countl_zero(std::uint32_t(slotCount)) + 1;
+    return size_t((std::uint64_t(std::uint32_t(id) * 2654435761u)) >> shift);
 }
 
 // The position of the record filed under the plain decimal text of id, or
@@ -101,8 +102,8 @@ size_t PlainHome(int id, size_t slots)
 // a shared library are called through its symbol table.
 int ProbePlain(const std::vector<std::int32_t> &index, int id)
 {
-    const size_t slots = index.size() / 2, mask = slots - 1;
-    for (size_t slot = PlainHome(id, slots);; slot = (slot + 1) & mask) {
+    const size_t slotCount = index.size() / 2, mask = slotCount - 1;
+    for (size_t slot = PlainHome(id, slotCount);; slot = (slot + 1) & mask) {
         const std::int32_t pos = index[2 * slot];
         if (pos < 0)
             return -1;
@@ -110,6 +111,49 @@ int ProbePlain(const std::vector<std::int32_t> &index, int id)
             return pos;
     }
 }
+
+enum class Command { Image, Update, Default, Close, Other };
+
+// A fixed-size comparison the compiler turns into a few integer tests:
+// every line's command goes through here.
+template <size_t N>
+bool Is(QByteArrayView word, const char (&text)[N])
+{
+    return word.size() == qsizetype(N - 1) && std::memcmp(word.data(), text, N - 1) == 0;
+}
+
+Command CommandOf(QByteArrayView word)
+{
+    if (Is(word, "update"))
+        return Command::Update;
+    if (Is(word, "image"))
+        return Command::Image;
+    if (Is(word, "default"))
+        return Command::Default;
+    if (Is(word, "close"))
+        return Command::Close;
+    return Command::Other;
+}
+
+} // namespace
+
+EInvalidAttrId::EInvalidAttrId(const QByteArray &idText)
+    : std::runtime_error(InvalidIdMessage(idText).toStdString())
+    , m_idText(idText)
+{
+}
+
+TAttrObject::IdKey::IdKey(std::string_view t) : prefix(0), text(t)
+{
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, t.data(), std::min<size_t>(t.size(), 8));
+    for (unsigned char b : bytes)
+        prefix = (prefix << 8) | b;
+}
+
+size_t TAttrObject::HomeSlot(const Entry &e) const
+{
+    return e.plain ? PlainSlot(e.value.Id) : TextSlot(e.idText);
 }
 
 size_t TAttrObject::PlainSlot(int id) const
