@@ -8,6 +8,7 @@
 // the order they happened.
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
@@ -66,6 +67,9 @@ struct Login {
     TRv7TestingSessionModel session;
     explicit Login(int mode = cmDBMode)
     {
+        // The application profile installs its own work mode when it is
+        // first made: made now, so that the mode set here stays.
+        TRv7ApplicationProfile::GetInstance();
         SetRv7ConnectionModeSource([mode] { return mode; });
         session.LoginID = "alice";
         session.SessionID = "S1";
