@@ -2,6 +2,8 @@
 
 #include "ui_TOrderErrorMsgForm.h"
 
+#include <QLabel>
+#include <QPalette>
 #include <QStringList>
 
 TOrderErrorMsgForm::TOrderErrorMsgForm(QWidget *owner)
@@ -54,12 +56,15 @@ void TOrderErrorMsgForm::setFontColor(platform::TColor color)
 
 void TOrderErrorMsgForm::ApplyColors()
 {
-    QString css;
-    if (!m_back.isEmpty())
-        css += QStringLiteral("QDialog { background: %1; }").arg(m_back);
-    if (!m_font.isEmpty())
-        css += QStringLiteral("QLabel { color: %1; }").arg(m_font);
-    if (!m_captionFont.isEmpty())
-        css += QStringLiteral("QLabel#lblCaption { color: %1; }").arg(m_captionFont);
-    setStyleSheet(css);
+    // The background through the style sheet; the texts through the labels'
+    // palettes, which the sheet leaves alone.
+    setStyleSheet(m_back.isEmpty() ? QString() : QStringLiteral("QDialog { background: %1; }").arg(m_back));
+    for (QLabel *label : findChildren<QLabel *>()) {
+        const QString &color = label == ui->lblCaption && !m_captionFont.isEmpty() ? m_captionFont : m_font;
+        if (color.isEmpty())
+            continue;
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(color));
+        label->setPalette(palette);
+    }
 }

@@ -103,7 +103,11 @@ TEST(AlerterWindows, TheErrorWindowOffersOnlyCancel)
     EXPECT_EQ(Child<QLabel>(form, "lblMessage")->text(), "Order quantity over max allowed quantity");
     EXPECT_TRUE(Child<QLabel>(form, "lblOrder")->text().contains("N1003"));
     EXPECT_EQ(form.findChildren<QPushButton *>().size(), 1);
-    EXPECT_TRUE(form.styleSheet().contains(platform::ToQColor(platform::TColor(0x000000FF)).name()));
+    EXPECT_TRUE(form.styleSheet().contains(platform::ToQColor(platform::TColor(0x00C0FFFF)).name()));
+    EXPECT_EQ(Child<QLabel>(form, "lblCaption")->palette().color(QPalette::WindowText),
+              platform::ToQColor(platform::TColor(0x000000FF)));
+    EXPECT_EQ(Child<QLabel>(form, "lblMessage")->palette().color(QPalette::WindowText),
+              platform::ToQColor(platform::TColor(0x00000080)));
 
     QTimer::singleShot(0, [&] {
         QWidget *modal = QApplication::activeModalWidget();
