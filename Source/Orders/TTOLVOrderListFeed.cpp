@@ -194,6 +194,17 @@ void TTOLVOrderList::SubscribeCompanyTradeByExchange(const QString &exchange)
 
 // --- feed handlers ----------------------------------------------------------------------
 
+namespace {
+// What was written before the subscription opened is read first, once.
+void ReloadBeforeFirstData(TTOLVOrderList &list)
+{
+    if (!list.FirstData)
+        return;
+    list.FirstData = false;
+    list.reloadExchTradeFromDB();
+}
+} // namespace
+
 void TTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 {
     if (NothingNew(item))
@@ -205,11 +216,7 @@ void TTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 
 void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
 {
-    if (FirstData) {
-        // What was written before the subscription opened is read first.
-        FirstData = false;
-        reloadExchTradeFromDB();
-    }
+    ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
     const QString text = item->getAttrValueList();
@@ -219,10 +226,7 @@ void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
 
 void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
 {
-    if (FirstData) {
-        FirstData = false;
-        reloadExchTradeFromDB();
-    }
+    ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
     const QString text = item->getAttrValueList();
