@@ -671,16 +671,16 @@ void orderITS::BODqueryposition(const QString &account)
     sendITSMessage(line, QString(), QString(), 0, QString());
 }
 
-void orderITS::RecoverSubOrderNTradeByAccount(const QString &account)
+bool orderITS::RecoverSubOrderNTradeByAccount(const QStringList &accounts)
 {
-    CustomQueryAccountSubOrders(account);
-    CustomQueryAccountTrades(account);
+    const bool subOrders = CustomQueryAccountSubOrders(accounts);
+    return CustomQueryAccountTrades(accounts) && subOrders;
 }
 
-void orderITS::RecoverSubOrderNTradeByUser(const QString &user)
+bool orderITS::RecoverSubOrderNTradeByUser(const QStringList &users)
 {
-    CustomQueryUserSubOrders(user);
-    CustomQueryUserTrades(user);
+    const bool subOrders = CustomQueryUserSubOrders(users);
+    return CustomQueryUserTrades(users) && subOrders;
 }
 
 // --- account channels --------------------------------------------------------------

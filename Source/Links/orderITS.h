@@ -103,9 +103,10 @@ public:
     void UnSubscribeCutlossFailbyUser(const QString &user);
     void UnSubscribeOrderByUser(const QString &user);
     void BODqueryposition(const QString &account);
-    // Asks again for the sub-orders and trades of an account or a user.
-    void RecoverSubOrderNTradeByAccount(const QString &account);
-    void RecoverSubOrderNTradeByUser(const QString &user);
+    // Asks again for the sub-orders and trades of some accounts or users; the
+    // lists travel quoted ("'A1','A2'"). Returns whether both queries went out.
+    bool RecoverSubOrderNTradeByAccount(const QStringList &accounts);
+    bool RecoverSubOrderNTradeByUser(const QStringList &users);
 
     // --- account channels
     void RegisterAccountInfoUpdate(TChangeNotifyEvent callback, void *custom);
@@ -181,8 +182,21 @@ public:
     bool QuerySeedID(const QString &key);
     bool QuerySystemAnnouncement(const QString &a, const QString &b, const QString &c, const QString &d,
                                  const QString &e, const QString &f);
+    // List forms: one query for several users or accounts. The account and
+    // sub-order/trade lists travel quoted ("'A1','A2'"), the user accounts
+    // list plain ("U1,U2"). Nothing is sent for an empty list.
+    bool CustomQueryAccountSubOrders(const QStringList &accounts); // not in QTX
+    bool CustomQueryAccountTrades(const QStringList &accounts);    // not in QTX
+    bool CustomQueryUserAccounts(const QStringList &users);        // not in QTX
+    bool CustomQueryUserSubOrders(const QStringList &users);
+    bool CustomQueryUserTrades(const QStringList &users);
     // The line a query would send, or an empty text when a value is refused.
     static QString CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
+    // A list value for a query line: the items joined by ",", each between
+    // single quotes when quoted. An item holding "|", ",", "'" or a control
+    // character would change the list or the line: it is left out with an
+    // error log. Empty items are left out silently.
+    static QString CustomQueryList(const QStringList &items, bool quoted);
 
     // One reply line: "image|" + progress + "|" + pairs, attribute 457 the
     // query name.
@@ -329,6 +343,10 @@ private:
     void InstallSeedLink();
     void UninstallSeedLink();
     bool SendCustomQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
+    // Sends a query whose values include a list built by CustomQueryList:
+    // every value named in listTags goes out as it stands.
+    bool SendCustomListQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs,
+                             const QStringList &listTags);
     void EnsureCircleAccount(const QString &id, int type, const QString &owner);
     QString DecodeReply(const QByteArray &line) const;
     void ItemUpdate(const QString &key, const QByteArray &line);

@@ -82,30 +82,111 @@ void orderITS::UninstallSeedLink()
 
 // --- query lines ---------------------------------------------------------------------
 
-QString orderITS::CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs)
+namespace {
+
+bool HoldsControlCharacter(const QString &value)
+{
+    for (QChar ch : value)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+QString BuildQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs,
+                       const QStringList &listTags)
 {
     QString line = QStringLiteral("ITS|customquery|457|") + name + u'|';
     for (const auto &[tag, value] : pairs) {
         // A control character would end or break the line on the wire; "|"
-        // and "," travel encoded, as everywhere in the system's lines.
-        for (QChar ch : value)
-            if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) {
-                tolvLogMsg(QStringLiteral("Custom query %1 refused: a value holds a control character").arg(name),
-                           tolvLogError);
-                return QString();
-            }
-        line += tag + u'|' + TOLVHttpEncode(value) + u'|';
+        // and "," travel encoded, as everywhere in the system's lines. A list
+        // was checked item by item when it was built and keeps its commas.
+        if (HoldsControlCharacter(value)) {
+            tolvLogMsg(QStringLiteral("Custom query %1 refused: a value holds a control character").arg(name),
+                       tolvLogError);
+            return QString();
+        }
+        line += tag + u'|' + (listTags.contains(tag) ? value : TOLVHttpEncode(value)) + u'|';
     }
     return line;
 }
 
+} // namespace
+
+QString orderITS::CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs)
+{
+    return BuildQueryLine(name, pairs, {});
+}
+
+QString orderITS::CustomQueryList(const QStringList &items, bool quoted)
+{
+    QStringList kept;
+    for (const QString &item : items) {
+        if (item.isEmpty())
+            continue;
+        if (HoldsControlCharacter(item) || item.contains(u'|') || item.contains(u',') || item.contains(u'\'')) {
+            QString shown = item;
+            for (QChar &ch : shown)
+                if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+                    ch = u'?';
+            tolvLogMsg(QStringLiteral("Query list: the item \"%1\" is left out: it holds a separator, a quote or a "
+                                      "control character")
+                           .arg(shown),
+                       tolvLogError);
+            continue;
+        }
+        kept << (quoted ? u'\'' + item + u'\'' : item);
+    }
+    return kept.join(u',');
+}
+
 bool orderITS::SendCustomQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs)
 {
-    const QString line = CustomQueryLine(name, pairs);
+    return SendCustomListQuery(name, pairs, {});
+}
+
+bool orderITS::SendCustomListQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs,
+                                   const QStringList &listTags)
+{
+    const QString line = BuildQueryLine(name, pairs, listTags);
     if (line.isEmpty())
         return false;
     sendITSMessage(line, QString(), QString(), 0, QString());
     return true;
+}
+
+bool orderITS::CustomQueryAccountSubOrders(const QStringList &accounts)
+{
+    const QString list = CustomQueryList(accounts, true);
+    return !CustomViewQTX() && !list.isEmpty() &&
+           SendCustomListQuery(QStringLiteral("LoadAccountSubOrders"), {{"10", list}}, {"10"});
+}
+
+bool orderITS::CustomQueryAccountTrades(const QStringList &accounts)
+{
+    const QString list = CustomQueryList(accounts, true);
+    return !CustomViewQTX() && !list.isEmpty() &&
+           SendCustomListQuery(QStringLiteral("LoadAccountTrades"), {{"10", list}}, {"10"});
+}
+
+bool orderITS::CustomQueryUserAccounts(const QStringList &users)
+{
+    const QString list = CustomQueryList(users, false);
+    return !CustomViewQTX() && !list.isEmpty() &&
+           SendCustomListQuery(QStringLiteral("LoadUserAccounts"), {{"13", list}, {"10", ""}}, {"13"});
+}
+
+bool orderITS::CustomQueryUserSubOrders(const QStringList &users)
+{
+    const QString list = CustomQueryList(users, true);
+    return !list.isEmpty() &&
+           SendCustomListQuery(QStringLiteral("LoadUserSubOrders"), {{"200", list}, {"201", list}}, {"200", "201"});
+}
+
+bool orderITS::CustomQueryUserTrades(const QStringList &users)
+{
+    const QString list = CustomQueryList(users, true);
+    return !list.isEmpty() &&
+           SendCustomListQuery(QStringLiteral("LoadUserTrades"), {{"200", list}, {"201", list}}, {"200", "201"});
 }
 
 bool orderITS::CustomQueryAccountSubOrders(const QString &account)

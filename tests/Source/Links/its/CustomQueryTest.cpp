@@ -145,6 +145,28 @@ TEST(CustomQuery, ValuesThatWouldBreakTheLineAreRefused)
     EXPECT_TRUE(its.PendingLines().isEmpty());
 }
 
+// List forms: one query for several users or accounts; an item that would
+// change the list or the line is left out, an empty list sends nothing.
+TEST(CustomQuery, Lists)
+{
+    World world;
+    orderITS its{nullptr, "ITS", "ITS"};
+    EXPECT_TRUE(its.CustomQueryUserAccounts(QStringList{"U1", "U2"}));
+    EXPECT_TRUE(its.RecoverSubOrderNTradeByAccount({"A1", "A2"}));
+    EXPECT_TRUE(its.RecoverSubOrderNTradeByUser({"u", "v,w", "x'y", "z|", "t\n", ""}));
+    EXPECT_FALSE(its.CustomQueryAccountTrades(QStringList{"a'b"}));
+    EXPECT_FALSE(its.CustomQueryUserAccounts(QStringList{}));
+    EXPECT_EQ(its.PendingLines(), (QStringList{
+                                      "ITS|customquery|457|LoadUserAccounts|13|U1,U2|10||",
+                                      "ITS|customquery|457|LoadAccountSubOrders|10|'A1','A2'|",
+                                      "ITS|customquery|457|LoadAccountTrades|10|'A1','A2'|",
+                                      "ITS|customquery|457|LoadUserSubOrders|200|'u'|201|'u'|",
+                                      "ITS|customquery|457|LoadUserTrades|200|'u'|201|'u'|",
+                                  }));
+    EXPECT_EQ(orderITS::CustomQueryList({"A", "B"}, false), "A,B");
+    EXPECT_EQ(orderITS::CustomQueryList({}, true), "");
+}
+
 TEST(CustomQuery, NotInQTX)
 {
     World world;
