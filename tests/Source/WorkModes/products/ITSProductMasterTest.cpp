@@ -3,7 +3,7 @@
 #include "Source/Links/orderITS.h"
 #include "Source/WorkModes/TiProductMaster.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
-#include "tests/Source/WorkModes/products/TradingSite.h"
+#include "tests/Source/WorkModes/support/TradingSite.h"
 #include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-using producttest::Site;
+using workmodetest::Site;
 using testsupport::WaitUntil;
 
 namespace {

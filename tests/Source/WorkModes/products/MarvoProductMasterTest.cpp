@@ -7,7 +7,7 @@
 #include "Source/WorkModes/TAEMarvoProductMaster.h"
 #include "Source/WorkModes/TMarvoProductMaster.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
-#include "tests/Source/WorkModes/products/TradingSite.h"
+#include "tests/Source/WorkModes/support/TradingSite.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-using producttest::Site;
+using workmodetest::Site;
 using testsupport::TestDatabase;
 using testsupport::WaitUntil;
 

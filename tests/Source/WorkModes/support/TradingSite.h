@@ -1,8 +1,8 @@
 #pragma once
 // The simulated trading server and the trading-server client of the network
-// modes, wired and installed as the main window does it, for the product
-// master tests. The client logs in as "alice"; the server's margin book
-// starts empty.
+// modes, wired and installed as the main window does it, shared by the
+// work-mode model tests. The client logs in as "alice"; the server's margin
+// book starts empty.
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Accounts/TUserProfile.h"
@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace producttest {
+namespace workmodetest {
 
 using testsupport::LineServer;
 using testsupport::WaitUntil;
@@ -87,4 +87,4 @@ struct Site {
     }
 };
 
-} // namespace producttest
+} // namespace workmodetest
