@@ -349,33 +349,6 @@ bool TOrderActionControl::OrderDepth(void *, TtolvOrder *order)
     }
 }
 
-bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
-{
-    if (!order)
-        return false;
-    if (withCheck) {
-        // The checks and questions of a new order belong to the order
-        // entry path, which overrides this; never send unchecked instead.
-        tolvLogMsg(QStringLiteral("New order checks are not available; order not sent"), tolvLogError);
-        return false;
-    }
-    const QString user = LoggedInUser();
-    order->User = user;
-    if (m_settings.DoOrdRequest)
-        order->OrderFlags2 = (order->OrderFlags2 & ~(0x800 | 0x1000)) | 0x400;
-    if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin() && order->Account != user)
-        if (!order->SetOption(QStringLiteral("Master"), user))
-            return false;
-    if (!m_settings.Desk.isEmpty())
-        order->Text488 = m_settings.Desk;
-    try {
-        return SendCommandToORD(QStringLiteral("add|") + order->DDSImageMessage(), withCheck);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Order not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
-}
-
 bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
 {
     if (!order)

@@ -29,6 +29,8 @@
 //
 // Main thread only; every prompt is modal and a sending path runs to its
 // end before the next user action.
+#include "Source/Orders/TBusRegistration.h"
+#include "Source/Orders/TLotSizeTemplate.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
 #include "Source/Orders/TOrderLinkState.h"
@@ -45,6 +47,7 @@
 #include <optional>
 
 class TFormatter;
+class TLastOrder;
 class TPositionDataClass;
 class TTOLVOrderList;
 class TtolvOrder;
@@ -91,8 +94,8 @@ public:
     // The one exit of every order command; withPopup only for new orders
     // placed with checks. True when OnSendMessage wrote the line.
     virtual bool SendCommandToORD(const QString &line, bool withPopup);
-    // A new order again, as "add|" with its image. The checks of new orders
-    // extend it; without withCheck it renders and sends the order as it is.
+    // A new order as "add|" with its image: with withCheck after the checks
+    // and questions of a new order (see "new orders" below).
     virtual bool AddOrder(void *sender, TtolvOrder *order, bool withCheck);
     bool AddOrder(void *sender, TtolvOrder *order) { return AddOrder(sender, order, true); }
     // The plain cancel of an order, without a question.
@@ -106,6 +109,64 @@ public:
 
     // The local time of the injected clock as "hh:mm:ss" (tag 33).
     QString ActionTimeStamp() const;
+
+    // --- new orders
+    // AddOrder (above) with withCheck runs, in this order: the order-sent
+    // sound, the better-price question, the lot-size template, the quantity
+    // and price limits (skipped once a template applied), the split of a
+    // futures order into close and open parts, the fixed-price default, the
+    // refusal of auction orders on "NonAOExchList" exchanges and the
+    // trade-warning question; then it marks the order (request flags,
+    // "Master", desk, the 3M symbol, short-sell cover, compliance, the
+    // workstation options of a work order) and sends "add|" with its image.
+    // Every operation here answers true only when its line went out.
+    // The marks and the "add|" line without checks, sound or questions.
+    bool AddOrderNoCheck(void *sender, TtolvOrder *order);
+    // Close-position orders (borrowed): checked one by one, auction orders
+    // on "NonAOExchList" exchanges refused in one warning, the rest asked
+    // once ("ConfirmationClosePosition"), priced by the close-position mode
+    // and sent. The result is that of the last order sent.
+    bool AddAllOrder(const QList<TtolvOrder *> &orders, bool closeMode);
+    // The position views' form: one close order with OnCloseSinglePosition
+    // bound is priced and handed to order entry; otherwise as above, asked
+    // under "ConfirmationClosePosition" (closePosition) or
+    // "ConfirmationPlaceOrd", always with the trading password.
+    bool AddAllOrder(const QList<TtolvOrder *> &orders, void *sender, bool closePosition);
+    // A linked order group: the sound, one question, then every order in
+    // list order.
+    bool AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders);
+    // The close-position price of the order by mode (-5 to 5) from the
+    // symbol's live prices. Data that is missing or not a number leaves the
+    // price as order entry built it.
+    void setCloseOrderPrice(TtolvOrder *order, int mode);
+    // "CID_CLOSEPOSMODEL" and "CID_SOUNDUPDATE": the preferences again.
+    void updateClosePosModel();
+    void updateSound();
+    int ClosePositionMode() const { return m_settings.ClosePositionMode; }
+
+    // The checks, each on its own; true when the order passes
+    // (NonAOExchChecking: true when it refuses the order).
+    bool BestPriceChecking(TtolvOrder *order);
+    bool ValidateOrderLotSizePrice(TtolvOrder *order, bool showMessages);
+    bool ValidateOrderQty(TtolvOrder *order, bool showMessages);
+    bool ValidateOrderPrice(TtolvOrder *order, bool showMessages);
+    bool NonAOExchChecking(TtolvOrder *order, bool showMessages);
+    bool TradeWarningChecking(TtolvOrder *order);
+    // Set by ValidateOrderLotSizePrice when a template entry applied.
+    bool TemplateApplied() const { return m_templateApplied; }
+    // A buy above the ask, a sell below the bid (live prices with data).
+    bool isBetterPrice(const QString &symbol, int side, double price) const;
+    // The account's net position in the symbol (long positive); 0 without.
+    int QueryPosition(const QString &account, const QString &symbol) const;
+    void Convert3Msymbol(TtolvOrder *order);
+    void coverBuyOrderSS(TtolvOrder *order);
+    void AddComplianceCheckInstruct(TtolvOrder *order);
+    // The entries of "LotSizePrice_Warning" (the earlier ones discarded).
+    void ParserTemplateString(const QString &text);
+    const TLotSizeTemplate &LotSizeTemplate() const { return m_lotSizeTemplate; }
+    // The last order placed with checks (nullptr before the first); also
+    // under keys 12000 and 12001 of the global selection.
+    const TtolvOrder *LastOrder() const;
 
     // --- the order-error pop-up's choice and position quantities
     // A new order (no number) and choices 0 to 5: changed and submitted
@@ -195,6 +256,27 @@ private:
 
     TOrderActionSettings m_settings;
     std::optional<QStringList> m_specialExchanges;
+    // --- new orders
+    // The marks every "add|" line carries (false when a workstation option
+    // cannot be set), its rendering and sending.
+    bool MarkNewOrder(TtolvOrder &order);
+    bool SendNewOrder(TtolvOrder &order, bool withPopup);
+    // The futures split question: 1 split, 0 unchanged, -1 cancelled.
+    int AskFuturesSplit(TtolvOrder &order, int &openQty);
+    void PlayOrderSentSound();
+    // The checks, texts and refusal warning shared by both forms of
+    // AddAllOrder: the orders kept, their lines for the question.
+    QList<TtolvOrder *> CheckCloseOrders(const QList<TtolvOrder *> &orders, QString &question);
+    // Prices (when priced) and sends the kept orders; the last result.
+    bool SendCloseOrders(const QList<TtolvOrder *> &kept, bool priced);
+    TLotSizeTemplate m_lotSizeTemplate;
+    // Made on first use; shared only so that this header needs no more
+    // than its declaration.
+    std::shared_ptr<TLastOrder> m_lastOrder;
+    std::optional<QString> m_orderSentSound;
+    bool m_templateApplied = false;
+    TBusRegistration m_soundChannel{QStringLiteral("CID_SOUNDUPDATE"), this, [this] { updateSound(); }};
+    TBusRegistration m_closePosChannel{QStringLiteral("CID_CLOSEPOSMODEL"), this, [this] { updateClosePosModel(); }};
     std::unique_ptr<TFormatter> m_formatter;
     QString m_applicationHandle;
     QStringList m_submitted;

@@ -29,8 +29,10 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     // of the entry stays idle, and the service's address is the secured one.
     if (role == "securesession")
         entry.session = std::make_unique<SimSessionServer>();
-    if (role == "trading")
+    if (role == "trading") {
         entry.trading = std::make_unique<SimTradingServer>(*entry.server);
+        entry.trading->UseBook(m_book);
+    }
     if (role == "central")
         entry.central = std::make_unique<SimCentralServer>(*entry.server);
     if (role == "ordserver")
@@ -199,6 +201,20 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
         }
         if (step.kind == SimStep::Tunnel) {
             RunTunnelStep(step);
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "add") {
+            const QByteArray line = FillSimLine(step.text, m_captures);
+            if (m_book.Add(line).isEmpty())
+                return fail(step, QStringLiteral("the book cannot add %1").arg(QString::fromLatin1(line)));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "refuse") {
+            // SYMBOL CODE TEXT, the text to the end of the line.
+            const QByteArray &t = step.text;
+            const qsizetype first = t.indexOf(' ');
+            const qsizetype second = t.indexOf(' ', first + 1);
+            m_book.RefuseSymbol(t.left(first), t.mid(first + 1, second - first - 1), t.mid(second + 1));
             continue;
         }
         if (step.kind == SimStep::Book) {

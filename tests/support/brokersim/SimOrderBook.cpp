@@ -63,6 +63,17 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     if (!line.startsWith("add|") && !line.startsWith("ORD|add|"))
         return QByteArray();
     const auto p = PairsOf(line);
+    if (const auto refused = m_refused.constFind(p.value("0")); refused != m_refused.constEnd()) {
+        // The line's own pairs come back with the reason, but never the
+        // session id or the password the line carried.
+        const QList<QByteArray> parts = line.split('|');
+        QByteArray pairs;
+        for (qsizetype i = parts.value(0) == "ORD" ? 2 : 1; i + 1 < parts.size(); i += 2)
+            if (parts[i] != "191" && parts[i] != "510")
+                pairs += parts[i] + '|' + parts[i + 1] + '|';
+        Publish("ERRORD_" + p.value("13"), 0, pairs + "39|" + refused->first + "|25|" + refused->second + '|');
+        return QByteArray();
+    }
     Order order;
     const int n = m_next++;
     order.number = Number("SIM", n);
@@ -74,12 +85,31 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.price = p.value("3", "0");
     order.side = p.value("11").toInt();
     order.quantity = p.value("4").toLongLong();
+    order.options = p.value("487");
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
     PublishOrder(order);
     if (OnAdded)
         OnAdded(order.number);
     return order.number;
+}
+
+void SimOrderBook::RefuseSymbol(const QByteArray &symbol, const QByteArray &code, const QByteArray &text)
+{
+    m_refused.insert(symbol, {code, text});
+}
+
+bool SimOrderBook::IsReplyTopic(const QByteArray &topic)
+{
+    return topic.startsWith("ORD_") || topic.startsWith("SUBORDER_") || topic.startsWith("TRADE_") ||
+           topic.startsWith("ERRORD_");
+}
+
+QByteArray SimOrderBook::ReplyLine(const QByteArray &topic, int row, const QByteArray &pairs)
+{
+    if (row > 0)
+        return "image|" + topic + '_' + QByteArray::number(row) + '|' + pairs;
+    return "image|" + topic + '|' + pairs;
 }
 
 bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity)
@@ -139,14 +169,16 @@ QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
 {
     return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
-           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|';
+           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
+           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|');
 }
 
 QByteArray SimOrderBook::OrderPairs(const Order &o)
 {
     return "6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
-           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|';
+           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
+           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|');
 }
 
 QByteArray SimOrderBook::TradePairs(const Trade &t)
@@ -226,6 +258,11 @@ bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
 SimOrderServer::SimOrderServer(testsupport::LineServer &server, SimOrderBook &book) : m_server(server)
 {
     m_server.OnClientLine = [&book](const QByteArray &line) { book.Add(line); };
+    std::weak_ptr<bool> life = m_life;
+    book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
+        if (!life.expired() && SimOrderBook::IsReplyTopic(topic))
+            m_server.Send(SimOrderBook::ReplyLine(topic, row, pairs));
+    });
 }
 
 SimOrderServer::~SimOrderServer()

@@ -14,6 +14,14 @@
 //   company trades "CMPTRD_" + exchange + "_" + user, and the group list
 //   "EXCHANGE" of the book's exchanges. A subscription first gets what the
 //   book holds, then every change;
+// - an order keeps the options of its "add|" line (tag 487: "PopupID" and
+//   the rest) and carries them back on every record of the order;
+// - an "add|" of a symbol the book refuses makes no order: the refusal goes
+//   to "ERRORD_" + user, the line's pairs with the error code (39) and text
+//   (25);
+// - the order server and the trading server (in the network modes the order
+//   lines reach the trading server) answer their client with the book's
+//   orders, sub-orders, trades and refusals as they change;
 // - the book writes itself into the order database fixture's tables
 //   ("TOLVTrade_File", "Exch_File", "Trans_File"), so reloads find it.
 #include "tests/support/LineServer.h"
@@ -36,6 +44,7 @@ class SimOrderBook
 public:
     struct Order {
         QByteArray number, exchNo, user, account, symbol, exchange, price;
+        QByteArray options; // 487, as the "add|" line gave it
         int side = 0;
         qint64 quantity = 0, filled = 0;
         int status = 1;
@@ -53,8 +62,10 @@ public:
     const QList<QByteArray> &Exchanges() const { return m_exchanges; }
 
     // A new pending order from an "add|" line; its number (empty when the
-    // line is no "add|").
+    // line is no "add|" or the book refuses its symbol).
     QByteArray Add(const QByteArray &line);
+    // From now on an "add|" of the symbol is refused with the code and text.
+    void RefuseSymbol(const QByteArray &symbol, const QByteArray &code, const QByteArray &text);
     // Fills quantity (0: the rest) of the order; false when it is unknown,
     // rejected or done.
     bool Fill(const QByteArray &orderNo, qint64 quantity = 0);
@@ -80,6 +91,12 @@ public:
     // (0 otherwise) and the pairs.
     using Listener = std::function<void(const QByteArray &topic, int row, const QByteArray &pairs)>;
     void Listen(Listener listener) { m_listeners.push_back(std::move(listener)); }
+    // Whether a topic is one a trading or order server answers its client
+    // with: "ORD_", "SUBORDER_", "TRADE_" and "ERRORD_".
+    static bool IsReplyTopic(const QByteArray &topic);
+    // The line that carries a change to a client: "image|" + topic (and "_"
+    // + row for a list row) + "|" + pairs.
+    static QByteArray ReplyLine(const QByteArray &topic, int row, const QByteArray &pairs);
     // Told of every order the order server added.
     std::function<void(const QByteArray &number)> OnAdded;
 
@@ -93,6 +110,7 @@ private:
     std::vector<Trade> m_trades;
     std::vector<Listener> m_listeners;
     QHash<QByteArray, int> m_rows; // user -> rows given so far
+    QHash<QByteArray, std::pair<QByteArray, QByteArray>> m_refused; // symbol -> code, text
     int m_next = 1;
 };
 
@@ -107,6 +125,7 @@ public:
 
 private:
     testsupport::LineServer &m_server;
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
 // The order data feed: answers the attach, the subscriptions and publishes

@@ -172,6 +172,19 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             script.steps.push_back(step);
             continue;
         }
+        if (keyword == "book" && (service.toLower() == "add" || service.toLower() == "refuse")) {
+            step.kind = SimStep::Book;
+            step.service = service.toLower();
+            step.text = rest.trimmed();
+            const bool ok = step.service == "add" ? step.text.startsWith("add|")
+                                                  : step.text.simplified().split(' ').size() >= 3;
+            if (!ok)
+                return fail(QStringLiteral("book add needs an \"add|\" line, book refuse SYMBOL CODE TEXT")),
+                       script;
+            step.text = step.service == "add" ? step.text : step.text.simplified();
+            script.steps.push_back(step);
+            continue;
+        }
         if (keyword == "book") {
             step.kind = SimStep::Book;
             step.service = service.toLower();

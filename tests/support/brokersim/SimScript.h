@@ -44,6 +44,12 @@
 //                                fills part of it, or rejects it; {order}
 //                                is the number of the last order added
 //                                (or any capture)
+//   book add add|0|700|13|alice|...
+//                                the book takes a new order as from an
+//                                "add|" line (it becomes {order})
+//   book refuse 99999 1001 Symbol suspended
+//                                "add|" lines of the symbol are refused
+//                                with the code and text from now on
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the

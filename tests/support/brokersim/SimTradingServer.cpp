@@ -48,6 +48,18 @@ SimTradingServer::~SimTradingServer()
     m_server.OnClientLine = nullptr;
 }
 
+void SimTradingServer::UseBook(SimOrderBook &book)
+{
+    if (m_book)
+        return;
+    m_book = &book;
+    std::weak_ptr<bool> life = m_life;
+    book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
+        if (!life.expired() && SimOrderBook::IsReplyTopic(topic))
+            m_server.Send(SimOrderBook::ReplyLine(topic, row, pairs));
+    });
+}
+
 void SimTradingServer::AcceptSession(const QByteArray &login, const QByteArray &session)
 {
     m_sessions.insert(login, session);
@@ -89,10 +101,24 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
             return {"error|ITS|39|30|25|Session verify failed|"};
         return {"session|0|" + session + "|13|" + login + "|"};
     }
-    if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS"))
+    if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
+        // A user's orders: what the book holds for them, a row each.
+        QList<QByteArray> rows;
+        if (m_book && parts[3].startsWith("ORD_"))
+            for (const SimOrderBook::Order &o : m_book->Orders())
+                if ("ORD_" + o.user == parts[3])
+                    rows << SimOrderBook::ReplyLine(parts[2], o.row, SimOrderBook::OrderPairs(o));
+        if (!rows.isEmpty())
+            return rows;
         return {"image|" + parts[3] + "|"};
+    }
     if (!CommandVerb(line).isEmpty())
         m_commands << line;
+    if (line.startsWith("ORD|add|") && m_book) {
+        m_orders << line;
+        m_book->Add(line);
+        return {};
+    }
     if (line.startsWith("ORD|add|")) {
         m_orders << line;
         const auto p = PairsFrom(parts, 2);

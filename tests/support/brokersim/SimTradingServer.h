@@ -7,10 +7,13 @@
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimMarginBook.h"
+#include "tests/support/brokersim/SimOrderBook.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+
+#include <memory>
 
 namespace brokersim {
 
@@ -48,6 +51,11 @@ public:
     // The answers to one request line (possibly none).
     QList<QByteArray> Answer(const QByteArray &line);
 
+    // From now on new orders go to the order book (borrowed; it outlives
+    // the server) instead of the built-in echo, and the server answers its
+    // client with the book's orders, sub-orders, trades and refusals.
+    void UseBook(SimOrderBook &book);
+
 private:
     testsupport::LineServer &m_server;
     QHash<QByteArray, QByteArray> m_sessions;
@@ -56,6 +64,8 @@ private:
     QList<QByteArray> m_queries;
     QHash<QByteArray, QList<QByteArray>> m_customReplies; // name + "|" + user
     int m_nextOrder = 1;
+    SimOrderBook *m_book = nullptr;
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
 } // namespace brokersim

@@ -1,0 +1,788 @@
+// New orders of the order action control: the checks of a single order in
+// their fixed order, the split of a futures order into close and open parts,
+// the marks every "add|" line carries, the lists of close-position orders
+// with their prices from the market, and linked order groups.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Accounts/TPortfolioClass.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Prices/Rv7SymbolInfo.h"
+#include "Source/Core/Prices/TSpreadCollection.h"
+#include "Source/Core/Prices/TSpreadTable.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TLastOrder.h"
+#include "Source/Orders/TSoundAlert.h"
+#include "Source/Orders/tolvWarningBox.h"
+#include "platform/IniFile.h"
+#include "platform/NumberParse.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Flag bits of the order record.
+constexpr qint32 kMarketOrder = 0x1;         // tag 40
+constexpr qint32 kAuctionOrder = 0x200;      // tag 40: no price
+constexpr qint32 kFixPriceAsked = 0x400;     // tag 40
+constexpr qint32 kFixPrice = 0x4000000;      // tag 40
+constexpr qint32 kWorkOrder = 0x1;           // tag 489
+constexpr qint32 kBracketOrder = 0x8000000;  // tag 489
+constexpr qint32 kComplianceCheck = 0x100;   // tag 490
+
+// Keys of the global selection under which the last order is published.
+constexpr int kLastOrderKey = 12000;
+constexpr int kLastOrderFocusKey = 12001;
+
+// Price comparisons below this are equal.
+constexpr double kTolerance = 1e-6;
+
+const QString kPreference = QStringLiteral("Preference");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TOrderActionControl", text);
+}
+
+// The resource texts are written with "%s" and "%d" markers (and "%%" for a
+// percent sign); the values are put in as they stand, never read as markers.
+QString FormatText(const QString &pattern, const QStringList &values)
+{
+    QString out;
+    out.reserve(pattern.size() + 16);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'%' && i + 1 < pattern.size()) {
+            const QChar marker = pattern[i + 1];
+            if (marker == u'%') {
+                out += u'%';
+                ++i;
+                continue;
+            }
+            if (marker == u's' || marker == u'd') {
+                out += values.value(next++);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString LoggedInUser()
+{
+    if (TUserProfile::IsInstalled())
+        return TUserProfile::GetInstance()->UserId;
+    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
+}
+
+QString OperatorCode()
+{
+    return TRv7BaseSessionModel::GetInstance()->OperatorCode;
+}
+
+bool PreferenceOn(const char *key)
+{
+    return TUserConfigMgr::GetInstance()->GetBooleanValue(kPreference, QString::fromLatin1(key));
+}
+
+QString PreferenceText(const char *key)
+{
+    return TUserConfigMgr::GetInstance()->GetStrValue(kPreference, QString::fromLatin1(key));
+}
+
+int PreferenceInt(const char *key)
+{
+    return TUserConfigMgr::GetInstance()->GetIntValue(kPreference, QString::fromLatin1(key));
+}
+
+void LogInfo(const QString &text)
+{
+    tolvLogMsg(text, tolvLogInfo);
+}
+
+// The symbol's live price item, only while it holds live data.
+TsubItem *LiveItem(const QString &symbol)
+{
+    TsubMgr *manager = TsubMgr::last();
+    if (!manager || symbol.isEmpty())
+        return nullptr;
+    TsubItem *item = manager->symbolOf(symbol);
+    return item && item->State == 1 ? item : nullptr;
+}
+
+// The symbol's static price data (nullptr without a price feed).
+TsubItem *StaticItem(const QString &symbol)
+{
+    TsubMgr *manager = TsubMgr::last();
+    if (!manager || symbol.isEmpty())
+        return nullptr;
+    return manager->SymbolOfStatic(symbol);
+}
+
+bool Number(const TsubItem *item, int attr, double &value)
+{
+    if (!item)
+        return false;
+    const QString *text = item->findValue(attr);
+    return text && platform::TryParseDouble(QStringView(*text), value);
+}
+
+int ProductType(const TsubItem *item)
+{
+    int type = 0;
+    if (item)
+        platform::ParseDelphiInt(item->getValue(22).trimmed(), type);
+    return type;
+}
+
+bool IsFuturesType(int type)
+{
+    return type == 2 || type == 3;
+}
+
+// The symbol's tick ladder (attribute 73 of its price item), or nullptr.
+TSpreadTable *Ladder(const TsubItem *item)
+{
+    return item ? TSpreadCollection::GetInstance()->GetSpreadTable(item->getValue(73)) : nullptr;
+}
+
+void Refuse(bool show, const QString &text, platform::MsgDlgType type, const QString &log)
+{
+    if (show)
+        RV7MessageDlg(text, type, platform::mbOK, 0);
+    LogInfo(log);
+}
+
+// A linked group's bracket order: its flag and its bracket instruction.
+bool IsBBOrder(const TtolvOrder &order)
+{
+    return (order.OrderFlags2 & kBracketOrder) && order.AlgoCommand.contains(QLatin1String("BBO:BBOGroup="));
+}
+
+// The value of a name=value pair of the algorithm command read as a comma
+// list; empty when it has none.
+QString AlgoValue(const TtolvOrder &order, const QString &name)
+{
+    for (const QString &pair : order.AlgoCommand.split(QLatin1Char(',')))
+        if (pair.section(QLatin1Char('='), 0, 0).trimmed() == name)
+            return pair.section(QLatin1Char('='), 1).trimmed();
+    return QString();
+}
+
+// The question before a list of orders; true when the user went on.
+bool AskOrders(TOrderActionControl &control, const QString &lines)
+{
+    const int answer = control.OnOrderMsgDlg
+                           .Call(Tr("Place these orders:\r\n") + lines, platform::MsgDlgType::Confirmation,
+                                 platform::mbYes | platform::mbNo, 0, false)
+                           .value_or(platform::mrCancel);
+    if (TOrderActionControl::Confirmed(answer))
+        return true;
+    LogInfo(QStringLiteral("Orders not confirmed, user chose not send out"));
+    return false;
+}
+
+// A close order that would leave as a limit order at 0 sells (or buys) at
+// any price: it is never sent.
+bool LimitAtZero(const TtolvOrder &order)
+{
+    return !(order.OrderFlags & (kMarketOrder | kAuctionOrder)) && std::fabs(double(order.Price)) < kTolerance;
+}
+
+} // namespace
+
+// --- one order -----------------------------------------------------------------------
+
+bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
+{
+    if (!order)
+        return false;
+    const QString user = LoggedInUser();
+    order->User = user;
+    int openQty = 0;
+    if (withCheck) {
+        PlayOrderSentSound();
+        if (order->OrderFlags & kAuctionOrder)
+            order->Price = 0;
+        if (!BestPriceChecking(order))
+            return false;
+        if (!ValidateOrderLotSizePrice(order, true))
+            return false;
+        if (!m_templateApplied && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+            return false;
+        if (AskFuturesSplit(*order, openQty) < 0)
+            return false;
+        if (PreferenceOn("DefaultOrdFixPrice") && !(order->OrderFlags & kFixPriceAsked))
+            order->OrderFlags |= kFixPrice;
+        if (NonAOExchChecking(order, true))
+            return false;
+        if (!TradeWarningChecking(order))
+            return false;
+        if (!m_lastOrder)
+            m_lastOrder = std::make_shared<TLastOrder>();
+        m_lastOrder->Order.reset();
+        m_lastOrder->Order.assign(*order);
+        TGlobalSelection *selection = TGlobalSelection::GetInstance();
+        selection->SetPointerValue(kLastOrderKey, m_lastOrder.get());
+        if (PreferenceOn("OrderBookAutoFocus"))
+            selection->SetPointerValue(kLastOrderFocusKey, m_lastOrder.get());
+    }
+    if (m_settings.DoOrdRequest)
+        order->OrderFlags2 = (order->OrderFlags2 & ~(0x800 | 0x1000)) | 0x400;
+    if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin() && order->Account != user) {
+        QString error;
+        if (!order->SetOption(QStringLiteral("Master"), user, &error)) {
+            tolvLogMsg(QStringLiteral("Order not sent: ") + error, tolvLogError);
+            return false;
+        }
+    }
+    if (!m_settings.Desk.isEmpty())
+        order->Text488 = m_settings.Desk;
+    if (!MarkNewOrder(*order))
+        return false;
+    // The open part of a split order is copied only now, so that both lines
+    // carry the same desk, request flags, "Master" and workstation marks.
+    std::unique_ptr<TtolvOrder> openPart;
+    if (openQty > 0) {
+        openPart = std::make_unique<TtolvOrder>();
+        openPart->assign(*order);
+        openPart->Quantity = openQty;
+        openPart->OpenClose = 1;
+    }
+    if (!SendNewOrder(*order, withCheck))
+        return false;
+    // Without its close part going out the open part would be a trade the
+    // user did not confirm: it is sent only after the close part.
+    return !openPart || SendNewOrder(*openPart, withCheck);
+}
+
+bool TOrderActionControl::AddOrderNoCheck(void *, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    order->User = LoggedInUser();
+    if (!m_settings.Desk.isEmpty())
+        order->Text488 = m_settings.Desk;
+    return MarkNewOrder(*order) && SendNewOrder(*order, false);
+}
+
+bool TOrderActionControl::MarkNewOrder(TtolvOrder &order)
+{
+    Convert3Msymbol(&order);
+    coverBuyOrderSS(&order);
+    AddComplianceCheckInstruct(&order);
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    if (!(order.OrderFlags2 & kWorkOrder) || !profile->AppendWorkOrderMacIP)
+        return true;
+    QString error;
+    if (order.SetOption(QStringLiteral("IP"), profile->NetInfo.IPAddress(), &error) &&
+        order.SetOption(QStringLiteral("MAC"), profile->NetInfo.MacAddress(), &error) &&
+        order.SetOption(QStringLiteral("FM"), order.User, &error))
+        return true;
+    tolvLogMsg(QStringLiteral("Order not sent: ") + error, tolvLogError);
+    return false;
+}
+
+bool TOrderActionControl::SendNewOrder(TtolvOrder &order, bool withPopup)
+{
+    try {
+        return SendCommandToORD(QStringLiteral("add|") + order.DDSImageMessage(), withPopup);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Order not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+void TOrderActionControl::PlayOrderSentSound()
+{
+    TSoundAlert *player = TSoundAlert::GetInstance();
+    if (!player || !m_settings.PlaceOrdSound)
+        return;
+    if (!m_orderSentSound)
+        m_orderSentSound = TUserProfile::IsInstalled()
+                               ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
+                               : QString();
+    if (!m_orderSentSound->isEmpty())
+        player->PlayAlert(*m_orderSentSound);
+}
+
+void TOrderActionControl::updateSound()
+{
+    m_settings.PlaceOrdSound = PreferenceOn("PlaceOrdSound");
+    // Without a profile there is nobody's sound to play.
+    m_orderSentSound = TUserProfile::IsInstalled()
+                           ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
+                           : QString();
+}
+
+void TOrderActionControl::updateClosePosModel()
+{
+    m_settings.ClosePositionMode = PreferenceInt("closePositionMode");
+}
+
+const TtolvOrder *TOrderActionControl::LastOrder() const
+{
+    return m_lastOrder ? &m_lastOrder->Order : nullptr;
+}
+
+int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
+{
+    openQty = 0;
+    if (m_settings.DisableSplitOpenCloseOrder || order.Status == 5 || order.Exch != QLatin1String("HKFE") ||
+        order.OpenClose == 1 || order.OpenClose == 2)
+        return 0;
+    const int position = QueryPosition(order.Account, order.Symbol);
+    const int held = std::abs(position);
+    const bool reverses = (position > 0 && order.Side == 1) || (position < 0 && order.Side == 0);
+    if (!reverses || order.Quantity <= held)
+        return 0;
+    const int rest = order.Quantity - held;
+    const int answer = RV7MessageDlg(FormatText(Tr("Split order into %d Open and %d Close?"),
+                                                {QString::number(rest), QString::number(held)}),
+                                     platform::MsgDlgType::Confirmation,
+                                     platform::mbYes | platform::mbNo | platform::mbCancel, 0);
+    if (answer == platform::mrNo)
+        return 0;
+    if (answer != platform::mrYes) {
+        LogInfo(QStringLiteral("Split order question cancelled, user chose not send out"));
+        return -1;
+    }
+    order.Quantity = held;
+    order.OpenClose = 2;
+    openQty = rest;
+    return 1;
+}
+
+// --- the checks ------------------------------------------------------------------------
+
+bool TOrderActionControl::isBetterPrice(const QString &symbol, int side, double price) const
+{
+    const TsubItem *item = LiveItem(symbol);
+    if (!item)
+        return false;
+    double bid = 0, ask = 0;
+    Number(item, 1, bid);
+    Number(item, 2, ask);
+    if (side == 0)
+        return ask != 0 && price - ask > kTolerance;
+    if (side == 1)
+        return bid != 0 && bid - price > kTolerance;
+    return false;
+}
+
+bool TOrderActionControl::BestPriceChecking(TtolvOrder *order)
+{
+    if (!order || !m_settings.BetterPrice || (order->OrderFlags & kAuctionOrder) ||
+        !isBetterPrice(order->Symbol, order->Side, double(order->Price)))
+        return true;
+    const int focus = m_settings.BetterPriceWarningDefaultYes ? platform::mrYes : platform::mrNo;
+    if (tolvWarningBox(Tr("Confirm") + QLatin1Char('?'),
+                       Tr("Better price warning! Are you sure to place the order?"), focus, false) ==
+        platform::mrOk)
+        return true;
+    LogInfo(QStringLiteral("Better price warning,user chose not send out"));
+    return false;
+}
+
+void TOrderActionControl::ParserTemplateString(const QString &text)
+{
+    m_lotSizeTemplate.Parse(text);
+}
+
+bool TOrderActionControl::ValidateOrderLotSizePrice(TtolvOrder *order, bool showMessages)
+{
+    m_templateApplied = false;
+    if (!order)
+        return true;
+    ParserTemplateString(PreferenceText("LotSizePrice_Warning"));
+    if (m_lotSizeTemplate.IsEmpty())
+        return true;
+    TsubItem *item = LiveItem(order->Symbol);
+    const QString typeText = item ? item->getValue(22) : QString();
+    if (order->Side != 0 && order->Side != 1)
+        return true;
+    if (!IsFuturesType(ProductType(item)))
+        return true;
+    double reference = 0;
+    const bool hasReference = Number(item, order->Side == 0 ? 2 : 1, reference);
+    const TLotSizeTemplateEntry *entry = m_lotSizeTemplate.Find(GetSeries(order->Symbol, item), typeText);
+    if (!entry)
+        return true;
+    m_templateApplied = true;
+    const double price = double(order->Price);
+    const double deviation = std::fabs(price - reference);
+    if (hasReference && reference != 0)
+        if (const std::optional<double> rate = entry->Rate(); rate && deviation / reference > *rate / 100) {
+            Refuse(showMessages,
+                   FormatText(Tr("Order price deviation rate for [%s] is more than %s %%. Order is rejected."),
+                              {order->Symbol, entry->rate}),
+                   platform::MsgDlgType::Warning,
+                   QStringLiteral("Order price deviation rate validate failed, order price deviation rate > DevRate"));
+            return false;
+        }
+    if (hasReference)
+        if (const std::optional<double> absolute = entry->Deviation(); absolute && deviation > *absolute) {
+            Refuse(showMessages,
+                   FormatText(Tr("Order price deviation for [%s ] is more than %s. Order is rejected."),
+                              {order->Symbol, entry->deviation}),
+                   platform::MsgDlgType::Warning,
+                   QStringLiteral("Order price deviation validate failed, order price deviation > Absolute"));
+            return false;
+        }
+    if (const std::optional<int> maxQty = entry->MaxQty(); maxQty && order->Quantity > *maxQty) {
+        Refuse(showMessages,
+               FormatText(Tr("Order size for [%s] is over the max quantity %d, order is rejected."),
+                          {order->Symbol, QString::number(*maxQty)}),
+               platform::MsgDlgType::Warning, QStringLiteral("Order lots validate failed, order lots > max lots "));
+        return false;
+    }
+    return true;
+}
+
+bool TOrderActionControl::ValidateOrderQty(TtolvOrder *order, bool showMessages)
+{
+    if (!order)
+        return false;
+    const bool futures = IsFuturesType(ProductType(StaticItem(order->Symbol)));
+    const int maxQty = PreferenceInt(futures ? "MaxLotSize" : "StockMaxLotSize");
+    const int warningQty = PreferenceInt(futures ? "WarningLotSize" : "StockWarningLotSize");
+    if (maxQty > 0 && order->Quantity > maxQty) {
+        Refuse(showMessages,
+               FormatText(Tr("Order size for [%s] is over the max quantity %d, order is rejected."),
+                          {order->Symbol, QString::number(maxQty)}),
+               platform::MsgDlgType::Error, QStringLiteral("Order Qty validate failed,order qty > MaxQty"));
+        return false;
+    }
+    if (warningQty >= 1 && order->Quantity > warningQty && showMessages) {
+        const int answer = RV7MessageDlg(FormatText(Tr("Order size for [%s] is more than %d,Press OK to confirm."),
+                                                    {order->Symbol, QString::number(warningQty)}),
+                                         platform::MsgDlgType::Warning, platform::mbOK | platform::mbCancel, 0,
+                                         platform::mbCancel);
+        if (answer != platform::mrOk) {
+            LogInfo(QStringLiteral("Order Qty validate failed,order qty > WarningQty,user not send out"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TOrderActionControl::ValidateOrderPrice(TtolvOrder *order, bool showMessages)
+{
+    if (!order)
+        return false;
+    TsubItem *item = StaticItem(order->Symbol);
+    double reference = 0;
+    if (!Number(item, 3, reference))
+        return true;
+    const double price = double(order->Price);
+    if (IsFuturesType(ProductType(item))) {
+        const QString limitText = PreferenceText("WarningPrice");
+        double limit = 0;
+        if (!platform::TryParseDouble(QStringView(limitText), limit))
+            return true;
+        if (std::fabs(limit) >= kTolerance && std::fabs(price - reference) > limit) {
+            Refuse(showMessages,
+                   FormatText(Tr("Order price deviation for [%s ] is more than %s. Order is rejected."),
+                              {order->Symbol, limitText}),
+                   platform::MsgDlgType::Warning,
+                   QStringLiteral("Order price validate failed, order price > Warning Pice"));
+            return false;
+        }
+        return true;
+    }
+    int steps = 0;
+    if (!platform::ParseDelphiInt(PreferenceText("StockWarningPrice").trimmed(), steps) || steps == 0)
+        return true;
+    const bool buy = order->Side == 0;
+    if (!buy && order->Side != 1)
+        return true;
+    const TSpreadTable *ladder = Ladder(item);
+    const int signedSteps = buy ? steps : -steps;
+    const double bound = ladder ? ladder->GetNextPrice(reference, signedSteps) : reference + signedSteps;
+    const bool beyond = buy ? price - bound > kTolerance : bound - price > kTolerance;
+    if (!beyond || !showMessages)
+        return true;
+    const QString text = buy ? Tr("Order price deviation for [%s] is more than [%s] of spread.Please press [Yes] to "
+                                  "continue,press [Cancel] to cancel.")
+                             : Tr("Order price deviation for [%s] is beyond [%s] of spread.Please press [Yes] to "
+                                  "continue,press [Cancel] to cancel.");
+    const int answer = RV7MessageDlg(FormatText(text, {order->Symbol, QString::number(steps)}),
+                                     platform::MsgDlgType::Warning, platform::mbYes | platform::mbCancel, 0);
+    const QString sign = buy ? QStringLiteral(">") : QStringLiteral("<");
+    if (answer == platform::mrYes) {
+        LogInfo(QStringLiteral("stock Order price validate: order price %1 Warning Pice, choose to continue.").arg(sign));
+        return true;
+    }
+    LogInfo(QStringLiteral("stock Order price validate failed, order price %1 Warning Pice").arg(sign));
+    return false;
+}
+
+bool TOrderActionControl::NonAOExchChecking(TtolvOrder *order, bool showMessages)
+{
+    if (!order || m_settings.NonAOExchList.isEmpty() || !(order->OrderFlags & kAuctionOrder) ||
+        !m_settings.NonAOExchList.contains(order->Exch))
+        return false;
+    if (showMessages)
+        RV7MessageDlg(FormatText(Tr("exchange <%s> "), {order->Exch}) + Tr("does not support AO order"),
+                      platform::MsgDlgType::Warning, platform::mbOK, 0);
+    LogInfo(QStringLiteral("Market %1 does not support AO order").arg(order->Exch));
+    return true;
+}
+
+bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    const bool closing = !order->OptionValue(QStringLiteral("CloseMode")).isEmpty();
+    if (!PreferenceOn(closing ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd"))
+        return true;
+    const QString text =
+        Tr("Place this order?") + kCrLf +
+        FormatText(QStringLiteral("%s @ %d"), {order->Symbol, QString::number(order->Quantity)});
+    const int answer = OnOrderMsgDlg
+                           .Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo,
+                                 order->Side + 1, false)
+                           .value_or(platform::mrCancel);
+    if (Confirmed(answer))
+        return true;
+    LogInfo(QStringLiteral("Order not confirmed, user chose not send out"));
+    return false;
+}
+
+int TOrderActionControl::QueryPosition(const QString &account, const QString &symbol) const
+{
+    const TPortfolioList *portfolios = TPortfolioList::GetInstance();
+    const TPortfolioClass *portfolio = portfolios ? portfolios->getPortfolio(account) : nullptr;
+    const TPositionDataClass *position = portfolio ? portfolio->getPosData(symbol) : nullptr;
+    return position ? position->GetQty() : 0;
+}
+
+void TOrderActionControl::Convert3Msymbol(TtolvOrder *order)
+{
+    if (!order || !order->Symbol.contains(QLatin1String("3M")))
+        return;
+    TsubItem *item = StaticItem(order->Symbol);
+    if (!item || item->Count() == 0 || item->getValue(20).compare(QLatin1String("LME"), Qt::CaseInsensitive) != 0)
+        return;
+    const QString promptText = item->getValue(29).trimmed();
+    if (promptText.isEmpty())
+        return;
+    const QDate prompt = QDate::fromString(promptText, QStringLiteral("yyyy/MM/dd"));
+    if (!prompt.isValid()) {
+        LogInfo(QStringLiteral("3M symbol %1 kept: prompt date %2 is not a date").arg(order->Symbol, promptText));
+        return;
+    }
+    order->Symbol = GetSeries(order->Symbol, item) + prompt.toString(QStringLiteral("yyMMdd"));
+}
+
+void TOrderActionControl::coverBuyOrderSS(TtolvOrder *order)
+{
+    if (order && !m_settings.CoverShortSell && order->Side == 0 && order->ShortSellType == 3)
+        order->ShortSellType = 0;
+}
+
+void TOrderActionControl::AddComplianceCheckInstruct(TtolvOrder *order)
+{
+    if (order && m_settings.NeedComplianceCheck)
+        order->OrderFlags3 |= kComplianceCheck;
+}
+
+// --- close-position orders and order lists -------------------------------------------------
+
+void TOrderActionControl::setCloseOrderPrice(TtolvOrder *order, int mode)
+{
+    if (!order)
+        return;
+    if (m_settings.QTXView()) {
+        order->Price = 0;
+        order->OrderFlags |= kMarketOrder;
+        return;
+    }
+    if (mode < -5 || mode > 5 || (order->Side != 0 && order->Side != 1))
+        return;
+    const TsubItem *item = LiveItem(order->Symbol);
+    if (!item)
+        return;
+    const bool buy = order->Side == 0;
+    const QString exchange = item->getValue(20);
+    const bool byField = m_settings.MktListForPriceByField.contains(exchange);
+    const bool bySpread = !byField && m_settings.MktListForPriceBySpread.contains(exchange);
+    // The price comes from one attribute, or so many ticks above the ask
+    // (positive) or below the bid (negative).
+    int attr = 0;
+    int ticks = 0;
+    const int level = std::abs(mode);
+    if (mode == 0) {
+        attr = 3;
+    } else if (level == 1) {
+        attr = (buy == (mode > 0)) ? 2 : 1;
+    } else if (!byField && !bySpread) {
+        attr = 89 + level;
+    } else {
+        // The side of the book the level is read from: the ask side for a
+        // buy at a positive mode and for a sell at a negative one.
+        const bool askSide = buy == (mode > 0);
+        if (byField) {
+            attr = askSide ? 89 + level : 79 + level;
+        } else {
+            attr = askSide ? 2 : 1;
+            ticks = askSide ? level - 1 : -(level - 1);
+        }
+    }
+    double price = 0;
+    if (!Number(item, attr, price)) {
+        LogInfo(QStringLiteral("Cannot get Close Price of %1 (attribute %2 is not a number), price left as entered")
+                    .arg(order->Symbol)
+                    .arg(attr));
+        return;
+    }
+    if (ticks != 0) {
+        const TSpreadTable *ladder = Ladder(item);
+        if (!ladder) {
+            LogInfo(QStringLiteral("Cannot get Close Price of %1 (no tick ladder), price left as entered")
+                        .arg(order->Symbol));
+            return;
+        }
+        price = ladder->GetNextPrice(price, ticks);
+    }
+    order->Price = price;
+}
+
+QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder *> &orders, QString &question)
+{
+    QList<TtolvOrder *> checked;
+    for (TtolvOrder *order : orders) {
+        if (!order || !ValidateOrderLotSizePrice(order, true))
+            continue;
+        if (!m_templateApplied && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+            continue;
+        checked << order;
+    }
+    QString refused;
+    QList<TtolvOrder *> kept;
+    for (TtolvOrder *order : checked) {
+        const QString side = order->GetBuySellText();
+        const QString quantity = Formatter().IntegerFormat(order->Quantity);
+        if (NonAOExchChecking(order, false)) {
+            refused += FormatText(QStringLiteral("%s<%s> @ %s, %s"), {order->Symbol, order->Exch, side, quantity}) +
+                       kCrLf;
+        } else {
+            question += FormatText(QStringLiteral("%s @ %s, %s"), {order->Symbol, side, quantity}) + kCrLf;
+            kept << order;
+        }
+    }
+    if (!refused.isEmpty())
+        OnOrderMsgDlg.Call(refused + Tr("does not support AO order"), platform::MsgDlgType::Warning, platform::mbOK,
+                           0, false);
+    return kept;
+}
+
+bool TOrderActionControl::SendCloseOrders(const QList<TtolvOrder *> &kept, bool priced)
+{
+    bool sent = false;
+    for (TtolvOrder *order : kept) {
+        if (priced) {
+            setCloseOrderPrice(order, m_settings.ClosePositionMode);
+            if (LimitAtZero(*order)) {
+                Refuse(true,
+                       FormatText(Tr("Close order for [%s] has no price, order is not sent."), {order->Symbol}),
+                       platform::MsgDlgType::Warning,
+                       QStringLiteral("Close order of %1 not sent: a limit order at price 0").arg(order->Symbol));
+                continue;
+            }
+        }
+        order->OrderSource = OperatorCode();
+        sent = AddOrderNoCheck(this, order);
+    }
+    return sent;
+}
+
+bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
+{
+    if (orders.isEmpty())
+        return false;
+    QString question;
+    const QList<TtolvOrder *> kept = CheckCloseOrders(orders, question);
+    if (kept.isEmpty())
+        return false;
+    if (PreferenceOn("ConfirmationClosePosition") && !AskOrders(*this, question))
+        return false;
+    return SendCloseOrders(kept, true);
+}
+
+bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, void *, bool closePosition)
+{
+    if (orders.isEmpty())
+        return false;
+    if (closePosition && orders.size() == 1 && OnCloseSinglePosition.Assigned()) {
+        TtolvOrder *order = orders.first();
+        if (!order)
+            return false;
+        setCloseOrderPrice(order, m_settings.ClosePositionMode);
+        order->OrderSource = OperatorCode();
+        return OnCloseSinglePosition.Call(this, order).value_or(false);
+    }
+    QString question;
+    const QList<TtolvOrder *> kept = CheckCloseOrders(orders, question);
+    if (kept.isEmpty())
+        return false;
+    const bool ask = m_settings.EnableTradingPwd ||
+                     PreferenceOn(closePosition ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd");
+    if (ask && !AskOrders(*this, question))
+        return false;
+    return SendCloseOrders(kept, closePosition);
+}
+
+bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders)
+{
+    if (orders.isEmpty())
+        return false;
+    PlayOrderSentSound();
+    if (m_settings.EnableTradingPwd || PreferenceOn("ConfirmationPlaceOrd")) {
+        QString text;
+        for (const TtolvOrder *order : orders) {
+            if (!order)
+                continue;
+            text += FormatText(QStringLiteral("%s @ %s, %s"),
+                               {order->Symbol, order->GetBuySellText(), Formatter().IntegerFormat(order->Quantity)}) +
+                    kCrLf;
+            if (IsBBOrder(*order) && AlgoValue(*order, QStringLiteral("TRIGGER")) == QLatin1String("0"))
+                text += order->GetBBOCloseRemark().replace(kCrLf, QStringLiteral(" ")) + kCrLf;
+        }
+        if (!AskOrders(*this, text))
+            return false;
+    }
+    bool prompted = false;
+    bool sent = false;
+    for (TtolvOrder *order : orders) {
+        if (!order)
+            continue;
+        if (!prompted) {
+            const QString popupId = order->OptionValue(QStringLiteral("PopupID"));
+            if (!popupId.isEmpty()) {
+                OnAddPromptOrderID.Call(this, popupId);
+                prompted = true;
+            }
+        }
+        order->OrderSource = OperatorCode();
+        sent = AddOrderNoCheck(this, order);
+    }
+    return sent;
+}
