@@ -6,6 +6,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
+#include <QFile>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,50 @@ TEST(PlacingAtSim, ThreeCloseOrdersOneRefusedAuctionOrder)
     EXPECT_TRUE(its->Orders()[0].startsWith("ORD|add|"));
     EXPECT_TRUE(its->Orders()[0].contains("|0|00005|"));
     EXPECT_TRUE(its->Orders()[1].contains("|0|XYZ|"));
+}
+
+TEST(PlacingAtSim, TheDemoSiteHoldsOrdersOfDemo)
+{
+    QFile file(QStringLiteral(PLACING_DEMO_SITE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    brokersim::BrokerSim sim;
+    const brokersim::SimResult played = sim.RunText(file.readAll());
+    ASSERT_TRUE(played.ok) << played.failure.toStdString();
+    // What the trading server answers the i-Mode order subscription with.
+    const QList<QByteArray> rows = sim.TradingServer("ITS")->Answer("ORDDDS|open|ORD_DEMO|ORD_DEMO|mode|both|");
+    ASSERT_EQ(rows.size(), 3);
+    const char *states[] = {"|5|1|34|0|", "|5|2|34|400|", "|5|3|34|2|"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(rows[i].startsWith("image|ORD_DEMO_" + QByteArray::number(i + 1) + "|")) << rows[i].constData();
+        EXPECT_TRUE(rows[i].contains(states[i])) << rows[i].constData();
+    }
+    // Another user has none.
+    EXPECT_EQ(sim.TradingServer("ITS")->Answer("ORDDDS|open|ORD_X|ORD_X|mode|both|"),
+              QList<QByteArray>{"image|ORD_X|"});
+}
+
+TEST(PlacingAtSim, BookStepsOfAScenario)
+{
+    struct Case {
+        const char *text;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"book add add|0|700|13|alice|4|1|\nbook refuse 99999 1001 Symbol suspended\n", ""},
+        {"book add ORD|add|0|700|", "line 1: book add needs an \"add|\" line, book refuse SYMBOL CODE TEXT"},
+        {"book add", "line 1: book add needs an \"add|\" line, book refuse SYMBOL CODE TEXT"},
+        {"book refuse 99999 1001", "line 1: book add needs an \"add|\" line, book refuse SYMBOL CODE TEXT"},
+        {"book cancel {order}", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(brokersim::ParseSimScript(k.text).error, QString::fromLatin1(k.error)) << k.text;
+
+    brokersim::BrokerSim sim;
+    ASSERT_TRUE(sim.RunText("book refuse 5 9 No trading today\nbook add add|0|6|13|bob|4|1|\n").ok);
+    EXPECT_EQ(sim.Captures().value("order"), "SIM000001");
+    const brokersim::SimResult refused = sim.RunText("book add add|0|5|13|bob|4|1|\n");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.failure.contains("the book cannot add add|0|5|13|bob|4|1|")) << refused.failure.toStdString();
 }
 
 } // namespace
