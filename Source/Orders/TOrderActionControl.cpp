@@ -180,6 +180,7 @@ TOrderActionControl::TOrderActionControl(TOrderSettingReader reader)
     }
     m_specialExchanges = m_settings.SpecialExchanges();
     AllowedActions.set();
+    FilterEntitlement(AllowedActions);
 }
 
 TOrderActionControl::~TOrderActionControl()

@@ -45,11 +45,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class TFmsOrderModel;
 class TFormatter;
 class TLastOrder;
 class TPositionDataClass;
 class TTOLVOrderList;
+class TexchOrder;
 class TtolvOrder;
 
 // The order action codes 0 to 87 in which the order book, the price alerts
@@ -178,6 +181,75 @@ public:
     // below 0.
     int GetAvailCloseQty(const TPositionDataClass *position, const QString &account, int side) const;
 
+    // --- allowed actions and dispatch
+    // The action codes the order allows now. No order: the empty set, and
+    // the miss is logged.
+    TOrderActionSet getOrderActions(const TtolvOrder *order) const;
+    // Withdraws from actions, in place, the codes the login may not use and
+    // returns what is left.
+    TOrderActionSet FilterEntitlement(TOrderActionSet &actions) const;
+    // The order book's entry: orderId is an exchange order's number for the
+    // codes that address one (20 to 23, 39, 44, 63), a trade's for 45, else
+    // an order's. A price alert asks with no sender.
+    bool OnActionTaken(void *sender, const QString &orderId, int code);
+    // The same on a multi-selection of order numbers: the first selected
+    // order that allows the code is acted on, with the selection as sender
+    // (SelectionOf tells the operations).
+    bool OnActionTaken(const QStringList &selection, const QString &orderId, int code);
+    // The dispatch of a code on an order, on an exchange order, and on the
+    // order numbers of a multi-selection (the all-order operations).
+    virtual bool OnActionTaken(void *sender, TtolvOrder *order, int code);
+    virtual bool OnActionTaken(void *sender, TexchOrder *exchOrder, int code);
+    virtual bool OnActionTaken(void *sender, const QStringList &orderNumbers, int code);
+    // The multi-selection a sender stands for while an action on it is
+    // being carried out; nullptr for any other sender.
+    const QStringList *SelectionOf(const void *sender) const;
+    // The master account the account model records for an account; bound
+    // by whoever holds that record. Unbound, the sub-account rule finds no
+    // master and never refuses.
+    TOrderHook<QString(const QString &account)> OnMasterAccountOf;
+
+    // --- high-touch orders and alert flags
+    // Whether the action may go ahead on the order in order-request mode:
+    // only on a direct-market order. A work order that is not final is
+    // refused with a message saying why.
+    bool HighTouchDealerChecking(const TtolvOrder *order, int code) const;
+    static bool IsDMAOrder(const TexchOrder *order);
+    static bool IsHighTouchOrder(const TexchOrder *order);
+    static bool isInFinalStatus(const TtolvOrder *order);
+    // Sets or clears the order's alert ("schange|" with 489); a parent work
+    // order's children lose theirs first.
+    bool OnAlertAction(void *sender, TtolvOrder *order, bool setAlert);
+    // Clears the alert of a parent work order's children; true when the
+    // order is a parent work order.
+    bool RemoveChildOrderAlert(TtolvOrder *order);
+    void OnInactiveFmsAlert(void *sender, TtolvOrder *order);
+    bool RemoveCombineChildOrdAlert(TtolvOrder *order);
+    bool RemoveCombineParentOrdAlert(TtolvOrder *order);
+    // The combined-order model (borrowed); while none is installed the
+    // combined alerts are left alone.
+    TFmsOrderModel *FmsOrderModel = nullptr;
+
+    // --- work orders and single-order commands
+    // Offers the odd-lot remainder of a work order as a slice
+    // (OnSliceWorkOrder); true when one was offered.
+    bool WorkOddLot(TtolvOrder *order);
+    // Quantity less the quantity out in the work order's live orders.
+    static int GetWorkOrderSilceQty(const TtolvOrder *order);
+    // False when a parent work order entered by a dealer is changed below
+    // its quantity out.
+    bool ChangeDownChecking(const TtolvOrder *changed) const;
+    // "completeManualChange|": 5 is 1 for code 76, -1 for 77.
+    bool ChangeDownOrder(void *sender, TtolvOrder *order, int code);
+    // "trdMove|": moves the trade of the reference to the stored order.
+    bool TradeMovement(const QString &reference, const QString &orderNo);
+    // Sends a line the order book finished; only one command line that
+    // starts with a verb of the order commands.
+    bool EdtMsg(void *sender, const QString &line);
+    // The remaining quantity of the stored order with the order's number; 0
+    // when the store does not hold it.
+    int getRemainQtyB4Changing(const TtolvOrder *order) const;
+
     // --- reject window's confirm: rejection is withdrawn from every login,
     // so it logs and sends nothing.
     void RejectOrder(void *window, TtolvOrder *order);
@@ -232,9 +304,10 @@ public:
     // The order entry control's: bound when it exists.
     TOrderEvent OnChangeOrder;
     TOrderEvent OnChangeOrderQty;
-    TOrderEvent OnAmendExchOrder;
-    TOrderEvent OnAmendTrade;
-    TOrderEvent OnChangeExch;
+    TOrderHook<bool(void *, TexchOrder *)> OnAmendExchOrder;
+    // (control, trade number).
+    TOrderHook<bool(void *, const QString &)> OnAmendTrade;
+    TOrderHook<bool(void *, TexchOrder *)> OnChangeExch;
     TOrderEvent OnSliceWorkOrder;
     TOrderEvent OnBulkChangeOrderRef;
     TOrderEvent OnCloseSinglePosition;
@@ -280,6 +353,16 @@ private:
     std::unique_ptr<TFormatter> m_formatter;
     QString m_applicationHandle;
     QStringList m_submitted;
+    // The multi-selections whose actions are being carried out.
+    std::vector<const QStringList *> m_selections;
+    // The client-order dispatch after its checks; the exchange-order and
+    // list dispatches.
+    bool DispatchOrderCode(void *sender, TtolvOrder *order, int code);
+    bool SubAccountRefuses(const TtolvOrder *order, int code) const;
+    // The children of a combination, from the combined-order model.
+    QList<TtolvOrder *> CombineChildren(const TtolvOrder &parent) const;
+    // An "schange|" line of the alert flags.
+    bool SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491);
     bool m_hostStatusNormal = true;
     bool m_tradingLinkUp = true;
     bool m_tradingPasswordDialog = false;

@@ -85,6 +85,8 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.price = p.value("3", "0");
     order.side = p.value("11").toInt();
     order.quantity = p.value("4").toLongLong();
+    order.flags489 = p.value("489").toInt();
+    order.flags491 = p.value("491").toInt();
     order.options = p.value("487");
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
@@ -175,10 +177,17 @@ QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
 
 QByteArray SimOrderBook::OrderPairs(const Order &o)
 {
-    return "6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
-           QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
-           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
-           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|');
+    QByteArray pairs = "6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
+                       QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price +
+                       "|5|" + QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" +
+                       o.exchange + '|';
+    if (o.flags489)
+        pairs += "489|" + QByteArray::number(o.flags489) + '|';
+    if (o.flags491)
+        pairs += "491|" + QByteArray::number(o.flags491) + '|';
+    if (!o.options.isEmpty())
+        pairs += "487|" + o.options + '|';
+    return pairs;
 }
 
 QByteArray SimOrderBook::TradePairs(const Trade &t)
@@ -257,7 +266,10 @@ bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
 
 SimOrderServer::SimOrderServer(testsupport::LineServer &server, SimOrderBook &book) : m_server(server)
 {
-    m_server.OnClientLine = [&book](const QByteArray &line) { book.Add(line); };
+    m_server.OnClientLine = [&book](const QByteArray &line) {
+        if (book.Add(line).isEmpty())
+            book.Apply(line);
+    };
     std::weak_ptr<bool> life = m_life;
     book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
         if (!life.expired() && SimOrderBook::IsReplyTopic(topic))

@@ -49,6 +49,10 @@ public:
         qint64 quantity = 0, filled = 0;
         int status = 1;
         int row = 0;
+        // The flag words 489 and 491 and the option list 487 (name=value,
+        // comma text); carried on the feed when set.
+        qint32 flags489 = 0, flags491 = 0;
+        QByteArray options;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
@@ -70,6 +74,14 @@ public:
     // rejected or done.
     bool Fill(const QByteArray &orderNo, qint64 quantity = 0);
     bool Reject(const QByteArray &orderNo);
+    // The order server's other commands (also behind "ORD|"), each published
+    // as an update of what it changed: "schange|" sets the flag words 489
+    // and 491 it carries; "completeManualChange|" ends the change-down of a
+    // work order (5 = 1: the quantity becomes its option "xq"; -1: it stays)
+    // and clears the change-down flag 0x40000000 and "xq"; "trdMove|" moves
+    // trade 15 to order 6, the fills of both orders following it. False when
+    // the line is none of these or names what the book does not hold.
+    bool Apply(const QByteArray &line);
     // A trade of the user's company on the exchange (only published).
     void CompanyTrade(const QByteArray &exchange, const QByteArray &user, const QByteArray &tradeNo,
                       const QByteArray &exchNo, qint64 quantity, const QByteArray &price);

@@ -87,11 +87,15 @@ TEST(OrderActionSettings, EveryRowNamesItsSectionAndOneField)
     EXPECT_TRUE(s.Desk.isEmpty());
 }
 
-TEST(OrderActionControl, MadeWithEveryActionAllowedAndBothLinkFlagsUp)
+TEST(OrderActionControl, MadeWithTheLoginsActionsAndBothLinkFlagsUp)
 {
     Control c(cmDBMode);
-    EXPECT_TRUE(c.control.AllowedActions.all());
+    // The entitlement filter runs as the control is made: a login without
+    // rights keeps only the codes that need none.
     EXPECT_EQ(c.control.AllowedActions.size(), 88u);
+    EXPECT_FALSE(c.control.AllowedActions.test(7));
+    EXPECT_FALSE(c.control.AllowedActions.test(8));
+    EXPECT_TRUE(c.control.AllowedActions.test(29));
     const TOrderLinkState &state = c.control;
     EXPECT_TRUE(state.HostStatusNormal());
     EXPECT_TRUE(state.TradingLinkUp());

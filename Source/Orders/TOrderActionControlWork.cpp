@@ -1,0 +1,184 @@
+// The order action control's smaller commands on one existing order: the
+// odd-lot slice and the change-down of work orders, moving a trade, the
+// order book's edited line and the remaining quantity before a change.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Records/DDSLine.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TOrderActionControl", text);
+}
+
+QString LoggedInUser()
+{
+    if (TUserProfile::IsInstalled())
+        return TUserProfile::GetInstance()->UserId;
+    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
+}
+
+// The symbol's lot size from its static price data. Anything that is not
+// a whole number of at least 1 (no data, no number, 0) counts as 1, so
+// that the remainder is never divided by 0.
+int LotSize(const QString &symbol)
+{
+    TsubMgr *manager = TsubMgr::last();
+    const TsubItem *item = manager ? manager->SymbolOfStatic(symbol) : nullptr;
+    if (!item)
+        return 1;
+    bool ok = false;
+    const int lot = item->getValue(24).trimmed().toInt(&ok);
+    return ok && lot >= 1 ? lot : 1;
+}
+
+// The verbs the order server takes from this client through
+// SendCommandToORD; "direct|" is followed by the exchange and one of its
+// own verbs.
+bool StartsWithOrderVerb(const QString &line)
+{
+    static const char *const verbs[] = {"add|",    "change|",    "schange|",
+                                        "reset|",  "cancel|",    "cancelExch|",
+                                        "trdMove|", "completeManualChange|"};
+    for (const char *verb : verbs)
+        if (line.startsWith(QLatin1String(verb)))
+            return true;
+    if (!line.startsWith(QLatin1String("direct|")))
+        return false;
+    const QString exchange = line.section(QLatin1Char('|'), 1, 1);
+    const QString verb = line.section(QLatin1Char('|'), 2, 2);
+    if (exchange.isEmpty() || line.count(QLatin1Char('|')) < 3)
+        return false;
+    return verb == QLatin1String("cancel") || verb == QLatin1String("addtrade") ||
+           verb == QLatin1String("quoterequest") || verb == QLatin1String("orderdepth");
+}
+
+} // namespace
+
+int TOrderActionControl::GetWorkOrderSilceQty(const TtolvOrder *order)
+{
+    return order ? order->Quantity - order->GetWorkOrderOutQty() : 0;
+}
+
+bool TOrderActionControl::WorkOddLot(TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    const int remainder = GetWorkOrderSilceQty(order);
+    if (remainder <= 0)
+        return false;
+    const int odd = remainder % LotSize(order->Symbol);
+    if (odd == 0)
+        return false;
+    auto slice = std::make_unique<TtolvOrder>();
+    slice->Symbol = order->Symbol;
+    slice->Side = order->Side;
+    slice->Price = order->Price;
+    slice->TolvOrderNo = order->TolvOrderNo;
+    slice->Quantity = odd;
+    slice->OrderFlags2 = order->OrderFlags2 | 0x4000000;
+    slice->Exch = order->Exch;
+    slice->Account = order->Account;
+    tolvLogMsg(QStringLiteral("Odd lot %1 of work order %2 offered as a slice").arg(odd).arg(order->TolvOrderNo),
+               tolvLogInfo);
+    OnSliceWorkOrder.Call(this, slice.get());
+    return true;
+}
+
+bool TOrderActionControl::ChangeDownChecking(const TtolvOrder *changed) const
+{
+    if (!changed || !OrderList)
+        return true;
+    const TtolvOrder *stored = OrderList->getOrderByOrderNum(changed->TolvOrderNo);
+    if (!stored || stored->OrderSource != QLatin1String("D") || !(stored->OrderFlags2 & 0x10000000))
+        return true;
+    const int out = stored->GetWorkOrderOutQty();
+    if (changed->Quantity >= out)
+        return true;
+    tolvLogMsg(QStringLiteral("Change of work order %1 refused: %2 is below the quantity out %3")
+                   .arg(stored->TolvOrderNo)
+                   .arg(changed->Quantity)
+                   .arg(out),
+               tolvLogInfo);
+    if (GetIsChangeWarning())
+        RV7MessageDlg(Tr("Change failed,minimum quantity:%1").arg(out), platform::MsgDlgType::Warning,
+                      platform::mbOK, 0);
+    return false;
+}
+
+bool TOrderActionControl::ChangeDownOrder(void *, TtolvOrder *order, int code)
+{
+    if (!order)
+        return false;
+    const int direction = code == 76 ? 1 : code == 77 ? -1 : 0;
+    try {
+        QString line = QStringLiteral("completeManualChange|");
+        DDSAddString(line, 6, order->TolvOrderNo);
+        DDSAddInteger(line, 5, direction);
+        DDSAddString(line, 13, LoggedInUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Change-down not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::TradeMovement(const QString &reference, const QString &orderNo)
+{
+    const TtolvOrder *order = OrderList ? OrderList->getOrderByOrderNum(orderNo) : nullptr;
+    if (!order) {
+        // Its user is what the server files the move under: without the
+        // order there is none to give.
+        tolvLogMsg(QStringLiteral("Trade %1 not moved: order %2 is not in the order list").arg(reference, orderNo),
+                   tolvLogError);
+        return false;
+    }
+    try {
+        QString line = QStringLiteral("trdMove|");
+        DDSAddString(line, 15, reference);
+        DDSAddString(line, 6, orderNo);
+        DDSAddString(line, 13, order->User);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Trade move not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::EdtMsg(void *, const QString &line)
+{
+    // One command line, as the order book builds it: a second line inside
+    // it would reach the server as a command of its own.
+    if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')) || !StartsWithOrderVerb(line)) {
+        tolvLogMsg(QStringLiteral("Edited line refused, not an order command line: ") + tolvMaskSecrets(line),
+                   tolvLogError);
+        return false;
+    }
+    return SendCommandToORD(line, false);
+}
+
+int TOrderActionControl::getRemainQtyB4Changing(const TtolvOrder *order) const
+{
+    if (!order || !OrderList)
+        return 0;
+    const TtolvOrder *stored = OrderList->getOrderByOrderNum(order->TolvOrderNo);
+    return stored ? stored->GetRemainingQty() : 0;
+}
