@@ -14,6 +14,15 @@
 //   company trades "CMPTRD_" + exchange + "_" + user, and the group list
 //   "EXCHANGE" of the book's exchanges. A subscription first gets what the
 //   book holds, then every change;
+// - the order server also takes the commands on live orders (SimOrderBook
+//   Apply): "cancel|" (6), "cancelExch|" (6, 7) and "direct|<exch>|cancel|"
+//   (7) cancel the order (4) with its sub-order; "change|" takes the price
+//   (3) and quantity (4); "schange|" the remark (25), user reference (74)
+//   and combined-order flags (491); "reset|" clears the error of the last
+//   command. Each comes back on the feed as an update of the order. A cancel
+//   of an order that is no longer live, or one a scenario refused
+//   (RefuseCancel, "book refusecancel {order}"), leaves the order as it is
+//   and comes back with error 30 (tag 39) and "Order not outstanding";
 // - the book writes itself into the order database fixture's tables
 //   ("TOLVTrade_File", "Exch_File", "Trans_File"), so reloads find it.
 #include "tests/support/LineServer.h"
@@ -40,6 +49,10 @@ public:
         qint64 quantity = 0, filled = 0;
         int status = 1;
         int row = 0;
+        // The error of the last command on the order (39, 25); 0 for none.
+        int error = 0;
+        QByteArray errorText, remark, userRef;
+        int flags491 = 0;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
@@ -59,6 +72,12 @@ public:
     // rejected or done.
     bool Fill(const QByteArray &orderNo, qint64 quantity = 0);
     bool Reject(const QByteArray &orderNo);
+    // Any order command (behind "ORD|" or not): "add|" as Add, the commands
+    // on live orders as the top of this file says. The order's number, or
+    // empty for a line that names no known order.
+    QByteArray Apply(const QByteArray &line);
+    // The next cancel of the order is refused; false when it is unknown.
+    bool RefuseCancel(const QByteArray &orderNo);
     // A trade of the user's company on the exchange (only published).
     void CompanyTrade(const QByteArray &exchange, const QByteArray &user, const QByteArray &tradeNo,
                       const QByteArray &exchNo, qint64 quantity, const QByteArray &price);
@@ -85,6 +104,8 @@ public:
 
 private:
     Order *Find(const QByteArray &number);
+    Order *FindByExchNo(const QByteArray &exchNo);
+    void Cancel(Order &order);
     void Publish(const QByteArray &topic, int row, const QByteArray &pairs);
     void PublishOrder(const Order &order);
 
@@ -94,9 +115,10 @@ private:
     std::vector<Listener> m_listeners;
     QHash<QByteArray, int> m_rows; // user -> rows given so far
     int m_next = 1;
+    QList<QByteArray> m_refusedCancels;
 };
 
-// The order server: hands "add|" lines to the book; keeps every line.
+// The order server: hands every order command to the book (Apply).
 class SimOrderServer
 {
 public:

@@ -44,6 +44,7 @@
 //                                fills part of it, or rejects it; {order}
 //                                is the number of the last order added
 //                                (or any capture)
+//   book refusecancel {order}    the next cancel of the order is refused
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the
