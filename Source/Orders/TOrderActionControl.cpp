@@ -350,50 +350,6 @@ bool TOrderActionControl::OrderDepth(void *, TtolvOrder *order)
     }
 }
 
-bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
-{
-    if (!order)
-        return false;
-    if (m_settings.CancelParent && (order->OrderFlags2 & 0x1))
-        return false;
-    if (order->GroupMark) {
-        bool sent = false;
-        if (const TElHashList<TtolvOrder> *members = order->groupSubOrderList())
-            for (int i = 0; i < members->Count(); ++i) {
-                TtolvOrder *member = members->GetByIndex(i);
-                if (member && (member->Status == 1 || member->Status == 2 || member->Status == 5 || member->Status == 8))
-                    sent = CancelOrderNoCheck(sender, member) || sent;
-            }
-        return sent;
-    }
-    const QString user = LoggedInUser();
-    try {
-        QString line = QStringLiteral("cancel|");
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, user);
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
-        if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin()) {
-            if (order->Account != user) {
-                DDSAddString(line, 485, QStringLiteral("LastMaster"));
-                DDSAddString(line, 486, user);
-            }
-        } else if (!order->OptionValue(QStringLiteral("LastMaster")).isEmpty()) {
-            DDSAddString(line, 485, QStringLiteral("LastMaster"));
-            DDSAddString(line, 486, QStringLiteral(" "));
-        }
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        const bool sent = SendCommandToORD(line, false);
-        if (sent && (order->OrderFlags2 & 0x1) && order->User != user)
-            AddSubmittedOrder(order->TolvOrderNo);
-        return sent;
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
-}
-
 void TOrderActionControl::OnOrderErrorReply(TtolvOrder *order, int choice)
 {
     if (!order)

@@ -30,6 +30,7 @@
 // Main thread only; every prompt is modal and a sending path runs to its
 // end before the next user action.
 #include "Source/Orders/TBusRegistration.h"
+#include "Source/Orders/THeldOrderLines.h"
 #include "Source/Orders/TLotSizeTemplate.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
@@ -254,6 +255,93 @@ public:
     // so it logs and sends nothing.
     void RejectOrder(void *window, TtolvOrder *order);
 
+    // --- cancels, changes, reverses, held lines and bracket legs
+    // Every question goes through OnOrderMsgDlg and goes on only on OK or
+    // Yes. The stored order is never changed here: a line's request flags
+    // are worked out on a copy, and the order changes only by the servers'
+    // updates.
+    //
+    // Cancels. CancelOrder asks (when the preferences say so), then
+    // CancelOrderNoCheck; a group order is cancelled member by member.
+    void CancelOrder(void *sender, TtolvOrder *order);
+    // The outstanding child work orders of a parent work order, else the
+    // order's live exchange orders; never the order itself.
+    void CancelWorkOrder(void *sender, TtolvOrder *order);
+    // "direct|<exchange>|cancel|" after the question ("ConfirmationPlaceOrd");
+    // false when refused.
+    bool CancelExchorder(void *sender, TexchOrder *exchOrder);
+    bool CancelNoExchOrder(void *sender, TexchOrder *exchOrder);
+    // "cancelExch|" after the same question; false when refused.
+    bool CancelNonWorkExchOrder(TexchOrder *exchOrder);
+    // A plain cancel of a working stop leg: no question, no master tags.
+    void CancelStopOrder(TtolvOrder *order);
+    // Every pending or inactive order of the account (not partly filled ones).
+    void CancelAccountOrders(void *sender, const QString &account);
+    // The orders of the list that allow cancelling, after one question.
+    bool CancelAllOrder(void *sender, const QStringList &orderNumbers);
+    // A multi-selection (selection non-null) is cancelled as CancelAllOrder.
+    bool OnMutiSelectCancel(const QStringList *selection, TtolvOrder *order);
+
+    // Changes. order carries the new values and the number of the stored
+    // order to change.
+    bool ChangeOrder(void *sender, TtolvOrder *order);
+    bool ChangeOrderNoCheck(void *sender, TtolvOrder *order);
+    bool ChangeOrderState(void *sender, TtolvOrder *order);
+    bool ChangeOrdSysRef(void *sender, TtolvOrder *order);
+    void ResetOrder(TtolvOrder *order);
+    // One spread up or down (with the question of "OrderBookActionWarn" in
+    // the checked forms).
+    void OnOrdAdd(void *sender, TtolvOrder *order);
+    void OnOrdAddNoCheck(void *sender, TtolvOrder *order);
+    void OnOrdDed(void *sender, TtolvOrder *order);
+    void OnOrdDedNoCheck(void *sender, TtolvOrder *order);
+    // The reverse: a cancellable order is cancelled first and reversed once
+    // it is reported cancelled; anything else at once, for its filled part.
+    void OnOrdRevs(void *sender, TtolvOrder *order);
+    void OnOrdRevsNoCheck(void *sender, TtolvOrder *order);
+    void DoOrdRevs(TtolvOrder *order);
+    // The order store's callback of the reverse (data: the stored record).
+    void OrdRevs(void *sender, void *data);
+    // Order numbers waiting for their cancel before they are reversed.
+    QStringList PendingReverses() const;
+
+    // The checks of a changed price and quantity (lot size, then quantity
+    // and price unless a lot-size template applied); true when they pass.
+    virtual bool ValidateChangedOrder(TtolvOrder *order);
+    // Whether the order allows the action code now, and the order book's
+    // entry that carries an action out on an order number.
+    virtual bool OrderAllowsAction(TtolvOrder *order, int code);
+    virtual bool TakeOrderAction(void *sender, const QString &orderNo, int code);
+
+    // Held lines (the Marvo edition with "PendOrder").
+    // Sends the line or holds it, by the status of the "SEHK" main market;
+    // true when it was sent or held.
+    bool HandleOrderForMarvo(const QString &line, TtolvOrder *order, bool isChange);
+    void StorePendOrder(const QString &line, TtolvOrder *order, bool isChange);
+    void AddChangeList(TtolvOrder *order, const QString &line);
+    void AddCancelList(TtolvOrder *order, const QString &line);
+    void RemoveChangeList(const QString &orderNo);
+    void RemoveCancelList(const QString &orderNo);
+    // "StartTime" <= now <= "EndTime" of "CLIENT APP" in the main
+    // configuration file, read at each use; false when either is missing
+    // or no time.
+    bool IsStoreOrderTime() const;
+    // The stored record of the order's number shows "Queu".
+    bool isQueuOrder(const TtolvOrder *order) const;
+    // The sub-market status callback: an opening of the "SEHK" main market
+    // releases the held lines.
+    void OnReceiveMarketStatus(void *sender, const TMarketStatusObj *status);
+    const THeldOrderLines &HeldLines() const { return *m_heldLines; }
+
+    // Bracket legs.
+    // Code 85: the working stop legs of a bracket (or a lone leg) to market.
+    void ChangeStopToMarketOrder(void *sender, TtolvOrder *order);
+    bool ChangeGainOrLossOrder(TtolvOrder *leg);
+    bool ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *lossLeg);
+    // order: the group's number, the new gain trigger in tag 41 and the new
+    // loss trigger in tag 42.
+    bool ChangeStopGroupOrder(void *sender, TtolvOrder *order);
+
     // --- confirmation preferences, read at each use from "Preference"
     bool GetIsCancelAllWarning() const;
     bool GetIsCancelWarning() const;
@@ -367,5 +455,28 @@ private:
     bool m_tradingLinkUp = true;
     bool m_tradingPasswordDialog = false;
     bool m_sendingDirect = false;
+    // --- cancels, changes, reverses, held lines and bracket legs
+    bool AskCancel(TtolvOrder *order, bool asWorkOrder);
+    bool AskExchCancel(TexchOrder *exchOrder);
+    // CR LF + "Currency : %s" in multi-currency mode, else empty.
+    QString CurrencyLine(const QString &currency, const QString &symbol) const;
+    // True when tags 485 and 486 were added.
+    bool AddMasterTags(QString &line, const QString &account, const TtolvOrder *owner) const;
+    // The Marvo path when it applies, else SendCommandToORD.
+    bool SendChangeOrCancel(const QString &line, TtolvOrder *order, bool isChange);
+    void NoteSubmitted(const TtolvOrder *order);
+    bool ChangeOneSpread(TtolvOrder *order, bool up, bool ask);
+    void WatchReverses();
+    void OrdRevsUpdate(TtolvOrder *stored);
+    struct PendingReverse {
+        QString orderNo;
+        std::unique_ptr<TtolvOrder> order;
+        int errorAtStart = 0;
+    };
+    std::vector<PendingReverse> m_pendingReverses;
+    // Guards the store's reverse callback: never called once the control goes.
+    std::unique_ptr<QObject> m_reverseGuard;
+    TTOLVOrderList *m_reverseStore = nullptr;
+    std::unique_ptr<THeldOrderLines> m_heldLines = std::make_unique<THeldOrderLines>();
     int m_workMode = 0;
 };

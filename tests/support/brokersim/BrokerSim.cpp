@@ -219,7 +219,9 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
         }
         if (step.kind == SimStep::Book) {
             const QByteArray order = FillSimLine(step.text, m_captures);
-            const bool done = step.service == "reject" ? m_book.Reject(order) : m_book.Fill(order, step.count);
+            const bool done = step.service == "reject"         ? m_book.Reject(order)
+                              : step.service == "refusecancel" ? m_book.RefuseCancel(order)
+                                                               : m_book.Fill(order, step.count);
             if (!done)
                 return fail(step, QStringLiteral("the book cannot %1 order %2")
                                       .arg(QString::fromLatin1(step.service), QString::fromLatin1(order)));

@@ -143,6 +143,89 @@ bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity)
     return true;
 }
 
+SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
+{
+    for (Order &o : m_orders)
+        if (o.exchNo == exchNo)
+            return &o;
+    return nullptr;
+}
+
+bool SimOrderBook::RefuseCancel(const QByteArray &orderNo)
+{
+    if (!Find(orderNo))
+        return false;
+    m_refusedCancels << orderNo;
+    return true;
+}
+
+void SimOrderBook::Cancel(Order &order)
+{
+    const bool live = order.status == 1 || order.status == 2;
+    if (!live || m_refusedCancels.removeOne(order.number)) {
+        order.error = 30;
+        order.errorText = "Order not outstanding";
+    } else {
+        order.status = 4;
+        order.error = 0;
+        order.errorText.clear();
+    }
+    PublishOrder(order);
+}
+
+QByteArray SimOrderBook::Apply(const QByteArray &line)
+{
+    QList<QByteArray> parts = line.split('|');
+    if (!parts.isEmpty() && parts[0] == "ORD")
+        parts.removeFirst();
+    if (parts.isEmpty())
+        return QByteArray();
+    const QByteArray verb = parts[0];
+    if (verb == "add")
+        return Add(line);
+    qsizetype first = 1;
+    if (verb == "direct") {
+        if (parts.size() < 3 || parts[2] != "cancel")
+            return QByteArray();
+        first = 3;
+    }
+    QHash<QByteArray, QByteArray> p;
+    for (qsizetype i = first; i + 1 < parts.size(); i += 2)
+        if (!p.contains(parts[i]))
+            p.insert(parts[i], parts[i + 1]);
+    Order *order = verb == "direct" ? FindByExchNo(p.value("7")) : Find(p.value("6"));
+    if (!order)
+        return QByteArray();
+    if (verb == "cancel" || verb == "cancelExch" || verb == "direct") {
+        Cancel(*order);
+    } else if (verb == "change") {
+        if (p.contains("3"))
+            order->price = p.value("3");
+        if (p.contains("4"))
+            order->quantity = p.value("4").toLongLong();
+        order->error = 0;
+        order->errorText.clear();
+        PublishOrder(*order);
+    } else if (verb == "schange") {
+        if (p.contains("25"))
+            order->remark = p.value("25");
+        if (p.contains("74"))
+            order->userRef = p.value("74");
+        if (p.contains("489"))
+            order->flags489 = p.value("489").toInt();
+        if (p.contains("491"))
+            order->flags491 = p.value("491").toInt();
+        PublishOrder(*order);
+    } else if (verb == "reset") {
+        order->error = 0;
+        order->errorText.clear();
+        PublishOrder(*order);
+    } else if (!ApplyWorkCommand(line)) {
+        return QByteArray();
+    }
+    return order->number;
+}
+
 bool SimOrderBook::Reject(const QByteArray &orderNo)
 {
     Order *order = Find(orderNo);
@@ -181,6 +264,13 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
                        QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price +
                        "|5|" + QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" +
                        o.exchange + '|';
+    // What only the commands on live orders set.
+    if (o.error != 0)
+        pairs += "39|" + QByteArray::number(o.error) + "|25|" + o.errorText + '|';
+    else if (!o.remark.isEmpty())
+        pairs += "25|" + o.remark + '|';
+    if (!o.userRef.isEmpty())
+        pairs += "74|" + o.userRef + '|';
     if (o.flags489)
         pairs += "489|" + QByteArray::number(o.flags489) + '|';
     if (o.flags491)
@@ -266,10 +356,7 @@ bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
 
 SimOrderServer::SimOrderServer(testsupport::LineServer &server, SimOrderBook &book) : m_server(server)
 {
-    m_server.OnClientLine = [&book](const QByteArray &line) {
-        if (book.Add(line).isEmpty())
-            book.Apply(line);
-    };
+    m_server.OnClientLine = [&book](const QByteArray &line) { book.Apply(line); };
     std::weak_ptr<bool> life = m_life;
     book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
         if (!life.expired() && SimOrderBook::IsReplyTopic(topic))

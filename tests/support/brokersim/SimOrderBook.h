@@ -22,6 +22,16 @@
 // - the order server and the trading server (in the network modes the order
 //   lines reach the trading server) answer their client with the book's
 //   orders, sub-orders, trades and refusals as they change;
+// - the order server also takes the commands on live orders (SimOrderBook
+//   Apply): "cancel|" (6), "cancelExch|" (6, 7) and "direct|<exch>|cancel|"
+//   (7) cancel the order (4) with its sub-order; "change|" takes the price
+//   (3) and quantity (4); "schange|" the remark (25), user reference (74)
+//   and the flag words (489, 491); "completeManualChange|" and "trdMove|"
+//   as ApplyWorkCommand says; "reset|" clears the error of the last
+//   command. Each comes back on the feed as an update of the order. A cancel
+//   of an order that is no longer live, or one a scenario refused
+//   (RefuseCancel, "book refusecancel {order}"), leaves the order as it is
+//   and comes back with error 30 (tag 39) and "Order not outstanding";
 // - the book writes itself into the order database fixture's tables
 //   ("TOLVTrade_File", "Exch_File", "Trans_File"), so reloads find it.
 #include "tests/support/LineServer.h"
@@ -53,6 +63,9 @@ public:
         // comma text); carried on the feed when set.
         qint32 flags489 = 0, flags491 = 0;
         QByteArray options;
+        // The error of the last command on the order (39, 25); 0 for none.
+        int error = 0;
+        QByteArray errorText, remark, userRef;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
@@ -74,14 +87,19 @@ public:
     // rejected or done.
     bool Fill(const QByteArray &orderNo, qint64 quantity = 0);
     bool Reject(const QByteArray &orderNo);
-    // The order server's other commands (also behind "ORD|"), each published
-    // as an update of what it changed: "schange|" sets the flag words 489
-    // and 491 it carries; "completeManualChange|" ends the change-down of a
+    // Any order command (behind "ORD|" or not): "add|" as Add, the commands
+    // on live orders as the top of this file says. The order's number, or
+    // empty for a line that names no known order.
+    QByteArray Apply(const QByteArray &line);
+    // The next cancel of the order is refused; false when it is unknown.
+    bool RefuseCancel(const QByteArray &orderNo);
+    // The work-order commands (also behind "ORD|"), each published as an
+    // update of what it changed: "completeManualChange|" ends the change-down of a
     // work order (5 = 1: the quantity becomes its option "xq"; -1: it stays)
     // and clears the change-down flag 0x40000000 and "xq"; "trdMove|" moves
     // trade 15 to order 6, the fills of both orders following it. False when
     // the line is none of these or names what the book does not hold.
-    bool Apply(const QByteArray &line);
+    bool ApplyWorkCommand(const QByteArray &line);
     // A trade of the user's company on the exchange (only published).
     void CompanyTrade(const QByteArray &exchange, const QByteArray &user, const QByteArray &tradeNo,
                       const QByteArray &exchNo, qint64 quantity, const QByteArray &price);
@@ -114,6 +132,8 @@ public:
 
 private:
     Order *Find(const QByteArray &number);
+    Order *FindByExchNo(const QByteArray &exchNo);
+    void Cancel(Order &order);
     void Publish(const QByteArray &topic, int row, const QByteArray &pairs);
     void PublishOrder(const Order &order);
 
@@ -124,9 +144,10 @@ private:
     QHash<QByteArray, int> m_rows; // user -> rows given so far
     QHash<QByteArray, std::pair<QByteArray, QByteArray>> m_refused; // symbol -> code, text
     int m_next = 1;
+    QList<QByteArray> m_refusedCancels;
 };
 
-// The order server: hands "add|" lines to the book; keeps every line.
+// The order server: hands every order command to the book (Apply).
 class SimOrderServer
 {
 public:

@@ -1,5 +1,5 @@
-// The order book's commands besides "add|": flag changes, the end of a
-// work order's change-down and trade moves.
+// The order book's work-order commands: the end of a work order's
+// change-down and trade moves.
 #include "tests/support/brokersim/SimOrderBook.h"
 
 namespace brokersim {
@@ -50,21 +50,10 @@ int StatusAfterFill(const SimOrderBook::Order &order)
 
 } // namespace
 
-bool SimOrderBook::Apply(const QByteArray &line)
+bool SimOrderBook::ApplyWorkCommand(const QByteArray &line)
 {
     QHash<QByteArray, QByteArray> p;
     const QByteArray verb = VerbAndPairs(line, p);
-    if (verb == "schange") {
-        Order *order = Find(p.value("6"));
-        if (!order || (!p.contains("489") && !p.contains("491")))
-            return false;
-        if (p.contains("489"))
-            order->flags489 = p.value("489").toInt();
-        if (p.contains("491"))
-            order->flags491 = p.value("491").toInt();
-        PublishOrder(*order);
-        return true;
-    }
     if (verb == "completeManualChange") {
         Order *order = Find(p.value("6"));
         if (!order)

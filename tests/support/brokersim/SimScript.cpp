@@ -199,7 +199,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             }
             if (step.service == "partfill")
                 ok = ok && step.count > 0;
-            else if (step.service == "reject")
+            else if (step.service == "reject" || step.service == "refusecancel")
                 ok = ok && args.size() == 1;
             else if (step.service != "fill")
                 ok = false;

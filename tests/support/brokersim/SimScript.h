@@ -50,6 +50,7 @@
 //   book refuse 99999 1001 Symbol suspended
 //                                "add|" lines of the symbol are refused
 //                                with the code and text from now on
+//   book refusecancel {order}    the next cancel of the order is refused
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the

@@ -293,3 +293,52 @@ TEST(BrokerSim, ProgramPlaysScenarioFiles)
     EXPECT_EQ(sim.exitCode(), 2);
     EXPECT_TRUE(sim.readAllStandardError().contains("line 2: unknown step \"frobnicate\""));
 }
+
+// The commands on live orders change the book and come back as updates of
+// the order; a cancel of an order that is no longer live, or one a scenario
+// refused, comes back with an error and leaves the order as it was.
+TEST(BrokerSim, OrderBookTakesTheCommandsOnLiveOrders)
+{
+    SimOrderBook book;
+    QList<QByteArray> updates;
+    book.Listen([&](const QByteArray &topic, int, const QByteArray &pairs) {
+        if (topic == "ORD_alice")
+            updates << pairs;
+    });
+    book.Add("add|13|alice|10|AC1|0|5|11|0|4|100|3|9|20|SEHK|");
+    book.Add("ORD|add|13|alice|10|AC1|0|5|11|1|4|50|3|9|20|SEHK|");
+    struct Case {
+        const char *line;
+        const char *number; // empty: no order named
+        const char *tail;   // of the order's update
+    } cases[] = {
+        {"ORD|change|6|SIM000001|3|9.5|4|200|", "SIM000001", "4|200|3|9.5|5|1|34|0|20|SEHK|"},
+        {"schange|6|SIM000001|74|R1|491|8192|25|note|", "SIM000001", "20|SEHK|25|note|74|R1|491|8192|"},
+        {"direct|SEHK|cancel|7|SUB000001|13|alice|", "SIM000001", "5|4|34|0|20|SEHK|25|note|74|R1|491|8192|"},
+        {"cancel|6|SIM000001|", "SIM000001", "5|4|34|0|20|SEHK|39|30|25|Order not outstanding|74|R1|491|8192|"},
+        {"reset|6|SIM000001|", "SIM000001", "5|4|34|0|20|SEHK|25|note|74|R1|491|8192|"},
+        {"cancelExch|6|SIM000002|7|SUB000002|", "SIM000002", "5|4|34|0|20|SEHK|"},
+        {"cancel|6|NOPE|", "", ""},
+        {"direct|SEHK|quoterequest|0|5|", "", ""},
+    };
+    for (const Case &k : cases) {
+        updates.clear();
+        EXPECT_EQ(book.Apply(k.line), QByteArray(k.number)) << k.line;
+        if (*k.number == 0) {
+            EXPECT_TRUE(updates.isEmpty()) << k.line;
+            continue;
+        }
+        ASSERT_EQ(updates.size(), 1) << k.line;
+        EXPECT_TRUE(updates[0].endsWith(k.tail)) << k.line << ": " << updates[0].constData();
+    }
+    book.Add("add|13|alice|10|AC1|0|5|11|0|4|10|3|9|");
+    EXPECT_TRUE(book.RefuseCancel("SIM000003"));
+    EXPECT_FALSE(book.RefuseCancel("SIM000009"));
+    book.Apply("cancel|6|SIM000003|");
+    EXPECT_EQ(book.FindOrder("SIM000003")->status, 1);
+    EXPECT_EQ(book.FindOrder("SIM000003")->error, 30);
+    // Refused once only.
+    book.Apply("cancel|6|SIM000003|");
+    EXPECT_EQ(book.FindOrder("SIM000003")->status, 4);
+    EXPECT_EQ(book.FindOrder("SIM000003")->error, 0);
+}

@@ -363,7 +363,8 @@ TEST(OrderActionControl, ResubmissionAndCancelRenderTheirLines)
     c.control.OnCopyOrder.Set(&c, [](void *, TtolvOrder *) { return true; });
     c.control.OnOrderErrorReply(existing.get(), 6);
     ASSERT_EQ(c.sent.size(), 2);
-    EXPECT_EQ(c.LastLine(), "cancel|6|N7|13|alice|33|09:30:15|400|I|488|D1|191|S1|");
+    EXPECT_EQ(c.LastLine(), "cancel|6|N7|13|alice|33|09:30:15|400|I|489|1024|10|AC2|0|00005|3|45.500000000|4|500|"
+                            "488|D1|191|S1|");
     // A checked submission is never sent unchecked.
     EXPECT_FALSE(c.control.AddOrder(nullptr, fresh.get()));
     EXPECT_EQ(c.sent.size(), 2);

@@ -126,13 +126,11 @@ TEST(WorkLinesAtSim, TheBookIgnoresCommandsForWhatItDoesNotHold)
     book.Add("add|13|alice|10|AC1|0|00700|11|1|4|200|3|300|");
     int published = 0;
     book.Listen([&](const QByteArray &, int, const QByteArray &) { ++published; });
-    for (const QByteArray &line : QList<QByteArray>{"schange|6|SIM000009|489|1|", "schange|6|SIM000001|25|x|",
-                                                    "completeManualChange|6|SIM000009|5|1|",
-                                                    "trdMove|15|TRD000009|6|SIM000001|", "reset|6|SIM000001|",
-                                                    "ORD|", ""})
-        EXPECT_FALSE(book.Apply(line)) << line.constData();
+    for (const QByteArray &line : QList<QByteArray>{"schange|6|SIM000009|489|1|", "completeManualChange|6|SIM000009|5|1|",
+                                                    "trdMove|15|TRD000009|6|SIM000001|", "ORD|", ""})
+        EXPECT_TRUE(book.Apply(line).isEmpty()) << line.constData();
     EXPECT_EQ(published, 0);
-    EXPECT_TRUE(book.Apply("ORD|schange|6|SIM000001|13|alice|491|64|191|S1|510|pw1|"));
+    EXPECT_EQ(book.Apply("ORD|schange|6|SIM000001|13|alice|491|64|191|S1|510|pw1|"), "SIM000001");
     EXPECT_EQ(book.FindOrder("SIM000001")->flags491, 64);
     EXPECT_EQ(book.FindOrder("SIM000001")->flags489, 0);
 }

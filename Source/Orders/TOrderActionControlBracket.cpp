@@ -1,0 +1,204 @@
+// The stop legs of a bracket: turning working legs into market orders
+// (code 85) and moving both triggers at once from the change-order window.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Orders/TOrderActionLines.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+#include <cmath>
+
+using namespace orderactions;
+
+namespace {
+
+constexpr double kTolerance = 0.000001;
+
+// A trailing leg's trigger is in its instruction ("STOPGAIN" or
+// "STOPLOSS"); any other leg triggers at its price.
+double Trigger(const TtolvOrder &leg, bool gain)
+{
+    if (!(leg.OrderFlags3 & 0x400000))
+        return double(leg.Price);
+    QString text = leg.AlgoCommand;
+    text.replace(u';', u',').replace(u':', u',');
+    const QString name = gain ? QStringLiteral("STOPGAIN") : QStringLiteral("STOPLOSS");
+    for (const QString &pair : text.split(u',')) {
+        if (pair.section(u'=', 0, 0).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const double value = pair.section(u'=', 1).trimmed().toDouble(&ok);
+        return ok ? value : 0.0;
+    }
+    return 0.0;
+}
+
+double MarketPrice(const TtolvOrder &gainLeg)
+{
+    TsubMgr *prices = TsubMgr::last();
+    TsubItem *item = prices ? prices->symbolOf(gainLeg.Symbol) : nullptr;
+    if (!item)
+        return 0.0;
+    return item->getValue(gainLeg.Side != 1 ? 2 : 1).toDouble();
+}
+
+struct Legs {
+    TtolvOrder *gain = nullptr;
+    TtolvOrder *loss = nullptr;
+    TtolvOrder *main = nullptr;
+};
+
+Legs LegsOf(const TtolvOrder &group)
+{
+    Legs legs;
+    if (const TElHashList<TtolvOrder> *members = group.groupSubOrderList())
+        for (int i = 0; i < members->Count(); ++i) {
+            TtolvOrder *member = members->GetByIndex(i);
+            if (!member)
+                continue;
+            if (IsGainLeg(*member))
+                legs.gain = member;
+            else if (IsLossLeg(*member))
+                legs.loss = member;
+            else
+                legs.main = member;
+        }
+    return legs;
+}
+
+} // namespace
+
+void TOrderActionControl::ChangeStopToMarketOrder(void *, TtolvOrder *order)
+{
+    if (!order)
+        return;
+    if (!order->GroupMark) {
+        if (IsGainLeg(*order) || IsLossLeg(*order))
+            ChangeGainOrLossOrder(order);
+        return;
+    }
+    const Legs legs = LegsOf(*order);
+    if (!legs.gain && !legs.loss)
+        return;
+    // The stop legs wait for the main leg to complete.
+    if (legs.main && legs.main->Status != 3)
+        return;
+    if (legs.main && (!legs.gain || !legs.loss)) {
+        ChangeGainOrLossOrder(legs.gain ? legs.gain : legs.loss);
+        return;
+    }
+    ChangeGainLossOrder(legs.gain, legs.loss);
+}
+
+bool TOrderActionControl::ChangeGainOrLossOrder(TtolvOrder *leg)
+{
+    if (!leg || !IsWorking(leg->Status))
+        return false;
+    try {
+        QString line = QStringLiteral("change|");
+        DDSAddString(line, 6, leg->TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddDouble(line, 3, 0);
+        DDSAddInteger(line, 40, leg->OrderFlags | 0x1);
+        DDSAddString(line, 400, OperatorCode());
+        tolvLogMsg(QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo), tolvLogInfo);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *lossLeg)
+{
+    TtolvOrder *chosen = nullptr;
+    if (!gainLeg || !lossLeg) {
+        chosen = gainLeg ? gainLeg : lossLeg;
+    } else if (IsWorking(gainLeg->Status) && IsWorking(lossLeg->Status)) {
+        const double market = MarketPrice(*gainLeg);
+        const double gainDistance = std::fabs(market - Trigger(*gainLeg, true));
+        const double lossDistance = std::fabs(market - Trigger(*lossLeg, false));
+        chosen = gainDistance - lossDistance > kTolerance ? lossLeg : gainLeg;
+    } else if (IsWorking(gainLeg->Status)) {
+        chosen = gainLeg;
+    } else if (IsWorking(lossLeg->Status)) {
+        chosen = lossLeg;
+    }
+    if (!chosen)
+        return false;
+    try {
+        QString line = QStringLiteral("schange|");
+        DDSAddString(line, 6, chosen->TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddInteger(line, 491, chosen->OrderFlags4 | 0x2000);
+        DDSAddString(line, 400, OperatorCode());
+        tolvLogMsg(QStringLiteral("Stop leg %1 marked to execute at market").arg(chosen->TolvOrderNo), tolvLogInfo);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
+{
+    if (!order || !OrderList)
+        return false;
+    TtolvOrder *group = OrderList->getOrderByOrderNum(order->TolvOrderNo);
+    if (!group || !group->groupSubOrderList() || group->groupSubOrderList()->Count() == 0)
+        return false;
+    const Legs legs = LegsOf(*group);
+    struct Moved {
+        std::unique_ptr<TtolvOrder> copy;
+        bool gain;
+    };
+    std::vector<Moved> moved;
+    const auto queue = [&](TtolvOrder *leg, double trigger, bool gain) {
+        if (!leg || !IsWorking(leg->Status) || std::fabs(double(leg->Price) - trigger) <= kTolerance)
+            return;
+        auto copy = std::make_unique<TtolvOrder>();
+        copy->assign(*leg);
+        copy->Price = trigger;
+        moved.push_back(Moved{std::move(copy), gain});
+    };
+    queue(legs.gain, double(order->StopPrice), true);
+    queue(legs.loss, double(order->AvgPrice), false);
+    if (moved.empty())
+        return false;
+    QString text;
+    for (const Moved &m : moved) {
+        if (!ValidateChangedOrder(m.copy.get()))
+            return false;
+        const QString leg = Fill(QStringLiteral("%s @ %s"), {m.copy->Symbol, Formatter().IntegerFormat(m.copy->Quantity)});
+        text += Fill(m.gain ? QStringLiteral("%s(Gain Order)") : QStringLiteral("%s(Loss Order)"), {leg}) +
+                QStringLiteral("\r\n");
+    }
+    if (GetIsChangeWarning() &&
+        !Confirmed(OnOrderMsgDlg.Call(Text("Change this order?\r\n") + text, platform::MsgDlgType::Confirmation,
+                                      platform::mbYes | platform::mbNo, order->Side + 1, false)
+                       .value_or(0)))
+        return false;
+    bool sent = true;
+    for (const Moved &m : moved) {
+        try {
+            QString line = QStringLiteral("change|");
+            DDSAddString(line, 6, m.copy->TolvOrderNo);
+            DDSAddString(line, 13, LoginUser());
+            DDSAddString(line, 33, ActionTimeStamp());
+            DDSAddDouble(line, 3, double(m.copy->Price));
+            DDSAddString(line, 400, OperatorCode());
+            tolvLogMsg(QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo), tolvLogInfo);
+            sent = SendCommandToORD(line, false) && sent;
+        } catch (const ECommandText &e) {
+            tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+            sent = false;
+        }
+    }
+    return sent;
+}

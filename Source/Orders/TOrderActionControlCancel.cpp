@@ -1,0 +1,338 @@
+// The cancel family of the order action control: a client order with or
+// without a question, the outstanding work of an order, one exchange order,
+// every live order of an account and a multi-selection; and the order
+// book's cancel entry the multi-selection goes through.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Orders/TOrderActionLines.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+using namespace orderactions;
+
+namespace {
+
+constexpr int kYesNo = platform::mbYes | platform::mbNo;
+
+TtolvOrder *Stored(TTOLVOrderList *store, const QString &orderNo)
+{
+    return store && !orderNo.isEmpty() ? store->getOrderByOrderNum(orderNo) : nullptr;
+}
+
+} // namespace
+
+QString TOrderActionControl::CurrencyLine(const QString &currency, const QString &symbol) const
+{
+    if (!TUserConfigMgr::GetInstance()->IsMultiCurrency)
+        return QString();
+    QString value = currency;
+    if (value.isEmpty()) {
+        TsubMgr *prices = TsubMgr::last();
+        if (!prices)
+            return QString();
+        if (TsubItem *item = prices->SymbolOfStatic(symbol))
+            value = item->getValue(23);
+    }
+    return QStringLiteral("\r\n") + Fill(Text("Currency : %s"), {value});
+}
+
+bool TOrderActionControl::AddMasterTags(QString &line, const QString &account, const TtolvOrder *owner) const
+{
+    const QString user = LoginUser();
+    if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin()) {
+        if (account == user)
+            return false;
+        DDSAddString(line, 485, QStringLiteral("LastMaster"));
+        DDSAddString(line, 486, user);
+        return true;
+    }
+    if (!owner || owner->OptionValue(QStringLiteral("LastMaster")).isEmpty())
+        return false;
+    DDSAddString(line, 485, QStringLiteral("LastMaster"));
+    DDSAddString(line, 486, QStringLiteral(" "));
+    return true;
+}
+
+bool TOrderActionControl::SendChangeOrCancel(const QString &line, TtolvOrder *order, bool isChange)
+{
+    if (m_settings.MarvoEdition() && m_settings.PendOrder && isQueuOrder(order))
+        return HandleOrderForMarvo(line, order, isChange);
+    return SendCommandToORD(line, false);
+}
+
+void TOrderActionControl::NoteSubmitted(const TtolvOrder *order)
+{
+    // Another user's work order: the alerter must treat its replies as ours.
+    if ((order->OrderFlags2 & 0x1) && order->User != LoginUser())
+        AddSubmittedOrder(order->TolvOrderNo);
+}
+
+bool TOrderActionControl::AskCancel(TtolvOrder *order, bool asWorkOrder)
+{
+    const bool parentWork = order->OrderFlags2 & 0x10000000;
+    const bool warn = GetIsCancelWarning() || (parentWork && GetIsParentCancelWarning());
+    if (!warn)
+        return true;
+    QString orderText = order->TolvOrderNo;
+    QString accountText = order->Account;
+    if (!asWorkOrder) {
+        if (order->Grouped && IsGainLeg(*order))
+            orderText = Fill(QStringLiteral("%s(Gain Order)"), {order->GroupNum});
+        else if (order->Grouped && IsLossLeg(*order))
+            orderText = Fill(QStringLiteral("%s(Loss Order)"), {order->GroupNum});
+        if (TAccountModel *accounts = TAccountModel::GetInstance())
+            if (const TAccount *known = order->Account.isEmpty() ? nullptr : accounts->GetAccountInfo(order->Account))
+                if (known->AcctType != 0)
+                    accountText = known->UserId;
+    }
+    const QString currency = CurrencyLine(order->Currency, order->Symbol);
+    const QString text =
+        Fill(Text("Cancel this order?\r\nOrder : %s\r\nAccount : %s\r\nSymbol : %s\r\nSide : %s"),
+             {orderText, accountText, order->Symbol, Formatter().OrderFormat(order, QStringLiteral("RSide"))}) +
+        currency;
+    return Confirmed(
+        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false).value_or(0));
+}
+
+bool TOrderActionControl::AskExchCancel(TexchOrder *exchOrder)
+{
+    if (!TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"),
+                                                         QStringLiteral("ConfirmationPlaceOrd")))
+        return true;
+    const QString text =
+        Fill(Text("Cancel this exchange?\r\nExch : %s\r\nAccount : %s\r\nSymbol : %s\r\nSide : %s"),
+             {exchOrder->OrderNo, exchOrder->Account, exchOrder->Symbol,
+              Formatter().OrderFormat(exchOrder, QStringLiteral("RSide"))}) +
+        CurrencyLine(exchOrder->SymbolAttr23, exchOrder->Symbol);
+    return Confirmed(
+        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, exchOrder->Side + 1, false).value_or(0));
+}
+
+void TOrderActionControl::CancelOrder(void *sender, TtolvOrder *order)
+{
+    if (order && AskCancel(order, false))
+        CancelOrderNoCheck(sender, order);
+}
+
+bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    if (m_settings.CancelParent && (order->OrderFlags2 & 0x1)) {
+        tolvLogMsg(QStringLiteral("Cancel of work order %1 not sent: parents cancel their work").arg(order->TolvOrderNo),
+                   tolvLogInfo);
+        return false;
+    }
+    if (order->GroupMark) {
+        bool sent = false;
+        if (const TElHashList<TtolvOrder> *members = order->groupSubOrderList())
+            for (int i = 0; i < members->Count(); ++i) {
+                TtolvOrder *member = members->GetByIndex(i);
+                if (member && IsLive(member->Status))
+                    sent = CancelOrderNoCheck(sender, member) || sent;
+            }
+        return sent;
+    }
+    try {
+        QString line = QStringLiteral("cancel|");
+        DDSAddString(line, 6, order->TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddString(line, 400, OperatorCode());
+        if (m_settings.DoOrdRequest) {
+            // The request flags of this line only; the stored order keeps
+            // its word until the servers report otherwise.
+            const qint32 word = order->OrderFlags2 & ~(0x800 | 0x1000);
+            DDSAddInteger(line, 489, word | 0x400);
+            DDSAddString(line, 10, order->Account);
+            DDSAddString(line, 0, order->Symbol);
+            DDSAddDouble(line, 3, double(order->Price));
+            DDSAddInteger(line, 4, order->Quantity);
+        }
+        AddMasterTags(line, order->Account, order);
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        tolvLogMsg(QStringLiteral("Cancel order %1").arg(order->TolvOrderNo), tolvLogInfo);
+        const bool sent = SendChangeOrCancel(line, order, false);
+        if (sent)
+            NoteSubmitted(order);
+        return sent;
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+void TOrderActionControl::CancelWorkOrder(void *sender, TtolvOrder *order)
+{
+    if (!order || !AskCancel(order, true))
+        return;
+    if (order->OrderFlags2 & 0x10000000) {
+        std::vector<TtolvOrder *> children;
+        if (const TRecordList<TtolvOrder> *list = order->GetChildWorkOrderList())
+            for (const auto &[number, child] : *list)
+                if (child && IsLive(child->Status))
+                    children.push_back(child);
+        for (TtolvOrder *child : children)
+            CancelOrderNoCheck(this, child);
+        return;
+    }
+    std::vector<TexchOrder *> exchOrders;
+    if (const TRecordList<TexchOrder> *list = order->exchOrderList())
+        for (const auto &[number, exchOrder] : *list)
+            if (exchOrder && IsLive(exchOrder->Status))
+                exchOrders.push_back(exchOrder);
+    for (TexchOrder *exchOrder : exchOrders)
+        CancelNoExchOrder(sender, exchOrder);
+}
+
+bool TOrderActionControl::CancelExchorder(void *sender, TexchOrder *exchOrder)
+{
+    if (!exchOrder || !AskExchCancel(exchOrder))
+        return false;
+    return CancelNoExchOrder(sender, exchOrder);
+}
+
+bool TOrderActionControl::CancelNoExchOrder(void *, TexchOrder *exchOrder)
+{
+    if (!exchOrder)
+        return false;
+    try {
+        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
+            throw ECommandText(fault, exchOrder->Exch);
+        const QString user = LoginUser();
+        QString line = QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|cancel|");
+        DDSAddString(line, 7, exchOrder->OrderNo);
+        DDSAddString(line, 13, user);
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddString(line, 400, OperatorCode());
+        AddMasterTags(line, exchOrder->Account, Stored(OrderList, exchOrder->TolvOrderNo));
+        tolvLogMsg(QStringLiteral("Cancel exchange order %1").arg(exchOrder->OrderNo), tolvLogInfo);
+        const bool sent = SendCommandToORD(line, false);
+        if (sent && exchOrder->User != user)
+            AddSubmittedOrder(exchOrder->TolvOrderNo);
+        return sent;
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Exchange cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::CancelNonWorkExchOrder(TexchOrder *exchOrder)
+{
+    // A refused question sends nothing, and says so.
+    if (!exchOrder || !AskExchCancel(exchOrder))
+        return false;
+    try {
+        QString line = QStringLiteral("cancelExch|");
+        DDSAddString(line, 6, exchOrder->TolvOrderNo);
+        DDSAddString(line, 7, exchOrder->OrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddString(line, 400, OperatorCode());
+        AddMasterTags(line, exchOrder->Account, Stored(OrderList, exchOrder->TolvOrderNo));
+        tolvLogMsg(QStringLiteral("Cancel exchange order %1 of %2").arg(exchOrder->OrderNo, exchOrder->TolvOrderNo),
+                   tolvLogInfo);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Exchange cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+void TOrderActionControl::CancelStopOrder(TtolvOrder *order)
+{
+    if (!order || !IsWorking(order->Status))
+        return;
+    try {
+        QString line = QStringLiteral("cancel|");
+        DDSAddString(line, 6, order->TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddString(line, 400, OperatorCode());
+        tolvLogMsg(QStringLiteral("Cancel stop order %1").arg(order->TolvOrderNo), tolvLogInfo);
+        SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    }
+}
+
+void TOrderActionControl::CancelAccountOrders(void *sender, const QString &account)
+{
+    if (account.isEmpty() || !OrderList)
+        return;
+    // Gathered first: a cancel must not shift the walk.
+    std::vector<TtolvOrder *> orders;
+    for (int i = 0; i < OrderList->getOrderCount(); ++i) {
+        TtolvOrder *order = OrderList->getOrderByIndex(i);
+        if (order && order->Account == account && !order->GroupMark && (order->Status == 1 || order->Status == 5))
+            orders.push_back(order);
+    }
+    tolvLogMsg(QStringLiteral("Cancel %1 orders of account %2").arg(orders.size()).arg(account), tolvLogInfo);
+    for (TtolvOrder *order : orders)
+        CancelOrderNoCheck(sender, order);
+}
+
+bool TOrderActionControl::CancelAllOrder(void *sender, const QStringList &orderNumbers)
+{
+    if (orderNumbers.isEmpty())
+        return false;
+    QString collected;
+    for (const QString &number : orderNumbers)
+        if (OrderAllowsAction(Stored(OrderList, number), 48))
+            collected += number + QStringLiteral("\r\n");
+    if (collected.isEmpty())
+        return false;
+    if (GetIsCancelAllWarning()) {
+        const int answer = OnOrderMsgDlg.Call(Text("Cancel all the orders?\r\n") + collected,
+                                              platform::MsgDlgType::Confirmation, kYesNo, 0, m_settings.PWDFAllOrder)
+                               .value_or(0);
+        // Only a yes goes on: a box closed any other way cancels nothing.
+        if (!Confirmed(answer))
+            return false;
+    }
+    for (const QString &number : orderNumbers)
+        TakeOrderAction(sender, number, 48);
+    return true;
+}
+
+bool TOrderActionControl::OnMutiSelectCancel(const QStringList *selection, TtolvOrder *)
+{
+    return selection ? CancelAllOrder(this, *selection) : false;
+}
+
+bool TOrderActionControl::OrderAllowsAction(TtolvOrder *order, int code)
+{
+    if (!order || code < 0 || code >= int(AllowedActions.size()) || !AllowedActions.test(size_t(code)))
+        return false;
+    // Only the cancel the multi-selection and the reverse rely on.
+    if (code != 48 || !IsWorking(order->Status))
+        return false;
+    // Booked and not allocated, or done for the day: nothing to cancel.
+    if ((order->ProgressFlags & 0x1) && !(order->ProgressFlags & 0x2))
+        return false;
+    return !(order->ProgressFlags & 0x8);
+}
+
+bool TOrderActionControl::TakeOrderAction(void *sender, const QString &orderNo, int code)
+{
+    TtolvOrder *order = Stored(OrderList, orderNo);
+    if (!order) {
+        RV7MessageDlg(Text("that a row is not selected"), platform::MsgDlgType::Warning, platform::mbOK, 0);
+        return false;
+    }
+    if (!OrderAllowsAction(order, code)) {
+        tolvLogMsg(QStringLiteral("Actions Checking failed,OnActionTake Exit"), tolvLogInfo);
+        return false;
+    }
+    return code == 48 && CancelOrderNoCheck(sender, order);
+}

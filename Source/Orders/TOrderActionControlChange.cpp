@@ -1,0 +1,395 @@
+// The change family of the order action control: the price and quantity
+// change with and without checks, the one-spread steps, the reference and
+// state change, the system reference, the reset and the reverse.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Prices/TSpreadCollection.h"
+#include "Source/Core/Prices/TSpreadTable.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Orders/TOrderActionLines.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+#include <algorithm>
+
+using namespace orderactions;
+
+namespace {
+
+constexpr int kYesNo = platform::mbYes | platform::mbNo;
+
+// Auction orders without a price on "SEHK" keep their price.
+bool AuctionPriceLocked(const TtolvOrder &stored, const TtolvOrder &changed)
+{
+    return (stored.OrderFlags & 0x200) && stored.Price == 0 && changed.Price != stored.Price &&
+           stored.Exch.left(4).compare(QLatin1String("SEHK"), Qt::CaseInsensitive) == 0;
+}
+
+void AddChangeHead(QString &line, const TtolvOrder &order, const QString &stamp)
+{
+    DDSAddString(line, 6, order.TolvOrderNo);
+    DDSAddString(line, 13, LoginUser());
+    DDSAddString(line, 33, stamp);
+    DDSAddDouble(line, 3, double(order.Price));
+    DDSAddInteger(line, 4, order.Quantity);
+}
+
+// Appended when the order is a change request awaiting its counterparty.
+void AddChangeRequestBlock(QString &line, const TtolvOrder &order)
+{
+    if ((order.OrderFlags & 0xA0020) != 0xA0020)
+        return;
+    DDSAddString(line, 45, order.CounterParty);
+    DDSAddInteger(line, 40, order.OrderFlags ^ 0x20);
+    DDSAddInteger(line, 43, order.Value43);
+    DDSAddInteger(line, 101, order.ShortSellType);
+    DDSAddInteger(line, 47, order.HedgeType);
+    DDSAddInteger(line, 46, order.PrincipalType);
+    DDSAddInteger(line, 44, order.Value44);
+}
+
+void AddStopTrigger(QString &line, const TtolvOrder &order)
+{
+    if (!(order.OrderFlags & 0x800))
+        return;
+    DDSAddInteger(line, 40, order.OrderFlags | 0x800);
+    DDSAddDouble(line, 41, double(order.StopPrice));
+}
+
+// The request flags of a line: the word without the answered-request bits.
+qint32 RequestWord(const TtolvOrder &order)
+{
+    return order.OrderFlags2 & ~(0x800 | 0x1000);
+}
+
+void AddRequestFlags(QString &line, const TtolvOrder &order)
+{
+    DDSAddInteger(line, 489, RequestWord(order) | 0x400);
+    DDSAddString(line, 10, order.Account);
+    DDSAddString(line, 0, order.Symbol);
+}
+
+} // namespace
+
+bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
+{
+    // The new-order checks are the order entry path's; a change passes
+    // through them when that path provides them.
+    return order != nullptr;
+}
+
+bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    if (GetIsChangeWarning()) {
+        const QString text = Text("Change this order?\r\n") +
+                             Fill(QStringLiteral("%s, %s @ %d"),
+                                  {order->TolvOrderNo, order->Symbol, QString::number(order->Quantity)});
+        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
+                           .value_or(0)))
+            return false;
+    }
+    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
+    if (!stored)
+        return false;
+    if (AuctionPriceLocked(*stored, *order)) {
+        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
+        tolvLogMsg(QStringLiteral("AO order without price info,change order failed"), tolvLogInfo);
+        return false;
+    }
+    if (!ValidateChangedOrder(order))
+        return false;
+    try {
+        QString line = QStringLiteral("change|");
+        AddChangeHead(line, *order, ActionTimeStamp());
+        if (order->OrderFlags & 0x100000) {
+            DDSAddString(line, 495, order->GoodTillDate);
+            DDSAddString(line, 1304, order->GoodTillInfo.join(u','));
+        }
+        AddChangeRequestBlock(line, *order);
+        DDSAddString(line, 400, OperatorCode());
+        AddStopTrigger(line, *order);
+        if (!AddMasterTags(line, order->Account, order) && !order->SysRefValue.isEmpty()) {
+            DDSAddString(line, 485, order->Text485);
+            DDSAddString(line, 486, order->SysRefValue);
+        }
+        if (!order->UserRef.isEmpty())
+            DDSAddString(line, 74, order->UserRef);
+        if ((order->OrderFlags2 & 0x8000000) && !order->AlgoCommand.isEmpty()) {
+            DDSAddInteger(line, 40, order->OrderFlags);
+            DDSAddInteger(line, 489, order->OrderFlags2);
+            DDSAddString(line, 440, order->AlgoCommand);
+        }
+        if (m_settings.DoOrdRequest)
+            AddRequestFlags(line, *order);
+        if (m_settings.ChangeOrderAddWorking)
+            DDSAddInteger(line, 489, (m_settings.DoOrdRequest ? RequestWord(*order) : order->OrderFlags2) | 0x1);
+        if (order->OrderFlags2 & (0x80000 | 0x100000))
+            DDSAddDouble(line, 41, double(order->StopPrice));
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
+        const bool sent = SendChangeOrCancel(line, order, true);
+        if (sent)
+            NoteSubmitted(order);
+        return sent;
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::ChangeOrderNoCheck(void *, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    try {
+        QString line = QStringLiteral("change|");
+        AddChangeHead(line, *order, ActionTimeStamp());
+        AddChangeRequestBlock(line, *order);
+        DDSAddString(line, 400, OperatorCode());
+        AddStopTrigger(line, *order);
+        if (m_settings.DoOrdRequest)
+            AddRequestFlags(line, *order);
+        tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    if (order->UserRef != QLatin1String("SPT:0")) {
+        const QString text =
+            Fill(Text("Change this order reference?\r\nOrder : %s\r\nAccount : %s\r\nSymbol : %s\r\nSide : %s\r\n"
+                      "New reference : %s"),
+                 {order->TolvOrderNo, order->Account, order->Symbol,
+                  Formatter().OrderFormat(order, QStringLiteral("RSide")),
+                  Formatter().OrderFormat(order, QStringLiteral("RRef_ID"))}) +
+            CurrencyLine(order->Currency, order->Symbol);
+        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
+                           .value_or(0)))
+            return false;
+    }
+    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
+    if (!stored)
+        return false;
+    if (AuctionPriceLocked(*stored, *order)) {
+        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
+        return false;
+    }
+    if (!ValidateChangedOrder(order))
+        return false;
+    try {
+        QString line = QStringLiteral("schange|");
+        DDSAddString(line, 6, order->TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddInteger(line, 40, order->OrderFlags);
+        DDSAddString(line, 25, order->Remark);
+        DDSAddString(line, 400, OperatorCode());
+        if (!order->SysRefValue.isEmpty()) {
+            DDSAddString(line, 485, order->Text485);
+            DDSAddString(line, 486, order->SysRefValue);
+        }
+        if (!order->UserRef.isEmpty())
+            DDSAddString(line, 74, order->UserRef);
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        tolvLogMsg(QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::ChangeOrdSysRef(void *, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    try {
+        QString line = QStringLiteral("schange|");
+        DDSAddString(line, 6, order->TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        if (!order->SysRefValue.isEmpty()) {
+            DDSAddString(line, 485, order->Text485);
+            DDSAddString(line, 486, order->SysRefValue);
+        }
+        tolvLogMsg(QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
+        return SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("System reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
+}
+
+void TOrderActionControl::ResetOrder(TtolvOrder *order)
+{
+    if (!order)
+        return;
+    try {
+        QString line = QStringLiteral("reset|");
+        DDSAddString(line, 6, order->TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        if (OnResetMsgDlg.Assigned() &&
+            !Confirmed(OnResetMsgDlg.Call(Text("Reset this order?"), platform::MsgDlgType::Confirmation, kYesNo, 0, false)
+                           .value_or(0)))
+            return;
+        tolvLogMsg(QStringLiteral("Reset order %1").arg(order->TolvOrderNo), tolvLogInfo);
+        SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Reset not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    }
+}
+
+bool TOrderActionControl::ChangeOneSpread(TtolvOrder *order, bool up, bool ask)
+{
+    if (!order)
+        return false;
+    auto copy = std::make_unique<TtolvOrder>();
+    copy->assign(*order);
+    TsubMgr *prices = TsubMgr::last();
+    TsubItem *item = prices ? prices->SymbolOfStatic(order->Symbol) : nullptr;
+    TSpreadTable *table =
+        item && item->State != 0 ? TSpreadCollection::GetInstance()->GetSpreadTable(item->getValue(73)) : nullptr;
+    if (!table) {
+        RV7MessageDlg(Fill(Text("Order %s: Change Order Failed. Can not get spread. "), {order->TolvOrderNo}),
+                      platform::MsgDlgType::Information, platform::mbOK, 0);
+        return false;
+    }
+    const double price = double(order->Price);
+    copy->Price = up ? price + table->GetUpSpread(price) : price - table->GetDownSpread(price);
+    if (ask && m_settings.OrderBookActionWarn) {
+        const QString text = Fill(up ? Text("Change Order %s by one Spread Up") : Text("Change Order %s by one Spread down"),
+                                  {order->TolvOrderNo});
+        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
+                           .value_or(0)))
+            return false;
+    }
+    return ChangeOrderNoCheck(this, copy.get());
+}
+
+void TOrderActionControl::OnOrdAdd(void *, TtolvOrder *order) { ChangeOneSpread(order, true, true); }
+void TOrderActionControl::OnOrdAddNoCheck(void *, TtolvOrder *order) { ChangeOneSpread(order, true, false); }
+void TOrderActionControl::OnOrdDed(void *, TtolvOrder *order) { ChangeOneSpread(order, false, true); }
+void TOrderActionControl::OnOrdDedNoCheck(void *, TtolvOrder *order) { ChangeOneSpread(order, false, false); }
+
+// --- the reverse -------------------------------------------------------------
+
+void TOrderActionControl::OnOrdRevs(void *sender, TtolvOrder *order)
+{
+    if (!order)
+        return;
+    if (m_settings.OrderBookActionWarn &&
+        !Confirmed(OnOrderMsgDlg.Call(Fill(Text("Revsers Order %s"), {order->TolvOrderNo}),
+                                      platform::MsgDlgType::Confirmation, kYesNo, 0, false)
+                       .value_or(0)))
+        return;
+    OnOrdRevsNoCheck(sender, order);
+}
+
+void TOrderActionControl::OnOrdRevsNoCheck(void *sender, TtolvOrder *order)
+{
+    if (!order)
+        return;
+    if (!OrderAllowsAction(order, 48)) {
+        DoOrdRevs(order);
+        return;
+    }
+    // Waits for the cancel: the reverse is placed once the order is
+    // reported cancelled, for what was filled by then.
+    const QString number = order->TolvOrderNo;
+    std::erase_if(m_pendingReverses, [&](const PendingReverse &p) { return p.orderNo == number; });
+    auto copy = std::make_unique<TtolvOrder>();
+    copy->assign(*order);
+    m_pendingReverses.push_back(PendingReverse{number, std::move(copy), order->Value39});
+    WatchReverses();
+    tolvLogMsg(QStringLiteral("Reverse of order %1 waits for its cancel").arg(number), tolvLogInfo);
+    if (!TakeOrderAction(sender, number, 48)) {
+        std::erase_if(m_pendingReverses, [&](const PendingReverse &p) { return p.orderNo == number; });
+        tolvLogMsg(QStringLiteral("Reverse of order %1 dropped: its cancel was not sent").arg(number), tolvLogInfo);
+    }
+}
+
+void TOrderActionControl::WatchReverses()
+{
+    if (!OrderList || (m_reverseStore == OrderList && m_reverseGuard))
+        return;
+    if (!m_reverseGuard)
+        m_reverseGuard = std::make_unique<QObject>();
+    m_reverseStore = OrderList;
+    OrderList->RegisterCallback([this](void *data, void *) { OrdRevs(this, data); }, this, m_reverseGuard.get());
+}
+
+void TOrderActionControl::OrdRevs(void *, void *data)
+{
+    TtolvOrder *order = TTOLVOrderBaseList::OrderOf(data);
+    if (order)
+        OrdRevsUpdate(order);
+}
+
+void TOrderActionControl::OrdRevsUpdate(TtolvOrder *stored)
+{
+    const auto found = std::find_if(m_pendingReverses.begin(), m_pendingReverses.end(),
+                                    [&](const PendingReverse &p) { return p.orderNo == stored->TolvOrderNo; });
+    if (found == m_pendingReverses.end())
+        return;
+    const QString number = found->orderNo;
+    if (stored->Status == 4) {
+        m_pendingReverses.erase(found);
+        DoOrdRevs(stored);
+        return;
+    }
+    // An order that ended otherwise, or whose cancel the server refused,
+    // is not reversed later on its own.
+    QString why;
+    if (stored->Status == 3 || stored->Status == -1)
+        why = QStringLiteral("the order ended in status %1 before its cancel").arg(stored->Status);
+    else if (stored->Value39 != 0 && stored->Value39 != found->errorAtStart)
+        why = QStringLiteral("the server answered error %1").arg(stored->Value39);
+    if (why.isEmpty())
+        return;
+    m_pendingReverses.erase(found);
+    tolvLogMsg(QStringLiteral("Reverse of order %1 dropped: ").arg(number) + why, tolvLogInfo);
+}
+
+QStringList TOrderActionControl::PendingReverses() const
+{
+    QStringList numbers;
+    for (const PendingReverse &p : m_pendingReverses)
+        numbers << p.orderNo;
+    return numbers;
+}
+
+void TOrderActionControl::DoOrdRevs(TtolvOrder *order)
+{
+    if (!order || order->FillQty <= 0) {
+        if (order)
+            tolvLogMsg(QStringLiteral("Order %1 not reversed: nothing filled").arg(order->TolvOrderNo), tolvLogInfo);
+        return;
+    }
+    TtolvOrder reverse;
+    reverse.Symbol = order->Symbol;
+    reverse.Price = order->Price;
+    reverse.User = order->User;
+    reverse.Account = order->Account;
+    reverse.Exch = order->Exch;
+    reverse.OrderSource = order->OrderSource;
+    reverse.Quantity = order->FillQty;
+    reverse.Side = order->Side != 0 ? 0 : 1;
+    tolvLogMsg(QStringLiteral("Reverse order %1 for %2").arg(order->TolvOrderNo).arg(reverse.Quantity), tolvLogInfo);
+    AddOrder(this, &reverse, false);
+}

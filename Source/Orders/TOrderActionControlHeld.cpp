@@ -1,0 +1,142 @@
+// Held change and cancel lines of the Marvo edition: while the "SEHK" main
+// market does not take amendments, a queued order's finished line waits
+// here and goes out when that market opens.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Prices/TMarketStatusControl.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "platform/DateTimeFormat.h"
+#include "tolvlib/tolvIniFile.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kMarket = QStringLiteral("SEHK");
+const QString kMainBoard = QStringLiteral("MAIN");
+
+bool IsFinal(int status)
+{
+    return status == 3 || status == 4 || status == -1;
+}
+
+} // namespace
+
+bool TOrderActionControl::HandleOrderForMarvo(const QString &line, TtolvOrder *order, bool isChange)
+{
+    if (!order)
+        return false;
+    const int status = TMarketStatusControl::GetInstance()->GetMarketStatus(kMarket, kMainBoard);
+    bool hold = false;
+    switch (status) {
+    case 0: hold = IsStoreOrderTime(); break;
+    case 5:
+    case 8: hold = true; break;
+    case 10:
+        // The exchange takes cancels now but not changes.
+        hold = isChange;
+        if (!isChange)
+            RemoveChangeList(order->TolvOrderNo);
+        break;
+    default: break;
+    }
+    if (!hold)
+        return SendCommandToORD(line, false);
+    StorePendOrder(line, order, isChange);
+    return true;
+}
+
+void TOrderActionControl::StorePendOrder(const QString &line, TtolvOrder *order, bool isChange)
+{
+    if (!order)
+        return;
+    if (isChange) {
+        RemoveCancelList(order->TolvOrderNo);
+        AddChangeList(order, line);
+    } else {
+        RemoveChangeList(order->TolvOrderNo);
+        AddCancelList(order, line);
+    }
+    tolvLogMsg(QStringLiteral("%1 of order %2 held until %3 opens")
+                   .arg(isChange ? QStringLiteral("Change") : QStringLiteral("Cancel"), order->TolvOrderNo, kMarket),
+               tolvLogInfo);
+}
+
+void TOrderActionControl::AddChangeList(TtolvOrder *order, const QString &line)
+{
+    if (!order)
+        return;
+    m_heldLines->AddChange(*order, line);
+    m_heldLines->ListenToMarketStatus(TMarketStatusControl::GetInstance(),
+                                      [this](const TMarketStatusObj *status) { OnReceiveMarketStatus(nullptr, status); });
+}
+
+void TOrderActionControl::AddCancelList(TtolvOrder *order, const QString &line)
+{
+    if (!order)
+        return;
+    m_heldLines->AddCancel(*order, line);
+    m_heldLines->ListenToMarketStatus(TMarketStatusControl::GetInstance(),
+                                      [this](const TMarketStatusObj *status) { OnReceiveMarketStatus(nullptr, status); });
+}
+
+void TOrderActionControl::RemoveChangeList(const QString &orderNo)
+{
+    if (m_heldLines->RemoveChange(orderNo))
+        tolvLogMsg(QStringLiteral("Held change of order %1 dropped").arg(orderNo), tolvLogInfo);
+}
+
+void TOrderActionControl::RemoveCancelList(const QString &orderNo)
+{
+    if (m_heldLines->RemoveCancel(orderNo))
+        tolvLogMsg(QStringLiteral("Held cancel of order %1 dropped").arg(orderNo), tolvLogInfo);
+}
+
+bool TOrderActionControl::IsStoreOrderTime() const
+{
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile();
+    QTime start, end;
+    if (!platform::TryStrToTime(ini->ReadString(QStringLiteral("CLIENT APP"), QStringLiteral("StartTime")), start) ||
+        !platform::TryStrToTime(ini->ReadString(QStringLiteral("CLIENT APP"), QStringLiteral("EndTime")), end))
+        return false;
+    const QTime now = Clock();
+    return start <= now && now <= end;
+}
+
+bool TOrderActionControl::isQueuOrder(const TtolvOrder *order) const
+{
+    if (!order || !OrderList || order->TolvOrderNo.isEmpty())
+        return false;
+    const TtolvOrder *stored = OrderList->getOrderByOrderNum(order->TolvOrderNo);
+    // The record's own text of a queued order.
+    return stored && stored->statusMessage() == QCoreApplication::translate("TtolvOrder", "Queu");
+}
+
+void TOrderActionControl::OnReceiveMarketStatus(void *, const TMarketStatusObj *status)
+{
+    // Only the opening of the "SEHK" main market: another exchange opening
+    // says nothing about whether "SEHK" takes amendments again.
+    if (!status || status->SubMarket != kMainBoard || status->Market.isEmpty() || status->Status != 1 ||
+        status->Market.compare(kMarket, Qt::CaseInsensitive) != 0)
+        return;
+    if (m_heldLines->IsEmpty())
+        return;
+    for (const THeldOrderLines::Held &held : m_heldLines->TakeAll()) {
+        // An order that ended while its line waited has nothing to amend.
+        const TtolvOrder *stored =
+            OrderList && !held.orderNo.isEmpty() ? OrderList->getOrderByOrderNum(held.orderNo) : nullptr;
+        if (stored && IsFinal(stored->Status)) {
+            tolvLogMsg(QStringLiteral("Held line of order %1 dropped: the order ended in status %2")
+                           .arg(held.orderNo)
+                           .arg(stored->Status),
+                       tolvLogInfo);
+            continue;
+        }
+        tolvLogMsg(QStringLiteral("Held line of order %1 released: ").arg(held.orderNo) + tolvMaskSecrets(held.line),
+                   tolvLogInfo);
+        SendCommandToORD(held.line, false);
+    }
+}
