@@ -356,6 +356,22 @@ public:
     // The trading-password mode (i-Mode with "EnableTradingPwd").
     bool HasTradingPasswordDialog() const { return m_tradingPasswordDialog; }
 
+    // --- cash and bank lines, trades of combined orders
+    // A cash deposit or withdrawal line from the bank view: asked (see
+    // SettleCashWarning) and sent unchanged; true only when the line went
+    // out (false without a sender bound, when declined or not written).
+    bool AddCashInOutOrder(void *sender, const QString &line);
+    // The cash instruction's question ("Place this instruction?"), asked
+    // only with "EnableTradingPwd" or the Preference
+    // "ConfirmationSettlementOrd" on; true to go on.
+    bool SettleCashWarning(const TtolvOrder *order, bool showDvp);
+    // "BANK|" + line + the password tag, straight to the trading server
+    // under the login id; true when passed on.
+    bool CheckBankBalance(void *sender, const QString &line);
+    // A manual trade for a combined child's exchange order,
+    // "direct|<exchange>|addtrade|", without a question; always true.
+    bool MFTSAmendExchOrder(void *sender, const TexchOrder *exchOrder);
+
     // --- state
     const TOrderActionSettings &Settings() const { return m_settings; }
     // The codes the login may use (all until the entitlement filter runs).

@@ -17,7 +17,7 @@ QHash<QByteArray, QByteArray> PairsFrom(const QList<QByteArray> &parts, qsizetyp
 // "direct|<exchange>|".
 const QList<QByteArray> kVerbs = {"add",   "change",   "schange", "reset",   "cancel",  "cancelExch",
                                   "activate", "reject", "confirm", "unconfirm", "done", "completeManualChange",
-                                  "completeopenwork", "bulkcxl", "trdMove", "BANK"};
+                                  "completeopenwork", "bulkcxl", "trdMove", "BANK", "depositcash"};
 const QList<QByteArray> kDirectVerbs = {"cancel", "addtrade", "quoterequest", "orderdepth"};
 
 } // namespace
@@ -130,6 +130,40 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         // Status 1 (pending), then 3 (completed) with the whole quantity filled.
         return {"image|ORD_" + user + common + "5|1|",
                 "update|ORD_" + user + common + "5|3|34|" + p.value("4") + "|"};
+    }
+    if (const QList<QByteArray> cash = AnswerCashAndBank(line); !cash.isEmpty())
+        return cash;
+    return {};
+}
+
+QList<QByteArray> SimTradingServer::AnswerCashAndBank(const QByteArray &line)
+{
+    const QList<QByteArray> parts = line.split('|');
+    // A balance query: the balance arrives as an update of the account's
+    // bank item, tagged with the request id (74).
+    if (line.startsWith("BANK|QueryBankBal|")) {
+        const auto p = PairsFrom(parts, 2);
+        const QByteArray account = p.value("10");
+        return {"update|BANKINFO_" + account + "|10|" + account + "|74|" + p.value("74") + "|452|" + p.value("452") +
+                "|156|" + BankBalances.value(account, "100000.00") + "|"};
+    }
+    // A cash instruction becomes a completed cash order of the user.
+    if (line.startsWith("ORD|depositcash|")) {
+        const auto p = PairsFrom(parts, 2);
+        const QByteArray number = "SIM" + QByteArray::number(m_nextOrder++).rightJustified(6, '0');
+        const QByteArray user = p.value("13");
+        return {"image|ORD_" + user + "|6|" + number + "|10|" + p.value("10") + "|11|" + p.value("11") + "|3|" +
+                p.value("3") + "|4|1|23|" + p.value("23") + "|40|" + p.value("40") + "|13|" + user + "|5|3|"};
+    }
+    // A manual trade booked on an exchange order: one trade on the
+    // exchange's trade item.
+    if (line.startsWith("ORD|direct|") && parts.size() > 3 && parts[3] == "addtrade") {
+        const QByteArray exchange = parts[2];
+        const auto p = PairsFrom(parts, 4);
+        const QByteArray number = "MTR" + QByteArray::number(m_nextTrade++).rightJustified(6, '0');
+        return {"image|TRADE_" + exchange + "|8|" + number + "|7|" + p.value("7") + "|0|" + p.value("0") + "|10|" +
+                p.value("10") + "|11|" + p.value("11") + "|4|" + p.value("4") + "|3|" + p.value("3") + "|13|" +
+                p.value("13") + "|45|" + p.value("45") + "|20|" + exchange + "|"};
     }
     return {};
 }

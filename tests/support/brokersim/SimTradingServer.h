@@ -2,7 +2,9 @@
 // The broker simulator's trading server: accepts the session ("ITS|verify|")
 // of the users it knows, answers subscriptions with an image of the item,
 // answers the product-margin queries from its margin book, echoes a new
-// plain order as accepted and then filled, and accepts and records every
+// plain order as accepted and then filled, answers balance queries on the
+// account's bank item, books cash instructions as completed cash orders and
+// manual trades as trades, and accepts and records every
 // order command the client sends ("ORD|" + verb in the network modes, the
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
@@ -45,6 +47,9 @@ public:
     // The answers to the margin queries that no custom reply above
     // answers: the demo site's data until a test changes it.
     SimMarginBook Margins = SimMarginBook::Demo();
+    // The balances "BANK|QueryBankBal|" answers, by account (default
+    // "100000.00").
+    QHash<QByteArray, QByteArray> BankBalances;
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 
@@ -57,6 +62,9 @@ public:
     void UseBook(SimOrderBook &book);
 
 private:
+    // Balance queries, cash instructions and manual trades.
+    QList<QByteArray> AnswerCashAndBank(const QByteArray &line);
+
     testsupport::LineServer &m_server;
     QHash<QByteArray, QByteArray> m_sessions;
     QList<QByteArray> m_orders;
@@ -64,6 +72,7 @@ private:
     QList<QByteArray> m_queries;
     QHash<QByteArray, QList<QByteArray>> m_customReplies; // name + "|" + user
     int m_nextOrder = 1;
+    int m_nextTrade = 1;
     SimOrderBook *m_book = nullptr;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };

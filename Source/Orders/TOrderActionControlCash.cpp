@@ -1,0 +1,115 @@
+// Cash instructions, the bank balance query and the manual trades the
+// combined-order model books.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Records/DDSLine.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "platform/CodePage.h"
+#include "platform/NumberFormat.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvSecretMask.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TOrderActionControl", text);
+}
+
+QString LoginUser()
+{
+    if (TUserProfile::IsInstalled())
+        return TUserProfile::GetInstance()->UserId;
+    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
+}
+
+} // namespace
+
+bool TOrderActionControl::AddCashInOutOrder(void *, const QString &line)
+{
+    if (!OnSendMessage.Assigned()) {
+        tolvLogMsg(QStringLiteral("No order sender bound, cash instruction not sent"), tolvLogError);
+        return false;
+    }
+    const std::unique_ptr<TtolvOrder> instruction = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
+    if (!SettleCashWarning(instruction.get(), false))
+        return false;
+    // The bank view clears the user's entry on true: only a line that
+    // went out counts.
+    return SendCommandToORD(line, false);
+}
+
+bool TOrderActionControl::SettleCashWarning(const TtolvOrder *order, bool)
+{
+    if (!order)
+        return false;
+    if (!m_settings.EnableTradingPwd &&
+        !TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"),
+                                                        QStringLiteral("ConfirmationSettlementOrd")))
+        return true;
+    QString account = order->Account;
+    if (TAccountModel *accounts = TAccountModel::GetInstance())
+        if (const TAccount *known = account.isEmpty() ? nullptr : accounts->GetAccountInfo(account))
+            if (known->AcctType != 0)
+                account = known->UserId;
+    const QString text = Tr("Place this instruction?") + QStringLiteral("\r\n") + Tr("Account") +
+                         QStringLiteral(": %1").arg(account) + QStringLiteral("\r\n") + Tr("Currency") +
+                         QStringLiteral(": %1").arg(order->Currency) + QStringLiteral("\r\n") + Tr("Amount") +
+                         QStringLiteral(": %1").arg(platform::FormatFloat(QStringLiteral("#,##0.###"),
+                                                                          static_cast<double>(order->Price))) +
+                         QStringLiteral("\r\n");
+    const int kind = order->Side == 0 ? 4 : order->Side == 1 ? 3 : -1;
+    const int answer = OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation,
+                                          platform::mbYes | platform::mbNo, kind, false)
+                           .value_or(0);
+    return Confirmed(answer);
+}
+
+bool TOrderActionControl::CheckBankBalance(void *, const QString &input)
+{
+    if (!OnSendMessage.Assigned())
+        return false;
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    try {
+        QString line = input;
+        // The password is the session's at this moment; never kept.
+        DDSAddString(line, 510, session->GetPassword());
+        line.prepend(QLatin1String("BANK|"));
+        tolvLogMsg(QStringLiteral("Bank balance query: ") + tolvMaskSecrets(line), tolvLogInfo);
+        return Send(line, session->GetLoginID(), true, 3);
+    } catch (const ECommandText &) {
+        tolvLogMsg(QStringLiteral("A session value cannot stand on a bank line, not sent: ") + tolvMaskSecrets(input),
+                   tolvLogError);
+        return false;
+    }
+}
+
+bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder)
+{
+    if (!exchOrder)
+        return true;
+    try {
+        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
+            throw ECommandText(fault, exchOrder->Exch);
+        QString line = QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|addtrade|");
+        DDSAddString(line, 7, exchOrder->OrderNo);
+        DDSAddInteger(line, 11, exchOrder->Side);
+        DDSAddString(line, 0, exchOrder->Symbol);
+        DDSAddString(line, 10, exchOrder->Account);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddInteger(line, 4, exchOrder->Quantity);
+        DDSAddDouble(line, 3, static_cast<double>(exchOrder->Price));
+        DDSAddString(line, 45, exchOrder->CounterParty);
+        SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Manual trade not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    }
+    return true;
+}
