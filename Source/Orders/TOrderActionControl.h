@@ -372,6 +372,46 @@ public:
     // "direct|<exchange>|addtrade|", without a question; always true.
     bool MFTSAmendExchOrder(void *sender, const TexchOrder *exchOrder);
 
+    // Code 79: a change of a combined order with the detailed question
+    // (quantities, remaining quantity, total), then its 491 flags stated
+    // again in a second line; true when the change went out.
+    bool FmsChangeOrder(void *sender, TtolvOrder *order);
+
+    // --- reference changes of a selection, outstanding orders, positions
+    // Code 41 on a multi-selection (the sender): the order entry's
+    // reference editor opens for it; once the user confirmed it (the editor
+    // calls ChangeAllOrderStat), code 42 changes the selection's references.
+    void OnMultiSelectEditCustomInfo(void *sender, TtolvOrder *order);
+    // The reference editor's confirmation: remembers the template's 485,
+    // 486 and 74; always true.
+    bool ChangeAllOrderStat(void *sender, const TtolvOrder *templateOrder);
+    // One question for the selection, then code 43 on every number.
+    bool BulkAllOrder(void *sender, const QStringList &orderNumbers);
+    // "schange|" with the remembered references for the stored order of
+    // that number, after the auction-order rule and the change checks.
+    void BulkChangeRefNoCheck(void *sender, TtolvOrder *order);
+    // Writes the remembered references into order (a copy: the stored
+    // order changes only by the server's update).
+    void BulkChangeAllOrderState(void *sender, TtolvOrder *order);
+    // The working orders of a position about to be closed (side filter -1
+    // any, 0 a long position, 1 a short one): orders that would add to the
+    // position are cancelled, bracket legs that close it handed to the
+    // bracket-leg operations.
+    void HandleOutstandingOrder(void *sender, const QString &account, int sideFilter, const QString &symbol);
+    // Codes 31, 32 and 33 on a multi-selection: one question
+    // ("SelectedActionWarn"), then codes 34, 35 or 36 on every number.
+    bool ReverseAllOrder(void *sender, const QStringList &orderNumbers);
+    bool CHSAAllOrder(void *sender, const QStringList &orderNumbers);
+    bool CHSDAllOrder(void *sender, const QStringList &orderNumbers);
+    // Code 37: the order again as a new order, with the new-order checks.
+    bool SellAllPos(void *sender, TtolvOrder *order);
+    // Market close orders for the positions of the account's symbols (long
+    // and short), or for one side of one symbol, after their outstanding
+    // orders; no question here (the callers check "ORDClosePosition" and
+    // confirm). Each close order gets the pop-up id "<handle>-<counter>".
+    void CloseAccountHoldingPosition(void *sender, const QString &account, const QStringList &symbols);
+    void CloseSpecifyHoldingPosition(void *sender, const QString &account, int side, const QString &symbol);
+
     // --- state
     const TOrderActionSettings &Settings() const { return m_settings; }
     // The codes the login may use (all until the entitlement filter runs).
@@ -471,6 +511,19 @@ private:
     bool m_tradingLinkUp = true;
     bool m_tradingPasswordDialog = false;
     bool m_sendingDirect = false;
+    // Remembered between the reference editor's confirmation and the lines.
+    QString m_bulkSysRefName;
+    QString m_bulkSysRefValue;
+    QString m_bulkUserRef;
+    bool m_bulkRefConfirmed = false;
+    // Steps of a change line shared by ChangeOrder and FmsChangeOrder;
+    // throws ECommandText for a value that cannot stand on the line.
+    QString ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
+    bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code);
+    void HandleOutstandingGroup(TtolvOrder *group, int sideFilter);
+    std::unique_ptr<TtolvOrder> MakeCloseOrder(const QString &account, const TPositionDataClass &position, int side,
+                                               int quantity);
+    void PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position, int positionSide);
     // --- cancels, changes, reverses, held lines and bracket legs
     bool AskCancel(TtolvOrder *order, bool asWorkOrder);
     bool AskExchCancel(TexchOrder *exchOrder);

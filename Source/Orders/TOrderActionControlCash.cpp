@@ -2,9 +2,10 @@
 // combined-order model books.
 #include "Source/Orders/TOrderActionControl.h"
 
+#include "Source/Orders/TOrderActionLines.h"
+
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
-#include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
@@ -14,23 +15,7 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TOrderActionControl", text);
-}
-
-QString LoginUser()
-{
-    if (TUserProfile::IsInstalled())
-        return TUserProfile::GetInstance()->UserId;
-    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
-}
-
-} // namespace
+using namespace orderactions;
 
 bool TOrderActionControl::AddCashInOutOrder(void *, const QString &line)
 {
@@ -59,9 +44,9 @@ bool TOrderActionControl::SettleCashWarning(const TtolvOrder *order, bool)
         if (const TAccount *known = account.isEmpty() ? nullptr : accounts->GetAccountInfo(account))
             if (known->AcctType != 0)
                 account = known->UserId;
-    const QString text = Tr("Place this instruction?") + QStringLiteral("\r\n") + Tr("Account") +
-                         QStringLiteral(": %1").arg(account) + QStringLiteral("\r\n") + Tr("Currency") +
-                         QStringLiteral(": %1").arg(order->Currency) + QStringLiteral("\r\n") + Tr("Amount") +
+    const QString text = Text("Place this instruction?") + QStringLiteral("\r\n") + Text("Account") +
+                         QStringLiteral(": %1").arg(account) + QStringLiteral("\r\n") + Text("Currency") +
+                         QStringLiteral(": %1").arg(order->Currency) + QStringLiteral("\r\n") + Text("Amount") +
                          QStringLiteral(": %1").arg(platform::FormatFloat(QStringLiteral("#,##0.###"),
                                                                           static_cast<double>(order->Price))) +
                          QStringLiteral("\r\n");

@@ -82,6 +82,39 @@ bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
     return order != nullptr;
 }
 
+QString TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const
+{
+    QString line = QStringLiteral("change|");
+    AddChangeHead(line, order, ActionTimeStamp());
+    if (order.OrderFlags & 0x100000) {
+        DDSAddString(line, 495, order.GoodTillDate);
+        DDSAddString(line, 1304, order.GoodTillInfo.join(u','));
+    }
+    AddChangeRequestBlock(line, order);
+    DDSAddString(line, 400, OperatorCode());
+    AddStopTrigger(line, order);
+    if (!(withMasterTags && AddMasterTags(line, order.Account, &order)) && !order.SysRefValue.isEmpty()) {
+        DDSAddString(line, 485, order.Text485);
+        DDSAddString(line, 486, order.SysRefValue);
+    }
+    if (!order.UserRef.isEmpty())
+        DDSAddString(line, 74, order.UserRef);
+    if ((order.OrderFlags2 & 0x8000000) && !order.AlgoCommand.isEmpty()) {
+        DDSAddInteger(line, 40, order.OrderFlags);
+        DDSAddInteger(line, 489, order.OrderFlags2);
+        DDSAddString(line, 440, order.AlgoCommand);
+    }
+    if (m_settings.DoOrdRequest)
+        AddRequestFlags(line, order);
+    if (m_settings.ChangeOrderAddWorking)
+        DDSAddInteger(line, 489, (m_settings.DoOrdRequest ? RequestWord(order) : order.OrderFlags2) | 0x1);
+    if (order.OrderFlags2 & (0x80000 | 0x100000))
+        DDSAddDouble(line, 41, double(order.StopPrice));
+    if (!m_settings.Desk.isEmpty())
+        DDSAddString(line, 488, m_settings.Desk);
+    return line;
+}
+
 bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
 {
     if (!order)
@@ -105,34 +138,7 @@ bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
     if (!ValidateChangedOrder(order))
         return false;
     try {
-        QString line = QStringLiteral("change|");
-        AddChangeHead(line, *order, ActionTimeStamp());
-        if (order->OrderFlags & 0x100000) {
-            DDSAddString(line, 495, order->GoodTillDate);
-            DDSAddString(line, 1304, order->GoodTillInfo.join(u','));
-        }
-        AddChangeRequestBlock(line, *order);
-        DDSAddString(line, 400, OperatorCode());
-        AddStopTrigger(line, *order);
-        if (!AddMasterTags(line, order->Account, order) && !order->SysRefValue.isEmpty()) {
-            DDSAddString(line, 485, order->Text485);
-            DDSAddString(line, 486, order->SysRefValue);
-        }
-        if (!order->UserRef.isEmpty())
-            DDSAddString(line, 74, order->UserRef);
-        if ((order->OrderFlags2 & 0x8000000) && !order->AlgoCommand.isEmpty()) {
-            DDSAddInteger(line, 40, order->OrderFlags);
-            DDSAddInteger(line, 489, order->OrderFlags2);
-            DDSAddString(line, 440, order->AlgoCommand);
-        }
-        if (m_settings.DoOrdRequest)
-            AddRequestFlags(line, *order);
-        if (m_settings.ChangeOrderAddWorking)
-            DDSAddInteger(line, 489, (m_settings.DoOrdRequest ? RequestWord(*order) : order->OrderFlags2) | 0x1);
-        if (order->OrderFlags2 & (0x80000 | 0x100000))
-            DDSAddDouble(line, 41, double(order->StopPrice));
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
+        const QString line = ChangeOrderLine(*order, true);
         tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
         const bool sent = SendChangeOrCancel(line, order, true);
         if (sent)
@@ -392,4 +398,78 @@ void TOrderActionControl::DoOrdRevs(TtolvOrder *order)
     reverse.Side = order->Side != 0 ? 0 : 1;
     tolvLogMsg(QStringLiteral("Reverse order %1 for %2").arg(order->TolvOrderNo).arg(reverse.Quantity), tolvLogInfo);
     AddOrder(this, &reverse, false);
+}
+
+bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
+{
+    if (!order)
+        return false;
+    if (m_settings.ChangeDownCheck && !ChangeDownChecking(order))
+        return false;
+    if (GetIsChangeWarning()) {
+        TsubMgr *manager = TsubMgr::last();
+        TsubItem *item = manager ? manager->SymbolOfStatic(order->Symbol) : nullptr;
+        bool isNumber = false;
+        int productType = item ? item->getValue(22).toInt(&isNumber) : 0;
+        if (!isNumber)
+            productType = 0;
+        const int remain = getRemainQtyB4Changing(order);
+        // The remaining quantity is shown even when nothing remains.
+        const QString remainText = remain == 0 ? QStringLiteral("0") : Formatter().IntegerFormat(remain);
+        const QString total = Formatter().FloatFormat(2, false, (long double)order->Quantity * order->Price);
+        QString pattern = Text("Change this order?\r\n") + Text("Order : %s\r\n") + Text("Account : %s\r\n") +
+                          Text("Symbol : %s\r\n") + Text("Side : %s\r\n") + Text("New Qty : %s\r\n");
+        QStringList values = {order->TolvOrderNo,
+                              order->Account,
+                              order->Symbol,
+                              Formatter().OrderFormat(order, QStringLiteral("RSide")),
+                              Formatter().OrderFormat(order, QStringLiteral("RQty"))};
+        const bool plainProduct = productType == 2 || productType == 3 || productType == 9;
+        if (!plainProduct && (m_settings.ChangeOrdUseOutQty || m_settings.ShowRemainingQty)) {
+            pattern += Text("Remain Qty : %s\r\n");
+            values << remainText;
+        }
+        pattern += Text("New Price : %s\r\n");
+        values << Formatter().OrderFormat(order, QStringLiteral("RPrice"));
+        if (!plainProduct) {
+            pattern += Text("New Total Amount: %s ") + QStringLiteral("\r\n");
+            values << total;
+        }
+        pattern += Text("Option : %s");
+        values << Formatter().OrderFormat(order, QStringLiteral("RRemark"));
+        const QString text = Fill(pattern, values) + CurrencyLine(order->Currency, order->Symbol);
+        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
+                           .value_or(0)))
+            return false;
+    }
+    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
+    if (!stored)
+        return false;
+    if (AuctionPriceLocked(*stored, *order)) {
+        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
+        tolvLogMsg(QStringLiteral("AO order without price info,change order failed"), tolvLogInfo);
+        return false;
+    }
+    if (!ValidateChangedOrder(order))
+        return false;
+    try {
+        // The change itself, then the order's combined-order flags stated
+        // again, so that the servers keep the order in its combination.
+        const QString change = ChangeOrderLine(*order, false);
+        QString flags = QStringLiteral("schange|");
+        DDSAddString(flags, 6, order->TolvOrderNo);
+        DDSAddString(flags, 13, LoginUser());
+        DDSAddInteger(flags, 491, order->OrderFlags4);
+        tolvLogMsg(QStringLiteral("Combined order change %1").arg(order->TolvOrderNo), tolvLogInfo);
+        // A held change keeps its place in the held table: the flags line,
+        // which changes nothing by itself, goes straight out.
+        const bool sent = SendChangeOrCancel(change, order, true);
+        SendCommandToORD(flags, false);
+        if (sent)
+            NoteSubmitted(order);
+        return sent;
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return false;
+    }
 }

@@ -59,10 +59,8 @@ public:
         qint64 quantity = 0, filled = 0;
         int status = 1;
         int row = 0;
-        // The flag words 489 and 491 and the option list 487 (name=value,
-        // comma text); carried on the feed when set.
+        // The flag words 489 and 491; carried on the feed when set.
         qint32 flags489 = 0, flags491 = 0;
-        QByteArray options;
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;

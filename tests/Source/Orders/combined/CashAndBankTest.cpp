@@ -61,9 +61,9 @@ TEST(CashInstruction, AsksWithTheAmountGroupedAndTheKindOfTheSide)
         {"withdrawal declined", cmAEMode, "Y", "", kWithdrawal, platform::mrNo, true, 4, false, "AC1"},
         // The trading password is an i-Mode setting; an account of a type
         // other than 0 is shown by its user.
-        {"deposit under the trading password", cmIMode, "", "Y",
+        {"deposit under the trading password", cmIMode, "N", "Y",
          "depositcash|0|CNY|3|50|4|1|10|AC2|11|1|13|alice|23|CNY|", platform::mrOk, true, 3, true, "carol"},
-        {"both settings off", cmAEMode, "", "", kWithdrawal, platform::mrNo, false, 0, true, ""},
+        {"both settings off", cmAEMode, "N", "", kWithdrawal, platform::mrNo, false, 0, true, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +83,7 @@ TEST(CashInstruction, AsksWithTheAmountGroupedAndTheKindOfTheSide)
         }
         EXPECT_EQ(ctl.sent.size(), c.sent ? 1 : 0);
     }
-    StorePreference("ConfirmationSettlementOrd", QString());
+    StorePreference("ConfirmationSettlementOrd", "N");
 }
 
 TEST(CashInstruction, TheAmountIsWrittenWithThousandsAndUpToThreeDecimals)
@@ -98,7 +98,7 @@ TEST(CashInstruction, TheAmountIsWrittenWithThousandsAndUpToThreeDecimals)
     ctl.control.AddCashInOutOrder(nullptr, "depositcash|0|CNY|3|7|4|1|10|ZZ9|11|1|23|HKD|");
     ASSERT_EQ(asked.questions.size(), 2);
     EXPECT_TRUE(asked.questions[1].text.contains("Account: ZZ9\r\nCurrency: HKD\r\nAmount: 7\r\n"));
-    StorePreference("ConfirmationSettlementOrd", QString());
+    StorePreference("ConfirmationSettlementOrd", "N");
 }
 
 TEST(CashInstruction, WithoutASendRouteNothingIsAskedOrSent)
@@ -111,13 +111,14 @@ TEST(CashInstruction, WithoutASendRouteNothingIsAskedOrSent)
     EXPECT_FALSE(ctl.control.CheckBankBalance(nullptr, "QueryBankBal|13|alice|10|AC1|"));
     EXPECT_TRUE(asked.questions.isEmpty());
     EXPECT_FALSE(ctl.control.SettleCashWarning(nullptr, false));
-    StorePreference("ConfirmationSettlementOrd", QString());
+    StorePreference("ConfirmationSettlementOrd", "N");
 }
 
 // The bank view clears what the user typed on true: a line the sender did
 // not write must not count as placed.
 TEST(CashInstruction, ALineTheSenderDidNotWriteIsNotReportedPlaced)
 {
+    StorePreference("ConfirmationSettlementOrd", "N");
     Control ctl(cmAEMode);
     ctl.accept = false;
     EXPECT_FALSE(ctl.control.AddCashInOutOrder(nullptr, QString::fromLatin1(kWithdrawal)));
@@ -182,7 +183,8 @@ TEST(CashAndBankAtSim, EachLineGetsItsAnswer)
         return true;
     });
     ctl.control.CheckBankBalance(nullptr, "QueryBankBal|13|alice|23|CNY|452|6222|10|AC1|74|R7|");
-    ctl.control.AddCashInOutOrder(nullptr, QString::fromLatin1(kWithdrawal));
+    Asked asked(ctl.control);
+    EXPECT_TRUE(ctl.control.AddCashInOutOrder(nullptr, QString::fromLatin1(kWithdrawal)));
     TexchOrder sub;
     sub.OrderNo = "SUB1";
     sub.Exch = "HKEX";
@@ -191,7 +193,7 @@ TEST(CashAndBankAtSim, EachLineGetsItsAnswer)
     sub.Quantity = 100;
     sub.Side = 0;
     ctl.control.MFTSAmendExchOrder(nullptr, &sub);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return replies.size() >= 3; })) << replies.size();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return replies.size() >= 3; })) << replies.join("\n").toStdString();
     EXPECT_EQ(replies[0], "update|BANKINFO_AC1|10|AC1|74|R7|452|6222|156|8800.25|");
     EXPECT_TRUE(replies[1].startsWith("image|ORD_alice|6|SIM")) << replies[1].toStdString();
     EXPECT_TRUE(replies[1].contains("|3|1234.5|") && replies[1].endsWith("|5|3|")) << replies[1].toStdString();

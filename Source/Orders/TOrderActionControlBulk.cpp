@@ -1,0 +1,108 @@
+// The reference change of a multi-selection: the user edits the reference
+// once in the order entry's editor, confirms one question, and one
+// "schange|" line goes out per selected order.
+#include "Source/Orders/TOrderActionControl.h"
+
+#include "Source/Orders/TOrderActionLines.h"
+
+#include "Source/Core/Records/DDSLine.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/tolvLog.h"
+
+using namespace orderactions;
+
+void TOrderActionControl::OnMultiSelectEditCustomInfo(void *sender, TtolvOrder *order)
+{
+    const QStringList *selection = SelectionOf(sender);
+    if (!selection)
+        return;
+    // The editor works on its own copy of the numbers.
+    QStringList numbers = *selection;
+    m_bulkRefConfirmed = false;
+    OnBulkChangeOrderRef.Call(&numbers, order);
+    if (m_bulkRefConfirmed)
+        OnActionTaken(this, numbers, 42);
+    m_bulkRefConfirmed = false;
+}
+
+bool TOrderActionControl::ChangeAllOrderStat(void *, const TtolvOrder *templateOrder)
+{
+    if (templateOrder) {
+        m_bulkSysRefName = templateOrder->Text485;
+        m_bulkSysRefValue = templateOrder->SysRefValue;
+        m_bulkUserRef = templateOrder->UserRef;
+    }
+    m_bulkRefConfirmed = true;
+    return true;
+}
+
+bool TOrderActionControl::BulkAllOrder(void *sender, const QStringList &numbers)
+{
+    if (numbers.isEmpty())
+        return false;
+    QString text = Text("Change all orders reference?\r\n");
+    for (const QString &number : numbers)
+        text += number + QStringLiteral("\r\n");
+    const int answer =
+        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo, 0, false)
+            .value_or(0);
+    if (!Confirmed(answer))
+        return false;
+    for (const QString &number : numbers)
+        OnActionTaken(sender, number, 43);
+    return true;
+}
+
+void TOrderActionControl::BulkChangeAllOrderState(void *, TtolvOrder *order)
+{
+    if (!order)
+        return;
+    order->Text485 = m_bulkSysRefName;
+    order->SysRefValue = m_bulkSysRefValue;
+    order->UserRef = m_bulkUserRef;
+}
+
+void TOrderActionControl::BulkChangeRefNoCheck(void *sender, TtolvOrder *order)
+{
+    if (!order || !OrderList)
+        return;
+    TtolvOrder *stored = OrderList->getOrderByOrderNum(order->TolvOrderNo);
+    if (!stored)
+        return;
+    // The auction-order rule and the change checks, as for a state change.
+    if ((stored->OrderFlags & 0x200) && stored->Price == 0 && order->Price != stored->Price &&
+        stored->Exch.left(4).compare(QLatin1String("SEHK"), Qt::CaseInsensitive) == 0) {
+        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
+        return;
+    }
+    if (!ValidateChangedOrder(order))
+        return;
+    // The stored order changes when the server's update comes, not before:
+    // the new references go into a copy that only renders the line.
+    TtolvOrder changed;
+    changed.assign(*order);
+    BulkChangeAllOrderState(sender, &changed);
+    try {
+        QString line = QStringLiteral("schange|");
+        DDSAddString(line, 6, changed.TolvOrderNo);
+        DDSAddString(line, 13, LoginUser());
+        DDSAddString(line, 33, ActionTimeStamp());
+        DDSAddInteger(line, 40, changed.OrderFlags);
+        DDSAddString(line, 25, changed.Remark);
+        DDSAddString(line, 400, OperatorCode());
+        if (!changed.SysRefValue.isEmpty()) {
+            DDSAddString(line, 485, changed.Text485);
+            DDSAddString(line, 486, changed.SysRefValue);
+        }
+        if (!changed.UserRef.isEmpty())
+            DDSAddString(line, 74, changed.UserRef);
+        if (!m_settings.Desk.isEmpty())
+            DDSAddString(line, 488, m_settings.Desk);
+        SendCommandToORD(line, false);
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    }
+}
