@@ -124,6 +124,7 @@ public:
     // "Master", desk, the 3M symbol, short-sell cover, compliance, the
     // workstation options of a work order) and sends "add|" with its image.
     // Every operation here answers true only when its line went out.
+
     // The marks and the "add|" line without checks, sound or questions.
     bool AddOrderNoCheck(void *sender, TtolvOrder *order);
     // Close-position orders (borrowed): checked one by one, auction orders
@@ -134,7 +135,7 @@ public:
     // The position views' form: one close order with OnCloseSinglePosition
     // bound is priced and handed to order entry; otherwise as above, asked
     // under "ConfirmationClosePosition" (closePosition) or
-    // "ConfirmationPlaceOrd", always with the trading password.
+    // "ConfirmationPlaceOrd", and always in the trading-password mode.
     bool AddAllOrder(const QList<TtolvOrder *> &orders, void *sender, bool closePosition);
     // A linked order group: the sound, one question, then every order in
     // list order.

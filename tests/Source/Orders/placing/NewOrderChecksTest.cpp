@@ -277,6 +277,52 @@ TEST(NewOrderChecks, MarksOfTheAddLine)
     EXPECT_EQ(c.control.LastOrder()->Symbol, "CAD3M");
 }
 
+TEST(NewOrderChecks, EachMarkOnlyWhereItApplies)
+{
+    Market market;
+    market.Standard();
+    market.Item("CAD3M", {{20, "LME"}, {29, "2027/03/17"}, {141, "CAD"}});
+    market.Item("ZNC3M", {{20, "LME"}, {29, "17/03/2027"}});
+    market.Item("ALU3M", {{20, "SHFE"}, {29, "2027/03/17"}});
+    market.Item("NIC3M", {{20, "LME"}, {141, "NI"}});
+    market.Item("PBX3M", {{20, "LME"}, {29, "2027/12/01"}});
+    struct Case {
+        const char *symbol;
+        const char *converted;
+    };
+    const Case symbols[] = {
+        {"CAD3M", "CAD270317"}, {"ZNC3M", "ZNC3M"}, {"ALU3M", "ALU3M"},
+        {"NIC3M", "NIC3M"},     {"PBX3M", "PBX271201"}, {"00005", "00005"},
+    };
+    actiontest::Control c(cmDBMode);
+    for (const Case &k : symbols) {
+        auto order = NewOrder(k.symbol, "LME", 0, 1, 1);
+        c.control.Convert3Msymbol(order.get());
+        EXPECT_EQ(order->Symbol, k.converted);
+    }
+    struct CoverCase {
+        const char *coverShortSell;
+        int side;
+        int shortSell;
+        int expected;
+    };
+    const CoverCase covers[] = {{"N", 0, 3, 0}, {"N", 1, 3, 3}, {"N", 0, 2, 2}, {"Y", 0, 3, 3}, {"", 0, 3, 3}};
+    for (const CoverCase &k : covers) {
+        actiontest::Control control(cmDBMode, {{"CoverShortSell", k.coverShortSell}});
+        auto order = NewOrder("00005", "SEHK", k.side, 1, 1);
+        order->ShortSellType = k.shortSell;
+        control.control.coverBuyOrderSS(order.get());
+        EXPECT_EQ(order->ShortSellType, k.expected) << k.coverShortSell << k.side << k.shortSell;
+    }
+    for (const char *compliance : {"Y", "N", ""}) {
+        actiontest::Control control(cmDBMode, {{"NeedComplianceCheck", compliance}});
+        auto order = NewOrder("00005", "SEHK", 0, 1, 1);
+        order->OrderFlags3 = 0x1;
+        control.control.AddComplianceCheckInstruct(order.get());
+        EXPECT_EQ(order->OrderFlags3, *compliance == 'Y' ? 0x101 : 0x1) << compliance;
+    }
+}
+
 TEST(NewOrderChecks, TheLastOrderIsPublishedForTheOrderBook)
 {
     Market market;
