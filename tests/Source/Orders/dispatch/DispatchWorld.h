@@ -57,6 +57,9 @@ public:
 };
 
 struct World {
+    // Made first: making the profile installs the configured work mode,
+    // which the login then replaces with its own.
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
     Login login;
     std::unique_ptr<SpiedControl> control;
     TTOLVOrderList store;
