@@ -210,3 +210,23 @@ TEST(CancelActions, CancelAllOfNothingCancellableAsksNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CancelActions, AnotherUsersExchangeOrderNotesItsClientOrder)
+{
+    World w;
+    w.store.AddExchOrder(TexchOrder::CreateFromCommand(QByteArray("image|7|E1|6|N1|13|bob|10|AC1|20|SEHK|5|1|")));
+    w.store.AddExchOrder(TexchOrder::CreateFromCommand(QByteArray("image|7|E2|6|N2|13|alice|10|AC1|20|SEHK|5|1|")));
+    EXPECT_TRUE(w.control().CancelNoExchOrder(nullptr, w.store.getExchOrder("E1")));
+    EXPECT_TRUE(w.control().CancelNoExchOrder(nullptr, w.store.getExchOrder("E2")));
+    EXPECT_EQ(w.control().SubmittedOrders(), QStringList{"N1"});
+    // An exchange that would split the line sends nothing.
+    w.store.AddExchOrder(TexchOrder::CreateFromCommand(QByteArray("image|7|E3|6|N3|13|alice|10|AC1|5|1|")));
+    TexchOrder *bad = w.store.getExchOrder("E3");
+    bad->Exch = "SEHK|4|9";
+    EXPECT_FALSE(w.control().CancelNoExchOrder(nullptr, bad));
+    EXPECT_EQ(w.Lines().size(), 2);
+}
+
+} // namespace

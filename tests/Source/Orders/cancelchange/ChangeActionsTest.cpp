@@ -249,3 +249,20 @@ TEST(ChangeActions, TheReverseAsksWithItsOwnText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChangeActions, AMasterLoginsTagsTakeThePlaceOfTheOrdersOwnReference)
+{
+    TRv7ApplicationProfile::GetInstance()->LoginType = 10;
+    World w;
+    TtolvOrder copy;
+    copy.assign(*w.Put(OrderPairs("N1", "485|DLR|486|bob|")));
+    copy.Price = 46;
+    copy.Quantity = 2000;
+    EXPECT_TRUE(w.control().ChangeOrder(nullptr, &copy));
+    TRv7ApplicationProfile::GetInstance()->LoginType = 0;
+    EXPECT_EQ(w.Lines(), QStringList{kChange + "400|I|485|LastMaster|486|alice|191|S1|"});
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // that are never held.
 #include "tests/Source/Orders/cancelchange/CancelChangeWorld.h"
 #include "tests/support/LogCapture.h"
+#include "tolvlib/tolvIniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,21 @@ TEST(HeldLines, AtZeroOnlyInsideTheWindow)
         EXPECT_EQ(h.w.Lines().size(), k.held ? 0 : 1) << k.now.toString().toStdString();
         EXPECT_EQ(h.w.control().IsStoreOrderTime(), k.held);
     }
+}
+
+TEST(HeldLines, AtZeroWithoutAWindowNothingIsHeld)
+{
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile();
+    for (const char *start : {"", "nine"}) {
+        ASSERT_TRUE(ini->WriteString(QStringLiteral("CLIENT APP"), QStringLiteral("StartTime"), QString::fromLatin1(start)));
+        Held h;
+        h.market.Set("SEHK", 0);
+        h.Cancel();
+        EXPECT_EQ(h.w.Lines().size(), 1) << start;
+        EXPECT_FALSE(h.w.control().IsStoreOrderTime()) << start;
+    }
+    ASSERT_TRUE(ini->WriteString(QStringLiteral("CLIENT APP"), QStringLiteral("StartTime"), QStringLiteral("09:00:00")));
+    EXPECT_TRUE(Held().w.control().IsStoreOrderTime());
 }
 
 TEST(HeldLines, OnlyTheSEHKOpeningReleasesThem)
