@@ -71,7 +71,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         QList<QByteArray> rows;
         if (it != m_customReplies.constEnd())
             rows = *it;
-        else if (!Margins.Answer(name, PairsFrom(parts, 4), rows))
+        else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !Margins.Answer(name, PairsFrom(parts, 4), rows))
             return {};
         QList<QByteArray> replies;
         const qsizetype n = rows.size();
@@ -89,8 +89,12 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
             return {"error|ITS|39|30|25|Session verify failed|"};
         return {"session|0|" + session + "|13|" + login + "|"};
     }
-    if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS"))
+    if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
+        QList<QByteArray> lines;
+        if (Accounts.Feed(parts[3], lines))
+            return lines;
         return {"image|" + parts[3] + "|"};
+    }
     if (!CommandVerb(line).isEmpty())
         m_commands << line;
     if (line.startsWith("ORD|add|")) {

@@ -6,6 +6,7 @@
 // order command the client sends ("ORD|" + verb in the network modes, the
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimAccountBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 
 #include <QByteArray>
@@ -42,6 +43,9 @@ public:
     // The answers to the margin queries that no custom reply above
     // answers: the demo site's data until a test changes it.
     SimMarginBook Margins = SimMarginBook::Demo();
+    // The accounts, their queries and their feeds ("ACCT_", "ACCTSIM_",
+    // "cutlossfail_"): the demo site's until a test changes them.
+    SimAccountBook Accounts = SimAccountBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 
