@@ -11,7 +11,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
-#include <set>
+#include <algorithm>
 
 namespace {
 
@@ -41,13 +41,10 @@ TSimAccountModel::~TSimAccountModel()
     if (g_simModel == this)
         g_simModel = nullptr;
     // The feed items outlive this model: take every data callback back.
-    std::set<TsubMgr *> managers;
-    for (int i = 0; i < Accounts.Count(); ++i)
-        if (TsubMgr *manager = FeedManagerOf(Accounts.GetByIndex(i)->AcctId))
-            managers.insert(manager);
-    for (TsubMgr *manager : managers)
-        for (int i = 0; i < manager->ItemCount(); ++i)
-            manager->ItemAt(i)->DeleteAllOnData(this);
+    for (const QPointer<TsubMgr> &manager : m_managers)
+        if (manager)
+            for (int i = 0; i < manager->ItemCount(); ++i)
+                manager->ItemAt(i)->DeleteAllOnData(this);
 }
 
 void TSimAccountModel::EnumAccountByUser(const QString &, bool, int, bool, const TAccountEnumCallback &) {}
@@ -104,10 +101,17 @@ void TSimAccountModel::Follow(TsubMgr *manager, TAccount &account)
     TsubItem *item = ItemOf(manager, account.AcctId);
     if (!item)
         return;
+    Remember(manager);
     item->AddOnData(this, &TSimAccountModel::AccountUpdate);
     if (item->State != 0)
         AccountUpdate(item);
     SubscribeAcctMultiCurrencyInfo(manager, account.AcctId);
+}
+
+void TSimAccountModel::Remember(TsubMgr *manager)
+{
+    if (std::find(m_managers.begin(), m_managers.end(), manager) == m_managers.end())
+        m_managers.emplace_back(manager);
 }
 
 void TSimAccountModel::SubscribeAcctInfo(const QString &prefix)
@@ -209,6 +213,7 @@ void TSimAccountModel::SubscribeAcctMultiCurrencyInfo(TsubMgr *manager, const QS
         if (currency.trimmed().isEmpty())
             continue;
         TsubItem *item = manager->symbolOf(TopicPrefix + acctId.trimmed() + u'_' + currency);
+        Remember(manager);
         item->AddOnData(this, &TSimAccountModel::AccountCurrencyUpdate);
         if (item->State != 0)
             AccountCurrencyUpdate(item);

@@ -10,6 +10,10 @@
 // empty until the main window installs one.
 #include "Source/Core/Accounts/TAccountModel.h"
 
+#include <QPointer>
+
+#include <vector>
+
 class TAttrObject;
 class TsubItem;
 class TsubMgr;
@@ -65,4 +69,8 @@ protected:
 private:
     TsubItem *ItemOf(TsubMgr *manager, const QString &acctId) const;
     void Follow(TsubMgr *manager, TAccount &account);
+    void Remember(TsubMgr *manager);
+
+    // The feed managers whose items got a callback of this model.
+    std::vector<QPointer<TsubMgr>> m_managers;
 };
