@@ -70,6 +70,36 @@ public:
     // Account" for any type without a text of its own.
     static QString AccountTypeText(int acctType);
 
+    // The marks and values the work-mode account models keep on an account,
+    // under the names they are known by. The subscription marks live in
+    // Mark29, which assign leaves alone: a copy made from another account
+    // keeps its own subscription state.
+    // Its details came from this login's own queries.
+    bool IsOwnAccount() const { return Flag20; }
+    void SetOwnAccount(bool on) { Flag20 = on; }
+    // Its live balance subscription is open.
+    bool IsSubscribed() const { return Mark29[0] != 0; }
+    void SetSubscribed(bool on) { Mark29[0] = on ? 1 : 0; }
+    // At least one balance image arrived.
+    bool IsInfoReceived() const { return Mark29[1] != 0; }
+    void SetInfoReceived(bool on) { Mark29[1] = on ? 1 : 0; }
+    // The user code the i-Mode detail reply gives (tag 13).
+    QString &SecondUserId() { return Text3; }
+    const QString &SecondUserId() const { return Text3; }
+    // The last cut-loss failure: state (2, 4 or 5), time text, asset value.
+    int &CutLossState() { return Value30; }
+    int CutLossState() const { return Value30; }
+    QString &CutLossTime() { return Text31; }
+    const QString &CutLossTime() const { return Text31; }
+    double &CutLossValue() { return Amount5; }
+    double CutLossValue() const { return Amount5; }
+    // Of a simulated account: the simulating user (tag 13) and the
+    // simulation reference (tag 455).
+    QString &SimUser() { return Text27; }
+    const QString &SimUser() const { return Text27; }
+    QString &SimReference() { return Text28; }
+    const QString &SimReference() const { return Text28; }
+
     int LoadFlags = 0;
     TOwnedElHashList<TBankInfo> BankList;
     QString AcctId;
@@ -98,6 +128,9 @@ public:
     int Value32 = 0, Value33 = 0;
     QString Text3324;
     double Amount700 = 0;
+    // The four balances of the user-accounts reply (tags 209, 210, 212 and
+    // 213, in that order); no feed tag carries them.
+    std::array<double, 4> ListBalances{};
 };
 
 // A user-defined group of accounts; the accounts are borrowed from the model.

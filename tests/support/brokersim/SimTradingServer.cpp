@@ -83,7 +83,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         QList<QByteArray> rows;
         if (it != m_customReplies.constEnd())
             rows = *it;
-        else if (!Margins.Answer(name, PairsFrom(parts, 4), rows))
+        else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !Margins.Answer(name, PairsFrom(parts, 4), rows))
             return {};
         QList<QByteArray> replies;
         const qsizetype n = rows.size();
@@ -102,6 +102,9 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         return {"session|0|" + session + "|13|" + login + "|"};
     }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
+        QList<QByteArray> lines;
+        if (Accounts.Feed(parts[3], lines))
+            return lines;
         // A user's orders: what the book holds for them, a row each.
         QList<QByteArray> rows;
         if (m_book && parts[3].startsWith("ORD_"))

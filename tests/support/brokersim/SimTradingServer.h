@@ -8,6 +8,7 @@
 // order command the client sends ("ORD|" + verb in the network modes, the
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimAccountBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
 
@@ -50,6 +51,9 @@ public:
     // The balances "BANK|QueryBankBal|" answers, by account (default
     // "100000.00").
     QHash<QByteArray, QByteArray> BankBalances;
+    // The accounts, their queries and their feeds ("ACCT_", "ACCTSIM_",
+    // "cutlossfail_"): the demo site's until a test changes them.
+    SimAccountBook Accounts = SimAccountBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 

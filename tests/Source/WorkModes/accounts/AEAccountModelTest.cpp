@@ -1,11 +1,30 @@
 // The AE-Mode account model: registration of new accounts, lookup by code
 // and the enumerations.
 #include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The login "alice" may access bob and carol: the model enumerates only the
+// accounts of users the login may access.
+struct Login {
+    Login()
+    {
+        TiUserProfileList::SetInstance(std::make_unique<TiUserProfileList>());
+        TUserProfile::setInstance(TiUserProfile::Create("alice", QString()));
+        TUserProfile::GetInstance()->AddAccessableUser("bob");
+        TUserProfile::GetInstance()->AddAccessableUser("carol");
+    }
+    ~Login()
+    {
+        TUserProfile::setInstance(nullptr);
+        TUserProfileList::SetInstance(nullptr);
+    }
+};
 
 std::unique_ptr<TAccount> Account(const QString &id, const QString &user, int type)
 {
@@ -20,6 +39,7 @@ std::unique_ptr<TAccount> Account(const QString &id, const QString &user, int ty
 
 TEST(AEAccountModel, AddNewAccount)
 {
+    Login login;
     TAEAccountModel model;
     QStringList added;
     model.RegisterChannelizedCallback(
@@ -68,6 +88,7 @@ TEST(AEAccountModel, GetAccountInfoAnswersTheStoredAccountOrNothing)
 
 TEST(AEAccountModel, EnumerationsMarkTheLastAccountOnlyWhenAsked)
 {
+    Login login;
     TAEAccountModel model;
     model.AddNewAccount(Account("B1", "bob", 0));
     model.AddNewAccount(Account("C1", "carol", 0));

@@ -1,0 +1,64 @@
+#pragma once
+// What the work-mode account models read out of the trading server's account
+// replies and images, shared by the i-Mode, AE-Mode and simulated models.
+// Names travel as double-byte text (code page 54936) whose trail bytes may
+// equal "|", so they are cut from the raw reply bytes between the tags
+// around them, never from the split line.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+class TAccount;
+class TAccountModel;
+class TAttrObject;
+class TBankInfo;
+
+namespace accountreplies {
+
+// The names' code page.
+constexpr int NameCodePage = 54936;
+
+// The bytes between the first `open` marker and the next `close` marker
+// after it, trimmed; false when either marker is missing.
+bool CutBetween(const QByteArray &line, QByteArrayView open, QByteArrayView close, QByteArray &out);
+// A name of a reply: the bytes between "|<openTag>|" and "|<closeTag>|" of
+// the raw line when both are there, otherwise the parsed value of openTag
+// (in the servers' code page) with its trailing blanks removed.
+QByteArray NameOf(const QByteArray &line, const TAttrObject &reply, int openTag, int closeTag);
+// The reply's pairs read again from the raw line with the bytes of each
+// name (between "|<open>|" and "|<close>|" of each marker pair) left out, so
+// that a name's trail byte 0x7C cannot shift the pairs after it whatever the
+// system code page. A line with none of the names gives the reply as parsed.
+TAttrObject PairsWithoutNames(const QByteArray &line, const TAttrObject &reply,
+                              std::initializer_list<std::pair<int, int>> names);
+// Name bytes as text.
+QString DecodeName(QByteArrayView name);
+
+// The value as a number: "." is the separator whatever the locale; false
+// for an empty or malformed text.
+bool ToNumber(const QString &text, double &out);
+bool ToInteger(const QString &text, int &out);
+
+// Stores every pair of a balance image into the account through the model's
+// UpdateField, then the net equity: tag 1503 when it is a number, else the
+// sum of the account's tag-607 and tag-474 values (tag 156 fills 474's).
+void ApplyBalanceImage(TAccountModel &model, const TAttrObject &image, TAccount &account);
+
+// One row of a bank-list reply ("image|progress|" + pairs), cut with the
+// double-byte rule so that a name's trail byte never splits it.
+struct BankRow {
+    QString account;   // 10
+    QString code;      // 20
+    QString tag452;    // 452
+    QByteArray name;   // 21 as received
+    QString tag1450;   // 1450
+    QString tag75;     // 75
+};
+BankRow ParseBankRow(const QByteArray &line);
+// Fills a bank entry from a row.
+void FillBank(TBankInfo &bank, const BankRow &row);
+
+} // namespace accountreplies

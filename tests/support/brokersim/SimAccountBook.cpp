@@ -1,0 +1,119 @@
+#include "tests/support/brokersim/SimAccountBook.h"
+
+namespace brokersim {
+
+namespace {
+
+// 陈大文 and 王晐 in GB18030; the last byte of 晐 is 0x7C.
+const QByteArray kChanTaiMan("\xb3\xc2\xb4\xf3\xce\xc4");
+const QByteArray kWongWithBar("\xcd\xf5\x95\x7c");
+
+QByteArray DetailRow(const SimAccount &a)
+{
+    return "10|" + a.code + "|13|" + a.user + "|201|" + a.name + "|11|1|12|F|14|2|205|" + a.code +
+           "|206|" + QByteArray::number(a.type) + "|207|G1|208|" + a.name + "|209|ORG-B|210|ORG-U|";
+}
+
+QByteArray UserAccountRow(const SimAccount &a)
+{
+    return "10|" + a.code + "|13|" + a.user + "|203|" + a.name + "|204|A|209|1000.5|210|200|211|3|212|50|213|25|214|1|" +
+           "218|" + QByteArray::number(a.type) + "|215|HKD|216|S|219|P|";
+}
+
+} // namespace
+
+SimAccountBook SimAccountBook::Demo()
+{
+    SimAccountBook book;
+    book.Accounts = {
+        {"DEMO", "DEMO", kChanTaiMan, 0, "607|1250.5|474|300|155|50000|1502|48000|3320|0.12|",
+         "607|900|474|100|155|49000|455|SIM1|13|DEMO|",
+         {"20|HSBC|21|" + kChanTaiMan + "|452|004-123456-001|1450|HKD|75|1|",
+          "20|BOC|21|" + kWongWithBar + "|452|012-654321-002|1450|USD|75|0|"}},
+    };
+    book.CutLossFailures.insert("DEMO", {"10|DEMO|5|2|3|1500.25|33|10:15:00|"});
+    return book;
+}
+
+SimAccountBook SimAccountBook::Tests()
+{
+    SimAccountBook book;
+    book.Accounts = {
+        {"B1", "bob", kChanTaiMan, 0, "607|1200|474|300|155|40000|", "607|800|155|39000|455|SIM7|13|alice|",
+         {"20|HSBC|21|" + kChanTaiMan + "|452|004-1|1450|HKD|75|1|", "20|BOC|21|" + kWongWithBar + "|452|012-2|1450|USD|75|0|"}},
+        {"B2", "bob", kWongWithBar, 3, "607|10|156|5|1503|999|", "", {}},
+        {"C1", "carol", "CAROL ONE", 0, "607|1|474|2|", "", {}},
+        {"Z1", "zed", "ZED", 0, "607|7|", "", {}},
+        {"alice", "alice", kWongWithBar, 3, "607|100|156|20|", "", {"20|HSBC|21|" + kChanTaiMan + "|452|004-9|1450|HKD|75|1|"}},
+    };
+    book.CutLossFailures.insert("bob", {"10|B1|5|2|3|1500.25|33|10:15:00|", "10|B2|5|x|3|y|33|10:16:00|"});
+    return book;
+}
+
+const SimAccount *SimAccountBook::Find(const QByteArray &code) const
+{
+    for (const SimAccount &a : Accounts)
+        if (a.code == code)
+            return &a;
+    return nullptr;
+}
+
+bool SimAccountBook::Answer(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs,
+                            QList<QByteArray> &rows) const
+{
+    rows.clear();
+    if (name == "GetMoreAcctInfo") {
+        if (const SimAccount *a = Find(pairs.value("10")))
+            rows << DetailRow(*a);
+    } else if (name == "LoadUserAccounts") {
+        const QList<QByteArray> users = pairs.value("13").split(',');
+        for (const QByteArray &user : users)
+            for (const SimAccount &a : Accounts)
+                if (a.user == user)
+                    rows << UserAccountRow(a);
+    } else if (name == "LoadAccountBankList") {
+        if (const SimAccount *a = Find(pairs.value("10")))
+            for (const QByteArray &bank : a->banks)
+                rows << "10|" + a->code + '|' + bank;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QByteArray SimAccountBook::Image(const QByteArray &topic, const QByteArray &code, const QByteArray &pairs)
+{
+    return "image|" + topic + "|10|" + code + '|' + pairs;
+}
+
+QByteArray SimAccountBook::Update(const QByteArray &topic, const QByteArray &code, const QByteArray &pairs)
+{
+    return "update|" + topic + "|10|" + code + '|' + pairs;
+}
+
+bool SimAccountBook::Feed(const QByteArray &topic, QList<QByteArray> &lines) const
+{
+    lines.clear();
+    if (topic.startsWith("ACCTSIM_")) {
+        const SimAccount *a = Find(topic.mid(8));
+        if (!a || a->simulated.isEmpty())
+            return false;
+        lines << Image(topic, a->code, a->simulated);
+    } else if (topic.startsWith("ACCT_")) {
+        const SimAccount *a = Find(topic.mid(5));
+        if (!a)
+            return false;
+        lines << Image(topic, a->code, a->balances);
+    } else if (topic.startsWith("cutlossfail_")) {
+        const auto it = CutLossFailures.constFind(topic.mid(12));
+        if (it == CutLossFailures.constEnd())
+            return false;
+        for (const QByteArray &row : *it)
+            lines << "image|" + topic + '|' + row;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace brokersim

@@ -1,0 +1,54 @@
+// The simulated trading server's accounts: the account queries and the
+// account, simulated-account and cut-loss subscriptions it answers.
+#include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimTradingServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace brokersim;
+
+// One request line each, and the lines answering it.
+TEST(SimAccountBook, AnswersTheAccountRequests)
+{
+    const QByteArray wong("\xcd\xf5\x95\x7c");
+    struct Case {
+        const char *request;
+        QList<QByteArray> answer;
+    } cases[] = {
+        {"ITS|customquery|457|LoadUserAccounts|13|carol,zed|10||",
+         {"customquery|1/2|457|LoadUserAccounts|10|C1|13|carol|203|CAROL ONE|204|A|209|1000.5|210|200|211|3|212|50|"
+          "213|25|214|1|218|0|215|HKD|216|S|219|P|",
+          "customquery|2/2|457|LoadUserAccounts|10|Z1|13|zed|203|ZED|204|A|209|1000.5|210|200|211|3|212|50|213|25|214|1|"
+          "218|0|215|HKD|216|S|219|P|"}},
+        {"ITS|customquery|457|GetMoreAcctInfo|10|B2|",
+         {"customquery|1/1|457|GetMoreAcctInfo|10|B2|13|bob|201|" + wong + "|11|1|12|F|14|2|205|B2|206|3|207|G1|208|" +
+          wong + "|209|ORG-B|210|ORG-U|"}},
+        {"ITS|customquery|457|GetMoreAcctInfo|10|X9|", {}},
+        {"ITS|customquery|457|LoadAccountBankList|10|B1|",
+         {"customquery|1/2|457|LoadAccountBankList|10|B1|20|HSBC|21|\xb3\xc2\xb4\xf3\xce\xc4|452|004-1|1450|HKD|75|1|",
+          "customquery|2/2|457|LoadAccountBankList|10|B1|20|BOC|21|" + wong + "|452|012-2|1450|USD|75|0|"}},
+        {"DDS|open|ACCT_C1|ACCT_C1|mode|both|", {"image|ACCT_C1|10|C1|607|1|474|2|"}},
+        {"ADDS|open|ACCTSIM_B1|ACCTSIM_B1|mode|both|", {"image|ACCTSIM_B1|10|B1|607|800|155|39000|455|SIM7|13|alice|"}},
+        {"DDS|open|ACCTSIM_C1|ACCTSIM_C1|mode|both|", {"image|ACCTSIM_C1|"}},
+        {"DDS|open|ACCT_X9|ACCT_X9|mode|both|", {"image|ACCT_X9|"}},
+        {"DDS|list|cutlossfail_bob|cutlossfail_bob|mode|both|",
+         {"image|cutlossfail_bob|10|B1|5|2|3|1500.25|33|10:15:00|", "image|cutlossfail_bob|10|B2|5|x|3|y|33|10:16:00|"}},
+        {"DDS|close|ACCT_C1|", {}},
+    };
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    sim.Accounts = SimAccountBook::Tests();
+    for (const Case &c : cases)
+        EXPECT_EQ(sim.Answer(c.request), c.answer) << c.request;
+}
+
+// The demo site's account answers the login's queries.
+TEST(SimAccountBook, TheDemoSiteHoldsTheDemoAccount)
+{
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    EXPECT_EQ(sim.Answer("ITS|customquery|457|LoadAccountBankList|10|DEMO|").size(), 2);
+    EXPECT_EQ(sim.Answer("ITS|customquery|457|GetMoreAcctInfo|10|DEMO|").size(), 1);
+    EXPECT_TRUE(sim.Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|").value(0).startsWith("image|ACCT_DEMO|10|DEMO|607|"));
+    EXPECT_EQ(sim.Answer("DDS|list|cutlossfail_DEMO|cutlossfail_DEMO|mode|both|").size(), 1);
+}
