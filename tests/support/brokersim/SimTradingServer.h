@@ -7,10 +7,13 @@
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimMarginBook.h"
+#include "tests/support/brokersim/SimOrderBook.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+
+#include <memory>
 
 namespace brokersim {
 
@@ -48,6 +51,26 @@ public:
     // The answers to one request line (possibly none).
     QList<QByteArray> Answer(const QByteArray &line);
 
+    // --- orders over the trading server (off until ServeOrders)
+    // With a book, the server takes "ORD|add|" into the book and publishes
+    // what the book holds and every change on the topics the client opened:
+    // "ORD_" + user and "ORDA_" + account (orders), "SUBORDER_" + exchange,
+    // "TRADE_" + exchange and the list "EXCHANGE" (one row per exchange,
+    // attribute 0 the code). The recovery queries ("LoadAccountSubOrders",
+    // "LoadAccountTrades" by tag 10, "LoadUserSubOrders", "LoadUserTrades"
+    // by tag 200; quoted lists) are answered from the book, and
+    // "LoadMasterAccounts" from the master accounts below. A custom reply
+    // set above still wins. The book must outlive the server.
+    void ServeOrders(SimOrderBook *book);
+    // The sub-accounts "LoadMasterAccounts" gives the login (tag 13, else
+    // the login of the last verify): one row "10|<account>|13|<login>|" each.
+    void SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts);
+    // Sends "image|" + topic + "|" + pairs when the client has the topic
+    // open; whether it did.
+    bool Push(const QByteArray &topic, const QByteArray &pairs);
+    // Topics the client has open, in the order opened.
+    const QList<QByteArray> &Topics() const { return m_topics; }
+
 private:
     testsupport::LineServer &m_server;
     QHash<QByteArray, QByteArray> m_sessions;
@@ -56,6 +79,15 @@ private:
     QList<QByteArray> m_queries;
     QHash<QByteArray, QList<QByteArray>> m_customReplies; // name + "|" + user
     int m_nextOrder = 1;
+
+    QList<QByteArray> OrderImages(const QByteArray &topic) const;
+    bool ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
+
+    SimOrderBook *m_book = nullptr;
+    QList<QByteArray> m_topics;
+    QHash<QByteArray, QList<QByteArray>> m_masterAccounts;
+    QByteArray m_lastLogin;
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
 } // namespace brokersim
