@@ -33,14 +33,17 @@ QHash<QString, QString> NoSettings()
 
 // Instance "I1" serves the login "alice" and the accounts B and C, "I2"
 // the account A and the accounts named with quotes; each has its order
-// data feed over the one simulated book.
+// data feed over the one simulated book. The list is made for the
+// assignment of accounts to instances one by one; the connection manager
+// maps accounts that way outside the plain DB-Mode (which maps every
+// account to the login's instance), so the connection mode reads AE here.
 class DBModeList : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         TRv7ApplicationProfile::GetInstance();
-        SetRv7ConnectionModeSource([] { return int(cmDBMode); });
+        SetRv7ConnectionModeSource([] { return int(cmAEMode); });
         session.LoginID = "alice";
         TRv7BaseSessionModel::SetInstance(&session);
         TUserProfile::setInstance(TiUserProfile::Create("alice", ""));
@@ -242,6 +245,25 @@ TEST_F(DBModeList, UsersListsTakeInactiveOrFlaggedOrders)
                 kept << number;
         EXPECT_EQ(kept, c.kept);
     }
+}
+
+// Only a list the manager holds is closed by name: not an item, not an
+// unknown or empty name.
+TEST_F(DBModeList, ClosesOnlyListsItHolds)
+{
+    Make(NoSettings());
+    Select("B");
+    ASSERT_TRUE(WaitUntil([&] { return sim.OrderFeed("ORDDDSI1")->Topics().contains("ORDA_B"); }));
+    TrvSubMgr &manager = *managers[0];
+    struct Case {
+        const char *name;
+        bool closed;
+    };
+    for (const Case c : {Case{"", false}, Case{"ORDA_Z", false}, Case{"SUBORDER_HKEX", false}, Case{"ORDA_B", true}})
+        EXPECT_EQ(manager.CloseListDataSymbol(c.name), c.closed) << c.name;
+    ASSERT_TRUE(WaitUntil([&] { return !FeedLines("ORDDDSI1", "close|").isEmpty(); }));
+    testsupport::Pump(50);
+    EXPECT_EQ(FeedLines("ORDDDSI1", "close|"), (QList<QByteArray>{"close|#ORDA_B|"}));
 }
 
 // An account code holding a quote loads its own history and nobody else's.
