@@ -98,6 +98,13 @@ void TAETOLVOrderList::FilterUserChange(const TListObject &change)
 {
     if (!m_client)
         return;
+    // Orders may leave the store: never under a running fire. The change
+    // as it was announced waits with them.
+    if (IsFiring()) {
+        const TListObject copy = change;
+        RunOrWait([this, copy] { FilterUserChange(copy); });
+        return;
+    }
     const QString user = change.Value;
     if (change.State == TListObject::lsAdded) {
         m_client->subscribeOrderByUser(user);
@@ -119,6 +126,8 @@ void TAETOLVOrderList::FilterUserChange(const TListObject &change)
             taken.push_back(std::move(order));
     // The views drop what they hold of them here; the orders die after.
     FireChannelizedEvent(RefreshOrderListChannel, const_cast<TListObject *>(&change));
+    taken.clear();
+    RunWaiting();
 }
 
 // --- recovery ---------------------------------------------------------------------------
@@ -167,6 +176,8 @@ void TAETOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
 
 void TAETOLVOrderList::OnEXCHOrderReceived(std::unique_ptr<TexchOrder> exchOrder)
 {
+    if (Waits(exchOrder, [this](std::unique_ptr<TexchOrder> x) { OnEXCHOrderReceived(std::move(x)); }))
+        return;
     RecoverOnFirstData();
     if (!exchOrder)
         return;
@@ -181,6 +192,7 @@ void TAETOLVOrderList::OnEXCHOrderReceived(std::unique_ptr<TexchOrder> exchOrder
     TexchOrder *stored = AddExchOrder(std::move(exchOrder));
     if (parent)
         FireEvent(stored);
+    RunWaiting();
 }
 
 void TAETOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
@@ -195,6 +207,8 @@ void TAETOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
 
 void TAETOLVOrderList::OnTOLVTradeReceived(std::unique_ptr<TtolvTrade> trade)
 {
+    if (Waits(trade, [this](std::unique_ptr<TtolvTrade> t) { OnTOLVTradeReceived(std::move(t)); }))
+        return;
     RecoverOnFirstData();
     if (!trade)
         return;
@@ -203,7 +217,8 @@ void TAETOLVOrderList::OnTOLVTradeReceived(std::unique_ptr<TtolvTrade> trade)
         TtolvTrade *stored = AddTrade(std::move(trade));
         FireEvent(stored);
         FireAllTrade(stored);
-        return;
+    } else {
+        FireAllTrade(trade.get());
     }
-    FireAllTrade(trade.get());
+    RunWaiting();
 }

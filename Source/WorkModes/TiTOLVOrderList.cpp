@@ -130,6 +130,32 @@ void TiTOLVOrderList::recoverFromNetwork()
 
 // --- records ----------------------------------------------------------------------------
 
+bool TiTOLVOrderList::RunOrWait(std::function<void()> work)
+{
+    if (IsFiring() || !m_waiting.empty()) {
+        m_waiting.push_back(std::move(work));
+        if (!IsFiring())
+            RunWaiting();
+        return false;
+    }
+    work();
+    RunWaiting();
+    return true;
+}
+
+void TiTOLVOrderList::RunWaiting()
+{
+    if (m_runningWaiting)
+        return;
+    m_runningWaiting = true;
+    while (!m_waiting.empty() && !IsFiring()) {
+        std::function<void()> work = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        work();
+    }
+    m_runningWaiting = false;
+}
+
 TtolvOrder *TiTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> order, bool announceNew)
 {
     if (!order || order->TolvOrderNo.isEmpty())
@@ -152,7 +178,10 @@ void TiTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 
 void TiTOLVOrderList::OnTOLVOrderReceived(std::unique_ptr<TtolvOrder> order)
 {
+    if (Waits(order, [this](std::unique_ptr<TtolvOrder> o) { OnTOLVOrderReceived(std::move(o)); }))
+        return;
     MergeOrder(std::move(order), true);
+    RunWaiting();
 }
 
 void TiTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
@@ -167,6 +196,8 @@ void TiTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
 
 void TiTOLVOrderList::OnEXCHOrderReceived(std::unique_ptr<TexchOrder> exchOrder)
 {
+    if (Waits(exchOrder, [this](std::unique_ptr<TexchOrder> x) { OnEXCHOrderReceived(std::move(x)); }))
+        return;
     if (!exchOrder || !isMyAccount(exchOrder->Account))
         return;
     const TtolvOrder *parent = m_orders.GetItem(exchOrder->TolvOrderNo);
@@ -176,6 +207,7 @@ void TiTOLVOrderList::OnEXCHOrderReceived(std::unique_ptr<TexchOrder> exchOrder)
     // An orphan waits for its order; its listeners hear of it then.
     if (parent)
         FireEvent(stored);
+    RunWaiting();
 }
 
 void TiTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
@@ -190,16 +222,19 @@ void TiTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
 
 void TiTOLVOrderList::OnTOLVTradeReceived(std::unique_ptr<TtolvTrade> trade)
 {
+    if (Waits(trade, [this](std::unique_ptr<TtolvTrade> t) { OnTOLVTradeReceived(std::move(t)); }))
+        return;
     if (!trade)
         return;
     if (isMyAccount(trade->Account)) {
         TtolvTrade *stored = AddTrade(std::move(trade));
         FireEvent(stored);
         FireAllTrade(stored);
-        return;
+    } else {
+        // Not kept: the all-trades listeners see it, then it goes.
+        FireAllTrade(trade.get());
     }
-    // Not kept: the all-trades listeners see it, then it goes.
-    FireAllTrade(trade.get());
+    RunWaiting();
 }
 
 // --- accounts ---------------------------------------------------------------------------

@@ -12,12 +12,19 @@
 // order and error topics are opened and their sub-orders and trades asked
 // for again, as soon as the exchange list is complete.
 //
+// Re-entrance: a listener that shows a modal box runs a nested event loop
+// while the trading server's lines keep arriving. A record that arrives
+// while the store is calling its listeners waits, in arrival order, until
+// that fire has returned, as the store's own pipelines do.
+//
 // Main thread only.
 #include "Source/Orders/TTOLVOrderList.h"
 
 #include <QPointer>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 class orderITS;
@@ -72,6 +79,21 @@ protected:
     TtolvOrder *MergeOrder(std::unique_ptr<TtolvOrder> order, bool announceNew);
     // Whether the client's exchange list has come in whole.
     bool ExchangeListComplete() const;
+    // Runs work now, or, while the store is firing, once the fire has
+    // returned; true when it ran now. The work of a record that waits owns
+    // the record.
+    bool RunOrWait(std::function<void()> work);
+    template <class Record, class Handler>
+    bool Waits(std::unique_ptr<Record> &record, Handler handler)
+    {
+        if (!IsFiring())
+            return false;
+        auto held = std::make_shared<std::unique_ptr<Record>>(std::move(record));
+        RunOrWait([held, handler] { handler(std::move(*held)); });
+        return true;
+    }
+    // Runs what waited, once no fire is running.
+    void RunWaiting();
     static QString LoginId();
 
     QPointer<orderITS> m_client;
@@ -81,4 +103,6 @@ private:
     void Unwire();
 
     QStringList m_pendingRecovery;
+    std::deque<std::function<void()>> m_waiting;
+    bool m_runningWaiting = false;
 };
