@@ -244,6 +244,16 @@ void TTOLVOrderList::clearOrders()
         m_missingExchOrders->Clear();
 }
 
+std::unique_ptr<TtolvOrder> TTOLVOrderList::TakeOrder(const QString &orderNo)
+{
+    std::unique_ptr<TtolvOrder> order = m_orders.Take(orderNo);
+    if (!order)
+        return nullptr;
+    for (int i = 0; i < m_orders.Count(); ++i)
+        m_orders.GetByIndex(i)->ForgetOrder(order.get());
+    return order;
+}
+
 // --- merges -----------------------------------------------------------------------------
 
 TtolvOrder *TTOLVOrderList::AddOrder(std::unique_ptr<TtolvOrder> update)

@@ -110,6 +110,11 @@ public:
     // Frees every order, sub-order, trade, company trade and moved-trade
     // copy, and empties the orphan and missing-number lists.
     void clearOrders();
+    // Takes the order out of the table and off every other order's child
+    // work orders and group members, and hands it to the caller (nullptr
+    // when it is not stored). Its sub-orders stay in the store. Views may
+    // still hold it: the caller frees it only after telling them.
+    std::unique_ptr<TtolvOrder> TakeOrder(const QString &orderNo);
 
     // --- the order feed (DB-Mode): the order data feed of each server
     // instance, reached through the feed manager registered under the

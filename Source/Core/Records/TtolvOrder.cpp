@@ -310,6 +310,18 @@ void TtolvOrder::AddChildWorkOrder(TtolvOrder *order)
     ChildWorkOrders->Add(order->TolvOrderNo, order);
 }
 
+void TtolvOrder::ForgetOrder(const TtolvOrder *order)
+{
+    if (!order)
+        return;
+    if (ChildWorkOrders)
+        for (int i = ChildWorkOrders->Count() - 1; i >= 0; --i)
+            if (ChildWorkOrders->Item(i) == order)
+                ChildWorkOrders->Delete(i);
+    if (GroupSubOrders && GroupSubOrders->GetItem(order->TolvOrderNo) == order)
+        GroupSubOrders->DeleteItem(order->TolvOrderNo);
+}
+
 QString TtolvOrder::BBActionPart(int index) const
 {
     const QString value = OptionValue(QStringLiteral("BBAction"));

@@ -77,6 +77,9 @@ public:
     TtolvOrder *AddGroupSubOrder(TtolvOrder *order);
     // Only child work orders: moves (or adds) it to the end under its number.
     void AddChildWorkOrder(TtolvOrder *order);
+    // Takes another order off this order's child work orders and group
+    // members, before the store frees it.
+    void ForgetOrder(const TtolvOrder *order);
     // nullptr before the first child.
     const TRecordList<TtolvOrder> *GetChildWorkOrderList() const { return ChildWorkOrders.get(); }
     const TRecordList<TexchOrder> *exchOrderList() const { return ExchOrders.get(); }

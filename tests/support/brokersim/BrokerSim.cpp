@@ -29,10 +29,12 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     // of the entry stays idle, and the service's address is the secured one.
     if (role == "securesession")
         entry.session = std::make_unique<SimSessionServer>();
-    if (role == "trading") {
+    if (role == "trading" || role == "ordertrading")
         entry.trading = std::make_unique<SimTradingServer>(*entry.server);
+    if (role == "trading")
         entry.trading->UseBook(m_book);
-    }
+    if (role == "ordertrading")
+        entry.trading->ServeOrders(&m_book);
     if (role == "central")
         entry.central = std::make_unique<SimCentralServer>(*entry.server);
     if (role == "ordserver")

@@ -39,7 +39,7 @@ public:
     BrokerSim &operator=(const BrokerSim &) = delete;
 
     // Declares a service (role "lines", "feed", "session", "securesession",
-    // "trading", "central", "ordserver" or "orderfeed") listening on 127.0.0.1 at
+    // "trading", "ordertrading", "central", "ordserver" or "orderfeed") listening on 127.0.0.1 at
     // a free port; the same service again is returned as it is. A
     // "securesession" service is the secured session server (key exchange,
     // then encrypted lines) on a port of its own: Port() and Addresses() give
@@ -50,7 +50,8 @@ public:
     // The session server of a service of role "session" or "securesession",
     // or null.
     SimSessionServer *SessionServer(const QByteArray &name) const;
-    // The trading server of a service of role "trading", or null.
+    // The trading server of a service of role "trading" or "ordertrading"
+    // (which serves the book's orders too), or null.
     SimTradingServer *TradingServer(const QByteArray &name) const;
     // The central data server of a service of role "central", or null.
     SimCentralServer *CentralServer(const QByteArray &name) const;

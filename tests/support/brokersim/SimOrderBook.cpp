@@ -395,8 +395,31 @@ QByteArray SimOrderFeed::ExchangeImage(const QByteArray &handle) const
     return line;
 }
 
+int SimOrderFeed::AccountRow(const QByteArray &orderNo) const
+{
+    const std::vector<SimOrderBook::Order> &orders = m_book.Orders();
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i].number == orderNo)
+            return int(i) + 1;
+    return 0;
+}
+
 void SimOrderFeed::Send(const QByteArray &topic, int row, const QByteArray &pairs)
 {
+    if (topic.startsWith("ORD_")) {
+        // The account's list carries the order too, one row per order of
+        // the book.
+        const QList<QByteArray> parts = pairs.split('|');
+        QByteArray account, number;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            if (parts[i] == "10")
+                account = parts[i + 1];
+            else if (parts[i] == "6")
+                number = parts[i + 1];
+        }
+        if (const auto acct = m_handles.find("ORDA_" + account); acct != m_handles.end() && !account.isEmpty())
+            m_server.Send("image|" + acct->second + '_' + QByteArray::number(AccountRow(number)) + '|' + pairs);
+    }
     const auto it = m_handles.find(topic);
     if (it == m_handles.end())
         return;
@@ -429,6 +452,11 @@ void SimOrderFeed::OnLine(const QByteArray &line)
         for (const SimOrderBook::Order &o : m_book.Orders())
             if ("ORD_" + o.user == topic)
                 m_server.Send("image|" + handle + '_' + QByteArray::number(o.row) + '|' + SimOrderBook::OrderPairs(o));
+    } else if (topic.startsWith("ORDA_")) {
+        for (const SimOrderBook::Order &o : m_book.Orders())
+            if ("ORDA_" + o.account == topic)
+                m_server.Send("image|" + handle + '_' + QByteArray::number(AccountRow(o.number)) + '|' +
+                              SimOrderBook::OrderPairs(o));
     }
 }
 

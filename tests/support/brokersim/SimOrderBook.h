@@ -9,8 +9,9 @@
 // - scenario steps fill, part-fill or reject an order: a fill makes a trade
 //   ("TRD" + six digits) on the sub-order and moves order and sub-order to
 //   partly filled (2) or completed (3); a reject makes both rejected (-1);
-// - the feed publishes what the book holds: the list "ORD_" + user (one row
-//   per order), the items "SUBORDER_" + exchange and "TRADE_" + exchange,
+// - the feed publishes what the book holds: the lists "ORD_" + user and
+//   "ORDA_" + account (one row per order), the items "SUBORDER_" +
+//   exchange and "TRADE_" + exchange,
 //   company trades "CMPTRD_" + exchange + "_" + user, and the group list
 //   "EXCHANGE" of the book's exchanges. A subscription first gets what the
 //   book holds, then every change;
@@ -125,6 +126,10 @@ public:
     // The line that carries a change to a client: "image|" + topic (and "_"
     // + row for a list row) + "|" + pairs.
     static QByteArray ReplyLine(const QByteArray &topic, int row, const QByteArray &pairs);
+    // Publishes a record the book does not hold (an inactive or flagged
+    // order, say) on a topic, as a change of the book is published.
+    void Announce(const QByteArray &topic, int row, const QByteArray &pairs) { Publish(topic, row, pairs); }
+
     // Told of every order the order server added.
     std::function<void(const QByteArray &number)> OnAdded;
 
@@ -175,6 +180,8 @@ public:
 private:
     void OnLine(const QByteArray &line);
     void Send(const QByteArray &topic, int row, const QByteArray &pairs);
+    // The row of an order in its account's list "ORDA_" + account.
+    int AccountRow(const QByteArray &orderNo) const;
     QByteArray ExchangeImage(const QByteArray &handle) const;
 
     testsupport::LineServer &m_server;

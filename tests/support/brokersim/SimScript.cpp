@@ -224,9 +224,10 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         case SimStep::Service: {
             const QByteArray role = rest.trimmed().isEmpty() ? QByteArray("lines") : rest.trimmed().toLower();
             if (role != "lines" && role != "feed" && role != "session" && role != "securesession"
-                && role != "trading" && role != "central" && role != "ordserver" && role != "orderfeed")
+                && role != "trading" && role != "ordertrading" && role != "central" && role != "ordserver"
+                && role != "orderfeed")
                 return fail(QStringLiteral("unknown role \"%1\" (lines, feed, session, securesession, trading, "
-                                           "central, ordserver or orderfeed)")
+                                           "ordertrading, central, ordserver or orderfeed)")
                                 .arg(QString::fromLatin1(role))),
                        script;
             if (declared.value(service))

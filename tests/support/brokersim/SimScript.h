@@ -5,7 +5,10 @@
 //   # a price feed that wants the session attach first
 //   service PRCDDS feed          declare a service on 127.0.0.1 (role: lines,
 //                                feed, session, securesession, trading,
-//                                central (see SimCentralServer.h), ordserver
+//                                ordertrading (a trading server that also
+//                                serves the order book's orders, see
+//                                SimTradingServer.h), central (see
+//                                SimCentralServer.h), ordserver
 //                                or orderfeed (SimOrderBook.h); a feed
 //                                answers the attach line
 //                                "session|0|<id>|13|<login>|" with

@@ -20,6 +20,28 @@ const QList<QByteArray> kVerbs = {"add",   "change",   "schange", "reset",   "ca
                                   "completeopenwork", "bulkcxl", "trdMove", "BANK", "depositcash"};
 const QList<QByteArray> kDirectVerbs = {"cancel", "addtrade", "quoterequest", "orderdepth"};
 
+// The items of a quoted list value ("'A1','A2'").
+QList<QByteArray> QuotedItems(const QByteArray &value)
+{
+    QList<QByteArray> items;
+    for (QByteArray item : value.split(',')) {
+        if (item.size() >= 2 && item.startsWith('\'') && item.endsWith('\''))
+            item = item.mid(1, item.size() - 2);
+        if (!item.isEmpty())
+            items << item;
+    }
+    return items;
+}
+
+QByteArray Field(const QByteArray &pairs, const QByteArray &tag)
+{
+    const QList<QByteArray> parts = pairs.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (parts[i] == tag)
+            return parts[i + 1];
+    return {};
+}
+
 } // namespace
 
 QByteArray SimTradingServer::CommandVerb(const QByteArray &line)
@@ -53,6 +75,7 @@ void SimTradingServer::UseBook(SimOrderBook &book)
     if (m_book)
         return;
     m_book = &book;
+    m_pushAll = true;
     std::weak_ptr<bool> life = m_life;
     book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
         if (!life.expired() && SimOrderBook::IsReplyTopic(topic))
@@ -83,7 +106,8 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         QList<QByteArray> rows;
         if (it != m_customReplies.constEnd())
             rows = *it;
-        else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !Margins.Answer(name, PairsFrom(parts, 4), rows))
+        else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !ServesQuery(name, PairsFrom(parts, 4), rows) &&
+                 !Margins.Answer(name, PairsFrom(parts, 4), rows))
             return {};
         QList<QByteArray> replies;
         const qsizetype n = rows.size();
@@ -97,6 +121,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
             return {};
         const auto p = PairsFrom(parts, 2);
         const QByteArray login = p.value("13"), session = p.value("0");
+        m_lastLogin = login;
         if (!m_sessions.isEmpty() && m_sessions.value(login) != session)
             return {"error|ITS|39|30|25|Session verify failed|"};
         return {"session|0|" + session + "|13|" + login + "|"};
@@ -105,6 +130,11 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         QList<QByteArray> lines;
         if (Accounts.Feed(parts[3], lines))
             return lines;
+        if (m_book && !m_pushAll) {
+            if (!m_topics.contains(parts[3]))
+                m_topics << parts[3];
+            return OrderImages(parts[3]);
+        }
         // A user's orders: what the book holds for them, a row each.
         QList<QByteArray> rows;
         if (m_book && parts[3].startsWith("ORD_"))
@@ -115,11 +145,20 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
             return rows;
         return {"image|" + parts[3] + "|"};
     }
+    if (m_book && !m_pushAll && parts.size() >= 3 && parts[0] == "DDS" && parts[1] == "close") {
+        m_topics.removeAll(parts[2]);
+        return {};
+    }
     if (!CommandVerb(line).isEmpty())
         m_commands << line;
-    if (line.startsWith("ORD|add|") && m_book) {
-        m_orders << line;
-        m_book->Add(line);
+    if (const QList<QByteArray> cash = AnswerCashAndBank(line); !cash.isEmpty())
+        return cash;
+    // With a book, every order command goes to it; its changes come back
+    // as the book publishes them.
+    if (m_book && line.startsWith("ORD|") && !CommandVerb(line).isEmpty()) {
+        if (line.startsWith("ORD|add|"))
+            m_orders << line;
+        m_book->Apply(line);
         return {};
     }
     if (line.startsWith("ORD|add|")) {
@@ -134,8 +173,6 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         return {"image|ORD_" + user + common + "5|1|",
                 "update|ORD_" + user + common + "5|3|34|" + p.value("4") + "|"};
     }
-    if (const QList<QByteArray> cash = AnswerCashAndBank(line); !cash.isEmpty())
-        return cash;
     return {};
 }
 
@@ -169,6 +206,103 @@ QList<QByteArray> SimTradingServer::AnswerCashAndBank(const QByteArray &line)
                 p.value("13") + "|45|" + p.value("45") + "|20|" + exchange + "|"};
     }
     return {};
+}
+
+// --- orders over the trading server ---------------------------------------------------
+
+void SimTradingServer::ServeOrders(SimOrderBook *book)
+{
+    m_book = book;
+    if (!book)
+        return;
+    std::weak_ptr<bool> life = m_life;
+    book->Listen([this, life](const QByteArray &topic, int, const QByteArray &pairs) {
+        if (life.expired() || m_book == nullptr)
+            return;
+        if (topic == "EXCHANGE") {
+            if (m_topics.contains("EXCHANGE"))
+                for (const QByteArray &row : OrderImages("EXCHANGE"))
+                    m_server.Send(row);
+            return;
+        }
+        if (topic.startsWith("CMPTRD_")) {
+            Push(topic, pairs);
+            return;
+        }
+        Push(topic, pairs);
+        if (topic.startsWith("ORD_"))
+            Push("ORDA_" + Field(pairs, "10"), pairs);
+    });
+}
+
+void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts)
+{
+    m_masterAccounts.insert(login, accounts);
+}
+
+bool SimTradingServer::Push(const QByteArray &topic, const QByteArray &pairs)
+{
+    if (!m_topics.contains(topic))
+        return false;
+    m_server.Send("image|" + topic + '|' + pairs);
+    return true;
+}
+
+QList<QByteArray> SimTradingServer::OrderImages(const QByteArray &topic) const
+{
+    QList<QByteArray> lines;
+    if (topic == "EXCHANGE") {
+        for (const QByteArray &code : m_book->Exchanges())
+            lines << "image|EXCHANGE|0|" + code + '|';
+        return lines;
+    }
+    // An order topic gets its records only: an image without pairs would
+    // read as a record without a number.
+    const bool orderTopic = topic.startsWith("ORD_") || topic.startsWith("ORDA_") ||
+                            topic.startsWith("SUBORDER_") || topic.startsWith("TRADE_");
+    if (!orderTopic)
+        lines << "image|" + topic + '|';
+    for (const SimOrderBook::Order &o : m_book->Orders()) {
+        if (topic == "ORD_" + o.user || topic == "ORDA_" + o.account)
+            lines << "image|" + topic + '|' + SimOrderBook::OrderPairs(o);
+        else if (topic == "SUBORDER_" + o.exchange)
+            lines << "image|" + topic + '|' + SimOrderBook::ExchOrderPairs(o);
+    }
+    for (const SimOrderBook::Trade &t : m_book->Trades())
+        if (topic == "TRADE_" + t.exchange)
+            lines << "image|" + topic + '|' + SimOrderBook::TradePairs(t);
+    return lines;
+}
+
+bool SimTradingServer::ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs,
+                                   QList<QByteArray> &rows) const
+{
+    if (name == "LoadMasterAccounts") {
+        const QByteArray login = pairs.value("13", m_lastLogin);
+        const auto it = m_masterAccounts.constFind(login);
+        if (it == m_masterAccounts.constEnd())
+            return false;
+        for (const QByteArray &account : *it)
+            rows << "10|" + account + "|13|" + login + '|';
+        return true;
+    }
+    if (!m_book)
+        return false;
+    const bool byAccount = name == "LoadAccountSubOrders" || name == "LoadAccountTrades";
+    const bool byUser = name == "LoadUserSubOrders" || name == "LoadUserTrades";
+    if (!byAccount && !byUser)
+        return false;
+    const QList<QByteArray> keys = QuotedItems(pairs.value(byAccount ? "10" : "200"));
+    if (name.endsWith("SubOrders")) {
+        for (const SimOrderBook::Order &o : m_book->Orders())
+            if (keys.contains(byAccount ? o.account : o.user))
+                rows << SimOrderBook::ExchOrderPairs(o);
+    } else {
+        for (const SimOrderBook::Trade &t : m_book->Trades())
+            if (keys.contains(byAccount ? t.account : t.user))
+                rows << SimOrderBook::TradePairs(t);
+    }
+    return true;
 }
 
 } // namespace brokersim

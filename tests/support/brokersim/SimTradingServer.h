@@ -65,6 +65,26 @@ public:
     // client with the book's orders, sub-orders, trades and refusals.
     void UseBook(SimOrderBook &book);
 
+    // --- orders over the trading server (off until ServeOrders)
+    // With a book, the server takes "ORD|add|" into the book and publishes
+    // what the book holds and every change on the topics the client opened:
+    // "ORD_" + user and "ORDA_" + account (orders), "SUBORDER_" + exchange,
+    // "TRADE_" + exchange and the list "EXCHANGE" (one row per exchange,
+    // attribute 0 the code). The recovery queries ("LoadAccountSubOrders",
+    // "LoadAccountTrades" by tag 10, "LoadUserSubOrders", "LoadUserTrades"
+    // by tag 200; quoted lists) are answered from the book, and
+    // "LoadMasterAccounts" from the master accounts below. A custom reply
+    // set above still wins. The book must outlive the server.
+    void ServeOrders(SimOrderBook *book);
+    // The sub-accounts "LoadMasterAccounts" gives the login (tag 13, else
+    // the login of the last verify): one row "10|<account>|13|<login>|" each.
+    void SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts);
+    // Sends "image|" + topic + "|" + pairs when the client has the topic
+    // open; whether it did.
+    bool Push(const QByteArray &topic, const QByteArray &pairs);
+    // Topics the client has open, in the order opened.
+    const QList<QByteArray> &Topics() const { return m_topics; }
+
 private:
     // Balance queries, cash instructions and manual trades.
     QList<QByteArray> AnswerCashAndBank(const QByteArray &line);
@@ -77,7 +97,17 @@ private:
     QHash<QByteArray, QList<QByteArray>> m_customReplies; // name + "|" + user
     int m_nextOrder = 1;
     int m_nextTrade = 1;
+
+    QList<QByteArray> OrderImages(const QByteArray &topic) const;
+    bool ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
+
     SimOrderBook *m_book = nullptr;
+    // UseBook: every change of the book goes to the client; ServeOrders:
+    // only those on the topics it opened.
+    bool m_pushAll = false;
+    QList<QByteArray> m_topics;
+    QHash<QByteArray, QList<QByteArray>> m_masterAccounts;
+    QByteArray m_lastLogin;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 

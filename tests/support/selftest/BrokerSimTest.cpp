@@ -26,8 +26,8 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"bogus A", "line 1: unknown step \"bogus\""},
         {"service A\nexpect B x", "line 2: service B is not declared"},
         {"service A\nservice A", "line 2: service A declared twice"},
-        {"service A market", "line 1: unknown role \"market\" (lines, feed, session, securesession, trading, central, "
-                             "ordserver or orderfeed)"},
+        {"service A market", "line 1: unknown role \"market\" (lines, feed, session, securesession, trading, "
+                             "ordertrading, central, ordserver or orderfeed)"},
         {"service O ordserver\nservice F orderfeed\nbook fill {order}\nbook fill SIM1 5\nbook partfill {order} 2\n"
          "book reject {order}\n",
          ""},
