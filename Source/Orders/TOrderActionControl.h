@@ -226,11 +226,10 @@ public:
     // order is a parent work order.
     bool RemoveChildOrderAlert(TtolvOrder *order);
     void OnInactiveFmsAlert(void *sender, TtolvOrder *order);
+    // While no combined-order model is installed (TFmsOrderModel) the
+    // combined alerts are left alone.
     bool RemoveCombineChildOrdAlert(TtolvOrder *order);
     bool RemoveCombineParentOrdAlert(TtolvOrder *order);
-    // The combined-order model (borrowed); while none is installed the
-    // combined alerts are left alone.
-    TFmsOrderModel *FmsOrderModel = nullptr;
 
     // --- work orders and single-order commands
     // Offers the odd-lot remainder of a work order as a slice
@@ -309,10 +308,12 @@ public:
     // The checks of a changed price and quantity (lot size, then quantity
     // and price unless a lot-size template applied); true when they pass.
     virtual bool ValidateChangedOrder(TtolvOrder *order);
-    // Whether the order allows the action code now, and the order book's
-    // entry that carries an action out on an order number.
-    virtual bool OrderAllowsAction(TtolvOrder *order, int code);
-    virtual bool TakeOrderAction(void *sender, const QString &orderNo, int code);
+    // Whether the order allows the action code now (getOrderActions), and
+    // the order book's entry for an order number that reports whether the
+    // action was carried out: false for an order not stored or a code it
+    // does not allow.
+    bool OrderAllowsAction(TtolvOrder *order, int code);
+    bool TakeOrderAction(void *sender, const QString &orderNo, int code);
 
     // Held lines (the Marvo edition with "PendOrder").
     // Sends the line or holds it, by the status of the "SEHK" main market;

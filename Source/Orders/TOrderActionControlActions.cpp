@@ -4,6 +4,7 @@
 // code is carried out, and the high-touch checks and alert flags of work
 // and combined orders.
 #include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TFmsOrderModel.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -89,14 +90,6 @@ void Refused()
 
 // An action whose operation is not part of this control yet: said in the
 // log and reported as not done.
-bool NotAvailable(int code, const char *operation)
-{
-    tolvLogMsg(QStringLiteral("Action %1 (%2) is not available, nothing done")
-                   .arg(code)
-                   .arg(QLatin1String(operation)),
-               tolvLogError);
-    return false;
-}
 
 // --- the operations by code -----------------------------------------------------------
 //
@@ -210,55 +203,75 @@ const std::map<int, TOrderOp> &OrderOperations()
              return true;
          }},
         {86, NoEffect},
-    };
-    return table;
-}
-
-const std::map<int, const char *> &AwaitingOrderOperations()
-{
-    static const std::map<int, const char *> table = {
-        {5, "ResetOrder"},
-        {7, "CancelOrder"},
-        {24, "CancelWorkOrder"},
-        {34, "OnOrdRevsNoCheck"},
-        {35, "OnOrdAddNoCheck"},
-        {36, "OnOrdDedNoCheck"},
-        {37, "SellAllPos"},
-        {41, "OnMultiSelectEditCustomInfo"},
-        {43, "BulkChangeRefNoCheck"},
-        {49, "ChangeOrderState"},
-        {59, "OnMutiSelectCancel"},
-        {60, "OnOrdRevs"},
-        {61, "OnOrdAdd"},
-        {62, "OnOrdDed"},
-        {79, "FmsChangeOrder"},
-        {82, "CancelOrder"},
-        {85, "ChangeStopToMarketOrder"},
-    };
-    return table;
-}
-
-// Exchange orders in status 1 or 2: 7 and 23 "CancelExchorder", 20
-// "CancelNonWorkExchOrder" (for a parent that is not work-flagged).
-const std::map<int, const char *> &AwaitingExchOperations()
-{
-    static const std::map<int, const char *> table = {
-        {7, "CancelExchorder"},
-        {20, "CancelNonWorkExchOrder"},
-        {23, "CancelExchorder"},
-    };
-    return table;
-}
-
-// Multi-selections.
-const std::map<int, const char *> &AwaitingListOperations()
-{
-    static const std::map<int, const char *> table = {
-        {18, "CancelAllOrder"},
-        {31, "ReverseAllOrder"},
-        {32, "CHSAAllOrder"},
-        {33, "CHSDAllOrder"},
-        {42, "BulkAllOrder"},
+        {5,
+         [](C &c, void *, TtolvOrder *o, int) {
+             c.ResetOrder(o);
+             return true;
+         }},
+        {7,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.CancelOrder(s, o);
+             return true;
+         }},
+        {82,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.CancelOrder(s, o);
+             return true;
+         }},
+        {24,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.CancelWorkOrder(s, o);
+             return true;
+         }},
+        {34,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.OnOrdRevsNoCheck(s, o);
+             return true;
+         }},
+        {35,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.OnOrdAddNoCheck(s, o);
+             return true;
+         }},
+        {36,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.OnOrdDedNoCheck(s, o);
+             return true;
+         }},
+        {37, [](C &c, void *s, TtolvOrder *o, int) { return c.SellAllPos(s, o); }},
+        {41,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.OnMultiSelectEditCustomInfo(s, o);
+             return true;
+         }},
+        {43,
+         [](C &c, void *, TtolvOrder *o, int) {
+             c.BulkChangeRefNoCheck(&c, o);
+             return true;
+         }},
+        {49, [](C &c, void *s, TtolvOrder *o, int) { return c.ChangeOrderState(s, o); }},
+        {59, [](C &c, void *s, TtolvOrder *o, int) { return c.OnMutiSelectCancel(c.SelectionOf(s), o); }},
+        {60,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.OnOrdRevs(s, o);
+             return true;
+         }},
+        {61,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.OnOrdAdd(s, o);
+             return true;
+         }},
+        {62,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.OnOrdDed(s, o);
+             return true;
+         }},
+        {79, [](C &c, void *s, TtolvOrder *o, int) { return c.FmsChangeOrder(s, o); }},
+        {85,
+         [](C &c, void *s, TtolvOrder *o, int) {
+             c.ChangeStopToMarketOrder(s, o);
+             return true;
+         }},
     };
     return table;
 }
@@ -482,9 +495,6 @@ bool TOrderActionControl::DispatchOrderCode(void *sender, TtolvOrder *order, int
     const auto &operations = OrderOperations();
     if (const auto op = operations.find(code); op != operations.end())
         return op->second(*this, sender, order, code);
-    const auto &awaiting = AwaitingOrderOperations();
-    if (const auto pending = awaiting.find(code); pending != awaiting.end())
-        return NotAvailable(code, pending->second);
     return true;
 }
 
@@ -515,23 +525,26 @@ bool TOrderActionControl::OnActionTaken(void *, TexchOrder *exchOrder, int code)
         return true;
     if (code == 21)
         return OnChangeExch.Call(this, exchOrder).value_or(true);
-    if (code == 20 && (!parent || (parent->OrderFlags2 & 0x1)))
-        return true;
-    const auto &awaiting = AwaitingExchOperations();
-    if (const auto pending = awaiting.find(code); pending != awaiting.end())
-        return NotAvailable(code, pending->second);
+    if (code == 20)
+        return !parent || (parent->OrderFlags2 & 0x1) || CancelNonWorkExchOrder(exchOrder);
+    if (code == 7 || code == 23)
+        return CancelExchorder(this, exchOrder);
     return true;
 }
 
-bool TOrderActionControl::OnActionTaken(void *, const QStringList &, int code)
+bool TOrderActionControl::OnActionTaken(void *sender, const QStringList &orderNumbers, int code)
 {
+    switch (code) {
     // Activation and inactivation are never offered.
-    if (code == 16 || code == 17)
-        return false;
-    const auto &awaiting = AwaitingListOperations();
-    if (const auto pending = awaiting.find(code); pending != awaiting.end())
-        return NotAvailable(code, pending->second);
-    return true;
+    case 16:
+    case 17: return false;
+    case 18: return CancelAllOrder(sender, orderNumbers);
+    case 31: return ReverseAllOrder(sender, orderNumbers);
+    case 32: return CHSAAllOrder(sender, orderNumbers);
+    case 33: return CHSDAllOrder(sender, orderNumbers);
+    case 42: return BulkAllOrder(sender, orderNumbers);
+    default: return true;
+    }
 }
 
 // --- high-touch orders --------------------------------------------------------------------
@@ -637,7 +650,7 @@ bool TOrderActionControl::RemoveCombineChildOrdAlert(TtolvOrder *order)
 {
     if (!order)
         return true;
-    if (!FmsOrderModel) {
+    if (!TFmsOrderModel::GetInstance()) {
         tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order->TolvOrderNo),
                    tolvLogInfo);
         return true;
@@ -653,7 +666,7 @@ bool TOrderActionControl::RemoveCombineParentOrdAlert(TtolvOrder *order)
 {
     if (!order)
         return true;
-    if (!FmsOrderModel) {
+    if (!TFmsOrderModel::GetInstance()) {
         tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order->TolvOrderNo),
                    tolvLogInfo);
         return true;
@@ -665,9 +678,14 @@ bool TOrderActionControl::RemoveCombineParentOrdAlert(TtolvOrder *order)
     return true;
 }
 
-QList<TtolvOrder *> TOrderActionControl::CombineChildren(const TtolvOrder &) const
+QList<TtolvOrder *> TOrderActionControl::CombineChildren(const TtolvOrder &parent) const
 {
-    // The combined-order model answers this once it is part of the
-    // control; until then none can be installed and nothing asks.
-    return {};
+    QList<TtolvOrder *> children;
+    const TFmsOrderModel *model = TFmsOrderModel::GetInstance();
+    const TFmsChildOrders *group = model ? model->GetFmsChildOrds(&parent) : nullptr;
+    if (group && OrderList)
+        for (const QString &number : group->OrderNumbers)
+            if (TtolvOrder *child = OrderList->getOrderByOrderNum(number))
+                children << child;
+    return children;
 }

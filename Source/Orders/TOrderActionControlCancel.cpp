@@ -312,15 +312,7 @@ bool TOrderActionControl::OnMutiSelectCancel(const QStringList *selection, Ttolv
 
 bool TOrderActionControl::OrderAllowsAction(TtolvOrder *order, int code)
 {
-    if (!order || code < 0 || code >= int(AllowedActions.size()) || !AllowedActions.test(size_t(code)))
-        return false;
-    // Only the cancel the multi-selection and the reverse rely on.
-    if (code != 48 || !IsWorking(order->Status))
-        return false;
-    // Booked and not allocated, or done for the day: nothing to cancel.
-    if ((order->ProgressFlags & 0x1) && !(order->ProgressFlags & 0x2))
-        return false;
-    return !(order->ProgressFlags & 0x8);
+    return order && code >= 0 && code < int(TOrderActionSet().size()) && getOrderActions(order).test(size_t(code));
 }
 
 bool TOrderActionControl::TakeOrderAction(void *sender, const QString &orderNo, int code)
@@ -334,5 +326,5 @@ bool TOrderActionControl::TakeOrderAction(void *sender, const QString &orderNo, 
         tolvLogMsg(QStringLiteral("Actions Checking failed,OnActionTake Exit"), tolvLogInfo);
         return false;
     }
-    return code == 48 && CancelOrderNoCheck(sender, order);
+    return OnActionTaken(sender, order, code);
 }

@@ -77,9 +77,10 @@ void AddRequestFlags(QString &line, const TtolvOrder &order)
 
 bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
 {
-    // The new-order checks are the order entry path's; a change passes
-    // through them when that path provides them.
-    return order != nullptr;
+    if (!order || !ValidateOrderLotSizePrice(order, true))
+        return false;
+    // A lot-size template that applied replaces the quantity and price limits.
+    return TemplateApplied() || (ValidateOrderQty(order, true) && ValidateOrderPrice(order, true));
 }
 
 QString TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const
@@ -118,6 +119,8 @@ QString TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withM
 bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
 {
     if (!order)
+        return false;
+    if (m_settings.ChangeDownCheck && !ChangeDownChecking(order))
         return false;
     if (GetIsChangeWarning()) {
         const QString text = Text("Change this order?\r\n") +
@@ -397,7 +400,7 @@ void TOrderActionControl::DoOrdRevs(TtolvOrder *order)
     reverse.Quantity = order->FillQty;
     reverse.Side = order->Side != 0 ? 0 : 1;
     tolvLogMsg(QStringLiteral("Reverse order %1 for %2").arg(order->TolvOrderNo).arg(reverse.Quantity), tolvLogInfo);
-    AddOrder(this, &reverse, false);
+    AddOrderNoCheck(this, &reverse);
 }
 
 bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
