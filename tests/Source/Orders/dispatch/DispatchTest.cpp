@@ -78,27 +78,37 @@ TEST(Dispatch, ACodeTheOrderDoesNotAllowIsLoggedAndDropped)
     EXPECT_TRUE(w.lines.isEmpty());
 }
 
-TEST(Dispatch, CodesWhoseOperationsAreNotYetHereSayWhichAndReportNothingDone)
+// The operations of cancels, changes, reverses, references and positions,
+// reached through their codes (questions answered Yes).
+TEST(Dispatch, CodesReachTheirOperations)
 {
-    struct Awaiting {
+    struct Op {
         int code;
         int status;
-        const char *operation;
+        int filled;
+        // The start of every line sent, and the boxes shown, "|"-joined.
+        const char *lines;
+        const char *boxes;
     };
-    const Awaiting cases[] = {{5, 1, "ResetOrder"},        {7, 1, "CancelOrder"},    {24, 3, "CancelWorkOrder"},
-                              {34, 3, "OnOrdRevsNoCheck"}, {35, 1, "OnOrdAddNoCheck"}, {36, 1, "OnOrdDedNoCheck"},
-                              {37, 3, "SellAllPos"},       {41, 3, "OnMultiSelectEditCustomInfo"},
-                              {43, 3, "BulkChangeRefNoCheck"}, {49, 3, "ChangeOrderState"},
-                              {59, 1, "OnMutiSelectCancel"},   {60, 1, "OnOrdRevs"},
-                              {61, 1, "OnOrdAdd"},             {62, 2, "OnOrdDed"},
-                              {79, 1, "FmsChangeOrder"}};
-    for (const Awaiting &k : cases) {
+    const Op cases[] = {
+        {5, 1, 0, "?", "?"},  {7, 1, 0, "?", "?"},  {82, 1, 0, "?", "?"}, {24, 3, 0, "?", "?"},
+        {34, 3, 1000, "?", "?"}, {35, 1, 0, "?", "?"}, {36, 1, 0, "?", "?"}, {37, 3, 0, "?", "?"},
+        {41, 3, 0, "?", "?"}, {43, 3, 0, "?", "?"}, {49, 3, 0, "?", "?"}, {59, 1, 0, "?", "?"},
+        {60, 2, 300, "?", "?"}, {61, 1, 0, "?", "?"}, {62, 2, 0, "?", "?"}, {79, 1, 0, "?", "?"},
+    };
+    for (const Op &k : cases) {
         World w;
-        w.Add("N1", k.status);
-        EXPECT_FALSE(w.control->OnActionTaken(nullptr, "N1", k.code)) << k.code;
-        EXPECT_TRUE(w.log.Contains(QStringLiteral("Action %1 (%2) is not available").arg(k.code).arg(k.operation)))
-            << k.code;
-        EXPECT_TRUE(w.lines.isEmpty() && w.events.isEmpty()) << k.code;
+        w.control->OnOrderMsgDlg.Set(&w, [](const QString &, platform::MsgDlgType, int, int, bool) {
+            return int(platform::mrYes);
+        });
+        w.Add("N1", k.status, 0, k.filled);
+        w.control->OnActionTaken(nullptr, "N1", k.code);
+        QStringList boxes;
+        for (const auto &b : w.boxes)
+            boxes << b.text;
+        EXPECT_EQ(Heads(w.lines), QString::fromLatin1(k.lines)) << k.code;
+        EXPECT_EQ(boxes.join('|'), QString::fromLatin1(k.boxes)) << k.code;
+        EXPECT_FALSE(w.log.Contains("not available")) << k.code;
     }
 }
 
@@ -130,8 +140,8 @@ TEST(Dispatch, ExchangeOrderCodesAreResolvedAmongSubOrders)
         {39, 1, kAllRights, "", ""},
         {22, 1, kAllRights, "", ""},
         {63, 2, kAllRights, "", ""},
-        {23, 1, kAllRights, "", "Action 23 (CancelExchorder) is not available"},
-        {20, 2, kAllRights, "", "Action 20 (CancelNonWorkExchOrder) is not available"},
+        {23, 1, kAllRights, "", ""},
+        {20, 2, kAllRights, "", ""},
         {23, 3, kAllRights, "", ""},
         // Cancelling at the exchange needs the cancel right.
         {23, 1, noCancel, "", "refused: the login may not cancel"},
