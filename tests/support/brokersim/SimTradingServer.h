@@ -6,6 +6,7 @@
 // order command the client sends ("ORD|" + verb in the network modes, the
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimChargeBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 
 #include <QByteArray>
@@ -42,6 +43,10 @@ public:
     // The answers to the margin queries that no custom reply above
     // answers: the demo site's data until a test changes it.
     SimMarginBook Margins = SimMarginBook::Demo();
+    // The answers to the charge and risk queries and the data of the
+    // product and "attribute" items, where no custom reply above answers:
+    // the demo site's data until a test changes it.
+    SimChargeBook Charges = SimChargeBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 
@@ -49,6 +54,10 @@ public:
     QList<QByteArray> Answer(const QByteArray &line);
 
 private:
+    // The charge book's answer to a custom query or an item opened, when it
+    // has one (and no custom reply is set for the query).
+    bool AnswerFromCharges(const QByteArray &line, QList<QByteArray> &replies);
+
     testsupport::LineServer &m_server;
     QHash<QByteArray, QByteArray> m_sessions;
     QList<QByteArray> m_orders;
