@@ -53,9 +53,9 @@ public:
 
     // One parameter of a procedure that answers through output parameters.
     struct ProcedureParameter {
-        QString Name;                          // as the procedure declares it ("@CmsRate")
+        QString Name;                              // as the procedure declares it ("@CmsRate")
         QMetaType::Type Type = QMetaType::QString; // QString, Double, Int or QDate
-        bool Output = false;                   // input/output: bound in, read back
+        bool Output = false;                       // input/output: bound in, read back
     };
     // The statement that calls such a procedure with one placeholder per
     // parameter, in order: "EXEC [proc] ?, ? OUTPUT" on SQL Server (the

@@ -409,3 +409,25 @@ TEST(AERiskTest, PushedAttributesComeOnTheAttributeItem)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->CallbackCount(), 0) << "taken back with the model";
 }
+
+// The simulator's demo book answers the model: an approval limit, and the
+// product's own close-position parameter before its underlying's.
+TEST(AERiskTest, TheDemoBookAnswersTheModel)
+{
+    AESite s;
+    s.site.sim.Charges = brokersim::SimChargeBook::Demo();
+    s.prices.Product("HSIZ6", "HKFE", "2026/12/24", "HSI");
+    s.prices.Product("MHIZ6", "HKFE", "2026/12/24", "HSI");
+    ASSERT_TRUE(s.Start());
+    TAERiskManModel *model = s.model->model;
+    const TRiskManRecord *limit = model->GetRiskmanRecord("ORD", "13", "DEMO", "APPRLMTUP");
+    const TRiskManRecord *own = model->GetSymbolClosingDateTime("HSIZ6");
+    const TRiskManRecord *underlying = model->GetSymbolClosingDateTime("MHIZ6");
+    ASSERT_TRUE(WaitUntil([&] {
+        return limit->State == State::rmRecStatusTrue && own->State == State::rmRecStatusTrue &&
+               underlying->State == State::rmRecStatusTrue;
+    }));
+    EXPECT_EQ(limit->Value, "1000000");
+    EXPECT_EQ(own->Value, "2026-12-22") << "I=2 of HSIZ6";
+    EXPECT_EQ(underlying->Value, "2026-12-21") << "I=3 of HSI";
+}
