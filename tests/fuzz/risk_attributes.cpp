@@ -1,15 +1,23 @@
 // Risk attributes and seed replies arrive from the servers: whatever an
 // item holds, the risk model must keep only what was asked for, never
 // invent a loaded approval limit, and a seed reply must leave at most one
-// cache entry whose seed is a number.
+// cache entry whose seed is a number. The same values read as the
+// trading server's replies to the network-mode model, as a close-position
+// parameter (attribute 25, for the operator code in attribute 0) and as a
+// product's last date (attribute 29) must give only what they hold.
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Database/TiTSSeedProcessor.h"
+#include "Source/WorkModes/TAERiskManModel.h"
+#include "Source/WorkModes/TRiskManDates.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tolvlib/TsubItem.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QVariant>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -39,6 +47,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TRiskManRecord::MakeKey(QStringLiteral("ORD"), QStringLiteral("13"), QStringLiteral("u1"), QStringLiteral("APPRLMTUP")));
     if (limit->State != TRiskManRecordStatus::rmRecStatusTrue)
         FUZZ_CHECK(upper == -1);
+
+    // The close-position parameter: a number only from a pair named by the
+    // operator code.
+    const QString parameter = item.getValue(TRiskManModel::AttrValue);
+    const QString code = item.getValue(TRiskManModel::AttrName);
+    if (TRiskManDates::ClosePosDays(parameter, code)) {
+        bool named = false;
+        for (const QString &pair : parameter.split(u','))
+            named = named || pair.section(u'=', 0, 0).trimmed() == code;
+        FUZZ_CHECK(named);
+    }
+    // The last date: what reads as a date writes back as the same date.
+    const QDate last = TRiskManDates::ReadLastDate(item.getValue(TRiskManDates::TagLastDate));
+    if (last.isValid()) {
+        const QString written = TRiskManDates::WriteClosingDate(last);
+        FUZZ_CHECK(TRiskManDates::DateOf(QVariant(written)) == last);
+        FUZZ_CHECK(TRiskManDates::ReadLastDate(QString(written).replace(u'-', u'/')) == last);
+    }
+    FUZZ_CHECK(!TRiskManDates::DateOf(QVariant(item.getValue(TRiskManDates::TagLastDate))).isValid() ||
+               item.getValue(TRiskManDates::TagLastDate).trimmed().size() >= 10);
+
+    // The values as replies to the network-mode model: only records asked
+    // for change, each to the reply's trimmed value.
+    TAERiskManModel replies(nullptr);
+    TRiskManRecord *asked = replies.GetRiskmanRecord(item.getValue(200).trimmed(), item.getValue(201).trimmed(),
+                                                     item.getValue(202).trimmed(), item.getValue(203).trimmed());
+    TRiskManRecord *closing = replies.GetSymbolClosingDateTime(item.getValue(0).trimmed());
+    const int held = replies.Records().Count();
+    replies.HandleQueryRiskManAttributeValue(item);
+    replies.HandleQueryClosePosDataParam(item);
+    replies.HandleQueryClosingDate(item);
+    FUZZ_CHECK(replies.Records().Count() == held);
+    if (asked->State == TRiskManRecordStatus::rmRecStatusTrue && asked != closing)
+        FUZZ_CHECK(asked->Value == item.getValue(204).trimmed());
+    if (closing && closing->State == TRiskManRecordStatus::rmRecStatusTrue)
+        FUZZ_CHECK(closing->Value == item.getValue(200).trimmed());
 
     TiTSSeedProcessor seeds;
     seeds.onSeedIDReady(item);

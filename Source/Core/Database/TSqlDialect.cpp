@@ -102,3 +102,122 @@ QString TSqlDialect::ProcedureCall(const QString &procedure, int argumentCount) 
     }
     return QString();
 }
+
+namespace {
+
+QString PostgreSqlType(QMetaType::Type type)
+{
+    switch (type) {
+    case QMetaType::Double:
+        return QStringLiteral("float8");
+    case QMetaType::Int:
+        return QStringLiteral("integer");
+    case QMetaType::QDate:
+        return QStringLiteral("date");
+    default:
+        return QStringLiteral("text");
+    }
+}
+
+} // namespace
+
+QString TSqlDialect::OutputProcedureCall(const QString &procedure, const QList<ProcedureParameter> &parameters) const
+{
+    QStringList marks;
+    switch (m_kind) {
+    case SqlServer:
+        for (const ProcedureParameter &p : parameters)
+            marks << (p.Output ? QStringLiteral("? OUTPUT") : QStringLiteral("?"));
+        return marks.isEmpty() ? QStringLiteral("EXEC ") + QuoteIdentifier(procedure)
+                               : QStringLiteral("EXEC ") + QuoteIdentifier(procedure) + QLatin1Char(' ') +
+                                     marks.join(QStringLiteral(", "));
+    case PostgreSql:
+        for (const ProcedureParameter &p : parameters)
+            marks << QStringLiteral("CAST(? AS ") + PostgreSqlType(p.Type) + QLatin1Char(')');
+        return QStringLiteral("SELECT * FROM ") + QuoteIdentifier(procedure) + QLatin1Char('(') +
+               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    case Sqlite:
+        break;
+    }
+    return QString();
+}
+
+bool TSqlDialect::CallProcedure(const QSqlDatabase &db, const QString &procedure,
+                                const QList<ProcedureParameter> &parameters, QVariantList &values,
+                                QString *error) const
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QString sql = OutputProcedureCall(procedure, parameters);
+    if (sql.isEmpty())
+        return fail(QStringLiteral("The database has no stored procedures"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return fail(q.lastError().text());
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const ProcedureParameter &p = parameters.at(i);
+        QVariant value = i < values.size() ? values.at(i) : QVariant();
+        if (!value.isValid())
+            value = QVariant(QMetaType(p.Type));
+        // Only SQL Server hands output parameters back through the binding.
+        const QSql::ParamType direction = p.Output && m_kind == SqlServer ? QSql::InOut : QSql::In;
+        q.bindValue(int(i), value, direction);
+    }
+    if (!q.exec())
+        return fail(q.lastError().text());
+    QVariantList answered;
+    answered.reserve(parameters.size());
+    if (m_kind == SqlServer) {
+        for (qsizetype i = 0; i < parameters.size(); ++i)
+            answered << q.boundValue(int(i));
+    } else {
+        if (!q.next())
+            return fail(q.lastError().isValid() ? q.lastError().text()
+                                                : QStringLiteral("The procedure answered no row"));
+        int column = 0;
+        for (qsizetype i = 0; i < parameters.size(); ++i) {
+            const ProcedureParameter &p = parameters.at(i);
+            if (p.Output)
+                answered << q.value(column++);
+            else
+                answered << (i < values.size() ? values.at(i) : QVariant());
+        }
+    }
+    values = answered;
+    return true;
+}
+
+bool TSqlDialect::ParseNamedCall(const QString &text, NamedCall &call)
+{
+    const QString t = text.trimmed();
+    static const QLatin1String exec("exec");
+    if (!t.startsWith(exec, Qt::CaseInsensitive) || t.size() <= exec.size() || !t.at(exec.size()).isSpace())
+        return false;
+    const QString rest = t.mid(exec.size()).trimmed();
+    qsizetype end = 0;
+    while (end < rest.size() && !rest.at(end).isSpace() && rest.at(end) != u',')
+        ++end;
+    NamedCall parsed;
+    parsed.Procedure = rest.left(end);
+    if (parsed.Procedure.isEmpty() || parsed.Procedure.startsWith(u':'))
+        return false;
+    const QString arguments = rest.mid(end).trimmed();
+    if (!arguments.isEmpty()) {
+        for (const QString &part : arguments.split(u',')) {
+            const QString name = part.trimmed();
+            if (name.size() < 2 || name.at(0) != u':')
+                return false;
+            const QString bare = name.mid(1);
+            for (const QChar c : bare)
+                if (!(c.isLetterOrNumber() || c == u'_' || c == u'@'))
+                    return false;
+            parsed.Names << bare;
+        }
+    }
+    call = parsed;
+    return true;
+}

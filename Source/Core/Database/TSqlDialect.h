@@ -5,9 +5,11 @@
 // (reached through ODBC); PostgreSQL and SQLite serve test and stand-alone
 // installations. Values never go into the generated text: every generated
 // statement carries placeholders ("?") that the caller binds in order.
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class TSqlDialect
 {
@@ -48,6 +50,38 @@ public:
     // SELECT * FROM "proc"(?, ?) on PostgreSQL (a set-returning function).
     // SQLite has no stored procedures: empty.
     QString ProcedureCall(const QString &procedure, int argumentCount) const;
+
+    // One parameter of a procedure that answers through output parameters.
+    struct ProcedureParameter {
+        QString Name;                              // as the procedure declares it ("@CmsRate")
+        QMetaType::Type Type = QMetaType::QString; // QString, Double, Int or QDate
+        bool Output = false;                       // input/output: bound in, read back
+    };
+    // The statement that calls such a procedure with one placeholder per
+    // parameter, in order: "EXEC [proc] ?, ? OUTPUT" on SQL Server (the
+    // output parameters bound in and out); on PostgreSQL
+    // SELECT * FROM "proc"(CAST(? AS type), ...), a function whose INOUT
+    // parameters come back as its one row. SQLite: empty.
+    QString OutputProcedureCall(const QString &procedure, const QList<ProcedureParameter> &parameters) const;
+    // Runs that call: values[i] goes to parameter i (a null of the
+    // parameter's type where values is short or the value is invalid). On
+    // success values holds one entry per parameter, the output parameters'
+    // with what the procedure answered; on failure false, values untouched
+    // and the driver's text in *error.
+    bool CallProcedure(const QSqlDatabase &db, const QString &procedure,
+                       const QList<ProcedureParameter> &parameters, QVariantList &values,
+                       QString *error = nullptr) const;
+
+    // A procedure call written as the broker database's scripts write it,
+    // "exec proc :@First, :@Second": the procedure and the parameter names
+    // (without ":"), in order. Qt's named binding does not take "@", so the
+    // caller binds the values by position into ProcedureCall(Procedure,
+    // Names.size()). False when the text is not such a call.
+    struct NamedCall {
+        QString Procedure;
+        QStringList Names;
+    };
+    static bool ParseNamedCall(const QString &text, NamedCall &call);
 
 private:
     Kind m_kind;

@@ -78,6 +78,10 @@ protected:
     // Fill a new record from the work mode's source; empty here.
     virtual void loadCommissionParameter(tolvCommission &commission);
     virtual void loadFeeParameter(tolvAcctFee &fee);
+    // The records held, without making one (for loaders whose values arrive
+    // later); nullptr when none.
+    tolvCommission *FindCommission(const QString &key) const { return Commissions.GetItem(key); }
+    tolvAcctFee *FindFee(const QString &account) const { return Fees.GetItem(account); }
 
 private:
     TOwnedElHashList<tolvCommission> Commissions;

@@ -95,6 +95,8 @@ void SimTradingServer::SetCustomReply(const QByteArray &name, const QByteArray &
 
 QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
 {
+    if (QList<QByteArray> charged; AnswerFromCharges(line, charged))
+        return charged;
     const QList<QByteArray> parts = line.split('|');
     if (line.startsWith("ITS|customquery|457|") && parts.size() > 3) {
         m_queries << line;
@@ -303,6 +305,34 @@ bool SimTradingServer::ServesQuery(const QByteArray &name, const QHash<QByteArra
                 rows << SimOrderBook::TradePairs(t);
     }
     return true;
+}
+
+bool SimTradingServer::AnswerFromCharges(const QByteArray &line, QList<QByteArray> &replies)
+{
+    const QList<QByteArray> parts = line.split('|');
+    if (line.startsWith("ITS|customquery|457|") && parts.size() > 3) {
+        const QByteArray name = parts[3];
+        const auto pairs = PairsFrom(parts, 4);
+        if (m_customReplies.contains(name + '|' + pairs.value("13")) || m_customReplies.contains(name + '|'))
+            return false;
+        QList<QByteArray> rows;
+        if (!Charges.Answer(name, pairs, rows))
+            return false;
+        m_queries << line;
+        const qsizetype n = rows.size();
+        for (qsizetype i = 0; i < n; ++i)
+            replies << "customquery|" + QByteArray::number(i + 1) + '/' + QByteArray::number(n) + "|457|" + name +
+                           '|' + rows.at(i);
+        return true;
+    }
+    if (parts.size() >= 4 && parts[1] == "open" && parts[0].endsWith("DDS")) {
+        const auto it = Charges.Items.constFind(parts[3]);
+        if (it == Charges.Items.constEnd())
+            return false;
+        replies << "image|" + parts[3] + '|' + *it;
+        return true;
+    }
+    return false;
 }
 
 } // namespace brokersim

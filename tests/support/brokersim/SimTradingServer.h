@@ -9,6 +9,7 @@
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimAccountBook.h"
+#include "tests/support/brokersim/SimChargeBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
 
@@ -54,6 +55,10 @@ public:
     // The accounts, their queries and their feeds ("ACCT_", "ACCTSIM_",
     // "cutlossfail_"): the demo site's until a test changes them.
     SimAccountBook Accounts = SimAccountBook::Demo();
+    // The answers to the charge and risk queries and the data of the
+    // product and "attribute" items, where no custom reply above answers:
+    // the demo site's data until a test changes it.
+    SimChargeBook Charges = SimChargeBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 
@@ -88,6 +93,9 @@ public:
 private:
     // Balance queries, cash instructions and manual trades.
     QList<QByteArray> AnswerCashAndBank(const QByteArray &line);
+    // The charge book's answer to a custom query or an item opened, when it
+    // has one (and no custom reply is set for the query).
+    bool AnswerFromCharges(const QByteArray &line, QList<QByteArray> &replies);
 
     testsupport::LineServer &m_server;
     QHash<QByteArray, QByteArray> m_sessions;

@@ -2,7 +2,7 @@
 // The simulated trading server and the trading-server client of the network
 // modes, wired and installed as the main window does it, shared by the
 // work-mode model tests. The client logs in as "alice"; the server's margin
-// book starts empty.
+// and charge books start empty.
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Accounts/TUserProfile.h"
@@ -54,6 +54,7 @@ struct Site {
         client->OnConnect.Set(&its, [this](QObject *s, bool up) { its.connected(s, up); });
         orderITS::SetInstance(&its);
         sim.Margins.Clear();
+        sim.Charges.Clear();
     }
     ~Site()
     {
