@@ -521,7 +521,11 @@ private:
     // Steps of a change line shared by ChangeOrder and FmsChangeOrder;
     // throws ECommandText for a value that cannot stand on the line.
     QString ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
-    bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code);
+    // The question (with the numbers) when ask, then the code on every number.
+    bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code, bool ask);
+    // The auction-order rule (its box, and its log line when logAuction)
+    // and the change checks; true when the change may go on.
+    bool PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction);
     void HandleOutstandingGroup(TtolvOrder *group, int sideFilter);
     std::unique_ptr<TtolvOrder> MakeCloseOrder(const QString &account, const TPositionDataClass &position, int side,
                                                int quantity);

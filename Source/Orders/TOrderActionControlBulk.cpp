@@ -9,7 +9,6 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
 
 using namespace orderactions;
@@ -41,19 +40,9 @@ bool TOrderActionControl::ChangeAllOrderStat(void *, const TtolvOrder *templateO
 
 bool TOrderActionControl::BulkAllOrder(void *sender, const QStringList &numbers)
 {
-    if (numbers.isEmpty())
-        return false;
-    QString text = Text("Change all orders reference?\r\n");
-    for (const QString &number : numbers)
-        text += number + QStringLiteral("\r\n");
-    const int answer =
-        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo, 0, false)
-            .value_or(0);
-    if (!Confirmed(answer))
-        return false;
-    for (const QString &number : numbers)
-        OnActionTaken(sender, number, 43);
-    return true;
+    // One question covers the selection, whatever "SelectedActionWarn" says.
+    return SelectionAction(sender, numbers, QT_TRANSLATE_NOOP("TOrderActionControl", "Change all orders reference?\r\n"),
+                           43, true);
 }
 
 void TOrderActionControl::BulkChangeAllOrderState(void *, TtolvOrder *order)
@@ -73,12 +62,7 @@ void TOrderActionControl::BulkChangeRefNoCheck(void *sender, TtolvOrder *order)
     if (!stored)
         return;
     // The auction-order rule and the change checks, as for a state change.
-    if ((stored->OrderFlags & 0x200) && stored->Price == 0 && order->Price != stored->Price &&
-        stored->Exch.left(4).compare(QLatin1String("SEHK"), Qt::CaseInsensitive) == 0) {
-        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
-        return;
-    }
-    if (!ValidateChangedOrder(order))
+    if (!PassesChangeChecks(*stored, order, false))
         return;
     // The stored order changes when the server's update comes, not before:
     // the new references go into a copy that only renders the line.

@@ -116,6 +116,18 @@ QString TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withM
     return line;
 }
 
+bool TOrderActionControl::PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction)
+{
+    // An auction order of SEHK entered without a price keeps it.
+    if (AuctionPriceLocked(stored, *order)) {
+        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
+        if (logAuction)
+            tolvLogMsg(QStringLiteral("AO order without price info,change order failed"), tolvLogInfo);
+        return false;
+    }
+    return ValidateChangedOrder(order);
+}
+
 bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
 {
     if (!order)
@@ -133,12 +145,7 @@ bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
     TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
     if (!stored)
         return false;
-    if (AuctionPriceLocked(*stored, *order)) {
-        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
-        tolvLogMsg(QStringLiteral("AO order without price info,change order failed"), tolvLogInfo);
-        return false;
-    }
-    if (!ValidateChangedOrder(order))
+    if (!PassesChangeChecks(*stored, order, true))
         return false;
     try {
         const QString line = ChangeOrderLine(*order, true);
@@ -192,11 +199,7 @@ bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
     TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
     if (!stored)
         return false;
-    if (AuctionPriceLocked(*stored, *order)) {
-        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
-        return false;
-    }
-    if (!ValidateChangedOrder(order))
+    if (!PassesChangeChecks(*stored, order, false))
         return false;
     try {
         QString line = QStringLiteral("schange|");
@@ -448,12 +451,7 @@ bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
     TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
     if (!stored)
         return false;
-    if (AuctionPriceLocked(*stored, *order)) {
-        RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
-        tolvLogMsg(QStringLiteral("AO order without price info,change order failed"), tolvLogInfo);
-        return false;
-    }
-    if (!ValidateChangedOrder(order))
+    if (!PassesChangeChecks(*stored, order, true))
         return false;
     try {
         // The change itself, then the order's combined-order flags stated

@@ -33,11 +33,12 @@ bool AddsToPosition(const TtolvOrder *order, int sideFilter)
 
 } // namespace
 
-bool TOrderActionControl::SelectionAction(void *sender, const QStringList &numbers, const char *question, int code)
+bool TOrderActionControl::SelectionAction(void *sender, const QStringList &numbers, const char *question, int code,
+                                          bool ask)
 {
     if (numbers.isEmpty())
         return false;
-    if (m_settings.SelectedActionWarn) {
+    if (ask) {
         QString text = Text(question);
         for (const QString &number : numbers)
             text += number + QStringLiteral("\r\n");
@@ -54,19 +55,22 @@ bool TOrderActionControl::SelectionAction(void *sender, const QStringList &numbe
 
 bool TOrderActionControl::ReverseAllOrder(void *sender, const QStringList &numbers)
 {
-    return SelectionAction(sender, numbers, QT_TRANSLATE_NOOP("TOrderActionControl", "Reverse all the Orders?\r\n"), 34);
+    return SelectionAction(sender, numbers, QT_TRANSLATE_NOOP("TOrderActionControl", "Reverse all the Orders?\r\n"), 34,
+                           m_settings.SelectedActionWarn);
 }
 
 bool TOrderActionControl::CHSAAllOrder(void *sender, const QStringList &numbers)
 {
     return SelectionAction(sender, numbers,
-                           QT_TRANSLATE_NOOP("TOrderActionControl", "Change all the Orders by one spread up?\r\n"), 35);
+                           QT_TRANSLATE_NOOP("TOrderActionControl", "Change all the Orders by one spread up?\r\n"), 35,
+                           m_settings.SelectedActionWarn);
 }
 
 bool TOrderActionControl::CHSDAllOrder(void *sender, const QStringList &numbers)
 {
     return SelectionAction(sender, numbers,
-                           QT_TRANSLATE_NOOP("TOrderActionControl", "Change all the Orders by one spread down?\r\n"), 36);
+                           QT_TRANSLATE_NOOP("TOrderActionControl", "Change all the Orders by one spread down?\r\n"), 36,
+                           m_settings.SelectedActionWarn);
 }
 
 bool TOrderActionControl::SellAllPos(void *sender, TtolvOrder *order)
