@@ -289,6 +289,9 @@ void TFmsOrderModel::ManualCancel(TtolvOrder *order)
 bool TFmsOrderModel::SendCommandToORD(const QString &input)
 {
     QString line = input;
+    // The last field closed, so that the tags appended stay tags.
+    if (!line.endsWith(QLatin1Char('|')))
+        line += QLatin1Char('|');
     const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     try {

@@ -236,6 +236,11 @@ std::optional<QString> TOrderActionControl::TraderTag(const TtolvOrder &lineOrde
 bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
 {
     QString line = input;
+    // A line whose last field is not closed would run that field into the
+    // session tag appended below ("400" + "191|..." reads "400191"): the
+    // session id would stand as a value, unmasked in the log.
+    if (!line.endsWith(QLatin1Char('|')))
+        line += QLatin1Char('|');
     // The line as a record: its account, exchange, order number and
     // options decide what is added and where it goes.
     const QByteArray lineBytes = platform::FromUnicode(line);

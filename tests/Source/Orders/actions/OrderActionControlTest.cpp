@@ -252,6 +252,22 @@ TEST(OrderActionControl, APasswordThatWouldSplitTheLineIsNeitherSentNorLogged)
         EXPECT_FALSE(line.contains("p|w")) << line;
 }
 
+// A line whose last field is not closed: the session and password tags
+// stay tags, so the log masks them.
+TEST(OrderActionControl, ALineWithoutItsClosingBarKeepsTheAppendedTagsTags)
+{
+    Control c(cmIMode);
+    c.accept = false;
+    testsupport::LogCapture log;
+    EXPECT_FALSE(c.control.SendCommandToORD("cancel|6|N1|400", false));
+    ASSERT_EQ(c.sent.size(), 1);
+    EXPECT_EQ(c.sent[0].line, "ORD|cancel|6|N1|400|191|S1|510|pw1|");
+    for (const QString &line : log.Lines()) {
+        EXPECT_FALSE(line.contains("S1")) << line;
+        EXPECT_FALSE(line.contains("pw1")) << line;
+    }
+}
+
 TEST(OrderActionControl, APopupIdOfANewOrderIsHandedOnOnlyWithPopup)
 {
     Control c(cmIMode);

@@ -131,6 +131,7 @@ TEST(Dispatch, ExchangeOrderCodesAreResolvedAmongSubOrders)
         QStringList rights;
         const char *events;
         const char *log;
+        const char *lines = "";
     };
     const QStringList noCancel = {"ORDReset", "ORDChange"};
     const Exch cases[] = {
@@ -140,8 +141,8 @@ TEST(Dispatch, ExchangeOrderCodesAreResolvedAmongSubOrders)
         {39, 1, kAllRights, "", ""},
         {22, 1, kAllRights, "", ""},
         {63, 2, kAllRights, "", ""},
-        {23, 1, kAllRights, "", ""},
-        {20, 2, kAllRights, "", ""},
+        {23, 1, kAllRights, "", "", "?"},
+        {20, 2, kAllRights, "", "", "?"},
         {23, 3, kAllRights, "", ""},
         // Cancelling at the exchange needs the cancel right.
         {23, 1, noCancel, "", "refused: the login may not cancel"},
@@ -156,7 +157,7 @@ TEST(Dispatch, ExchangeOrderCodesAreResolvedAmongSubOrders)
         if (*k.log) {
             EXPECT_TRUE(w.log.Contains(QString::fromLatin1(k.log))) << k.code << ' ' << k.status;
         }
-        EXPECT_TRUE(w.lines.isEmpty());
+        EXPECT_EQ(Heads(w.lines), QString::fromLatin1(k.lines)) << k.code << ' ' << k.status;
         EXPECT_TRUE(w.boxes.isEmpty());
     }
     // Not among the sub-orders, or the number of a client order: nothing.
@@ -258,29 +259,25 @@ TEST(Dispatch, AMultiSelectionIsActedOnAtItsFirstOrderThatAllowsTheCode)
 
 TEST(Dispatch, ListTargets)
 {
+    // Questions answered Yes.
     struct List {
         int code;
         bool result;
-        const char *log;
+        const char *lines;
     };
     const List cases[] = {
-        {16, false, ""},
-        {17, false, ""},
-        {18, false, "Action 18 (CancelAllOrder) is not available"},
-        {31, false, "Action 31 (ReverseAllOrder) is not available"},
-        {32, false, "Action 32 (CHSAAllOrder) is not available"},
-        {33, false, "Action 33 (CHSDAllOrder) is not available"},
-        {42, false, "Action 42 (BulkAllOrder) is not available"},
-        {48, true, ""},
+        {16, false, ""}, {17, false, ""}, {18, true, "?"}, {31, true, "?"},
+        {32, true, "?"}, {33, true, "?"}, {42, true, "?"}, {48, true, ""},
     };
     for (const List &k : cases) {
         World w;
+        w.control->OnOrderMsgDlg.Set(&w, [](const QString &, platform::MsgDlgType, int, int, bool) {
+            return int(platform::mrYes);
+        });
         w.Add("N1", 1);
         EXPECT_EQ(w.control->OnActionTaken(nullptr, QStringList{"N1"}, k.code), k.result) << k.code;
-        if (*k.log) {
-            EXPECT_TRUE(w.log.Contains(QString::fromLatin1(k.log))) << k.code;
-        }
-        EXPECT_TRUE(w.lines.isEmpty()) << k.code;
+        EXPECT_EQ(Heads(w.lines), QString::fromLatin1(k.lines)) << k.code;
+        EXPECT_FALSE(w.log.Contains("not available")) << k.code;
     }
 }
 
