@@ -3,6 +3,7 @@
 // positions, and the change of a combined order.
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "tests/Source/Orders/dispatch/DispatchWorld.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +43,16 @@ struct Asked {
     }
 };
 
+// The work modes' lists fill themselves; the test fills one directly.
+struct FilledPortfolios : TPortfolioList {
+    using TPortfolioList::AddPortfolio;
+};
+
 // A portfolio list with the account's positions: symbol, long, short.
 struct Positions {
     explicit Positions(const QString &account, std::initializer_list<std::tuple<const char *, int, int>> rows)
     {
-        auto list = std::make_unique<TPortfolioList>();
+        auto list = std::make_unique<FilledPortfolios>();
         auto portfolio = std::make_unique<TPortfolioClass>();
         portfolio->SetAccount(account);
         for (const auto &[symbol, longQty, shortQty] : rows) {
