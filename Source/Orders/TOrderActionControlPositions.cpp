@@ -77,7 +77,12 @@ bool TOrderActionControl::SellAllPos(void *sender, TtolvOrder *order)
 {
     if (!order || order->Quantity <= 0)
         return false;
-    return AddOrder(sender, order);
+    // Placed as a new order: a copy without the number, so that the
+    // marks of a new order never land on the stored one.
+    TtolvOrder again;
+    again.assign(*order);
+    again.TolvOrderNo.clear();
+    return AddOrder(sender, &again);
 }
 
 void TOrderActionControl::HandleOutstandingOrder(void *, const QString &account, int sideFilter, const QString &symbol)

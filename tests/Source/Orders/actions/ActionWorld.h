@@ -6,6 +6,7 @@
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
@@ -77,6 +78,15 @@ struct Login {
         SetRv7ConnectionModeSource({});
     }
 };
+
+// Gives the session the order rights of a dealer ("ORDReset", "ORDChange",
+// "ORDCancel"), as a login would before the control is made.
+inline void GrantOrderRights(TRv7BaseSessionModel &session)
+{
+    for (const char *right : {"ORDReset", "ORDChange", "ORDCancel"})
+        session.EntitlementTable().Add(QString::fromLatin1(right).toUpper(),
+                                       std::make_unique<TCustomRecord>(QString::fromLatin1(right)));
+}
 
 // What the control handed to OnSendMessage.
 struct Sent {

@@ -53,6 +53,11 @@ struct World {
     explicit World(int mode = cmDBMode, Settings settings = {}) : c(mode, std::move(settings))
     {
         c.control.OrderList = &store;
+        // A dealer's rights: the actions are worked out again with them.
+        actiontest::GrantOrderRights(c.login.session);
+        TOrderActionSet all;
+        all.set();
+        c.control.AllowedActions = c.control.FilterEntitlement(all);
         c.control.OnOrderMsgDlg.Set(this, [this](const QString &text, platform::MsgDlgType, int, int kind, bool pw) {
             asked << Question{text, kind, pw};
             return answer;

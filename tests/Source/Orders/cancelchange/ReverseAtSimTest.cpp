@@ -32,6 +32,7 @@ struct AtSim {
         profile = TiUserProfile::Create("alice", "");
         TUserProfile::setInstance(profile);
         store = std::make_unique<TTOLVOrderList>();
+        actiontest::GrantOrderRights(login.session);
         control = std::make_unique<TOrderActionControl>(actiontest::Reader({}));
         control->Clock = [] { return QTime(9, 30, 15); };
         control->OrderList = store.get();

@@ -2,7 +2,6 @@
 // parents and children arrive, when it cancels children, how it waits for
 // the store's reload, and where its own lines go.
 #include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Orders/TFmsOrderModel.h"
 #include "Source/Orders/TTOLVOrderList.h"
@@ -45,7 +44,7 @@ struct World {
     explicit World(int mode = cmDBMode) : ctl(mode)
     {
         // A login that may cancel: the model cancels only what the user could.
-        ctl.login.session.EntitlementTable().Add("ORDCANCEL", std::make_unique<TCustomRecord>("ORDCancel"));
+        actiontest::GrantOrderRights(ctl.login.session);
         TOrderActionSet all;
         all.set();
         ctl.control.AllowedActions = ctl.control.FilterEntitlement(all);

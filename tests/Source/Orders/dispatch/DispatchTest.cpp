@@ -90,11 +90,32 @@ TEST(Dispatch, CodesReachTheirOperations)
         const char *lines;
         const char *boxes;
     };
+    const char *noSpread = "Order N1: Change Order Failed. Can not get spread. ";
     const Op cases[] = {
-        {5, 1, 0, "?", "?"},  {7, 1, 0, "?", "?"},  {82, 1, 0, "?", "?"}, {24, 3, 0, "?", "?"},
-        {34, 3, 1000, "?", "?"}, {35, 1, 0, "?", "?"}, {36, 1, 0, "?", "?"}, {37, 3, 0, "?", "?"},
-        {41, 3, 0, "?", "?"}, {43, 3, 0, "?", "?"}, {49, 3, 0, "?", "?"}, {59, 1, 0, "?", "?"},
-        {60, 2, 300, "?", "?"}, {61, 1, 0, "?", "?"}, {62, 2, 0, "?", "?"}, {79, 1, 0, "?", "?"},
+        {5, 1, 0, "reset|6|N1", ""},
+        {7, 1, 0, "cancel|6|N1", ""},
+        // Only for an SI order: refused on a plain one.
+        {82, 1, 0, "", ""},
+        // No child work orders and no live exchange orders: nothing to cancel.
+        {24, 3, 0, "", ""},
+        // The filled part reversed as a new order.
+        {34, 3, 1000, "add|0|00005", ""},
+        // No price item for the symbol: no spread.
+        {35, 1, 0, "", noSpread},
+        {36, 1, 0, "", noSpread},
+        // Placed again as a new order, without its number.
+        {37, 3, 0, "add|0|00005", ""},
+        // No reference editor bound: nothing.
+        {41, 3, 0, "", ""},
+        {43, 3, 0, "schange|6|N1", ""},
+        {49, 3, 0, "schange|6|N1", ""},
+        // Not from a multi-selection: nothing.
+        {59, 1, 0, "", ""},
+        // A working order is cancelled first; the reverse waits for it.
+        {60, 2, 300, "cancel|6|N1", ""},
+        {61, 1, 0, "", noSpread},
+        {62, 2, 0, "", noSpread},
+        {79, 1, 0, "change|6|N1;schange|6|N1", ""},
     };
     for (const Op &k : cases) {
         World w;
@@ -141,8 +162,8 @@ TEST(Dispatch, ExchangeOrderCodesAreResolvedAmongSubOrders)
         {39, 1, kAllRights, "", ""},
         {22, 1, kAllRights, "", ""},
         {63, 2, kAllRights, "", ""},
-        {23, 1, kAllRights, "", "", "?"},
-        {20, 2, kAllRights, "", "", "?"},
+        {23, 1, kAllRights, "", "", "direct|SEHK|cancel"},
+        {20, 2, kAllRights, "", "", "cancelExch|6|N1"},
         {23, 3, kAllRights, "", ""},
         // Cancelling at the exchange needs the cancel right.
         {23, 1, noCancel, "", "refused: the login may not cancel"},
@@ -150,6 +171,9 @@ TEST(Dispatch, ExchangeOrderCodesAreResolvedAmongSubOrders)
     };
     for (const Exch &k : cases) {
         World w(k.rights);
+        w.control->OnOrderMsgDlg.Set(&w, [](const QString &, platform::MsgDlgType, int, int, bool) {
+            return int(platform::mrYes);
+        });
         w.Add("N1", 1);
         w.AddExch("E1", "N1", k.status);
         w.control->OnActionTaken(nullptr, "E1", k.code);
@@ -266,8 +290,13 @@ TEST(Dispatch, ListTargets)
         const char *lines;
     };
     const List cases[] = {
-        {16, false, ""}, {17, false, ""}, {18, true, "?"}, {31, true, "?"},
-        {32, true, "?"}, {33, true, "?"}, {42, true, "?"}, {48, true, ""},
+        {16, false, ""}, {17, false, ""}, {18, true, "cancel|6|N1"},
+        // The reverse cancels the working order first.
+        {31, true, "cancel|6|N1"},
+        // No price item for the symbol: no spread, nothing sent.
+        {32, true, ""}, {33, true, ""}, {42, true, "schange|6|N1"},
+        // Not an operation on a list.
+        {48, true, ""},
     };
     for (const List &k : cases) {
         World w;

@@ -141,6 +141,7 @@ struct World {
         e->TolvOrderNo = orderNo;
         e->Status = status;
         e->Account = "AC1";
+        e->Exch = "SEHK";
         return store.AddExchOrder(std::move(e));
     }
 };

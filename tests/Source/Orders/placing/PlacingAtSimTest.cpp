@@ -157,12 +157,11 @@ TEST(PlacingAtSim, TheDemoSiteHoldsOrdersOfDemo)
     ASSERT_EQ(rows.size(), 3);
     const char *states[] = {"|5|1|34|0|", "|5|2|34|400|", "|5|3|34|2|"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(rows[i].startsWith("image|ORD_DEMO_" + QByteArray::number(i + 1) + "|")) << rows[i].constData();
+        EXPECT_TRUE(rows[i].startsWith("image|ORD_DEMO|6|SIM00000" + QByteArray::number(i + 1) + "|")) << rows[i].constData();
         EXPECT_TRUE(rows[i].contains(states[i])) << rows[i].constData();
     }
-    // Another user has none.
-    EXPECT_EQ(sim.TradingServer("ITS")->Answer("ORDDDS|open|ORD_X|ORD_X|mode|both|"),
-              QList<QByteArray>{"image|ORD_X|"});
+    // Another user has none: an order topic gets records only.
+    EXPECT_TRUE(sim.TradingServer("ITS")->Answer("ORDDDS|open|ORD_X|ORD_X|mode|both|").isEmpty());
 }
 
 TEST(PlacingAtSim, BookStepsOfAScenario)
