@@ -3,6 +3,7 @@
 // condition (libFuzzer then saves the input), and the Qt application object
 // some parsers need.
 #include <QCoreApplication>
+#include <QEvent>
 #include <QByteArray>
 #include <QString>
 
@@ -24,6 +25,18 @@ inline QByteArray Bytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
+
+// Objects handed to the event loop to delete (deleteLater) when this goes:
+// a harness runs no loop, so without it every input that makes a client
+// would leave the client's socket open until the process runs out of
+// descriptors. Declared first in a harness, it goes after everything else.
+struct DeferredDeletes
+{
+    DeferredDeletes() = default;
+    DeferredDeletes(const DeferredDeletes &) = delete;
+    DeferredDeletes &operator=(const DeferredDeletes &) = delete;
+    ~DeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
 
 // Creates the application object once, of the given kind (QCoreApplication,
 // QGuiApplication, QApplication), running offscreen. It is never destroyed:

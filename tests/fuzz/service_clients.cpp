@@ -11,6 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::EnsureApp();
+    const fuzz::DeferredDeletes drain;
     const uint8_t mode = fuzz::TakeByte(data, size);
     const QByteArray text = fuzz::Bytes(data, size);
 

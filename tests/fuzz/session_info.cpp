@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::EnsureApp();
+    const fuzz::DeferredDeletes drain;
     const QByteArray text = fuzz::Bytes(data, size);
     tolvSessionInfo session(QStringLiteral("DEMO"), QStringLiteral("secret"), QStringLiteral("127.0.0.1"), 1,
                             QString());
