@@ -5,6 +5,9 @@
 #include "platform/MessageSeam.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // What the sanitizers are told in every test program, also when one is run
@@ -25,6 +28,19 @@ extern "C" const char *__tsan_default_options()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // CTest runs the cases of one program as processes side by side: each
+    // keeps its user files (documents, preferences, secrets) in a folder of
+    // its own, so that one case's preferences never reach another.
+    QTemporaryDir user;
+    if (user.isValid()) {
+        const QByteArray config = QFile::encodeName(user.filePath(QStringLiteral("config")));
+        QDir().mkpath(QString::fromLocal8Bit(config));
+        QFile dirs(QString::fromLocal8Bit(config) + QStringLiteral("/user-dirs.dirs"));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(user.filePath(QStringLiteral("Documents"))) + "\"\n");
+        dirs.close();
+        qputenv("XDG_CONFIG_HOME", config);
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // No test may block on a modal dialog: a dialog that a test did not
