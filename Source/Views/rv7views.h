@@ -1,6 +1,8 @@
 #pragma once
 // The program's views.
 #include "Source/Views/System/TRv7ColorManager.h"
+#include "Source/Views/TTolvBtnFactory.h"
+#include "Source/Views/TTolvImageList.h"
 #include "Source/Views/User/TChangePwdForm.h"
 #include "Source/Views/User/TLoginSession.h"
 #include "Source/Views/User/TNetworkTest.h"

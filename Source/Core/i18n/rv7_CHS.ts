@@ -296,4 +296,973 @@
         <translation>部分TOLV服务器没有响应: %1</translation>
     </message>
 </context>
+<context>
+    <name>ResourceLabel</name>
+    <message>
+        <source>BUY</source>
+        <translation>买</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>卖</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>DEPOSIT</source>
+        <translation>存入</translation>
+    </message>
+    <message>
+        <source>WITHDRAW</source>
+        <translation>提取</translation>
+    </message>
+    <message>
+        <source>Reje</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Pend</source>
+        <translation>待定</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>部分成交</translation>
+    </message>
+    <message>
+        <source>Inac</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Queu</source>
+        <translation>排队</translation>
+    </message>
+    <message>
+        <source>Canc</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Conf</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>成交</translation>
+    </message>
+    <message>
+        <source>Unkn</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Alloc</source>
+        <translation>分配</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完结</translation>
+    </message>
+    <message>
+        <source>SYMBOL</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>A/C</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>EXE TIME</source>
+        <translation>执行时间</translation>
+    </message>
+    <message>
+        <source>B/S</source>
+        <translation>买/卖</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>SOURCE</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>REMARK</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>APPR ID</source>
+        <translation>批核编号</translation>
+    </message>
+</context>
+<context>
+    <name>Rv7ResourceLabel</name>
+    <message>
+        <source>Enter Order</source>
+        <translation>下单</translation>
+    </message>
+    <message>
+        <source>Standard Order Entry</source>
+        <translation>标准下单</translation>
+    </message>
+    <message>
+        <source>Account Info</source>
+        <translation>账户信息</translation>
+    </message>
+    <message>
+        <source>Order Book</source>
+        <translation>订单簿</translation>
+    </message>
+    <message>
+        <source>Quick Pad</source>
+        <translation>快速面板</translation>
+    </message>
+    <message>
+        <source>Position View</source>
+        <translation>持仓</translation>
+    </message>
+    <message>
+        <source>Plotvane</source>
+        <translation>图表分析</translation>
+    </message>
+    <message>
+        <source>Bulk Cancel</source>
+        <translation>批量取消</translation>
+    </message>
+    <message>
+        <source>Customize Keyboard</source>
+        <translation>自定义键盘</translation>
+    </message>
+    <message>
+        <source>User Preference</source>
+        <translation>用户设置</translation>
+    </message>
+    <message>
+        <source>Check Update</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Margin Simulation</source>
+        <translation>保证金模拟</translation>
+    </message>
+    <message>
+        <source>QTX Entry</source>
+        <translation>QTX下单</translation>
+    </message>
+    <message>
+        <source>System Announcement</source>
+        <translation>系统公告</translation>
+    </message>
+    <message>
+        <source>Cutloss Monitor</source>
+        <translation>止损监控</translation>
+    </message>
+    <message>
+        <source>ABC UnSign</source>
+        <translation>ABC解约</translation>
+    </message>
+    <message>
+        <source>User List</source>
+        <translation>用户列表</translation>
+    </message>
+    <message>
+        <source>Account Shortcut Setting</source>
+        <translation>账户快捷设置</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>快捷</translation>
+    </message>
+    <message>
+        <source>Server Status</source>
+        <translation>服务器状态</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>时钟</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>联系我们</translation>
+    </message>
+    <message>
+        <source>Exch Status</source>
+        <translation>交易所状态</translation>
+    </message>
+    <message>
+        <source>Market Monitor</source>
+        <translation>市场监控</translation>
+    </message>
+    <message>
+        <source>Client Messaging System</source>
+        <translation>客户消息系统</translation>
+    </message>
+    <message>
+        <source>System Broadcast Message</source>
+        <translation>系统广播消息</translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation>在线帮助</translation>
+    </message>
+    <message>
+        <source>Last Day for Open</source>
+        <translation>最后开仓日</translation>
+    </message>
+    <message>
+        <source>Cash In/Out</source>
+        <translation>存入/提取</translation>
+    </message>
+    <message>
+        <source>Product Info</source>
+        <translation>产品信息</translation>
+    </message>
+    <message>
+        <source>Alert Viewer</source>
+        <translation>提示查看</translation>
+    </message>
+    <message>
+        <source>Alert setting</source>
+        <translation>提示设置</translation>
+    </message>
+    <message>
+        <source>Client Position Monitor</source>
+        <translation>客户持仓监控</translation>
+    </message>
+    <message>
+        <source>Member Position Monitor</source>
+        <translation>会员持仓监控</translation>
+    </message>
+    <message>
+        <source>Client Fund Monitor</source>
+        <translation>客户资金监控</translation>
+    </message>
+    <message>
+        <source>Member Fund Monitor</source>
+        <translation>会员资金监控</translation>
+    </message>
+    <message>
+        <source>Trade Summary</source>
+        <translation>成交摘要</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>报表</translation>
+    </message>
+    <message>
+        <source>Margin Simulator</source>
+        <translation>保证金模拟器</translation>
+    </message>
+    <message>
+        <source>Comp Order Book</source>
+        <translation>已完成订单簿</translation>
+    </message>
+    <message>
+        <source>Non-Comp Order Book</source>
+        <translation>未完成订单簿</translation>
+    </message>
+    <message>
+        <source>Member Manual Hedge</source>
+        <translation>会员手动对冲</translation>
+    </message>
+    <message>
+        <source>Position Adjustment Entry</source>
+        <translation>持仓调整</translation>
+    </message>
+    <message>
+        <source>Fund Order Book</source>
+        <translation>基金订单簿</translation>
+    </message>
+    <message>
+        <source>ABC Cash In/Out</source>
+        <translation>ABC存入/提取</translation>
+    </message>
+    <message>
+        <source>ABC Sign</source>
+        <translation>ABC签约</translation>
+    </message>
+    <message>
+        <source>Risk Disclosure</source>
+        <translation>风险披露</translation>
+    </message>
+    <message>
+        <source>Data Risk Disclosure</source>
+        <translation>数据风险披露</translation>
+    </message>
+    <message>
+        <source>User Password</source>
+        <translation>用户密码</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Load Desktop</source>
+        <translation>载入桌面</translation>
+    </message>
+    <message>
+        <source>Save Desktop</source>
+        <translation>保存桌面</translation>
+    </message>
+    <message>
+        <source>Load Client Default Layout</source>
+        <translation>载入客户默认布局</translation>
+    </message>
+    <message>
+        <source>Save As Client Default Layout</source>
+        <translation>另存为客户默认布局</translation>
+    </message>
+    <message>
+        <source>Load Default Layout</source>
+        <translation>载入默认布局</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Senior member</source>
+        <translation>高级会员</translation>
+    </message>
+    <message>
+        <source>Synthetic member</source>
+        <translation>综合会员</translation>
+    </message>
+    <message>
+        <source>Agent member</source>
+        <translation>代理会员</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>分行</translation>
+    </message>
+    <message>
+        <source>Interbroker</source>
+        <translation>经纪间</translation>
+    </message>
+    <message>
+        <source>Register member</source>
+        <translation>注册会员</translation>
+    </message>
+    <message>
+        <source>- Auto Filter By:</source>
+        <translation>- 自动筛选:</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <translation>文件不存在！</translation>
+    </message>
+    <message>
+        <source>Load file failed:</source>
+        <translation>载入文件失败:</translation>
+    </message>
+    <message>
+        <source>Save file failed!</source>
+        <translation>保存文件失败！</translation>
+    </message>
+    <message>
+        <source>Key already assigned to [%s -&gt; %s] </source>
+        <translation>按键已指定给 [%s -&gt; %s] </translation>
+    </message>
+    <message>
+        <source>%s has been assinged to %s. Do you want to override it?</source>
+        <translation>%s 已指定给 %s。要覆盖吗？</translation>
+    </message>
+    <message>
+        <source>invisible action</source>
+        <translation>隐藏的动作</translation>
+    </message>
+    <message>
+        <source>Single Key + - * only can assign to Order Entry</source>
+        <translation>单键 + - * 只能指定给下单</translation>
+    </message>
+    <message>
+        <source>Single Key A ~ Z only can assign to Quantity Button Group In Single Key Style!</source>
+        <translation>单键模式下，单键 A ~ Z 只能指定给数量按钮组！</translation>
+    </message>
+    <message>
+        <source>Error Shortcut Key! Can not remove!</source>
+        <translation>快捷键错误！不能移除！</translation>
+    </message>
+    <message>
+        <source>Please select a shortcut style</source>
+        <translation>请选择快捷键样式</translation>
+    </message>
+    <message>
+        <source>Shortcut Preview</source>
+        <translation>快捷键预览</translation>
+    </message>
+    <message>
+        <source>Buy Submit</source>
+        <translation>买入提交</translation>
+    </message>
+    <message>
+        <source>Sell Submit</source>
+        <translation>卖出提交</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Focus on Account</source>
+        <translation>跳至账户</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Qty</source>
+        <translation>卖价+跳至数量</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Qty</source>
+        <translation>买价+跳至数量</translation>
+    </message>
+    <message>
+        <source>Bid Prc(When Prc=0)+Focus on Qty</source>
+        <translation>买价(价格=0时)+跳至数量</translation>
+    </message>
+    <message>
+        <source>Ask Prc(When Prc=0)+Focus on Qty</source>
+        <translation>卖价(价格=0时)+跳至数量</translation>
+    </message>
+    <message>
+        <source>Call Max Qty</source>
+        <translation>取最大数量</translation>
+    </message>
+    <message>
+        <source>Focus on Symbol</source>
+        <translation>跳至代码</translation>
+    </message>
+    <message>
+        <source>Set Buy</source>
+        <translation>设为买入</translation>
+    </message>
+    <message>
+        <source>Set Sell</source>
+        <translation>设为卖出</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>处理</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Open End Submit</source>
+        <translation>开放式提交</translation>
+    </message>
+    <message>
+        <source>Buy MO Submit</source>
+        <translation>市价买入提交</translation>
+    </message>
+    <message>
+        <source>Sell MO Submit</source>
+        <translation>市价卖出提交</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Buy Qty</source>
+        <translation>卖价+跳至买入数量</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Sell Qty</source>
+        <translation>买价+跳至卖出数量</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Buy Qty</source>
+        <translation>买价+跳至买入数量</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Sell Qty</source>
+        <translation>卖价+跳至卖出数量</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cancel All</source>
+        <translation>全部取消</translation>
+    </message>
+    <message>
+        <source>Change+Focus on Price</source>
+        <translation>更改+跳至价格</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>启动</translation>
+    </message>
+    <message>
+        <source>Inactivate</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>批核</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Activate All</source>
+        <translation>全部启动</translation>
+    </message>
+    <message>
+        <source>Inactivate All</source>
+        <translation>全部停用</translation>
+    </message>
+    <message>
+        <source>Cancel Last New Order</source>
+        <translation>取消最后新订单</translation>
+    </message>
+    <message>
+        <source>Cancel &amp; Replace</source>
+        <translation>取消并替换</translation>
+    </message>
+    <message>
+        <source>Cancel &amp; Reverse</source>
+        <translation>取消并反向</translation>
+    </message>
+    <message>
+        <source>Focus on Order Book</source>
+        <translation>跳至订单簿</translation>
+    </message>
+    <message>
+        <source>Focus on View List</source>
+        <translation>跳至视图列表</translation>
+    </message>
+    <message>
+        <source>Show Pend/Queu/Part Orders Only</source>
+        <translation>只显示待定/排队/部分成交订单</translation>
+    </message>
+    <message>
+        <source>Show All Orders</source>
+        <translation>显示全部订单</translation>
+    </message>
+    <message>
+        <source>Show Reje Orders Only</source>
+        <translation>只显示拒绝订单</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Open Search Order Form</source>
+        <translation>打开搜索订单</translation>
+    </message>
+    <message>
+        <source>Focus on Filter Value</source>
+        <translation>跳至筛选值</translation>
+    </message>
+    <message>
+        <source>Show Comp/PCXL Orders Only</source>
+        <translation>只显示成交/部分取消订单</translation>
+    </message>
+    <message>
+        <source>Change+Focus on Qty</source>
+        <translation>更改+跳至数量</translation>
+    </message>
+    <message>
+        <source>Expand/Collapse</source>
+        <translation>展开/折叠</translation>
+    </message>
+    <message>
+        <source>One Spread+ Order</source>
+        <translation>加一个价位订单</translation>
+    </message>
+    <message>
+        <source>One Spread- Order</source>
+        <translation>减一个价位订单</translation>
+    </message>
+    <message>
+        <source>Open Accunt Explorer</source>
+        <translation>打开账户浏览</translation>
+    </message>
+    <message>
+        <source>Close One Position</source>
+        <translation>平仓一个持仓</translation>
+    </message>
+    <message>
+        <source>Close All Position By Account</source>
+        <translation>按账户平仓全部持仓</translation>
+    </message>
+    <message>
+        <source>Switch To Multi Price</source>
+        <translation>切换至多价格</translation>
+    </message>
+    <message>
+        <source>Toggle Futures Multi Price</source>
+        <translation>切换期货多价格</translation>
+    </message>
+    <message>
+        <source>Open Bulk Cancel</source>
+        <translation>打开批量取消</translation>
+    </message>
+    <message>
+        <source>Switch To AMS Price</source>
+        <translation>切换至AMS价格</translation>
+    </message>
+    <message>
+        <source>Open Position View</source>
+        <translation>打开持仓</translation>
+    </message>
+    <message>
+        <source>Auto Filter Record In Order Book By Account</source>
+        <translation>订单簿按账户自动筛选</translation>
+    </message>
+    <message>
+        <source>Auto Filter Record In Order Book By Symbol</source>
+        <translation>订单簿按代码自动筛选</translation>
+    </message>
+    <message>
+        <source>Lock UI</source>
+        <translation>锁定界面</translation>
+    </message>
+    <message>
+        <source>Set AO</source>
+        <translation>设为竞价盘</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Buy Side+Focus on...(Configurable)</source>
+        <translation>卖价+买入+跳至...(可设置)</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Sell Side+Focus on...(Configurable)</source>
+        <translation>买价+卖出+跳至...(可设置)</translation>
+    </message>
+    <message>
+        <source>Bid Prc(When Prc=0)+Focus on...(Configurable)</source>
+        <translation>买价(价格=0时)+跳至...(可设置)</translation>
+    </message>
+    <message>
+        <source>Ask Prc(When Prc=0)+Focus on...(Configurable)</source>
+        <translation>卖价(价格=0时)+跳至...(可设置)</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Buy Side+Focus on...(Configurable)</source>
+        <translation>买价+买入+跳至...(可设置)</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Sell Side+Focus on...(Configurable)</source>
+        <translation>卖价+卖出+跳至...(可设置)</translation>
+    </message>
+    <message>
+        <source>Copy Position</source>
+        <translation>复制持仓</translation>
+    </message>
+    <message>
+        <source>Set Odd Lot</source>
+        <translation>设为碎股</translation>
+    </message>
+    <message>
+        <source>Sell All Position</source>
+        <translation>卖出全部持仓</translation>
+    </message>
+    <message>
+        <source>Hit Buy</source>
+        <translation>即时买入</translation>
+    </message>
+    <message>
+        <source>Hit Sell</source>
+        <translation>即时卖出</translation>
+    </message>
+    <message>
+        <source>Join Buy</source>
+        <translation>排队买入</translation>
+    </message>
+    <message>
+        <source>Join Sell</source>
+        <translation>排队卖出</translation>
+    </message>
+    <message>
+        <source>Submit Change Order</source>
+        <translation>提交更改订单</translation>
+    </message>
+    <message>
+        <source>Quantity 1</source>
+        <translation>数量1</translation>
+    </message>
+    <message>
+        <source>Quantity 2</source>
+        <translation>数量2</translation>
+    </message>
+    <message>
+        <source>Quantity 3</source>
+        <translation>数量3</translation>
+    </message>
+    <message>
+        <source>Quantity 4</source>
+        <translation>数量4</translation>
+    </message>
+    <message>
+        <source>Quantity 5</source>
+        <translation>数量5</translation>
+    </message>
+    <message>
+        <source>Quantity 6</source>
+        <translation>数量6</translation>
+    </message>
+    <message>
+        <source>Quantity 7</source>
+        <translation>数量7</translation>
+    </message>
+    <message>
+        <source>Quantity 8</source>
+        <translation>数量8</translation>
+    </message>
+    <message>
+        <source>Quantity 9</source>
+        <translation>数量9</translation>
+    </message>
+    <message>
+        <source>Quantity 10</source>
+        <translation>数量10</translation>
+    </message>
+    <message>
+        <source>Cancel All Buy</source>
+        <translation>取消全部买入</translation>
+    </message>
+    <message>
+        <source>Cance All Sell</source>
+        <translation>取消全部卖出</translation>
+    </message>
+    <message>
+        <source>Next ClickNTrade Form</source>
+        <translation>下一个点击交易</translation>
+    </message>
+    <message>
+        <source>Pre ClickNTrade Form</source>
+        <translation>上一个点击交易</translation>
+    </message>
+    <message>
+        <source>Move Next Node</source>
+        <translation>移至下一节点</translation>
+    </message>
+    <message>
+        <source>Move Pre Node</source>
+        <translation>移至上一节点</translation>
+    </message>
+    <message>
+        <source>Advanced Order Types</source>
+        <translation>高级订单类型</translation>
+    </message>
+    <message>
+        <source>Enter Generic Order</source>
+        <translation>一般下单</translation>
+    </message>
+    <message>
+        <source>Futures Order Entry</source>
+        <translation>期货下单</translation>
+    </message>
+    <message>
+        <source>Enter Future</source>
+        <translation>下期货单</translation>
+    </message>
+    <message>
+        <source>Smart Price Taker</source>
+        <translation>智能取价</translation>
+    </message>
+    <message>
+        <source>Enter Floating</source>
+        <translation>浮动下单</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>全局</translation>
+    </message>
+    <message>
+        <source>Power Orders</source>
+        <translation>强力订单</translation>
+    </message>
+    <message>
+        <source>Flash Trade(Futures)</source>
+        <translation>闪电交易(期货)</translation>
+    </message>
+    <message>
+        <source>F&amp;O Manual Trades</source>
+        <translation>期货期权手动成交</translation>
+    </message>
+    <message>
+        <source>Change Order</source>
+        <translation>更改订单</translation>
+    </message>
+    <message>
+        <source>OE Quantity Buttons</source>
+        <translation>下单数量按钮</translation>
+    </message>
+    <message>
+        <source>Customized Order Entry</source>
+        <translation>自定义下单</translation>
+    </message>
+    <message>
+        <source>Click And Trade</source>
+        <translation>点击交易</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Learning</source>
+        <translation>学习</translation>
+    </message>
+    <message>
+        <source>Auto Hide</source>
+        <translation>自动隐藏</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>Show Part</source>
+        <translation>显示部分</translation>
+    </message>
+    <message>
+        <source>Lock Scroll Bar</source>
+        <translation>锁定滚动条</translation>
+    </message>
+    <message>
+        <source>Unlock Scroll Bar</source>
+        <translation>解锁滚动条</translation>
+    </message>
+    <message>
+        <source>5 Price</source>
+        <translation>5档价格</translation>
+    </message>
+    <message>
+        <source>10 Price</source>
+        <translation>10档价格</translation>
+    </message>
+    <message>
+        <source>10- Price</source>
+        <translation>10档价格-</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Order Depth</source>
+        <translation>订单深度</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>基本</translation>
+    </message>
+    <message>
+        <source>Distribution</source>
+        <translation>分布</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Restore Down</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Pop Up Order Enter</source>
+        <translation>弹出下单</translation>
+    </message>
+    <message>
+        <source>Don't Pop Up Order Enter</source>
+        <translation>不弹出下单</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Go To Last Price</source>
+        <translation>跳至最新价</translation>
+    </message>
+    <message>
+        <source>Switch Connection</source>
+        <translation>切换连接</translation>
+    </message>
+    <message>
+        <source>Show Extra</source>
+        <translation>显示更多</translation>
+    </message>
+    <message>
+        <source>Hide Extra</source>
+        <translation>隐藏更多</translation>
+    </message>
+    <message>
+        <source>Save Runtime Template</source>
+        <translation>保存运行模板</translation>
+    </message>
+    <message>
+        <source>Place this order?&#13;
+Account : %s&#13;
+</source>
+        <translation>下此订单？&#13;
+账户 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place these orders?&#13;
+Account : %s&#13;
+</source>
+        <translation>下这些订单？&#13;
+账户 : %s&#13;
+</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7BaseMain</name>
+    <message>
+        <source>Docking</source>
+        <translation>停靠</translation>
+    </message>
+    <message>
+        <source>Floating</source>
+        <translation>浮动</translation>
+    </message>
+</context>
 </TS>

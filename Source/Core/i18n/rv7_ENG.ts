@@ -296,4 +296,973 @@
         <translation>Some TOLV servers did not answer: %1</translation>
     </message>
 </context>
+<context>
+    <name>ResourceLabel</name>
+    <message>
+        <source>BUY</source>
+        <translation>BUY</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>SELL</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>UNKNOWN</translation>
+    </message>
+    <message>
+        <source>DEPOSIT</source>
+        <translation>DEPOSIT</translation>
+    </message>
+    <message>
+        <source>WITHDRAW</source>
+        <translation>WITHDRAW</translation>
+    </message>
+    <message>
+        <source>Reje</source>
+        <translation>Reje</translation>
+    </message>
+    <message>
+        <source>Pend</source>
+        <translation>Pend</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Inac</source>
+        <translation>Inac</translation>
+    </message>
+    <message>
+        <source>Queu</source>
+        <translation>Queu</translation>
+    </message>
+    <message>
+        <source>Canc</source>
+        <translation>Canc</translation>
+    </message>
+    <message>
+        <source>Conf</source>
+        <translation>Conf</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>Comp</translation>
+    </message>
+    <message>
+        <source>Unkn</source>
+        <translation>Unkn</translation>
+    </message>
+    <message>
+        <source>Alloc</source>
+        <translation>Alloc</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>SYMBOL</source>
+        <translation>SYMBOL</translation>
+    </message>
+    <message>
+        <source>A/C</source>
+        <translation>A/C</translation>
+    </message>
+    <message>
+        <source>EXE TIME</source>
+        <translation>EXE TIME</translation>
+    </message>
+    <message>
+        <source>B/S</source>
+        <translation>B/S</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>SOURCE</source>
+        <translation>SOURCE</translation>
+    </message>
+    <message>
+        <source>REMARK</source>
+        <translation>REMARK</translation>
+    </message>
+    <message>
+        <source>APPR ID</source>
+        <translation>APPR ID</translation>
+    </message>
+</context>
+<context>
+    <name>Rv7ResourceLabel</name>
+    <message>
+        <source>Enter Order</source>
+        <translation>Enter Order</translation>
+    </message>
+    <message>
+        <source>Standard Order Entry</source>
+        <translation>Standard Order Entry</translation>
+    </message>
+    <message>
+        <source>Account Info</source>
+        <translation>Account Info</translation>
+    </message>
+    <message>
+        <source>Order Book</source>
+        <translation>Order Book</translation>
+    </message>
+    <message>
+        <source>Quick Pad</source>
+        <translation>Quick Pad</translation>
+    </message>
+    <message>
+        <source>Position View</source>
+        <translation>Position View</translation>
+    </message>
+    <message>
+        <source>Plotvane</source>
+        <translation>Plotvane</translation>
+    </message>
+    <message>
+        <source>Bulk Cancel</source>
+        <translation>Bulk Cancel</translation>
+    </message>
+    <message>
+        <source>Customize Keyboard</source>
+        <translation>Customize Keyboard</translation>
+    </message>
+    <message>
+        <source>User Preference</source>
+        <translation>User Preference</translation>
+    </message>
+    <message>
+        <source>Check Update</source>
+        <translation>Check Update</translation>
+    </message>
+    <message>
+        <source>Margin Simulation</source>
+        <translation>Margin Simulation</translation>
+    </message>
+    <message>
+        <source>QTX Entry</source>
+        <translation>QTX Entry</translation>
+    </message>
+    <message>
+        <source>System Announcement</source>
+        <translation>System Announcement</translation>
+    </message>
+    <message>
+        <source>Cutloss Monitor</source>
+        <translation>Cutloss Monitor</translation>
+    </message>
+    <message>
+        <source>ABC UnSign</source>
+        <translation>ABC UnSign</translation>
+    </message>
+    <message>
+        <source>User List</source>
+        <translation>User List</translation>
+    </message>
+    <message>
+        <source>Account Shortcut Setting</source>
+        <translation>Account Shortcut Setting</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Server Status</source>
+        <translation>Server Status</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>Contact Us</translation>
+    </message>
+    <message>
+        <source>Exch Status</source>
+        <translation>Exch Status</translation>
+    </message>
+    <message>
+        <source>Market Monitor</source>
+        <translation>Market Monitor</translation>
+    </message>
+    <message>
+        <source>Client Messaging System</source>
+        <translation>Client Messaging System</translation>
+    </message>
+    <message>
+        <source>System Broadcast Message</source>
+        <translation>System Broadcast Message</translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation>Online Help</translation>
+    </message>
+    <message>
+        <source>Last Day for Open</source>
+        <translation>Last Day for Open</translation>
+    </message>
+    <message>
+        <source>Cash In/Out</source>
+        <translation>Cash In/Out</translation>
+    </message>
+    <message>
+        <source>Product Info</source>
+        <translation>Product Info</translation>
+    </message>
+    <message>
+        <source>Alert Viewer</source>
+        <translation>Alert Viewer</translation>
+    </message>
+    <message>
+        <source>Alert setting</source>
+        <translation>Alert setting</translation>
+    </message>
+    <message>
+        <source>Client Position Monitor</source>
+        <translation>Client Position Monitor</translation>
+    </message>
+    <message>
+        <source>Member Position Monitor</source>
+        <translation>Member Position Monitor</translation>
+    </message>
+    <message>
+        <source>Client Fund Monitor</source>
+        <translation>Client Fund Monitor</translation>
+    </message>
+    <message>
+        <source>Member Fund Monitor</source>
+        <translation>Member Fund Monitor</translation>
+    </message>
+    <message>
+        <source>Trade Summary</source>
+        <translation>Trade Summary</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Margin Simulator</source>
+        <translation>Margin Simulator</translation>
+    </message>
+    <message>
+        <source>Comp Order Book</source>
+        <translation>Comp Order Book</translation>
+    </message>
+    <message>
+        <source>Non-Comp Order Book</source>
+        <translation>Non-Comp Order Book</translation>
+    </message>
+    <message>
+        <source>Member Manual Hedge</source>
+        <translation>Member Manual Hedge</translation>
+    </message>
+    <message>
+        <source>Position Adjustment Entry</source>
+        <translation>Position Adjustment Entry</translation>
+    </message>
+    <message>
+        <source>Fund Order Book</source>
+        <translation>Fund Order Book</translation>
+    </message>
+    <message>
+        <source>ABC Cash In/Out</source>
+        <translation>ABC Cash In/Out</translation>
+    </message>
+    <message>
+        <source>ABC Sign</source>
+        <translation>ABC Sign</translation>
+    </message>
+    <message>
+        <source>Risk Disclosure</source>
+        <translation>Risk Disclosure</translation>
+    </message>
+    <message>
+        <source>Data Risk Disclosure</source>
+        <translation>Data Risk Disclosure</translation>
+    </message>
+    <message>
+        <source>User Password</source>
+        <translation>User Password</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Load Desktop</source>
+        <translation>Load Desktop</translation>
+    </message>
+    <message>
+        <source>Save Desktop</source>
+        <translation>Save Desktop</translation>
+    </message>
+    <message>
+        <source>Load Client Default Layout</source>
+        <translation>Load Client Default Layout</translation>
+    </message>
+    <message>
+        <source>Save As Client Default Layout</source>
+        <translation>Save As Client Default Layout</translation>
+    </message>
+    <message>
+        <source>Load Default Layout</source>
+        <translation>Load Default Layout</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Senior member</source>
+        <translation>Senior member</translation>
+    </message>
+    <message>
+        <source>Synthetic member</source>
+        <translation>Synthetic member</translation>
+    </message>
+    <message>
+        <source>Agent member</source>
+        <translation>Agent member</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Interbroker</source>
+        <translation>Interbroker</translation>
+    </message>
+    <message>
+        <source>Register member</source>
+        <translation>Register member</translation>
+    </message>
+    <message>
+        <source>- Auto Filter By:</source>
+        <translation>- Auto Filter By:</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <translation>File does not exist!</translation>
+    </message>
+    <message>
+        <source>Load file failed:</source>
+        <translation>Load file failed:</translation>
+    </message>
+    <message>
+        <source>Save file failed!</source>
+        <translation>Save file failed!</translation>
+    </message>
+    <message>
+        <source>Key already assigned to [%s -&gt; %s] </source>
+        <translation>Key already assigned to [%s -&gt; %s] </translation>
+    </message>
+    <message>
+        <source>%s has been assinged to %s. Do you want to override it?</source>
+        <translation>%s has been assinged to %s. Do you want to override it?</translation>
+    </message>
+    <message>
+        <source>invisible action</source>
+        <translation>invisible action</translation>
+    </message>
+    <message>
+        <source>Single Key + - * only can assign to Order Entry</source>
+        <translation>Single Key + - * only can assign to Order Entry</translation>
+    </message>
+    <message>
+        <source>Single Key A ~ Z only can assign to Quantity Button Group In Single Key Style!</source>
+        <translation>Single Key A ~ Z only can assign to Quantity Button Group In Single Key Style!</translation>
+    </message>
+    <message>
+        <source>Error Shortcut Key! Can not remove!</source>
+        <translation>Error Shortcut Key! Can not remove!</translation>
+    </message>
+    <message>
+        <source>Please select a shortcut style</source>
+        <translation>Please select a shortcut style</translation>
+    </message>
+    <message>
+        <source>Shortcut Preview</source>
+        <translation>Shortcut Preview</translation>
+    </message>
+    <message>
+        <source>Buy Submit</source>
+        <translation>Buy Submit</translation>
+    </message>
+    <message>
+        <source>Sell Submit</source>
+        <translation>Sell Submit</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Focus on Account</source>
+        <translation>Focus on Account</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Qty</source>
+        <translation>Ask Prc+Focus on Qty</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Qty</source>
+        <translation>Bid Prc+Focus on Qty</translation>
+    </message>
+    <message>
+        <source>Bid Prc(When Prc=0)+Focus on Qty</source>
+        <translation>Bid Prc(When Prc=0)+Focus on Qty</translation>
+    </message>
+    <message>
+        <source>Ask Prc(When Prc=0)+Focus on Qty</source>
+        <translation>Ask Prc(When Prc=0)+Focus on Qty</translation>
+    </message>
+    <message>
+        <source>Call Max Qty</source>
+        <translation>Call Max Qty</translation>
+    </message>
+    <message>
+        <source>Focus on Symbol</source>
+        <translation>Focus on Symbol</translation>
+    </message>
+    <message>
+        <source>Set Buy</source>
+        <translation>Set Buy</translation>
+    </message>
+    <message>
+        <source>Set Sell</source>
+        <translation>Set Sell</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Work</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Open End Submit</source>
+        <translation>Open End Submit</translation>
+    </message>
+    <message>
+        <source>Buy MO Submit</source>
+        <translation>Buy MO Submit</translation>
+    </message>
+    <message>
+        <source>Sell MO Submit</source>
+        <translation>Sell MO Submit</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Buy Qty</source>
+        <translation>Ask Prc+Focus on Buy Qty</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Sell Qty</source>
+        <translation>Bid Prc+Focus on Sell Qty</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Buy Qty</source>
+        <translation>Bid Prc+Focus on Buy Qty</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Sell Qty</source>
+        <translation>Ask Prc+Focus on Sell Qty</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Cancel All</source>
+        <translation>Cancel All</translation>
+    </message>
+    <message>
+        <source>Change+Focus on Price</source>
+        <translation>Change+Focus on Price</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Activate</translation>
+    </message>
+    <message>
+        <source>Inactivate</source>
+        <translation>Inactivate</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>Approve</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Activate All</source>
+        <translation>Activate All</translation>
+    </message>
+    <message>
+        <source>Inactivate All</source>
+        <translation>Inactivate All</translation>
+    </message>
+    <message>
+        <source>Cancel Last New Order</source>
+        <translation>Cancel Last New Order</translation>
+    </message>
+    <message>
+        <source>Cancel &amp; Replace</source>
+        <translation>Cancel &amp; Replace</translation>
+    </message>
+    <message>
+        <source>Cancel &amp; Reverse</source>
+        <translation>Cancel &amp; Reverse</translation>
+    </message>
+    <message>
+        <source>Focus on Order Book</source>
+        <translation>Focus on Order Book</translation>
+    </message>
+    <message>
+        <source>Focus on View List</source>
+        <translation>Focus on View List</translation>
+    </message>
+    <message>
+        <source>Show Pend/Queu/Part Orders Only</source>
+        <translation>Show Pend/Queu/Part Orders Only</translation>
+    </message>
+    <message>
+        <source>Show All Orders</source>
+        <translation>Show All Orders</translation>
+    </message>
+    <message>
+        <source>Show Reje Orders Only</source>
+        <translation>Show Reje Orders Only</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Open Search Order Form</source>
+        <translation>Open Search Order Form</translation>
+    </message>
+    <message>
+        <source>Focus on Filter Value</source>
+        <translation>Focus on Filter Value</translation>
+    </message>
+    <message>
+        <source>Show Comp/PCXL Orders Only</source>
+        <translation>Show Comp/PCXL Orders Only</translation>
+    </message>
+    <message>
+        <source>Change+Focus on Qty</source>
+        <translation>Change+Focus on Qty</translation>
+    </message>
+    <message>
+        <source>Expand/Collapse</source>
+        <translation>Expand/Collapse</translation>
+    </message>
+    <message>
+        <source>One Spread+ Order</source>
+        <translation>One Spread+ Order</translation>
+    </message>
+    <message>
+        <source>One Spread- Order</source>
+        <translation>One Spread- Order</translation>
+    </message>
+    <message>
+        <source>Open Accunt Explorer</source>
+        <translation>Open Accunt Explorer</translation>
+    </message>
+    <message>
+        <source>Close One Position</source>
+        <translation>Close One Position</translation>
+    </message>
+    <message>
+        <source>Close All Position By Account</source>
+        <translation>Close All Position By Account</translation>
+    </message>
+    <message>
+        <source>Switch To Multi Price</source>
+        <translation>Switch To Multi Price</translation>
+    </message>
+    <message>
+        <source>Toggle Futures Multi Price</source>
+        <translation>Toggle Futures Multi Price</translation>
+    </message>
+    <message>
+        <source>Open Bulk Cancel</source>
+        <translation>Open Bulk Cancel</translation>
+    </message>
+    <message>
+        <source>Switch To AMS Price</source>
+        <translation>Switch To AMS Price</translation>
+    </message>
+    <message>
+        <source>Open Position View</source>
+        <translation>Open Position View</translation>
+    </message>
+    <message>
+        <source>Auto Filter Record In Order Book By Account</source>
+        <translation>Auto Filter Record In Order Book By Account</translation>
+    </message>
+    <message>
+        <source>Auto Filter Record In Order Book By Symbol</source>
+        <translation>Auto Filter Record In Order Book By Symbol</translation>
+    </message>
+    <message>
+        <source>Lock UI</source>
+        <translation>Lock UI</translation>
+    </message>
+    <message>
+        <source>Set AO</source>
+        <translation>Set AO</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Buy Side+Focus on...(Configurable)</source>
+        <translation>Ask Prc+Buy Side+Focus on...(Configurable)</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Sell Side+Focus on...(Configurable)</source>
+        <translation>Bid Prc+Sell Side+Focus on...(Configurable)</translation>
+    </message>
+    <message>
+        <source>Bid Prc(When Prc=0)+Focus on...(Configurable)</source>
+        <translation>Bid Prc(When Prc=0)+Focus on...(Configurable)</translation>
+    </message>
+    <message>
+        <source>Ask Prc(When Prc=0)+Focus on...(Configurable)</source>
+        <translation>Ask Prc(When Prc=0)+Focus on...(Configurable)</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Buy Side+Focus on...(Configurable)</source>
+        <translation>Bid Prc+Buy Side+Focus on...(Configurable)</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Sell Side+Focus on...(Configurable)</source>
+        <translation>Ask Prc+Sell Side+Focus on...(Configurable)</translation>
+    </message>
+    <message>
+        <source>Copy Position</source>
+        <translation>Copy Position</translation>
+    </message>
+    <message>
+        <source>Set Odd Lot</source>
+        <translation>Set Odd Lot</translation>
+    </message>
+    <message>
+        <source>Sell All Position</source>
+        <translation>Sell All Position</translation>
+    </message>
+    <message>
+        <source>Hit Buy</source>
+        <translation>Hit Buy</translation>
+    </message>
+    <message>
+        <source>Hit Sell</source>
+        <translation>Hit Sell</translation>
+    </message>
+    <message>
+        <source>Join Buy</source>
+        <translation>Join Buy</translation>
+    </message>
+    <message>
+        <source>Join Sell</source>
+        <translation>Join Sell</translation>
+    </message>
+    <message>
+        <source>Submit Change Order</source>
+        <translation>Submit Change Order</translation>
+    </message>
+    <message>
+        <source>Quantity 1</source>
+        <translation>Quantity 1</translation>
+    </message>
+    <message>
+        <source>Quantity 2</source>
+        <translation>Quantity 2</translation>
+    </message>
+    <message>
+        <source>Quantity 3</source>
+        <translation>Quantity 3</translation>
+    </message>
+    <message>
+        <source>Quantity 4</source>
+        <translation>Quantity 4</translation>
+    </message>
+    <message>
+        <source>Quantity 5</source>
+        <translation>Quantity 5</translation>
+    </message>
+    <message>
+        <source>Quantity 6</source>
+        <translation>Quantity 6</translation>
+    </message>
+    <message>
+        <source>Quantity 7</source>
+        <translation>Quantity 7</translation>
+    </message>
+    <message>
+        <source>Quantity 8</source>
+        <translation>Quantity 8</translation>
+    </message>
+    <message>
+        <source>Quantity 9</source>
+        <translation>Quantity 9</translation>
+    </message>
+    <message>
+        <source>Quantity 10</source>
+        <translation>Quantity 10</translation>
+    </message>
+    <message>
+        <source>Cancel All Buy</source>
+        <translation>Cancel All Buy</translation>
+    </message>
+    <message>
+        <source>Cance All Sell</source>
+        <translation>Cance All Sell</translation>
+    </message>
+    <message>
+        <source>Next ClickNTrade Form</source>
+        <translation>Next ClickNTrade Form</translation>
+    </message>
+    <message>
+        <source>Pre ClickNTrade Form</source>
+        <translation>Pre ClickNTrade Form</translation>
+    </message>
+    <message>
+        <source>Move Next Node</source>
+        <translation>Move Next Node</translation>
+    </message>
+    <message>
+        <source>Move Pre Node</source>
+        <translation>Move Pre Node</translation>
+    </message>
+    <message>
+        <source>Advanced Order Types</source>
+        <translation>Advanced Order Types</translation>
+    </message>
+    <message>
+        <source>Enter Generic Order</source>
+        <translation>Enter Generic Order</translation>
+    </message>
+    <message>
+        <source>Futures Order Entry</source>
+        <translation>Futures Order Entry</translation>
+    </message>
+    <message>
+        <source>Enter Future</source>
+        <translation>Enter Future</translation>
+    </message>
+    <message>
+        <source>Smart Price Taker</source>
+        <translation>Smart Price Taker</translation>
+    </message>
+    <message>
+        <source>Enter Floating</source>
+        <translation>Enter Floating</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Power Orders</source>
+        <translation>Power Orders</translation>
+    </message>
+    <message>
+        <source>Flash Trade(Futures)</source>
+        <translation>Flash Trade(Futures)</translation>
+    </message>
+    <message>
+        <source>F&amp;O Manual Trades</source>
+        <translation>F&amp;O Manual Trades</translation>
+    </message>
+    <message>
+        <source>Change Order</source>
+        <translation>Change Order</translation>
+    </message>
+    <message>
+        <source>OE Quantity Buttons</source>
+        <translation>OE Quantity Buttons</translation>
+    </message>
+    <message>
+        <source>Customized Order Entry</source>
+        <translation>Customized Order Entry</translation>
+    </message>
+    <message>
+        <source>Click And Trade</source>
+        <translation>Click And Trade</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Learning</source>
+        <translation>Learning</translation>
+    </message>
+    <message>
+        <source>Auto Hide</source>
+        <translation>Auto Hide</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Show Part</source>
+        <translation>Show Part</translation>
+    </message>
+    <message>
+        <source>Lock Scroll Bar</source>
+        <translation>Lock Scroll Bar</translation>
+    </message>
+    <message>
+        <source>Unlock Scroll Bar</source>
+        <translation>Unlock Scroll Bar</translation>
+    </message>
+    <message>
+        <source>5 Price</source>
+        <translation>5 Price</translation>
+    </message>
+    <message>
+        <source>10 Price</source>
+        <translation>10 Price</translation>
+    </message>
+    <message>
+        <source>10- Price</source>
+        <translation>10- Price</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Order Depth</source>
+        <translation>Order Depth</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>Distribution</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Restore Down</source>
+        <translation>Restore Down</translation>
+    </message>
+    <message>
+        <source>Pop Up Order Enter</source>
+        <translation>Pop Up Order Enter</translation>
+    </message>
+    <message>
+        <source>Don't Pop Up Order Enter</source>
+        <translation>Don't Pop Up Order Enter</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Go To Last Price</source>
+        <translation>Go To Last Price</translation>
+    </message>
+    <message>
+        <source>Switch Connection</source>
+        <translation>Switch Connection</translation>
+    </message>
+    <message>
+        <source>Show Extra</source>
+        <translation>Show Extra</translation>
+    </message>
+    <message>
+        <source>Hide Extra</source>
+        <translation>Hide Extra</translation>
+    </message>
+    <message>
+        <source>Save Runtime Template</source>
+        <translation>Save Runtime Template</translation>
+    </message>
+    <message>
+        <source>Place this order?&#13;
+Account : %s&#13;
+</source>
+        <translation>Place this order?&#13;
+Account : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place these orders?&#13;
+Account : %s&#13;
+</source>
+        <translation>Place these orders?&#13;
+Account : %s&#13;
+</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7BaseMain</name>
+    <message>
+        <source>Docking</source>
+        <translation>Docking</translation>
+    </message>
+    <message>
+        <source>Floating</source>
+        <translation>Floating</translation>
+    </message>
+</context>
 </TS>

@@ -296,4 +296,973 @@
         <translation>部分TOLV伺服器沒有回應: %1</translation>
     </message>
 </context>
+<context>
+    <name>ResourceLabel</name>
+    <message>
+        <source>BUY</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>賣</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>DEPOSIT</source>
+        <translation>存入</translation>
+    </message>
+    <message>
+        <source>WITHDRAW</source>
+        <translation>提取</translation>
+    </message>
+    <message>
+        <source>Reje</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>Pend</source>
+        <translation>待定</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>部分成交</translation>
+    </message>
+    <message>
+        <source>Inac</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Queu</source>
+        <translation>排隊</translation>
+    </message>
+    <message>
+        <source>Canc</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Conf</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>成交</translation>
+    </message>
+    <message>
+        <source>Unkn</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Alloc</source>
+        <translation>分配</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完結</translation>
+    </message>
+    <message>
+        <source>SYMBOL</source>
+        <translation>代號</translation>
+    </message>
+    <message>
+        <source>A/C</source>
+        <translation>戶口</translation>
+    </message>
+    <message>
+        <source>EXE TIME</source>
+        <translation>執行時間</translation>
+    </message>
+    <message>
+        <source>B/S</source>
+        <translation>買/賣</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <translation>用戶</translation>
+    </message>
+    <message>
+        <source>SOURCE</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>REMARK</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>APPR ID</source>
+        <translation>批核編號</translation>
+    </message>
+</context>
+<context>
+    <name>Rv7ResourceLabel</name>
+    <message>
+        <source>Enter Order</source>
+        <translation>落盤</translation>
+    </message>
+    <message>
+        <source>Standard Order Entry</source>
+        <translation>標準落盤</translation>
+    </message>
+    <message>
+        <source>Account Info</source>
+        <translation>戶口資料</translation>
+    </message>
+    <message>
+        <source>Order Book</source>
+        <translation>訂單簿</translation>
+    </message>
+    <message>
+        <source>Quick Pad</source>
+        <translation>快速面板</translation>
+    </message>
+    <message>
+        <source>Position View</source>
+        <translation>持倉</translation>
+    </message>
+    <message>
+        <source>Plotvane</source>
+        <translation>圖表分析</translation>
+    </message>
+    <message>
+        <source>Bulk Cancel</source>
+        <translation>批量取消</translation>
+    </message>
+    <message>
+        <source>Customize Keyboard</source>
+        <translation>自訂鍵盤</translation>
+    </message>
+    <message>
+        <source>User Preference</source>
+        <translation>用戶設定</translation>
+    </message>
+    <message>
+        <source>Check Update</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>Margin Simulation</source>
+        <translation>保證金模擬</translation>
+    </message>
+    <message>
+        <source>QTX Entry</source>
+        <translation>QTX落盤</translation>
+    </message>
+    <message>
+        <source>System Announcement</source>
+        <translation>系統公告</translation>
+    </message>
+    <message>
+        <source>Cutloss Monitor</source>
+        <translation>止蝕監察</translation>
+    </message>
+    <message>
+        <source>ABC UnSign</source>
+        <translation>ABC解約</translation>
+    </message>
+    <message>
+        <source>User List</source>
+        <translation>用戶列表</translation>
+    </message>
+    <message>
+        <source>Account Shortcut Setting</source>
+        <translation>戶口捷徑設定</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>捷徑</translation>
+    </message>
+    <message>
+        <source>Server Status</source>
+        <translation>伺服器狀態</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>時鐘</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>聯絡我們</translation>
+    </message>
+    <message>
+        <source>Exch Status</source>
+        <translation>交易所狀態</translation>
+    </message>
+    <message>
+        <source>Market Monitor</source>
+        <translation>市場監察</translation>
+    </message>
+    <message>
+        <source>Client Messaging System</source>
+        <translation>客戶訊息系統</translation>
+    </message>
+    <message>
+        <source>System Broadcast Message</source>
+        <translation>系統廣播訊息</translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation>網上說明</translation>
+    </message>
+    <message>
+        <source>Last Day for Open</source>
+        <translation>最後開倉日</translation>
+    </message>
+    <message>
+        <source>Cash In/Out</source>
+        <translation>存入/提取</translation>
+    </message>
+    <message>
+        <source>Product Info</source>
+        <translation>產品資料</translation>
+    </message>
+    <message>
+        <source>Alert Viewer</source>
+        <translation>提示檢視</translation>
+    </message>
+    <message>
+        <source>Alert setting</source>
+        <translation>提示設定</translation>
+    </message>
+    <message>
+        <source>Client Position Monitor</source>
+        <translation>客戶持倉監察</translation>
+    </message>
+    <message>
+        <source>Member Position Monitor</source>
+        <translation>會員持倉監察</translation>
+    </message>
+    <message>
+        <source>Client Fund Monitor</source>
+        <translation>客戶資金監察</translation>
+    </message>
+    <message>
+        <source>Member Fund Monitor</source>
+        <translation>會員資金監察</translation>
+    </message>
+    <message>
+        <source>Trade Summary</source>
+        <translation>成交摘要</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>報表</translation>
+    </message>
+    <message>
+        <source>Margin Simulator</source>
+        <translation>保證金模擬器</translation>
+    </message>
+    <message>
+        <source>Comp Order Book</source>
+        <translation>已完成訂單簿</translation>
+    </message>
+    <message>
+        <source>Non-Comp Order Book</source>
+        <translation>未完成訂單簿</translation>
+    </message>
+    <message>
+        <source>Member Manual Hedge</source>
+        <translation>會員手動對沖</translation>
+    </message>
+    <message>
+        <source>Position Adjustment Entry</source>
+        <translation>持倉調整</translation>
+    </message>
+    <message>
+        <source>Fund Order Book</source>
+        <translation>基金訂單簿</translation>
+    </message>
+    <message>
+        <source>ABC Cash In/Out</source>
+        <translation>ABC存入/提取</translation>
+    </message>
+    <message>
+        <source>ABC Sign</source>
+        <translation>ABC簽約</translation>
+    </message>
+    <message>
+        <source>Risk Disclosure</source>
+        <translation>風險披露</translation>
+    </message>
+    <message>
+        <source>Data Risk Disclosure</source>
+        <translation>數據風險披露</translation>
+    </message>
+    <message>
+        <source>User Password</source>
+        <translation>用戶密碼</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>數據</translation>
+    </message>
+    <message>
+        <source>Load Desktop</source>
+        <translation>載入桌面</translation>
+    </message>
+    <message>
+        <source>Save Desktop</source>
+        <translation>儲存桌面</translation>
+    </message>
+    <message>
+        <source>Load Client Default Layout</source>
+        <translation>載入客戶預設版面</translation>
+    </message>
+    <message>
+        <source>Save As Client Default Layout</source>
+        <translation>另存為客戶預設版面</translation>
+    </message>
+    <message>
+        <source>Load Default Layout</source>
+        <translation>載入預設版面</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Senior member</source>
+        <translation>高級會員</translation>
+    </message>
+    <message>
+        <source>Synthetic member</source>
+        <translation>綜合會員</translation>
+    </message>
+    <message>
+        <source>Agent member</source>
+        <translation>代理會員</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>分行</translation>
+    </message>
+    <message>
+        <source>Interbroker</source>
+        <translation>經紀間</translation>
+    </message>
+    <message>
+        <source>Register member</source>
+        <translation>註冊會員</translation>
+    </message>
+    <message>
+        <source>- Auto Filter By:</source>
+        <translation>- 自動篩選:</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>戶口</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代號</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <translation>檔案不存在！</translation>
+    </message>
+    <message>
+        <source>Load file failed:</source>
+        <translation>載入檔案失敗:</translation>
+    </message>
+    <message>
+        <source>Save file failed!</source>
+        <translation>儲存檔案失敗！</translation>
+    </message>
+    <message>
+        <source>Key already assigned to [%s -&gt; %s] </source>
+        <translation>按鍵已指定給 [%s -&gt; %s] </translation>
+    </message>
+    <message>
+        <source>%s has been assinged to %s. Do you want to override it?</source>
+        <translation>%s 已指定給 %s。要覆蓋嗎？</translation>
+    </message>
+    <message>
+        <source>invisible action</source>
+        <translation>隱藏的動作</translation>
+    </message>
+    <message>
+        <source>Single Key + - * only can assign to Order Entry</source>
+        <translation>單鍵 + - * 只可指定給落盤</translation>
+    </message>
+    <message>
+        <source>Single Key A ~ Z only can assign to Quantity Button Group In Single Key Style!</source>
+        <translation>單鍵模式下，單鍵 A ~ Z 只可指定給數量按鈕組！</translation>
+    </message>
+    <message>
+        <source>Error Shortcut Key! Can not remove!</source>
+        <translation>捷徑鍵錯誤！不能移除！</translation>
+    </message>
+    <message>
+        <source>Please select a shortcut style</source>
+        <translation>請選擇捷徑鍵樣式</translation>
+    </message>
+    <message>
+        <source>Shortcut Preview</source>
+        <translation>捷徑鍵預覽</translation>
+    </message>
+    <message>
+        <source>Buy Submit</source>
+        <translation>買入提交</translation>
+    </message>
+    <message>
+        <source>Sell Submit</source>
+        <translation>賣出提交</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Focus on Account</source>
+        <translation>跳至戶口</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Qty</source>
+        <translation>賣價+跳至數量</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Qty</source>
+        <translation>買價+跳至數量</translation>
+    </message>
+    <message>
+        <source>Bid Prc(When Prc=0)+Focus on Qty</source>
+        <translation>買價(價格=0時)+跳至數量</translation>
+    </message>
+    <message>
+        <source>Ask Prc(When Prc=0)+Focus on Qty</source>
+        <translation>賣價(價格=0時)+跳至數量</translation>
+    </message>
+    <message>
+        <source>Call Max Qty</source>
+        <translation>取最大數量</translation>
+    </message>
+    <message>
+        <source>Focus on Symbol</source>
+        <translation>跳至代號</translation>
+    </message>
+    <message>
+        <source>Set Buy</source>
+        <translation>設為買入</translation>
+    </message>
+    <message>
+        <source>Set Sell</source>
+        <translation>設為賣出</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>處理</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Open End Submit</source>
+        <translation>開放式提交</translation>
+    </message>
+    <message>
+        <source>Buy MO Submit</source>
+        <translation>市價買入提交</translation>
+    </message>
+    <message>
+        <source>Sell MO Submit</source>
+        <translation>市價賣出提交</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Buy Qty</source>
+        <translation>賣價+跳至買入數量</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Sell Qty</source>
+        <translation>買價+跳至賣出數量</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Focus on Buy Qty</source>
+        <translation>買價+跳至買入數量</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Focus on Sell Qty</source>
+        <translation>賣價+跳至賣出數量</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cancel All</source>
+        <translation>全部取消</translation>
+    </message>
+    <message>
+        <source>Change+Focus on Price</source>
+        <translation>更改+跳至價格</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>啟動</translation>
+    </message>
+    <message>
+        <source>Inactivate</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>批核</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Activate All</source>
+        <translation>全部啟動</translation>
+    </message>
+    <message>
+        <source>Inactivate All</source>
+        <translation>全部停用</translation>
+    </message>
+    <message>
+        <source>Cancel Last New Order</source>
+        <translation>取消最後新訂單</translation>
+    </message>
+    <message>
+        <source>Cancel &amp; Replace</source>
+        <translation>取消並替換</translation>
+    </message>
+    <message>
+        <source>Cancel &amp; Reverse</source>
+        <translation>取消並反向</translation>
+    </message>
+    <message>
+        <source>Focus on Order Book</source>
+        <translation>跳至訂單簿</translation>
+    </message>
+    <message>
+        <source>Focus on View List</source>
+        <translation>跳至檢視列表</translation>
+    </message>
+    <message>
+        <source>Show Pend/Queu/Part Orders Only</source>
+        <translation>只顯示待定/排隊/部分成交訂單</translation>
+    </message>
+    <message>
+        <source>Show All Orders</source>
+        <translation>顯示全部訂單</translation>
+    </message>
+    <message>
+        <source>Show Reje Orders Only</source>
+        <translation>只顯示拒絕訂單</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>列印</translation>
+    </message>
+    <message>
+        <source>Open Search Order Form</source>
+        <translation>開啟搜尋訂單</translation>
+    </message>
+    <message>
+        <source>Focus on Filter Value</source>
+        <translation>跳至篩選值</translation>
+    </message>
+    <message>
+        <source>Show Comp/PCXL Orders Only</source>
+        <translation>只顯示成交/部分取消訂單</translation>
+    </message>
+    <message>
+        <source>Change+Focus on Qty</source>
+        <translation>更改+跳至數量</translation>
+    </message>
+    <message>
+        <source>Expand/Collapse</source>
+        <translation>展開/收合</translation>
+    </message>
+    <message>
+        <source>One Spread+ Order</source>
+        <translation>加一個價位訂單</translation>
+    </message>
+    <message>
+        <source>One Spread- Order</source>
+        <translation>減一個價位訂單</translation>
+    </message>
+    <message>
+        <source>Open Accunt Explorer</source>
+        <translation>開啟戶口瀏覽</translation>
+    </message>
+    <message>
+        <source>Close One Position</source>
+        <translation>平倉一個持倉</translation>
+    </message>
+    <message>
+        <source>Close All Position By Account</source>
+        <translation>按戶口平倉全部持倉</translation>
+    </message>
+    <message>
+        <source>Switch To Multi Price</source>
+        <translation>切換至多價格</translation>
+    </message>
+    <message>
+        <source>Toggle Futures Multi Price</source>
+        <translation>切換期貨多價格</translation>
+    </message>
+    <message>
+        <source>Open Bulk Cancel</source>
+        <translation>開啟批量取消</translation>
+    </message>
+    <message>
+        <source>Switch To AMS Price</source>
+        <translation>切換至AMS價格</translation>
+    </message>
+    <message>
+        <source>Open Position View</source>
+        <translation>開啟持倉</translation>
+    </message>
+    <message>
+        <source>Auto Filter Record In Order Book By Account</source>
+        <translation>訂單簿按戶口自動篩選</translation>
+    </message>
+    <message>
+        <source>Auto Filter Record In Order Book By Symbol</source>
+        <translation>訂單簿按代號自動篩選</translation>
+    </message>
+    <message>
+        <source>Lock UI</source>
+        <translation>鎖定介面</translation>
+    </message>
+    <message>
+        <source>Set AO</source>
+        <translation>設為競價盤</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Buy Side+Focus on...(Configurable)</source>
+        <translation>賣價+買入+跳至...(可設定)</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Sell Side+Focus on...(Configurable)</source>
+        <translation>買價+賣出+跳至...(可設定)</translation>
+    </message>
+    <message>
+        <source>Bid Prc(When Prc=0)+Focus on...(Configurable)</source>
+        <translation>買價(價格=0時)+跳至...(可設定)</translation>
+    </message>
+    <message>
+        <source>Ask Prc(When Prc=0)+Focus on...(Configurable)</source>
+        <translation>賣價(價格=0時)+跳至...(可設定)</translation>
+    </message>
+    <message>
+        <source>Bid Prc+Buy Side+Focus on...(Configurable)</source>
+        <translation>買價+買入+跳至...(可設定)</translation>
+    </message>
+    <message>
+        <source>Ask Prc+Sell Side+Focus on...(Configurable)</source>
+        <translation>賣價+賣出+跳至...(可設定)</translation>
+    </message>
+    <message>
+        <source>Copy Position</source>
+        <translation>複製持倉</translation>
+    </message>
+    <message>
+        <source>Set Odd Lot</source>
+        <translation>設為碎股</translation>
+    </message>
+    <message>
+        <source>Sell All Position</source>
+        <translation>賣出全部持倉</translation>
+    </message>
+    <message>
+        <source>Hit Buy</source>
+        <translation>即時買入</translation>
+    </message>
+    <message>
+        <source>Hit Sell</source>
+        <translation>即時賣出</translation>
+    </message>
+    <message>
+        <source>Join Buy</source>
+        <translation>排隊買入</translation>
+    </message>
+    <message>
+        <source>Join Sell</source>
+        <translation>排隊賣出</translation>
+    </message>
+    <message>
+        <source>Submit Change Order</source>
+        <translation>提交更改訂單</translation>
+    </message>
+    <message>
+        <source>Quantity 1</source>
+        <translation>數量1</translation>
+    </message>
+    <message>
+        <source>Quantity 2</source>
+        <translation>數量2</translation>
+    </message>
+    <message>
+        <source>Quantity 3</source>
+        <translation>數量3</translation>
+    </message>
+    <message>
+        <source>Quantity 4</source>
+        <translation>數量4</translation>
+    </message>
+    <message>
+        <source>Quantity 5</source>
+        <translation>數量5</translation>
+    </message>
+    <message>
+        <source>Quantity 6</source>
+        <translation>數量6</translation>
+    </message>
+    <message>
+        <source>Quantity 7</source>
+        <translation>數量7</translation>
+    </message>
+    <message>
+        <source>Quantity 8</source>
+        <translation>數量8</translation>
+    </message>
+    <message>
+        <source>Quantity 9</source>
+        <translation>數量9</translation>
+    </message>
+    <message>
+        <source>Quantity 10</source>
+        <translation>數量10</translation>
+    </message>
+    <message>
+        <source>Cancel All Buy</source>
+        <translation>取消全部買入</translation>
+    </message>
+    <message>
+        <source>Cance All Sell</source>
+        <translation>取消全部賣出</translation>
+    </message>
+    <message>
+        <source>Next ClickNTrade Form</source>
+        <translation>下一個點擊交易</translation>
+    </message>
+    <message>
+        <source>Pre ClickNTrade Form</source>
+        <translation>上一個點擊交易</translation>
+    </message>
+    <message>
+        <source>Move Next Node</source>
+        <translation>移至下一節點</translation>
+    </message>
+    <message>
+        <source>Move Pre Node</source>
+        <translation>移至上一節點</translation>
+    </message>
+    <message>
+        <source>Advanced Order Types</source>
+        <translation>進階訂單類型</translation>
+    </message>
+    <message>
+        <source>Enter Generic Order</source>
+        <translation>一般落盤</translation>
+    </message>
+    <message>
+        <source>Futures Order Entry</source>
+        <translation>期貨落盤</translation>
+    </message>
+    <message>
+        <source>Enter Future</source>
+        <translation>落期貨盤</translation>
+    </message>
+    <message>
+        <source>Smart Price Taker</source>
+        <translation>智能取價</translation>
+    </message>
+    <message>
+        <source>Enter Floating</source>
+        <translation>浮動落盤</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>全域</translation>
+    </message>
+    <message>
+        <source>Power Orders</source>
+        <translation>強力訂單</translation>
+    </message>
+    <message>
+        <source>Flash Trade(Futures)</source>
+        <translation>閃電交易(期貨)</translation>
+    </message>
+    <message>
+        <source>F&amp;O Manual Trades</source>
+        <translation>期貨期權手動成交</translation>
+    </message>
+    <message>
+        <source>Change Order</source>
+        <translation>更改訂單</translation>
+    </message>
+    <message>
+        <source>OE Quantity Buttons</source>
+        <translation>落盤數量按鈕</translation>
+    </message>
+    <message>
+        <source>Customized Order Entry</source>
+        <translation>自訂落盤</translation>
+    </message>
+    <message>
+        <source>Click And Trade</source>
+        <translation>點擊交易</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Learning</source>
+        <translation>學習</translation>
+    </message>
+    <message>
+        <source>Auto Hide</source>
+        <translation>自動隱藏</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>鎖定</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>解鎖</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source>Show Part</source>
+        <translation>顯示部分</translation>
+    </message>
+    <message>
+        <source>Lock Scroll Bar</source>
+        <translation>鎖定捲軸</translation>
+    </message>
+    <message>
+        <source>Unlock Scroll Bar</source>
+        <translation>解鎖捲軸</translation>
+    </message>
+    <message>
+        <source>5 Price</source>
+        <translation>5檔價格</translation>
+    </message>
+    <message>
+        <source>10 Price</source>
+        <translation>10檔價格</translation>
+    </message>
+    <message>
+        <source>10- Price</source>
+        <translation>10檔價格-</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Order Depth</source>
+        <translation>訂單深度</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>基本</translation>
+    </message>
+    <message>
+        <source>Distribution</source>
+        <translation>分佈</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Restore Down</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>Pop Up Order Enter</source>
+        <translation>彈出落盤</translation>
+    </message>
+    <message>
+        <source>Don't Pop Up Order Enter</source>
+        <translation>不彈出落盤</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>輸入</translation>
+    </message>
+    <message>
+        <source>Go To Last Price</source>
+        <translation>跳至最新價</translation>
+    </message>
+    <message>
+        <source>Switch Connection</source>
+        <translation>切換連線</translation>
+    </message>
+    <message>
+        <source>Show Extra</source>
+        <translation>顯示更多</translation>
+    </message>
+    <message>
+        <source>Hide Extra</source>
+        <translation>隱藏更多</translation>
+    </message>
+    <message>
+        <source>Save Runtime Template</source>
+        <translation>儲存執行範本</translation>
+    </message>
+    <message>
+        <source>Place this order?&#13;
+Account : %s&#13;
+</source>
+        <translation>落此訂單？&#13;
+戶口 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place these orders?&#13;
+Account : %s&#13;
+</source>
+        <translation>落這些訂單？&#13;
+戶口 : %s&#13;
+</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7BaseMain</name>
+    <message>
+        <source>Docking</source>
+        <translation>停靠</translation>
+    </message>
+    <message>
+        <source>Floating</source>
+        <translation>浮動</translation>
+    </message>
+</context>
 </TS>
