@@ -3,6 +3,7 @@
 // auto-focus.
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Events/TRv7EventMgr.h"
 #include "Source/Orders/TLastOrder.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"
@@ -239,6 +240,27 @@ TEST_F(Registry, AClosedViewLeavesItsGroup)
     registry.HandleFrameQueue(left, true); // a second add is still one stop
     EXPECT_EQ(registry.GetNextFrame(right), left);
     EXPECT_EQ(registry.GetNextFrame(left), right);
+}
+
+TEST_F(Registry, AutoFilterKeysToggleThePreferenceAndTellTheBooks)
+{
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    int told = 0;
+    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+        QStringLiteral("CID_OBAUTOFILTERPREF"), [&](void *, void *) { ++told; }, this);
+    for (const char *key : {"AutoFilterByAcct", "AutoFilterBySymbol"}) {
+        const bool before = config->GetBooleanValue("Preference", key);
+        const bool byAccount = QLatin1StringView(key) == QLatin1StringView("AutoFilterByAcct");
+        for (bool expected : {!before, before}) {
+            if (byAccount)
+                registry.HandleAutoFilterByAcctID(nullptr);
+            else
+                registry.HandleAutoFilterBySymbol(nullptr);
+            EXPECT_EQ(config->GetBooleanValue("Preference", key), expected) << key;
+        }
+    }
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_OBAUTOFILTERPREF"), this);
+    EXPECT_EQ(told, 4);
 }
 
 namespace {
