@@ -9,6 +9,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Views/User/TChangePwdForm.h"
 #include "platform/MessageSeam.h"
@@ -96,6 +97,8 @@ int Rv7Run(QApplication &app)
     if (TLanguageControl::LocaleOfLanguage(language) == 0)
         language = 1;
     TLanguageControl::GetInstance()->ChangeLanguage(language, true);
+    // Every view is known to the registry before any window asks for one.
+    TRv7ViewRegistrations views;
 
     // The automated login of scripted starts, when asked for.
     Rv7AutoLogin login;

@@ -1,5 +1,13 @@
 #pragma once
 // The program's views.
+#include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/TOrderBookAutoFocus.h"
+#include "Source/Views/TRv7Action.h"
+#include "Source/Views/TRv7FrameGeometry.h"
+#include "Source/Views/TRv7FrameWrapperFunction.h"
+#include "Source/Views/TRv7FunctionBase.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "Source/Views/TTolvImageList.h"

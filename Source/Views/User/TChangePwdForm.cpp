@@ -15,7 +15,7 @@ TChangePwdForm::TChangePwdForm(QWidget *owner, bool atLogin)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    setWindowTitle(TRv7ChangePwdFrm::GetTitleCaption());
+    setWindowTitle(m_view->GetTitleCaption());
     setFixedSize(m_view->size());
 }
 

@@ -77,7 +77,7 @@ TRv7ChangePwdFrm::ValidatePasswordFn TRv7ChangePwdFrm::ValidatePassword()
 }
 
 TRv7ChangePwdFrm::TRv7ChangePwdFrm(QWidget *owner, bool atLogin)
-    : QWidget(owner)
+    : TFrameRv7Base(owner)
     , AtLogin(atLogin)
     , ui(std::make_unique<Ui::TRv7ChangePwdFrm>())
 {
@@ -86,7 +86,7 @@ TRv7ChangePwdFrm::TRv7ChangePwdFrm(QWidget *owner, bool atLogin)
     for (QLineEdit *edit : {ui->edt_oldpasswd, ui->edt_newpasswd, ui->edt_repasswd})
         SetPasswordChar(edit, u'*');
     Initialise();
-    InitializeColor();
+    TRv7ChangePwdFrm::InitializeColor();
     m_session = TRv7BaseSessionModel::GetInstance();
     if (m_session)
         m_session->Notifier().Listen(

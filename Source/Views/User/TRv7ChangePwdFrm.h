@@ -16,11 +16,10 @@
 // which answers 0 for an acceptable password, else a rule code
 // (TPWDErrMsg).
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Views/TFrameRv7Base.h"
 
 #include <QPointer>
-#include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +30,7 @@ class TRv7ChangePwdFrm;
 class TResponceObject;
 class QLineEdit;
 
-class TRv7ChangePwdFrm : public QWidget
+class TRv7ChangePwdFrm : public TFrameRv7Base
 {
     Q_OBJECT
 public:
@@ -39,15 +38,15 @@ public:
     ~TRv7ChangePwdFrm() override;
 
     // What the view registry knows it by.
-    static QString GetFrameName() { return QStringLiteral("ChangePWD"); }
-    static int GetFrameCategory() { return 9; }
-    static int GetFrameGroupIndex() { return 1; }
-    static int GetFrameMenuItemIndex() { return 13; }
-    static QString GetMenuCaption() { return tr("User Password"); }
-    static QString GetTitleCaption() { return tr("User Password"); }
-    static QSize GetDefaultSize() { return {335, 165}; }
-    static bool GetIsDialog() { return true; }
-    static bool GetIsSingleInstance() { return false; }
+    QString GetFrameName() const override { return QStringLiteral("ChangePWD"); }
+    std::uint8_t GetFrameCategory() const override { return 9; }
+    int GetFrameGroupIndex() const override { return 1; }
+    int GetFrameMenuItemIndex() const override { return 13; }
+    QString GetMenuCaption() const override { return tr("User Password"); }
+    QString GetTitleCaption() const override { return tr("User Password"); }
+    QRect GetDefaultSize() const override { return {0, 0, 335, 165}; }
+    bool GetIsDialog() const override { return true; }
+    bool GetIsSingleInstance() const override { return false; }
 
     // The OK button: checks, then sends the change.
     void but_okClick();
@@ -70,7 +69,8 @@ public:
 
 private:
     void Initialise();
-    void InitializeColor();
+    // The entries and buttons take the control packages' palette.
+    void InitializeColor() override;
     void Refuse(const QString &message);
     void EditReturn(QLineEdit *from, QWidget *to);
     void CloseHost(int result);

@@ -279,7 +279,7 @@ TEST_F(ChangePwd, TheWindow)
 {
     TChangePwdForm form(nullptr, false);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("User Password"));
-    EXPECT_EQ(TRv7ChangePwdFrm::GetFrameName(), QStringLiteral("ChangePWD"));
+    EXPECT_EQ(form.View()->GetFrameName(), QStringLiteral("ChangePWD"));
     EXPECT_EQ(form.View()->OldEdit()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(form.View()->ReEnterEdit()->echoMode(), QLineEdit::Password);
     form.reject();
