@@ -176,12 +176,14 @@ bool TMarginActionControl::SimulateOrder(void *, const TOrderTable &orders)
     }
     QString text;
     formatSimMsg(orders, text);
-    const QString suffix = OnSimSuffix.Call().value_or(QString());
-    bool sent = SendCommandToSim(QStringLiteral("beginsim|") + text + suffix, account);
+    const auto send = [&](const QString &line) {
+        return SendCommandToSim(line + OnSimSuffix.Call().value_or(QString()), account);
+    };
+    bool sent = send(QStringLiteral("beginsim|") + text);
     for (int i = 0; sent && i < orders.Count(); ++i)
-        sent = SendCommandToSim(SimLine(*orders.GetByIndex(i), account, user, m_simulationId) + suffix, account);
+        sent = send(SimLine(*orders.GetByIndex(i), account, user, m_simulationId));
     if (sent)
-        sent = SendCommandToSim(QStringLiteral("endsim|") + text + suffix, account);
+        sent = send(QStringLiteral("endsim|") + text);
     if (!sent)
         tolvLogMsg(QStringLiteral("Margin simulation %1 of %2 was not sent whole").arg(m_simulationId, account),
                    tolvLogError);
