@@ -5,10 +5,12 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/TFormatter.h"
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
+#include "platform/CodePage.h"
 #include "platform/ProcessId.h"
 #include "tests/Source/WorkModes/support/AccountSite.h"
 #include "tests/support/EventLoop.h"
@@ -360,4 +362,31 @@ TEST(MarginActionControl, TheSimulatorAnswersARunWithTheSimulatedAccount)
         EXPECT_TRUE(site.sim.MarginRuns.Refused().isEmpty());
     }
     TAccountModel::SetInstance(nullptr);
+}
+
+// Submitted against the simulator: once confirmed, each order goes out
+// through the order actions as a new order, which the simulator takes and
+// echoes.
+TEST(MarginActionControl, SubmittedOrdersReachTheSimulatorAsNewOrders)
+{
+    Site site;
+    ASSERT_TRUE(site.Start());
+    TOrderActionControl actions([](const QString &, const QString &) { return QString(); });
+    actions.OnSendMessage.Set(static_cast<const void *>(&site), [&](const QByteArray &line, const QString &, bool, int) {
+        site.its.sendITSMessage(platform::ToUnicode(line), QString(), QString(), 0, QString());
+        return true;
+    });
+    TMarginActionControl control([](const QString &, const QString &) { return QString(); });
+    control.BindOrderActions(&actions);
+    control.OnMessageBox.Set(static_cast<const void *>(&site),
+                             [](const QString &, platform::MsgDlgType, int, int) { return int(platform::mrYes); });
+    Orders orders;
+    orders.Add(kLimit, "alice", "alice");
+    orders.Add(kDone, "alice", "alice");
+    ASSERT_TRUE(control.SubmitOrder(nullptr, orders.table));
+    ASSERT_TRUE(WaitUntil([&] { return site.sim.Orders().size() == 2; }));
+    EXPECT_TRUE(site.sim.Orders()[0].startsWith("ORD|add|"));
+    EXPECT_TRUE(site.sim.Orders()[0].contains("|0|700|"));
+    EXPECT_TRUE(site.sim.Orders()[1].contains("|0|5|"));
+    EXPECT_TRUE(site.sim.MarginRuns.Runs().isEmpty());
 }
