@@ -80,8 +80,8 @@ bool IsSecretTag(QByteArrayView token, const SecretTags &tags)
     return false;
 }
 
-// Which values go: every secret of the line's command, or only the two
-// passwords a command line may carry.
+// Which values go: every secret of the line's command, or only what any
+// command line may carry (the two passwords and the session id).
 enum class MaskScope { Secrets, Passwords };
 
 QByteArray MaskLine(const QByteArray &line, MaskScope scope, QByteArrayView mask)

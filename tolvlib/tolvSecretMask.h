@@ -26,8 +26,10 @@
 
 QByteArray tolvMaskSecrets(const QByteArray &line);
 // The same cut and tag reading, for command lines the client sends: only
-// the values of the login password (510) and the cash password (1510) go,
-// each becoming "***" (an empty one stays empty); every other field stays.
+// the values of the login password (510), the cash password (1510) and the
+// session id of order commands (191) go, each becoming "***" (an empty one
+// stays empty); every other field stays. A session id in a log would let
+// its reader attach to the live session.
 QByteArray tolvMaskPasswords(const QByteArray &line);
 // The same for a line already decoded from the system code page.
 QString tolvMaskSecrets(const QString &line);

@@ -71,9 +71,9 @@ public:
     // has one with a line client; answers how many took it.
     int SendMessageToAllOrdDDS(const QByteArray &line);
 
-    // The line as the log shows it: every value of the login password (510)
-    // and of the cash password (1510) becomes "***", read as the line's
-    // readers cut it (tolvMaskPasswords).
+    // The line as the log shows it: every value of the login password (510),
+    // of the cash password (1510) and of the session id (191) becomes "***",
+    // read as the line's readers cut it (tolvMaskPasswords).
     static QString ReplacePassword(const QByteArray &line);
     static QString ReplacePassword(const QString &line);
 

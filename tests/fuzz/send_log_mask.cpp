@@ -1,7 +1,7 @@
 // The log copy of a line the message sender sends. On a single- or
 // double-byte system, whatever the line: only values of the login password
-// (510) and the cash password (1510) change, each into "***", and no such
-// value survives however the line's readers cut it (after its command
+// (510), the cash password (1510) and the session id (191) change, each into
+// "***", and no such value survives however the line's readers cut it (after its command
 // words, after its first field, after its first two).
 #include "Source/Orders/TMsgSenderControl.h"
 #include "platform/CodePage.h"
@@ -35,11 +35,11 @@ bool ReadsAsTag(const QByteArray &token, int &id)
 bool IsPasswordTag(const QByteArray &token)
 {
     int a = 0;
-    if (platform::TryStrToInt(token, a) && (a == 510 || a == 1510))
+    if (platform::TryStrToInt(token, a) && (a == 510 || a == 1510 || a == 191))
         return true;
     bool ok = false;
     const int b = token.trimmed().toInt(&ok);
-    return ok && (b == 510 || b == 1510);
+    return ok && (b == 510 || b == 1510 || b == 191);
 }
 
 bool IsSessionWord(const QByteArray &token)

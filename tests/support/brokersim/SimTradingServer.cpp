@@ -95,6 +95,8 @@ void SimTradingServer::SetCustomReply(const QByteArray &name, const QByteArray &
 
 QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
 {
+    if (QList<QByteArray> runs; MarginRuns.Answer(line, Accounts, runs))
+        return runs;
     if (QList<QByteArray> charged; AnswerFromCharges(line, charged))
         return charged;
     const QList<QByteArray> parts = line.split('|');

@@ -11,6 +11,7 @@
 #include "tests/support/brokersim/SimAccountBook.h"
 #include "tests/support/brokersim/SimChargeBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
+#include "tests/support/brokersim/SimMarginRunBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
 
 #include <QByteArray>
@@ -59,6 +60,9 @@ public:
     // product and "attribute" items, where no custom reply above answers:
     // the demo site's data until a test changes it.
     SimChargeBook Charges = SimChargeBook::Demo();
+    // The margin simulation engine: runs behind "MAM|" become the
+    // accounts' "ACCTSIM_" images.
+    SimMarginRunBook MarginRuns;
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 

@@ -1,5 +1,6 @@
-// The log copy of a sent line: every login and cash password value goes,
-// read as the line's readers cut it; nothing else changes.
+// The log copy of a sent line: every login and cash password value and
+// every session id of an order command goes, read as the line's readers cut
+// it; nothing else changes.
 #include "Source/Orders/TMsgSenderControl.h"
 #include "platform/CodePage.h"
 
@@ -18,6 +19,10 @@ TEST(ReplacePassword, MasksEveryPasswordValueAndNothingElse)
         // Both passwords of a bank line.
         {"BANK|transfer|10|AC1|510|pw|1510|cash|42|100|", "BANK|transfer|10|AC1|510|***|1510|***|42|100|"},
         {"BANK|10|AC1|1510|cash|", "BANK|10|AC1|1510|***|"},
+        // The session id an order command carries: a reader of the log
+        // could attach to the live session with it.
+        {"ORD|add|6|N1|191|S-77|510|pw|", "ORD|add|6|N1|191|***|510|***|"},
+        {"add|0|700|191|S-77|", "add|0|700|191|***|"},
         // A quantity of 510 before the tag: the text "|510|" is found first
         // at the quantity, yet the password after the tag goes and the
         // quantity stays.
