@@ -1,10 +1,16 @@
 #pragma once
 // Umbrella header of the program's work-mode models.
 #include "Source/WorkModes/TAEAccountModel.h"
+#include "Source/WorkModes/TAECTFDataModel.h"
 #include "Source/WorkModes/TAEMarvoProductMaster.h"
+#include "Source/WorkModes/TAEPosCallPortfolio.h"
 #include "Source/WorkModes/TAccountReplies.h"
+#include "Source/WorkModes/TCTFDataModel.h"
+#include "Source/WorkModes/TDBCTFDataModel.h"
+#include "Source/WorkModes/TDBPosCallPortfolio.h"
 #include "Source/WorkModes/TMarvoMarginTables.h"
 #include "Source/WorkModes/TMarvoProductMaster.h"
+#include "Source/WorkModes/TPosCallPortfolio.h"
 #include "Source/WorkModes/TSimAccountModel.h"
 #include "Source/WorkModes/TdbProductMaster.h"
 #include "Source/WorkModes/TiAccountModel.h"

@@ -12,6 +12,7 @@
 #include "tests/support/brokersim/SimChargeBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
+#include "tests/support/brokersim/SimPosCallBook.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -59,6 +60,9 @@ public:
     // product and "attribute" items, where no custom reply above answers:
     // the demo site's data until a test changes it.
     SimChargeBook Charges = SimChargeBook::Demo();
+    // The answers to the position-call and turnover queries and their
+    // items: the demo site's until a test changes them.
+    SimPosCallBook PosCalls = SimPosCallBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 
