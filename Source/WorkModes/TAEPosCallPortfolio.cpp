@@ -1,7 +1,5 @@
 #include "Source/WorkModes/TAEPosCallPortfolio.h"
 
-#include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Links/orderITS.h"
 #include "tolvlib/TAttrObject.h"
 
@@ -30,21 +28,6 @@ TAEPosCallPortfolio::~TAEPosCallPortfolio()
     m_its->OnPosCallByAccount.Clear(this);
 }
 
-QStringList TAEPosCallPortfolio::QueryUsers()
-{
-    QStringList users;
-    if (!TUserProfile::IsInstalled())
-        return users;
-    const TUserProfile *profile = TUserProfile::GetInstance();
-    const TCustomRecordTable &accessible = profile->GetAccessableUser();
-    for (int i = 0; i < accessible.Count(); ++i)
-        if (const TCustomRecord *record = accessible.GetByIndex(i); record && !users.contains(record->Id))
-            users << record->Id;
-    if (!profile->UserId.isEmpty() && !users.contains(profile->UserId))
-        users << profile->UserId;
-    return users;
-}
-
 void TAEPosCallPortfolio::setAccount(const QString &account)
 {
     TPosCallPortfolio::setAccount(account);
@@ -60,7 +43,7 @@ void TAEPosCallPortfolio::setSymbol(const QString &symbol)
 {
     TPosCallPortfolio::setSymbol(symbol);
     m_acctList.Clear();
-    const QStringList users = QueryUsers();
+    const QStringList users = LoginUsers();
     m_symList.Clear();
     // The server puts the users into its own statement: the list form sends
     // only ids that cannot leave their quotes.

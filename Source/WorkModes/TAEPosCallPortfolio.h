@@ -7,7 +7,6 @@
 #include "Source/WorkModes/TPosCallPortfolio.h"
 
 #include <QPointer>
-#include <QStringList>
 
 class TAttrObject;
 class orderITS;
@@ -26,10 +25,6 @@ public:
 
     void HandleQueryPosCallByAccount(const TAttrObject &row, bool last);
     void HandleQueryPosCallBySymbol(const TAttrObject &row, bool last);
-
-    // The login's accessible users followed by its own user id when that is
-    // not among them.
-    static QStringList QueryUsers();
 
 private:
     QPointer<orderITS> m_its;

@@ -1,7 +1,6 @@
 #include "Source/WorkModes/TDBPosCallPortfolio.h"
 
 #include "Source/Core/Database/TDatabaseLink.h"
-#include "Source/WorkModes/TAEPosCallPortfolio.h"
 #include "Source/WorkModes/TDbRow.h"
 #include "tolvlib/tolvLog.h"
 
@@ -81,16 +80,11 @@ TDBPosCallPortfolio::TDBPosCallPortfolio() = default;
 
 TDBPosCallPortfolio::~TDBPosCallPortfolio() = default;
 
-QStringList TDBPosCallPortfolio::QueryUsers()
-{
-    return TAEPosCallPortfolio::QueryUsers();
-}
-
 void TDBPosCallPortfolio::setSymbol(const QString &symbol)
 {
     TPosCallPortfolio::setSymbol(symbol);
     m_acctList.Clear();
-    QueryPosBySymbol(symbol, QueryUsers());
+    QueryPosBySymbol(symbol, LoginUsers());
     AnnounceList(m_symList);
 }
 

@@ -39,9 +39,6 @@ public:
     // The database alias of the broker database.
     QString DatabaseAlias = QStringLiteral("tolvdata");
 
-    // The login's accessible users and its own user id.
-    static QStringList QueryUsers();
-
 private:
     void QueryPosBySymbol(const QString &symbol, const QStringList &users);
     void QueryPosByAccount(const QString &account);

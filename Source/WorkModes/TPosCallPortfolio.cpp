@@ -1,6 +1,8 @@
 #include "Source/WorkModes/TPosCallPortfolio.h"
 
+#include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
+#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TsubItem.h"
@@ -214,6 +216,21 @@ TPositionCallData *TPosCallPortfolio::getPosCallDataSymMode(const QString &accou
 TPositionCallData *TPosCallPortfolio::getPosCallDataAcctMode(const QString &symbol) const
 {
     return m_acctList.getPosCallItemByKey(symbol);
+}
+
+QStringList TPosCallPortfolio::LoginUsers()
+{
+    QStringList users;
+    if (!TUserProfile::IsInstalled())
+        return users;
+    const TUserProfile *profile = TUserProfile::GetInstance();
+    const TCustomRecordTable &accessible = profile->GetAccessableUser();
+    for (int i = 0; i < accessible.Count(); ++i)
+        if (const TCustomRecord *record = accessible.GetByIndex(i); record && !users.contains(record->Id))
+            users << record->Id;
+    if (!profile->UserId.isEmpty() && !users.contains(profile->UserId))
+        users << profile->UserId;
+    return users;
 }
 
 void TPosCallPortfolio::ClearAllData()

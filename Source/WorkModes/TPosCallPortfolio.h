@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -153,6 +154,10 @@ public:
     const QString &CurrentAccount() const { return m_account; }
     const TPositionCallList &SymbolModeList() const { return m_symList; }
     const TPositionCallList &AccountModeList() const { return m_acctList; }
+
+    // The users symbol mode asks for: the login's accessible users, then
+    // its own user id when that is not among them.
+    static QStringList LoginUsers();
 
     tolvEvent<const TPosCallUpdate &> OnPosCallBySymUpdate;
     tolvEvent<const TPosCallUpdate &> OnPosCallByAcctUpdate;
