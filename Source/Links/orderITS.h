@@ -190,6 +190,14 @@ public:
     bool CustomQueryUserAccounts(const QStringList &users);        // not in QTX
     bool CustomQueryUserSubOrders(const QStringList &users);
     bool CustomQueryUserTrades(const QStringList &users);
+    // The position calls of a product over several users: the users travel
+    // inside the quotes of the server's own statement ("U1','U2','U3"; one
+    // user alone: "U1"). Nothing is sent when no user is left.
+    bool QueryPosCallBySymbol(const QString &symbol, const QStringList &users);
+    // The day's trades of a status: exchange destinations to keep and
+    // accounts to leave out travel as plain lists ("HKEX,SHFE"; empty: no
+    // filter).
+    bool QueryCTFAllData(const QString &status, const QStringList &exchanges, const QStringList &accounts);
     // The line a query would send, or an empty text when a value is refused.
     static QString CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
     // A list value for a query line: the items joined by ",", each between

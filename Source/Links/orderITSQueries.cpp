@@ -277,6 +277,25 @@ bool orderITS::QueryCTFAllData(const QString &a, const QString &b, const QString
     return SendCustomQuery(QStringLiteral("LoadCTFAllData"), {{"15", a}, {"16", b}, {"17", c}});
 }
 
+bool orderITS::QueryPosCallBySymbol(const QString &symbol, const QStringList &users)
+{
+    const QString list = CustomQueryList(users, false);
+    if (list.isEmpty())
+        return false;
+    return SendCustomListQuery(QStringLiteral("LoadPosCallBySymbol"),
+                               {{"13", list.split(u',').join(QStringLiteral("','"))}, {"0", symbol}, {"1", symbol}},
+                               {"13"});
+}
+
+bool orderITS::QueryCTFAllData(const QString &status, const QStringList &exchanges, const QStringList &accounts)
+{
+    return SendCustomListQuery(QStringLiteral("LoadCTFAllData"),
+                               {{"15", status},
+                                {"16", CustomQueryList(exchanges, false)},
+                                {"17", CustomQueryList(accounts, false)}},
+                               {"16", "17"});
+}
+
 bool orderITS::QueryFee(const QString &account)
 {
     return SendCustomQuery(QStringLiteral("LoadFee"), {{"10", account}});

@@ -2,7 +2,12 @@
 // Umbrella header of the program's work-mode models.
 #include "Source/WorkModes/TAccountReplies.h"
 #include "Source/WorkModes/TAEAccountModel.h"
+#include "Source/WorkModes/TAECTFDataModel.h"
 #include "Source/WorkModes/TAEMarvoProductMaster.h"
+#include "Source/WorkModes/TAEPosCallPortfolio.h"
+#include "Source/WorkModes/TCTFDataModel.h"
+#include "Source/WorkModes/TDBCTFDataModel.h"
+#include "Source/WorkModes/TDBPosCallPortfolio.h"
 #include "Source/WorkModes/TdbProductMaster.h"
 #include "Source/WorkModes/TfilterRule.h"
 #include "Source/WorkModes/TiAccountModel.h"
@@ -14,4 +19,5 @@
 #include "Source/WorkModes/TMarvoProductMaster.h"
 #include "Source/WorkModes/TPLFilterRule.h"
 #include "Source/WorkModes/TPLPortfolio.h"
+#include "Source/WorkModes/TPosCallPortfolio.h"
 #include "Source/WorkModes/TSimAccountModel.h"

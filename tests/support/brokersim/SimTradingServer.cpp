@@ -99,6 +99,8 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         return runs;
     if (QList<QByteArray> charged; AnswerFromCharges(line, charged))
         return charged;
+    if (QList<QByteArray> item; PosCalls.AnswerItem(line, item))
+        return item;
     const QList<QByteArray> parts = line.split('|');
     if (line.startsWith("ITS|customquery|457|") && parts.size() > 3) {
         m_queries << line;
@@ -111,7 +113,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         if (it != m_customReplies.constEnd())
             rows = *it;
         else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !ServesQuery(name, PairsFrom(parts, 4), rows) &&
-                 !Margins.Answer(name, PairsFrom(parts, 4), rows))
+                 !Margins.Answer(name, PairsFrom(parts, 4), rows) && !PosCalls.Answer(name, PairsFrom(parts, 4), rows))
             return {};
         QList<QByteArray> replies;
         const qsizetype n = rows.size();

@@ -13,6 +13,7 @@
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimMarginRunBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
+#include "tests/support/brokersim/SimPosCallBook.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -63,6 +64,9 @@ public:
     // The margin simulation engine: runs behind "MAM|" become the
     // accounts' "ACCTSIM_" images.
     SimMarginRunBook MarginRuns;
+    // The answers to the position-call and turnover queries and their
+    // items: the demo site's until a test changes them.
+    SimPosCallBook PosCalls = SimPosCallBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 

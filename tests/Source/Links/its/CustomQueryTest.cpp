@@ -167,6 +167,27 @@ TEST(CustomQuery, Lists)
     EXPECT_EQ(orderITS::CustomQueryList({}, true), "");
 }
 
+// The position-call users go inside the server's own quotes; the turnover
+// filters as plain lists, empty for none.
+TEST(CustomQuery, PosCallAndTurnoverLists)
+{
+    World world;
+    orderITS its{nullptr, "ITS", "ITS"};
+    EXPECT_TRUE(its.QueryPosCallBySymbol("700", QStringList{"U1", "U2", "U3"}));
+    EXPECT_TRUE(its.QueryPosCallBySymbol("700", QStringList{"U1"}));
+    EXPECT_TRUE(its.QueryPosCallBySymbol("700", QStringList{"U1", "x','y", "z"}));
+    EXPECT_FALSE(its.QueryPosCallBySymbol("700", QStringList{"a'b"}));
+    EXPECT_TRUE(its.QueryCTFAllData("3", QStringList{"SEHK", "HKFE"}, QStringList{"A1"}));
+    EXPECT_TRUE(its.QueryCTFAllData("3", QStringList{}, QStringList{"A1", "B|2"}));
+    EXPECT_EQ(its.PendingLines(), (QStringList{
+                                      "ITS|customquery|457|LoadPosCallBySymbol|13|U1','U2','U3|0|700|1|700|",
+                                      "ITS|customquery|457|LoadPosCallBySymbol|13|U1|0|700|1|700|",
+                                      "ITS|customquery|457|LoadPosCallBySymbol|13|U1','z|0|700|1|700|",
+                                      "ITS|customquery|457|LoadCTFAllData|15|3|16|SEHK,HKFE|17|A1|",
+                                      "ITS|customquery|457|LoadCTFAllData|15|3|16||17|A1|",
+                                  }));
+}
+
 TEST(CustomQuery, NotInQTX)
 {
     World world;
