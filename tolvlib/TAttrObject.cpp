@@ -293,10 +293,16 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;
         if (ReadPlainId(ToView(idText), id)) {
-            // Nearly every pair updates a value the object holds: done here.
-            if (mode == StoreMode::Update && m_indexValid) {
+            // Nearly every pair of an update or image replaces a value the
+            // object holds: done here, as Store does it.
+            if (mode != StoreMode::Default && m_indexValid) {
                 if (const int pos = ProbePlain(m_index, id); pos >= 0) {
-                    AssignText(m_values[size_t(pos)].value.Value, value);
+                    Entry &e = m_values[size_t(pos)];
+                    if (mode == StoreMode::Image) {
+                        e.value.Id = id;
+                        e.stale = false;
+                    }
+                    AssignText(e.value.Value, value);
                     continue;
                 }
             }
