@@ -293,10 +293,16 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;
         if (ReadPlainId(ToView(idText), id)) {
-            // Nearly every pair updates a value the object holds: done here.
-            if (mode == StoreMode::Update && m_indexValid) {
+            // Nearly every pair of an update or image replaces a value the
+            // object holds: done here, as Store does it.
+            if (mode != StoreMode::Default && m_indexValid) {
                 if (const int pos = ProbePlain(m_index, id); pos >= 0) {
-                    AssignText(m_values[size_t(pos)].value.Value, value);
+                    Entry &e = m_values[size_t(pos)];
+                    if (mode == StoreMode::Image) {
+                        e.value.Id = id;
+                        e.stale = false;
+                    }
+                    AssignText(e.value.Value, value);
                     continue;
                 }
             }
@@ -411,13 +417,30 @@ void TAttrObject::clear()
 
 QString TAttrObject::getAttrValueList() const
 {
-    QString out = m_key + u'|';
+    // Every feed item is rendered so for its handler and log line: sized
+    // once, the ids written in place rather than through a string each.
+    qsizetype size = m_key.size() + 1;
+    for (const Entry &e : m_values)
+        size += 13 + e.value.Value.size();
+    QString out(size, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    const auto put = [&to](QStringView text) {
+        if (text.isEmpty())
+            return;
+        std::memcpy(to, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        to += text.size();
+    };
+    put(m_key);
+    *to++ = u'|';
     for (const Entry &e : m_values) {
-        out += QString::number(e.value.Id);
-        out += u'|';
-        out += e.value.Value;
-        out += u'|';
+        const IdBuffer id(e.value.Id);
+        for (const char c : id.view)
+            *to++ = char16_t(c);
+        *to++ = u'|';
+        put(e.value.Value);
+        *to++ = u'|';
     }
+    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
     return out;
 }
 

@@ -2,14 +2,27 @@
 
 #include "platform/CodePage.h"
 #include "tolvlib/TProgramVersionInfo.h"
+#include "tolvlib/tolvLogFlush.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
+
+// A line written by itself cost a system call and most of what logging a
+// feed line costs; lines are gathered and written in blocks instead (see
+// tolvLogFlush.h for when).
+constexpr qsizetype kFlushBytes = 64 * 1024;
+constexpr std::chrono::milliseconds kFlushDelay{100};
 
 struct LogState {
     std::recursive_mutex lock;
@@ -20,6 +33,15 @@ struct LogState {
     QFile dump;
     bool dumpOpen = false;
     tolvLogSink sink = nullptr;
+    // Whole lines not yet written, in the order logged.
+    QByteArray logPending;
+    QByteArray dumpPending;
+    // When the oldest of them was logged.
+    std::chrono::steady_clock::time_point firstPending;
+    // The flush timer lives on the application's thread, as its child.
+    QPointer<QTimer> timer;
+    bool timerPosted = false;
+    bool exitHook = false;
 };
 
 LogState &State()
@@ -51,11 +73,108 @@ bool OpenPrivate(QFile &file, const QString &name, QIODevice::OpenMode mode)
     return true;
 }
 
-void WriteRaw(QFile &f, const QString &line)
+// The line as UTF-8 with its line end. Nearly every line is ASCII and is
+// narrowed straight into the block; any other goes through the converter.
+void AppendLine(QByteArray &out, QStringView text)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    if (f.write(bytes) == bytes.size())
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    char16_t high = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        high |= u;
+        *to++ = char(u);
+    }
+    if (high >= 0x80) {
+        out.resize(start);
+        out += text.toUtf8();
+    }
+    out += '\n';
+}
+
+void WritePending(QFile &f, QByteArray &pending)
+{
+    if (pending.isEmpty())
+        return;
+    if (f.isOpen() && f.write(pending) == pending.size())
         f.flush();
+    // Kept at its size: the next block fills the same buffer.
+    pending.resize(0);
+}
+
+void FlushLocked(LogState &s)
+{
+    WritePending(s.log, s.logPending);
+    WritePending(s.dump, s.dumpPending);
+}
+
+void FlushAtExit()
+{
+    tolvLogFlush();
+}
+
+void StartTimer(LogState &s)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (!s.timer) {
+        s.timer = new QTimer(app);
+        s.timer->setSingleShot(true);
+        QObject::connect(s.timer, &QTimer::timeout, s.timer, [] { tolvLogFlush(); });
+    }
+    if (!s.timer->isActive())
+        s.timer->start(kFlushDelay);
+}
+
+// The first unwritten line: the timer that writes it if no other reason
+// comes first. A line logged on another thread asks the application's
+// thread to start it.
+void ScheduleFlush(LogState &s)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (QThread::currentThread() == app->thread()) {
+        StartTimer(s);
+        return;
+    }
+    if (s.timerPosted)
+        return;
+    s.timerPosted = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            LogState &st = State();
+            std::lock_guard g(st.lock);
+            st.timerPosted = false;
+            if (!st.logPending.isEmpty() || !st.dumpPending.isEmpty())
+                StartTimer(st);
+        },
+        Qt::QueuedConnection);
+}
+
+// Files the line; writes the gathered lines when it is time.
+void Gather(LogState &s, QByteArray &pending, QStringView line, tolvLogLevel level)
+{
+    if (!QCoreApplication::instance()) {
+        // No event loop to write them later: every line is written at once.
+        AppendLine(pending, line);
+        FlushLocked(s);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const bool first = s.logPending.isEmpty() && s.dumpPending.isEmpty();
+    if (first)
+        s.firstPending = now;
+    AppendLine(pending, line);
+    // An error or warning is on disk at once, with everything before it.
+    if (level == tolvLogError || level == tolvLogWarning || pending.size() >= kFlushBytes
+        || now - s.firstPending >= kFlushDelay) {
+        FlushLocked(s);
+        return;
+    }
+    if (first)
+        ScheduleFlush(s);
 }
 
 } // namespace
@@ -64,6 +183,11 @@ void tolvLogOpen(const QString &logFileName, const QString &dumpFileName)
 {
     LogState &s = State();
     std::lock_guard g(s.lock);
+    if (!s.exitHook) {
+        s.exitHook = true;
+        std::atexit(FlushAtExit);
+    }
+    FlushLocked(s);
     if (s.log.isOpen())
         s.log.close();
     s.logName = logFileName;
@@ -88,13 +212,15 @@ void tolvLogOpen(const QString &logFileName, const QString &dumpFileName)
         if (!v.GetVersionString(4).isEmpty())
             head += u'(' + v.GetVersionString(4) + u')';
         head += u' ' + v.GetVersionString(3);
-        WriteRaw(s.log, head);
+        AppendLine(s.logPending, head);
         QString second;
         if (!v.GetVersionString(1).isEmpty())
             second = v.GetVersionString(1) + u' ';
         second += v.GetVersionString(5);
         if (!second.isEmpty())
-            WriteRaw(s.log, second);
+            AppendLine(s.logPending, second);
+        // The heading is on disk as soon as the log is open.
+        FlushLocked(s);
     }
 }
 
@@ -104,21 +230,26 @@ void tolvLogMsg(const QString &text, tolvLogLevel level)
     std::lock_guard g(s.lock);
     if (s.logName.isEmpty() && !s.sink)
         return;
-    QString line;
-    if (s.stamp)
-        line = QDateTime::currentDateTime().toString(QStringLiteral("[yyyyMMdd hh:mm:ss.zzz] "));
-    if (level == tolvLogError)
-        line += QStringLiteral("Error: ");
-    else if (level == tolvLogWarning)
-        line += QStringLiteral("Warning: ");
-    line += text;
+    // Most lines are information without a stamp: the text itself.
+    QString built;
+    const bool decorated = s.stamp || level == tolvLogError || level == tolvLogWarning;
+    if (decorated) {
+        if (s.stamp)
+            built = QDateTime::currentDateTime().toString(QStringLiteral("[yyyyMMdd hh:mm:ss.zzz] "));
+        if (level == tolvLogError)
+            built += QStringLiteral("Error: ");
+        else if (level == tolvLogWarning)
+            built += QStringLiteral("Warning: ");
+        built += text;
+    }
+    const QString &line = decorated ? built : text;
     if (s.sink)
         s.sink(line, level);
     if (s.logName.isEmpty())
         return;
     if (level != tolvLogDump) {
         if (s.log.isOpen())
-            WriteRaw(s.log, line);
+            Gather(s, s.logPending, line, level);
         return;
     }
     if (s.dumpName.isEmpty())
@@ -130,7 +261,14 @@ void tolvLogMsg(const QString &text, tolvLogLevel level)
         }
         s.dumpOpen = true;
     }
-    WriteRaw(s.dump, line);
+    Gather(s, s.dumpPending, line, level);
+}
+
+void tolvLogFlush()
+{
+    LogState &s = State();
+    std::lock_guard g(s.lock);
+    FlushLocked(s);
 }
 
 void tolvLogMsg(const QByteArray &text, tolvLogLevel level)
@@ -149,6 +287,7 @@ void tolvLogClose()
 {
     LogState &s = State();
     std::lock_guard g(s.lock);
+    FlushLocked(s);
     s.log.close();
     s.dump.close();
     s.dumpOpen = false;

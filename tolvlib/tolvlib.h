@@ -7,6 +7,7 @@
 #include "tolvlib/TQuickHash.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogFlush.h"
 #include "tolvlib/tolvProfiles.h"
 #include "tolvlib/tolvSecretMask.h"
 #include "tolvlib/TConvertSymbolMgr.h"

@@ -2,6 +2,7 @@
 // The real log and dump files of the program, opened in a folder of their
 // own while this lives; what a test checks is what a user would find on disk.
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogFlush.h"
 
 #include <QFile>
 #include <QString>
@@ -25,6 +26,8 @@ public:
 private:
     QString Read(const char *name) const
     {
+        // What the log has gathered, as a user finds it once it is written.
+        tolvLogFlush();
         QFile f(m_dir.filePath(QString::fromLatin1(name)));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }

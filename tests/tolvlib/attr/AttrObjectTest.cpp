@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,10 @@ TEST(TAttrObject, SetValueAndAttributeList)
     o.processCommand("update|other|abc|5|");
     EXPECT_EQ(o.getAttrValueList(), "0005|10|ten|9|NINE|5|5|") << "filed under \"abc\", rendered with the numeric id";
     EXPECT_EQ(o.Key(), "0005") << "processCommand leaves the key alone";
+    o.setValue(INT_MIN, QString::fromUtf8("prix é"));
+    o.setValue(7, QString());
+    EXPECT_EQ(o.getAttrValueList(), QString::fromUtf8("0005|-2147483648|prix é|10|ten|7||9|NINE|5|5|"))
+        << "the widest id, an empty and a non-ASCII value";
     o.clear();
     EXPECT_EQ(o.Count(), 0);
     EXPECT_EQ(o.getValue(9), "");

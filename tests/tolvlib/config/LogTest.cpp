@@ -1,18 +1,26 @@
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogFlush.h"
 
 #include "platform/CodePage.h"
 #include "tolvlib/TProgramVersionInfo.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
-QStringList Lines(const QString &path)
+// What is on disk now, without writing what the log has gathered.
+QStringList OnDisk(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -21,6 +29,13 @@ QStringList Lines(const QString &path)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// The file once the log has written what it gathered.
+QStringList Lines(const QString &path)
+{
+    tolvLogFlush();
+    return OnDisk(path);
 }
 
 void Write(const QString &path, const QByteArray &content, const QDateTime &modified = QDateTime())
@@ -208,6 +223,89 @@ TEST_F(Log, ExceptionReports)
     EXPECT_EQ(Lines(log).mid(2), QStringList({"Error: Exception boom", "while handling", "Error: Exception quiet",
                                               "Error: Exception bad line", "image|K|",
                                               "Error: Exception (unknown)", "update|K|"}));
+}
+
+TEST_F(Log, GatheredLinesAreWrittenWholeAndInOrder)
+{
+    const QString log = Path("w.log");
+    const QString dump = Path("w.dump");
+    tolvLogOpen(log, dump);
+    EXPECT_EQ(OnDisk(log), Heading()) << "the heading at once";
+
+    // Information and dump lines gather; an error or warning line is on
+    // disk at once, with every line logged before it, in both files.
+    for (const tolvLogLevel level : {tolvLogError, tolvLogWarning}) {
+        tolvLogMsg("before", tolvLogInfo);
+        tolvLogMsg("wire", tolvLogDump);
+        tolvLogMsg("trouble", level);
+        EXPECT_EQ(OnDisk(log).mid(OnDisk(log).size() - 2),
+                  QStringList({"before", level == tolvLogError ? "Error: trouble" : "Warning: trouble"}));
+        EXPECT_EQ(OnDisk(dump).last(), "wire");
+    }
+
+    // Written by the application's timer shortly after the first line.
+    tolvLogMsg("later", tolvLogInfo);
+    tolvLogMsg("wire later", tolvLogDump);
+    QElapsedTimer waited;
+    waited.start();
+    while (OnDisk(log).last() != "later" && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(OnDisk(log).last(), "later");
+    EXPECT_EQ(OnDisk(dump).last(), "wire later");
+
+    // A large amount is written in blocks of whole lines without waiting.
+    const QString text = QString(200, u'x') + QString::fromUtf8("é");
+    const int count = 1000;
+    for (int i = 0; i < count; ++i)
+        tolvLogMsg(QString::number(i) + text, tolvLogInfo);
+    const QStringList written = OnDisk(log);
+    const qsizetype start = written.indexOf("later") + 1;
+    EXPECT_GT(written.size() - start, count / 2);
+    for (qsizetype i = start; i < written.size(); ++i)
+        ASSERT_EQ(written[i], QString::number(i - start) + text);
+
+    // Closing writes the rest.
+    tolvLogClose();
+    EXPECT_EQ(OnDisk(log).size(), start + count);
+}
+
+TEST_F(Log, LinesFromAWorkerThreadArriveWholeAndInOrder)
+{
+    const QString log = Path("t.log");
+    tolvLogOpen(log, QString());
+    constexpr int kLines = 2000;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 2; ++t)
+        workers.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i)
+                tolvLogMsg(QStringLiteral("worker %1 line %2").arg(t).arg(i), tolvLogInfo);
+        });
+    for (int i = 0; i < 50; ++i)
+        tolvLogMsg(QStringLiteral("main line %1").arg(i), tolvLogInfo);
+    for (std::thread &w : workers)
+        w.join();
+
+    // The timer the workers asked for writes them without a flush call.
+    tolvLogMsg("last", tolvLogInfo);
+    QElapsedTimer waited;
+    waited.start();
+    while (OnDisk(log).last() != "last" && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QStringList lines = OnDisk(log).mid(2);
+    ASSERT_EQ(lines.size(), 2 * kLines + 50 + 1);
+    int next[2] = {0, 0};
+    int mainNext = 0;
+    for (const QString &line : lines.mid(0, lines.size() - 1)) {
+        const QStringList w = line.split(u' ');
+        ASSERT_EQ(w.size(), w[0] == "worker" ? 4 : 3) << line.toStdString();
+        if (w[0] == "worker")
+            EXPECT_EQ(w[3].toInt(), next[w[1].toInt()]++) << line.toStdString();
+        else
+            EXPECT_EQ(w[2].toInt(), mainNext++) << line.toStdString();
+    }
+    EXPECT_EQ(next[0], kLines);
+    EXPECT_EQ(next[1], kLines);
+    EXPECT_EQ(lines.last(), "last");
 }
 
 } // namespace
