@@ -12,6 +12,7 @@
 #include "tests/support/brokersim/SimChargeBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
+#include "tests/support/brokersim/SimPositionBook.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -59,6 +60,8 @@ public:
     // product and "attribute" items, where no custom reply above answers:
     // the demo site's data until a test changes it.
     SimChargeBook Charges = SimChargeBook::Demo();
+    // Positions, member profiles and statistics, and the monitors' sorts.
+    SimPositionBook Positions = SimPositionBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 
