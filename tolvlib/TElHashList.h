@@ -12,6 +12,10 @@
 // - the order is insertion order, unless the list is made sorted: then
 //   positions follow key order (text order of the keys, compared the way
 //   the list compares keys), as the order store walks its tables.
+//
+// A list belongs to one thread at a time: the first position lookup
+// (GetIndex, DeleteItem) builds an index of positions, also through a const
+// reference.
 #include <QHash>
 #include <QString>
 #include <algorithm>
