@@ -12,9 +12,14 @@
 // - the order is insertion order, unless the list is made sorted: then
 //   positions follow key order (text order of the keys, compared the way
 //   the list compares keys), as the order store walks its tables.
+//
+// A list belongs to one thread at a time: the first position lookup
+// (GetIndex, DeleteItem) builds an index of positions, also through a const
+// reference.
 #include <QHash>
 #include <QString>
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +54,7 @@ public:
             m_order.insert(at, item);
         } else {
             m_order.push_back(item);
+            NoteAppended(item);
         }
     }
     // As AddItem, at position index (0..Count) of the order; a sorted list
@@ -66,7 +72,13 @@ public:
         if (m_table.contains(hashed))
             return;
         m_table.insert(hashed, item);
+        if (index == Count()) {
+            m_order.push_back(item);
+            NoteAppended(item);
+            return;
+        }
         m_order.insert(m_order.begin() + index, item);
+        m_positionsValid = false;
     }
     T *GetItem(const QString &key) const
     {
@@ -91,8 +103,7 @@ public:
         const auto it = m_table.constFind(HashKey(key));
         if (it == m_table.constEnd())
             return -1;
-        const auto pos = std::find(m_order.begin(), m_order.end(), it.value());
-        return pos == m_order.end() ? -1 : int(pos - m_order.begin());
+        return PositionOf(it.value());
     }
     // Removes the key and its item from the order (the first occurrence of
     // the item in an unsorted list); an absent key changes nothing.
@@ -108,9 +119,7 @@ public:
                 m_keys.erase(m_keys.begin() + at);
             }
         } else {
-            const auto pos = std::find(m_order.begin(), m_order.end(), it.value());
-            if (pos != m_order.end())
-                m_order.erase(pos);
+            RemoveFromOrder(it.value());
         }
         m_table.erase(it);
     }
@@ -119,6 +128,9 @@ public:
         m_table.clear();
         m_order.clear();
         m_keys.clear();
+        m_positions.clear();
+        m_positionsValid = false;
+        m_base = 0;
     }
     int Count() const { return int(m_order.size()); }
 
@@ -135,7 +147,7 @@ private:
     }
     int Compare(const QString &a, const QString &b) const { return a.compare(b, m_options.Case); }
     // Where a new key goes in a sorted list (after every smaller key).
-    typename std::vector<T *>::iterator SortedPlace(const QString &key)
+    typename std::deque<T *>::iterator SortedPlace(const QString &key)
     {
         // Keys mostly arrive in rising order (order and trade numbers), so
         // the end is tried first.
@@ -145,6 +157,66 @@ private:
                                         [this](const QString &a, const QString &b) { return Compare(a, b) < 0; });
         return m_order.begin() + (k - m_keys.begin());
     }
+    // Unsorted lists answer positions from a table of each item's first
+    // position, built on the first lookup and kept while items are appended
+    // or taken from either end (queues, growing indexes); an insert or a
+    // removal in the middle drops it until the next lookup. Positions are
+    // held relative to m_base, so taking the front item moves no entry.
+    struct Place
+    {
+        qint64 Seq = 0; // first position + m_base
+        int Count = 0;  // positions holding the item
+    };
+    void NoteAppended(T *item)
+    {
+        if (!m_positionsValid)
+            return;
+        Place &place = m_positions[item];
+        if (place.Count++ == 0)
+            place.Seq = m_base + qint64(m_order.size()) - 1;
+    }
+    void EnsurePositions() const
+    {
+        if (m_positionsValid)
+            return;
+        m_positions.clear();
+        m_positions.reserve(qsizetype(m_order.size()));
+        m_base = 0;
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            Place &place = m_positions[m_order[i]];
+            if (place.Count++ == 0)
+                place.Seq = qint64(i);
+        }
+        m_positionsValid = true;
+    }
+    int PositionOf(T *item) const
+    {
+        EnsurePositions();
+        const auto it = m_positions.constFind(item);
+        return it == m_positions.constEnd() ? -1 : int(it->Seq - m_base);
+    }
+    void RemoveFromOrder(T *item)
+    {
+        const int at = PositionOf(item);
+        if (at < 0)
+            return;
+        const auto place = m_positions.find(item);
+        const bool held = place->Count > 1;
+        if (held)
+            m_positionsValid = false; // the item's first position moves on
+        else
+            m_positions.erase(place);
+        if (at == 0) {
+            m_order.pop_front();
+            ++m_base;
+        } else if (at == Count() - 1) {
+            m_order.pop_back();
+        } else {
+            m_order.erase(m_order.begin() + at);
+            m_positionsValid = false;
+        }
+    }
+
     int SortedIndex(const QString &key) const
     {
         const auto k = std::lower_bound(m_keys.begin(), m_keys.end(), key,
@@ -154,7 +226,10 @@ private:
 
     TElHashListOptions m_options;
     QHash<QString, T *> m_table;
-    std::vector<T *> m_order;
+    std::deque<T *> m_order;
+    mutable QHash<const T *, Place> m_positions;
+    mutable bool m_positionsValid = false;
+    mutable qint64 m_base = 0;
     // The keys in the order's positions; kept by sorted lists only.
     std::vector<QString> m_keys;
     bool m_quickHash = false;

@@ -1,5 +1,10 @@
 #pragma once
 // Umbrella header of the program's work-mode models.
+#include "Source/DataModel/TMonitorRecord.h"
+#include "Source/DataModel/TQTXPortfolioList.h"
+#include "Source/DataModel/TRv7PositionFundMonModel.h"
+#include "Source/DataModel/TSortRecord.h"
+#include "Source/WorkModes/TAccountGroupLink.h"
 #include "Source/WorkModes/TAccountReplies.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TAECTFDataModel.h"
@@ -10,9 +15,11 @@
 #include "Source/WorkModes/TDBPosCallPortfolio.h"
 #include "Source/WorkModes/TdbProductMaster.h"
 #include "Source/WorkModes/TfilterRule.h"
+#include "Source/WorkModes/TForwardPositionModel.h"
 #include "Source/WorkModes/TiAccountModel.h"
 #include "Source/WorkModes/TiProductMaster.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
+#include "Source/WorkModes/TiTradeWarnTable.h"
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TMarginSimList.h"
 #include "Source/WorkModes/TMarvoMarginTables.h"

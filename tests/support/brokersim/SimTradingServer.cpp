@@ -112,8 +112,9 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         QList<QByteArray> rows;
         if (it != m_customReplies.constEnd())
             rows = *it;
-        else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !ServesQuery(name, PairsFrom(parts, 4), rows) &&
-                 !Margins.Answer(name, PairsFrom(parts, 4), rows) && !PosCalls.Answer(name, PairsFrom(parts, 4), rows))
+        else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !Positions.Answer(name, PairsFrom(parts, 4), rows) &&
+                 !ServesQuery(name, PairsFrom(parts, 4), rows) && !Margins.Answer(name, PairsFrom(parts, 4), rows) &&
+                 !PosCalls.Answer(name, PairsFrom(parts, 4), rows))
             return {};
         QList<QByteArray> replies;
         const qsizetype n = rows.size();
@@ -122,6 +123,8 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
                            '|' + rows.at(i);
         return replies;
     }
+    if (QList<QByteArray> sorted; Positions.Sort(line, Accounts, sorted))
+        return sorted;
     if (line.startsWith("ITS|verify|")) {
         if (!AnswerVerify)
             return {};
@@ -134,7 +137,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
     }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
         QList<QByteArray> lines;
-        if (Accounts.Feed(parts[3], lines))
+        if (Accounts.Feed(parts[3], lines) || Positions.Feed(parts[3], lines))
             return lines;
         if (m_book && !m_pushAll) {
             if (!m_topics.contains(parts[3]))

@@ -14,6 +14,7 @@
 #include "tests/support/brokersim/SimMarginRunBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
 #include "tests/support/brokersim/SimPosCallBook.h"
+#include "tests/support/brokersim/SimPositionBook.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -67,6 +68,8 @@ public:
     // The answers to the position-call and turnover queries and their
     // items: the demo site's until a test changes them.
     SimPosCallBook PosCalls = SimPosCallBook::Demo();
+    // Positions, member profiles and statistics, and the monitors' sorts.
+    SimPositionBook Positions = SimPositionBook::Demo();
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,3 +207,77 @@ TEST(TElHashList, SortedListPlacesAnInsertByItsKey)
 }
 
 } // namespace
+
+// Positions are answered from an index kept across appends and removals at
+// either end and rebuilt after changes in the middle: every mix of them
+// must answer what a plain walk of the order answers (an item held under
+// two keys included).
+TEST(TElHashList, PositionsMatchAWalkOfTheOrder)
+{
+    std::vector<Item> items(12);
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].name = std::string(1, char('a' + i));
+    TElHashList<Item> list;
+    std::vector<Item *> order;
+    std::map<QString, Item *> keys;
+    auto walk = [&](const QString &key) {
+        const auto k = keys.find(key);
+        if (k == keys.end())
+            return -1;
+        const auto at = std::find(order.begin(), order.end(), k->second);
+        return at == order.end() ? -1 : int(at - order.begin());
+    };
+    auto remove = [&](const QString &key) {
+        const int at = walk(key);
+        if (at >= 0)
+            order.erase(order.begin() + at);
+        keys.erase(key);
+    };
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const QString key = QString::number(next(16));
+        Item *item = &items[next(unsigned(items.size()))];
+        const unsigned op = next(10);
+        const bool held = keys.count(key) > 0;
+        if (op < 4) {
+            list.AddItem(key, item);
+            if (!held) {
+                order.push_back(item);
+                keys[key] = item;
+            }
+        } else if (op < 5) {
+            const int at = int(next(unsigned(order.size()) + 1));
+            list.InsertItem(at, key, item);
+            if (!held) {
+                order.insert(order.begin() + at, item);
+                keys[key] = item;
+            }
+        } else if (op < 7 && !keys.empty()) {
+            // The key of the front or the back item, as queues and stacks
+            // take them.
+            Item *end = next(2) ? order.front() : order.back();
+            QString endKey;
+            for (const auto &[k, it] : keys)
+                if (it == end)
+                    endKey = k;
+            list.DeleteItem(endKey);
+            remove(endKey);
+        } else if (op < 8) {
+            list.DeleteItem(key);
+            remove(key);
+        } else if (op < 9 && next(50) == 0) {
+            list.Clear();
+            order.clear();
+            keys.clear();
+        }
+        ASSERT_EQ(list.Count(), int(order.size())) << step;
+        for (int probe = 0; probe < 16; ++probe)
+            ASSERT_EQ(list.GetIndex(QString::number(probe)), walk(QString::number(probe))) << step << " key " << probe;
+        for (int i = 0; i < list.Count(); ++i)
+            ASSERT_EQ(list.GetByIndex(i), order[size_t(i)]) << step;
+    }
+}

@@ -1,0 +1,6 @@
+#include "Source/WorkModes/TiTradeWarnTable.h"
+
+TiTradeWarnTable::TiTradeWarnTable()
+    : TTradeWarnTable({TRange{0, 99999999.0, 0, 0.001}})
+{
+}

@@ -1,0 +1,291 @@
+// The fund and position monitor model against the simulated trading
+// server: paging of accounts and positions into the shared lists, the
+// position indexes, batched position loads of new accounts, member
+// profiles and statistics.
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/Source/WorkModes/positions/PositionSite.h"
+
+#include <gtest/gtest.h>
+
+using positiontest::PositionSite;
+using testsupport::WaitUntil;
+
+namespace {
+
+const int kFund = TRv7PositionFundMonModel::mkFund;
+const int kPosition = TRv7PositionFundMonModel::mkPosition;
+const int kClient = TRv7PositionFundMonModel::mlClient;
+const int kMember = TRv7PositionFundMonModel::mlMember;
+
+const auto *kWorld = ::testing::AddGlobalTestEnvironment(
+    new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=A\nBatchPositionCount=500\n"));
+
+QString Code(const char *prefix, int i)
+{
+    return QString::fromLatin1(prefix) + QString::number(i).rightJustified(2, u'0');
+}
+
+} // namespace
+
+TEST(PositionFundMonModel, ClientFundPagesOfTwentyAccounts)
+{
+    PositionSite site;
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    for (int i = 1; i <= 41; ++i)
+        site.AddAccount(Code("B", i), "bob");
+
+    EXPECT_EQ(m.GetTotalPageCount("bob", "", "", kFund, kClient), 3);
+    EXPECT_EQ(m.GetTotalPageCount("bob", "", "", kFund, kMember), 0) << "member level";
+    EXPECT_EQ(m.GetTotalPageCount("bob", "B01", "", kFund, kClient), 1) << "accounts given";
+    EXPECT_EQ(m.GetTotalPageCount("nobody", "", "", kFund, kClient), 0);
+    EXPECT_EQ(m.GetTotalPageCount("", "", "", kFund, kClient), 3) << "all accounts";
+
+    m.Monitor("bob", "", "", 3, kFund, kClient);
+    EXPECT_EQ(site.Held(4006), QStringList{"B41"});
+    EXPECT_TRUE(m.IsMonitorAccount("B41"));
+    EXPECT_EQ(site.groups.subscribed, QStringList{"bob"});
+    EXPECT_EQ(m.ClientFund().Page, 3);
+    EXPECT_EQ(m.ClientFund().Active, 1);
+
+    m.UnMonitor("bob", "", "", 3, kFund, kClient);
+    EXPECT_TRUE(site.Held(4006).isEmpty());
+    EXPECT_EQ(m.ClientFund().Active, 0);
+    m.Monitor("bob", "", "", 4, kFund, kClient);
+    EXPECT_TRUE(site.Held(4006).isEmpty()) << "page 4 holds no account";
+
+    // Page 2, then page 3 without stopping: page 2's references stay.
+    m.UnMonitor("bob", "", "", 4, kFund, kClient);
+    m.Monitor("bob", "", "", 2, kFund, kClient);
+    EXPECT_EQ(site.Held(4006).size(), 20);
+    EXPECT_EQ(site.Held(4006).first(), "B21");
+    m.Monitor("bob", "", "", 3, kFund, kClient);
+    EXPECT_EQ(site.Held(4006).size(), 21);
+    EXPECT_EQ(site.Refs(4006, "B21"), 1);
+    EXPECT_EQ(site.Refs(4006, "B41"), 1);
+    m.UnMonitor("bob", "", "", 3, kFund, kClient);
+    EXPECT_TRUE(site.Held(4006).isEmpty());
+}
+
+TEST(PositionFundMonModel, AccountListsAddOnlyTheirTrimmedCodes)
+{
+    PositionSite site;
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    site.AddAccount("A1", "bob");
+    site.AddAccount("A2", "bob");
+    struct Case {
+        int kind;
+        int key;
+    };
+    for (const Case c : {Case{kFund, 4006}, Case{kPosition, 4007}}) {
+        m.Monitor("", " A1 , ,A2", "", 0, c.kind, kClient);
+        EXPECT_EQ(site.Held(c.key), (QStringList{"A1", "A2"})) << c.key;
+        EXPECT_EQ(site.Refs(c.key, ""), 0);
+        m.UnMonitor("", " A1 , ,A2", "", 0, c.kind, kClient);
+        EXPECT_TRUE(site.Held(c.key).isEmpty()) << c.key;
+    }
+    // The list form watches exactly the known accounts.
+    m.Monitor(QStringList{"A2", "", "X9"}, kFund, kClient);
+    EXPECT_EQ(site.Held(4006), QStringList{"A2"});
+    EXPECT_TRUE(m.IsMonitorAccount("A2"));
+    m.Monitor(QStringList{"A1"}, kPosition, kClient);
+    EXPECT_EQ(site.Held(4007), QStringList{}) << "positions have no list form";
+}
+
+TEST(PositionFundMonModel, PositionsAreIndexedAndPagedFromTheServer)
+{
+    PositionSite site;
+    ASSERT_TRUE(site.Start());
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    site.AddAccount("C1", "bob");
+    site.AddAccount("C2", "carol");
+    site.AddAccount("H1", "bob", 3); // a house account: relayed, never indexed
+    for (int i = 1; i <= 21; ++i)
+        site.sim.Positions.Positions << brokersim::SimPosition{"C1", "S" + QByteArray::number(i), "16|" + QByteArray::number(i) + "|"};
+    site.sim.Positions.Positions << brokersim::SimPosition{"C2", "S1", "16|5|"}
+                                 << brokersim::SimPosition{"H1", "S1", "16|9|"};
+    int added = 0;
+    QStringList updates;
+    m.RegisterChannelizedCallback(TRv7PositionFundMonModel::PositionDataAddChannel, [&](void *, void *) { ++added; },
+                                  &added);
+    m.RegisterChannelizedCallback(
+        TRv7PositionFundMonModel::PositionUpdateChannel,
+        [&](void *data, void *) { updates << static_cast<TPositionDataClass *>(data)->Account; }, &updates);
+
+    m.Monitor("", "", "", 2, kPosition, kClient); // no positions yet: nothing on page 2
+    EXPECT_TRUE(site.Held(4007).isEmpty());
+    for (const char *account : {"C1", "C2", "H1"})
+        site.portfolios->SubscribePosition(account);
+    // H1 was asked for last: its position comes after the others. (The
+    // accounts the page takes into list 4007 are asked for again.)
+    ASSERT_TRUE(WaitUntil([&] { return updates.contains("H1"); }));
+    EXPECT_EQ(added, 22);
+    EXPECT_EQ(updates.count("H1"), 1);
+    EXPECT_EQ(m.AllPositions().Count(), 22);
+    EXPECT_EQ(m.AllPositions().GetIndex("C2_S1"), 21);
+    ASSERT_NE(m.PositionsByUser("bob"), nullptr);
+    EXPECT_EQ(m.PositionsByUser("bob")->Count(), 21);
+    EXPECT_EQ(m.PositionsBySymbol("S1")->Count(), 2);
+    EXPECT_EQ(m.PositionsByUserSymbol("carol", "S1")->Count(), 1);
+    EXPECT_EQ(m.PositionsByUser("bob")->GetItem("H1_S1"), nullptr);
+
+    // The record of page 2 caught the positions as they came: rows 21 and 22.
+    EXPECT_EQ(site.Held(4007), (QStringList{"C1", "C2"}));
+    const TPositionDataClass *c1s21 = site.portfolios->getPortfolio("C1")->getPosData("S21");
+    const TPositionDataClass *c1s1 = site.portfolios->getPortfolio("C1")->getPosData("S1");
+    const TPositionDataClass *h1 = site.portfolios->getPortfolio("H1")->getPosData("S1");
+    EXPECT_TRUE(m.IsMonitorPosition(c1s21));
+    EXPECT_FALSE(m.IsMonitorPosition(c1s1));
+    EXPECT_FALSE(m.IsMonitorPosition(h1));
+
+    struct Count {
+        const char *user;
+        const char *symbol;
+        int pages;
+    };
+    for (const Count c : {Count{"", "", 2}, Count{"bob", "", 2}, Count{"carol", "", 1}, Count{"", "S1", 1},
+                          Count{"bob", "S2", 1}, Count{"zed", "", 0}, Count{"", "NONE", 0}})
+        EXPECT_EQ(m.GetTotalPageCount(c.user, "", c.symbol, kPosition, kClient), c.pages) << c.user << c.symbol;
+
+    // A symbol filter: only that symbol's positions are on the page.
+    m.UnMonitor("", "", "", 2, kPosition, kClient);
+    EXPECT_TRUE(site.Held(4007).isEmpty());
+    m.Monitor("carol", "", "S1", 1, kPosition, kClient);
+    EXPECT_EQ(site.Held(4007), QStringList{"C2"});
+    EXPECT_FALSE(m.IsMonitorPosition(c1s1)) << "another user";
+    EXPECT_TRUE(m.IsMonitorPosition(site.portfolios->getPortfolio("C2")->getPosData("S1")));
+    m.UnMonitor("carol", "", "S1", 1, kPosition, kClient);
+    m.RemoveChannelizedCallback(TRv7PositionFundMonModel::PositionDataAddChannel, &added);
+    m.RemoveChannelizedCallback(TRv7PositionFundMonModel::PositionUpdateChannel, &updates);
+}
+
+TEST(PositionFundMonModel, NewAccountsLoadInBatchesThenAtOnce)
+{
+    PositionSite site;
+    ASSERT_TRUE(site.Start());
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    ASSERT_EQ(m.BatchSize(), 500);
+    const QByteArray image = "DDS|list|ACCTPOS_"; // the one-time images: none other goes out here
+    int announced = 0;
+    m.RegisterChannelizedCallback(TRv7PositionFundMonModel::AccountAddChannel, [&](void *, void *) { ++announced; },
+                                  &announced);
+    std::vector<TAccount *> added;
+    for (int i = 0; i < 1200; ++i)
+        added.push_back(site.AddAccount(QStringLiteral("N%1").arg(i, 4, 10, QChar(u'0')), "bob"));
+
+    site.now += 2.0 / 86400; // within the first three seconds
+    for (TAccount *a : added)
+        site.groups.Announce(a);
+    EXPECT_EQ(announced, 1200);
+    EXPECT_TRUE(m.BatchTimerActive());
+    EXPECT_EQ(m.PendingCount(), 1200);
+    for (const int expected : {500, 1000, 1200}) {
+        m.SubscribeTimer();
+        ASSERT_TRUE(WaitUntil([&] { return site.CountSent(image) == expected; })) << site.CountSent(image);
+        EXPECT_TRUE(m.BatchTimerActive());
+    }
+    const QList<QByteArray> sent = workmodetest::SentLines(site, image);
+    EXPECT_EQ(sent.first(), "DDS|list|ACCTPOS_N0000|ACCTPOS_N0000|mode|image|");
+    EXPECT_EQ(sent.last(), "DDS|list|ACCTPOS_N1199|ACCTPOS_N1199|mode|image|");
+    m.SubscribeTimer();
+    EXPECT_FALSE(m.BatchTimerActive()) << "nothing pending stops the timer";
+
+    // After the first seconds a new account goes out at once.
+    site.now += 2.0 / 86400;
+    site.groups.Announce(site.AddAccount("LATE", "bob"));
+    ASSERT_TRUE(WaitUntil([&] { return site.CountSent(image) == 1201; }));
+    EXPECT_EQ(workmodetest::SentLines(site, image).last(), "DDS|list|ACCTPOS_LATE|ACCTPOS_LATE|mode|image|");
+    EXPECT_EQ(m.PendingCount(), 0);
+    site.groups.Announce(nullptr); // not an account
+    EXPECT_EQ(announced, 1201);
+    m.RemoveChannelizedCallback(TRv7PositionFundMonModel::AccountAddChannel, &announced);
+}
+
+TEST(PositionFundMonModel, NewAccountOnTheWatchedPageIsWatched)
+{
+    PositionSite site;
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    for (int i = 1; i <= 20; ++i)
+        site.AddAccount(Code("B", i), "bob");
+    m.Monitor("bob", "", "", 2, kFund, kClient);
+    EXPECT_TRUE(site.Held(4006).isEmpty());
+    site.groups.Announce(site.AddAccount("B21", "bob"));
+    site.groups.Announce(site.AddAccount("C1", "carol"));
+    EXPECT_EQ(site.Held(4006), QStringList{"B21"});
+    m.UnMonitor("bob", "", "", 2, kFund, kClient);
+}
+
+TEST(BatchPositionCount, TextThatIsNotANumberGivesTheDefault)
+{
+    struct Case {
+        const char *text;
+        int size;
+    };
+    for (const Case c : {Case{"500", 500}, Case{"abc", 500}, Case{"", 500}, Case{" 20 ", 20}, Case{"1.5", 500}})
+        EXPECT_EQ(TRv7PositionFundMonModel::BatchSizeFromSetting(c.text), c.size) << c.text;
+}
+
+TEST(PositionFundMonModel, MemberProfilesFeedTheMemberMonitors)
+{
+    PositionSite site;
+    site.sim.Positions.Members = {{"M1", "MA1", "MA2", "3330|12|3331|2|3332|x|"}, {"M2", "", "MB2", ""}};
+    // M1 is a member firm (its user is its member id): it has statistics.
+    TUserProfile *m1 = TUserProfileList::GetInstance()->GetUserProfile("M1");
+    m1->MemberId = "M1";
+    ASSERT_TRUE(site.Start());
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    const TUserProfile *updated = nullptr;
+    m.RegisterChannelizedCallback(
+        TRv7PositionFundMonModel::MemberStatisticUpdateChannel,
+        [&](void *data, void *) { updated = static_cast<TUserProfile *>(data); }, &updated);
+
+    m.Monitor("", "", "", 0, kFund, kMember);
+    EXPECT_EQ(m.MemberFund().Active, 1);
+    site.its.CustomQueryUserCircleMembers("M1");
+    ASSERT_TRUE(WaitUntil([&] { return site.Held(4006).size() == 2; }));
+    EXPECT_EQ(site.Held(4006), (QStringList{"MA1", "MA2"}));
+    ASSERT_TRUE(WaitUntil([&] { return updated == m1; }));
+    EXPECT_EQ(m1->TotalClients, 12);
+    EXPECT_EQ(m1->NewClients, 2);
+    EXPECT_EQ(m1->CancelledClients, 0);
+    EXPECT_EQ(site.CountSent("DDS|open|M1|customsort_M1|mode|both|"), 1);
+    EXPECT_EQ(site.CountSent("DDS|open|M1|STATISTIC_M1|mode|both|"), 1);
+
+    // The same member again: no new references, the subscriptions again.
+    site.its.CustomQueryUserCircleMembers("M1");
+    ASSERT_TRUE(WaitUntil([&] { return site.CountSent("DDS|open|M1|customsort_M1|mode|both|") == 2; }));
+    EXPECT_EQ(site.Refs(4006, "MA1"), 1);
+    EXPECT_EQ(site.Refs(4006, "MA2"), 1);
+
+    // A member that is not a member firm: its second account, no statistics.
+    m.Monitor("M2", "", "", 0, kPosition, kMember);
+    site.its.CustomQueryUserCircleMembers("M2");
+    ASSERT_TRUE(WaitUntil([&] { return site.CountSent("DDS|open|M2|customsort_M2|mode|both|") == 1; }));
+    EXPECT_EQ(site.Held(4007), QStringList{"MB2"});
+    EXPECT_EQ(site.CountSent("DDS|open|M2|STATISTIC_M2"), 0);
+
+    m.UnMonitor("", "", "", 0, kFund, kMember);
+    EXPECT_TRUE(site.Held(4006).isEmpty());
+    EXPECT_EQ(m.MemberFund().Active, 0);
+    m.UnMonitor("M2", "", "", 0, kPosition, kMember);
+    EXPECT_TRUE(site.Held(4007).isEmpty());
+    m.RemoveChannelizedCallback(TRv7PositionFundMonModel::MemberStatisticUpdateChannel, &updated);
+}
+
+TEST(PositionFundMonModel, AccountUpdatesAreRelayed)
+{
+    PositionSite site;
+    site.Build();
+    void *seen = nullptr;
+    site.monitor->RegisterChannelizedCallback(TRv7PositionFundMonModel::FundUpdateChannel,
+                                              [&](void *data, void *) { seen = data; }, &seen);
+    TAccount *a = site.AddAccount("B1", "bob");
+    site.accounts.FireEvent(a);
+    EXPECT_EQ(seen, a);
+    site.monitor->RemoveChannelizedCallback(TRv7PositionFundMonModel::FundUpdateChannel, &seen);
+}

@@ -1,0 +1,110 @@
+#include "tests/support/brokersim/SimPositionBook.h"
+
+#include <algorithm>
+
+namespace brokersim {
+
+namespace {
+
+// The balance tag each sort code orders by.
+QByteArray SortTag(const QByteArray &code)
+{
+    static const QHash<QByteArray, QByteArray> tags{
+        {"1", "1503"}, {"2", "185"}, {"3", "607"}, {"4", "5017"}, {"5", "155"}};
+    return tags.value(code);
+}
+
+QHash<QByteArray, QByteArray> Pairs(const QList<QByteArray> &parts, qsizetype from)
+{
+    QHash<QByteArray, QByteArray> out;
+    for (qsizetype i = from; i + 1 < parts.size(); i += 2)
+        out.insert(parts[i], parts[i + 1]);
+    return out;
+}
+
+} // namespace
+
+QByteArray SimPositionBook::Image(const SimPosition &position)
+{
+    return "image|ACCTPOS_" + position.account + "|10|" + position.account + "|21|" + position.symbol + '|' +
+           position.values;
+}
+
+bool SimPositionBook::Feed(const QByteArray &topic, QList<QByteArray> &lines) const
+{
+    lines.clear();
+    if (topic.startsWith("ACCTPOS_")) {
+        const QByteArray account = topic.mid(8);
+        for (const SimPosition &p : Positions)
+            if (p.account == account)
+                lines << Image(p);
+        if (lines.isEmpty())
+            lines << "image|" + topic + "|10|" + account + '|';
+        return true;
+    }
+    if (topic.startsWith("STATISTIC_")) {
+        const QByteArray user = topic.mid(10);
+        for (const SimMemberProfile &m : Members)
+            if (m.user == user && !m.statistics.isEmpty()) {
+                lines << "image|" + topic + "|0|" + user + '|' + m.statistics;
+                return true;
+            }
+        return false;
+    }
+    if (topic.startsWith("customsort_")) {
+        // Opened by a member's monitor: nothing until a sort is asked for.
+        return true;
+    }
+    return false;
+}
+
+bool SimPositionBook::Answer(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs,
+                             QList<QByteArray> &rows) const
+{
+    rows.clear();
+    if (name != "LoadUserCircleMembers")
+        return false;
+    const QByteArray user = pairs.value("13");
+    for (const SimMemberProfile &m : Members)
+        if (m.user == user)
+            rows << "13|" + m.user + "|201|" + m.user + "|202|" + m.user + "|205|" + m.firstAccount + "|206|" +
+                        m.secondAccount + '|';
+    return true;
+}
+
+bool SimPositionBook::Sort(const QByteArray &line, const SimAccountBook &accounts, QList<QByteArray> &lines) const
+{
+    lines.clear();
+    if (!line.startsWith("SORT|customsort|"))
+        return false;
+    const QHash<QByteArray, QByteArray> p = Pairs(line.split('|'), 2);
+    const QByteArray user = p.value("13");
+    const QByteArray tag = SortTag(p.value("11"));
+    const bool descending = p.value("25") == "0";
+    struct Row {
+        QByteArray code;
+        double value;
+    };
+    QList<Row> rows;
+    for (const SimAccount &a : accounts.Accounts) {
+        if (!user.isEmpty() && a.user != user)
+            continue;
+        const QHash<QByteArray, QByteArray> balances = Pairs(a.balances.split('|'), 0);
+        rows << Row{a.code, balances.value(tag).toDouble()};
+    }
+    std::stable_sort(rows.begin(), rows.end(), [descending](const Row &x, const Row &y) {
+        return descending ? x.value > y.value : x.value < y.value;
+    });
+    const qsizetype first = qBound<qsizetype>(0, p.value("3").toLongLong(), rows.size());
+    const qsizetype count = p.contains("4") ? qMax<qsizetype>(0, p.value("4").toLongLong()) : rows.size();
+    QByteArray reply = "image|customsort_" + user + "|13|" + user + "|25|" + p.value("25") + "|0|" + p.value("0") +
+                       "|11|" + p.value("11") + "|3|" + p.value("3") + "|4|" + p.value("4") + "|74|" + p.value("74") +
+                       '|';
+    int tagNo = 200;
+    for (qsizetype i = first; i < rows.size() && i < first + count; ++i)
+        reply += QByteArray::number(tagNo++) + '|' + rows[i].code + '|';
+    lines << reply;
+    return true;
+}
+
+} // namespace brokersim

@@ -1,0 +1,57 @@
+#pragma once
+// The trading server's positions and member data for the monitors: the
+// positions of each account, served on "ACCTPOS_" + account (as a one-time
+// image or kept open, as the client asks); the member statistics on
+// "STATISTIC_" + user; the circle-member profiles ("LoadUserCircleMembers");
+// and the monitors' sort requests ("SORT|customsort|...") answered on the
+// item "customsort_" + user with the requested slice of that user's
+// accounts sorted by the requested balance value. A fresh book holds the
+// demo site's data (SimPositionDemo.cpp); tests replace it.
+#include "tests/support/brokersim/SimAccountBook.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+namespace brokersim {
+
+struct SimPosition {
+    QByteArray account;
+    QByteArray symbol;
+    // The pairs after tags 10 and 21 ("991|0|990|0|16|10|19|0|1|45.5|").
+    QByteArray values;
+};
+
+struct SimMemberProfile {
+    QByteArray user;
+    // 205 and 206 of the circle-members row.
+    QByteArray firstAccount;
+    QByteArray secondAccount;
+    // The pairs of the "STATISTIC_" + user image after tag 0
+    // ("3330|12|3331|2|3332|1|"); empty: no statistics item.
+    QByteArray statistics;
+};
+
+struct SimPositionBook {
+    QList<SimPosition> Positions;
+    QList<SimMemberProfile> Members;
+
+    static SimPositionBook Demo();
+    void Clear() { *this = SimPositionBook(); }
+
+    // The lines answering the subscription of that topic; false for a topic
+    // the book does not serve. An "ACCTPOS_" topic is always served (an
+    // account without positions gets an image of its account alone).
+    bool Feed(const QByteArray &topic, QList<QByteArray> &lines) const;
+    // The rows answering a custom query; false for a query it does not know.
+    bool Answer(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
+    // The answer to a sort request line ("SORT|customsort|13|<user>|25|<0 or
+    // 1>|0|<member>|11|<1..5>|3|<first>|4|<count>|74|<key>|") over the
+    // accounts' balance images; false for a line that is not one.
+    bool Sort(const QByteArray &line, const SimAccountBook &accounts, QList<QByteArray> &lines) const;
+
+    // One position line as the feed sends it.
+    static QByteArray Image(const SimPosition &position);
+};
+
+} // namespace brokersim

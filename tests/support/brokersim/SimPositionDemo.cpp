@@ -1,0 +1,20 @@
+// The demo site's positions and members.
+#include "tests/support/brokersim/SimPositionBook.h"
+
+namespace brokersim {
+
+SimPositionBook SimPositionBook::Demo()
+{
+    SimPositionBook book;
+    book.Positions = {
+        {"DEMO", "700", "991|1000|990|0|16|2000|19|1000|479|0|480|0|1|380|2|385.2|"},
+        {"DEMO", "5", "991|0|990|400|16|0|19|400|479|0|480|0|1|45.5|2|46|"},
+        {"DEMO", "HSIZ6", "991|2|990|0|16|3|19|1|479|1|480|0|1|20000|2|20150|"},
+    };
+    // A member firm of its own, so that the login DEMO's own circle query
+    // stays unanswered as before; the member monitors ask for it by name.
+    book.Members = {{"DEMOMEM", "DEMOM1", "DEMOH1", "3330|12|3331|2|3332|1|"}};
+    return book;
+}
+
+} // namespace brokersim
