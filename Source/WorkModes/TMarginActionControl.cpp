@@ -4,6 +4,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Core/Text/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
@@ -263,8 +264,8 @@ bool TMarginActionControl::RaiseWarning(const TOrderTable &orders)
 {
     const TtolvOrder *first = orders.Count() > 0 ? orders.GetByIndex(0) : nullptr;
     const QString account = first ? first->Account : QString();
-    QString text = orderactions::Fill(orders.Count() == 1 ? Tr("Place this order?\r\nAccount : %s\r\n")
-                                                          : Tr("Place these orders?\r\nAccount : %s\r\n"),
+    QString text = orderactions::Fill(orders.Count() == 1 ? Rv7ResourceLabel::PlaceThisOrder.Fetch()
+                                                          : Rv7ResourceLabel::PlaceTheseOrders.Fetch(),
                                       {account});
     const bool multiCurrency = TUserConfigMgr::GetInstance()->MultiCurrencyList.size() > 1;
     for (int i = 0; i < orders.Count(); ++i) {
