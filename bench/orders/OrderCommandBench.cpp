@@ -3,6 +3,7 @@
 // "sendEXCH" off, session and password tags, "ORD|", routing) to a no-op
 // route, next to only rendering the same orders (DDSImageMessage). Aims: at
 // least 100,000 lines/s, and at most 3x the rendering of the same orders.
+#include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -13,9 +14,6 @@
 #include "tolvlib/tolvIniFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -111,17 +109,7 @@ BENCHMARK(BM_SendCommandToORD)->Arg(1)->Arg(0);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=I\n");
-    ini.close();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=I\n");
     // An i-Mode login: every line gets 191, 510 and "ORD|".
     SetRv7ConnectionModeSource([] { return int(cmIMode); });
     TRv7TestingSessionModel session;

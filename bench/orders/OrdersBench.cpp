@@ -13,6 +13,7 @@
 // handler, which logs the item's text ("DDS>|", into an open log file)
 // and builds the record from it before the merge. Its cost against the
 // merge alone is the third figure (aim at most 1.5).
+#include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -23,9 +24,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -239,17 +237,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // A configuration of its own (nothing downloaded, no user file touched)
     // and a login whose members own the orders.
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=D\n");
-    ini.close();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=D\n");
     TiUserProfile *profile = TiUserProfile::Create("U0", "");
     QString members;
     for (int u = 1; u < kUsers; ++u)
@@ -258,7 +246,7 @@ int main(int argc, char **argv)
     TUserProfile::setInstance(profile);
 
     // The feed handlers write every item into the log, as in the program.
-    tolvLogOpen(root.filePath("orders.log"), root.filePath("orders.dump"));
+    tolvLogOpen(config.FilePath("orders.log"), config.FilePath("orders.dump"));
 
     benchreport::Ratio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
                        "BM_StoreMerge", "BM_CreateFromCommand", "lines/s", "<= 2.5", true);

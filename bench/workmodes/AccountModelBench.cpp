@@ -4,6 +4,7 @@
 // 20,000 accounts, next to only tokenising the same lines. Aims: the cost
 // of an image with 20,000 accounts at most 1.3x that with 200 (no cost
 // grows with the number of accounts), and at most 3x the tokenising.
+#include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
@@ -17,9 +18,6 @@
 #include "tolvlib/tolvIniFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -126,17 +124,7 @@ BENCHMARK(BM_AccountImages)->Arg(200)->Arg(20000);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=A\nJustSubscribeCurrentAcct=N\n");
-    ini.close();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=A\nJustSubscribeCurrentAcct=N\n");
     SetRv7ConnectionModeSource([] { return int(cmAEMode); });
     TRv7TestingSessionModel session;
     session.LoginID = "U0";

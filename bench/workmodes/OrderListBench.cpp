@@ -4,6 +4,7 @@
 // straight to the store's merge. A store of 10,000 orders, 20 no-op
 // listeners on the plain layer and on the new-order and all-trades
 // channels. The ratio of the two is the aim (at most 1.3).
+#include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -16,9 +17,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -189,17 +187,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // A configuration of its own (nothing downloaded, no user file touched)
     // and the i-Mode login whose account the records name.
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=I\n");
-    ini.close();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=I\n");
     TRv7ApplicationProfile::GetInstance();
     SetRv7ConnectionModeSource([] { return int(cmIMode); });
     TRv7TestingSessionModel session;

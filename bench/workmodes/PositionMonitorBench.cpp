@@ -6,6 +6,7 @@
 //   at most 1.5x that at 1,000 (no cost grows with the index).
 // - Draining 50,000 newly announced accounts in batches, next to writing
 //   their position requests alone. Aim: at most 2x.
+#include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
@@ -22,9 +23,6 @@
 #include "tolvlib/tolvLog.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -156,17 +154,7 @@ BENCHMARK(BM_DrainPendingAccounts)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=A\nBatchPositionCount=500\n");
-    ini.close();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=A\nBatchPositionCount=500\n");
     SetRv7ConnectionModeSource([] { return int(cmAEMode); });
     TRv7TestingSessionModel session;
     session.LoginID = "U0";

@@ -4,6 +4,7 @@
 // currency ratio change recomputing every broker of that load (the aim: at
 // most a tenth of making the records). 500 products in three currencies
 // with live ratios, five exchange destinations.
+#include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
@@ -15,9 +16,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -139,17 +137,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // A configuration of its own: nothing downloaded, no user file touched.
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=A\n");
-    ini.close();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=A\n");
 
     benchreport::Ratio("turnover: 200,000 reply rows loaded and calculated / the trade records made",
                        "BM_LoadAndCalculate", "BM_BuildRecords", "ms", "<= 1.5");
