@@ -2,6 +2,7 @@
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Database/TDatabaseLink.h"
+#include "Source/Core/Database/TSqlDialect.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
@@ -132,15 +133,7 @@ void FillRecord(Record &record, const QSqlQuery &query, const TMappedColumn (&co
 // list.
 QString Placeholders(const QStringList &entries)
 {
-    const qsizetype n = qMax<qsizetype>(1, entries.size());
-    QString text;
-    text.reserve(n * 2);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i)
-            text += QLatin1Char(',');
-        text += QLatin1Char('?');
-    }
-    return text;
+    return TSqlDialect::Placeholders(qMax<qsizetype>(1, entries.size()));
 }
 
 void BindList(QVariantList &values, const QStringList &entries)

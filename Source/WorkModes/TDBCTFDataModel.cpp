@@ -1,6 +1,7 @@
 #include "Source/WorkModes/TDBCTFDataModel.h"
 
 #include "Source/Core/Database/TDatabaseLink.h"
+#include "Source/Core/Database/TSqlDialect.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/WorkModes/TDbRow.h"
 #include "tolvlib/tolvLog.h"
@@ -23,14 +24,6 @@ const QString kOrder = QStringLiteral(" ORDER BY exch_dest asc, datetime_created
 void LogFailure(const QString &text)
 {
     tolvLogMsg(QStringLiteral("Turnover: cannot read tradefeed_file: ") + text, tolvLogError);
-}
-
-QString Placeholders(qsizetype count)
-{
-    QString text;
-    for (qsizetype i = 0; i < count; ++i)
-        text += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return text;
 }
 
 QStringList NonEmpty(const QStringList &items)
@@ -84,9 +77,9 @@ QString TDBCTFDataModel::Statement(qsizetype exchangeCount, qsizetype accountCou
         return kHead + QStringLiteral("  from tradefeed_file where status = ?") + kOrder;
     QString sql = kHead + QStringLiteral(" from tradefeed_file where status = ?");
     if (accountCount > 0)
-        sql += QStringLiteral("  and account not in ( ") + Placeholders(accountCount) + u')';
+        sql += QStringLiteral("  and account not in ( ") + TSqlDialect::Placeholders(accountCount) + u')';
     if (exchangeCount > 0)
-        sql += QStringLiteral("  and exch_dest in ( ") + Placeholders(exchangeCount) + u')';
+        sql += QStringLiteral("  and exch_dest in ( ") + TSqlDialect::Placeholders(exchangeCount) + u')';
     return sql + kOrder;
 }
 

@@ -1,6 +1,7 @@
 #include "Source/WorkModes/TDBPosCallPortfolio.h"
 
 #include "Source/Core/Database/TDatabaseLink.h"
+#include "Source/Core/Database/TSqlDialect.h"
 #include "Source/WorkModes/TDbRow.h"
 #include "tolvlib/tolvLog.h"
 
@@ -16,14 +17,6 @@ namespace {
 void LogFailure(const QString &what, const QString &text)
 {
     tolvLogMsg(QStringLiteral("Position calls: cannot read %1: %2").arg(what, text), tolvLogError);
-}
-
-QString Placeholders(qsizetype count)
-{
-    QString text;
-    for (qsizetype i = 0; i < count; ++i)
-        text += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return text;
 }
 
 QString TextOf(const QSqlRecord &row, const char *column)
@@ -105,7 +98,7 @@ void TDBPosCallPortfolio::QueryPosBySymbol(const QString &symbol, const QStringL
         values << QString();
     for (const QString &user : users)
         values << user;
-    const QString statement = SymbolStatement.arg(Placeholders(values.size()));
+    const QString statement = SymbolStatement.arg(TSqlDialect::Placeholders(values.size()));
     values << symbol << symbol;
     const bool ok = Read(DatabaseAlias, statement, values, QStringLiteral("the positions in ") + symbol,
                          [this](const QSqlRecord &row) {

@@ -103,14 +103,6 @@ QString TMarginRatioMaster::GetQuotedString(const QString &list)
     return quoted.join(u',');
 }
 
-QString TMarginRatioMaster::Placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 bool TMarginRatioMaster::Run(QSqlQuery &query, const QString &sql, const QStringList &values)
 {
     query.setForwardOnly(true);
@@ -150,7 +142,7 @@ void TMarginRatioMaster::LoadGroups(const QSqlDatabase &db, const QStringList *a
         // No account can be in an empty list: nothing to ask.
         if (accounts->isEmpty())
             return;
-        sql += QStringLiteral(" and Account in (") + Placeholders(int(accounts->size())) + u')';
+        sql += QStringLiteral(" and Account in (") + TSqlDialect::Placeholders(accounts->size()) + u')';
         values += *accounts;
     }
     QSqlQuery q(db);
@@ -178,10 +170,10 @@ void TMarginRatioMaster::LoadRatios(const QSqlDatabase &db, const QStringList *a
     QString sql = TableMode == 1 ? QStringLiteral("SELECT * FROM Margin") : QStringLiteral("SELECT * FROM AccountMargin");
     QStringList values;
     if (accounts) {
-        sql += QStringLiteral(" where Account in (") + Placeholders(int(accounts->size())) + u')';
+        sql += QStringLiteral(" where Account in (") + TSqlDialect::Placeholders(accounts->size()) + u')';
         values += *accounts;
         if (symbols) {
-            sql += QStringLiteral(" and Symbol in (") + Placeholders(int(symbols->size())) + u')';
+            sql += QStringLiteral(" and Symbol in (") + TSqlDialect::Placeholders(symbols->size()) + u')';
             values += *symbols;
         }
     }

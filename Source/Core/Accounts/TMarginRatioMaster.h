@@ -44,7 +44,6 @@ public:
 private:
     QSqlDatabase Database() const;
     // "?, ?, ?" for the items.
-    static QString Placeholders(int count);
     // Runs the prepared statement with the values bound in order; false
     // (logged) when it fails.
     static bool Run(QSqlQuery &query, const QString &sql, const QStringList &values);

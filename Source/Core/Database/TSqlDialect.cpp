@@ -84,19 +84,25 @@ bool TSqlDialect::ColumnExists(const QSqlDatabase &db, const QString &table, con
     return q.next();
 }
 
+QString TSqlDialect::Placeholders(qsizetype count)
+{
+    QString text;
+    text.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i)
+        text += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return text;
+}
+
 QString TSqlDialect::ProcedureCall(const QString &procedure, int argumentCount) const
 {
-    QStringList marks;
-    for (int i = 0; i < argumentCount; ++i)
-        marks << QStringLiteral("?");
+    const QString marks = Placeholders(argumentCount);
     switch (m_kind) {
     case SqlServer:
         return marks.isEmpty() ? QStringLiteral("EXEC ") + QuoteIdentifier(procedure)
-                               : QStringLiteral("EXEC ") + QuoteIdentifier(procedure) + QLatin1Char(' ') +
-                                     marks.join(QStringLiteral(", "));
+                               : QStringLiteral("EXEC ") + QuoteIdentifier(procedure) + QLatin1Char(' ') + marks;
     case PostgreSql:
-        return QStringLiteral("SELECT * FROM ") + QuoteIdentifier(procedure) + QLatin1Char('(') +
-               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        return QStringLiteral("SELECT * FROM ") + QuoteIdentifier(procedure) + QLatin1Char('(') + marks +
+               QLatin1Char(')');
     case Sqlite:
         break;
     }

@@ -50,6 +50,9 @@ public:
     // SELECT * FROM "proc"(?, ?) on PostgreSQL (a set-returning function).
     // SQLite has no stored procedures: empty.
     QString ProcedureCall(const QString &procedure, int argumentCount) const;
+    // count positional placeholders for a bound list, "?, ?, ?" (the same
+    // in every dialect); empty for 0.
+    static QString Placeholders(qsizetype count);
 
     // One parameter of a procedure that answers through output parameters.
     struct ProcedureParameter {
