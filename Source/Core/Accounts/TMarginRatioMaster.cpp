@@ -142,7 +142,7 @@ void TMarginRatioMaster::LoadGroups(const QSqlDatabase &db, const QStringList *a
         // No account can be in an empty list: nothing to ask.
         if (accounts->isEmpty())
             return;
-        sql += QStringLiteral(" and Account in (") + TSqlDialect::Placeholders(accounts->size()) + u')';
+        sql += QStringLiteral(" and Account in (") + TSqlDialect::Placeholders(accounts->size(), QLatin1String(", ")) + u')';
         values += *accounts;
     }
     QSqlQuery q(db);
@@ -170,10 +170,10 @@ void TMarginRatioMaster::LoadRatios(const QSqlDatabase &db, const QStringList *a
     QString sql = TableMode == 1 ? QStringLiteral("SELECT * FROM Margin") : QStringLiteral("SELECT * FROM AccountMargin");
     QStringList values;
     if (accounts) {
-        sql += QStringLiteral(" where Account in (") + TSqlDialect::Placeholders(accounts->size()) + u')';
+        sql += QStringLiteral(" where Account in (") + TSqlDialect::Placeholders(accounts->size(), QLatin1String(", ")) + u')';
         values += *accounts;
         if (symbols) {
-            sql += QStringLiteral(" and Symbol in (") + TSqlDialect::Placeholders(symbols->size()) + u')';
+            sql += QStringLiteral(" and Symbol in (") + TSqlDialect::Placeholders(symbols->size(), QLatin1String(", ")) + u')';
             values += *symbols;
         }
     }

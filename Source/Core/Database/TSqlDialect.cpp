@@ -84,18 +84,21 @@ bool TSqlDialect::ColumnExists(const QSqlDatabase &db, const QString &table, con
     return q.next();
 }
 
-QString TSqlDialect::Placeholders(qsizetype count)
+QString TSqlDialect::Placeholders(qsizetype count, QLatin1String separator)
 {
     QString text;
-    text.reserve(count * 3);
-    for (qsizetype i = 0; i < count; ++i)
-        text += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    text.reserve(count * (1 + separator.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i)
+            text += separator;
+        text += QLatin1Char('?');
+    }
     return text;
 }
 
 QString TSqlDialect::ProcedureCall(const QString &procedure, int argumentCount) const
 {
-    const QString marks = Placeholders(argumentCount);
+    const QString marks = Placeholders(argumentCount, QLatin1String(", "));
     switch (m_kind) {
     case SqlServer:
         return marks.isEmpty() ? QStringLiteral("EXEC ") + QuoteIdentifier(procedure)

@@ -50,9 +50,9 @@ public:
     // SELECT * FROM "proc"(?, ?) on PostgreSQL (a set-returning function).
     // SQLite has no stored procedures: empty.
     QString ProcedureCall(const QString &procedure, int argumentCount) const;
-    // count positional placeholders for a bound list, "?, ?, ?" (the same
-    // in every dialect); empty for 0.
-    static QString Placeholders(qsizetype count);
+    // count positional placeholders for a bound list, "?,?,?" with the
+    // given separator (the same in every dialect); empty for 0.
+    static QString Placeholders(qsizetype count, QLatin1String separator = QLatin1String(","));
 
     // One parameter of a procedure that answers through output parameters.
     struct ProcedureParameter {
