@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <chrono>
 
 namespace brokersim {
 
@@ -227,6 +228,9 @@ void SimHttpTunnel::OnReadyRead(QTcpSocket *socket)
         request.body = conn.buffer.mid(end + 4, length);
         request.raw = conn.buffer.left(end + 4 + length);
         request.connection = conn.number;
+        request.receivedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
         conn.buffer.remove(0, end + 4 + length);
         m_requests.append(request);
         m_transcript << QStringLiteral("> %1").arg(QString::fromLatin1(Printable(request.raw)));

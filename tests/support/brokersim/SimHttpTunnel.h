@@ -49,6 +49,7 @@ public:
         QByteArray body;
         QByteArray raw;     // the request as it came, byte for byte
         int connection = 0; // 1-based accept count of its connection
+        qint64 receivedMs = 0; // when it was read whole, on a steady clock (ms)
         QByteArray Header(const QByteArray &name) const;
         // A body pair, form-decoded; empty when missing.
         QByteArray Form(const QByteArray &name) const;

@@ -184,26 +184,35 @@ TEST_F(Tunnel, PollPace)
     EXPECT_EQ(t->Interval, 1);
     ThttpConnect::SetPollUnitMs(kUnit);
 
-    // The polls that follow are spaced 1, 2, 4, 8 and 15 units apart at least.
-    QList<qint64> at;
+    // The polls that follow are spaced 1, 2, 4, 8 and 15 units apart at
+    // least. The gaps are read off the proxy's receipt times, in longer
+    // units, so that a late look by this loop or a busy machine's jitter
+    // cannot shorten one gap at the cost of the next.
+    constexpr int kPaceUnit = 3 * kUnit;
+    ThttpConnect::SetPollUnitMs(kPaceUnit);
     QElapsedTimer clock;
     clock.start();
-    int seen = proxy->CountOf("send");
-    ASSERT_GT(seen, before);
+    const int first = proxy->CountOf("send");
+    ASSERT_GT(first, before);
     QList<int> intervals;
-    while (at.size() < 6 && clock.elapsed() < 30000) {
+    int seen = first;
+    while (seen < first + 6 && clock.elapsed() < 30000) {
         testsupport::Pump(2);
         if (proxy->CountOf("send") > seen) {
             seen = proxy->CountOf("send");
-            at << clock.elapsed();
             intervals << t->Interval;
         }
     }
+    ASSERT_EQ(seen, first + 6);
+    QList<qint64> at;
+    for (const SimHttpTunnel::Request &r : proxy->Requests())
+        if (r.Form("req") == "send")
+            at << r.receivedMs;
+    at = at.mid(first);
     ASSERT_EQ(at.size(), 6);
     const int expectedGap[] = {2, 4, 8, 15, 15};
     for (int i = 1; i < at.size(); ++i)
-        // Measured at the proxy, so a little of each wait falls on the reply before.
-        EXPECT_GE(at[i] - at[i - 1], qint64(expectedGap[i - 1]) * kUnit * 9 / 10) << i;
+        EXPECT_GE(at[i] - at[i - 1], qint64(expectedGap[i - 1]) * kPaceUnit * 9 / 10) << i;
     EXPECT_EQ(intervals.last(), 15);
 
     // A line written sets 1 before its request goes.
