@@ -155,3 +155,24 @@ QKeySequence ShortCutToKeySequence(TShortCut shortCut)
 }
 
 } // namespace platform
+
+namespace platform {
+
+std::uint8_t VirtualKeyOf(int qtKey, bool keypad)
+{
+    if (qtKey == 0)
+        return 0;
+    std::uint8_t fallback = 0;
+    for (int key = 0x08; key <= 0xFF; ++key) {
+        if (QtKey(std::uint8_t(key)) != qtKey)
+            continue;
+        const bool keypadKey = (key >= 0x60 && key <= 0x6F) || key == 0x0C;
+        if (keypadKey == keypad)
+            return std::uint8_t(key);
+        if (fallback == 0)
+            fallback = std::uint8_t(key);
+    }
+    return fallback;
+}
+
+} // namespace platform

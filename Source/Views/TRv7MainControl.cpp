@@ -6,6 +6,7 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7JoyStickText.h"
 #include "Source/Orders/TLastOrder.h"
+#include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"
 #include "Source/Views/TRv7Action.h"
@@ -105,6 +106,51 @@ void TRv7MainControl::FreeFunctions()
         last.prototype.reset();
         m_functions.pop_back();
     }
+}
+
+bool TRv7MainControl::IsPrototype(const TFrameRv7Base *frame) const
+{
+    if (!frame)
+        return false;
+    return std::any_of(m_functions.begin(), m_functions.end(),
+                       [frame](const Registered &entry) { return entry.prototype.get() == frame; });
+}
+
+TFormChild *TRv7MainControl::GetChildForm(const QString &frameName) const
+{
+    for (TFormChild *form : TFormChild::ScreenOrder()) {
+        if (form->View() && form->View()->GetFrameName() == frameName)
+            return form;
+    }
+    return nullptr;
+}
+
+QList<TFormChild *> TRv7MainControl::GetChildFormList(const QString &frameName) const
+{
+    QList<TFormChild *> list;
+    for (TFormChild *form : TFormChild::ScreenOrder()) {
+        if (form->View() && form->View()->GetFrameName() == frameName)
+            list.append(form);
+    }
+    return list;
+}
+
+void TRv7MainControl::HandleSwitchToAMSPrice(QObject *sender)
+{
+    const QList<TFormChild *> prices = GetChildFormList(QStringLiteral("AMSPrice"));
+    const QList<TFormChild *> quotes = GetChildFormList(QStringLiteral("MultiQuote"));
+    for (const QList<TFormChild *> *list : {&prices, &quotes}) {
+        for (TFormChild *form : *list) {
+            if (form->IsCurrentPage()) {
+                form->ActivateForm(sender);
+                return;
+            }
+        }
+    }
+    if (!prices.isEmpty())
+        prices.first()->ActivateForm(sender);
+    else if (!quotes.isEmpty())
+        quotes.first()->ActivateForm(sender);
 }
 
 TRv7FunctionBase *TRv7MainControl::GetFunctionByName(const QString &name) const

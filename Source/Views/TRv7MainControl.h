@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class TFormChild;
 class TFrameRv7Base;
 class TRv7Action;
 class TRv7FrameGeometry;
@@ -65,6 +66,20 @@ public:
     int GetFunctionCount() const;
     // nullptr outside 0 .. count - 1.
     TRv7FunctionBase *GetFunctionByIndex(int index) const;
+
+    // The frame is a registered prototype (owned here: its windows never
+    // free it).
+    bool IsPrototype(const TFrameRv7Base *frame) const;
+
+    // --- The open hosting windows, the one activated last first.
+    // The first whose view's frame name is exactly this; nullptr when none.
+    TFormChild *GetChildForm(const QString &frameName) const;
+    // Every such window, in the same order.
+    QList<TFormChild *> GetChildFormList(const QString &frameName) const;
+    // Brings forward a price window: the first "AMSPrice" window that is the
+    // current page of its tab group, else such a "MultiQuote" window, else
+    // the first "AMSPrice" window, else the first "MultiQuote" window.
+    void HandleSwitchToAMSPrice(QObject *sender);
 
     // --- Opening. The parameter text (comma text of name=value pairs)
     // travels as a one-element list, an empty text as [""]. Nothing happens

@@ -1,6 +1,7 @@
 #pragma once
 // The program's views.
 #include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"
 #include "Source/Views/TRv7Action.h"
@@ -9,7 +10,10 @@
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/System/TRv7ColorManager.h"
+#include "Source/Views/TRv7Desktop.h"
+#include "Source/Views/TTOLVCustomStatusBar.h"
 #include "Source/Views/TTolvBtnFactory.h"
+#include "Source/Views/TTolvCustom.h"
 #include "Source/Views/TTolvImageList.h"
 #include "Source/Views/User/TChangePwdForm.h"
 #include "Source/Views/User/TLoginSession.h"

@@ -4,11 +4,10 @@
 // only when it closes with platform::mrOk, which then means the user is
 // logged in with the new password; any other result (platform::mrCancel on
 // Cancel or the close button) ends the program.
+#include "Source/Views/TFormChild.h"
 #include "Source/Views/User/TRv7ChangePwdFrm.h"
 
-#include <QDialog>
-
-class TChangePwdForm : public QDialog
+class TChangePwdForm : public TFormChild
 {
     Q_OBJECT
 public:
@@ -16,9 +15,6 @@ public:
     ~TChangePwdForm() override;
 
     // The hosted view (owned by the window).
-    TRv7ChangePwdFrm *View() const { return m_view; }
+    TRv7ChangePwdFrm *View() const { return static_cast<TRv7ChangePwdFrm *>(TFormChild::View()); }
     void reject() override;
-
-private:
-    TRv7ChangePwdFrm *m_view = nullptr; // child
 };
