@@ -276,6 +276,14 @@ void TFormChild::StartCustom()
     m_chrome->SetEnableLearningBtn(Learning);
     if (Learning)
         m_chrome->OnLearning.Set(this, [this](TTolvCustom *) { HandleCustomLearning(); });
+    m_chrome->OnDoubleClick.Set(this, [this](TTolvCustom *) {
+        if (TRv7DockHost *host = TRv7Desktop::GetInstance()->DockHost(); host && m_dock)
+            host->CaptionDoubleClicked(*this);
+    });
+    m_chrome->OnAutoHide.Set(this, [this](TTolvCustom *) {
+        if (TRv7DockHost *host = TRv7Desktop::GetInstance()->DockHost(); host && m_dock)
+            host->AutoHideClicked(*this);
+    });
     if (m_isDialog) {
         // The chrome is the dialog's caption: no system caption around it.
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -310,8 +318,9 @@ void TFormChild::CreateDockClient()
         if (BottomDock)
             areas |= Qt::BottomDockWidgetArea;
         m_dock->setAllowedAreas(areas);
-        m_dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                            | QDockWidget::DockWidgetFloatable);
+        // Not movable: Qt's own drags of captions and tabs stay off, the
+        // desktop places windows.
+        m_dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable);
         m_dockObject = m_dock.data();
         m_dock->installEventFilter(this);
         connect(m_dock, &QDockWidget::topLevelChanged, this, [this](bool) { FormEndDock(m_dock); });

@@ -21,6 +21,7 @@
 // which is never freed here.
 //
 // Main thread only.
+#include "Source/Views/TFrameRv7Base.h"
 #include "platform/Colors.h"
 #include "tolvlib/tolvEvent.h"
 
@@ -38,7 +39,6 @@
 class QLabel;
 class QSizeGrip;
 class QVBoxLayout;
-class TFrameRv7Base;
 class TRv7FrameGeometry;
 class TTolvCustom;
 

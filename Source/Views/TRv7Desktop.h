@@ -24,6 +24,10 @@ public:
     virtual void PlaceWindow(TFormChild &form) = 0;
     // Puts a floating window back where it was docked last.
     virtual void Redock(TFormChild &form) = 0;
+    // A double click on the window's caption.
+    virtual void CaptionDoubleClicked(TFormChild &form) = 0;
+    // The window's auto-hide button was clicked.
+    virtual void AutoHideClicked(TFormChild &form) = 0;
 };
 
 class TRv7Desktop

@@ -7,6 +7,7 @@
 #include "Source/Views/TTolvImageList.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,7 +62,11 @@ TTolvCustom::TTolvCustom(QWidget *form, QLabel *hintWindow, bool isDialog, QWidg
     m_learningButton = MakeStandardButton(LearningButtonID, "Learning", m_learningVisible);
     m_learningButton->HintText = Rv7ResourceLabel::Learning;
     m_learningButton->OnClick = [this](TTolvButton &) { CustomLearning(); };
+    m_autoHideButton = MakeStandardButton(AutoHideButtonID, "AutoHide", false);
+    m_autoHideButton->HintText = Rv7ResourceLabel::AutoHide;
+    m_autoHideButton->OnClick = [this](TTolvButton &) { OnAutoHide(this); };
     m_buttons.append(m_closeButton.get());
+    m_buttons.append(m_autoHideButton.get());
     m_buttons.append(m_learningButton.get());
 }
 
@@ -126,6 +131,14 @@ void TTolvCustom::CustomClose()
 void TTolvCustom::CustomLearning()
 {
     OnLearning(this);
+}
+
+void TTolvCustom::SetAutoHideButton(bool visible, bool pinned)
+{
+    m_autoHideButton->Visible = visible;
+    m_autoHideButton->ImageList =
+        TTolvBtnFactory::GetInstanse()->ImageList(pinned ? QStringLiteral("AutoHidePinned") : QStringLiteral("AutoHide"));
+    update();
 }
 
 void TTolvCustom::AddButton(TTolvButton *button)
@@ -233,20 +246,22 @@ void TTolvCustom::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    if (NoCaptionDrag) {
-        // The caption counts as client area: nothing moves.
-        event->accept();
+    // The caption counts as client area (NoCaptionDrag): nothing moves. A
+    // docked window does not move by its caption either: the desktop's own
+    // drag places windows. A window of its own (floating, or a dialog)
+    // moves with the pointer.
+    QWidget *top = window();
+    const bool floatingDock = top == parentWidget() && qobject_cast<QDockWidget *>(top) && top->isWindow();
+    const bool ownCaption = floatingDock || (top == m_form && top->isWindow());
+    if (!ownCaption && !qobject_cast<QDockWidget *>(parentWidget())) {
+        event->ignore(); // a multiple-document child's strip: its window decides
         return;
     }
-    // A top-level window with this as its caption moves itself; a dock
-    // window takes the press to move or float.
-    if (event->button() == Qt::LeftButton && m_form && m_form->isWindow() && window() == m_form) {
-        if (QWindow *handle = m_form->windowHandle())
+    if (ownCaption && !NoCaptionDrag && event->button() == Qt::LeftButton) {
+        if (QWindow *handle = top->windowHandle())
             handle->startSystemMove();
-        event->accept();
-        return;
     }
-    event->ignore();
+    event->accept();
 }
 
 void TTolvCustom::mouseReleaseEvent(QMouseEvent *event)
@@ -271,11 +286,11 @@ void TTolvCustom::mouseReleaseEvent(QMouseEvent *event)
 
 void TTolvCustom::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (GetButtonAtPos(event->position().toPoint()) >= 0 || NoCaptionDrag) {
-        event->accept();
-        return;
-    }
-    event->ignore();
+    // Qt's own float-and-dock on a double click stays off: the window's
+    // desktop decides.
+    event->accept();
+    if (event->button() == Qt::LeftButton && GetButtonAtPos(event->position().toPoint()) < 0)
+        OnDoubleClick(this);
 }
 
 void TTolvCustom::mouseMoveEvent(QMouseEvent *event)

@@ -34,6 +34,7 @@ class TTolvCustom : public QWidget
 public:
     static constexpr int CloseButtonID = 0;
     static constexpr int LearningButtonID = 16;
+    static constexpr int AutoHideButtonID = 40;
     // Room between two buttons of the row.
     static constexpr int ButtonSpacing = 4;
     // The hint shows this far below the pointer.
@@ -66,9 +67,19 @@ public:
     void CustomLearning();
     tolvEvent<TTolvCustom *> OnLearning;
 
+    // The auto-hide button, left of close: shown by the docking desktop for
+    // windows docked at an edge; pinned while the window slides out of its
+    // edge's channel (a click then docks it back).
+    void SetAutoHideButton(bool visible, bool pinned);
+    bool AutoHideVisible() const { return m_autoHideButton->Visible; }
+    TTolvButton *AutoHideButton() const { return m_autoHideButton.get(); }
+    tolvEvent<TTolvCustom *> OnAutoHide;
+    // A double click on the caption (not on a button).
+    tolvEvent<TTolvCustom *> OnDoubleClick;
+
     // A view's button joins the row (borrowed).
     void AddButton(TTolvButton *button);
-    // Right to left: close, learning, then the view's buttons.
+    // Right to left: close, auto-hide, learning, then the view's buttons.
     const TTolvButtonList &Buttons() const { return m_buttons; }
     TTolvButton *CloseButton() const { return m_closeButton.get(); }
     TTolvButton *LearningButton() const { return m_learningButton.get(); }
@@ -132,6 +143,7 @@ private:
     bool m_learningVisible = true;
     std::unique_ptr<TTolvButton> m_closeButton;
     std::unique_ptr<TTolvButton> m_learningButton;
+    std::unique_ptr<TTolvButton> m_autoHideButton;
     TTolvButtonList m_buttons;
     int m_pressedIndex = -1;
     bool m_active = false;

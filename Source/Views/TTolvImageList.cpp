@@ -358,6 +358,24 @@ void Glyph_Learning(QPainter &p, const Ink &ink)
     p.setBrush(Qt::NoBrush);
 }
 
+// A pin lying on its side: the window folds away to its edge.
+void Glyph_AutoHide(QPainter &p, const Ink &ink)
+{
+    p.setPen(Line(ink.Glyph, 1.2));
+    p.drawRect(QRectF(5.5, 4.0, 4.0, 5.0));
+    p.drawLine(QPointF(5.5, 3.0), QPointF(5.5, 10.0));
+    p.drawLine(QPointF(2.5, 6.5), QPointF(5.5, 6.5));
+}
+
+// The pin upright: the window is docked back where it was.
+void Glyph_AutoHidePinned(QPainter &p, const Ink &ink)
+{
+    p.setPen(Line(ink.Glyph, 1.2));
+    p.drawRect(QRectF(4.0, 2.5, 5.0, 4.0));
+    p.drawLine(QPointF(3.0, 6.5), QPointF(10.0, 6.5));
+    p.drawLine(QPointF(6.5, 6.5), QPointF(6.5, 10.5));
+}
+
 struct ListSpec
 {
     const char *name;
@@ -400,6 +418,8 @@ const ListSpec kLists[] = {
     {"HideExtra", 13, Glyph_HideExtra},
     {"Close", 13, Glyph_Close},
     {"Learning", 13, Glyph_Learning},
+    {"AutoHide", 13, Glyph_AutoHide},
+    {"AutoHidePinned", 13, Glyph_AutoHidePinned},
 };
 
 } // namespace

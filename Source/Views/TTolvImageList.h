@@ -56,5 +56,6 @@ private:
 };
 
 // Every image list of the caption buttons, by name: the factory's 32
-// ("Lock" ... "HideExtra") and the caption chrome's "Close" and "Learning".
+// ("Lock" ... "HideExtra"), the caption chrome's "Close" and "Learning", and
+// the docking desktop's "AutoHide" and "AutoHidePinned".
 std::map<QString, std::unique_ptr<TTolvImageList>> MakeCaptionImageLists();

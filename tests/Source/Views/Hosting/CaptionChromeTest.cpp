@@ -79,21 +79,23 @@ TEST_F(Hosting, ButtonsRightToLeftAndHiddenOnesTakeNoPlace)
 {
     ChromeWindow w;
     const TTolvButtonList &buttons = w.chrome->Buttons();
-    ASSERT_EQ(buttons.size(), 4);
+    ASSERT_EQ(buttons.size(), 5);
     EXPECT_EQ(buttons[0]->ButtonID, TTolvCustom::CloseButtonID);
-    EXPECT_EQ(buttons[1]->ButtonID, TTolvCustom::LearningButtonID);
-    // No learning page: close, then the view's two.
+    EXPECT_EQ(buttons[1]->ButtonID, TTolvCustom::AutoHideButtonID);
+    EXPECT_EQ(buttons[2]->ButtonID, TTolvCustom::LearningButtonID);
+    // Floating, no learning page: close, then the view's two.
     EXPECT_FALSE(buttons[1]->Visible);
+    EXPECT_FALSE(buttons[2]->Visible);
     EXPECT_EQ(buttons[0]->Rect().right() + 1, w.chrome->width() - 2);
     EXPECT_EQ(w.first->Rect().right() + 1 + TTolvCustom::ButtonSpacing, buttons[0]->Rect().left());
     EXPECT_EQ(w.second->Rect().right() + 1 + TTolvCustom::ButtonSpacing, w.first->Rect().left());
 
     const QPoint firstAt = CentreOf(w.first);
-    EXPECT_EQ(w.chrome->GetButtonAtPos(firstAt), 2);
+    EXPECT_EQ(w.chrome->GetButtonAtPos(firstAt), 3);
     w.first->Visible = false;
     w.chrome->repaint();
     // The hidden one is not hit where it was; the next takes its place.
-    EXPECT_EQ(w.chrome->GetButtonAtPos(firstAt), 3);
+    EXPECT_EQ(w.chrome->GetButtonAtPos(firstAt), 4);
     QTest::mouseClick(w.chrome, Qt::LeftButton, {}, firstAt);
     EXPECT_EQ(w.firstClicks, 0);
     EXPECT_EQ(w.secondClicks, 1);
@@ -117,7 +119,7 @@ TEST_F(Hosting, PressOnOneButtonReleaseOnAnotherClicksNothing)
     const QPoint first = CentreOf(w.first);
     const QPoint second = CentreOf(w.second);
     QTest::mousePress(w.chrome, Qt::LeftButton, {}, first);
-    EXPECT_EQ(w.chrome->PressedIndex(), 2);
+    EXPECT_EQ(w.chrome->PressedIndex(), 3);
     EXPECT_EQ(w.first->State, TTolvButton::StatePressed);
     QTest::mouseRelease(w.chrome, Qt::LeftButton, {}, second);
     EXPECT_EQ(w.firstClicks, 0);

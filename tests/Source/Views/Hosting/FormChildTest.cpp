@@ -116,8 +116,8 @@ TEST_F(Hosting, ButtonsAreAskedForBeforeTheLayoutData)
     EXPECT_EQ(view->Calls.indexOf(QStringLiteral("buttons")), 0);
     EXPECT_GT(view->Calls.indexOf(QStringLiteral("layout")), 0);
     EXPECT_EQ(form->GetLayoutData(), QByteArray("abc"));
-    ASSERT_EQ(form->Chrome()->Buttons().size(), 3);
-    EXPECT_EQ(form->Chrome()->Buttons()[2].data(), view->Buttons[0].get());
+    ASSERT_EQ(form->Chrome()->Buttons().size(), 4);
+    EXPECT_EQ(form->Chrome()->Buttons()[3].data(), view->Buttons[0].get());
 }
 
 // What a closing window does with its view, and what it leaves behind.
