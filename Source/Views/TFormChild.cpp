@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -279,6 +280,21 @@ void TFormChild::StartCustom()
     m_chrome->OnDoubleClick.Set(this, [this](TTolvCustom *) {
         if (TRv7DockHost *host = TRv7Desktop::GetInstance()->DockHost(); host && m_dock)
             host->CaptionDoubleClicked(*this);
+    });
+    m_chrome->OnCaptionMouse.Set(this, [this](TTolvCustom *, int phase, QPoint at) {
+        TRv7DockHost *host = TRv7Desktop::GetInstance()->DockHost();
+        if (!m_dock)
+            return;
+        if (!host) {
+            // No desktop to dock into: a floating window just moves.
+            if (phase == 0 && m_dock->isWindow() && m_dock->windowHandle())
+                m_dock->windowHandle()->startSystemMove();
+            return;
+        }
+        constexpr TRv7DockHost::TCaptionMouse phases[] = {TRv7DockHost::TCaptionMouse::Press,
+                                                         TRv7DockHost::TCaptionMouse::Move,
+                                                         TRv7DockHost::TCaptionMouse::Release};
+        host->CaptionMouse(*this, phases[qBound(0, phase, 2)], at);
     });
     m_chrome->OnAutoHide.Set(this, [this](TTolvCustom *) {
         if (TRv7DockHost *host = TRv7Desktop::GetInstance()->DockHost(); host && m_dock)

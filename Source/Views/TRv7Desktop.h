@@ -8,6 +8,7 @@
 //
 // Main thread only.
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 class QMdiArea;
@@ -28,6 +29,10 @@ public:
     virtual void CaptionDoubleClicked(TFormChild &form) = 0;
     // The window's auto-hide button was clicked.
     virtual void AutoHideClicked(TFormChild &form) = 0;
+    // The left button went down on the window's caption (not on a button),
+    // the pointer moved with it held, or it came up: the desktop's drag.
+    enum class TCaptionMouse { Press, Move, Release };
+    virtual void CaptionMouse(TFormChild &form, TCaptionMouse phase, QPoint globalPos) = 0;
 };
 
 class TRv7Desktop

@@ -257,7 +257,21 @@ void TTolvCustom::mousePressEvent(QMouseEvent *event)
         event->ignore(); // a multiple-document child's strip: its window decides
         return;
     }
-    if (ownCaption && !NoCaptionDrag && event->button() == Qt::LeftButton) {
+    if (NoCaptionDrag || event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    // A dock window's desktop drags it (with its guides); without one, a
+    // window of its own moves with the pointer.
+    if (qobject_cast<QDockWidget *>(parentWidget()) && OnCaptionMouse.Assigned()) {
+        m_captionHeld = true;
+        const QPointer<TTolvCustom> self(this);
+        OnCaptionMouse(this, 0, event->globalPosition().toPoint());
+        if (self)
+            event->accept();
+        return;
+    }
+    if (ownCaption) {
         if (QWindow *handle = top->windowHandle())
             handle->startSystemMove();
     }
@@ -266,6 +280,12 @@ void TTolvCustom::mousePressEvent(QMouseEvent *event)
 
 void TTolvCustom::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_captionHeld && event->button() == Qt::LeftButton) {
+        m_captionHeld = false;
+        event->accept();
+        OnCaptionMouse(this, 2, event->globalPosition().toPoint()); // may dock the window elsewhere
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_pressedIndex < 0) {
         event->ignore();
         return;
@@ -295,6 +315,11 @@ void TTolvCustom::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TTolvCustom::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_captionHeld && event->buttons().testFlag(Qt::LeftButton)) {
+        event->accept();
+        OnCaptionMouse(this, 1, event->globalPosition().toPoint());
+        return;
+    }
     UpdateStatus(event->position().toPoint(), event->globalPosition().toPoint(), true);
     event->ignore();
 }

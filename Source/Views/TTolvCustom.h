@@ -76,6 +76,10 @@ public:
     tolvEvent<TTolvCustom *> OnAutoHide;
     // A double click on the caption (not on a button).
     tolvEvent<TTolvCustom *> OnDoubleClick;
+    // The left button on the caption of a dock window (not on a button):
+    // pressed (0), moved while held (1), released (2), at a screen point.
+    // When set, the chrome leaves moving the window to it.
+    tolvEvent<TTolvCustom *, int, QPoint> OnCaptionMouse;
 
     // A view's button joins the row (borrowed).
     void AddButton(TTolvButton *button);
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<TTolvButton> m_autoHideButton;
     TTolvButtonList m_buttons;
     int m_pressedIndex = -1;
+    bool m_captionHeld = false;
     bool m_active = false;
     bool m_drawText = true;
     QFont m_captionFont;

@@ -1,6 +1,7 @@
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Views/Docking/TDockManipulator.h"
 #include "Source/Views/Docking/TRv7AutoHideChannel.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
@@ -15,19 +16,6 @@
 namespace {
 
 const QString kPreference = QStringLiteral("Preference");
-
-Qt::DockWidgetArea AreaOf(TRv7DockDesktop::TDockSite site)
-{
-    switch (site) {
-    case TRv7DockDesktop::TDockSite::Left: return Qt::LeftDockWidgetArea;
-    case TRv7DockDesktop::TDockSite::Right: return Qt::RightDockWidgetArea;
-    case TRv7DockDesktop::TDockSite::Top: return Qt::TopDockWidgetArea;
-    case TRv7DockDesktop::TDockSite::Bottom: return Qt::BottomDockWidgetArea;
-    case TRv7DockDesktop::TDockSite::Centre: break;
-    }
-    // The centre panel's windows share its left area, which fills it.
-    return Qt::LeftDockWidgetArea;
-}
 
 std::optional<TRv7DockDesktop::TDockSite> EdgeOf(Qt::DockWidgetArea area)
 {
@@ -54,6 +42,19 @@ QString ColourText(platform::TColor colour)
 
 } // namespace
 
+Qt::DockWidgetArea TRv7DockDesktop::AreaOf(TDockSite site)
+{
+    switch (site) {
+    case TRv7DockDesktop::TDockSite::Left: return Qt::LeftDockWidgetArea;
+    case TRv7DockDesktop::TDockSite::Right: return Qt::RightDockWidgetArea;
+    case TRv7DockDesktop::TDockSite::Top: return Qt::TopDockWidgetArea;
+    case TRv7DockDesktop::TDockSite::Bottom: return Qt::BottomDockWidgetArea;
+    case TRv7DockDesktop::TDockSite::Centre: break;
+    }
+    // The centre panel's windows share its left area, which fills it.
+    return Qt::LeftDockWidgetArea;
+}
+
 TRv7DockDesktop::TRv7DockDesktop(QMainWindow *outer)
     : QObject(outer)
     , m_outer(outer)
@@ -78,6 +79,9 @@ TRv7DockDesktop::TRv7DockDesktop(QMainWindow *outer)
         channel->OnTabClicked.Set(this, &TRv7DockDesktop::ChannelTabClicked);
         m_channels[std::size_t(edge)] = channel;
     }
+    // Tab groups get their tab bars when they form: they start drags too.
+    outer->installEventFilter(this);
+    m_centre->installEventFilter(this);
     TRv7Desktop *desktop = TRv7Desktop::GetInstance();
     desktop->SetMainForm(outer);
     desktop->SetDockHost(this);
@@ -88,6 +92,7 @@ TRv7DockDesktop::TRv7DockDesktop(QMainWindow *outer)
 
 TRv7DockDesktop::~TRv7DockDesktop()
 {
+    m_manipulator.reset();
     TRv7Desktop *desktop = TRv7Desktop::GetInstance();
     if (desktop->DockHost() == this)
         desktop->SetDockHost(nullptr);

@@ -28,11 +28,15 @@
 #include <QRect>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QMainWindow;
 class QDockWidget;
+class QTabBar;
+class TDockManipulator;
 class TFormChild;
 class TRv7AutoHideChannel;
 
@@ -93,10 +97,28 @@ public:
     void DoDocking();
     bool DockingEnabled() const { return m_dockingEnabled; }
 
+    // --- Dragging a window over the desktop (captions and tab-group tabs
+    // start it). The window floats and follows the pointer; guides show
+    // unless Control is held; a drop on a guide docks it there, elsewhere it
+    // stays floating where it was dropped. With "LockDocking" docked windows
+    // do not move and floating ones get no guides.
+    void CaptionMouse(TFormChild &form, TCaptionMouse phase, QPoint globalPos) override;
+    void BeginDrag(TFormChild &form, QPoint globalPos);
+    void DragMove(QPoint globalPos);
+    void EndDrag(QPoint globalPos);
+    bool Dragging() const { return m_dragStarted; }
+    // The guides of the running drag; nullptr when there are none.
+    TDockManipulator *Manipulator() const { return m_manipulator.get(); }
+    // A docked window lies in that area (visible, not floating).
+    bool AreaHoldsWindow(TDockSite site) const;
+
     // --- Colour scheme and caption font.
     void updateColor();
     void updateFont();
     platform::TColor SplitterColor() const { return m_splitterColor; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Folded
@@ -109,6 +131,9 @@ private:
     };
 
     QMainWindow *MainOf(TDockSite site) const;
+    // The dock area of a site in its main window (the centre's windows
+    // share its left area, which fills it).
+    static Qt::DockWidgetArea AreaOf(TDockSite site);
     bool Allowed(const TFormChild &form, TDockSite site) const;
     // Takes the dock out of whichever main window holds it and gives it to
     // main at area (docked).
@@ -120,6 +145,14 @@ private:
     void HideSlidOut();
     Folded *FoldOf(const TFormChild &form);
     void ChannelTabClicked(TRv7AutoHideChannel *channel, TFormChild *form);
+    // The drag.
+    void StartMoving(QPoint globalPos);
+    void UpdateGuides(QPoint globalPos);
+    void Drop(std::uint8_t guide);
+    void EndGuides();
+    void WatchTabBar(QTabBar *bar);
+    TFormChild *FormOfDock(const QDockWidget *dock) const;
+    bool TabBarEvent(QTabBar *bar, QEvent *event);
 
     QPointer<QMainWindow> m_outer;
     QPointer<QMainWindow> m_centre; // child of the outer window
@@ -131,5 +164,11 @@ private:
     std::vector<Folded> m_folded;
     QPointer<TFormChild> m_slidOut;
     bool m_dockingEnabled = true;
+    // The running drag.
+    QPointer<TFormChild> m_dragForm;
+    QPoint m_pressPos;
+    QPoint m_grabOffset;
+    bool m_dragStarted = false;
+    std::unique_ptr<TDockManipulator> m_manipulator;
     platform::TColor m_splitterColor = platform::clBtnFace;
 };

@@ -1,5 +1,7 @@
 // Pictures of the docking desktop: windows at the edges, a tab group in the
 // centre, a floating window and a folded window's channel, in two schemes.
+#include "Source/Views/Docking/TDockIndicator.h"
+#include "Source/Views/Docking/TDockManipulator.h"
 #include "tests/Source/Views/Docking/DockingWorld.h"
 
 #include <QDir>
@@ -11,7 +13,16 @@
 using namespace dockingtest;
 using Site = TRv7DockDesktop::TDockSite;
 
-TEST_F(Docking, DockingScreens)
+namespace {
+
+// Pictures for a look by eye (not part of the test run).
+class DockingScreens : public Docking
+{
+};
+
+} // namespace
+
+TEST_F(DockingScreens, EdgesCentreFloatingAndChannel)
 {
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR) + QStringLiteral("/docking");
     ASSERT_TRUE(QDir().mkpath(dir));
@@ -55,4 +66,44 @@ TEST_F(Docking, DockingScreens)
     }
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("Color"), "Plain");
     desktop->updateColor();
+}
+
+namespace {
+
+// The main window with the guide windows of a drag drawn where they lie.
+QPixmap WithGuides(QMainWindow &main, const TDockManipulator &guides)
+{
+    QPixmap shot = main.grab();
+    QPainter painter(&shot);
+    const QPoint origin = main.mapToGlobal(QPoint(0, 0));
+    for (int i = 0; i < TDockManipulator::GuideCount; ++i) {
+        TDockIndicator *guide = guides.Indicator(i);
+        if (guide && guide->isVisible() && guide->geometry() != TDockManipulator::OffScreen)
+            painter.drawPixmap(guide->pos() - origin, guide->grab());
+    }
+    return shot;
+}
+
+} // namespace
+
+TEST_F(DockingScreens, GuidesOverAnEmptyDesktopAndAroundAWindow)
+{
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR) + QStringLiteral("/docking");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    TFormChild *dragged = OpenAt(0, QStringLiteral("Ticket"));
+    {
+        TDockManipulator guides(dragged->DockWidget(), main->geometry(), main->mapToGlobal(QPoint(0, 0)), desktop);
+        guides.SetTargetControl(desktop->Centre());
+        guides.Show(255);
+        EXPECT_TRUE(WithGuides(*main, guides).save(dir + QStringLiteral("/guides-empty.png")));
+    }
+    TFormChild *target = OpenAt(5, QStringLiteral("Book"));
+    target->SetCustomCaption(QStringLiteral("Order Book"));
+    QCoreApplication::processEvents();
+    TDockManipulator guides(dragged->DockWidget(), main->geometry(), main->mapToGlobal(QPoint(0, 0)), desktop);
+    guides.TargetContainer = desktop->Centre();
+    guides.SetTargetControl(target->DockWidget());
+    guides.Show(255);
+    guides.SetActiveStyle(7);
+    EXPECT_TRUE(WithGuides(*main, guides).save(dir + QStringLiteral("/guides-diamond.png")));
 }

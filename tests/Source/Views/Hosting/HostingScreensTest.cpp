@@ -34,9 +34,14 @@ CountingView *PriceView()
     return view;
 }
 
+// Pictures for a look by eye (not part of the test run).
+class HostingScreens : public Hosting
+{
+};
+
 } // namespace
 
-TEST_F(Hosting, HostingScreens)
+TEST_F(HostingScreens, FloatingDialogMultipleDocumentAndStatusBar)
 {
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("Url_Learning"),
                                                  QStringLiteral("https://learn.example.test/help.html"));
