@@ -7,7 +7,6 @@
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/FileNameSeam.h"
-#include "platform/IniFile.h"
 #include "platform/Locations.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
@@ -134,6 +133,42 @@ QHash<QString, int> BuildPresets()
     return presets;
 }
 
+// The lines of the file's first section "KEYBOARD_MAP", read as an ini
+// file is, except that a line is a section header only when it closes its
+// bracket and a line starting with ";" that holds a "=" is a key: the keys
+// "[" and ";" are key texts of the map ("[=503"), and read as a header or a
+// comment they would drop their own line and, for "[", every line after it.
+QStringList ReadMapLines(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringList lines;
+    bool inSection = false;
+    bool seen = false;
+    for (QByteArray raw : bytes.split('\n')) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QByteArray trimmed = raw.trimmed();
+        if (trimmed.startsWith('[') && trimmed.contains(']')) {
+            const QString name = platform::ToUnicode(trimmed.mid(1, trimmed.indexOf(']') - 1)).trimmed();
+            // The first section of the name wins.
+            inSection = !seen && name.compare(kSection, Qt::CaseInsensitive) == 0;
+            seen = seen || inSection;
+            continue;
+        }
+        const qsizetype eq = raw.indexOf('=');
+        if (!inSection || eq < 0)
+            continue;
+        QByteArray value = raw.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        lines << platform::ToUnicode(raw.left(eq)).trimmed() + u'=' + platform::ToUnicode(value);
+    }
+    return lines;
+}
+
 // The file's bytes: the map's lines in section "KEYBOARD_MAP", each
 // shortcut text once (compared as ini keys are: blanks around it ignored,
 // without regard to case) with the tag of its last line, at the place of
@@ -221,8 +256,7 @@ void LoadCustomKeyboard(const QString &fileName)
     TRv7MainControl *registry = TRv7MainControl::GetInstance();
     map.clear();
     registry->LoadShortCut(nullptr, &map, true);
-    const platform::IniFile ini(fileName);
-    map = ini.ReadSectionValues(kSection);
+    map = ReadMapLines(fileName);
     tolvLogMsg(QStringLiteral("Keyboard mapping ") + fileName + QStringLiteral(" loaded: ") +
                    platform::ToCommaText(map),
                tolvLogInfo);
@@ -259,9 +293,8 @@ bool SaveCustomKeyboard(const QString &fileName)
         tolvLogMsg(QStringLiteral("Keyboard mapping ") + fileName + QStringLiteral(" save failed"), tolvLogError);
         return false;
     }
-    const platform::IniFile ini(fileName);
     tolvLogMsg(QStringLiteral("Keyboard mapping ") + fileName + QStringLiteral(" save: ") +
-                   platform::ToCommaText(ini.ReadSectionValues(kSection)),
+                   platform::ToCommaText(ReadMapLines(fileName)),
                tolvLogInfo);
     return true;
 }

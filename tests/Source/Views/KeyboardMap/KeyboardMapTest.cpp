@@ -134,12 +134,16 @@ TEST_F(KeyboardMap, ATextTwiceKeepsTheLaterTagAndNoOldLineSurvives)
 {
     const QString file = dir.filePath("twice.vkbd");
     Write(file, "[KEYBOARD_MAP]\r\nF9=777\r\nCtrl+B=1\r\n[OTHER]\r\nkept=1\r\n");
-    Shares::ShortCutMap() = {"Ctrl+B=501", "Num +=904", "Ctrl+B=502", "==503"};
+    Shares::ShortCutMap() = {"Ctrl+B=501", "[=504", ";=505", "Num +=904", "Ctrl+B=502", "==503"};
     ASSERT_TRUE(Shares::SynchronizeSaveKeyboard(file));
-    EXPECT_EQ(Section(file), QStringList({"Ctrl+B=502", "Num +=904", "==503"}));
+    EXPECT_TRUE(Logged("Keyboard mapping " + file + " save: Ctrl+B=502,[=504,;=505,\"Num +=904\",==503"));
+    // The keys "[" and ";" keep their lines and every line after them.
+    Shares::LoadCustomKeyboard(file);
+    EXPECT_EQ(Shares::ShortCutMap(), QStringList({"Ctrl+B=502", "[=504", ";=505", "Num +=904", "==503"}));
+    EXPECT_EQ(TRv7MainControl::GetInstance()->GetShortCut("504"), TextToShortCut("["));
+    EXPECT_EQ(TRv7MainControl::GetInstance()->GetShortCut("505"), TextToShortCut(";"));
     // The file is the map's alone.
     EXPECT_FALSE(platform::IniFile(file).SectionExists("OTHER"));
-    Shares::LoadCustomKeyboard(file);
     EXPECT_EQ(TRv7MainControl::GetInstance()->GetShortCut("502"), TextToShortCut("Ctrl+B"));
     EXPECT_EQ(TRv7MainControl::GetInstance()->GetShortCut("503"), TextToShortCut("="));
     EXPECT_EQ(TRv7MainControl::GetInstance()->GetShortCut("904"), TextToShortCut("Num +"));
