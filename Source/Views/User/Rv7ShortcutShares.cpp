@@ -212,6 +212,20 @@ bool WriteWholeFile(const QString &fileName, const QStringList &map)
     return true;
 }
 
+// New files that a copy killed while saving left beside the map. Only the
+// holder of the lock writes them, so under the lock none is in use.
+void RemoveLeftNewFiles(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    const QString prefix = target.fileName() + u'.';
+    const QString suffix = QStringLiteral(".new");
+    const QDir folder = target.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.size() == prefix.size() + 6 + suffix.size() && name.startsWith(prefix) && name.endsWith(suffix))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 void TellSaveFailed()
 {
     RV7MessageDlg(Rv7ResourceLabel::SaveFileFailed.Fetch(), TMsgDlgType::Error, platform::mbOK, 0);
@@ -280,6 +294,7 @@ bool SynchronizeSaveKeyboard(const QString &fileName)
         TellSaveFailed();
         return false;
     }
+    RemoveLeftNewFiles(fileName);
     const bool saved = SaveCustomKeyboard(fileName);
     lock.unlock();
     if (!saved)

@@ -310,6 +310,6 @@ TEST_F(KeyboardMap, ACopyKilledWhileSavingLeavesAWholeFileAndItsLockIsTakenOver)
     EXPECT_TRUE(Shares::SynchronizeSaveKeyboard(file));
     EXPECT_FALSE(bound.hasExpired());
     EXPECT_EQ(Section(file), old);
-    QDir folder(dir.path());
-    EXPECT_EQ(folder.entryList({"killed.vkbd.*.new"}, QDir::Files | QDir::Hidden).size() <= 3, true);
+    // What the killed copies left beside the map went with that save.
+    EXPECT_EQ(QDir(dir.path()).entryList({"killed.vkbd.*"}, QDir::Files | QDir::Hidden), QStringList());
 }
