@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -122,11 +123,7 @@ std::unique_ptr<JoyStickDevice> OpenFirstDevice()
     });
     if (names.isEmpty())
         return nullptr;
-    const QByteArray path = QByteArrayLiteral("/dev/input/") + names.first().toLocal8Bit();
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    return std::make_unique<LinuxJoyStick>(fd);
+    return OpenJoyStickDevice(QStringLiteral("/dev/input/") + names.first());
 }
 
 JoyStickOpener &Opener()
@@ -136,6 +133,14 @@ JoyStickOpener &Opener()
 }
 
 } // namespace
+
+std::unique_ptr<JoyStickDevice> OpenJoyStickDevice(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<LinuxJoyStick>(fd);
+}
 
 std::unique_ptr<JoyStickDevice> OpenJoyStick()
 {

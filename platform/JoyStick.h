@@ -5,6 +5,7 @@
 // against, so that its centre and dead zone keep their meaning. Tests
 // install an opener that hands out a device they drive themselves.
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ public:
 
 // The first joystick of the machine; nullptr when there is none.
 std::unique_ptr<JoyStickDevice> OpenJoyStick();
+// A device of the Linux joystick interface (/dev/input/jsN); nullptr when it
+// cannot be opened.
+std::unique_ptr<JoyStickDevice> OpenJoyStickDevice(const QString &path);
 
 using JoyStickOpener = std::function<std::unique_ptr<JoyStickDevice>()>;
 // Installs an opener (nullptr restores the machine's); returns the old one.
