@@ -101,31 +101,40 @@ void TRv7BaseMain::CreateShortcutMachinery()
         m_joyStick.reset();
     }
 
+    struct MainAction
+    {
+        TRv7Action *TRv7BaseMain::*member;
+        int tag;
+        const char *name;
+        const char *hint;
+        bool visible;
+    };
+    static const MainAction kMainActions[] = {
+        {&TRv7BaseMain::keyAcShortCut, 801, "keyAcShortCut", "Open Account Shortcut", false},
+        {&TRv7BaseMain::keyCloseOnePosition, 802, "keyCloseOnePosition", "Close one position", false},
+        {&TRv7BaseMain::keyCloseAllPositionByAccount, 803, "keyCloseAllPositionByAccount",
+         "Close all position by account", false},
+        {&TRv7BaseMain::keySwitchToMultiPrice, 804, "keySwitchToMultiPrice", "Switch to multi quote", false},
+        {&TRv7BaseMain::keyToggleFuturesMultiPrice, 805, "keyToggleFuturesMultiPrice", "Toggle underlyer price",
+         false},
+        {&TRv7BaseMain::keyBulkCancelForm, 806, "keyBulkCancelForm", "Open bulk cancel form", false},
+        {&TRv7BaseMain::keySwitchToAMSPrice, 807, "keySwitchToAMSPrice", "Switch to AMS Price Form", false},
+        {&TRv7BaseMain::KeyPositionViewForm, 808, "KeyPositionViewForm", "Open position view form", true},
+        {&TRv7BaseMain::keyAutoFilterByAccount, 809, "keyAutoFilterByAccount",
+         "Auto Filter Record In Order Book By Account", false},
+        {&TRv7BaseMain::keyAutoFilterBySymbol, 810, "keyAutoFilterBySymbol",
+         "Auto Filter Record In Order Book By Symbol", false},
+        {&TRv7BaseMain::keyManualLockUI, 811, "keyManualLockUI", "Lock UI manually", true},
+        {&TRv7BaseMain::keySubmitChangeOrder, 1400, "keySubmitChangeOrder", "Submit Change Order", true},
+        {&TRv7BaseMain::KeyNext, 812, "KeyNext", "Next", false},
+        {&TRv7BaseMain::KeyPrev, 813, "KeyPrev", "Prev", false},
+    };
+    for (const MainAction &main : kMainActions) {
+        const QString category = main.tag == 1400 ? QStringLiteral("Change Order") : kMain;
+        this->*main.member = AddMainAction(main.tag, QString::fromLatin1(main.name), category,
+                                           QString::fromLatin1(main.hint), main.visible);
+    }
     const QString qtyHint = QStringLiteral("Shortcut command key for quantity %1 in Quantity Button Group");
-    keyAcShortCut = AddMainAction(801, QStringLiteral("keyAcShortCut"), kMain, QStringLiteral("Open Account Shortcut"), false);
-    keyCloseOnePosition =
-        AddMainAction(802, QStringLiteral("keyCloseOnePosition"), kMain, QStringLiteral("Close one position"), false);
-    keyCloseAllPositionByAccount = AddMainAction(803, QStringLiteral("keyCloseAllPositionByAccount"), kMain,
-                                                 QStringLiteral("Close all position by account"), false);
-    keySwitchToMultiPrice =
-        AddMainAction(804, QStringLiteral("keySwitchToMultiPrice"), kMain, QStringLiteral("Switch to multi quote"), false);
-    keyToggleFuturesMultiPrice = AddMainAction(805, QStringLiteral("keyToggleFuturesMultiPrice"), kMain,
-                                               QStringLiteral("Toggle underlyer price"), false);
-    keyBulkCancelForm =
-        AddMainAction(806, QStringLiteral("keyBulkCancelForm"), kMain, QStringLiteral("Open bulk cancel form"), false);
-    keySwitchToAMSPrice = AddMainAction(807, QStringLiteral("keySwitchToAMSPrice"), kMain,
-                                        QStringLiteral("Switch to AMS Price Form"), false);
-    KeyPositionViewForm = AddMainAction(808, QStringLiteral("KeyPositionViewForm"), kMain,
-                                        QStringLiteral("Open position view form"), true);
-    keyAutoFilterByAccount = AddMainAction(809, QStringLiteral("keyAutoFilterByAccount"), kMain,
-                                           QStringLiteral("Auto Filter Record In Order Book By Account"), false);
-    keyAutoFilterBySymbol = AddMainAction(810, QStringLiteral("keyAutoFilterBySymbol"), kMain,
-                                          QStringLiteral("Auto Filter Record In Order Book By Symbol"), false);
-    keyManualLockUI = AddMainAction(811, QStringLiteral("keyManualLockUI"), kMain, QStringLiteral("Lock UI manually"), true);
-    keySubmitChangeOrder = AddMainAction(1400, QStringLiteral("keySubmitChangeOrder"), QStringLiteral("Change Order"),
-                                         QStringLiteral("Submit Change Order"), true);
-    KeyNext = AddMainAction(812, QStringLiteral("KeyNext"), kMain, QStringLiteral("Next"), false);
-    KeyPrev = AddMainAction(813, QStringLiteral("KeyPrev"), kMain, QStringLiteral("Prev"), false);
     for (int i = 0; i < 10; ++i)
         keyQty[i] = AddMainAction(1501 + i, QStringLiteral("keyQty%1").arg(i + 1), QStringLiteral("OE Qty Buttons"),
                                   qtyHint.arg(i + 1), false);
@@ -179,7 +188,8 @@ void TRv7BaseMain::InitializeShortCut()
     keyCloseAllPositionByAccount->setVisible(false);
     keyAcShortCut->setVisible(false);
     keyBulkCancelForm->setVisible(false);
-    keySubmitChangeOrder->setVisible(TRv7BaseSessionModel::GetInstance()->CheckEntitlement(QStringLiteral("ORDChange")));
+    keySubmitChangeOrder->setVisible(
+        TRv7BaseSessionModel::GetInstance()->CheckEntitlement(QStringLiteral("ORDChange")));
     keyToggleFuturesMultiPrice->setVisible(false);
     keySwitchToMultiPrice->setVisible(false);
     keySwitchToAMSPrice->setVisible(false);
@@ -188,7 +198,8 @@ void TRv7BaseMain::InitializeShortCut()
         config->GetStrValue(kClientApp, QStringLiteral("PositionView")).compare(u"Marvo", Qt::CaseInsensitive) == 0;
 
     bool isNumber = false;
-    const int autoFilter = config->GetStrValue(kClientApp, QStringLiteral("AutoFilterOrder")).trimmed().toInt(&isNumber);
+    const int autoFilter =
+        config->GetStrValue(kClientApp, QStringLiteral("AutoFilterOrder")).trimmed().toInt(&isNumber);
     if (!isNumber || autoFilter < 0 || autoFilter > 3) {
         keyAutoFilterBySymbol->setVisible(false);
         keyAutoFilterByAccount->setVisible(config->GetBooleanValue(kClientApp, QStringLiteral("showAccountOrder")));

@@ -334,6 +334,7 @@ QString LoadShortcutKeyboradFromFile()
 {
     platform::FileNameRequest request;
     request.title = QStringLiteral("Load ShortCut Map File");
+    request.fileMustExist = true;
     request.fileName = kExportName;
     request.defaultExt = kExportExt;
     request.filter = kExportFilter;

@@ -137,8 +137,9 @@ TEST_F(JoyStick, ButtonsOneToFour)
         unsigned buttons;
         int tag;
     };
-    for (const Press &p : {Press{platform::kJoyButton1, 501}, Press{platform::kJoyButton1 | platform::kJoyButton2, 502},
-                           Press{platform::kJoyButton3, 503}, Press{platform::kJoyButton4 | platform::kJoyButton1, 504}}) {
+    using namespace platform;
+    for (const Press &p : {Press{kJoyButton1, 501}, Press{kJoyButton1 | kJoyButton2, 502}, Press{kJoyButton3, 503},
+                           Press{kJoyButton4 | kJoyButton1, 504}}) {
         const int before = view.fired.value(p.tag);
         device->OnButton(p.buttons);
         EXPECT_EQ(view.fired.value(p.tag), before + 1) << p.buttons;

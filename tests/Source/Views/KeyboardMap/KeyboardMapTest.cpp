@@ -38,6 +38,12 @@ std::vector<std::pair<QString, tolvLogLevel>> &Lines()
     return lines;
 }
 
+struct RemovedAtEnd
+{
+    QString fileName;
+    ~RemovedAtEnd() { QFile::remove(fileName); }
+};
+
 class KeyboardMap : public ::testing::Test
 {
 protected:
@@ -54,7 +60,6 @@ protected:
     void TearDown() override
     {
         tolvLogSetSink(nullptr);
-        QFile::remove(Shares::DefaultKeyboardFileName());
         QFile::remove(Shares::UserKeyboardFileName());
         TRv7BaseSessionModel::SetInstance(nullptr);
         Shares::ShortCutMap().clear();
@@ -95,7 +100,10 @@ TEST_F(KeyboardMap, FirstStartLoadsTheDefaultThenTheUsersOwn)
     TRv7MainControl *registry = TRv7MainControl::GetInstance();
     TRv7Action cancel(501, "keyOrderCancel", "Cancel", "Order Book", true);
     registry->AddShortCutAction("501", &cancel);
+    // The installation's map stands beside the test program while this test
+    // runs (and only this one uses it).
     Write(Shares::DefaultKeyboardFileName(), "[KEYBOARD_MAP]\r\nCtrl+B=501\r\nShift+F5=502\r\n");
+    const RemovedAtEnd removeDefault{Shares::DefaultKeyboardFileName()};
     ASSERT_FALSE(QFile::exists(Shares::UserKeyboardFileName()));
 
     Shares::AutoLoadKeyboard();
@@ -125,7 +133,7 @@ TEST_F(KeyboardMap, FirstStartLoadsTheDefaultThenTheUsersOwn)
 TEST_F(KeyboardMap, TheUsersFileNameStaysInTheUsersFolder)
 {
     session.LoginID = QStringLiteral("../x/y\\z");
-    EXPECT_EQ(QFileInfo(Shares::UserKeyboardFileName()).fileName(), QStringLiteral(".._x_y_z.vkbd").prepend("VelmoraKDB_"));
+    EXPECT_EQ(QFileInfo(Shares::UserKeyboardFileName()).fileName(), QStringLiteral("VelmoraKDB_.._x_y_z.vkbd"));
     EXPECT_EQ(QFileInfo(Shares::UserKeyboardFileName()).absolutePath(),
               QFileInfo(TUserConfigMgr::GetInstance()->GetUserDocumentPath()).absoluteFilePath());
 }
