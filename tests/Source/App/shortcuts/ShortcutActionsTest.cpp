@@ -6,6 +6,8 @@
 #include "Source/Views/TRv7FrameGeometry.h"
 #include "tests/Source/App/shortcuts/ShortcutWorld.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 using namespace shortcuttest;
@@ -302,4 +304,22 @@ TEST_F(ShortcutKeys, ClosePositionKeysAndChangeOrderSubmit)
     TGlobalSelection::GetInstance()->RemovePointerValue(11000);
     EXPECT_EQ(submitted, 1);
     EXPECT_TRUE(log.Has("INFO|Menu Change Order->btnSubmit(Submit) executed", tolvLogInfo));
+}
+
+TEST_F(ShortcutKeys, AModalDialogKeepsItsKeys)
+{
+    LoadMap({"Ctrl+B=501"});
+    TestView *book = View("Order Book", {501});
+    Activate(book);
+    // A modal dialog, as the keyboard editor is: its keys are its own.
+    QDialog dialog;
+    auto *edit = new QLineEdit(&dialog);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(book->fired.value(501), 0);
+    dialog.hide();
+    QTest::keyClick(book->edit, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(book->fired.value(501), 1);
 }
