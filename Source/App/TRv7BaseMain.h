@@ -133,4 +133,7 @@ private:
     int m_joyCenterY = 0;
     QString m_joyMoveText;
     int m_joyHeld = 0;
+    // ======================================================================
+    // End of shortcut keys and joystick
+    // ======================================================================
 };
