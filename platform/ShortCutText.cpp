@@ -1,8 +1,21 @@
 #include "platform/ShortCutText.h"
 
+#include <QHash>
+
+#include <array>
+
 namespace platform {
 
 namespace {
+
+// One row per virtual-key code: the key's name in keyboard-map files and the
+// Qt key that stands for it. The keypad's keys carry Qt's keypad flag as well,
+// so that they stay keys of their own (keypad "+" is not Shift+"=").
+struct KeyRow
+{
+    QString name;
+    int qtKey = 0;
+};
 
 // Names of the keys with no name of their own in the fixed ranges below, as
 // an English layout's key-name table gives them.
@@ -29,61 +42,89 @@ constexpr NamedKey kSpecialKeys[] = {
     {0xDE, "'", Qt::Key_Apostrophe},
 };
 
-// 0x20..0x28 and 0x2D..0x2E.
+// 0x20..0x28.
 constexpr const char *kNavigation[] = {"Space", "PgUp", "PgDn", "End", "Home", "Left", "Up", "Right", "Down"};
 constexpr int kNavigationQt[] = {Qt::Key_Space, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home,
                                  Qt::Key_Left,  Qt::Key_Up,     Qt::Key_Right,    Qt::Key_Down};
 
-QString KeyName(std::uint8_t key)
+// What Qt reports for a key pressed with Shift on an English layout: the
+// shifted character, where the map names the key under it (with Shift).
+constexpr std::pair<int, std::uint8_t> kShiftedCharacters[] = {
+    {Qt::Key_Exclam, '1'},       {Qt::Key_At, '2'},          {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},      {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},  {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},    {Qt::Key_ParenRight, '0'},  {Qt::Key_Underscore, 0xBD}, {Qt::Key_Plus, 0xBB},
+    {Qt::Key_BraceLeft, 0xDB},   {Qt::Key_BraceRight, 0xDD}, {Qt::Key_Bar, 0xDC},       {Qt::Key_Colon, 0xBA},
+    {Qt::Key_QuoteDbl, 0xDE},    {Qt::Key_Less, 0xBC},       {Qt::Key_Greater, 0xBE},   {Qt::Key_Question, 0xBF},
+    {Qt::Key_AsciiTilde, 0xC0},
+};
+
+bool IsKeypad(std::uint8_t key)
+{
+    return (key >= 0x60 && key <= 0x6F) || key == 0x0C;
+}
+
+KeyRow MakeRow(std::uint8_t key)
 {
     switch (key) {
-    case 0x08: return QStringLiteral("BkSp");
-    case 0x09: return QStringLiteral("Tab");
-    case 0x0D: return QStringLiteral("Enter");
-    case 0x1B: return QStringLiteral("Esc");
-    case 0x2D: return QStringLiteral("Ins");
-    case 0x2E: return QStringLiteral("Del");
+    case 0x08: return {QStringLiteral("BkSp"), Qt::Key_Backspace};
+    case 0x09: return {QStringLiteral("Tab"), Qt::Key_Tab};
+    case 0x0D: return {QStringLiteral("Enter"), Qt::Key_Return};
+    case 0x1B: return {QStringLiteral("Esc"), Qt::Key_Escape};
+    case 0x2D: return {QStringLiteral("Ins"), Qt::Key_Insert};
+    case 0x2E: return {QStringLiteral("Del"), Qt::Key_Delete};
     default: break;
     }
     if (key >= 0x20 && key <= 0x28)
-        return QString::fromLatin1(kNavigation[key - 0x20]);
+        return {QString::fromLatin1(kNavigation[key - 0x20]), kNavigationQt[key - 0x20]};
+    // Qt's codes of digits and capitals are their characters.
     if ((key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5A))
-        return QString(QChar(key));
+        return {QString(QChar(key)), key};
+    // The keypad's digits share the main row's names, as the class library's
+    // texts have it; their Qt key carries the keypad flag.
     if (key >= 0x60 && key <= 0x69)
-        return QString(QChar(u'0' + (key - 0x60)));
+        return {QString(QChar(u'0' + (key - 0x60))), Qt::Key_0 + (key - 0x60)};
     if (key >= 0x70 && key <= 0x87)
-        return QStringLiteral("F") + QString::number(key - 0x6F);
+        return {QStringLiteral("F") + QString::number(key - 0x6F), Qt::Key_F1 + (key - 0x70)};
     for (const NamedKey &named : kSpecialKeys) {
         if (named.key == key)
-            return QString::fromLatin1(named.name);
+            return {QString::fromLatin1(named.name), named.qtKey};
     }
     return {};
 }
 
-int QtKey(std::uint8_t key)
+struct KeyTable
 {
-    switch (key) {
-    case 0x08: return Qt::Key_Backspace;
-    case 0x09: return Qt::Key_Tab;
-    case 0x0D: return Qt::Key_Return;
-    case 0x1B: return Qt::Key_Escape;
-    case 0x2D: return Qt::Key_Insert;
-    case 0x2E: return Qt::Key_Delete;
-    default: break;
+    std::array<KeyRow, 256> rows;
+    // (Qt key, keypad flag) -> virtual-key code. Where Qt does not tell two
+    // keys apart a press gives "Pause" (not "Break") and "Left Windows".
+    QHash<quint64, std::uint8_t> byQtKey;
+    // Case-folded name -> code; the main key wins where the keypad shares a
+    // name.
+    QHash<QString, std::uint8_t> byName;
+
+    static quint64 QtIndex(int qtKey, bool keypad) { return (quint64(unsigned(qtKey)) << 1) | (keypad ? 1 : 0); }
+
+    KeyTable()
+    {
+        for (int key = 0xFF; key >= 0; --key) {
+            rows[std::size_t(key)] = MakeRow(std::uint8_t(key));
+            const KeyRow &row = rows[std::size_t(key)];
+            if (row.qtKey != 0)
+                byQtKey.insert(QtIndex(row.qtKey, IsKeypad(std::uint8_t(key))), std::uint8_t(key));
+        }
+        byQtKey.insert(QtIndex(Qt::Key_Pause, false), 0x13);
+        for (int key = 0; key <= 0xFF; ++key) {
+            const QString &name = rows[std::size_t(key)].name;
+            if (!name.isEmpty() && !byName.contains(name.toCaseFolded()))
+                byName.insert(name.toCaseFolded(), std::uint8_t(key));
+        }
     }
-    if (key >= 0x20 && key <= 0x28)
-        return kNavigationQt[key - 0x20];
-    if ((key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5A))
-        return key; // Qt's codes of digits and capitals are their characters
-    if (key >= 0x60 && key <= 0x69)
-        return Qt::Key_0 + (key - 0x60);
-    if (key >= 0x70 && key <= 0x87)
-        return Qt::Key_F1 + (key - 0x70);
-    for (const NamedKey &named : kSpecialKeys) {
-        if (named.key == key)
-            return named.qtKey;
-    }
-    return 0;
+};
+
+const KeyTable &Table()
+{
+    static const KeyTable table;
+    return table;
 }
 
 bool TakeFront(QString &text, QLatin1StringView front)
@@ -98,7 +139,7 @@ bool TakeFront(QString &text, QLatin1StringView front)
 
 QString ShortCutToText(TShortCut shortCut)
 {
-    const QString name = KeyName(std::uint8_t(shortCut & 0xFF));
+    const QString &name = Table().rows[shortCut & 0xFF].name;
     if (name.isEmpty())
         return {};
     QString text;
@@ -127,18 +168,16 @@ TShortCut TextToShortCut(const QString &input)
     }
     if (text.isEmpty())
         return 0;
-    for (int key = 0x08; key <= 0xFF; ++key) {
-        const QString name = KeyName(std::uint8_t(key));
-        if (!name.isEmpty() && name.compare(text, Qt::CaseInsensitive) == 0)
-            return TShortCut(key | shift);
-    }
-    return 0;
+    const auto found = Table().byName.constFind(text.toCaseFolded());
+    if (found == Table().byName.constEnd() || *found < 0x08)
+        return 0;
+    return TShortCut(*found | shift);
 }
 
 QKeySequence ShortCutToKeySequence(TShortCut shortCut)
 {
     const std::uint8_t key = std::uint8_t(shortCut & 0xFF);
-    const int qtKey = QtKey(key);
+    const int qtKey = Table().rows[key].qtKey;
     if (qtKey == 0)
         return {};
     Qt::KeyboardModifiers modifiers;
@@ -148,31 +187,45 @@ QKeySequence ShortCutToKeySequence(TShortCut shortCut)
         modifiers |= Qt::ControlModifier;
     if (shortCut & scAlt)
         modifiers |= Qt::AltModifier;
-    // The keypad's keys are keys of their own to Qt as to the map.
-    if ((key >= 0x60 && key <= 0x6F) || key == 0x0C)
+    if (IsKeypad(key))
         modifiers |= Qt::KeypadModifier;
     return QKeySequence(QKeyCombination(modifiers, Qt::Key(qtKey)));
 }
 
-} // namespace platform
-
-namespace platform {
-
-std::uint8_t VirtualKeyOf(int qtKey, bool keypad)
+TShortCut KeyCombinationToShortCut(QKeyCombination combination)
 {
-    if (qtKey == 0)
-        return 0;
-    std::uint8_t fallback = 0;
-    for (int key = 0x08; key <= 0xFF; ++key) {
-        if (QtKey(std::uint8_t(key)) != qtKey)
-            continue;
-        const bool keypadKey = (key >= 0x60 && key <= 0x6F) || key == 0x0C;
-        if (keypadKey == keypad)
-            return std::uint8_t(key);
-        if (fallback == 0)
-            fallback = std::uint8_t(key);
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    int qtKey = int(combination.key());
+    // Keys that Qt names apart from the map's own.
+    if (qtKey == Qt::Key_Enter)
+        qtKey = Qt::Key_Return;
+    else if (qtKey == Qt::Key_Backtab)
+        qtKey = Qt::Key_Tab;
+    const KeyTable &table = Table();
+    std::uint8_t key = table.byQtKey.value(KeyTable::QtIndex(qtKey, keypad), 0);
+    // The keypad's navigation keys (Num Lock off) are the main ones.
+    if (key == 0 && keypad)
+        key = table.byQtKey.value(KeyTable::QtIndex(qtKey, false), 0);
+    if (key == 0 && !keypad) {
+        for (const auto &[shifted, under] : kShiftedCharacters) {
+            if (shifted == qtKey) {
+                key = under;
+                break;
+            }
+        }
     }
-    return fallback;
+    if (key < 0x08)
+        return 0;
+    TShortCut shortCut = key;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        shortCut |= scShift;
+    if (modifiers.testFlag(Qt::ControlModifier))
+        shortCut |= scCtrl;
+    if (modifiers.testFlag(Qt::AltModifier))
+        shortCut |= scAlt;
+    return shortCut;
 }
 
 } // namespace platform
+

@@ -29,9 +29,10 @@ TShortCut TextToShortCut(const QString &text);
 // The same key for Qt's shortcut machinery; empty for 0 or a key Qt has no
 // code for.
 QKeySequence ShortCutToKeySequence(TShortCut shortCut);
-// The virtual-key code of a Qt key: the keypad's own key when the key came
-// from the keypad (and has one), else the main key; 0 for a key the
-// virtual-key codes do not name.
-std::uint8_t VirtualKeyOf(int qtKey, bool keypad);
+// A key press as Qt reports it, as the map's value: the keypad's keys (Qt's
+// keypad flag) are their own keys, a character typed with Shift is the key
+// under it with Shift ("Shift+=" for "+" on the main keys). 0 for a key the
+// map has no name for.
+TShortCut KeyCombinationToShortCut(QKeyCombination combination);
 
 } // namespace platform

@@ -6,3 +6,5 @@
 #include "Source/App/TAppContext.h"
 #include "Source/App/TLoginPhase.h"
 #include "Source/App/TLoginWindowPhase.h"
+#include "Source/App/TRv7BaseMain.h"
+#include "Source/App/TShortcutAction.h"

@@ -711,8 +711,9 @@ void TFormChild::closeEvent(QCloseEvent *event)
 
 void TFormChild::keyPressEvent(QKeyEvent *event)
 {
-    const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
-    std::uint16_t key = platform::VirtualKeyOf(event->key(), keypad);
+    // The view hears the key as the keyboard map names it (the keypad's
+    // keys are their own keys).
+    std::uint16_t key = platform::KeyCombinationToShortCut(event->keyCombination()) & 0xFF;
     const std::uint16_t pressed = key;
     if (m_view && key != 0)
         m_view->ProcessKeyDownEvent(this, key, event->modifiers());

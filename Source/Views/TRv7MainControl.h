@@ -129,6 +129,7 @@ public:
     // Where the views sit; borrowed, set by whoever builds the windows.
     // Without one every view compares equal and none counts as hosted.
     void SetFrameGeometry(TRv7FrameGeometry *geometry) { m_geometry = geometry; }
+    TRv7FrameGeometry *GetFrameGeometry() const { return m_geometry; }
 
     // --- Main-window handlers.
     // The view that holds the keyboard focus, or nullptr.

@@ -187,6 +187,9 @@ public:
     // UserDocumentPath + "/" + the pattern with the login id. Called once
     // after login; a second call reloads from the files.
     void LoadRuntimeLayoutConfig(const QString &loginId);
+    // The login id as it stands in the names of the user's files: no folder
+    // separator, so the name stays inside the user's folder.
+    static QString FileNameSafe(QString loginId);
     // The entry's byte count; 0 without an entry or when not an integer.
     int GetLayoutSize(const QString &viewName) const;
     // The entry's hexadecimal text; empty without one.

@@ -27,15 +27,6 @@ QString LayoutName(const QString &viewName)
     return viewName;
 }
 
-// The login id only names a file inside the user's folder: a separator in it
-// must not lead anywhere else.
-QString FileNameSafe(QString loginId)
-{
-    loginId.replace(u'/', u'_');
-    loginId.replace(u'\\', u'_');
-    return loginId;
-}
-
 // The file's bytes with both keys set, written as a new file that then
 // replaces the old one in a single rename: a failure at any step leaves the
 // old file as it was.
@@ -89,6 +80,15 @@ QStringList LastOfEachName(const QStringList &lines)
 }
 
 } // namespace
+
+// The login id only names a file inside the user's folder: a separator in it
+// must not lead anywhere else.
+QString TUserConfigMgr::FileNameSafe(QString loginId)
+{
+    loginId.replace(u'/', u'_');
+    loginId.replace(u'\\', u'_');
+    return loginId;
+}
 
 void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
 {

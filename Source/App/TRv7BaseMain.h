@@ -1,0 +1,139 @@
+#pragma once
+// The base of the program's main window: it opens the views the registry
+// asks for, carries the desktop, and turns keyboard shortcuts and joystick
+// input into actions. The main window derives from it.
+//
+// Main thread only.
+#include "platform/ShortCutText.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+class QObject;
+class TFrameRv7Base;
+class TRv7Action;
+class TShortcutAction;
+namespace platform {
+class JoyStickDevice;
+}
+
+class TRv7BaseMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TRv7BaseMain(QWidget *parent = nullptr);
+    ~TRv7BaseMain() override;
+
+    // When the form was created.
+    QDateTime StartTime;
+
+    // Locks the screen (the main window's own; the base does nothing).
+    virtual void HandleManualLockUI(QObject *sender);
+
+    // ======================================================================
+    // Shortcut keys and joystick (TRv7BaseMainShortcut.cpp)
+    //
+    // The main window's own shortcut actions and one proxy per tag that
+    // views publish, in ShortcutActionList order: a key bound to two of them
+    // fires the first. Keys are read from every window of the program (the
+    // floating ones too) before the control in focus sees them, except while
+    // a modal dialog is open; a key whose action has no handler goes on to
+    // the control in focus.
+    // ======================================================================
+public:
+    // The main window's actions (owned by the form), then the proxies in the
+    // order they were made.
+    QList<TRv7Action *> ShortcutActionList;
+    TRv7Action *keyAcShortCut = nullptr;
+    TRv7Action *keyCloseOnePosition = nullptr;
+    TRv7Action *keyCloseAllPositionByAccount = nullptr;
+    TRv7Action *keySwitchToMultiPrice = nullptr;
+    TRv7Action *keyToggleFuturesMultiPrice = nullptr;
+    TRv7Action *keyBulkCancelForm = nullptr;
+    TRv7Action *keySwitchToAMSPrice = nullptr;
+    TRv7Action *KeyPositionViewForm = nullptr;
+    TRv7Action *keyAutoFilterByAccount = nullptr;
+    TRv7Action *keyAutoFilterBySymbol = nullptr;
+    TRv7Action *keyManualLockUI = nullptr;
+    TRv7Action *keySubmitChangeOrder = nullptr;
+    TRv7Action *KeyNext = nullptr;
+    TRv7Action *KeyPrev = nullptr;
+    // Quantity keys 1 to 10 (tags 1501-1510); they have no handler of their
+    // own, so their keys reach the proxies of the same tags.
+    TRv7Action *keyQty[10] = {};
+
+    // "CLIENT APP" "PositionView" is "Marvo".
+    bool UseOldPositionView = false;
+
+    // The proxy of a tag (decimal text); nullptr when none.
+    TShortcutAction *GetShortcutProxy(const QString &tag) const;
+
+    // Visibility (= permission) of the main actions from the settings and
+    // entitlements, the next and previous proxies, then every registered
+    // view prototype's own key visibility.
+    void InitializeShortCut();
+    // Registers every action of ShortcutActionList with the view registry
+    // under its tag and gives it its key; the main window runs this after it
+    // loaded the keyboard map.
+    void RegisterShortcutActions();
+    // Hooks a view that is being opened into the shortcut machinery.
+    void HookShortcutEvents(TFrameRv7Base *view);
+
+    // The views' events: a view activated registers its published actions,
+    // one closed releases them; a view with keys of its own tells when it
+    // turns active or inactive.
+    void HandleRegisterShortcut(TFrameRv7Base *sender, int tag, bool doRegister, TRv7Action *action);
+    void HandleGlobalShortCutEvent(TFrameRv7Base *sender, bool active);
+    // "CID_UPDATESHORTCUTKEY": the keyboard map changed.
+    void UpdateShortCutEvent(void *data, void *custom);
+    // What every main action and proxy runs.
+    void HandleShortcutExecute(TRv7Action *sender);
+    // Runs the first action of ShortcutActionList bound to the key that has
+    // a handler; false when none (the key goes on to the control in focus).
+    bool DispatchShortcutKey(platform::TShortCut shortCut);
+
+    // The joystick: button presses (flags of the buttons held), moves on the
+    // 0 ... 65535 scale, the repeat timer's tick, and the event text.
+    void HandleJoyStickButton(unsigned buttons);
+    void HandleJoyStickMove(int x, int y);
+    void JoyStickTimerTick();
+    void HandleJoyStickEvent(const QString &text);
+    void HandleJoyStickExecute(QObject *sender, const QString &text);
+    const QTimer &JoyStickTimer() const { return m_joyTimer; }
+    bool JoyStickCaptured() const { return m_joyStick != nullptr; }
+
+protected:
+    // Brings forward the first window of a view; false when none is open.
+    virtual bool ActivateFirstChildForm(const QString &frameName);
+    // The AMS price window (on top of its dock page first), else a multi
+    // quote window.
+    virtual void HandleSwitchToAMSPrice(QObject *sender);
+
+private:
+    void CreateShortcutMachinery();
+    void StartShortcutMachinery();
+    void StopShortcutMachinery();
+    TRv7Action *AddMainAction(int tag, const QString &name, const QString &category, const QString &hint,
+                              bool visible);
+    bool HasHandler(const TRv7Action *action) const;
+    bool IsSingleKeyMode() const;
+    void ActivateView(TFrameRv7Base *frame);
+
+    std::map<QString, std::unique_ptr<TShortcutAction>> m_shortcutProxies;
+    std::unique_ptr<QObject> m_shortcutKeyFilter;
+    std::unique_ptr<platform::JoyStickDevice> m_joyStick;
+    QTimer m_joyTimer;
+    int m_joyCenterX = 0;
+    int m_joyCenterY = 0;
+    QString m_joyMoveText;
+    int m_joyHeld = 0;
+    // ======================================================================
+    // End of shortcut keys and joystick
+    // ======================================================================
+};

@@ -1,0 +1,9 @@
+#include "Source/App/TShortcutAction.h"
+
+TShortcutAction::TShortcutAction(int tag)
+    : KeyTag(tag)
+{
+    SetTag(tag);
+}
+
+TShortcutAction::~TShortcutAction() = default;

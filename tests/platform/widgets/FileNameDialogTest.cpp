@@ -1,0 +1,79 @@
+// The real open and save dialogs behind the file-name seam.
+#include "platform/FileNameSeam.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Answers the modal file dialog once it is up; gives up (closes whatever
+// is modal) after a bounded wait, so the test cannot hang on it.
+class DialogAnswer
+{
+public:
+    explicit DialogAnswer(std::function<void(QFileDialog *)> answer) : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+
+private:
+    void Poll()
+    {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            m_timer.stop();
+            m_answer(dialog);
+        } else if (++m_tries > 250) {
+            m_timer.stop();
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        }
+    }
+
+    std::function<void(QFileDialog *)> m_answer;
+    QTimer m_timer;
+    int m_tries = 0;
+};
+
+} // namespace
+
+TEST(FileNameDialog, TheSaveDialogAsksInTheRequestsTerms)
+{
+    QTemporaryDir dir;
+    ScopedFileNameResponder none(nullptr);
+    FileNameRequest request;
+    request.save = true;
+    request.title = QStringLiteral("Save ShortCut Map File");
+    request.fileName = QStringLiteral("Velmora.kbd");
+    request.defaultExt = QStringLiteral("kbd");
+    request.filter = QStringLiteral("Keyboard map files(*.kbd)|*.kbd|All files|*");
+    request.initialDir = dir.path();
+    QString title;
+    QStringList filters;
+    QString suffix;
+    {
+        DialogAnswer answer([&](QFileDialog *dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            suffix = dialog->defaultSuffix();
+            dialog->selectFile(dir.filePath("mine"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        ASSERT_TRUE(ShowFileNameRequest(request));
+    }
+    EXPECT_EQ(title, QStringLiteral("Save ShortCut Map File"));
+    EXPECT_EQ(filters, QStringList({"Keyboard map files(*.kbd)", "All files (*)"}));
+    EXPECT_EQ(suffix, QStringLiteral("kbd"));
+    EXPECT_EQ(request.fileName, dir.filePath("mine.kbd"));
+
+    DialogAnswer cancel([](QFileDialog *dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
+    EXPECT_FALSE(ShowFileNameRequest(request));
+}
