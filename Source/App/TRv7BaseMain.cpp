@@ -9,6 +9,7 @@ TRv7BaseMain::TRv7BaseMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("Rv7BaseMain"));
     setWindowTitle(QStringLiteral("BaseMain"));
+    CreateDesktop();
     CreateShortcutMachinery();
     StartShortcutMachinery();
 }
@@ -16,6 +17,7 @@ TRv7BaseMain::TRv7BaseMain(QWidget *parent)
 TRv7BaseMain::~TRv7BaseMain()
 {
     StopShortcutMachinery();
+    ReleaseDesktop();
 }
 
 void TRv7BaseMain::HandleManualLockUI(QObject *)

@@ -15,8 +15,10 @@
 #include <map>
 #include <memory>
 
+class QMdiArea;
 class QObject;
 class TFrameRv7Base;
+class TRv7DockDesktop;
 class TRv7Action;
 class TShortcutAction;
 namespace platform {
@@ -35,6 +37,41 @@ public:
 
     // Locks the screen (the main window's own; the base does nothing).
     virtual void HandleManualLockUI(QObject *sender);
+
+    // ======================================================================
+    // The desktop (TRv7BaseMainDocking.cpp)
+    //
+    // "DockMode" (section "Preference") read at creation picks the docking
+    // desktop or a multiple-document area; "LockDocking" freezes the docked
+    // arrangement. Both are the process-wide switches the hosting windows
+    // read.
+    // ======================================================================
+public:
+    // The docking desktop in docking mode; nullptr otherwise.
+    TRv7DockDesktop *Desktop() const { return m_desktop; }
+    // The multiple-document area with docking off; nullptr otherwise.
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    // Applies a changed "DockMode": docking on again, or every docked window
+    // floated back to where it was before it was docked.
+    virtual void ModeSwitch();
+    virtual void DoDocking();
+    virtual void DoFloating();
+    // The scheme's colours and caption font on the desktop.
+    virtual void updateColor();
+    virtual void updateFont();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateDesktop();
+    void ReleaseDesktop();
+
+    TRv7DockDesktop *m_desktop = nullptr; // child
+    QMdiArea *m_mdiArea = nullptr;        // child
+    // ======================================================================
+    // End of the desktop
+    // ======================================================================
 
     // ======================================================================
     // Shortcut keys and joystick (TRv7BaseMainShortcut.cpp)
