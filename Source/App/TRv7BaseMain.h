@@ -4,11 +4,14 @@
 // input into actions. The main window derives from it.
 //
 // Main thread only.
+#include "Source/App/TDockLayoutFile.h"
 #include "platform/ShortCutText.h"
+#include "tolvlib/tolvEvent.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -18,7 +21,9 @@
 class QMdiArea;
 class QObject;
 class TFrameRv7Base;
+class TFormChild;
 class TRv7DockDesktop;
+class TRv7FunctionBase;
 class TRv7Action;
 class TShortcutAction;
 namespace platform {
@@ -37,6 +42,45 @@ public:
 
     // Locks the screen (the main window's own; the base does nothing).
     virtual void HandleManualLockUI(QObject *sender);
+
+    // ======================================================================
+    // Opening views and the saved desktop (TRv7BaseMainLayout.cpp)
+    // ======================================================================
+public:
+    // Raised after a hosting window was opened or restored.
+    tolvEvent<QObject *, TFormChild *> OnFormChildCreated;
+    // The layout file loaded last.
+    QString CurrentLayoutFile;
+
+    // The registry's request to open a function by name; an unknown name
+    // does nothing.
+    void HandleFunctionExecute(QObject *sender, const QString &functionName, const QStringList &params);
+    // A menu item: its "tag" property is the registry's function index.
+    virtual void HandleFrameOpen(QObject *sender);
+    // Opens the function's view in a new window (a single-instance view that
+    // is open is activated instead), or runs a menu-only function.
+    void ExecuteFunction(QObject *sender, TRv7FunctionBase *function, const QStringList &params);
+    // Rebuilds one saved window.
+    virtual void ConstructRunTimeForm(const TConstructMeta &meta, bool isDefault);
+    // Restores a saved desktop. False, with the reason, for a file that is
+    // missing or unreadable or whose dock state is damaged: the caller falls
+    // back to another layout.
+    virtual bool LoadLayout(const QString &fileName, bool isDefault, QString *error = nullptr);
+    virtual bool SaveLayout(const QString &fileName);
+    // The user's own desktop ("ClientLayout"), else the installed default.
+    virtual bool AutoLoadLayout(const QString &login);
+    virtual bool AutoSaveLayout(const QString &login);
+    // The user's layout file and the installed default.
+    static QString UserLayoutFile(const QString &login);
+    static QString DefaultLayoutFile();
+    // The order ticket's request: an order book filtered by the account.
+    void OrderBook4OrderTicket(const QString &account);
+
+private:
+    void ApplyDockState(const TDockLayout &layout);
+    TDockLayout CollectLayout() const;
+    TFormChild *FindChildForm(const QString &name) const;
+    QList<QPointer<TFormChild>> m_placeholders;
 
     // ======================================================================
     // The desktop (TRv7BaseMainDocking.cpp)

@@ -161,6 +161,13 @@ TFormChild::TFormChild(QWidget *owner, bool restored, TFrameRv7Base *view)
     connect(qApp, &QApplication::focusChanged, this, &TFormChild::OnFocusChanged);
 
     SkipSingleton = false;
+    // Saved desktops find a window's dock by the window's name.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        if (m_dock)
+            m_dock->setObjectName(name + QStringLiteral("_Dock"));
+        if (m_mdi)
+            m_mdi->setObjectName(name + QStringLiteral("_Mdi"));
+    });
     Initialize(restored);
     OpenWindows().prepend(this);
 

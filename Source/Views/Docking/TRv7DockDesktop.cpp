@@ -336,6 +336,15 @@ bool TRv7DockDesktop::IsAutoHidden(const TFormChild &form) const
     return const_cast<TRv7DockDesktop *>(this)->FoldOf(form) != nullptr;
 }
 
+std::optional<std::pair<TRv7DockDesktop::TDockSite, TFormChild *>>
+TRv7DockDesktop::FoldedAt(const TFormChild &form) const
+{
+    const Folded *fold = const_cast<TRv7DockDesktop *>(this)->FoldOf(form);
+    if (!fold || fold->group.isEmpty())
+        return std::nullopt;
+    return std::make_pair(fold->edge, fold->group.first().data());
+}
+
 TRv7AutoHideChannel *TRv7DockDesktop::Channel(TDockSite edge) const
 {
     if (edge == TDockSite::Centre)

@@ -85,6 +85,8 @@ public:
     // Docks a folded window (with its group) back at its edge.
     void Unhide(TFormChild &form);
     bool IsAutoHidden(const TFormChild &form) const;
+    // A folded window's edge and the first window of its group.
+    std::optional<std::pair<TDockSite, TFormChild *>> FoldedAt(const TFormChild &form) const;
     TRv7AutoHideChannel *Channel(TDockSite edge) const;
     // The folded window shown over the desktop, if any.
     TFormChild *SlidOut() const { return m_slidOut.data(); }

@@ -1,0 +1,185 @@
+#include "Source/App/TDockLayoutFile.h"
+
+#include "platform/IniFile.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace DockLayoutFile {
+
+namespace {
+
+const QString kExtraInfo = QStringLiteral("ExtraInfo");
+const QString kDockState = QStringLiteral("DockState");
+
+QString ItemSection(int index)
+{
+    return kExtraInfo + QStringLiteral("\\Item%1").arg(index);
+}
+
+// The ini code trims a value and takes one pair of enclosing quotes off:
+// a text that would lose either is written inside quotes of its own.
+QString Stored(const QString &value)
+{
+    const bool quoted = value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+    if (quoted || value != value.trimmed())
+        return u'"' + value + u'"';
+    return value;
+}
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString ToHex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+bool FromHex(const QString &text, int size, QByteArray &bytes)
+{
+    bytes.clear();
+    if (size < 0 || qsizetype(size) * 2 > text.size())
+        return false;
+    bytes.resize(size);
+    for (int i = 0; i < size; ++i) {
+        const int high = HexDigit(text[2 * i]);
+        const int low = HexDigit(text[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            bytes.clear();
+            return false;
+        }
+        bytes[i] = char(high * 16 + low);
+    }
+    return true;
+}
+
+bool Read(const QString &fileName, TDockLayout &layout, QString *error)
+{
+    layout = TDockLayout();
+    const QFileInfo info(fileName);
+    if (!info.exists() || !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("File does not exist!");
+        return false;
+    }
+    QFile probe(fileName);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = probe.errorString();
+        return false;
+    }
+    probe.close();
+    const platform::IniFile ini(fileName);
+    const int count = ini.ReadInteger(kExtraInfo, QStringLiteral("Count"), 0);
+    layout.Language = ini.ReadInteger(kExtraInfo, QStringLiteral("Language"), 0);
+    layout.Mode = ini.ReadInteger(kExtraInfo, QStringLiteral("Mode"), 0);
+    for (int i = 0; i < count; ++i) {
+        const QString section = ItemSection(i);
+        // The count is the file's word: items it claims but lacks end it.
+        if (!ini.SectionExists(section))
+            break;
+        TConstructMeta meta;
+        meta.FrameID = ini.ReadString(section, QStringLiteral("FrameID"));
+        meta.Name = ini.ReadString(section, QStringLiteral("Name"));
+        meta.Caption = ini.ReadString(section, QStringLiteral("Caption"));
+        const int size = ini.ReadInteger(section, QStringLiteral("Size"), 0);
+        const QString data = ini.ReadString(section, QStringLiteral("LayoutData"));
+        if (!FromHex(data, size, meta.LayoutData)) {
+            tolvLogMsg(QStringLiteral("Layout item %1 (%2) of %3: damaged layout data (size %4), left empty")
+                           .arg(i)
+                           .arg(meta.FrameID, fileName)
+                           .arg(size),
+                       tolvLogWarning);
+            meta.LayoutData.clear();
+        }
+        layout.Items.append(meta);
+    }
+    if (ini.SectionExists(kDockState)) {
+        layout.HasDockState = true;
+        const int version = ini.ReadInteger(kDockState, QStringLiteral("Version"), 0);
+        const QString outer = ini.ReadString(kDockState, QStringLiteral("Outer"));
+        const QString centre = ini.ReadString(kDockState, QStringLiteral("Centre"));
+        if (version != DockStateVersion || !FromHex(outer, int(outer.size() / 2), layout.OuterState)
+            || !FromHex(centre, int(centre.size() / 2), layout.CentreState)) {
+            if (error)
+                *error = QStringLiteral("damaged dock state");
+            return false;
+        }
+        const int windows = ini.ReadInteger(kDockState, QStringLiteral("Windows"), 0);
+        for (int i = 0; i < windows; ++i) {
+            const QString name = ini.ReadString(kDockState, QStringLiteral("Window%1").arg(i));
+            if (name.isEmpty())
+                break;
+            layout.Sites.append({name, ini.ReadString(kDockState, QStringLiteral("Site%1").arg(i))});
+        }
+    }
+    return true;
+}
+
+bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
+{
+    // Beside the target, so that the rename stays on one file system.
+    const QString temporary = fileName + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                              + QStringLiteral("-%1").arg(QRandomGenerator::global()->bounded(100));
+    QFile::remove(temporary);
+    bool ok = true;
+    {
+        platform::IniFile ini(temporary);
+        for (qsizetype i = 0; i < layout.Items.size() && ok; ++i) {
+            const TConstructMeta &meta = layout.Items[i];
+            const QString section = ItemSection(int(i));
+            ok = ini.WriteString(section, QStringLiteral("FrameID"), Stored(meta.FrameID))
+                 && ini.WriteString(section, QStringLiteral("Name"), Stored(meta.Name))
+                 && ini.WriteString(section, QStringLiteral("Caption"), Stored(meta.Caption))
+                 && ini.WriteInteger(section, QStringLiteral("Size"), int(meta.LayoutData.size()))
+                 && ini.WriteString(section, QStringLiteral("LayoutData"), ToHex(meta.LayoutData));
+        }
+        ok = ok && ini.WriteInteger(kExtraInfo, QStringLiteral("Count"), int(layout.Items.size()))
+             && ini.WriteInteger(kExtraInfo, QStringLiteral("Language"), layout.Language)
+             && ini.WriteInteger(kExtraInfo, QStringLiteral("Mode"), layout.Mode);
+        if (ok && layout.HasDockState) {
+            ok = ini.WriteInteger(kDockState, QStringLiteral("Version"), DockStateVersion)
+                 && ini.WriteString(kDockState, QStringLiteral("Outer"), ToHex(layout.OuterState))
+                 && ini.WriteString(kDockState, QStringLiteral("Centre"), ToHex(layout.CentreState))
+                 && ini.WriteInteger(kDockState, QStringLiteral("Windows"), int(layout.Sites.size()));
+            for (qsizetype i = 0; i < layout.Sites.size() && ok; ++i) {
+                ok = ini.WriteString(kDockState, QStringLiteral("Window%1").arg(i), Stored(layout.Sites[i].Window))
+                     && ini.WriteString(kDockState, QStringLiteral("Site%1").arg(i), Stored(layout.Sites[i].Where));
+            }
+        }
+    }
+    QString reason;
+    if (!ok) {
+        reason = QStringLiteral("cannot write ") + temporary;
+    } else if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(fileName).constData()) != 0) {
+        // One step: the target is either the old file or the new one.
+        reason = QStringLiteral("cannot replace ") + fileName;
+    }
+    if (!reason.isEmpty()) {
+        QFile::remove(temporary);
+        if (error)
+            *error = reason;
+        tolvLogMsg(QStringLiteral("Save Layout %1 error:").arg(fileName) + reason, tolvLogInfo);
+        return false;
+    }
+    return true;
+}
+
+} // namespace DockLayoutFile

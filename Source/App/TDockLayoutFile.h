@@ -1,0 +1,68 @@
+#pragma once
+// The desktop layout file (".dmlt", and the screen lock's and the language
+// switch's files of the same form): ini text, written with the project's
+// ini code.
+//
+//   [ExtraInfo]            Count, Language, Mode (the last two written for
+//                          information only)
+//   [ExtraInfo\Item<i>]    FrameID, Name, Caption, Size, LayoutData (two hex
+//                          digits a byte, written upper case)
+//   [DockState]            where the windows sit: Version, Outer and Centre
+//                          (the docking desktop's state in hex), Windows, and
+//                          Window<i> / Site<i> for each window ("Left",
+//                          "Right", "Top", "Bottom", "Centre",
+//                          "Floating:<left>,<top>,<width>,<height>",
+//                          "AutoHidden:<edge>:<first window of its group>")
+//
+// A file without the dock state (an installed default) still names its
+// windows, which then open at their default places.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One saved window.
+struct TConstructMeta
+{
+    QString Name;    // the hosting window's name
+    QString Caption;
+    QString FrameID; // the view's name
+    QByteArray LayoutData;
+};
+
+struct TDockLayout
+{
+    QList<TConstructMeta> Items;
+    int Language = 0;
+    int Mode = 0; // 0 docking, 1 floating
+
+    struct Site
+    {
+        QString Window;
+        QString Where;
+    };
+    bool HasDockState = false;
+    QByteArray OuterState;
+    QByteArray CentreState;
+    QList<Site> Sites;
+};
+
+namespace DockLayoutFile {
+
+constexpr int DockStateVersion = 1;
+
+// Reads the file. False, with the reason, when it does not exist or cannot
+// be read; a damaged item (its size beyond its data, negative, or data that
+// is not hex) loads with empty layout data and a log line; "Count" beyond
+// the items present is cut to them.
+bool Read(const QString &fileName, TDockLayout &layout, QString *error = nullptr);
+// Writes a new file beside the target and renames it over the target in one
+// step: a failure leaves the old file whole and no new file behind.
+bool Write(const QString &fileName, const TDockLayout &layout, QString *error = nullptr);
+
+// Two upper-case hex digits a byte.
+QString ToHex(const QByteArray &bytes);
+// size bytes from hex text in either case; false when the text holds fewer
+// or is not hex.
+bool FromHex(const QString &text, int size, QByteArray &bytes);
+
+} // namespace DockLayoutFile

@@ -1,0 +1,353 @@
+// Opening views by name, and saving and restoring the desktop.
+#include "Source/App/TDockLayoutFile.h"
+#include "Source/App/TRv7BaseMain.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/TFormChild.h"
+#include "Source/Views/TRv7Desktop.h"
+#include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/TRv7OrderBookFilter.h"
+#include "platform/CommaText.h"
+#include "platform/IniFile.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/LogCapture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *g_config = ::testing::AddGlobalTestEnvironment(
+    new linkstest::ConfigWorld("[CLIENT APP]\nColor=Plain\n[Plain]\nBackColor=$00F0F0F0\n"));
+
+void Store(const char *key, const QString &value)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
+}
+
+// A registered view: many instances unless single; records its parameters.
+class NamedView : public TFrameRv7Base, public TRv7OrderBookFilter
+{
+public:
+    struct Kind
+    {
+        QString name;
+        bool single = false;
+        bool dialog = false;
+        bool visible = true;
+        int position = 5;
+    };
+    explicit NamedView(Kind kind)
+        : m_kind(std::move(kind))
+    {
+        setObjectName(m_kind.name.simplified().remove(u' '));
+        DefaultDockPosition = std::uint8_t(m_kind.position);
+        auto *layout = new QVBoxLayout(this);
+        layout->addStretch();
+    }
+    QString GetFrameName() const override { return m_kind.name; }
+    bool GetIsSingleInstance() const override { return m_kind.single; }
+    bool GetIsDialog() const override { return m_kind.dialog; }
+    bool GetIsVisible() const override { return m_kind.visible; }
+    TFrameRv7Base *Clone() override { return m_kind.single ? this : new NamedView(m_kind); }
+    void SetupParam(const QStringList &params) override { Params.append(params); ++SetupCalls; }
+    void setFilterFields(const QString &field, const QString &value, int kind) override
+    {
+        Filters << QStringLiteral("%1=%2/%3").arg(field, value).arg(kind);
+    }
+
+    QList<QStringList> Params;
+    int SetupCalls = 0;
+    QStringList Filters;
+
+private:
+    Kind m_kind;
+};
+
+class Layout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Store("DockMode", QStringLiteral("Y"));
+        Store("LockDocking", QStringLiteral("N"));
+        Store("RunTimeLayout", QStringLiteral("N"));
+        TRv7ApplicationProfile::GetInstance()->LoginType = 0;
+        Register({QStringLiteral("Order Book"), false, false, true, 0});
+        Register({QStringLiteral("Order Book SA"), false, false, true, 0});
+        Register({QStringLiteral("Trades"), false, false, true, 5});
+        Register({QStringLiteral("Single"), true, false, true, 2});
+        Register({QStringLiteral("Ask"), false, true, true, 0});
+        Register({QStringLiteral("Hidden"), false, false, false, 5});
+        main = std::make_unique<TRv7BaseMain>();
+        main->setGeometry(40, 40, 1000, 640);
+        main->show();
+    }
+    void TearDown() override
+    {
+        for (TFormChild *form : TFormChild::ScreenOrder())
+            delete form;
+        Flush();
+        main.reset();
+        Flush();
+        TRv7MainControl::GetInstance()->FreeFunctions();
+    }
+    static void Register(const NamedView::Kind &kind)
+    {
+        TRv7MainControl::GetInstance()->RegisterFrame(0, std::make_unique<NamedView>(kind));
+    }
+    static void Flush()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    static TFormChild *Open(const char *name, const QStringList &params = {QString()})
+    {
+        TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QLatin1String(name), params.value(0));
+        return TFormChild::ScreenOrder().isEmpty() ? nullptr : TFormChild::ScreenOrder().first();
+    }
+    static QList<TFormChild *> Windows(const QString &frameName)
+    {
+        return TRv7MainControl::GetInstance()->GetChildFormList(frameName);
+    }
+    static void CloseAll()
+    {
+        for (TFormChild *form : TFormChild::ScreenOrder())
+            delete form;
+        Flush();
+    }
+    QString File(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TRv7BaseMain> main;
+};
+
+QRect Frame(const TFormChild *form)
+{
+    return QRect(form->DockWidget()->mapToGlobal(QPoint(0, 0)), form->DockWidget()->size());
+}
+
+} // namespace
+
+TEST_F(Layout, ADesktopComesBackAsItWasSaved)
+{
+    TRv7DockDesktop *desktop = main->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    TFormChild *floating = Open("Order Book");
+    TFormChild *folded = Open("Order Book");
+    ASSERT_TRUE(desktop->DockAt(*folded, TRv7DockDesktop::TDockSite::Left));
+    desktop->AutoHide(*folded);
+    TFormChild *tab1 = Open("Trades");
+    TFormChild *tab2 = Open("Trades");
+    floating->DockWidget()->setGeometry(300, 260, 360, 220);
+    floating->SetLayoutData(QByteArray("\x00\x01\xFEz", 4));
+    folded->SetLayoutData("folded");
+    tab1->SetCustomCaption(QStringLiteral("Trades \"all\""));
+    tab2->SetLayoutData("second");
+    const QRect floatingAt = Frame(floating);
+    const QStringList names = {floating->objectName(), folded->objectName(), tab1->objectName(), tab2->objectName()};
+    ASSERT_EQ(desktop->Centre()->tabifiedDockWidgets(tab1->DockWidget()), QList<QDockWidget *>{tab2->DockWidget()});
+    ASSERT_TRUE(main->SaveLayout(File("desk.dmlt")));
+
+    CloseAll();
+    ASSERT_TRUE(TFormChild::ScreenOrder().isEmpty());
+    QString error;
+    ASSERT_TRUE(main->LoadLayout(File("desk.dmlt"), false, &error)) << error.toStdString();
+    Flush();
+    TFormChild *f = nullptr, *h = nullptr, *t1 = nullptr, *t2 = nullptr;
+    for (TFormChild *form : TFormChild::ScreenOrder()) {
+        const int at = int(names.indexOf(form->objectName()));
+        (at == 0 ? f : at == 1 ? h : at == 2 ? t1 : t2) = at >= 0 ? form : nullptr;
+    }
+    ASSERT_TRUE(f && h && t1 && t2);
+    EXPECT_EQ(Windows(QStringLiteral("Order Book")).size(), 2);
+    EXPECT_EQ(f->GetLayoutData(), QByteArray("\x00\x01\xFEz", 4));
+    EXPECT_EQ(h->GetLayoutData(), QByteArray("folded"));
+    EXPECT_EQ(t2->GetLayoutData(), QByteArray("second"));
+    EXPECT_EQ(t1->GetCustomCaption(), QStringLiteral("Trades \"all\""));
+    EXPECT_TRUE(f->IsFloating());
+    const QRect back = Frame(f);
+    EXPECT_LE(qAbs(back.left() - floatingAt.left()) + qAbs(back.top() - floatingAt.top()), 4);
+    EXPECT_LE(qAbs(back.width() - floatingAt.width()) + qAbs(back.height() - floatingAt.height()), 4);
+    EXPECT_TRUE(desktop->IsAutoHidden(*h));
+    EXPECT_EQ(desktop->SiteOf(*t1), TRv7DockDesktop::TDockSite::Centre);
+    EXPECT_EQ(desktop->Centre()->tabifiedDockWidgets(t1->DockWidget()), QList<QDockWidget *>{t2->DockWidget()});
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
+    EXPECT_TRUE(t1->CustomCaptionReady);
+}
+
+// The sub-account twins follow the login's kind; missing counts, unknown
+// views, hidden views and duplicate names.
+TEST_F(Layout, WhatARestoreOpens)
+{
+    const auto write = [this](const char *file, const QString &text) {
+        QFile out(File(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    };
+    write("sa.dmlt", QStringLiteral("[ExtraInfo]\nCount=2\n[ExtraInfo\\Item0]\nFrameID=Order Book SA\nName=A\n"
+                                    "[ExtraInfo\\Item1]\nFrameID=Order Book\nName=B\n"));
+    for (const int loginType : {0, 1}) {
+        SCOPED_TRACE(loginType);
+        TRv7ApplicationProfile::GetInstance()->LoginType = loginType;
+        ASSERT_TRUE(main->LoadLayout(File("sa.dmlt"), false));
+        const QString want = loginType == 0 ? QStringLiteral("Order Book") : QStringLiteral("Order Book SA");
+        EXPECT_EQ(Windows(want).size(), 2);
+        CloseAll();
+    }
+    TRv7ApplicationProfile::GetInstance()->LoginType = 0;
+
+    // No count: no window, but the load succeeds.
+    write("nocount.dmlt", QStringLiteral("[ExtraInfo\\Item0]\nFrameID=Trades\nName=X\n"));
+    EXPECT_TRUE(main->LoadLayout(File("nocount.dmlt"), false));
+    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
+
+    // An unregistered view is skipped; a hidden one leaves no window once
+    // the load is over; a duplicate name keeps the window's own.
+    write("mixed.dmlt", QStringLiteral("[ExtraInfo]\nCount=5\n[ExtraInfo\\Item0]\nFrameID=Gone\nName=G\n"
+                                       "[ExtraInfo\\Item1]\nFrameID=Hidden\nName=H\n"
+                                       "[ExtraInfo\\Item2]\nFrameID=Trades\nName=Same\n"
+                                       "[ExtraInfo\\Item3]\nFrameID=Trades\nName=Same\n"));
+    testsupport::LogCapture log;
+    EXPECT_TRUE(main->LoadLayout(File("mixed.dmlt"), false));
+    Flush();
+    const QList<TFormChild *> open = TFormChild::ScreenOrder();
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(Windows(QStringLiteral("Trades")).size(), 2);
+    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name exit: ")), 1);
+    EXPECT_NE(open[0]->objectName(), open[1]->objectName());
+
+    // Missing and damaged files are the caller's to handle.
+    QString error;
+    EXPECT_FALSE(main->LoadLayout(File("none.dmlt"), false, &error));
+    EXPECT_EQ(error, QStringLiteral("File does not exist!"));
+    write("damaged.dmlt", QStringLiteral("[DockState]\nVersion=1\nOuter=XYZ\n"));
+    EXPECT_FALSE(main->LoadLayout(File("damaged.dmlt"), false, &error));
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
+}
+
+// Exactly the saved-window keys the installed tools read, and the file
+// replaced in one step.
+TEST_F(Layout, TheFileWritten)
+{
+    TFormChild *book = Open("Order Book");
+    book->SetLayoutData(QByteArray("\xab\x01", 2));
+    book->SetCustomCaption(QStringLiteral("Book"));
+    ASSERT_TRUE(main->SaveLayout(File("golden.dmlt")));
+    platform::IniFile ini(File("golden.dmlt"));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("ExtraInfo")),
+              (QStringList{QStringLiteral("Count"), QStringLiteral("Language"), QStringLiteral("Mode")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("ExtraInfo\\Item0")),
+              (QStringList{QStringLiteral("FrameID"), QStringLiteral("Name"), QStringLiteral("Caption"),
+                           QStringLiteral("Size"), QStringLiteral("LayoutData")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ExtraInfo\\Item0"), QStringLiteral("LayoutData")), QStringLiteral("AB01"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ExtraInfo\\Item0"), QStringLiteral("Size")), 2);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ExtraInfo"), QStringLiteral("Mode")), 0);
+    EXPECT_EQ(ini.ReadSections(),
+              (QStringList{QStringLiteral("ExtraInfo\\Item0"), QStringLiteral("ExtraInfo"), QStringLiteral("DockState")}));
+    // Lower-case hex reads as well.
+    QByteArray bytes;
+    EXPECT_TRUE(DockLayoutFile::FromHex(QStringLiteral("ab01"), 2, bytes));
+    EXPECT_EQ(bytes, QByteArray("\xab\x01", 2));
+    // Sizes the data cannot give: empty data and a log line.
+    for (const auto &[text, size] : {std::pair{"AB", 2}, std::pair{"AB01", -1}, std::pair{"ZZ", 1}})
+        EXPECT_FALSE(DockLayoutFile::FromHex(QLatin1String(text), size, bytes)) << text;
+
+    // A target that cannot be replaced (here a folder of that name) keeps
+    // what it was, and no new file is left beside it.
+    const QString blocked = File("blocked.dmlt");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(main->SaveLayout(blocked));
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(log.Count(QStringLiteral("Save Layout ") + blocked + QStringLiteral(" error:")), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("golden.dmlt")});
+}
+
+TEST_F(Layout, OpeningByName)
+{
+    // A single-instance view that is open gets the parameters only when
+    // there are some, and its window comes forward.
+    TFormChild *single = Open("Single", {QStringLiteral("a=1")});
+    auto *view = static_cast<NamedView *>(single->View());
+    ASSERT_EQ(view->SetupCalls, 1);
+    Open("Trades");
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Single"), QString());
+    EXPECT_EQ(view->SetupCalls, 2) << "[\"\"] is a list";
+    EXPECT_EQ(view->Params.last(), QStringList{QString()});
+    EXPECT_EQ(TFormChild::LastActiveChildForm(), single);
+    main->ExecuteFunction(nullptr, TRv7MainControl::GetInstance()->GetFunctionByName(QStringLiteral("Single")), {});
+    EXPECT_EQ(view->SetupCalls, 2) << "a menu passes none";
+    EXPECT_EQ(Windows(QStringLiteral("Single")).size(), 1);
+    // A menu item's tag is the function's index.
+    QObject item;
+    item.setProperty("tag", 2);
+    const int before = int(Windows(QStringLiteral("Trades")).size());
+    main->HandleFrameOpen(&item);
+    EXPECT_EQ(Windows(QStringLiteral("Trades")).size(), before + 1);
+    item.setProperty("tag", 99);
+    main->HandleFrameOpen(&item);
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("No such view"), QString());
+
+    // A dialog returns once closed, and its window is gone.
+    const int open = int(TFormChild::ScreenOrder().size());
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *form = qobject_cast<TFormChild *>(w); form && form->isModal())
+                form->SetModalResult(1);
+        }
+    });
+    Open("Ask");
+    Flush();
+    EXPECT_EQ(TFormChild::ScreenOrder().size(), open);
+
+    // "RunTimeLayout" with nothing stored leaves the view's data alone.
+    Store("RunTimeLayout", QStringLiteral("Y"));
+    TFormChild *book = Open("Order Book");
+    EXPECT_TRUE(book->GetLayoutData().isEmpty());
+    Store("RunTimeLayout", QStringLiteral("N"));
+}
+
+TEST_F(Layout, TheTicketsOrderBookTakesTheAccountAsOneValue)
+{
+    main->OrderBook4OrderTicket(QStringLiteral("A\"1,2 x"));
+    QList<TFormChild *> books = Windows(QStringLiteral("Order Book"));
+    ASSERT_EQ(books.size(), 1);
+    auto *view = static_cast<NamedView *>(books.first()->View());
+    ASSERT_EQ(view->Params.size(), 1);
+    ASSERT_EQ(view->Params.first().size(), 1);
+    const QStringList items = platform::FromCommaText(view->Params.first().first());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("RAccount=A\"1,2 x"), QStringLiteral("FIsMultiFilter=False"),
+                                  QStringLiteral("MultiFilter=")}));
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
+
+    // With a template the caption and parameters come from it and the
+    // account through the book's filter.
+    const QString templ = File("ticket.ini");
+    {
+        QFile out(templ);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[OrderTicketOrdBook]\nFrameID=Order Book\nName=T\nCaption=Ticket Book\nSize=3\nLayoutData=783D31\n");
+    }
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("OrderTicketOrdBookPath"),
+                                                 templ);
+    TRv7ApplicationProfile::GetInstance()->LoginType = 1;
+    main->OrderBook4OrderTicket(QStringLiteral("B2"));
+    TRv7ApplicationProfile::GetInstance()->LoginType = 0;
+    books = Windows(QStringLiteral("Order Book SA"));
+    ASSERT_EQ(books.size(), 1);
+    view = static_cast<NamedView *>(books.first()->View());
+    EXPECT_EQ(books.first()->GetCustomCaption(), QStringLiteral("Ticket Book"));
+    EXPECT_EQ(view->Params.first(), QStringList{QStringLiteral("x=1")});
+    EXPECT_EQ(view->Filters, QStringList{QStringLiteral("RAccount=B2/1")});
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("OrderTicketOrdBookPath"),
+                                                 QString());
+}
