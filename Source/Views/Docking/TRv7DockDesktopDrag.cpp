@@ -218,7 +218,9 @@ void TRv7DockDesktop::EndGuides()
 
 bool TRv7DockDesktop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ChildAdded && (watched == m_outer.data() || watched == m_centre.data())) {
+    // A tab bar is whole only once it is polished (at its first show): its
+    // type cannot be told while it is being made.
+    if (event->type() == QEvent::ChildPolished && (watched == m_outer.data() || watched == m_centre.data())) {
         if (auto *bar = qobject_cast<QTabBar *>(static_cast<QChildEvent *>(event)->child()))
             WatchTabBar(bar);
     } else if (auto *bar = qobject_cast<QTabBar *>(watched)) {
@@ -245,6 +247,13 @@ bool TRv7DockDesktop::TabBarEvent(QTabBar *bar, QEvent *event)
         if (TFormChild *form = FormOfDock(dock))
             BeginDrag(*form, mouse->globalPosition().toPoint());
         break; // the tab bar still switches to the page
+    }
+    case QEvent::MouseButtonDblClick: {
+        // As on a caption: the window floats, unless the desktop is locked.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (TFormChild *form = FormOfDock(DockOfTab(bar, bar->tabAt(mouse->position().toPoint()))))
+            CaptionDoubleClicked(*form);
+        return true;
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);

@@ -153,6 +153,49 @@ TEST_F(Docking, ADoubleClickFloatsAndDocksBackUnlessLocked)
     EXPECT_TRUE(loose->IsFloating());
 }
 
+// A tab of a tab group: a double click floats its window, unless locked;
+// dragging it takes the window along.
+TEST_F(Docking, TabsOfATabGroup)
+{
+    TFormChild *first = OpenAt(5, QStringLiteral("First"));
+    TFormChild *second = OpenAt(5, QStringLiteral("Second"));
+    Settle();
+    QTabBar *bar = nullptr;
+    for (QTabBar *candidate : desktop->Centre()->findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
+        if (candidate->count() == 2 && candidate->isVisible())
+            bar = candidate;
+    }
+    ASSERT_NE(bar, nullptr);
+    const QPoint firstTab = bar->tabRect(0).center();
+    TRv7Desktop::GetInstance()->SetLockDocking(true);
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, firstTab);
+    EXPECT_EQ(desktop->SiteOf(*first), Site::Centre);
+    TRv7Desktop::GetInstance()->SetLockDocking(false);
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, firstTab);
+    EXPECT_TRUE(first->IsFloating());
+    EXPECT_EQ(desktop->SiteOf(*second), Site::Centre);
+
+    // The remaining page's tab drags its window out and drops it floating.
+    TFormChild *third = OpenAt(5, QStringLiteral("Third"));
+    Settle();
+    bar = nullptr;
+    for (QTabBar *candidate : desktop->Centre()->findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
+        if (candidate->count() == 2 && candidate->isVisible())
+            bar = candidate;
+    }
+    ASSERT_NE(bar, nullptr);
+    const QPoint tab = bar->tabRect(1).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, tab);
+    const QPoint drop = main->mapToGlobal(QPoint(900, 600));
+    QTest::mouseEvent(QTest::MouseMove, bar, Qt::NoButton, {}, tab + QPoint(30, 30));
+    QTest::mouseEvent(QTest::MouseMove, bar, Qt::NoButton, {}, bar->mapFromGlobal(drop));
+    EXPECT_TRUE(desktop->Dragging());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(drop));
+    EXPECT_FALSE(desktop->Dragging());
+    const bool secondMoved = second->IsFloating(), thirdMoved = third->IsFloating();
+    EXPECT_TRUE(secondMoved != thirdMoved) << "exactly the dragged page floats";
+}
+
 // Folding away keeps everything of the window; the tab group folds along.
 TEST_F(Docking, AutoHideRoundTripKeepsTheWindowAndItsView)
 {
