@@ -6,6 +6,7 @@
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Events/TRv7EventMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TRv7ClosePositionKeys.h"
 #include "Source/Views/TRv7FrameGeometry.h"
@@ -450,25 +451,17 @@ void TRv7BaseMain::ActivateView(TFrameRv7Base *frame)
 
 bool TRv7BaseMain::ActivateFirstChildForm(const QString &frameName)
 {
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    for (QWidget *top : tops) {
-        QList<TFrameRv7Base *> frames = top->findChildren<TFrameRv7Base *>();
-        if (auto *self = qobject_cast<TFrameRv7Base *>(top))
-            frames.prepend(self);
-        for (TFrameRv7Base *frame : std::as_const(frames)) {
-            if (frame->isVisible() && frame->GetFrameName() == frameName) {
-                ActivateView(frame);
-                return true;
-            }
-        }
-    }
-    return false;
+    // The window of that view activated last.
+    TFormChild *form = TRv7MainControl::GetInstance()->GetChildForm(frameName);
+    if (!form)
+        return false;
+    form->ActivateForm(this);
+    return true;
 }
 
-void TRv7BaseMain::HandleSwitchToAMSPrice(QObject *)
+void TRv7BaseMain::HandleSwitchToAMSPrice(QObject *sender)
 {
-    if (!ActivateFirstChildForm(QStringLiteral("AMSPrice")))
-        ActivateFirstChildForm(QStringLiteral("MultiQuote"));
+    TRv7MainControl::GetInstance()->HandleSwitchToAMSPrice(sender);
 }
 
 // --- Joystick.

@@ -189,27 +189,38 @@ bool TRv7DockDesktop::DockAt(TFormChild &form, TDockSite site)
     return true;
 }
 
-bool TRv7DockDesktop::DockBeside(TFormChild &form, TFormChild &target, TSide side)
+QMainWindow *TRv7DockDesktop::JoinTarget(TFormChild &form, TFormChild &target)
 {
     const std::optional<TDockSite> site = SiteOf(target);
     QDockWidget *dock = form.DockWidget();
-    QDockWidget *targetDock = target.DockWidget();
     if (!m_dockingEnabled || !dock || !site || &form == &target || !Allowed(form, *site))
-        return false;
+        return nullptr;
     Track(form);
     QMainWindow *main = MainOf(*site);
     if (form.IsFloating() && dock->isVisible())
         m_floatingBounds.insert(&form, dock->geometry());
-    Adopt(dock, main, main->dockWidgetArea(targetDock));
+    Adopt(dock, main, main->dockWidgetArea(target.DockWidget()));
+    if (*site == TDockSite::Centre) {
+        m_centreOrder.removeAll(&form);
+        m_centreOrder.append(&form);
+    }
+    if (!m_everDocked.contains(&form))
+        m_everDocked.append(&form);
+    return main;
+}
+
+bool TRv7DockDesktop::DockBeside(TFormChild &form, TFormChild &target, TSide side)
+{
+    QMainWindow *main = JoinTarget(form, target);
+    if (!main)
+        return false;
+    QDockWidget *dock = form.DockWidget();
+    QDockWidget *targetDock = target.DockWidget();
     const Qt::Orientation orientation = side == TSide::LeftOf || side == TSide::RightOf ? Qt::Horizontal : Qt::Vertical;
     // Qt splits the second after the first; before means two moves.
     main->splitDockWidget(targetDock, dock, orientation);
     if (side == TSide::LeftOf || side == TSide::Above)
         main->splitDockWidget(dock, targetDock, orientation);
-    if (*site == TDockSite::Centre && !m_centreOrder.contains(&form))
-        m_centreOrder.append(&form);
-    if (!m_everDocked.contains(&form))
-        m_everDocked.append(&form);
     UpdateChrome(&form);
     UpdateChrome(&target);
     return true;
@@ -217,23 +228,11 @@ bool TRv7DockDesktop::DockBeside(TFormChild &form, TFormChild &target, TSide sid
 
 bool TRv7DockDesktop::Tabify(TFormChild &form, TFormChild &target)
 {
-    const std::optional<TDockSite> site = SiteOf(target);
-    QDockWidget *dock = form.DockWidget();
-    if (!m_dockingEnabled || !dock || !site || &form == &target || !Allowed(form, *site))
+    QMainWindow *main = JoinTarget(form, target);
+    if (!main)
         return false;
-    Track(form);
-    QMainWindow *main = MainOf(*site);
-    if (form.IsFloating() && dock->isVisible())
-        m_floatingBounds.insert(&form, dock->geometry());
-    Adopt(dock, main, main->dockWidgetArea(target.DockWidget()));
-    main->tabifyDockWidget(target.DockWidget(), dock);
-    dock->raise();
-    if (*site == TDockSite::Centre) {
-        m_centreOrder.removeAll(&form);
-        m_centreOrder.append(&form);
-    }
-    if (!m_everDocked.contains(&form))
-        m_everDocked.append(&form);
+    main->tabifyDockWidget(target.DockWidget(), form.DockWidget());
+    form.DockWidget()->raise();
     UpdateChrome(&form);
     return true;
 }

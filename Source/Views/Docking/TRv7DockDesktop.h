@@ -140,6 +140,9 @@ private:
     // Takes the dock out of whichever main window holds it and gives it to
     // main at area (docked).
     void Adopt(QDockWidget *dock, QMainWindow *main, int area);
+    // Brings the window into the target's panel, next to it; the panel, or
+    // nullptr when the window may not go there.
+    QMainWindow *JoinTarget(TFormChild &form, TFormChild &target);
     void Track(TFormChild &form);
     void ForgetClosed();
     void UpdateChrome(TFormChild *form);
