@@ -97,6 +97,11 @@ TRv7QTXAccountModel *TRv7QTXAccountModel::GetInstance()
     return g_installed;
 }
 
+TRv7QTXAccountModel *TRv7QTXAccountModel::Installed()
+{
+    return g_installed;
+}
+
 void TRv7QTXAccountModel::SetInstance(TRv7QTXAccountModel *model)
 {
     g_installed = model;

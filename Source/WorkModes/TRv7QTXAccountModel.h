@@ -69,6 +69,8 @@ public:
     // The installed model; without one a model over the installed
     // trading-server client is made, installed and kept for the run.
     static TRv7QTXAccountModel *GetInstance();
+    // The installed model without making one; nullptr when none is.
+    static TRv7QTXAccountModel *Installed();
     // Borrowed: the installer keeps the model alive while it is installed
     // (the previous model is not freed). Also installs it as the
     // account-group link of the work-mode models.

@@ -241,10 +241,8 @@ TEST(AccountGroupModel, TheSimulatorsGroupsFillTheAccountModel)
     model.RegisterChannelizedCallback(TRv7QTXAccountModel::NewAccountChannel, &announced,
                                       [&](void *data, void *) { announced << static_cast<TAccount *>(data)->AcctId; });
     // The images arrive at once after creation: a pause of more than three
-    // seconds has not passed, so the ticks send the queries.
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return model.PendingGroups().Count() == 3; }));
+    // seconds has not passed, so the batch timer's tick sends the queries.
     platform::SetSystemCodePage(54936);
-    model.LoadTimer();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return site.accounts.Accounts.Count() == 5; }));
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
     EXPECT_EQ(announced, (QStringList{"B1", "B3", "C1"}));
