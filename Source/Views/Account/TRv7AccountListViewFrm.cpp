@@ -59,9 +59,23 @@ int AccessibleUserCount()
 
 // --- the account lists
 
+void TRv7AccountListViewFrm::AccountList::EnsureIndex() const
+{
+    if (m_indexValid)
+        return;
+    m_index.clear();
+    m_index.reserve(qsizetype(m_items.size()));
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_index.insert(m_items[i]->AcctId, int(i));
+    m_indexValid = true;
+}
+
 void TRv7AccountListViewFrm::AccountList::Add(TAccount *account)
 {
-    if (!account || m_index.contains(account->AcctId))
+    if (!account)
+        return;
+    EnsureIndex();
+    if (m_index.contains(account->AcctId))
         return;
     m_index.insert(account->AcctId, int(m_items.size()));
     m_items.push_back(account);
@@ -69,6 +83,7 @@ void TRv7AccountListViewFrm::AccountList::Add(TAccount *account)
 
 int TRv7AccountListViewFrm::AccountList::IndexOf(const QString &id) const
 {
+    EnsureIndex();
     return m_index.value(id, -1);
 }
 
@@ -76,31 +91,41 @@ void TRv7AccountListViewFrm::AccountList::Clear()
 {
     m_items.clear();
     m_index.clear();
+    m_indexValid = true;
 }
 
 void TRv7AccountListViewFrm::AccountList::Sort(std::uint8_t field, bool descending)
 {
     if (field == 0 || m_items.size() < 2)
         return;
-    // The sort values are read once, not at every comparison.
-    std::vector<std::pair<QString, TAccount *>> keyed;
+    // The sort values are read once, not at every comparison; equal values
+    // keep their order (the position breaks the tie).
+    std::vector<std::pair<QString, int>> keyed;
     keyed.reserve(m_items.size());
-    for (TAccount *a : m_items)
-        keyed.emplace_back(a->GetFieldValue(TAccountStringField(field)), a);
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto &x, const auto &y) {
+    for (size_t i = 0; i < m_items.size(); ++i)
+        keyed.emplace_back(m_items[i]->GetFieldValue(TAccountStringField(field)), int(i));
+    std::sort(keyed.begin(), keyed.end(), [descending](const auto &x, const auto &y) {
         const int c = x.first.compare(y.first, Qt::CaseSensitive);
-        return descending ? c > 0 : c < 0;
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return x.second < y.second;
     });
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        m_items[i] = keyed[i].second;
-        m_index[keyed[i].second->AcctId] = int(i);
-    }
+    const std::vector<TAccount *> before = m_items;
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_items[i] = before[size_t(keyed[i].second)];
+    m_indexValid = false;
 }
 
 void TRv7AccountListViewFrm::AccountList::Append(const AccountList &other)
 {
     for (TAccount *a : other.m_items)
         Add(a);
+}
+
+void TRv7AccountListViewFrm::AccountList::AppendDisjoint(const AccountList &other)
+{
+    m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+    m_indexValid = false;
 }
 
 // --- the grid's model: the page's accounts, borrowed, formatted when shown
@@ -733,8 +758,8 @@ void TRv7AccountListViewFrm::SortAccountList()
     m_normal.Sort(SortField, SortDescending);
     m_special.Sort(SortField, SortDescending);
     m_all.Clear();
-    m_all.Append(m_special);
-    m_all.Append(m_normal);
+    m_all.AppendDisjoint(m_special);
+    m_all.AppendDisjoint(m_normal);
 }
 
 void TRv7AccountListViewFrm::UpdateSortMark()

@@ -64,11 +64,17 @@ public:
         // Stable: equal accounts keep their order.
         void Sort(std::uint8_t field, bool descending);
         void Append(const AccountList &other);
+        // For a list that holds none of the other's ids.
+        void AppendDisjoint(const AccountList &other);
         const std::vector<TAccount *> &Items() const { return m_items; }
 
     private:
+        // The positions by id are rebuilt on the first look after a sort.
+        void EnsureIndex() const;
+
         std::vector<TAccount *> m_items;
-        QHash<QString, int> m_index;
+        mutable QHash<QString, int> m_index;
+        mutable bool m_indexValid = true;
     };
 
     explicit TRv7AccountListViewFrm(QWidget *owner = nullptr);
