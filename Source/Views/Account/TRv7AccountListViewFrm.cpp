@@ -55,6 +55,19 @@ int AccessibleUserCount()
     return TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->GetAccessableUser().Count() : 0;
 }
 
+// The text an account holds for a field as it is shown, when it holds one;
+// nullptr for fields shown as a computed text.
+const QString *HeldField(TAccountStringField field, const TAccount &a)
+{
+    switch (field) {
+    case afAcctId: return &a.AcctId;
+    case afUserId: return &a.UserId;
+    case afDisplayAcctName: return &a.DisplayAcctName;
+    case afDisplayChineseName: return &a.DisplayChineseName;
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 // --- the account lists
@@ -66,7 +79,7 @@ void TRv7AccountListViewFrm::AccountList::EnsureIndex() const
     m_index.clear();
     m_index.reserve(qsizetype(m_items.size()));
     for (size_t i = 0; i < m_items.size(); ++i)
-        m_index.insert(m_items[i]->AcctId, int(i));
+        m_index.insert(m_items[i], int(i));
     m_indexValid = true;
 }
 
@@ -74,45 +87,54 @@ void TRv7AccountListViewFrm::AccountList::Add(TAccount *account)
 {
     if (!account)
         return;
-    EnsureIndex();
-    if (m_index.contains(account->AcctId))
-        return;
-    m_index.insert(account->AcctId, int(m_items.size()));
+    if (m_indexValid) {
+        if (m_index.contains(account))
+            return;
+        m_index.insert(account, int(m_items.size()));
+    }
     m_items.push_back(account);
 }
 
-int TRv7AccountListViewFrm::AccountList::IndexOf(const QString &id) const
+int TRv7AccountListViewFrm::AccountList::IndexOf(const TAccount *account) const
 {
     EnsureIndex();
-    return m_index.value(id, -1);
+    return m_index.value(account, -1);
+}
+
+int TRv7AccountListViewFrm::AccountList::IndexOfId(const QString &id) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->AcctId == id)
+            return int(i);
+    return -1;
 }
 
 void TRv7AccountListViewFrm::AccountList::Clear()
 {
     m_items.clear();
     m_index.clear();
-    m_indexValid = true;
+    m_indexValid = false;
 }
 
 void TRv7AccountListViewFrm::AccountList::Sort(std::uint8_t field, bool descending)
 {
     if (field == 0 || m_items.size() < 2)
         return;
-    // The sort values are read once, not at every comparison; equal values
-    // keep their order (the position breaks the tie).
-    std::vector<std::pair<QString, int>> keyed;
+    // The sort values are read once, side by side, not at every comparison.
+    const auto f = TAccountStringField(field);
+    std::vector<std::pair<QString, TAccount *>> keyed;
     keyed.reserve(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        keyed.emplace_back(m_items[i]->GetFieldValue(TAccountStringField(field)), int(i));
-    std::sort(keyed.begin(), keyed.end(), [descending](const auto &x, const auto &y) {
+    for (TAccount *a : m_items) {
+        const QString *held = HeldField(f, *a);
+        keyed.emplace_back(held ? *held : a->GetFieldValue(f), a);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto &x, const auto &y) {
         const int c = x.first.compare(y.first, Qt::CaseSensitive);
-        if (c != 0)
-            return descending ? c > 0 : c < 0;
-        return x.second < y.second;
+        return descending ? c > 0 : c < 0;
     });
-    const std::vector<TAccount *> before = m_items;
     for (size_t i = 0; i < keyed.size(); ++i)
-        m_items[i] = before[size_t(keyed[i].second)];
+        m_items[i] = keyed[i].second;
+    m_index.clear();
     m_indexValid = false;
 }
 
@@ -125,6 +147,7 @@ void TRv7AccountListViewFrm::AccountList::Append(const AccountList &other)
 void TRv7AccountListViewFrm::AccountList::AppendDisjoint(const AccountList &other)
 {
     m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+    m_index.clear();
     m_indexValid = false;
 }
 
@@ -329,7 +352,7 @@ void TRv7AccountListViewFrm::RegisterCallback()
             auto *account = static_cast<TAccount *>(data);
             if (!account)
                 return;
-            const int at = m_page.IndexOf(account->AcctId);
+            const int at = m_page.IndexOf(account);
             if (at >= 0 && m_model)
                 m_model->RowChanged(at);
             if (account->AcctId == SelectedAccountId)
@@ -666,7 +689,7 @@ void TRv7AccountListViewFrm::RefreshAllRecord()
     if (m_model)
         m_model->Reset();
     int row = 1;
-    if (const int at = m_page.IndexOf(SelectedAccountId); at >= 0 && !SelectedAccountId.isEmpty())
+    if (const int at = m_page.IndexOfId(SelectedAccountId); at >= 0 && !SelectedAccountId.isEmpty())
         row = at + 1;
     else if (ShowUserIDAsMemberAcctID)
         for (int i = 0; i < m_page.Count(); ++i)
@@ -848,7 +871,11 @@ void TRv7AccountListViewFrm::NewAccountAdd(TAccount *account)
 {
     if (!account)
         return;
+    // Appended last: its place in the list shown is that list's end.
     m_all.Add(account);
+    int at = -1;
+    if (ShowAllSelected() && IsShowAllAccount)
+        at = m_all.Count() - 1;
     if (account->AcctType != 0) {
         m_special.Add(account);
     } else {
@@ -857,13 +884,11 @@ void TRv7AccountListViewFrm::NewAccountAdd(TAccount *account)
         if (!mine)
             mine = std::make_shared<AccountList>();
         mine->Add(account);
+        if (ShowAllSelected() && !IsShowAllAccount)
+            at = m_normal.Count() - 1;
+        else if (!ShowAllSelected() && account->UserId == SelectedUser())
+            at = mine->Count() - 1;
     }
-    int at = -1;
-    if (ShowAllSelected())
-        at = (IsShowAllAccount ? m_all : m_normal).IndexOf(account->AcctId);
-    else if (account->UserId == SelectedUser())
-        if (const AccountList *list = UserAccounts(account->UserId))
-            at = list->IndexOf(account->AcctId);
     const int pages = GetPageCount();
     if (pages != PageCount) {
         PageCount = pages;

@@ -50,14 +50,19 @@ public:
         QString UserKey;
     };
 
-    // Accounts by id in a fixed order, borrowed; the position of an id is
-    // found by key.
+    // Accounts in a fixed order, borrowed (the account model holds one
+    // account per id and announces it once). The positions by account are
+    // built on the first look and kept while the list only grows; a list
+    // nobody looks into costs an append per account.
     class AccountList
     {
     public:
-        // A held id is not added again.
+        // Appends; a held account is not added again once the positions
+        // are built.
         void Add(TAccount *account);
-        int IndexOf(const QString &id) const;
+        int IndexOf(const TAccount *account) const;
+        // By walking the list: for the few rows of a page.
+        int IndexOfId(const QString &id) const;
         int Count() const { return int(m_items.size()); }
         TAccount *At(int index) const { return m_items[size_t(index)]; }
         void Clear();
@@ -69,12 +74,11 @@ public:
         const std::vector<TAccount *> &Items() const { return m_items; }
 
     private:
-        // The positions by id are rebuilt on the first look after a sort.
         void EnsureIndex() const;
 
         std::vector<TAccount *> m_items;
-        mutable QHash<QString, int> m_index;
-        mutable bool m_indexValid = true;
+        mutable QHash<const TAccount *, int> m_index;
+        mutable bool m_indexValid = false;
     };
 
     explicit TRv7AccountListViewFrm(QWidget *owner = nullptr);
