@@ -115,6 +115,8 @@ public:
     const TElHashList<TGroupRecord> &PendingGroups() const { return m_pending; }
     int BatchGroupCount() const { return m_batchGroupCount; }
     bool BatchTimerActive() const { return m_batchTimer.isActive(); }
+    // The batch timer, for a host (or a test) that sets its pace.
+    QTimer &BatchTimer() { return m_batchTimer; }
     double LastBatchTime() const { return m_lastBatchTime; }
 
     // "BatchGroupCount" as set: an integer, else the default.

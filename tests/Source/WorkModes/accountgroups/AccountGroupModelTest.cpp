@@ -241,8 +241,12 @@ TEST(AccountGroupModel, TheSimulatorsGroupsFillTheAccountModel)
     model.RegisterChannelizedCallback(TRv7QTXAccountModel::NewAccountChannel, &announced,
                                       [&](void *data, void *) { announced << static_cast<TAccount *>(data)->AcctId; });
     // The images arrive at once after creation: a pause of more than three
-    // seconds has not passed, so the batch timer's tick sends the queries.
+    // seconds has not passed, so the next tick sends the queries.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return model.PendingGroups().Count() == 3; }));
+    EXPECT_TRUE(model.BatchTimerActive());
+    EXPECT_EQ(site.Count(kGroupQueries), 0);
     platform::SetSystemCodePage(54936);
+    model.LoadTimer();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return site.accounts.Accounts.Count() == 5; }));
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
     EXPECT_EQ(announced, (QStringList{"B1", "B3", "C1"}));

@@ -42,6 +42,8 @@ struct GroupSite : workmodetest::Site {
     TRv7QTXAccountModel &Build()
     {
         model = std::make_unique<TRv7QTXAccountModel>(&its, [this] { return now; });
+        // The test ticks by hand: a tick of its own would race the counts.
+        model->BatchTimer().setInterval(24 * 3600 * 1000);
         return *model;
     }
     void Seconds(double s) { now += s / 86400.0; }
