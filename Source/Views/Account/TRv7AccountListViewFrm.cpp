@@ -120,14 +120,21 @@ void TRv7AccountListViewFrm::AccountList::Sort(std::uint8_t field, bool descendi
 {
     if (field == 0 || m_items.size() < 2)
         return;
-    // The sort values are read once, side by side, not at every comparison.
+    // The sort values are read once and laid side by side (views of the
+    // texts the accounts hold, or of texts made once for computed fields),
+    // not looked up at every comparison.
     const auto f = TAccountStringField(field);
-    std::vector<std::pair<QString, TAccount *>> keyed;
-    keyed.reserve(m_items.size());
-    for (TAccount *a : m_items) {
-        const QString *held = HeldField(f, *a);
-        keyed.emplace_back(held ? *held : a->GetFieldValue(f), a);
+    std::vector<QString> computed;
+    if (m_items.front() && !HeldField(f, *m_items.front())) {
+        computed.reserve(m_items.size());
+        for (const TAccount *a : m_items)
+            computed.push_back(a->GetFieldValue(f));
     }
+    std::vector<std::pair<QStringView, TAccount *>> keyed;
+    keyed.reserve(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        keyed.emplace_back(computed.empty() ? QStringView(*HeldField(f, *m_items[i])) : QStringView(computed[i]),
+                           m_items[i]);
     std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto &x, const auto &y) {
         const int c = x.first.compare(y.first, Qt::CaseSensitive);
         return descending ? c > 0 : c < 0;
