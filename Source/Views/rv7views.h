@@ -2,6 +2,7 @@
 // The program's views.
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
+#include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"
 #include "Source/Views/TRv7Action.h"

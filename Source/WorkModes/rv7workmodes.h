@@ -16,6 +16,7 @@
 #include "Source/WorkModes/TdbProductMaster.h"
 #include "Source/WorkModes/TfilterRule.h"
 #include "Source/WorkModes/TForwardPositionModel.h"
+#include "Source/WorkModes/TGroupRecord.h"
 #include "Source/WorkModes/TiAccountModel.h"
 #include "Source/WorkModes/TiProductMaster.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
@@ -27,4 +28,5 @@
 #include "Source/WorkModes/TPLFilterRule.h"
 #include "Source/WorkModes/TPLPortfolio.h"
 #include "Source/WorkModes/TPosCallPortfolio.h"
+#include "Source/WorkModes/TRv7QTXAccountModel.h"
 #include "Source/WorkModes/TSimAccountModel.h"

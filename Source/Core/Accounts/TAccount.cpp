@@ -60,6 +60,7 @@ void TAccount::assign(const TAccount &o)
     Value33 = o.Value33;
     Text3324 = o.Text3324;
     Amount700 = o.Amount700;
+    GroupId = o.GroupId;
     ListBalances = o.ListBalances;
 }
 

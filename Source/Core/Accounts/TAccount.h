@@ -128,6 +128,8 @@ public:
     int Value32 = 0, Value33 = 0;
     QString Text3324;
     double Amount700 = 0;
+    // The account group of the trading server that named the account.
+    QString GroupId;
     // The four balances of the user-accounts reply (tags 209, 210, 212 and
     // 213, in that order); no feed tag carries them.
     std::array<double, 4> ListBalances{};

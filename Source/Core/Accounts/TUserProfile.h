@@ -137,6 +137,10 @@ public:
     // be empty.
     QString SeniorMemberAccount;
     QString SyntheticMemberAccount;
+    // The member's own trading account (type 3) and hedge account (type 2
+    // or 8), as the account groups of the trading server name them.
+    QString MemberTradingAccount;
+    QString MemberHedgeAccount;
     // The member statistics: total, new and cancelled client counts.
     qint32 TotalClients = 0;
     qint32 NewClients = 0;

@@ -2,7 +2,8 @@
 // The plain entry of the program's id tables (entitlements, accessible
 // users, the order store's users): an id, an object the table's user may
 // hang on it and a flag word whose bits the table's user gives a meaning
-// (the AE-Mode order list marks a user whose orders it subscribed).
+// (the AE-Mode order list marks a user whose orders it subscribed, the
+// account-group model with 4 a user whose groups it requested).
 #include "Source/Core/Text/TOwnedElHashList.h"
 
 #include <QString>

@@ -137,7 +137,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
     }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
         QList<QByteArray> lines;
-        if (Accounts.Feed(parts[3], lines) || Positions.Feed(parts[3], lines))
+        if (Accounts.Feed(parts[3], lines) || Positions.Feed(parts[3], lines) || Groups.Feed(parts[3], lines))
             return lines;
         if (m_book && !m_pushAll) {
             if (!m_topics.contains(parts[3]))

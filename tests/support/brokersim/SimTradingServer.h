@@ -9,6 +9,7 @@
 // bare verb as the order server gets it in DB-Mode).
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimAccountBook.h"
+#include "tests/support/brokersim/SimAccountGroupBook.h"
 #include "tests/support/brokersim/SimChargeBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimMarginRunBook.h"
@@ -58,6 +59,9 @@ public:
     // The accounts, their queries and their feeds ("ACCT_", "ACCTSIM_",
     // "cutlossfail_"): the demo site's until a test changes them.
     SimAccountBook Accounts = SimAccountBook::Demo();
+    // The account groups per user and the accounts per group ("GROUP_" +
+    // user, then the group ids): the demo site's until a test changes them.
+    SimAccountGroupBook Groups = SimAccountGroupBook::Demo();
     // The answers to the charge and risk queries and the data of the
     // product and "attribute" items, where no custom reply above answers:
     // the demo site's data until a test changes it.
