@@ -9,6 +9,8 @@
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/System/TRv7ColorManager.h"
+#include "Source/Views/System/TRv7DetailSpecialColor.h"
+#include "Source/Views/System/TRv7LotSizePriceWarningFr.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "Source/Views/TTolvImageList.h"
 #include "Source/Views/User/TChangePwdForm.h"
