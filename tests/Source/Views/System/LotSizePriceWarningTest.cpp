@@ -171,6 +171,9 @@ TEST(LotSizeEdits, ChecksOnLeavingAndOnAdd)
         EXPECT_EQ(passed, c.message == nullptr) << c.text;
         EXPECT_EQ(messages.seen, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList()) << c.text;
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.text)) << "the value stays as typed";
+        if (c.message) {
+            EXPECT_EQ(edit->selectedText(), edit->text()) << "a refused text is selected for retyping";
+        }
         edit->setText("0");
     }
 
