@@ -1,6 +1,7 @@
 #include "tolvPlotvane/TColorBtn.h"
 
-#include <QColorDialog>
+#include "platform/ColorSeam.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -22,9 +23,11 @@ void TColorBtn::SetColor(platform::TColor color)
 
 void TColorBtn::choose()
 {
-    const QColor chosen = QColorDialog::getColor(platform::ToQColor(m_color, palette()), this);
-    if (chosen.isValid())
-        SetColor(platform::FromQColor(chosen));
+    platform::ColorRequest request;
+    request.color = m_color;
+    request.parent = this;
+    if (platform::ShowColorRequest(request))
+        SetColor(request.color);
 }
 
 void TColorBtn::showColor()

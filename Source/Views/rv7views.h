@@ -21,6 +21,8 @@
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TTOLVCustomStatusBar.h"
+#include "Source/Views/System/TRv7DetailSpecialColor.h"
+#include "Source/Views/System/TRv7LotSizePriceWarningFr.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "Source/Views/TTolvCustom.h"
 #include "Source/Views/TTolvImageList.h"

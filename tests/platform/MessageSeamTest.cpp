@@ -1,3 +1,4 @@
+#include "platform/ColorSeam.h"
 #include "platform/FontSeam.h"
 #include "platform/MessageSeam.h"
 
@@ -56,4 +57,26 @@ TEST(MessageSeam, WithoutTheWidgetLibraryBoxesCountAsCancelled)
     ScopedFontResponder noFont(nullptr);
     FontRequest font;
     EXPECT_FALSE(ShowFontRequest(font));
+    ScopedColorResponder noColor(nullptr);
+    ColorRequest color;
+    color.color = clRed;
+    EXPECT_FALSE(ShowColorRequest(color));
+    EXPECT_EQ(color.color, clRed);
+}
+
+TEST(MessageSeam, ColourResponderAnswersAndIsRestored)
+{
+    {
+        ScopedColorResponder pick([](ColorRequest &r) {
+            EXPECT_EQ(r.color, clLime);
+            r.color = clNavy;
+            return true;
+        });
+        ColorRequest request;
+        request.color = clLime;
+        EXPECT_TRUE(ShowColorRequest(request));
+        EXPECT_EQ(request.color, clNavy);
+    }
+    ColorRequest after;
+    EXPECT_FALSE(ShowColorRequest(after)) << "no window without the widget library";
 }

@@ -64,6 +64,17 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
         m_violations << name + ": " + line;
         entry.server->Note(QStringLiteral("protocol violation: line before the attach"));
     }
+    // open|handle|name|mode|image| of a group list the feed holds.
+    const QList<QByteArray> parts = line.split('|');
+    if (parts.size() >= 3 && parts[0] == "open") {
+        const auto group = entry.groups.constFind(parts[2]);
+        if (group != entry.groups.constEnd()) {
+            QByteArray image = "image|" + parts[1] + '|';
+            for (qsizetype i = 0; i < group->size(); ++i)
+                image += QByteArray::number(1400 + i) + '|' + group->at(i) + '|';
+            entry.server->Send(image);
+        }
+    }
 }
 
 SimHttpTunnel &BrokerSim::HttpTunnel()
@@ -270,6 +281,20 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
                 return fail(step, QStringLiteral("service %1 is no central server").arg(QString::fromLatin1(step.service)));
             const qsizetype space = step.text.indexOf(' ');
             entry.central->Announce(step.text.left(space), FillPorts(step.text.mid(space + 1).trimmed()));
+            break;
+        }
+        case SimStep::Group: {
+            if (entry.role != "feed")
+                return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
+            const qsizetype space = step.text.indexOf(' ');
+            QList<QByteArray> members;
+            for (const QByteArray &member : step.text.mid(space + 1).trimmed().split(','))
+                if (!member.trimmed().isEmpty())
+                    members << member.trimmed();
+            // A page holds 20 members (1400-1419); the demo's groups are smaller.
+            if (members.size() > 20)
+                return fail(step, QStringLiteral("a group holds at most 20 members"));
+            entry.groups.insert(step.text.left(space), members);
             break;
         }
         case SimStep::Refuse:

@@ -94,6 +94,8 @@ private:
         std::unique_ptr<SimCentralServer> central;
         std::unique_ptr<SimOrderServer> orderServer;
         std::unique_ptr<SimOrderFeed> orderFeed;
+        // Feeds: group lists by name, answered when opened.
+        QHash<QByteArray, QList<QByteArray>> groups;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);

@@ -212,6 +212,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             {"service", SimStep::Service}, {"connect", SimStep::Connect}, {"expect", SimStep::Expect},
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
             {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},   {"announce", SimStep::Announce},
+            {"group", SimStep::Group},
         };
         const auto kind = kinds.constFind(keyword);
         if (kind == kinds.constEnd())
@@ -247,6 +248,14 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             const qsizetype space = text.indexOf(' ');
             if (space <= 0 || !ValidServiceName(text.left(space)) || text.mid(space + 1).trimmed().isEmpty())
                 return fail(QStringLiteral("announce needs an instance id and its attribute pairs")), script;
+            step.text = text;
+            break;
+        }
+        case SimStep::Group: {
+            const QByteArray text = rest.trimmed();
+            const qsizetype space = text.indexOf(' ');
+            if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
+                return fail(QStringLiteral("group needs a group name and its members")), script;
             step.text = text;
             break;
         }

@@ -25,6 +25,9 @@
 //                                a central server announces an instance's
 //                                services ({port:NAME}: the port of service
 //                                NAME)
+//   group PRCDDS HKFE HSI,MHI    a feed answers the group list request
+//                                "open|<handle>|HKFE|mode|image|" with the
+//                                members (attributes 1400 on) from now on
 //   send PRCDDS image|{sym}|1|2.5|
 //                                the peer sends a line ({name} filled in)
 //   silent PRCDDS 200            no client line for 200 ms
@@ -67,12 +70,12 @@
 namespace brokersim {
 
 struct SimStep {
-    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book };
+    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
                           // Announce: the instance, a blank, the pairs;
-                          // Book: the order
+                          // Book: the order; Group: the name, a blank, the members
     int ms = 0;           // Silent, Wait; Tunnel: the first number
     int count = 1;        // Tunnel: the second number (fail, drop); Book: the quantity (0: the rest)
     int sourceLine = 0;   // 1-based line of the file

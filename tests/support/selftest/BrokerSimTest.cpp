@@ -128,6 +128,25 @@ TEST(BrokerSim, RunsAgainstARealClientAndReportsTheTranscript)
     EXPECT_TRUE(bad.transcript.contains("peer> verified|"));
 }
 
+// A feed answers the group lists it holds when they are opened, and
+// nothing for the others.
+TEST(BrokerSim, FeedAnswersItsGroupLists)
+{
+    BrokerSim sim;
+    const SimResult declared = sim.RunText("service P feed\ngroup P HKFE HSI, MHI\ngroup P SGX NK\n");
+    ASSERT_TRUE(declared.ok) << declared.failure.toStdString();
+    EXPECT_FALSE(sim.RunText("service Q lines\ngroup Q HKFE HSI\n").ok) << "only feeds hold groups";
+    EXPECT_FALSE(sim.RunText("group P HKFE\n").ok) << "a group needs members";
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|X_GROUP|XXX|mode|image|\r\nopen|HKFE_GROUP|HKFE|mode|image|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|HKFE_GROUP|1400|HSI|1401|MHI|\r\n"); }))
+        << received.constData();
+    EXPECT_FALSE(received.contains("X_GROUP"));
+}
+
 // The central data server: attach, then the announcement of each instance
 // opened; an instance not announced yet stays silent until it is.
 TEST(BrokerSim, CentralServerAnnouncesInstances)
