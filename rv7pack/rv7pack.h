@@ -14,3 +14,6 @@
 #include "rv7pack/tolvDBTools.h"
 #include "rv7pack/TTOLVSEHKManuBaseList.h"
 #include "rv7pack/TTOLVSEHKManuList.h"
+#include "rv7pack/TComboEdit.h"
+#include "rv7pack/TSymbolEntryEdit.h"
+#include "rv7pack/TPrincipalSelect.h"

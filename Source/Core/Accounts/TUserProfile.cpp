@@ -260,6 +260,20 @@ QStringList TUserProfile::LoadCustomSetting(const QString &section)
     return file.ReadSectionValues(section);
 }
 
+QString TUserProfile::getValue(const QString &section, const QString &key) const
+{
+    return TUserConfigMgr::GetInstance()->GetStrValue(section, key);
+}
+
+platform::TColor TUserProfile::getCustomColor(const QString &name) const
+{
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+    if (!scheme.isEmpty() && !config->GetStrValue(scheme, name).isEmpty())
+        return config->GetColorValue(scheme, name);
+    return config->GetColorValue(QStringLiteral("DefaultColor"), name);
+}
+
 QString TUserProfile::getSetting(const QString &section, const QString &key)
 {
     auto it = CustomSections.find(section);
