@@ -17,3 +17,6 @@
 #include "rv7pack/TComboEdit.h"
 #include "rv7pack/TSymbolEntryEdit.h"
 #include "rv7pack/TPrincipalSelect.h"
+#include "rv7pack/TSpinEntryBase.h"
+#include "rv7pack/TPriceEntryEditM.h"
+#include "rv7pack/TQuantityEditM.h"
