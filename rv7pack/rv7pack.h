@@ -20,3 +20,4 @@
 #include "rv7pack/TSpinEntryBase.h"
 #include "rv7pack/TPriceEntryEditM.h"
 #include "rv7pack/TQuantityEditM.h"
+#include "rv7pack/TAccountListView.h"

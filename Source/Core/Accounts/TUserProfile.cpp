@@ -271,7 +271,11 @@ platform::TColor TUserProfile::getCustomColor(const QString &name) const
     const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
     if (!scheme.isEmpty() && !config->GetStrValue(scheme, name).isEmpty())
         return config->GetColorValue(scheme, name);
-    return config->GetColorValue(QStringLiteral("DefaultColor"), name);
+    const QString fallback = QStringLiteral("DefaultColor");
+    if (!config->GetStrValue(fallback, name).isEmpty())
+        return config->GetColorValue(fallback, name);
+    // A scheme that names no such colour must not paint an entry field black.
+    return platform::clWindow;
 }
 
 QString TUserProfile::getSetting(const QString &section, const QString &key)

@@ -81,7 +81,8 @@ public:
     // absent; "CLIENT APP" reads the program's own section.
     QString getValue(const QString &section, const QString &key) const;
     // The colour of that name in the user's colour scheme ("Preference"
-    // "Color"), else in the scheme "DefaultColor"; black when neither names it.
+    // "Color"), else in the scheme "DefaultColor"; the system window colour
+    // when neither names it.
     platform::TColor getCustomColor(const QString &name) const;
 
     // Sounds: sections of the custom-settings file keyed by sound event.

@@ -169,6 +169,7 @@ TEST(SymbolEntryEdit, EntryColoursOfTheUsersScheme)
     EXPECT_EQ(edit.Combo()->palette().color(QPalette::Base), QColor(255, 0, 0));
     Leave(edit);
     EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(0, 0, 255)) << "the default scheme's";
+    EXPECT_EQ(TUserProfile::GetInstance()->getCustomColor("coNoSuchColour"), platform::clWindow);
     TUserProfile::setInstance(nullptr);
 }
 
