@@ -1,6 +1,8 @@
 // The price and quantity spin edits, offscreen: reading and showing values,
 // limits, stepping by ladder, increment and lot size from the buttons, keys
 // and wheel, typed characters, the multiplier keys and the read-only beep.
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "platform/SoundSeam.h"
 #include "rv7pack/TPriceEntryEditM.h"
@@ -146,6 +148,31 @@ TEST(PriceEntryEdit, LeavingPutsTheValueWithinItsLimits)
     QApplication::sendEvent(price.Edit(), &out);
     EXPECT_EQ(price.Edit()->text(), "1,000");
     EXPECT_EQ(exits, 1);
+}
+
+// Entering takes the scheme's active entry colour, leaving the inactive one.
+TEST(QuantityEdit, EntryColoursOfTheUsersScheme)
+{
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    config->StoreIniValue(QStringLiteral("Preference"), "Color", "SpinScheme");
+    config->StoreIniValue(QStringLiteral("SpinScheme"), "coEntryActiveBground", "$00FFFF00");
+    config->StoreIniValue(QStringLiteral("SpinScheme"), "coEntryInactiveBground", "$0000FFFF");
+    TUserProfile::setInstance(TiUserProfile::Create("spin", QString()));
+    TQuantityEditM qty;
+    int enters = 0;
+    qty.OnEnter.Set(&qty, [&](QObject *sender) {
+        EXPECT_EQ(sender, &qty);
+        ++enters;
+    });
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(qty.Edit(), &in);
+    EXPECT_EQ(qty.Edit()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(enters, 1);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(qty.Edit(), &out);
+    EXPECT_EQ(qty.Edit()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    TUserProfile::setInstance(nullptr);
+    config->StoreIniValue(QStringLiteral("Preference"), "Color", "");
 }
 
 TEST(QuantityEdit, StepsByLotSize)
