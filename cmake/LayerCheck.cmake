@@ -31,7 +31,9 @@ set(may_include_jyxComponent ${base})
 set(may_include_knobed ${base})
 set(may_include_tickpanes ${base} tolvlib jyxComponent)
 set(may_include_tolvPlotvane ${base} tolvlib tolvSecureServ jyxComponent)
-set(may_include_rv7pack ${base} tolvlib tolvSecureServ)
+# The older model package stands on the program's core layer instead of a
+# copy of its units.
+set(may_include_rv7pack ${base} tolvlib tolvSecureServ Source/Core)
 # The program links every package but rv7pack, which nothing loads.
 set(may_include_Source/Core ${base} tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotvane)
 set(may_include_Source/Links ${may_include_Source/Core} Source/Core)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -98,6 +100,40 @@ ScopedSoundPlayer::ScopedSoundPlayer(SoundPlayer player)
 ScopedSoundPlayer::~ScopedSoundPlayer()
 {
     SetSoundPlayer(std::move(m_saved));
+}
+
+namespace {
+
+Beeper &InstalledBeeper()
+{
+    static Beeper beeper;
+    return beeper;
+}
+
+Beeper &BeepPresenter()
+{
+    static Beeper presenter;
+    return presenter;
+}
+
+} // namespace
+
+void Beep()
+{
+    if (InstalledBeeper())
+        InstalledBeeper()();
+    else if (BeepPresenter())
+        BeepPresenter()();
+}
+
+Beeper SetBeeper(Beeper beeper)
+{
+    return std::exchange(InstalledBeeper(), std::move(beeper));
+}
+
+void SetBeepPresenter(Beeper presenter)
+{
+    BeepPresenter() = std::move(presenter);
 }
 
 } // namespace platform

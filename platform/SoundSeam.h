@@ -34,6 +34,15 @@ SoundPlayer SetSoundPlayer(SoundPlayer player);
 // The real player, installed by the sound library when it is loaded.
 void SetSoundPresenter(SoundPlayer presenter);
 
+// The standard warning beep (a refused key, a read-only field): through the
+// installed beeper (a test's), else the real one that the widgets library
+// installs when it is loaded; nothing without either.
+using Beeper = std::function<void()>;
+void Beep();
+// Installs a beeper (nullptr restores the real one); returns the old one.
+Beeper SetBeeper(Beeper beeper);
+void SetBeepPresenter(Beeper presenter);
+
 // Installs a player for the lifetime of the object (tests).
 class ScopedSoundPlayer
 {

@@ -58,3 +58,17 @@ TEST(SoundSeam, PlaysThroughTheInstalledPlayer)
 }
 
 } // namespace
+
+// The beep goes to the installed beeper; restoring it leaves the real one
+// (none in a program that does not load the widgets library).
+TEST(SoundSeam, BeepGoesToTheInstalledBeeper)
+{
+    int beeps = 0;
+    const platform::Beeper saved = platform::SetBeeper([&beeps] { ++beeps; });
+    platform::Beep();
+    platform::Beep();
+    EXPECT_EQ(beeps, 2);
+    platform::SetBeeper(saved);
+    platform::Beep();
+    EXPECT_EQ(beeps, 2);
+}

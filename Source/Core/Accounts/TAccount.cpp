@@ -18,6 +18,7 @@ TAccount::TAccount()
 void TAccount::assign(const TAccount &o)
 {
     LoadFlags = o.LoadFlags;
+    ShortCut = o.ShortCut;
     AcctId = o.AcctId;
     UserId = o.UserId;
     Text3 = o.Text3;
@@ -97,6 +98,7 @@ void TAccount::GetFieldValue(TAccountStringField field, QString &text) const
     switch (field) {
     case afAcctId: text = AcctId; break;
     case afUserId: text = UserId; break;
+    case afShortCut: text = ShortCut; break;
     case afAcctName: text = platform::ToUnicode(AcctName); break;
     case afDisplayAcctName: text = DisplayAcctName; break;
     case afDisplayChineseName: text = DisplayChineseName; break;

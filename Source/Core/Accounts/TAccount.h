@@ -6,6 +6,7 @@
 #include "Source/Core/Text/TOwnedElHashList.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -102,6 +103,8 @@ public:
 
     int LoadFlags = 0;
     TOwnedElHashList<TBankInfo> BankList;
+    // The current user's shortcut code for the account (afShortCut).
+    QString ShortCut;
     QString AcctId;
     QString UserId;
     QString Text3;
@@ -141,4 +144,17 @@ class TCustomAccountGroup
 public:
     QString Name;
     TElHashList<TAccount> Accounts;
+};
+
+// Custom information of an account: texts by name (names compare without
+// regard to case), such as the broker's client-ID field "field07".
+class TCustomAccountInfo
+{
+public:
+    // Empty when nothing is stored under the name.
+    QString GetValue(const QString &name) const { return m_values.value(name.toCaseFolded()); }
+    void SetValue(const QString &name, const QString &value) { m_values.insert(name.toCaseFolded(), value); }
+
+private:
+    QHash<QString, QString> m_values;
 };

@@ -63,6 +63,18 @@ void TAccountModel::SetInstance(TAccountModel *model)
 
 TAccountModel::TAccountModel() = default;
 
+TCustomAccountInfo *TAccountModel::GetCustomAccountInfo(const QString &acctId) const
+{
+    return CustomAccountInfos.GetItem(acctId);
+}
+
+bool TAccountModel::UpdateAcctShortCut(const QString &, const QString &, const QString &)
+{
+    return false;
+}
+
+void TAccountModel::RemoveAcctShortCut(const QString &, const QString &) {}
+
 TAccountModel::~TAccountModel()
 {
     if (g_model == this)

@@ -74,6 +74,17 @@ public:
     virtual void AddNewAccount(std::unique_ptr<TAccount> account);
     virtual void LoadBankList(const QString &acctId);
 
+    // The user whose accounts the enumerations are asked for.
+    virtual void setCurrentUserID(const QString &userId) { CurrentUserId = userId; }
+    // The account's custom information, or nullptr (borrowed from
+    // CustomAccountInfos).
+    virtual TCustomAccountInfo *GetCustomAccountInfo(const QString &acctId) const;
+    // Stores the user's shortcut code for the account; false when the code
+    // is taken. The base stores nothing and refuses.
+    virtual bool UpdateAcctShortCut(const QString &userId, const QString &acctId, const QString &shortcut);
+    // Removes the user's shortcut for the account; the base does nothing.
+    virtual void RemoveAcctShortCut(const QString &userId, const QString &acctId);
+
     QString ModelText1;
     // Account code → account, owned.
     TOwnedElHashList<TAccount> Accounts;
@@ -89,6 +100,9 @@ public:
     QString DeviceNames;
     // The tag carrying each device's status, in device order.
     std::vector<int> DeviceTags{0};
+    QString CurrentUserId;
+    // Account code -> custom information, owned.
+    TOwnedElHashList<TCustomAccountInfo> CustomAccountInfos;
     // The user's own groups of accounts, by group name.
     TOwnedElHashList<TCustomAccountGroup> CustomAccountGroups;
 };

@@ -260,6 +260,24 @@ QStringList TUserProfile::LoadCustomSetting(const QString &section)
     return file.ReadSectionValues(section);
 }
 
+QString TUserProfile::getValue(const QString &section, const QString &key) const
+{
+    return TUserConfigMgr::GetInstance()->GetStrValue(section, key);
+}
+
+platform::TColor TUserProfile::getCustomColor(const QString &name) const
+{
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+    if (!scheme.isEmpty() && !config->GetStrValue(scheme, name).isEmpty())
+        return config->GetColorValue(scheme, name);
+    const QString fallback = QStringLiteral("DefaultColor");
+    if (!config->GetStrValue(fallback, name).isEmpty())
+        return config->GetColorValue(fallback, name);
+    // A scheme that names no such colour must not paint an entry field black.
+    return platform::clWindow;
+}
+
 QString TUserProfile::getSetting(const QString &section, const QString &key)
 {
     auto it = CustomSections.find(section);

@@ -12,6 +12,7 @@
 // it. Main thread only.
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
+#include "platform/Colors.h"
 
 #include <QHash>
 #include <QString>
@@ -75,6 +76,14 @@ public:
     // The file in the current folder when it is there, else in the
     // program's folder.
     static QString GetProfilePath(const QString &fileName);
+
+    // A value of the user's merged settings (TUserConfigMgr), empty when
+    // absent; "CLIENT APP" reads the program's own section.
+    QString getValue(const QString &section, const QString &key) const;
+    // The colour of that name in the user's colour scheme ("Preference"
+    // "Color"), else in the scheme "DefaultColor"; the system window colour
+    // when neither names it.
+    platform::TColor getCustomColor(const QString &name) const;
 
     // Sounds: sections of the custom-settings file keyed by sound event.
     // The "Preference" value "sound", or "DefaultSound".

@@ -121,8 +121,16 @@ QString PostgreSqlType(QMetaType::Type type)
         return QStringLiteral("float8");
     case QMetaType::Int:
         return QStringLiteral("integer");
+    case QMetaType::LongLong:
+        return QStringLiteral("bigint");
+    case QMetaType::Bool:
+        return QStringLiteral("boolean");
     case QMetaType::QDate:
         return QStringLiteral("date");
+    case QMetaType::QTime:
+        return QStringLiteral("time");
+    case QMetaType::QDateTime:
+        return QStringLiteral("timestamp");
     default:
         return QStringLiteral("text");
     }

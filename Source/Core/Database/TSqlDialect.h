@@ -57,7 +57,8 @@ public:
     // One parameter of a procedure that answers through output parameters.
     struct ProcedureParameter {
         QString Name;                              // as the procedure declares it ("@CmsRate")
-        QMetaType::Type Type = QMetaType::QString; // QString, Double, Int or QDate
+        QMetaType::Type Type = QMetaType::QString; // QString, Double, Int, LongLong, Bool, QDate, QTime
+                                                   // or QDateTime
         bool Output = false;                       // input/output: bound in, read back
     };
     // The statement that calls such a procedure with one placeholder per

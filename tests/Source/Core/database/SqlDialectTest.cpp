@@ -48,6 +48,23 @@ TEST(SqlDialect, SqlServerFormsAsGeneratedText)
               " AND LTRIM(RTRIM(o.[name])) = LTRIM(RTRIM(?)) AND c.[name] = ?");
 }
 
+// Each parameter's type names its cast, so that PostgreSQL finds the function
+// whose signature those types make.
+TEST(SqlDialect, PostgreSqlOutputCallCastsEachParameterToItsType)
+{
+    using P = TSqlDialect::ProcedureParameter;
+    const QList<P> parameters = {
+        {"a", QMetaType::QString, false},   {"b", QMetaType::Int, false},  {"c", QMetaType::Double, false},
+        {"d", QMetaType::LongLong, false},  {"e", QMetaType::Bool, false}, {"f", QMetaType::QDate, false},
+        {"g", QMetaType::QTime, false},     {"h", QMetaType::QDateTime, true},
+    };
+    EXPECT_EQ(TSqlDialect(TSqlDialect::PostgreSql).OutputProcedureCall("p", parameters).toStdString(),
+              "SELECT * FROM \"p\"(CAST(? AS text), CAST(? AS integer), CAST(? AS float8), CAST(? AS bigint), "
+              "CAST(? AS boolean), CAST(? AS date), CAST(? AS time), CAST(? AS timestamp))");
+    EXPECT_EQ(TSqlDialect(TSqlDialect::SqlServer).OutputProcedureCall("p", parameters).toStdString(),
+              "EXEC [p] ?, ?, ?, ?, ?, ?, ?, ? OUTPUT");
+}
+
 TEST(SqlDialect, ChosenByDriver)
 {
     EXPECT_EQ(TSqlDialect::ForDriver("QODBC").GetKind(), TSqlDialect::SqlServer);
