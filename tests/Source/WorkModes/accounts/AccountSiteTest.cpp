@@ -309,6 +309,9 @@ TEST(AccountSite, WithoutAClientNothingIsSent)
     SetWorkMode(cmAEMode);
     UseTestAccounts(site);
     ASSERT_TRUE(site.Start());
+    // The site's own login goes on after the start: its last request in,
+    // nothing more comes from it.
+    ASSERT_GE(site.server.WaitForLine("ITS|customquery|457|LoadUserMembers|{any}"), 0);
     const int before = site.server.LineCount();
     TAEAccountModel model(nullptr);
     auto b1 = std::make_unique<TAccount>();
@@ -324,7 +327,7 @@ TEST(AccountSite, WithoutAClientNothingIsSent)
     TGlobalSelection::GetInstance()->AddListValue(4009, "bob");
     TGlobalSelection::GetInstance()->RemoveListValue(4009, "bob");
     Pump(100);
-    EXPECT_EQ(site.server.LineCount(), before);
+    EXPECT_EQ(site.server.LineCount(), before) << site.server.Transcript().toStdString();
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(model.GetAccountInfo("B1")->IsSubscribed());
 }
