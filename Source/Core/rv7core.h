@@ -55,6 +55,7 @@
 #include "Source/Core/Records/TExchOrderLookup.h"
 #include "Source/Core/Records/TRecordList.h"
 #include "Source/Core/Prices/TSymbolNameWait.h"
+#include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Records/TPublishedRecord.h"
 #include "Source/Core/Text/TFormatter.h"
 #include "Source/Core/Prices/TChargePriceSource.h"
