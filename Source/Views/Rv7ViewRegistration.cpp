@@ -2,6 +2,8 @@
 
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
+#include "Source/Views/User/TRv7CustomKeyboardTabFrm.h"
 
 #include <memory>
 
@@ -13,6 +15,11 @@ void Rv7RegisterViews()
     auto accountList = std::make_unique<TRv7AccountListViewFrm>();
     const std::uint8_t category = accountList->GetFrameCategory();
     registry->RegisterFrame(category, std::move(accountList));
+    auto keyboardTab = std::make_unique<TRv7CustomKeyboardTabFrm>();
+    const std::uint8_t keyboardCategory = keyboardTab->GetFrameCategory();
+    registry->RegisterFrame(keyboardCategory, std::move(keyboardTab));
+    auto keyboard = std::make_unique<TRv7CustomKeyBoardFrm>();
+    registry->RegisterFrame(keyboard->GetFrameCategory(), std::move(keyboard));
 }
 
 TRv7ViewRegistrations::TRv7ViewRegistrations()

@@ -215,6 +215,19 @@ TRv7Action *TRv7MainControl::GetShortCutByKey(const QString &tag) const
     return m_actions.value(tag).data();
 }
 
+QList<TRv7Action *> TRv7MainControl::GetShortCutActions() const
+{
+    std::map<int, TRv7Action *> byTag;
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        if (TRv7Action *action = it.value().data())
+            byTag.emplace(it.key().toInt(), action);
+    }
+    QList<TRv7Action *> actions;
+    for (const auto &[tag, action] : byTag)
+        actions.append(action);
+    return actions;
+}
+
 void TRv7MainControl::AssignActionShortCut(TRv7Action *action)
 {
     if (!action)

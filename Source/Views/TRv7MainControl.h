@@ -96,6 +96,8 @@ public:
     platform::TShortCut GetShortCut(const QString &tag) const;
     // The action registered under the tag; nullptr when none.
     TRv7Action *GetShortCutByKey(const QString &tag) const;
+    // Every living registered action, in ascending tag order.
+    QList<TRv7Action *> GetShortCutActions() const;
     // Gives the action the key of its tag; a tag without a key leaves the
     // action's key as it is.
     void AssignActionShortCut(TRv7Action *action);

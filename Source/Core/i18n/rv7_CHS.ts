@@ -286,6 +286,112 @@
     </message>
 </context>
 <context>
+    <name>TRv7Shortcutfrme</name>
+    <message>
+        <source>Assign</source>
+        <translation>指定</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ShortcutTabFrme</name>
+    <message>
+        <source>Manual Set Shortcut</source>
+        <translation>手动设置快捷键</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7PresetShortcutFrme</name>
+    <message>
+        <source>Load Preset Shortcut</source>
+        <translation>载入预设快捷键</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>样式:</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CustomKeyboardTabFrm</name>
+    <message>
+        <source>Save to File</source>
+        <translation>保存到文件</translation>
+    </message>
+    <message>
+        <source>Load from File</source>
+        <translation>从文件载入</translation>
+    </message>
+</context>
+<context>
+    <name>TShortCutPreviewModel</name>
+    <message>
+        <source>Function</source>
+        <translation>功能</translation>
+    </message>
+    <message>
+        <source>Shortcut Key</source>
+        <translation>快捷键</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CustomKeyBoardFrm</name>
+    <message>
+        <source>Categories:</source>
+        <translation>类别:</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>命令:</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>C&amp;urrent Keys:</source>
+        <translation>当前按键(&amp;U):</translation>
+    </message>
+    <message>
+        <source>Press &amp;new shortcut key:</source>
+        <translation>按下新快捷键(&amp;N):</translation>
+    </message>
+    <message>
+        <source>&amp;Assign</source>
+        <translation>指定(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>移除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>保存到文件</translation>
+    </message>
+    <message>
+        <source>Load From File</source>
+        <translation>从文件载入</translation>
+    </message>
+    <message>
+        <source>Currently assigned to:</source>
+        <translation>当前指定给:</translation>
+    </message>
+    <message>
+        <source>[Unassigned]</source>
+        <translation>[未指定]</translation>
+    </message>
+</context>
+<context>
     <name>TAppContext</name>
     <message>
         <source>Can not initialize TOLV Servers!</source>

@@ -286,6 +286,112 @@
     </message>
 </context>
 <context>
+    <name>TRv7Shortcutfrme</name>
+    <message>
+        <source>Assign</source>
+        <translation>Assign</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ShortcutTabFrme</name>
+    <message>
+        <source>Manual Set Shortcut</source>
+        <translation>Manual Set Shortcut</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7PresetShortcutFrme</name>
+    <message>
+        <source>Load Preset Shortcut</source>
+        <translation>Load Preset Shortcut</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CustomKeyboardTabFrm</name>
+    <message>
+        <source>Save to File</source>
+        <translation>Save to File</translation>
+    </message>
+    <message>
+        <source>Load from File</source>
+        <translation>Load from File</translation>
+    </message>
+</context>
+<context>
+    <name>TShortCutPreviewModel</name>
+    <message>
+        <source>Function</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Shortcut Key</source>
+        <translation>Shortcut Key</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CustomKeyBoardFrm</name>
+    <message>
+        <source>Categories:</source>
+        <translation>Categories:</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>C&amp;urrent Keys:</source>
+        <translation>C&amp;urrent Keys:</translation>
+    </message>
+    <message>
+        <source>Press &amp;new shortcut key:</source>
+        <translation>Press &amp;new shortcut key:</translation>
+    </message>
+    <message>
+        <source>&amp;Assign</source>
+        <translation>&amp;Assign</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>Load From File</source>
+        <translation>Load From File</translation>
+    </message>
+    <message>
+        <source>Currently assigned to:</source>
+        <translation>Currently assigned to:</translation>
+    </message>
+    <message>
+        <source>[Unassigned]</source>
+        <translation>[Unassigned]</translation>
+    </message>
+</context>
+<context>
     <name>TAppContext</name>
     <message>
         <source>Can not initialize TOLV Servers!</source>
