@@ -2,11 +2,11 @@
 
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Views/User/Rv7ShortcutShares.h"
+#include "ui_TRv7ShortCutPreviewFrm.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,23 +46,19 @@ QVariant TShortCutPreviewModel::headerData(int section, Qt::Orientation orientat
     return section == 0 ? tr("Function") : tr("Shortcut Key");
 }
 
-TRv7ShortCutPreviewFrm::TRv7ShortCutPreviewFrm(QWidget *owner) : TFrameRv7Base(owner)
+TRv7ShortCutPreviewFrm::TRv7ShortCutPreviewFrm(QWidget *owner)
+    : TFrameRv7Base(owner), ui(std::make_unique<Ui::TRv7ShortCutPreviewFrm>())
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("grdPreview"));
-    m_model = new TShortCutPreviewModel(m_grid);
-    m_grid->setModel(m_model);
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setColumnWidth(0, 140);
-    m_grid->setColumnWidth(1, 100);
-    layout->addWidget(m_grid);
+    ui->setupUi(this);
+    m_model = new TShortCutPreviewModel(ui->grdPreview);
+    ui->grdPreview->setModel(m_model);
+    ui->grdPreview->setColumnWidth(0, 140);
+    ui->grdPreview->setColumnWidth(1, 100);
 }
 
 TRv7ShortCutPreviewFrm::~TRv7ShortCutPreviewFrm() = default;
+
+QTableView *TRv7ShortCutPreviewFrm::grid() const { return ui->grdPreview; }
 
 TFrameRv7Base *TRv7ShortCutPreviewFrm::Clone()
 {
@@ -91,13 +87,13 @@ void TRv7ShortCutPreviewFrm::SetShortCutPreview(const QString &style)
         rows.append(row);
     }
     m_model->SetRows(std::move(rows));
-    m_grid->setColumnWidth(0, 140);
-    m_grid->setColumnWidth(1, 100);
+    ui->grdPreview->setColumnWidth(0, 140);
+    ui->grdPreview->setColumnWidth(1, 100);
     // Widened to fit its texts, never narrower than designed.
-    const QFontMetrics metrics(m_grid->font());
+    const QFontMetrics metrics(ui->grdPreview->font());
     int fit = 0;
     for (int row = 0; row < m_model->rowCount(); ++row)
         fit = std::max(fit, metrics.horizontalAdvance(m_model->index(row, 0).data().toString()) + 12);
-    if (fit > m_grid->columnWidth(0))
-        m_grid->setColumnWidth(0, fit);
+    if (fit > ui->grdPreview->columnWidth(0))
+        ui->grdPreview->setColumnWidth(0, fit);
 }

@@ -9,6 +9,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+namespace Ui {
+class TRv7ShortCutPreviewFrm;
+}
 class QTableView;
 
 // The preview's rows, copied from the style's section when it is shown.
@@ -48,10 +53,10 @@ public:
     // as hint), otherwise as the key names.
     void SetShortCutPreview(const QString &style);
 
-    QTableView *grid() const { return m_grid; }
+    QTableView *grid() const;
     TShortCutPreviewModel *model() const { return m_model; }
 
 private:
-    QTableView *m_grid = nullptr;
+    std::unique_ptr<Ui::TRv7ShortCutPreviewFrm> ui;
     TShortCutPreviewModel *m_model = nullptr;
 };
