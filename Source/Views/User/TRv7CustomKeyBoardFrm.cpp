@@ -1,6 +1,7 @@
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
 
 #include "Source/Core/Text/Rv7ResourceLabel.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
@@ -16,29 +17,6 @@
 #include <QVBoxLayout>
 
 namespace Shares = Rv7ShortcutShares;
-
-namespace {
-
-QString LineValue(const QString &line)
-{
-    const qsizetype split = line.lastIndexOf(u'=');
-    return split < 0 ? QString() : line.mid(split + 1);
-}
-
-QString FillPlaces(QString text, std::initializer_list<QString> values)
-{
-    qsizetype from = 0;
-    for (const QString &value : values) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
-
-} // namespace
 
 TRv7CustomKeyBoardFrm::TRv7CustomKeyBoardFrm(QWidget *owner)
     : TFrameRv7Base(owner), ui(std::make_unique<Ui::TRv7CustomKeyBoardFrm>())
@@ -226,12 +204,8 @@ bool TRv7CustomKeyBoardFrm::edtNewKeyDown(int qtKey, Qt::KeyboardModifiers modif
     ui->edtNew->setText(text);
     ui->edtNew->end(false);
     QString holder = tr("[Unassigned]");
-    if (const int at = TRv7ShortcutTabFrme::IndexOfMapName(text); at >= 0) {
-        bool isNumber = false;
-        const int tag = LineValue(Shares::ShortCutMap().at(at)).trimmed().toInt(&isNumber);
-        if (const TRv7Action *action = isNumber ? ListedActionOfTag(tag) : nullptr)
-            holder = action->GetCategory() + QStringLiteral("->") + action->GetName();
-    }
+    if (const TRv7Action *action = ListedActionOfTag(TRv7ShortcutTabFrme::TagOfMapName(text)))
+        holder = action->GetCategory() + QStringLiteral("->") + action->GetName();
     ui->lblAssignedTo->setText(holder);
     return true;
 }
@@ -270,13 +244,11 @@ void TRv7CustomKeyBoardFrm::btnAssignClick()
     const QString tag = QString::number(action->GetTag());
     const QString text = platform::ShortCutToText(m_newKey);
     if (const int at = TRv7ShortcutTabFrme::IndexOfMapName(text); at >= 0) {
-        bool isNumber = false;
-        const int heldBy = LineValue(map.at(at)).trimmed().toInt(&isNumber);
-        if (const TRv7Action *holder = isNumber ? ListedActionOfTag(heldBy) : nullptr) {
+        if (const TRv7Action *holder = ListedActionOfTag(TRv7ShortcutTabFrme::TagOfMapName(text))) {
             if (holder->GetTag() == action->GetTag())
                 return;
-            RV7MessageDlg(FillPlaces(Rv7ResourceLabel::KeyAlreadyAssigned.Fetch(),
-                                     {holder->GetCategory(), holder->GetName()}),
+            RV7MessageDlg(orderactions::Fill(Rv7ResourceLabel::KeyAlreadyAssigned.Fetch(),
+                                             {holder->GetCategory(), holder->GetName()}),
                           TMsgDlgType::Warning, platform::mbOK, 0);
             return;
         }

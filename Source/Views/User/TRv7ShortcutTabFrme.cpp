@@ -2,6 +2,7 @@
 
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7FunctionBase.h"
@@ -56,20 +57,6 @@ QString LineValue(const QString &line)
     return split < 0 ? QString() : line.mid(split + 1);
 }
 
-// The string table's texts carry C-style "%s" places.
-QString FillPlaces(QString text, std::initializer_list<QString> values)
-{
-    qsizetype from = 0;
-    for (const QString &value : values) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
-
 bool IsBareKey(platform::TShortCut shortCut)
 {
     return (shortCut & (platform::scShift | platform::scCtrl | platform::scAlt)) == 0;
@@ -103,6 +90,16 @@ int TRv7ShortcutTabFrme::IndexOfMapName(const QString &text)
             return i;
     }
     return -1;
+}
+
+int TRv7ShortcutTabFrme::TagOfMapName(const QString &text)
+{
+    const int at = IndexOfMapName(text);
+    if (at < 0)
+        return -1;
+    bool isNumber = false;
+    const int tag = LineValue(Shares::ShortCutMap().at(at)).trimmed().toInt(&isNumber);
+    return isNumber ? tag : -1;
 }
 
 void TRv7ShortcutTabFrme::Init(int width, int height)
@@ -232,12 +229,9 @@ int TRv7ShortcutTabFrme::CheckShortCutByKeyText(const QString &text, TRv7Shortcu
 {
     if (row)
         *row = nullptr;
-    const int at = IndexOfMapName(text);
-    if (at < 0)
+    if (IndexOfMapName(text) < 0)
         return 0;
-    bool isNumber = false;
-    const int tag = LineValue(Shares::ShortCutMap().at(at)).trimmed().toInt(&isNumber);
-    TRv7Shortcutfrme *found = isNumber ? m_rows.value(tag) : nullptr;
+    TRv7Shortcutfrme *found = m_rows.value(TagOfMapName(text));
     if (!found)
         return 2;
     if (row)
@@ -251,14 +245,14 @@ void TRv7ShortcutTabFrme::HandleValidateDuplicateKeyEvent(const QString &text, b
     switch (CheckShortCutByKeyText(text, &other)) {
     case 1:
         conflict = true;
-        message = FillPlaces(Rv7ResourceLabel::ShortcutAssignedOverride.Fetch(),
-                             {text, Shares::GetShortcutCategoryCaptionByTag(other->GetTag(), m_newCategoryStyle) +
-                                        QStringLiteral("->") + other->lbl1()->text()});
+        message = orderactions::Fill(Rv7ResourceLabel::ShortcutAssignedOverride.Fetch(),
+                                     {text, Shares::GetShortcutCategoryCaptionByTag(other->GetTag(), m_newCategoryStyle) +
+                                                QStringLiteral("->") + other->lbl1()->text()});
         break;
     case 2:
         conflict = true;
-        message = FillPlaces(Rv7ResourceLabel::ShortcutAssignedOverride.Fetch(),
-                             {text, Rv7ResourceLabel::InvisibleAction.Fetch()});
+        message = orderactions::Fill(Rv7ResourceLabel::ShortcutAssignedOverride.Fetch(),
+                                     {text, Rv7ResourceLabel::InvisibleAction.Fetch()});
         break;
     default:
         conflict = false;

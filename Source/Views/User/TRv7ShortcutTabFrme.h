@@ -66,6 +66,8 @@ public:
     // The map's line for the shortcut text (compared without regard to
     // case), -1 when none.
     static int IndexOfMapName(const QString &text);
+    // The tag of that line; -1 when none or not a number.
+    static int TagOfMapName(const QString &text);
 
 private:
     void BuildPage(const QList<TRv7Action *> &actions, int width, int height);
