@@ -2,6 +2,7 @@
 
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/User/TRv7UserListFrame.h"
 
 #include <memory>
 
@@ -13,6 +14,10 @@ void Rv7RegisterViews()
     auto accountList = std::make_unique<TRv7AccountListViewFrm>();
     const std::uint8_t category = accountList->GetFrameCategory();
     registry->RegisterFrame(category, std::move(accountList));
+    auto userList = std::make_unique<TRv7UserListFrame>();
+    userList->initializeFrame();
+    const std::uint8_t userListCategory = userList->GetFrameCategory();
+    registry->RegisterFrame(userListCategory, std::move(userList));
 }
 
 TRv7ViewRegistrations::TRv7ViewRegistrations()
