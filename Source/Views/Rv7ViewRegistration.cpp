@@ -2,6 +2,8 @@
 
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/User/TRv7AcctGroupList.h"
+#include "Source/Views/User/TRv7UserExplorer.h"
 #include "Source/Views/User/TRv7UserListFrame.h"
 
 #include <memory>
@@ -27,5 +29,8 @@ TRv7ViewRegistrations::TRv7ViewRegistrations()
 
 TRv7ViewRegistrations::~TRv7ViewRegistrations()
 {
+    // The pick dialogs made on first use are widgets as well.
+    TRv7AcctGroupList::FreeInstance();
+    TRv7UserExplorer::FreeInstance();
     TRv7MainControl::GetInstance()->FreeFunctions();
 }

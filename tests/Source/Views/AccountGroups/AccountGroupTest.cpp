@@ -66,6 +66,24 @@ TEST_F(AccountGroupTest, AddRemoveClearKeepTheTabAndTheGroupAlike)
     EXPECT_TRUE(GroupIds("New Group").isEmpty());
 }
 
+TEST_F(AccountGroupTest, AGroupLargerThanAPageKeepsEveryRowWithinReach)
+{
+    QByteArray file;
+    for (int i = 1; i <= 25; ++i) {
+        const QString id = QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0'));
+        site->Add(id, "bob");
+        file += id.toLatin1() + ",Big\r\n";
+    }
+    Write(UserFile(), file);
+    TCustomAcctGrpView &v = Open();
+    ASSERT_EQ(v.ActivePicker()->AccountIds().size(), 25);
+    PickBelow({"B23", "B25"});
+    v.btnRemoveClick();
+    EXPECT_EQ(v.ActivePicker()->AccountIds().size(), 23);
+    EXPECT_FALSE(GroupIds("Big").contains("B23"));
+    EXPECT_FALSE(v.ActivePicker()->AccountIds().contains("B25"));
+}
+
 TEST_F(AccountGroupTest, SelectAndTheDoubleClickAboveHandTheIdsToTheDialog)
 {
     TRv7AcctGroupList *dialog = TRv7AcctGroupList::GetInstance();
