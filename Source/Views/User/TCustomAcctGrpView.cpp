@@ -153,6 +153,7 @@ void TCustomAcctGrpView::Initialize()
                 picker->AddAccount(group->Accounts.GetByIndex(a));
         }
         m_tabs->SetActiveIndex(0);
+        m_restored = true;
     } else {
         m_tabs->addNewTabSheet(-1, QString());
     }
@@ -190,7 +191,9 @@ void TCustomAcctGrpView::initializeFrame()
         m_total->StatusPanel()->parentWidget()->hide();
     updateColor();
     updateFont();
-    initialCustomAcctGroupByDefault();
+    // Groups still held from an earlier opening are newer than the file.
+    if (!m_restored)
+        initialCustomAcctGroupByDefault();
 }
 
 void TCustomAcctGrpView::RemoveCallbacks()

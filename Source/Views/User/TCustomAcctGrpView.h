@@ -93,6 +93,8 @@ private:
     QHash<QWidget *, TRv7CustomAcctGroupFrm *> m_pickers;
     bool m_initialised = false;
     bool m_registered = false;
+    // The tabs came from groups already in the model.
+    bool m_restored = false;
     // Tabs that go while the groups are replaced take no group with them.
     bool m_displaying = false;
 };

@@ -259,6 +259,8 @@ TEST_F(AccountGroupTest, GroupsEditedButNotSavedComeBackAtTheNextOpening)
     PickAbove({"A2"});
     v.btnAddClick();
     view.reset();
+    // The groups in memory are newer than any file.
+    Write(UserFile(), "A1,From file\r\n");
     TCustomAcctGrpView &again = Open();
     EXPECT_EQ(Captions(), QStringList{"New Group"});
     EXPECT_EQ(again.Picker(0)->AccountIds(), QStringList{"A2"});
