@@ -4,6 +4,9 @@
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
 #include "Source/Views/User/TRv7CustomKeyboardTabFrm.h"
+#include "Source/Views/User/TRv7AcctGroupList.h"
+#include "Source/Views/User/TRv7UserExplorer.h"
+#include "Source/Views/User/TRv7UserListFrame.h"
 
 #include <memory>
 
@@ -20,6 +23,10 @@ void Rv7RegisterViews()
     registry->RegisterFrame(keyboardCategory, std::move(keyboardTab));
     auto keyboard = std::make_unique<TRv7CustomKeyBoardFrm>();
     registry->RegisterFrame(keyboard->GetFrameCategory(), std::move(keyboard));
+    auto userList = std::make_unique<TRv7UserListFrame>();
+    userList->initializeFrame();
+    const std::uint8_t userListCategory = userList->GetFrameCategory();
+    registry->RegisterFrame(userListCategory, std::move(userList));
 }
 
 TRv7ViewRegistrations::TRv7ViewRegistrations()
@@ -29,5 +36,8 @@ TRv7ViewRegistrations::TRv7ViewRegistrations()
 
 TRv7ViewRegistrations::~TRv7ViewRegistrations()
 {
+    // The pick dialogs made on first use are widgets as well.
+    TRv7AcctGroupList::FreeInstance();
+    TRv7UserExplorer::FreeInstance();
     TRv7MainControl::GetInstance()->FreeFunctions();
 }

@@ -5,8 +5,8 @@
 // its menus from the registry. The program's start calls it once.
 void Rv7RegisterViews();
 
-// Frees what the registry holds (prototypes are widgets: they go before the
-// application object does).
+// Frees what the registry holds and the pick dialogs (prototypes and dialogs
+// are widgets: they go before the application object does).
 class TRv7ViewRegistrations
 {
 public:

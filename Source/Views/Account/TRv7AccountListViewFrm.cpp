@@ -952,8 +952,9 @@ QString TRv7AccountListViewFrm::GetSelectedAcctList() const
     for (const QModelIndex &index : rows)
         numbers << index.row();
     std::sort(numbers.begin(), numbers.end());
+    // A list of its own page list (a custom group) shows every row, not 20.
     for (int row : numbers)
-        if (row < m_page.Count() && row < kPageSize)
+        if (row < m_page.Count() && (PageListOnly || row < kPageSize))
             ids << m_page.At(row)->AcctId;
     return ids.join(u',');
 }
