@@ -1,11 +1,12 @@
 #include "Source/Views/Account/TAccountListView.h"
 
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "ui_TAccountListView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QLayout>
 
 #include <memory>
 
@@ -48,18 +49,16 @@ void TAccountListView::DestroyInstance()
 TAccountListView::TAccountListView(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TAccountListView>())
 {
-    setWindowTitle(tr("Account Explorer"));
-    setObjectName(QStringLiteral("TAccountListView"));
+    ui->setupUi(this);
     m_frame = new TRv7AccountListViewFrm(this);
     m_frame->InitialUI();
     m_frame->initializeFrame();
     m_frame->RegisterCallback();
     m_frame->updateColor();
     m_frame->updateFont();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    layout()->addWidget(m_frame);
     const QRect size = m_frame->GetDefaultSize();
     resize(size.width(), size.height());
     QScreen *screen = QGuiApplication::primaryScreen();

@@ -6,6 +6,11 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
+namespace Ui {
+class TAccountListView;
+}
 class TRv7AccountListViewFrm;
 
 class TAccountListView : public QDialog
@@ -29,6 +34,7 @@ public:
     TRv7AccountListViewFrm *Frame() const { return m_frame; }
 
 private:
+    std::unique_ptr<Ui::TAccountListView> ui;
     TRv7AccountListViewFrm *m_frame = nullptr;
     bool m_showAll = false;
     bool m_showUserIdAsMember = false;

@@ -358,6 +358,21 @@ TEST_F(EntryControlsTest, SymbolCodesArePaddedConvertedAndPaddedAgain)
         EXPECT_EQ(box.currentText(), c.plain) << c.typed;
         EXPECT_EQ(box.getsym(), c.plain) << c.typed;
     }
+    // Leaving by a real focus change does the same.
+    QLineEdit other(host.get());
+    other.move(0, 60);
+    other.show();
+    box.show();
+    box.setFocus();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return box.hasFocus(); }));
+    box.setEditText("7");
+    int exits = 0;
+    box.OnExit.Set(host.get(), [&](QObject *) { ++exits; });
+    other.setFocus();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return other.hasFocus(); }));
+    EXPECT_EQ(box.currentText(), "00007");
+    EXPECT_EQ(exits, 1);
+
     TConvertSymbolMgr conversion("entrycontrols_convert.dll");
     ASSERT_TRUE(conversion.IsLoaded());
     for (const Case &c : cases) {
