@@ -188,6 +188,12 @@ void TSymbolHistoryEdit::SetSymbolText(const QString &symbol)
 void TSymbolHistoryEdit::SetSymbolExchange(const QString &exchange)
 {
     DropExchangeRegistrations();
+    // Another exchange's symbols are no choice on this one.
+    if (exchange != m_exchange) {
+        m_exchangeSymbols.clear();
+        if (!m_exchange.isEmpty())
+            clear();
+    }
     m_exchange = exchange;
     m_exchangeList = nullptr;
     m_manager = TsubMgr::last();

@@ -447,4 +447,12 @@ TEST_F(EntryControlsTest, AnExchangeListCompletingLateWithNamesArrivingLater)
     box.SetSymbolText("9999");
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(box.getsym(), "09999");
+
+    // Another exchange shows only its own symbols.
+    TsubList *other = manager.listOf("HKFE", true);
+    other->Strings = {"HSI"};
+    other->State = 1;
+    box.SetSymbolExchange("HKFE");
+    EXPECT_EQ(box.ExchangeSymbols(), QStringList{"HSI"});
+    EXPECT_EQ(entrytest::Items(box), QStringList{"HSI"});
 }
