@@ -72,13 +72,7 @@ TAccountEdit::TAccountEdit(QWidget *owner)
     connect(m_button, &QPushButton::clicked, this, [this] { DoBrowseClick(); });
     setTextMargins(0, 0, kButtonSize + 2, 0);
 
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("SearchList"));
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->hide();
-    connect(m_list, &QListWidget::itemClicked, this, &TAccountEdit::ListItemClicked);
+    EnsureList();
 
     clear();
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
@@ -324,11 +318,27 @@ void TAccountEdit::Change()
     ShowSearchList(items);
 }
 
+void TAccountEdit::EnsureList()
+{
+    if (m_list)
+        return;
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("SearchList"));
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->hide();
+    connect(m_list, &QListWidget::itemClicked, this, &TAccountEdit::ListItemClicked);
+}
+
 void TAccountEdit::ShowSearchList(const QStringList &items)
 {
     QWidget *host = parentWidget() ? window() : nullptr;
-    if (!host || !m_list)
+    if (!host)
         return;
+    // The list lives in the window the edit was in when it last showed; a
+    // window closed since took it along.
+    EnsureList();
     if (m_list->parentWidget() != host)
         m_list->setParent(host);
     m_list->clear();

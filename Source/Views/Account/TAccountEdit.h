@@ -98,6 +98,7 @@ protected:
 
 private:
     void Change();
+    void EnsureList();
     void ShowSearchList(const QStringList &items);
     void ListItemClicked(QListWidgetItem *item);
     void MoveInList(int step);

@@ -98,6 +98,23 @@ TEST_F(EntryControlsTest, UpAndDownWalkTheListWrappingAndEnterOrEscapeClose)
     emit list->itemClicked(list->item(1));
     EXPECT_EQ(edit.text(), "1201");
     EXPECT_FALSE(edit.SearchListShown());
+
+    // The edit moves to another window (a view docked elsewhere) and the
+    // window it left closes, taking the list it held: the list comes back.
+    auto first = std::make_unique<QWidget>();
+    first->show();
+    edit.setParent(first.get());
+    edit.show();
+    edit.clear();
+    QTest::keyClicks(&edit, "12");
+    EXPECT_EQ(edit.SearchList()->window(), first.get());
+    edit.setParent(host.get());
+    edit.show();
+    first.reset();
+    edit.clear();
+    QTest::keyClicks(&edit, "12");
+    EXPECT_EQ(edit.SearchItems(), (QStringList{"1200", "1201"}));
+    EXPECT_EQ(edit.SearchList()->window(), host.get());
 }
 
 TEST_F(EntryControlsTest, LeavingTheFieldChecksExpandsAndFills)
