@@ -1,5 +1,6 @@
 #include "Source/Views/Rv7ViewRegistration.h"
 
+#include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
@@ -9,6 +10,7 @@
 #include "Source/Views/User/TRv7UserListFrame.h"
 
 #include <memory>
+#include <optional>
 
 void Rv7RegisterViews()
 {
@@ -27,6 +29,33 @@ void Rv7RegisterViews()
     userList->initializeFrame();
     const std::uint8_t userListCategory = userList->GetFrameCategory();
     registry->RegisterFrame(userListCategory, std::move(userList));
+    Rv7InstallAccountPickers();
+}
+
+namespace {
+
+TAccountBrowseResult Picked(const std::optional<QString> &choice)
+{
+    TAccountBrowseResult result;
+    if (choice) {
+        result.ModalResult = platform::mrOk;
+        result.Text = *choice;
+    }
+    return result;
+}
+
+} // namespace
+
+void Rv7InstallAccountPickers()
+{
+    TAccountBrowseOpeners openers = AccountBrowseOpeners();
+    openers.MemberExplorer = [](const TAccountBrowseRequest &request) {
+        return Picked(TRv7UserExplorer::ChooseMember(request.Owner));
+    };
+    openers.AccountGroup = [](const TAccountBrowseRequest &request) {
+        return Picked(TRv7AcctGroupList::ChooseAccounts(request.Owner));
+    };
+    SetAccountBrowseOpeners(std::move(openers));
 }
 
 TRv7ViewRegistrations::TRv7ViewRegistrations()

@@ -5,6 +5,10 @@
 // its menus from the registry. The program's start calls it once.
 void Rv7RegisterViews();
 
+// Makes the account edit's browse open the member explorer and the custom
+// account groups (the explorer of accounts is its own default).
+void Rv7InstallAccountPickers();
+
 // Frees what the registry holds and the pick dialogs (prototypes and dialogs
 // are widgets: they go before the application object does).
 class TRv7ViewRegistrations

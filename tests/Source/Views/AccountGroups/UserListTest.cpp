@@ -2,6 +2,8 @@
 // captions, sorting and searching, choosing, and the registration.
 #include "tests/Source/Views/AccountGroups/AccountGroupSite.h"
 
+#include "Source/Views/Account/TAccountBrowseOpeners.h"
+#include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7UserListFrame.h"
 
@@ -129,6 +131,24 @@ TEST_F(UserListTest, TheExplorerHandsBackTheChosenMember)
         f->Grid()->doubleClicked(f->Grid()->currentIndex());
     });
     EXPECT_EQ(TRv7UserExplorer::ChooseMember(), std::optional<QString>("M2"));
+}
+
+TEST_F(UserListTest, TheAccountEditsMemberBrowseIsTheExplorer)
+{
+    Members();
+    const ScopedAccountBrowseOpeners restore(AccountBrowseOpeners());
+    Rv7InstallAccountPickers();
+    TRv7UserExplorer *explorer = TRv7UserExplorer::GetInstance();
+    TRv7UserListFrame *f = explorer->Frame();
+    QTimer::singleShot(0, explorer, [f] {
+        f->SearchBox()->setText("m3");
+        QTest::keyClick(f->Grid(), Qt::Key_Return);
+    });
+    const TAccountBrowseResult chosen = AccountBrowseOpeners().MemberExplorer(TAccountBrowseRequest{});
+    EXPECT_EQ(chosen.ModalResult, platform::mrOk);
+    EXPECT_EQ(chosen.Text, "m3");
+    QTimer::singleShot(0, explorer, [explorer] { explorer->reject(); });
+    EXPECT_EQ(AccountBrowseOpeners().MemberExplorer(TAccountBrowseRequest{}).ModalResult, platform::mrCancel);
 }
 
 TEST_F(UserListTest, RegisteredAsADialogOutsideTheMenu)
