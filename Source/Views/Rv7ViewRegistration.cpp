@@ -1,6 +1,7 @@
 #include "Source/Views/Rv7ViewRegistration.h"
 
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 
 #include <memory>
@@ -13,6 +14,9 @@ void Rv7RegisterViews()
     auto accountList = std::make_unique<TRv7AccountListViewFrm>();
     const std::uint8_t category = accountList->GetFrameCategory();
     registry->RegisterFrame(category, std::move(accountList));
+    auto preference = std::make_unique<TRv7UserPreferenceFrm>();
+    const std::uint8_t tools = preference->GetFrameCategory();
+    registry->RegisterFrame(tools, std::move(preference));
 }
 
 TRv7ViewRegistrations::TRv7ViewRegistrations()
