@@ -7,7 +7,9 @@
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TSoundAlert.h"
+#include "Source/Views/TFormChild.h"
 #include "Source/Views/TRv7Desktop.h"
+#include "Source/Views/System/TRv7LotSizePriceWarningFr.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "platform/ColorSeam.h"
 #include "platform/FileNameSeam.h"
@@ -18,7 +20,9 @@
 #include "tests/support/EventLoop.h"
 #include "ui_TRv7UserPreferenceFrm.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -498,6 +502,62 @@ TEST(UserPreference, ThePerUserFileCannotChangeDeploymentKeysAlsoThroughImport)
     QStringList recover = kChannels.mid(0, 18);
     EXPECT_EQ(heard.fired, recover) << "every recovery slot, in table order";
     Set("Color", "DayStyleColor");
+}
+
+TEST(UserPreference, TheTradingPasswordForcesTheConfirmationsOn)
+{
+    World world;
+    // Only the installation sets the switch: the test puts it in memory.
+    TKeyStringList *pref = Config()->GetSections(kPreference);
+    pref->SetValues("EnableTradingPwd", "Y");
+    Set("ConfirmationPlaceOrd", "N");
+    Set("ConfirmationCancelOrd", "N");
+    auto w = Open();
+    const auto &f = *w->Form();
+    for (QCheckBox *box : {f.cbplaceConfbox, f.cbChangeConfBox, f.cbCancelConfBox, f.cbCancelAllConfBox,
+                           f.cbClosePosConfBox, f.cbSettleOrdConfBox}) {
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    EXPECT_TRUE(f.cbCompPopupBox->isEnabled());
+    w->Form()->btnConfirm->click();
+    EXPECT_EQ(Config()->GetStrValue(kPreference, "ConfirmationPlaceOrd"), "Y");
+    EXPECT_EQ(Config()->GetStrValue(kPreference, "ConfirmationCancelOrd"), "Y");
+    pref->SetValues("EnableTradingPwd", "N");
+}
+
+TEST(UserPreference, AStoredSchemeOutsideTheListIsAppendedAndSelected)
+{
+    World world;
+    Set("Color", "MyScheme");
+    auto w = Open();
+    const QComboBox *schemes = w->Form()->cbColorSchema;
+    ASSERT_EQ(schemes->count(), 3);
+    EXPECT_EQ(schemes->itemText(2), "MyScheme");
+    EXPECT_EQ(schemes->currentIndex(), 2);
+    EXPECT_EQ(w->WorkingScheme(), "MyScheme");
+    Set("Color", "DayStyleColor");
+}
+
+TEST(UserPreference, TheEllipsisOpensTheLotSizeEditorModally)
+{
+    World world;
+    auto w = Open();
+    QString seen;
+    int tries = 0;
+    // Closes the editor once it is up; gives up after a bounded wait.
+    std::function<void()> closeIt = [&] {
+        auto *window = qobject_cast<TFormChild *>(QApplication::activeModalWidget());
+        if (window) {
+            seen = window->View() ? QString::fromLatin1(window->View()->metaObject()->className()) : QString();
+            window->reject();
+        } else if (++tries < 200) {
+            QTimer::singleShot(10, closeIt);
+        }
+    };
+    QTimer::singleShot(0, closeIt);
+    w->Form()->btnMoreSetting->click();
+    EXPECT_EQ(seen, "TRv7LotSizePriceWarningFr");
 }
 
 class PreferenceTest : public ::testing::Test
