@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageSeam.h"
 #include "platform/SecretStore.h"
+#include "tolvlib/tolvLog.h"
 
 #include <functional>
 #include <sys/stat.h>
@@ -302,9 +303,21 @@ TEST_F(UserConfigStore, TheUsersFileCannotSetWhatOnlyTheDeploymentSets)
 
     Write(UserFile(), hostile);
     {
+        static QStringList warnings;
+        warnings.clear();
+        tolvLogSetSink([](const QString &line, tolvLogLevel level) {
+            if (level == tolvLogWarning)
+                warnings << line;
+        });
         const auto cfg = Make();
+        tolvLogSetSink(nullptr);
         expectDeployment(*cfg);
         EXPECT_EQ(cfg->GetStrValue("Preference", "ConnectionMode"), "D");
+        // One warning per ignored key, naming section and key, never the value.
+        EXPECT_EQ(warnings.size(), 7) << warnings.join('\n').toStdString();
+        for (const char *named : {"[Preference] SymbolmapDLL", "[TOLV_ITS] host", "[HTTPTUNNEL] TunnelHost"})
+            EXPECT_EQ(warnings.filter(QLatin1String(named)).size(), 1) << named;
+        EXPECT_TRUE(warnings.filter("evil").isEmpty());
     }
 
     // Through an import: the new file holds none of them, and one warning
