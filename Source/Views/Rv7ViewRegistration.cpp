@@ -2,6 +2,7 @@
 
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
 #include "Source/Views/User/TRv7CustomKeyboardTabFrm.h"
@@ -20,6 +21,9 @@ void Rv7RegisterViews()
     auto accountList = std::make_unique<TRv7AccountListViewFrm>();
     const std::uint8_t category = accountList->GetFrameCategory();
     registry->RegisterFrame(category, std::move(accountList));
+    auto preference = std::make_unique<TRv7UserPreferenceFrm>();
+    const std::uint8_t tools = preference->GetFrameCategory();
+    registry->RegisterFrame(tools, std::move(preference));
     auto keyboardTab = std::make_unique<TRv7CustomKeyboardTabFrm>();
     const std::uint8_t keyboardCategory = keyboardTab->GetFrameCategory();
     registry->RegisterFrame(keyboardCategory, std::move(keyboardTab));

@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
+
 class QMdiArea;
 class TFormChild;
 
@@ -64,6 +66,15 @@ public:
     TRv7DockHost *DockHost() const { return m_dockHost; }
     void SetDockHost(TRv7DockHost *host) { m_dockHost = host; }
 
+    // The main window's screen lock installs this to hear that the user's
+    // auto-lock settings were saved (the views cannot reach the main window).
+    void SetScreenLockSettingsHook(std::function<void()> hook) { m_screenLockSettings = std::move(hook); }
+    void NotifyScreenLockSettings() const
+    {
+        if (m_screenLockSettings)
+            m_screenLockSettings();
+    }
+
 private:
     TRv7Desktop() = default;
 
@@ -72,4 +83,5 @@ private:
     bool m_mainFormShown = false;
     QPointer<QMainWindow> m_mainForm;
     TRv7DockHost *m_dockHost = nullptr;
+    std::function<void()> m_screenLockSettings;
 };

@@ -28,6 +28,7 @@
 #include "Source/Views/TTOLVCustomStatusBar.h"
 #include "Source/Views/System/TRv7DetailSpecialColor.h"
 #include "Source/Views/System/TRv7LotSizePriceWarningFr.h"
+#include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "Source/Views/TTolvCustom.h"
 #include "Source/Views/TTolvImageList.h"

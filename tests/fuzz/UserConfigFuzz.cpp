@@ -3,7 +3,10 @@
 // written: loading them, the defaults over them and every typed read must
 // take whatever they hold. The input is both the user's "GlobalProfile.ini"
 // and the secret store.
+#include "FuzzCheck.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "platform/IniFile.h"
+#include "platform/MessageSeam.h"
 #include "platform/SecretStore.h"
 
 #include <QDir>
@@ -43,6 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     World &w = TheWorld();
     w.app = std::make_unique<QGuiApplication>(*argc, *argv);
+    // An import that drops settings says so in a box: answered here.
+    platform::SetMessageResponder([](platform::MessageRequest &) { return int(platform::mrOk); });
     // Nothing of the developer's own: home, config and Windows folders of
     // the run, and a current folder without deployment files.
     qputenv("HOME", w.dir.filePath("home").toLocal8Bit());
@@ -79,5 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     cfg.GetMaxOrderQuantity(QStringLiteral("Preference"), QStringLiteral("HSI"), QStringLiteral("2"));
     cfg.GetMaxOrderQuantity(QStringLiteral("Preference"), QStringLiteral("H"), QString());
+
+    // The same bytes imported: whatever the file holds, the user's new file
+    // keeps nothing only the deployment may set, and nothing of it reaches
+    // memory.
+    const QString shared = w.dir.filePath("shared.ini");
+    Put(shared, data, size);
+    if (cfg.ImportPreference(shared)) {
+        platform::IniFile now(cfg.GlobalProfileFileName());
+        for (const QString &section : now.ReadSections())
+            for (const QString &key : now.ReadSection(section))
+                FUZZ_CHECK(!TUserConfigMgr::IsDeploymentOnly(section, key));
+    }
     return 0;
 }

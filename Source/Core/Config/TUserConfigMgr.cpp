@@ -44,6 +44,26 @@ const SecretKey *FindSecret(const QString &section, const QString &key)
     return nullptr;
 }
 
+// What the user's file may not change: library and program paths, the
+// addresses the client connects to or shows, and the switches of how it
+// connects and protects orders. A shared or imported profile could
+// otherwise load another library, redirect the login or turn the
+// trading password off. The login window's own choices (network type,
+// proxy) are different names and stay the user's.
+const char *const kDeploymentKeys[] = {
+    "ZonedexResource",  "CalculatorProgram", "SupportUploaderProgram", "MessageBarUrl_EN", "MessageBarUrl_CHT",
+    "MessageBarUrl_CHS", "GuideLink",        "ConnectionMode",         "EncryptSocket",    "EnableTradingPwd",
+};
+const char *const kAddressKeys[] = {"host", "port", "TunnelHost", "TunnelPort"};
+
+// Names that mark a secret wherever they stand.
+bool NamesSecret(const QString &key)
+{
+    return key.compare(QLatin1String("CIPHER"), Qt::CaseInsensitive) == 0
+           || key.contains(QLatin1String("password"), Qt::CaseInsensitive)
+           || key.contains(QLatin1String("pwd"), Qt::CaseInsensitive);
+}
+
 bool HasLineBreak(const QString &text)
 {
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
@@ -148,6 +168,24 @@ QStringList TUserConfigMgr::SectionNames() const
     return names;
 }
 
+bool TUserConfigMgr::IsDeploymentOnly(const QString &section, const QString &key)
+{
+    const QString k = key.trimmed();
+    if (k.endsWith(QLatin1String("DLL"), Qt::CaseInsensitive))
+        return true;
+    for (const char *name : kDeploymentKeys)
+        if (k.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    // Addresses belong to the service sections; the user's own sections
+    // (preferences, colour schemes) hold no such key.
+    if (section.compare(kPreference, Qt::CaseInsensitive) == 0)
+        return false;
+    for (const char *name : kAddressKeys)
+        if (k.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // ---------------------------------------------------------------- loading
 
 void TUserConfigMgr::LoadConfig()
@@ -200,7 +238,19 @@ void TUserConfigMgr::LoadUserLayer()
     }
 
     for (const QString &name : user.ReadSections()) {
-        const QStringList lines = user.ReadSectionValues(name);
+        QStringList lines;
+        for (const QString &line : user.ReadSectionValues(name)) {
+            const QString key = line.left(line.indexOf(u'='));
+            if (IsDeploymentOnly(name, key)) {
+                // The value may be anything the file's author chose: it is
+                // not repeated.
+                tolvLogMsg(QStringLiteral("Ignored [%1] %2 of %3: only the deployment sets it")
+                               .arg(name, key, m_globalProfileFileName),
+                           tolvLogWarning);
+                continue;
+            }
+            lines << line;
+        }
         TKeyStringList *section = Section(name);
         if (!section) {
             auto list = std::make_unique<TKeyStringList>(name);
@@ -291,7 +341,7 @@ QFont TUserConfigMgr::GetFontValue(const QString &section, const QString &key) c
 
 bool TUserConfigMgr::WriteThrough(const QString &section, const QString &key, const QString &value, QString *stored)
 {
-    if (!StorableInIni(section, key, value))
+    if (!StorableInIni(section, key, value) || IsDeploymentOnly(section, key))
         return false;
     platform::IniFile user(m_globalProfileFileName);
     if (const SecretKey *secret = FindSecret(section, key)) {
@@ -375,7 +425,7 @@ bool TUserConfigMgr::ExportAllIniSettings(const QString &fileName)
     for (const TKeyStringList *section : m_order) {
         for (int i = 0; i < section->Count(); ++i) {
             const QString &name = section->Names(i);
-            if (name.isEmpty() || FindSecret(section->SectionName, name)
+            if (name.isEmpty() || FindSecret(section->SectionName, name) || NamesSecret(name)
                 || !StorableInIni(section->SectionName, name, section->ValueFromIndex(i)))
                 continue;
             ok = out.WriteString(section->SectionName, name, section->ValueFromIndex(i)) && ok;
@@ -398,9 +448,41 @@ bool TUserConfigMgr::ImportPreference(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile())
         return false;
-    if (QFileInfo(fileName).absoluteFilePath() != QFileInfo(m_globalProfileFileName).absoluteFilePath()
-        && !CopyFileOver(fileName, m_globalProfileFileName))
-        return false;
+    if (QFileInfo(fileName).absoluteFilePath() != QFileInfo(m_globalProfileFileName).absoluteFilePath()) {
+        // The new file is made beside the old one and replaces it whole, so
+        // a failure leaves the old settings as they were.
+        const QString staging = m_globalProfileFileName + QStringLiteral(".import");
+        QFile::remove(staging);
+        if (!CopyFileOver(fileName, staging))
+            return false;
+        QStringList dropped;
+        bool clean = true;
+        {
+            platform::IniFile ini(staging);
+            for (const QString &section : ini.ReadSections())
+                for (const QString &key : ini.ReadSection(section))
+                    if (IsDeploymentOnly(section, key)) {
+                        dropped << QStringLiteral("[%1] %2").arg(section, key);
+                        // A key may stand more than once.
+                        while (ini.ValueExists(section, key) && ini.DeleteKey(section, key)) {
+                        }
+                    }
+            // What could not be taken out keeps the whole file out.
+            const platform::IniFile check(staging);
+            for (const QString &section : check.ReadSections())
+                for (const QString &key : check.ReadSection(section))
+                    clean = clean && !IsDeploymentOnly(section, key);
+        }
+        dropped.removeDuplicates();
+        const bool replaced = clean && CopyFileOver(staging, m_globalProfileFileName);
+        QFile::remove(staging);
+        if (!replaced)
+            return false;
+        if (!dropped.isEmpty())
+            RV7MessageDlg(QStringLiteral("These settings were not imported, only the installation sets them: %1")
+                              .arg(dropped.join(QStringLiteral(", "))),
+                          TMsgDlgType::Warning, platform::mbOK, 0);
+    }
     LoadConfig();
     AssignDefaultSecValue();
     ApplyPriceTextSettings(false);

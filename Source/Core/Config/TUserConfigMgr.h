@@ -76,6 +76,12 @@ public:
     // Names of every section in memory, in the order they were entered.
     QStringList SectionNames() const;
 
+    // Library and program paths, the service addresses and the connection
+    // and trading-password switches: the deployment's alone. The user's file
+    // cannot set them (a load ignores them with a warning naming section and
+    // key, StoreIniValue refuses them, an import drops them).
+    static bool IsDeploymentOnly(const QString &section, const QString &key);
+
     // --- Writing. Each gives false, with memory and file as they were, when
     // the value cannot be stored.
     // Writes the key to the user's file, then sets in memory exactly what a
@@ -99,14 +105,17 @@ public:
 
     // --- Whole files.
     // Every named line of every section in memory, under the section's name,
-    // into an ini file; secrets are left out.
+    // into an ini file; secrets are left out: the secret store's entries,
+    // "CIPHER" values and every key whose name holds "password" or "pwd".
     bool ExportAllIniSettings(const QString &fileName);
     // A byte-for-byte copy of the user's file; without one, the warning
     // "Preference setting file not exist, export failed." and false.
     bool ExportPreference(const QString &fileName);
-    // Copies an existing file over the user's file and loads the layers and
-    // the defaults again on top of what is in memory; false (and nothing
-    // changes) when the file does not exist or cannot be copied.
+    // Makes a new user's file from an existing file, without the settings
+    // only the deployment sets (named in one warning), puts it in place of
+    // the old one and loads the layers and the defaults again on top of what
+    // is in memory; false (and nothing changes) when the file does not exist
+    // or cannot be copied.
     bool ImportPreference(const QString &fileName);
 
     // Merges the three files into memory (see the top of this file). Memory

@@ -1371,4 +1371,251 @@ Account : %s&#13;
         <translation>浮動</translation>
     </message>
 </context>
+<context>
+    <name>TRv7UserPreferenceFrm</name>
+    <message>
+        <source>User Preference</source>
+        <translation>用戶設定</translation>
+    </message>
+    <message>
+        <source>Color&amp;&amp;Sound</source>
+        <translation>顏色及聲音</translation>
+    </message>
+    <message>
+        <source>Order Entries</source>
+        <translation>落盤</translation>
+    </message>
+    <message>
+        <source>Order Book</source>
+        <translation>訂單簿</translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation>市場</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>戶口</translation>
+    </message>
+    <message>
+        <source>Data Format</source>
+        <translation>數據格式</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>訊息提示</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>聲音</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>閃動</translation>
+    </message>
+    <message>
+        <source>Color Schema</source>
+        <translation>顏色方案</translation>
+    </message>
+    <message>
+        <source>Sound Style</source>
+        <translation>聲音風格</translation>
+    </message>
+    <message>
+        <source>Data Color</source>
+        <translation>數據顏色</translation>
+    </message>
+    <message>
+        <source>Highlight Color</source>
+        <translation>選取顏色</translation>
+    </message>
+    <message>
+        <source>Highlight Font Color</source>
+        <translation>選取字體顏色</translation>
+    </message>
+    <message>
+        <source>Highlight Caption Font Color</source>
+        <translation>選取標題字體顏色</translation>
+    </message>
+    <message>
+        <source>Primary Background Color</source>
+        <translation>主背景顏色</translation>
+    </message>
+    <message>
+        <source>Secondary Background Color</source>
+        <translation>次背景顏色</translation>
+    </message>
+    <message>
+        <source>Bid Background Color</source>
+        <translation>買入背景顏色</translation>
+    </message>
+    <message>
+        <source>Ask Background Color</source>
+        <translation>賣出背景顏色</translation>
+    </message>
+    <message>
+        <source>Bid Font Color</source>
+        <translation>買入字體顏色</translation>
+    </message>
+    <message>
+        <source>ASK Font Color</source>
+        <translation>賣出字體顏色</translation>
+    </message>
+    <message>
+        <source>Up Color</source>
+        <translation>升價顏色</translation>
+    </message>
+    <message>
+        <source>Down Color</source>
+        <translation>跌價顏色</translation>
+    </message>
+    <message>
+        <source>Equal Color</source>
+        <translation>平價顏色</translation>
+    </message>
+    <message>
+        <source>Enable place order sound</source>
+        <translation>啟用落盤聲音</translation>
+    </message>
+    <message>
+        <source>Enable complete order sound</source>
+        <translation>啟用完成訂單聲音</translation>
+    </message>
+    <message>
+        <source>Enable other's comp order sound</source>
+        <translation>啟用他人完成訂單聲音</translation>
+    </message>
+    <message>
+        <source>Alert Sound</source>
+        <translation>提示聲音</translation>
+    </message>
+    <message>
+        <source>Comp Order Sound</source>
+        <translation>完成訂單聲音</translation>
+    </message>
+    <message>
+        <source>Flash When Market Data Change</source>
+        <translation>市場數據變動時閃動</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Export Preference</source>
+        <translation>匯出設定</translation>
+    </message>
+    <message>
+        <source>Export All Settings</source>
+        <translation>匯出所有設定</translation>
+    </message>
+    <message>
+        <source>Import Preference</source>
+        <translation>匯入設定</translation>
+    </message>
+    <message>
+        <source>Export&amp;&amp;Import</source>
+        <translation>匯出及匯入</translation>
+    </message>
+    <message>
+        <source>Order Entry Preference</source>
+        <translation>落盤設定</translation>
+    </message>
+    <message>
+        <source>Order Book Preference</source>
+        <translation>訂單簿設定</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>Account Preference</source>
+        <translation>戶口設定</translation>
+    </message>
+    <message>
+        <source>Precision Preference</source>
+        <translation>精確度設定</translation>
+    </message>
+    <message>
+        <source>Enable place order confirmation</source>
+        <translation>啟用落盤確認</translation>
+    </message>
+    <message>
+        <source>Enable change order confirmation</source>
+        <translation>啟用改單確認</translation>
+    </message>
+    <message>
+        <source>Enabel cancel order confirmation</source>
+        <translation>啟用取消訂單確認</translation>
+    </message>
+    <message>
+        <source>Enable complete popup</source>
+        <translation>啟用完成提示</translation>
+    </message>
+    <message>
+        <source>Enable cancel all order confirmation</source>
+        <translation>啟用取消所有訂單確認</translation>
+    </message>
+    <message>
+        <source>Enable close position confirmation</source>
+        <translation>啟用平倉確認</translation>
+    </message>
+    <message>
+        <source>Enable deposit/withdraw confirmation</source>
+        <translation>啟用存取款確認</translation>
+    </message>
+    <message>
+        <source>Auto Check Update</source>
+        <translation>自動檢查更新</translation>
+    </message>
+    <message>
+        <source>Show Update Alert</source>
+        <translation>顯示更新提示</translation>
+    </message>
+    <message>
+        <source>Mode Switch :</source>
+        <translation>模式切換 :</translation>
+    </message>
+    <message>
+        <source>Locking Docking</source>
+        <translation>鎖定停靠</translation>
+    </message>
+    <message>
+        <source>Auto Lock</source>
+        <translation>自動鎖定</translation>
+    </message>
+    <message>
+        <source>Auto Save Layout</source>
+        <translation>自動儲存版面</translation>
+    </message>
+    <message>
+        <source>Docking Mode</source>
+        <translation>停靠模式</translation>
+    </message>
+    <message>
+        <source>MDI Mode</source>
+        <translation>多文件模式</translation>
+    </message>
+    <message>
+        <source>Today P&amp;L</source>
+        <translation>今日盈虧</translation>
+    </message>
+    <message>
+        <source>P&amp;L Cost</source>
+        <translation>盈虧成本</translation>
+    </message>
+</context>
 </TS>

@@ -57,14 +57,15 @@ TEST_F(UserConfigLayers, TheSecondLayerAddsOnlyMissingSections)
 TEST_F(UserConfigLayers, TheUserFileWinsKeyByKey)
 {
     Write(MainFile(), "[CLIENT APP]\nConfirmationPlaceOrd=y\nConnectionMode=i\nlogfile=main.log\n"
-                      "[TOLV_ITS]\nhost=main\nport=1\n");
-    Write(UserFile(), "[Preference]\nConfirmationPlaceOrd=N\nMine=1\n[tolv_its]\nport=2\n[Own]\na=b\nempty=\n");
+                      "[TOLV_ITS]\nhost=main\nport=1\ncaption=main\n");
+    Write(UserFile(), "[Preference]\nConfirmationPlaceOrd=N\nMine=1\n[tolv_its]\ncaption=mine\nport=2\n[Own]\na=b\nempty=\n");
     const auto cfg = Make();
     EXPECT_FALSE(cfg->GetBooleanValue("CLIENT APP", "ConfirmationPlaceOrd"));
     EXPECT_EQ(cfg->GetStrValue("CLIENT APP", "Mine"), "1");
     EXPECT_EQ(cfg->GetStrValue("CLIENT APP", "logfile"), "main.log");
     EXPECT_EQ(cfg->GetStrValue("TOLV_ITS", "host"), "main");
-    EXPECT_EQ(cfg->GetStrValue("TOLV_ITS", "port"), "2");
+    EXPECT_EQ(cfg->GetStrValue("TOLV_ITS", "caption"), "mine");
+    EXPECT_EQ(cfg->GetStrValue("TOLV_ITS", "port"), "1") << "an address stays the deployment's";
     EXPECT_EQ(cfg->GetStrValue("Own", "a"), "b");
     EXPECT_EQ(cfg->GetSections("TOLV_ITS")->SectionName, "TOLV_ITS") << "the section keeps the main file's name";
 }

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageSeam.h"
 #include "platform/SecretStore.h"
+#include "tolvlib/tolvLog.h"
 
 #include <functional>
 #include <sys/stat.h>
@@ -43,7 +44,7 @@ TEST_F(UserConfigStore, OnlyTheUsersFileIsEverWritten)
         const auto cfg = Make();
         EXPECT_FALSE(QFileInfo::exists(UserFile())) << "loading and defaults write nothing";
         ASSERT_TRUE(cfg->StoreIniValue("Preference", "Color", "DayStyleColor"));
-        ASSERT_TRUE(cfg->StoreIniValue("TOLV_ITS", "host", "changed"));
+        ASSERT_TRUE(cfg->StoreIniValue("TOLV_ITS", "caption", "changed"));
         ASSERT_TRUE(cfg->StoreIniValue("TickerMap", "HSI", "HSI Index"));
         ASSERT_TRUE(cfg->StoreIniValue("Night", "BackColor", platform::clWhite));
         ASSERT_TRUE(cfg->WriteValueToIniFile("Preference", "Direct", "1"));
@@ -51,12 +52,12 @@ TEST_F(UserConfigStore, OnlyTheUsersFileIsEverWritten)
         ASSERT_TRUE(cfg->ExportAllIniSettings(root.filePath("all.ini")));
         ASSERT_TRUE(cfg->ImportPreference(root.filePath("export.ini")));
         EXPECT_EQ(cfg->GetStrValue("CLIENT APP", "Color"), "DayStyleColor");
-        EXPECT_EQ(cfg->GetStrValue("TOLV_ITS", "host"), "changed");
+        EXPECT_EQ(cfg->GetStrValue("TOLV_ITS", "caption"), "changed");
     }
     EXPECT_EQ(Snapshot(), deployment);
     const QByteArray user = Read(UserFile());
     EXPECT_TRUE(user.contains("[Preference]\r\nColor=DayStyleColor\r\nDirect=1\r\n")) << user.toStdString();
-    EXPECT_TRUE(user.contains("[TOLV_ITS]\r\nhost=changed\r\n"));
+    EXPECT_TRUE(user.contains("[TOLV_ITS]\r\ncaption=changed\r\n"));
     EXPECT_TRUE(user.contains("[Night]\r\nBackColor=$00FFFFFF\r\n"));
     // A new manager reads what was stored.
     const auto again = Make();
@@ -277,3 +278,101 @@ TEST_F(UserConfigStore, TheMainFilesProxyPasswordIsLeftToTheDeployment)
 }
 
 } // namespace
+
+TEST_F(UserConfigStore, TheUsersFileCannotSetWhatOnlyTheDeploymentSets)
+{
+    Write(MainFile(), "[CLIENT APP]\r\nSymbolmapDLL=map.dll\r\nMessageBarUrl_EN=https://deploy\r\nEnableTradingPwd=Y\r\n"
+                      "ConnectionMode=D\r\n[TOLV_ITS]\r\nhost=deploy.host\r\nport=7000\r\n");
+    const QByteArray hostile = "[Preference]\r\nSymbolmapDLL=evil.dll\r\nMessageBarUrl_EN=https://evil\r\n"
+                               "EnableTradingPwd=N\r\nconnectionmode=I\r\nColor=Night\r\nNetworkType=T\r\n"
+                               "[TOLV_ITS]\r\nhost=evil.host\r\nPort=1\r\n[HTTPTUNNEL]\r\nTunnelHost=evil\r\n"
+                               "proxyHost=proxy.mine\r\nproxyPort=8080\r\n";
+    const auto expectDeployment = [](TUserConfigMgr &cfg) {
+        EXPECT_EQ(cfg.GetStrValue("Preference", "SymbolmapDLL"), "map.dll");
+        EXPECT_EQ(cfg.GetStrValue("Preference", "MessageBarUrl_EN"), "https://deploy");
+        EXPECT_EQ(cfg.GetStrValue("Preference", "EnableTradingPwd"), "Y");
+        EXPECT_EQ(cfg.GetStrValue("TOLV_ITS", "host"), "deploy.host");
+        EXPECT_EQ(cfg.GetStrValue("TOLV_ITS", "port"), "7000");
+        EXPECT_EQ(cfg.GetStrValue("HTTPTUNNEL", "TunnelHost"), "");
+        // The user's own choices apply.
+        EXPECT_EQ(cfg.GetStrValue("Preference", "Color"), "Night");
+        EXPECT_EQ(cfg.GetStrValue("Preference", "NetworkType"), "T");
+        EXPECT_EQ(cfg.GetStrValue("HTTPTUNNEL", "proxyHost"), "proxy.mine");
+        EXPECT_EQ(cfg.GetStrValue("HTTPTUNNEL", "proxyPort"), "8080");
+    };
+
+    Write(UserFile(), hostile);
+    {
+        static QStringList warnings;
+        warnings.clear();
+        tolvLogSetSink([](const QString &line, tolvLogLevel level) {
+            if (level == tolvLogWarning)
+                warnings << line;
+        });
+        const auto cfg = Make();
+        tolvLogSetSink(nullptr);
+        expectDeployment(*cfg);
+        EXPECT_EQ(cfg->GetStrValue("Preference", "ConnectionMode"), "D");
+        // One warning per ignored key, naming section and key, never the value.
+        EXPECT_EQ(warnings.size(), 7) << warnings.join('\n').toStdString();
+        for (const char *named : {"[Preference] SymbolmapDLL", "[TOLV_ITS] host", "[HTTPTUNNEL] TunnelHost"})
+            EXPECT_EQ(warnings.filter(QLatin1String(named)).size(), 1) << named;
+        EXPECT_TRUE(warnings.filter("evil").isEmpty());
+    }
+
+    // Through an import: the new file holds none of them, and one warning
+    // names every one (never a value).
+    Write(UserFile(), "[Preference]\r\nColor=Day\r\n");
+    const auto cfg = Make();
+    Write(root.filePath("shared.ini"), hostile);
+    QStringList shown;
+    {
+        platform::ScopedMessageResponder answer([&](platform::MessageRequest &r) {
+            shown << r.text;
+            return int(platform::mrOk);
+        });
+        ASSERT_TRUE(cfg->ImportPreference(root.filePath("shared.ini")));
+    }
+    expectDeployment(*cfg);
+    ASSERT_EQ(shown.size(), 1);
+    for (const char *named : {"[Preference] SymbolmapDLL", "[Preference] MessageBarUrl_EN",
+                              "[Preference] EnableTradingPwd", "[Preference] connectionmode", "[TOLV_ITS] host",
+                              "[TOLV_ITS] Port", "[HTTPTUNNEL] TunnelHost"})
+        EXPECT_TRUE(shown[0].contains(QLatin1String(named))) << named << " in " << shown[0].toStdString();
+    for (const char *value : {"evil", "https"})
+        EXPECT_FALSE(shown[0].contains(QLatin1String(value))) << shown[0].toStdString();
+    const QByteArray user = Read(UserFile());
+    EXPECT_FALSE(user.contains("evil")) << user.toStdString();
+    EXPECT_TRUE(user.contains("Color=Night")) << "the new file replaced the old one";
+    EXPECT_FALSE(QFileInfo::exists(UserFile() + ".import"));
+    EXPECT_EQ(Read(root.filePath("shared.ini")), hostile) << "the imported file is left as it was";
+
+    // And a write refuses them, leaving memory and file alone.
+    for (const auto &[section, key] : QList<QPair<QString, QString>>{{"Preference", "CalculatorProgram"},
+                                                                      {"Preference", "ChartDll"},
+                                                                      {"Preference", "GuideLink"},
+                                                                      {"Preference", "EncryptSocket"},
+                                                                      {"TOLV_DDS", "TunnelPort"}}) {
+        EXPECT_FALSE(cfg->StoreIniValue(section, key, "x")) << key.toStdString();
+        EXPECT_FALSE(cfg->WriteValueToIniFile(section, key, "x")) << key.toStdString();
+        EXPECT_EQ(cfg->GetStrValue(section, key), "") << key.toStdString();
+    }
+    EXPECT_EQ(Read(UserFile()), user);
+    EXPECT_TRUE(cfg->StoreIniValue("HTTPTUNNEL", "proxyHost", "other.proxy"));
+}
+
+TEST_F(UserConfigStore, ExportAllLeavesEverySecretOut)
+{
+    Write(MainFile(), "[TOLV_DATABASE]\r\nDSN_name=risk\r\nDSN_user=u\r\nDSN_password=s3cret\r\nCIPHER=0A1B2C\r\n"
+                      "[Other]\r\nadminPwd=pw-one\r\nPassWord2=pw-two\r\ncipher=pw-three\r\nDecipherMode=1\r\n");
+    const auto cfg = Make();
+    const QString out = root.filePath("support.ini");
+    ASSERT_TRUE(cfg->ExportAllIniSettings(out));
+    const QByteArray all = Read(out);
+    for (const char *secret : {"s3cret", "0A1B2C", "pw-one", "pw-two", "pw-three", "DSN_password", "CIPHER="})
+        EXPECT_FALSE(all.contains(secret)) << secret;
+    platform::IniFile ini(out);
+    EXPECT_EQ(ini.ReadString("TOLV_DATABASE", "DSN_name"), "risk");
+    EXPECT_EQ(ini.ReadString("TOLV_DATABASE", "DSN_user"), "u");
+    EXPECT_EQ(ini.ReadString("Other", "DecipherMode"), "1") << "only the key named CIPHER is one";
+}

@@ -68,7 +68,8 @@ protected:
         SetRv7ConnectionModeSource({});
         Remember(QString(), QString());
         Config()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("Language"), QString());
-        Config()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("ZonedexResource"), QString());
+        // Only the deployment sets the library: the test puts it in memory.
+        Config()->GetSections(QStringLiteral("Preference"))->SetValues(QStringLiteral("ZonedexResource"), QString());
         ICMPThread::WaitForAll(30000);
         Tping::SetEchoFactory({});
         WaitUntil([] { return ICMPThread::Alive() == 0; });
@@ -80,8 +81,8 @@ protected:
     }
     static void UseLibrary(TRegionServerSelection &s)
     {
-        Config()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("ZonedexResource"),
-                                QStringLiteral("C:\\Program Files\\elsewhere\\test_zonedex.dll"));
+        Config()->GetSections(QStringLiteral("Preference"))
+            ->SetValues(QStringLiteral("ZonedexResource"), QStringLiteral("C:\\Program Files\\elsewhere\\test_zonedex.dll"));
         s.InitRegionLanguageModule();
         ASSERT_TRUE(s.HasLanguageLibrary());
     }

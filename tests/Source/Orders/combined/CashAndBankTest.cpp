@@ -18,7 +18,12 @@ namespace {
 
 void StorePreference(const char *key, const QString &value)
 {
-    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QString::fromLatin1(key), value);
+    // The trading-password switch is the installation's: the test puts it in memory.
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    if (TUserConfigMgr::IsDeploymentOnly(QStringLiteral("Preference"), QString::fromLatin1(key)))
+        config->GetSections(QStringLiteral("Preference"))->SetValues(QString::fromLatin1(key), value);
+    else
+        config->StoreIniValue(QStringLiteral("Preference"), QString::fromLatin1(key), value);
 }
 
 struct Question {

@@ -58,18 +58,28 @@ public:
         TUserConfigMgr *config = TUserConfigMgr::GetInstance();
         for (auto it = values.begin(); it != values.end(); ++it) {
             m_saved << std::make_pair(it.key(), config->GetStrValue(QStringLiteral("Preference"), it.key()));
-            config->StoreIniValue(QStringLiteral("Preference"), it.key(), it.value());
+            Put(it.key(), it.value());
         }
     }
     ~ScopedPreferences()
     {
         for (const auto &[key, value] : m_saved)
-            TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), key, value);
+            Put(key, value);
     }
     ScopedPreferences(const ScopedPreferences &) = delete;
     ScopedPreferences &operator=(const ScopedPreferences &) = delete;
 
 private:
+    // What only the installation sets (the trading-password switch) goes
+    // into memory; the rest is stored as the user would.
+    static void Put(const QString &key, const QString &value)
+    {
+        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+        if (TUserConfigMgr::IsDeploymentOnly(QStringLiteral("Preference"), key))
+            config->GetSections(QStringLiteral("Preference"))->SetValues(key, value);
+        else
+            config->StoreIniValue(QStringLiteral("Preference"), key, value);
+    }
     QList<std::pair<QString, QString>> m_saved;
 };
 

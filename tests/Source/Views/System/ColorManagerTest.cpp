@@ -40,3 +40,42 @@ TEST(ColorManager, SchemeFillsThePaletteAndBroadcasts)
     EXPECT_EQ(palette->EmbeddedBtnFontColor, platform::TColor(0x50));
     EXPECT_EQ(palette->HoverColor, platform::TColor(0x123));
 }
+
+TEST(ColorManager, KeysTheSchemeLacksReadTheirDefaultsOrBlack)
+{
+    TRv7ColorManager::GetInstance()->InitializeColor();
+    TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    EXPECT_EQ(palette->TitleBackColor, platform::clBtnFace);
+    EXPECT_EQ(palette->GridBackColor, platform::clWindow);
+    EXPECT_EQ(palette->BorderColor, platform::TColor(0x00FBCEB6));
+    EXPECT_EQ(palette->ArrowColor, platform::TColor(0x0085614D));
+    EXPECT_EQ(palette->CheckTickColor, platform::TColor(0x0010B420));
+    EXPECT_EQ(palette->EntryActiveBground, platform::TColor(0)) << "no default: black";
+}
+
+TEST(ColorManager, AnEmptyEmbeddedButtonKeyTakesTheButtonColours)
+{
+    TKeyStringList *scheme = TUserConfigMgr::GetInstance()->GetSections(QStringLiteral("TestScheme"));
+    scheme->SetValues(QStringLiteral("coEmbeddedBtnBackColor"), QString());
+    scheme->SetValues(QStringLiteral("coEmbeddedBtnFontColor"), QString());
+    TRv7ColorManager::GetInstance()->InitializeColor();
+    TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    EXPECT_EQ(palette->EmbeddedBtnBackColor, platform::TColor(0x10));
+    EXPECT_EQ(palette->EmbeddedBtnFontColor, platform::TColor(0x20));
+    scheme->SetValues(QStringLiteral("coEmbeddedBtnFontColor"), QStringLiteral("$00000050"));
+}
+
+TEST(ColorManager, UpdatingTwiceBroadcastsTwiceWithTheSameValues)
+{
+    TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    int heard = 0;
+    int token = 0;
+    palette->Listen(TjyxColorManager::ColorUpdated(), &token, [&](const TjyxColorUpdate &) { ++heard; });
+    TRv7ColorManager::GetInstance()->UpdateColor();
+    const platform::TColor back = palette->BackColor, status = palette->StatusBarColor;
+    TRv7ColorManager::GetInstance()->UpdateColor();
+    palette->Remove(TjyxColorManager::ColorUpdated(), &token);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(palette->BackColor, back);
+    EXPECT_EQ(palette->StatusBarColor, status);
+}

@@ -25,7 +25,11 @@ TUserConfigMgr *Config() { return TUserConfigMgr::GetInstance(); }
 
 void Store(const char *section, const char *key, const QString &value)
 {
-    Config()->StoreIniValue(QString::fromLatin1(section), QString::fromLatin1(key), value);
+    // The rules library is the installation's to name: the test puts it in memory.
+    if (TUserConfigMgr::IsDeploymentOnly(QString::fromLatin1(section), QString::fromLatin1(key)))
+        Config()->GetSections(QString::fromLatin1(section))->SetValues(QString::fromLatin1(key), value);
+    else
+        Config()->StoreIniValue(QString::fromLatin1(section), QString::fromLatin1(key), value);
 }
 
 // A session logged in as BOB (password "secret1") on the simulated server.
