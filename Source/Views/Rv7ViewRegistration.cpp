@@ -28,7 +28,8 @@ void Rv7RegisterViews()
     const std::uint8_t keyboardCategory = keyboardTab->GetFrameCategory();
     registry->RegisterFrame(keyboardCategory, std::move(keyboardTab));
     auto keyboard = std::make_unique<TRv7CustomKeyBoardFrm>();
-    registry->RegisterFrame(keyboard->GetFrameCategory(), std::move(keyboard));
+    const std::uint8_t oldKeyboardCategory = keyboard->GetFrameCategory();
+    registry->RegisterFrame(oldKeyboardCategory, std::move(keyboard));
     auto userList = std::make_unique<TRv7UserListFrame>();
     userList->initializeFrame();
     const std::uint8_t userListCategory = userList->GetFrameCategory();
