@@ -190,9 +190,9 @@ void TRv7UILock::ProcessMaskUI(bool restore)
             // while the others closed is gone already.
             if (!form || form->IsDialog())
                 continue;
-            // The name stays: a closed window is freed in the unlock
-            // dialog's loop, long before the restore makes one of the same
-            // name, and a window renamed on its way out loses its view.
+            // Without its name a closing window that is not freed yet
+            // cannot clash with the one the restore makes under that name.
+            form->setObjectName(QString());
             form->close();
             QCoreApplication::processEvents();
         }

@@ -43,6 +43,7 @@ public:
         layout->addStretch();
     }
     QString GetFrameName() const override { return m_name; }
+    bool GetIsSingleInstance() const override { return false; }
     TFrameRv7Base *Clone() override { return new NamedView(m_name); }
 
 private:
