@@ -1,0 +1,121 @@
+#pragma once
+// The screen lock of the main window. After the user has left the program
+// alone for "Preference" "AutoLockInterval" minutes (with "AutoLockUI" on),
+// or at once on the manual-lock shortcut, it hides the desktop: the main
+// menu is disabled, the dock layout saved to "UILockLayout.mlt" in the
+// user's documents folder, every hosting window closed and every other
+// window of the program hidden. The unlock dialog then stays up until the
+// login password is typed again (the desktop comes back from the lock
+// file) or the user logs out.
+//
+// The lock keeps only a salted digest of the login password, made from the
+// session's password when the session is handed over and again after each
+// successful password change.
+//
+// The main window owns the lock and lends it its desktop and what the lock
+// needs of it through Host. Main thread only.
+#include "Source/App/TPasswordHash.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TRv7BaseMain;
+class TRv7BaseSessionModel;
+class TUnlockForm;
+
+class TRv7UILock : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int LockTimerIntervalMs = 1000;
+
+    // What the lock asks of the main window. Unset entries fall back to the
+    // main form base's own: no menu, the installed default layout, the
+    // user's own layout (else the default), and closing the window.
+    struct Host
+    {
+        // Enables or disables the main menu.
+        std::function<void(bool enabled)> ToggleMainMenu;
+        // The default layout, after the lock file failed to load.
+        std::function<void()> LoadDefaultLayout;
+        // The user's own layout ("Load Client Default Layout"), when the
+        // lock file is missing.
+        std::function<void()> LoadClientDefaultLayout;
+        // Ends the program as File > Exit does (the logout line, exit 0).
+        std::function<void()> CloseAsExit;
+    };
+
+    // Reads the lock settings; the idle check waits for StartLockTimer.
+    TRv7UILock(TRv7BaseMain &main, Host host, QObject *parent = nullptr);
+    ~TRv7UILock() override;
+
+    // The lock of the running main window (null when none).
+    static TRv7UILock *GetInstance();
+    // The preference view's call after the lock settings changed.
+    static void NotifyAutoLockChanged();
+
+    // "UILockLayout.mlt" in the user's documents folder.
+    static QString LockFileName();
+
+    // Enables the idle check once the desktop has loaded.
+    void StartLockTimer();
+    // The idle check (every second).
+    void ProcessAutoLockUI();
+    // The manual-lock shortcut: locks unless already locked.
+    void HandleManualLockUI(QObject *sender = nullptr);
+    // Hides (false) or restores (true) the desktop.
+    void ProcessMaskUI(bool restore);
+    // Reads the lock settings again; changed ones apply at once.
+    void ProcessAutoLockNotifyEvent();
+    // The unlock dialog's Logout.
+    void ProcessLogout();
+
+    // The login password (as the session sends it) becomes the one that
+    // unlocks; only its digest is kept.
+    void SetLoginPassword(const QString &password);
+    void SetPasswordHash(const TPasswordHash &hash) { m_passwordHash = hash; }
+    // Takes the session's password now and again after every successful
+    // password change of the session.
+    void WatchSession(TRv7BaseSessionModel *session);
+
+    bool LockEnabled() const { return m_lockEnabled; }
+    // Seconds.
+    int LockInterval() const { return m_lockInterval; }
+    bool Locked() const { return m_locked; }
+    // Null when the settings ask for no idle check.
+    QTimer *LockTimer() const { return m_lockTimer.get(); }
+    // Created on the first lock.
+    TUnlockForm *UnlockForm() const { return m_unlockForm.get(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ReadSettings(bool &enabled, int &interval) const;
+    void CreateLockTimer();
+    void LockAndWait();
+    void HideOtherWindows();
+    void ShowOtherWindows();
+    bool MayHide(const QWidget *window) const;
+
+    TRv7BaseMain &m_main;
+    Host m_host;
+    bool m_lockEnabled = false;
+    int m_lockInterval = 0;
+    bool m_locked = false;
+    bool m_inUnlockDialog = false;
+    bool m_logoutPending = false;
+    std::unique_ptr<QTimer> m_lockTimer;
+    std::unique_ptr<TUnlockForm> m_unlockForm;
+    TPasswordHash m_passwordHash;
+    QPointer<TRv7BaseSessionModel> m_session;
+    // Windows hidden by the lock, shown again when it ends.
+    QList<QPointer<QWidget>> m_hidden;
+};

@@ -1,0 +1,188 @@
+#include "Source/App/TUnlockForm.h"
+
+#include "Source/Views/User/PasswordCharStyle.h"
+#include "platform/IdleTime.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/tolvLog.h"
+
+#include "ui_TUnlockForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+TUnlockForm::TUnlockForm(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TUnlockForm>())
+{
+    ui->setupUi(this);
+    // A tool window without system buttons: nothing but the two buttons
+    // can end it.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(324, 96);
+    QFont face = font();
+    face.setPixelSize(11);
+    setFont(face);
+    setAutoFillBackground(true);
+    SetPasswordChar(ui->pwdEdit, u'*');
+    ui->unlockBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->logoutBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    connect(ui->unlockBitBtn, &QPushButton::clicked, this, [this] { unlockBitBtnClick(); });
+    connect(ui->logoutBitBtn, &QPushButton::clicked, this, [this] { logoutBitBtnClick(); });
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { CheckRetryDelay(); });
+    FormCreate();
+}
+
+TUnlockForm::~TUnlockForm() = default;
+
+QLineEdit *TUnlockForm::PasswordEdit() const
+{
+    return ui->pwdEdit;
+}
+
+QPushButton *TUnlockForm::UnlockButton() const
+{
+    return ui->unlockBitBtn;
+}
+
+QPushButton *TUnlockForm::LogoutButton() const
+{
+    return ui->logoutBitBtn;
+}
+
+void TUnlockForm::FormCreate()
+{
+    ui->pwdEdit->clear();
+    Accepted = false;
+    Place();
+}
+
+void TUnlockForm::Place()
+{
+    // Over a maximised main window the dialog goes to that window's
+    // monitor; otherwise it sits at the main window's centre.
+    QWidget *main = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != this && top->inherits("TFormMain")) {
+            main = top;
+            break;
+        }
+    }
+    if (!main)
+        main = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area;
+    if (main && main->isMaximized() && main->screen())
+        area = main->screen()->availableGeometry();
+    else if (main && main->isVisible())
+        area = main->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TUnlockForm::showEvent(QShowEvent *event)
+{
+    Accepted = false;
+    LoggedOut = false;
+    Place();
+    QDialog::showEvent(event);
+    if (ui->pwdEdit->isEnabled())
+        ui->pwdEdit->setFocus();
+}
+
+void TUnlockForm::ToggleMaskPanel(bool enabled)
+{
+    ui->pwdEdit->setEnabled(enabled);
+    ui->unlockBitBtn->setEnabled(enabled);
+    ui->logoutBitBtn->setEnabled(enabled);
+}
+
+void TUnlockForm::unlockBitBtnClick()
+{
+    // Enter reaches the default button even while it is disabled.
+    if (m_retryUntilMs > 0 || !ui->unlockBitBtn->isEnabled())
+        return;
+    ToggleMaskPanel(false);
+    const bool match = CheckPassword && CheckPassword(ui->pwdEdit->text());
+    if (!match) {
+        ++m_failures;
+        // The text typed is the user's secret (or a near miss of it): only
+        // the count goes to the log.
+        tolvLogMsg(QStringLiteral("Unlock refused: wrong password (failure %1)").arg(m_failures), tolvLogWarning);
+        RV7MessageDlg(tr("Invalid Password"), TMsgDlgType::Warning, platform::mbOK, 0);
+        Accepted = false;
+        ToggleMaskPanel(true);
+        StartRetryDelay();
+        return;
+    }
+    m_failures = 0;
+    m_retryDelayMs = 0;
+    m_retryUntilMs = 0;
+    m_retryTimer.stop();
+    ToggleMaskPanel(true);
+    ui->pwdEdit->clear();
+    Accepted = true;
+    done(QDialog::Accepted);
+}
+
+void TUnlockForm::StartRetryDelay()
+{
+    m_retryDelayMs = std::min(LongestRetryDelayMs, FirstRetryDelayMs << std::min(m_failures - 1, 5));
+    m_retryUntilMs = platform::MonotonicMs() + m_retryDelayMs;
+    ui->pwdEdit->setEnabled(false);
+    ui->unlockBitBtn->setEnabled(false);
+    m_retryTimer.start(int(m_retryDelayMs));
+}
+
+void TUnlockForm::CheckRetryDelay()
+{
+    if (m_retryUntilMs == 0)
+        return;
+    const qint64 left = m_retryUntilMs - platform::MonotonicMs();
+    if (left > 0) {
+        m_retryTimer.start(int(left));
+        return;
+    }
+    m_retryUntilMs = 0;
+    ui->pwdEdit->setEnabled(true);
+    ui->unlockBitBtn->setEnabled(true);
+    ui->pwdEdit->setFocus();
+    ui->pwdEdit->selectAll();
+}
+
+void TUnlockForm::logoutBitBtnClick()
+{
+    LoggedOut = true;
+    // The modal loop ends first: the logout closes the main window, and
+    // nothing of it may be left waiting on this dialog.
+    QDialog::done(QDialog::Rejected);
+    if (OnLogout)
+        OnLogout();
+}
+
+void TUnlockForm::done(int result)
+{
+    if (!Accepted && !LoggedOut)
+        return;
+    QDialog::done(result);
+}
+
+void TUnlockForm::reject()
+{
+    if (ui->logoutBitBtn->isEnabled())
+        logoutBitBtnClick();
+}
+
+void TUnlockForm::closeEvent(QCloseEvent *event)
+{
+    if (!Accepted && !LoggedOut) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

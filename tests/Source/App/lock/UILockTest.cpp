@@ -1,0 +1,249 @@
+// The screen lock: its settings, the idle check on an injected clock, the
+// manual lock, and what the desktop looks like before, during and after.
+#include "tests/Source/App/lock/LockWorld.h"
+
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/LogCapture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+
+using namespace locktest;
+
+namespace {
+
+const auto *g_config = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
+    "[CLIENT APP]\nColor=Plain\nIsNewSSM=Y\n[Plain]\nBackColor=$00F0F0F0\n[TOLV_DDS]\nhost=dds.example\nport=7100\n"));
+
+class UILock : public LockTest
+{
+};
+
+void Unlock(TUnlockForm &form)
+{
+    form.PasswordEdit()->setText(QStringLiteral("Pa ss"));
+    form.UnlockButton()->click();
+}
+
+} // namespace
+
+TEST_F(UILock, SettingsDecideTheIdleCheck)
+{
+    struct Case {
+        const char *enabled, *minutes;
+        bool timer;
+        const char *line;
+    } cases[] = {
+        {"N", "5", false, "Disable auto lock UI"},
+        {"Y", "0", false, "Disable auto lock UI"},
+        {"Y", "-3", false, "Disable auto lock UI"},
+        {"Y", "5", true, "Auto Lock Interval = 300"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        Store("AutoLockUI", QLatin1String(c.enabled));
+        Store("AutoLockInterval", QLatin1String(c.minutes));
+        testsupport::LogCapture log;
+        MakeLock();
+        EXPECT_EQ(log.Count(QLatin1String(c.line)), 1);
+        ASSERT_EQ(lock->LockTimer() != nullptr, c.timer);
+        if (c.timer) {
+            EXPECT_EQ(lock->LockInterval(), 300);
+            EXPECT_EQ(lock->LockTimer()->interval(), 1000);
+            EXPECT_FALSE(lock->LockTimer()->isActive()) << "waits for the desktop";
+            lock->StartLockTimer();
+            EXPECT_TRUE(lock->LockTimer()->isActive());
+            EXPECT_EQ(log.Count(QStringLiteral("Auto lock timer has started!")), 1);
+        } else {
+            lock->StartLockTimer();
+            // However long the user is away, nothing locks.
+            now += 100LL * 24 * 3600 * 1000;
+            lock->ProcessAutoLockUI();
+            EXPECT_FALSE(lock->Locked());
+        }
+        lock.reset();
+    }
+}
+
+TEST_F(UILock, IdleLongerThanTheIntervalLocks)
+{
+    MakeLock();
+    lock->StartLockTimer();
+    now += 300000;
+    lock->ProcessAutoLockUI();
+    EXPECT_FALSE(lock->Locked()) << "exactly the interval is not over it";
+    EXPECT_EQ(lock->UnlockForm(), nullptr);
+
+    // Input in between starts the count again.
+    now += 1;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(main.get(), &key);
+    now += 200000;
+    lock->ProcessAutoLockUI();
+    EXPECT_FALSE(lock->Locked());
+    QWheelEvent wheel(QPointF(5, 5), QPointF(45, 45), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(main.get(), &wheel);
+    now += 300001;
+
+    testsupport::LogCapture log;
+    bool lockedInside = false, timerOff = false;
+    WhileLocked([&](TUnlockForm &form) {
+        lockedInside = lock->Locked();
+        timerOff = !lock->LockTimer()->isActive();
+        // The manual lock while locked does nothing.
+        main->HandleShortcutExecute(main->keyManualLockUI);
+        Unlock(form);
+    });
+    lock->ProcessAutoLockUI();
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_TRUE(lockedInside);
+    EXPECT_TRUE(timerOff) << "no idle check while locked";
+    EXPECT_EQ(log.Count(QStringLiteral("Manul Lock UI!")), 0);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_TRUE(lock->LockTimer()->isActive());
+    // Unlocking is input: the count starts again.
+    now += 1000;
+    lock->ProcessAutoLockUI();
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(dialogsSeen, 1);
+}
+
+TEST_F(UILock, TheShortcutLocksAtOnce)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    testsupport::LogCapture log;
+    WhileLocked([&](TUnlockForm &form) {
+        EXPECT_TRUE(form.isModal());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Unlock"));
+        EXPECT_EQ(form.PasswordEdit()->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(form.PasswordEdit()->text().isEmpty());
+        Unlock(form);
+    });
+    main->HandleShortcutExecute(main->keyManualLockUI);
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_EQ(log.Count(QStringLiteral("Manul Lock UI!")), 1);
+    EXPECT_FALSE(lock->Locked());
+}
+
+TEST_F(UILock, ChangedSettingsApplyAtOnce)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    lock->StartLockTimer();
+    EXPECT_EQ(lock->LockTimer(), nullptr);
+
+    testsupport::LogCapture log;
+    Store("AutoLockUI", QStringLiteral("Y"));
+    Store("AutoLockInterval", QStringLiteral("1"));
+    TRv7UILock::NotifyAutoLockChanged();
+    EXPECT_EQ(log.Count(QStringLiteral("Auto Lock Interval = 60")), 1);
+    EXPECT_EQ(log.Count(QStringLiteral("Auto lock timer has started!")), 1);
+    ASSERT_NE(lock->LockTimer(), nullptr);
+    EXPECT_TRUE(lock->LockTimer()->isActive());
+    // Nothing changed: the timer is left as it is.
+    QTimer *timer = lock->LockTimer();
+    lock->ProcessAutoLockNotifyEvent();
+    EXPECT_EQ(lock->LockTimer(), timer);
+
+    // The new timer's own tick locks after a minute without input.
+    now += 60001;
+    WhileLocked(&Unlock);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return dialogsSeen == 1 && !lock->Locked(); }));
+
+    // Off again: no timer.
+    Store("AutoLockUI", QStringLiteral("N"));
+    lock->ProcessAutoLockNotifyEvent();
+    EXPECT_EQ(lock->LockTimer(), nullptr);
+    Flush();
+}
+
+TEST_F(UILock, TheDesktopGoesAndComesBack)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    Open("Order Book");
+    Open("Trades");
+    ASSERT_EQ(Windows("Order Book"), 1);
+    ASSERT_EQ(Windows("Trades"), 1);
+    QWidget alert;
+    alert.setWindowTitle(QStringLiteral("Price alert"));
+    alert.resize(200, 80);
+    alert.show();
+    std::unique_ptr<QWidget> lateAlert;
+    // A stale lock file is replaced.
+    {
+        QFile stale(TRv7UILock::LockFileName());
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+    }
+
+    bool alertHidden = false, lateHidden = false, fileWritten = false;
+    int viewsWhileLocked = -1;
+    WhileLocked([&](TUnlockForm &form) {
+        viewsWhileLocked = Windows("Order Book") + Windows("Trades");
+        alertHidden = !alert.isVisible();
+        QFile file(TRv7UILock::LockFileName());
+        fileWritten = file.open(QIODevice::ReadOnly) && file.readAll().contains("FrameID=Order Book");
+        // One that opens while locked is hidden too.
+        lateAlert = std::make_unique<QWidget>();
+        lateAlert->show();
+        QCoreApplication::processEvents();
+        lateHidden = !lateAlert->isVisible();
+        Unlock(form);
+    });
+    // From the event loop, as the shortcut does it.
+    testsupport::LogCapture log;
+    QTimer::singleShot(0, main.get(), [this] { main->HandleShortcutExecute(main->keyManualLockUI); });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return dialogsSeen == 1 && !lock->Locked(); }));
+    Flush();
+    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name")), 0);
+    EXPECT_EQ(viewsWhileLocked, 0);
+    EXPECT_TRUE(alertHidden);
+    EXPECT_TRUE(lateHidden);
+    EXPECT_TRUE(fileWritten);
+    EXPECT_EQ(menu, (QList<bool>{false, true, false, true}));
+    EXPECT_EQ(Windows("Order Book"), 1);
+    EXPECT_EQ(Windows("Trades"), 1);
+    EXPECT_TRUE(alert.isVisible());
+    EXPECT_TRUE(lateAlert->isVisible());
+    EXPECT_EQ(defaultLoads + clientLoads, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(UILock, ARestoreWithoutTheLockFileFallsBack)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    Open("Trades");
+
+    // The file gone: the message and the user's own layout.
+    WhileLocked([&](TUnlockForm &form) {
+        QFile::remove(TRv7UILock::LockFileName());
+        Unlock(form);
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Loading layout error. Client default layout will be loaded.")});
+    EXPECT_EQ(clientLoads, 1);
+    EXPECT_EQ(defaultLoads, 0);
+
+    // A damaged file: logged, and the default layout.
+    testsupport::LogCapture log;
+    WhileLocked([&](TUnlockForm &form) {
+        QFile file(TRv7UILock::LockFileName());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[DockState]\nVersion=1\nOuter=XYZ\n");
+        file.close();
+        Unlock(form);
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_EQ(log.Count(QStringLiteral("Load desktop failed[") + TRv7UILock::LockFileName() + QStringLiteral("]:")),
+              1);
+    EXPECT_EQ(defaultLoads, 1);
+    EXPECT_EQ(menu.last(), true) << "the menu comes back whatever happened";
+    EXPECT_FALSE(lock->Locked());
+}

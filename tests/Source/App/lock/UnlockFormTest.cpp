@@ -1,0 +1,203 @@
+// The unlock dialog: which texts unlock, the growing delay after wrong
+// ones, the refused close, Logout (Esc) reaching the session server, and
+// the password renewed by a change in the session.
+#include "tests/Source/App/lock/LockWorld.h"
+
+#include "Source/App/TPasswordHash.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Links/TRv7TolvServiceClient.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/brokersim/SimSessionServer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace locktest;
+using testsupport::WaitUntil;
+
+namespace {
+
+class Unlocking : public LockTest
+{
+};
+
+// A session server on loopback with one user whose password has a blank.
+struct SessionSite {
+    testsupport::LineServer server;
+    brokersim::SimSessionServer ssm{server};
+    TRv7TestingSessionModel model;
+    QList<TResponceObject> login, password;
+
+    SessionSite()
+    {
+        TUserConfigMgr::GetInstance()->SetDDSSection("TOLV_DDS");
+        ssm.SetUsers(brokersim::ParseSimUsers("dealer1|Pa ss||user\n"));
+        const quint16 port = server.Port();
+        TRv7TestingSessionModel::SetClientFactory([port](const QString &, bool) {
+            auto client = std::make_unique<TRv7TolvServiceClient>(nullptr, QStringLiteral("127.0.0.1"), port, true);
+            client->SetReconnectInterval(50);
+            return std::unique_ptr<tolvServiceClient>(std::move(client));
+        });
+        model.Notifier().Listen(kSessionLoginChannel, this,
+                                [this](const TResponceObject *const &r) { login << *r; });
+        model.Notifier().Listen(kSessionChangePasswordChannel, this,
+                                [this](const TResponceObject *const &r) { password << *r; });
+    }
+    ~SessionSite() { TRv7TestingSessionModel::SetClientFactory({}); }
+};
+
+} // namespace
+
+TEST(PasswordHash, KeepsNoPasswordAndSaltsEachTime)
+{
+    const TPasswordHash a = TPasswordHash::Of(QStringLiteral("Pa ss"));
+    const TPasswordHash b = TPasswordHash::Of(QStringLiteral("Pa ss"));
+    EXPECT_TRUE(a.IsSet());
+    EXPECT_TRUE(a.Matches(QStringLiteral("Pa ss")));
+    EXPECT_TRUE(b.Matches(QStringLiteral("Pa ss")));
+    EXPECT_FALSE(a.Matches(QStringLiteral("Pa s")));
+    // Full-width text is what the login window turns it into.
+    EXPECT_TRUE(a.MatchesTyped(QString::fromUtf8("Ｐａ ｓｓ")));
+    // Nothing matches an empty hash, nor an empty text.
+    const TPasswordHash none = TPasswordHash::Of(QString());
+    EXPECT_FALSE(none.IsSet());
+    EXPECT_FALSE(none.MatchesTyped(QString()));
+    EXPECT_FALSE(a.MatchesTyped(QString()));
+}
+
+TEST_F(Unlocking, WhatUnlocksAndTheDelaysAfterWrongTexts)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    testsupport::LogCapture log;
+    struct Try {
+        const char *text;
+        bool accepted;
+        qint64 delay;
+    };
+    const Try refused[] = {{"pa ss", false, 1000}, {"Pass", false, 2000}, {"", false, 4000}};
+    QStringList seen;
+    WhileLocked([&](TUnlockForm &form) {
+        for (const Try &t : refused) {
+            SCOPED_TRACE(t.text);
+            Type(form, QLatin1String(t.text));
+            form.UnlockButton()->click();
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_FALSE(form.Accepted);
+            EXPECT_EQ(form.RetryDelayMs(), t.delay);
+            EXPECT_FALSE(form.PasswordEdit()->isEnabled());
+            EXPECT_FALSE(form.UnlockButton()->isEnabled());
+            EXPECT_TRUE(form.LogoutButton()->isEnabled());
+            // Enter does nothing meanwhile.
+            QTest::keyClick(&form, Qt::Key_Return);
+            EXPECT_EQ(form.Failures(), int(&t - refused) + 1);
+            now += t.delay - 1;
+            form.CheckRetryDelay();
+            EXPECT_FALSE(form.UnlockButton()->isEnabled()) << "a millisecond early";
+            now += 1;
+            form.CheckRetryDelay();
+            EXPECT_TRUE(form.UnlockButton()->isEnabled());
+            EXPECT_TRUE(form.PasswordEdit()->isEnabled());
+            EXPECT_EQ(form.PasswordEdit()->selectedText(), form.PasswordEdit()->text());
+        }
+        // Closing before the password was accepted is refused, the OK
+        // result included.
+        form.close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.isVisible());
+        form.done(QDialog::Accepted);
+        EXPECT_TRUE(form.isVisible());
+        // Blanks around the password are slips; Enter unlocks.
+        Type(form, QStringLiteral(" Pa ss "));
+        QTest::keyClick(form.PasswordEdit(), Qt::Key_Return);
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_TRUE(lock->UnlockForm()->Accepted);
+    EXPECT_EQ(boxes, QStringList(3, QStringLiteral("Invalid Password")));
+    EXPECT_EQ(log.Count(QStringLiteral("Unlock refused: wrong password")), 3);
+    for (const QString &line : log.Lines()) {
+        for (const char *secret : {"pa ss", "Pass", "Pa ss"})
+            EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
+    }
+
+    // The next lock: the exact password, and a success ended the delays.
+    WhileLocked([&](TUnlockForm &form) {
+        EXPECT_TRUE(form.PasswordEdit()->text().isEmpty());
+        Type(form, QStringLiteral("wrong"));
+        form.UnlockButton()->click();
+        EXPECT_EQ(form.RetryDelayMs(), 1000);
+        now += 1000;
+        form.CheckRetryDelay();
+        Type(form, QStringLiteral("Pa ss"));
+        form.UnlockButton()->click();
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_EQ(dialogsSeen, 2);
+    EXPECT_FALSE(lock->Locked());
+}
+
+TEST_F(Unlocking, TheDelayStopsGrowingAtThirtySeconds)
+{
+    TUnlockForm form;
+    form.CheckPassword = [](const QString &) { return false; };
+    const qint64 expected[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000};
+    for (const qint64 delay : expected) {
+        form.UnlockButton()->setEnabled(true);
+        form.PasswordEdit()->setEnabled(true);
+        form.CheckRetryDelay();
+        now += 60000;
+        form.CheckRetryDelay();
+        form.UnlockButton()->click();
+        EXPECT_EQ(form.RetryDelayMs(), delay);
+    }
+}
+
+TEST_F(Unlocking, EscLogsOutOfTheSession)
+{
+    SessionSite site;
+    site.model.Login(QStringLiteral("dealer1"), QStringLiteral("Pa ss"), 1, QStringLiteral("7.0"),
+                     QStringLiteral("APP"));
+    ASSERT_TRUE(WaitUntil([&] { return !site.login.isEmpty(); }));
+    ASSERT_TRUE(site.login.first().Success);
+    const QString session = site.model.GetSessionID();
+    ASSERT_FALSE(session.isEmpty());
+
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    lock->WatchSession(&site.model);
+    // What File > Exit does to the session.
+    OnExit = [&] { site.model.Logout(session); };
+
+    // A password change in the session: the new one unlocks, the old no more.
+    site.model.ChangePassword(QStringLiteral("dealer1"), QStringLiteral("New pw"), 1, QString(),
+                              QStringLiteral("Pa ss"));
+    ASSERT_TRUE(WaitUntil([&] { return !site.password.isEmpty(); }));
+    ASSERT_TRUE(site.password.first().Success);
+    WhileLocked([&](TUnlockForm &form) {
+        Type(form, QStringLiteral("Pa ss"));
+        form.UnlockButton()->click();
+        EXPECT_TRUE(form.isVisible());
+        now += 1000;
+        form.CheckRetryDelay();
+        Type(form, QStringLiteral("New pw"));
+        form.UnlockButton()->click();
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Invalid Password")});
+
+    // Esc is Logout: the dialog ends, then the main window closes as File > Exit.
+    WhileLocked([&](TUnlockForm &form) {
+        EXPECT_EQ(exits, 0);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_EQ(exits, 0) << "not inside the dialog's loop";
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(lock->UnlockForm()->LoggedOut);
+    EXPECT_FALSE(lock->UnlockForm()->isVisible());
+    EXPECT_GE(site.server.WaitForLine("logout|0|" + session.toLatin1() + "|"), 0);
+}
