@@ -26,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TFormMain;
@@ -229,7 +230,10 @@ private:
 
     // Links (TFormMainNetwork.cpp); declared before the models that use them
     // so that they go after them.
-    std::unique_ptr<tolvServiceClient> m_itsClient;
+    // The trading-server clients, one per instance that has the socket;
+    // m_itsClient is the user's own instance's.
+    std::vector<std::unique_ptr<tolvServiceClient>> m_itsClients;
+    tolvServiceClient *m_itsClient = nullptr;
     std::unique_ptr<tolvServiceClient> m_priceClient;
     std::unique_ptr<tolvServiceClient> m_depthClient;
     std::unique_ptr<orderITS> m_its;

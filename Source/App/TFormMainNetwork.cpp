@@ -124,9 +124,10 @@ bool TFormMain::ConnectNetWork()
         manager->AddTolvId(login, false, id);
     }
 
-    // The trading server.
+    // The trading server: one per instance when the session names several.
+    const bool severalInstances = !session->InstanceList.isEmpty();
     m_itsSocket = instance->GetSocketInstance(QStringLiteral("ITS"));
-    if (!m_itsSocket)
+    if (!severalInstances && !m_itsSocket)
         return Refuse(*this, QStringLiteral("Can not work without ITS"));
     m_priceSocket = instance->GetSocketInstance(QStringLiteral("PRCDDS"));
     if (!m_priceSocket)
@@ -136,16 +137,40 @@ bool TFormMain::ConnectNetWork()
     m_its->OnSessionDisconnect.Set(this, [this](const TResponceObject &reason) { ProcessSessionDisconnect(reason.Code); });
     m_its->OnITSVerifyFailed.Set(this, [this](QObject *) { HandleITSVerifyFailed(); });
     m_its->OnStatus.Set(this, [this](QObject *sender) { ITSOnConnect(sender); });
-    m_itsClient = manager->GetTolvServiceClient(m_itsSocket->Host, m_itsSocket->Port, m_itsSocket->NoDelay, encrypt);
-    m_itsSocket->AssignedSocket(m_itsClient.get());
-    m_its->ITSClient = m_itsClient.get();
-    manager->ITSSocket = m_itsSocket;
     orderITS *its = m_its.get();
-    m_itsClient->OnMessage.Set(its, [its](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
-    m_itsClient->OnConnect.Set(its, [its](QObject *s, bool up) { its->connected(s, up); });
-    m_itsClient->SetKeepAlive(true);
+    auto wire = [&](TSocketInstance *socket) {
+        std::unique_ptr<tolvServiceClient> client =
+            manager->GetTolvServiceClient(socket->Host, socket->Port, socket->NoDelay, encrypt);
+        socket->AssignedSocket(client.get());
+        client->OnMessage.Set(its, [its](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
+        client->OnConnect.Set(its, [its](QObject *s, bool up) { its->connected(s, up); });
+        client->SetKeepAlive(true);
+        tolvServiceClient *raw = client.get();
+        m_itsClients.push_back(std::move(client));
+        return raw;
+    };
+    if (severalInstances) {
+        for (int i = 0; i < manager->Servers.Count(); ++i) {
+            TServerInstance *each = manager->Servers.GetByIndex(i);
+            TSocketInstance *socket = each->GetSocketInstance(QStringLiteral("ITS"));
+            if (!socket)
+                continue;
+            tolvServiceClient *client = wire(socket);
+            m_its->AddITSServer(each->InstanceID, client);
+            manager->ITSSocket = socket;
+            if (socket == m_itsSocket)
+                m_itsClient = client;
+        }
+        if (!m_itsClient && !m_itsClients.empty())
+            m_itsClient = m_itsClients.front().get();
+    } else {
+        m_itsClient = wire(m_itsSocket);
+        m_its->ITSClient = m_itsClient;
+        manager->ITSSocket = m_itsSocket;
+    }
     orderITS::SetInstance(its);
-    m_itsClient->Connect();
+    for (const auto &client : m_itsClients)
+        client->Connect();
 
     // The price feed.
     m_priceClient =
@@ -240,11 +265,17 @@ void TFormMain::ITSOnConnect(QObject *)
 {
     if (!m_itsClient)
         return;
-    const bool up = m_itsClient->GetIsConnected();
+    bool up = true;
+    for (const auto &client : m_itsClients)
+        up = up && client->GetIsConnected();
+    QString text = up ? QStringLiteral("Connected") : QStringLiteral("Disconnected");
+    if (m_itsClients.size() > 1) {
+        int state = 0;
+        TRv7ConnectionManager::GetInstance()->GetConnectedState(QStringLiteral("ITS"), state, text);
+    }
     // The panel of the trading server exists only with the QTX view.
     const int panel = TRv7ApplicationProfile::GetInstance()->CustomView ? 3 : 4;
-    ServerOnConnect(up, m_itsSocket, QStringLiteral("ITS"), up ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
-                    panel);
+    ServerOnConnect(up, m_itsSocket, QStringLiteral("ITS"), text, panel);
 }
 
 void TFormMain::ReportSocket(tolvServiceClient *client, TSocketInstance *socket, const QString &service, int panel,
@@ -316,7 +347,10 @@ QStringList TFormMain::DownServices(bool verified) const
     QStringList down;
     if (!m_priceClient || !m_priceClient->GetIsConnected() || (verified && (!m_priceSubMgr || !m_priceSubMgr->Verified)))
         down << QStringLiteral("DDS");
-    if (!m_itsClient || !m_itsClient->GetIsConnected() || (verified && !(m_its && m_its->Verified)))
+    bool itsUp = !m_itsClients.empty();
+    for (const auto &client : m_itsClients)
+        itsUp = itsUp && client->GetIsConnected();
+    if (!itsUp || (verified && !(m_its && m_its->Verified)))
         down << QStringLiteral("ITS");
     if (!TRv7ApplicationProfile::GetInstance()->CustomView
         && (!m_depthClient || !m_depthClient->GetIsConnected()
@@ -452,7 +486,10 @@ void TFormMain::HandleITSDDSDisconnect()
         m_its->OnStatus.Clear(this);
         m_its->OnSessionDisconnect.Clear(this);
     }
-    for (tolvServiceClient *client : {m_itsClient.get(), m_priceClient.get(), m_depthClient.get()}) {
+    std::vector<tolvServiceClient *> clients{m_priceClient.get(), m_depthClient.get()};
+    for (const auto &client : m_itsClients)
+        clients.push_back(client.get());
+    for (tolvServiceClient *client : clients) {
         if (client) {
             client->SetKeepAlive(false);
             client->AutoReconnect = false;

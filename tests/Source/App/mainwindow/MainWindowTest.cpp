@@ -141,6 +141,28 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
     EXPECT_FALSE(form->PanelDisconnected(2));
 }
 
+// A session over several instances: every instance's trading server is
+// connected and verified, and the link counts only when all are.
+TEST_F(MainWindowTest, SeveralInstancesEachGetTheirTradingServer)
+{
+    site.AddService("ITS2", "trading");
+    Sockets();
+    TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+    m->AddServerInstance("OTHER")->AddNewServer("ITS", "127.0.0.1", site.Port("ITS2"), "its2", true, false);
+    session.InstanceList = "DEMO,OTHER";
+    Open();
+    session.InstanceList.clear();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    for (const char *its : {"ITS", "ITS2"})
+        EXPECT_GE(site.Service(its)->WaitForLine("ITS|verify|13|DEMO|0|SIM-SESSION-1|"), 0) << its;
+    EXPECT_TRUE(m->GetServerInstance("OTHER")->GetSocketInstance("ITS")->Connected);
+    site.Service("ITS2")->StopListening();
+    site.Service("ITS2")->Drop();
+    ASSERT_TRUE(WaitUntil([&] { return !form->checkSocketsStatus(); }));
+    EXPECT_EQ(form->DownServices(), QStringList{"ITS"});
+}
+
 // "MaskAddress" hides the feeds' addresses on the status bar.
 TEST_F(MainWindowTest, MaskAddressShowsConnected)
 {
