@@ -9,6 +9,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
@@ -161,6 +162,42 @@ TEST_F(MainWindowTest, SeveralInstancesEachGetTheirTradingServer)
     site.Service("ITS2")->Drop();
     ASSERT_TRUE(WaitUntil([&] { return !form->checkSocketsStatus(); }));
     EXPECT_EQ(form->DownServices(), QStringList{"ITS"});
+}
+
+// The trading server ends the session: the reason's message, no more
+// reconnection of the links, and the program is asked to end.
+TEST_F(MainWindowTest, TradingServerEndsTheSession)
+{
+    struct Case {
+        const char *code;
+        const char *text;
+    } cases[] = {
+        {"50", "Someone else is using your account!"},
+        {"51", "Your session has expired!"},
+        {"52", "Your session has been terminated!"},
+        {"7", "SSM server is disconnected!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        Sockets();
+        Open();
+        ASSERT_TRUE(form->StartupAccepted);
+        ASSERT_TRUE(WaitUp());
+        int ended = -1;
+        SetRv7TerminateHandler([&](int code) { ended = code; });
+        platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
+            boxes << request.text;
+            return int(platform::mrOk);
+        });
+        boxes.clear();
+        site.Service("ITS")->Send(QByteArray("disconnect|39|") + c.code + "|25|bye|");
+        ASSERT_TRUE(WaitUntil([&] { return ended >= 0; }));
+        SetRv7TerminateHandler({});
+        EXPECT_EQ(boxes, QStringList{c.text});
+        EXPECT_FALSE(form->PriceClient()->AutoReconnect);
+        form.reset();
+    }
 }
 
 // "MaskAddress" hides the feeds' addresses on the status bar.
