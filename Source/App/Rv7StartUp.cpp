@@ -2,6 +2,7 @@
 
 #include "Source/App/Rv7AutoLogin.h"
 #include "Source/App/Rv7SessionClient.h"
+#include "Source/App/TFormMain.h"
 #include "Source/App/TLoginWindowPhase.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Core/Text/TLanguageControl.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -83,6 +85,89 @@ public:
     int Code = 0;
 };
 
+// The smoke check of scripted starts: once the desktop is loaded and every
+// vital link is connected and verified, say so and close as File > Exit
+// would; when that has not happened within the time given, name the links
+// that are down and end with 3.
+class CloseWhenUp : public QObject
+{
+public:
+    CloseWhenUp(TFormMain &form, int seconds) : m_form(form)
+    {
+        m_check.setInterval(100);
+        QObject::connect(&m_check, &QTimer::timeout, this, [this] { Check(); });
+        m_check.start();
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { GiveUp(); });
+        m_deadline.start(seconds * 1000);
+    }
+    bool Done = false;
+    bool Failed = false;
+
+private:
+    void Check()
+    {
+        if (Done || !m_form.DesktopLoaded() || !m_form.checkSocketsStatus(true))
+            return;
+        Done = true;
+        m_check.stop();
+        m_deadline.stop();
+        QStringList panels;
+        for (int i = 1; i < TFormMain::PanelCount; ++i) {
+            if (!m_form.PanelText(i).isEmpty())
+                panels << m_form.PanelText(i);
+        }
+        Say(QStringLiteral("Main window up: ") + panels.join(QStringLiteral(" | ")), tolvLogInfo);
+        m_form.ActionExitExecute();
+    }
+    void GiveUp()
+    {
+        if (Done)
+            return;
+        Done = true;
+        Failed = true;
+        m_check.stop();
+        QStringList down = m_form.DownServices(true);
+        if (!m_form.DesktopLoaded())
+            down << QStringLiteral("desktop not loaded");
+        Say(QStringLiteral("Main window not up: ") + down.join(QStringLiteral(", ")) + QStringLiteral(" down."),
+            tolvLogError);
+        QCoreApplication::exit(3);
+    }
+
+    TFormMain &m_form;
+    QTimer m_check;
+    QTimer m_deadline;
+};
+
+int RunMainWindow(QApplication &app)
+{
+    // A request to end the program from now on leaves the event loop.
+    SetRv7TerminateHandler([](int code) { QCoreApplication::exit(code); });
+    auto form = std::make_unique<TFormMain>();
+    if (!form->StartupAccepted) {
+        if (!form->StartupError.isEmpty())
+            Say(QStringLiteral("Start-up ended: ") + form->StartupError, tolvLogError);
+        else
+            Say(QStringLiteral("Start-up ended."), tolvLogInfo);
+        form->LogoutSession(3000);
+        return 1;
+    }
+    std::unique_ptr<CloseWhenUp> smoke;
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("ZORVAL_CLOSE_WHEN_UP", &ok);
+    if (ok && seconds > 0)
+        smoke = std::make_unique<CloseWhenUp>(*form, seconds);
+    app.setQuitOnLastWindowClosed(true);
+    form->show();
+    int code = app.exec();
+    if (smoke && smoke->Failed)
+        code = 3;
+    else if (!form->LoggedOutSession().isEmpty())
+        Say(QStringLiteral("Logged out."), tolvLogInfo);
+    return code;
+}
+
 } // namespace
 
 int Rv7Run(QApplication &app)
@@ -136,11 +221,9 @@ int Rv7Run(QApplication &app)
         try {
             const bool loggedIn = context.FormCreate();
             if (loggedIn && !termination.Asked) {
-                Say(QStringLiteral("Logged in as %1; the main window is not built yet, so the program ends here.")
-                        .arg(TRv7BaseSessionModel::GetInstance()->GetLoginID()),
+                Say(QStringLiteral("Logged in as %1.").arg(TRv7BaseSessionModel::GetInstance()->GetLoginID()),
                     tolvLogInfo);
-                Logout();
-                exitCode = 0;
+                exitCode = RunMainWindow(app);
             } else {
                 if (loggedIn)
                     Logout();
@@ -158,6 +241,5 @@ int Rv7Run(QApplication &app)
             platform::ShowMessageRequest(request);
         }
     }
-    Q_UNUSED(app);
     return exitCode;
 }

@@ -30,6 +30,7 @@
 #include "Source/Core/Database/TSqlDialect.h"
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Config/Rv7ColumnWidths.h"
+#include "Source/Core/Config/TVedizErezozi.h"
 #include "Source/Core/Text/Rv7ErrorTexts.h"
 #include "Source/Core/Text/Rv7GridExport.h"
 #include "Source/Core/Text/Rv7JoyStickText.h"

@@ -48,11 +48,14 @@ protected:
     int DoVerify(const QString &sessionId) override;
     int DoLogout(const QString &sessionId) override;
 
+public:
+    // Connects first when the connection is down (reconnect on); the main
+    // window dials the session server again this way to log out.
+    void EnsureConnected();
+
 private:
     void CreateSocket();
     void FreeSocket();
-    // Connects first when the connection is down (reconnect on).
-    void EnsureConnected();
     // Builds and sends the login line once the workstation's address is known.
     void SendLogin(bool relogin, std::uint8_t suffixType, const QString &version, const QString &applicationId);
     void SendLoginLine(bool relogin, std::uint8_t suffixType, const QString &version, const QString &applicationId,

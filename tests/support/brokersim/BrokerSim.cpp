@@ -74,6 +74,9 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
                 image += QByteArray::number(1400 + i) + '|' + group->at(i) + '|';
             entry.server->Send(image);
         }
+        const auto item = entry.items.constFind(parts[2]);
+        if (item != entry.items.constEnd())
+            entry.server->Send("image|" + parts[1] + '|' + *item);
     }
 }
 
@@ -295,6 +298,13 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             if (members.size() > 20)
                 return fail(step, QStringLiteral("a group holds at most 20 members"));
             entry.groups.insert(step.text.left(space), members);
+            break;
+        }
+        case SimStep::Item: {
+            if (entry.role != "feed")
+                return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
+            const qsizetype space = step.text.indexOf(' ');
+            entry.items.insert(step.text.left(space), step.text.mid(space + 1).trimmed());
             break;
         }
         case SimStep::Refuse:

@@ -96,6 +96,8 @@ private:
         std::unique_ptr<SimOrderFeed> orderFeed;
         // Feeds: group lists by name, answered when opened.
         QHash<QByteArray, QList<QByteArray>> groups;
+        // Feeds: item images (attribute pairs) by key, answered when opened.
+        QHash<QByteArray, QByteArray> items;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);

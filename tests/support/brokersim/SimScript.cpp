@@ -213,6 +213,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
             {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},   {"announce", SimStep::Announce},
             {"group", SimStep::Group},
+            {"item", SimStep::Item},
         };
         const auto kind = kinds.constFind(keyword);
         if (kind == kinds.constEnd())
@@ -256,6 +257,14 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             const qsizetype space = text.indexOf(' ');
             if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
                 return fail(QStringLiteral("group needs a group name and its members")), script;
+            step.text = text;
+            break;
+        }
+        case SimStep::Item: {
+            const QByteArray text = rest.trimmed();
+            const qsizetype space = text.indexOf(' ');
+            if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
+                return fail(QStringLiteral("item needs a key and its attribute pairs")), script;
             step.text = text;
             break;
         }

@@ -28,6 +28,10 @@
 //   group PRCDDS HKFE HSI,MHI    a feed answers the group list request
 //                                "open|<handle>|HKFE|mode|image|" with the
 //                                members (attributes 1400 on) from now on
+//   item PRCDDS SPREAD_HKFE_34 73|0.01,0.01|
+//                                a feed answers the item request
+//                                "open|<handle>|SPREAD_HKFE_34|..." with an
+//                                image of the pairs from now on
 //   send PRCDDS image|{sym}|1|2.5|
 //                                the peer sends a line ({name} filled in)
 //   silent PRCDDS 200            no client line for 200 ms
@@ -70,7 +74,7 @@
 namespace brokersim {
 
 struct SimStep {
-    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group };
+    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group, Item };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;

@@ -153,6 +153,12 @@ QByteArray SimSessionServer::Answer(const QByteArray &line)
     const QHash<QByteArray, QByteArray> p = PairsOf(line);
     auto it = m_users.find(p.value("13"));
     SimUser *user = it == m_users.end() ? nullptr : &it.value();
+    if (OnRequest) {
+        QByteArray who = p.value("13");
+        if (who.isEmpty() && !p.value("0").isEmpty())
+            who = m_sessions.key(p.value("0"));
+        OnRequest(command, who);
+    }
 
     if (command == "login" || command == "Login") {
         if (!user || user->password != p.value("21"))

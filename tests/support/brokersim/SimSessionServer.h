@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <QHash>
 #include <QList>
@@ -60,6 +61,9 @@ public:
     QByteArray Answer(const QByteArray &line);
     // Every request line answered so far, in arrival order.
     const QList<QByteArray> &Received() const { return m_received; }
+    // Called with the verb and the user of every request (the user of a
+    // logout is the one its session id was handed to; empty when unknown).
+    std::function<void(const QByteArray &verb, const QByteArray &user)> OnRequest;
 
 private:
     static QByteArray Error(int code, const QByteArray &text, const QByteArray &extra = QByteArray());

@@ -75,6 +75,15 @@ int main(int argc, char **argv)
             if (step.kind == brokersim::SimStep::Service) {
                 sim.AddService(step.service, step.text);
                 brokersim::SimSessionServer *session = sim.SessionServer(step.service);
+                // A served site says who asked the session server for what,
+                // so a scripted run can see its logout arrive.
+                if (session && serve) {
+                    const QByteArray service = step.service;
+                    session->OnRequest = [service](const QByteArray &verb, const QByteArray &user) {
+                        std::printf("%s %s %s\n", service.constData(), verb.constData(), user.constData());
+                        std::fflush(stdout);
+                    };
+                }
                 QString error;
                 if (session && !usersFile.isEmpty() && !session->LoadUsers(usersFile, &error)) {
                     std::fprintf(stderr, "brokersim: %s\n", qPrintable(error));

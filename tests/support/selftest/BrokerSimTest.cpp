@@ -147,6 +147,25 @@ TEST(BrokerSim, FeedAnswersItsGroupLists)
     EXPECT_FALSE(received.contains("X_GROUP"));
 }
 
+// A feed answers the item images it holds when they are opened (the
+// request's handle in the image), and nothing for the others.
+TEST(BrokerSim, FeedAnswersItsItems)
+{
+    BrokerSim sim;
+    const SimResult declared = sim.RunText("service P feed\nitem P SPREAD_HKFE_34 73|99999999,1|\n");
+    ASSERT_TRUE(declared.ok) << declared.failure.toStdString();
+    EXPECT_FALSE(sim.RunText("service Q lines\nitem Q K 1|2|\n").ok) << "only feeds hold items";
+    EXPECT_FALSE(sim.RunText("item P K\n").ok) << "an item needs its pairs";
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|7_NOPE|NOPE|both|\r\nopen|7_SPREAD_HKFE_34|SPREAD_HKFE_34|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|7_SPREAD_HKFE_34|73|99999999,1|\r\n"); }))
+        << received.constData();
+    EXPECT_FALSE(received.contains("NOPE"));
+}
+
 // The central data server: attach, then the announcement of each instance
 // opened; an instance not announced yet stays silent until it is.
 TEST(BrokerSim, CentralServerAnnouncesInstances)

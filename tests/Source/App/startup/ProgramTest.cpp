@@ -46,7 +46,7 @@ protected:
             ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
                       + "\n");
         };
-        ini.write("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\n");
+        ini.write("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nLoadDesktopInterval=200\n");
         section("TOLV_SSM", "SSM");
         if (!WithoutTradingServer())
             section("TOLV_ITS", "ITS");
@@ -83,6 +83,7 @@ protected:
         env.insert("XDG_STATE_HOME", dir.filePath("home/.state"));
         env.insert("ZORVAL_WINDOWS_DIR", dir.filePath("windows"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ZORVAL_CLOSE_WHEN_UP", "30");
         env.insert("ASAN_OPTIONS", "detect_leaks=1");
         env.insert("LSAN_OPTIONS", "suppressions=" ZORVAL_LSAN_SUPPRESSIONS ":print_suppressions=0");
         if (loginFile.isEmpty())
@@ -113,18 +114,36 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramTest, LogsInAndEndsCleanly)
+// Logged in, the main window comes up against the site, is closed as File >
+// Exit would close it, and logs the session out once.
+TEST_F(ProgramTest, OpensTheMainWindowAndLogsOut)
 {
     const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains("Logged in as DEMO; the main window is not built yet")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Logged in as DEMO.")) << run.out.toStdString();
+    const QString up = QStringLiteral("Main window up: USER - DEMO | DDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
+                           .arg(site.Port("PRCDDS"))
+                           .arg(site.Port("DEPTH"));
+    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
     const QList<QByteArray> lines = site.SessionServer("SSM")->Received();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith("login|13|DEMO|21|demo-pass|")) << lines.first().constData();
-    // The password travelled only to the session server, never to the console.
-    EXPECT_FALSE(run.out.contains("demo-pass"));
-    EXPECT_FALSE(run.err.contains("demo-pass"));
+    const QByteArray session = site.SessionServer("SSM")->SessionOf("DEMO");
+    ASSERT_FALSE(session.isEmpty());
+    EXPECT_EQ(lines.count("logout|0|" + session + "|"), 1);
+    // Each feed's first line is the attach to the session.
+    for (const char *feed : {"PRCDDS", "DEPTH"}) {
+        const QList<QByteArray> feedLines = site.Service(feed)->Lines();
+        ASSERT_FALSE(feedLines.isEmpty()) << feed;
+        EXPECT_EQ(feedLines.first(), "session|0|" + session + "|13|DEMO|") << feed;
+    }
+    // The password and the session id travel only to the servers.
+    for (const QString &text : {run.out, run.err}) {
+        EXPECT_FALSE(text.contains("demo-pass"));
+        EXPECT_FALSE(text.contains(QString::fromLatin1(session)));
+    }
 }
 
 // After the refusal the automated login presses OK again, as a user would;

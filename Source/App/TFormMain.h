@@ -1,0 +1,263 @@
+#pragma once
+// The program's one main window. Its creation checks the session, reads the
+// work-mode settings, connects the servers of the work mode, builds the one
+// set of work-mode models and installs each as its base's singleton; its
+// first show starts the desktop timer that restores the user's desktop; its
+// close saves the desktop and logs the session out.
+//
+// The window's duties live in one source each:
+//   TFormMain.cpp           creation, first show, desktop load, close
+//   TFormMainNetwork.cpp    server connections, connect states, start-up
+//                           subscriptions
+//   TFormMainModels.cpp     the work-mode model factories and InitialOthers
+//   TFormMainStatusBar.cpp  the status bar panels
+//
+// Main thread only.
+#include "Source/App/TRv7BaseMain.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class TFormMain;
+}
+
+class orderITS;
+class TAlerter;
+class TAccountModel;
+class TcomfeeCalculator;
+class TiSimAccountModel;
+class TMarginActionControl;
+class TOrderActionControl;
+class TPLFilterRule;
+class TsubList;
+class TUserProfile;
+class TSocketInstance;
+class TSoundAlert;
+class TsubItem;
+class TsubListData;
+class TsubMgr;
+class TTOLVOrderList;
+class TTradeWarnTable;
+class TVedizErezozi;
+class tolvCharge;
+class tolvServiceClient;
+
+// The work-mode values the main window reads at creation.
+struct TMainFormSettings {
+    bool OptionsPLPrice = false;
+    QString PopUpException;
+    bool LogTime = false;
+    QString GroupSeedIDKey = QStringLiteral("RVGroupID");
+    QString OrdBookSoundAlert;
+    QString OrdBookSalesSoundAlert;
+    QString ErrOrdWarnSoundFile;
+    QString AllocateOrdSoundFile;
+    QString CombineOrdSoundFile;
+    bool OrdBookFlash = false;
+    bool ErrOrdWarnFlash = false;
+    bool AllocateOrdFlash = false;
+    bool CombineOrdFlash = false;
+    bool ManualTradeFlash = false;
+    QString SymbolmapDLL;
+    int PLUpdateInterval = 5000;
+    QString IRVOverrideOP = QStringLiteral("I");
+    QString RVOverrideOP = QStringLiteral("D");
+    bool ComFeeCalculate = false;
+    QString GuideLink;
+};
+
+// The reconnect settings of the feeds, clamped to what the servers bear.
+struct TReconnectSettings {
+    int SilentReconCount = 1;
+    int SilentReconInterval = 1000;
+    int NormalReconInterval = 60000;
+    // Reads "CLIENT APP" through the reader (key → text).
+    static TReconnectSettings Read(const std::function<QString(const QString &)> &value);
+    QString LogLine() const;
+};
+
+class TFormMain : public TRv7BaseMain
+{
+    Q_OBJECT
+public:
+    // Status bar panels.
+    static constexpr int PanelCount = 4;
+    static constexpr int PanelWidths[PanelCount] = {50, 200, 160, 160};
+    static constexpr int DefaultDesktopIntervalMs = 5000;
+
+    explicit TFormMain(QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    // ======================================================================
+    // Creation, first show, desktop load and close (TFormMain.cpp)
+    // ======================================================================
+    // False when the start-up must end: the program then ends without its
+    // event loop (exit 1).
+    bool StartupAccepted = false;
+    // Why the start ended, for the console (empty when it was silent).
+    QString StartupError;
+    bool NewCategoryStyle = false;
+    TMainFormSettings Settings;
+
+    void initializeMainFormSetting();
+    // Until the announcement window exists the start-up questions are
+    // answered agreed (and said so in the log).
+    bool showAnnouncement(bool stayOnTop, bool disclaimer);
+    void LoadIcon();
+    void ProcessLogout();
+    // Ends the session on the session server, dialling it again when it
+    // was let go (at most waitMs); once per session.
+    void LogoutSession(int waitMs);
+    void ActionExitExecute();
+
+    // "CLIENT APP" "LoadDesktopInterval" in ms; 5000 when missing, not a
+    // number or not above 0.
+    static int DesktopInterval(const QString &text);
+    // The distinct exchanges of the missing spread tables ("SPREAD_" +
+    // exchange + "_" + number), comma-separated; empty when none.
+    static QString PendingSpreadExchanges(const QSet<QString> &pending);
+    void TimerLoadDefaultDesktop();
+    const QTimer *DesktopTimer() const { return m_desktopTimer.get(); }
+    bool DesktopLoaded() const { return m_desktopLoaded; }
+
+    // Called once the desktop is loaded (the scripted start listens).
+    std::function<void()> OnDesktopLoaded;
+    // The id of the session the close logged out; empty before.
+    QString LoggedOutSession() const { return m_loggedOutSession; }
+
+    // ======================================================================
+    // Server connections (TFormMainNetwork.cpp)
+    // ======================================================================
+    TReconnectSettings Reconnect;
+    int PriceFeedConnects = 0;
+    int PriceFeedFirstConnects = 0;
+    bool TradingLinkUp = true;
+    bool HostStatusNormal = true;
+    // Spread tables asked for at start-up that have not arrived.
+    QSet<QString> PendingSpreads;
+    QStringList ExchangeList;
+
+    // Throws nothing; false (StartupAccepted cleared, message shown) when a
+    // vital socket is not configured.
+    bool ConnectNetWork();
+    void PriceDDSOnConnect(QObject *sender, bool connected);
+    void DepthDDSOnConnect(QObject *sender, bool connected);
+    void ITSOnConnect(QObject *sender);
+    void ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text, int panel);
+    void DDSSubscriptionInit();
+    void PriceDDSSubscriptionInit();
+    void subscrbeMarketList();
+    void HandleMarketListUpdate(TsubListData *list);
+    void ProcessMarketSymbols(TsubList *list);
+    void processSpreadUpdate(TsubItem *item);
+    void ProcessSessionDisconnect(int reason);
+    void HandleITSVerifyFailed();
+    void HandleITSDDSDisconnect();
+    // Every vital link is connected (and, when asked, verified).
+    bool checkSocketsStatus(bool verified = false) const;
+    // The names of the vital services that are down.
+    QStringList DownServices(bool verified = false) const;
+    void resetIsNewConnectStatus();
+
+    orderITS *ITSClient() const { return m_its.get(); }
+    tolvServiceClient *PriceClient() const { return m_priceClient.get(); }
+    tolvServiceClient *DepthClient() const { return m_depthClient.get(); }
+    TsubMgr *PriceSubMgr() const { return m_priceSubMgr.get(); }
+    TsubMgr *DepthSubMgr() const { return m_depthSubMgr.get(); }
+
+    // ======================================================================
+    // Work-mode models (TFormMainModels.cpp)
+    // ======================================================================
+    // False when a creator failed: the start ends, no half model set stays
+    // installed.
+    bool InitialModeOfNetWorkMode();
+    void InitialOthers();
+    TOrderActionControl *OrderActions() const { return m_orderActions.get(); }
+    TAlerter *Alerter() const { return m_alerter.get(); }
+    bool HasMarginSimulation() const { return m_marginActions != nullptr; }
+    // Called with each model's class before it is made; a test makes one
+    // creator fail through it.
+    static inline std::function<void(const QString &model)> BeforeCreate;
+
+    // ======================================================================
+    // Status bar (TFormMainStatusBar.cpp)
+    // ======================================================================
+    void UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text);
+    void modifyStatusBarColor();
+    QString PanelText(int panel) const;
+    // The panel is drawn in the disconnected look.
+    bool PanelDisconnected(int panel) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    void ReleaseModels();
+    void SetPanelLook(int panel, bool disconnected);
+    void CreateStatusPanels();
+    void SetOrderActionsLinkUp(bool up);
+    void ReportSocket(tolvServiceClient *client, TSocketInstance *socket, const QString &service, int panel,
+                      bool connected);
+
+    std::unique_ptr<Ui::TFormMain> ui;
+    std::array<QLabel *, PanelCount> m_panels{}; // children of the status bar
+    std::array<bool, PanelCount> m_panelDown{};
+    bool m_shown = false;
+    bool m_closed = false;
+    bool m_desktopLoaded = false;
+    QString m_loggedOutSession;
+    std::unique_ptr<QTimer> m_desktopTimer;
+    std::unique_ptr<QTimer> m_formShownTimer;
+    QSet<QString> m_disconnectReported;
+    bool m_startSubscribed = false;
+    bool m_restartAsked = false;
+
+    // Links (TFormMainNetwork.cpp); declared before the models that use them
+    // so that they go after them.
+    // The trading-server clients, one per instance that has the socket;
+    // m_itsClient is the user's own instance's.
+    std::vector<std::unique_ptr<tolvServiceClient>> m_itsClients;
+    tolvServiceClient *m_itsClient = nullptr;
+    std::unique_ptr<tolvServiceClient> m_priceClient;
+    std::unique_ptr<tolvServiceClient> m_depthClient;
+    std::unique_ptr<orderITS> m_its;
+    std::unique_ptr<TsubMgr> m_depthSubMgr;
+    std::unique_ptr<TsubMgr> m_priceSubMgr;
+    TSocketInstance *m_itsSocket = nullptr;
+    TSocketInstance *m_priceSocket = nullptr;
+    TSocketInstance *m_depthSocket = nullptr;
+    TsubListData *m_marketList = nullptr;
+    TsubList *m_symbolList = nullptr;
+    std::unique_ptr<TUserProfile> m_userProfile;
+
+    // Models (TFormMainModels.cpp), kept until the window goes.
+    std::unique_ptr<TVedizErezozi> m_globalProfile;
+    std::unique_ptr<TSoundAlert> m_soundPlayer;
+    std::unique_ptr<TTradeWarnTable> m_tradeWarn;
+    std::unique_ptr<TAccountModel> m_accounts;
+    std::unique_ptr<TTOLVOrderList> m_orders;
+    std::unique_ptr<tolvCharge> m_charges;
+    std::unique_ptr<TcomfeeCalculator> m_comfee;
+    std::unique_ptr<TOrderActionControl> m_orderActions;
+    std::unique_ptr<TAccountModel> m_simAccounts;
+    std::unique_ptr<TMarginActionControl> m_marginActions;
+    std::unique_ptr<TAlerter> m_alerter;
+    std::unique_ptr<TPLFilterRule> m_plRule;
+    bool m_modelsBuilt = false;
+};

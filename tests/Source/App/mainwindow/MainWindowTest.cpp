@@ -1,0 +1,395 @@
+// The main window in-process against the simulated trading server, price
+// feed and depth feed of a logged-in i-Mode session: what it connects and
+// shows, how a start without a vital socket or with a failing model ends,
+// the desktop load and the setting tables it reads.
+#include "Source/App/TFormMain.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Prices/SymbolHistoryList.h"
+#include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/WorkModes/TSimAccountModel.h"
+#include "platform/MessageSeam.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using testsupport::WaitUntil;
+
+namespace {
+
+const auto *g_world = ::testing::AddGlobalTestEnvironment(
+    new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\n"));
+
+void Store(const char *key, const QString &value)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
+}
+
+// A logged-in i-Mode session over a simulated site, and the message boxes
+// the window shows (answered OK).
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        site.AddService("ITS", "trading");
+        site.AddService("PRCDDS", "feed");
+        site.AddService("DEPTH", "feed");
+        session.LoginID = "DEMO";
+        session.ServerLoginID = "DEMO";
+        session.SessionID = "SIM-SESSION-1";
+        session.Password = "secret-pw";
+        TRv7BaseSessionModel::SetInstance(&session);
+        TRv7ApplicationProfile::GetInstance();
+        SetRv7ConnectionModeSource([] { return int(cmIMode); });
+        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        ClearSymbolHistory();
+        Store("LoadDesktopInterval", "100");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        TRv7BaseSessionModel::SetInstance(nullptr);
+        SetRv7ConnectionModeSource({});
+    }
+
+    // The user's instance with the sockets named (ITS, PRCDDS, ORDDEPDDS).
+    void Sockets(bool its = true, bool price = true, bool depth = true)
+    {
+        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+        TServerInstance *instance = m->AddServerInstance("DEMO");
+        if (its)
+            instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
+        if (price)
+            instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
+        if (depth)
+            instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
+        m->AddTolvId("DEMO", false, "DEMO");
+    }
+
+    void Open()
+    {
+        platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
+            boxes << request.text;
+            return int(platform::mrOk);
+        });
+        form = std::make_unique<TFormMain>();
+    }
+    bool WaitUp() { return WaitUntil([&] { return form->checkSocketsStatus(true); }, 10000); }
+
+    brokersim::BrokerSim site;
+    TRv7TestingSessionModel session;
+    std::unique_ptr<TFormMain> form;
+    QStringList boxes;
+};
+
+} // namespace
+
+// Up against the site: every feed attaches before anything else, the
+// panels name the user and the feeds' addresses, the title names the
+// login, and the models are installed.
+TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
+{
+    ASSERT_TRUE(site.RunText("group PRCDDS QTX 700,5,HSIZ6\n").ok);
+    Sockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(form->windowTitle(), "DEMO-iVelmora");
+    EXPECT_EQ(form->objectName(), "TFormMain");
+    for (const char *feed : {"PRCDDS", "DEPTH"}) {
+        const QList<QByteArray> lines = site.Service(feed)->Lines();
+        ASSERT_FALSE(lines.isEmpty()) << feed;
+        EXPECT_EQ(lines.first(), "session|0|SIM-SESSION-1|13|DEMO|") << feed;
+    }
+    EXPECT_TRUE(site.Violations().isEmpty());
+    EXPECT_EQ(form->PanelText(1), "USER - DEMO");
+    EXPECT_EQ(form->PanelText(2), QStringLiteral("DDS - 127.0.0.1:%1").arg(site.Port("PRCDDS")));
+    EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1:%1").arg(site.Port("DEPTH")));
+    EXPECT_FALSE(form->PanelDisconnected(2));
+    EXPECT_FALSE(form->PanelDisconnected(3));
+    EXPECT_NE(TAccountModel::GetInstance(), nullptr);
+    EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
+    // The market's symbols reach the symbol list.
+    ASSERT_TRUE(WaitUntil([] { return SymbolHistoryList().contains("700"); }));
+    EXPECT_TRUE(SymbolHistoryList().contains("HSIZ6"));
+    // The password never shows on the window.
+    for (int i = 0; i < TFormMain::PanelCount; ++i)
+        EXPECT_FALSE(form->PanelText(i).contains("secret-pw"));
+
+    // A lost depth feed: its panel turns to the disconnected look.
+    site.Service("DEPTH")->StopListening();
+    site.Service("DEPTH")->Drop();
+    ASSERT_TRUE(WaitUntil([&] { return form->PanelDisconnected(3); }));
+    EXPECT_EQ(form->PanelText(3), "DepthDDS - Disconnected");
+    EXPECT_FALSE(form->PanelDisconnected(2));
+}
+
+// A session over several instances: every instance's trading server is
+// connected and verified, and the link counts only when all are.
+TEST_F(MainWindowTest, SeveralInstancesEachGetTheirTradingServer)
+{
+    site.AddService("ITS2", "trading");
+    Sockets();
+    TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+    m->AddServerInstance("OTHER")->AddNewServer("ITS", "127.0.0.1", site.Port("ITS2"), "its2", true, false);
+    session.InstanceList = "DEMO,OTHER";
+    Open();
+    session.InstanceList.clear();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    for (const char *its : {"ITS", "ITS2"})
+        EXPECT_GE(site.Service(its)->WaitForLine("ITS|verify|13|DEMO|0|SIM-SESSION-1|"), 0) << its;
+    EXPECT_TRUE(m->GetServerInstance("OTHER")->GetSocketInstance("ITS")->Connected);
+    site.Service("ITS2")->StopListening();
+    site.Service("ITS2")->Drop();
+    ASSERT_TRUE(WaitUntil([&] { return !form->checkSocketsStatus(); }));
+    EXPECT_EQ(form->DownServices(), QStringList{"ITS"});
+}
+
+// The trading server ends the session: the reason's message, no more
+// reconnection of the links, and the program is asked to end.
+TEST_F(MainWindowTest, TradingServerEndsTheSession)
+{
+    struct Case {
+        const char *code;
+        const char *text;
+    } cases[] = {
+        {"50", "Someone else is using your account!"},
+        {"51", "Your session has expired!"},
+        {"52", "Your session has been terminated!"},
+        {"7", "SSM server is disconnected!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        Sockets();
+        Open();
+        ASSERT_TRUE(form->StartupAccepted);
+        ASSERT_TRUE(WaitUp());
+        int ended = -1;
+        SetRv7TerminateHandler([&](int code) { ended = code; });
+        platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
+            boxes << request.text;
+            return int(platform::mrOk);
+        });
+        boxes.clear();
+        site.Service("ITS")->Send(QByteArray("disconnect|39|") + c.code + "|25|bye|");
+        ASSERT_TRUE(WaitUntil([&] { return ended >= 0; }));
+        SetRv7TerminateHandler({});
+        EXPECT_EQ(boxes, QStringList{c.text});
+        EXPECT_FALSE(form->PriceClient()->AutoReconnect);
+        form.reset();
+    }
+}
+
+// "MaskAddress" hides the feeds' addresses on the status bar.
+TEST_F(MainWindowTest, MaskAddressShowsConnected)
+{
+    TRv7ApplicationProfile::GetInstance()->MaskAddress = true;
+    Sockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted);
+    ASSERT_TRUE(WaitUp());
+    TRv7ApplicationProfile::GetInstance()->MaskAddress = false;
+    EXPECT_EQ(form->PanelText(2), "DDS - Connected");
+    EXPECT_EQ(form->PanelText(3), "DepthDDS - Connected");
+    EXPECT_FALSE(form->PanelDisconnected(2));
+}
+
+// Starts that end before the event loop: the session id, then the vital
+// sockets, each with its message (or none).
+TEST_F(MainWindowTest, StartEndsWithoutVitalParts)
+{
+    struct Case {
+        const char *name;
+        bool session, its, price;
+        const char *box;
+    } cases[] = {
+        {"empty session id", false, true, true, nullptr},
+        {"no trading server", true, false, true, "Can not work without ITS"},
+        {"no price feed", true, true, false, "Can not work without price DDS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        session.SessionID = c.session ? "SIM-SESSION-1" : "";
+        boxes.clear();
+        Sockets(c.its, c.price, true);
+        Open();
+        EXPECT_FALSE(form->StartupAccepted);
+        if (c.box)
+            EXPECT_EQ(boxes, QStringList{c.box});
+        else
+            EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(TAccountModel::GetInstance(), nullptr);
+        form.reset();
+    }
+}
+
+// The margin simulation exists only with its entitlement; a creator that
+// fails ends the start with no model left installed.
+TEST_F(MainWindowTest, ModelFactory)
+{
+    Sockets();
+    {
+        SCOPED_TRACE("without MarginSim");
+        Open();
+        ASSERT_TRUE(form->StartupAccepted);
+        EXPECT_FALSE(form->HasMarginSimulation());
+        EXPECT_EQ(TSimAccountModel::GetInstance(), nullptr);
+        form.reset();
+    }
+    {
+        SCOPED_TRACE("with MarginSim");
+        session.EntitlementTable().Add("MARGINSIM", std::make_unique<TCustomRecord>("MarginSim"));
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        Sockets();
+        Open();
+        ASSERT_TRUE(form->StartupAccepted);
+        EXPECT_TRUE(form->HasMarginSimulation());
+        EXPECT_NE(TSimAccountModel::GetInstance(), nullptr);
+        form.reset();
+        EXPECT_EQ(TSimAccountModel::GetInstance(), nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, FailingCreatorEndsTheStart)
+{
+    Sockets();
+    TFormMain::BeforeCreate = [](const QString &model) {
+        if (model == "TiProductMaster")
+            throw std::runtime_error("no memory");
+    };
+    Open();
+    TFormMain::BeforeCreate = nullptr;
+    EXPECT_FALSE(form->StartupAccepted);
+    EXPECT_EQ(boxes, QStringList{"Cannot create TiProductMaster: no memory"});
+    // Nothing of the half-built set stays installed.
+    EXPECT_EQ(TAccountModel::GetInstance(), nullptr);
+    EXPECT_EQ(TOrderActionControl::GetInstance(), nullptr);
+}
+
+// The desktop load reports the spread tables still missing once, with the
+// exchanges named once, and a broken user layout is put aside.
+TEST_F(MainWindowTest, DesktopLoad)
+{
+    Sockets();
+    Store("ClientLayout", "Y");
+    const QString own = TFormMain::UserLayoutFile("DEMO");
+    QDir().mkpath(QFileInfo(own).path());
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[DockState]\nVersion=1\nOuter=XYZ\n");
+    }
+    Open();
+    ASSERT_TRUE(form->StartupAccepted);
+    ASSERT_TRUE(WaitUp());
+    boxes.clear();
+    platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(platform::mrOk);
+    });
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 5000));
+    EXPECT_EQ(boxes, QStringList{"Loading spread (HKFE) error. Reset order input spread size to 1."});
+    EXPECT_FALSE(QFile::exists(own));
+    const QStringList kept = QDir(QFileInfo(own).path()).entryList({"DockLayout_DEMO.dmlt*"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^DockLayout_DEMO\\.dmlt\\d{14}\\d{1,2}$").match(kept.first()).hasMatch())
+        << kept.first().toStdString();
+    QFile::remove(QFileInfo(own).path() + "/" + kept.first());
+    Store("ClientLayout", "");
+}
+
+TEST(MainWindowSettings, DesktopInterval)
+{
+    struct Case {
+        const char *text;
+        int ms;
+    } cases[] = {{"", 5000}, {"0", 5000}, {"-5", 5000}, {"abc", 5000}, {"1500", 1500}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TFormMain::DesktopInterval(c.text), c.ms) << c.text;
+}
+
+TEST(MainWindowSettings, ReconnectSettings)
+{
+    struct Case {
+        const char *count, *silent, *normal;
+        int c, s, n;
+    } cases[] = {
+        {"", "", "", 1, 1000, 60000},
+        {"-1", "500", "20000", 1, 1000, 30000},
+        {"3", "2000", "90000", 3, 2000, 90000},
+        {"x", "y", "z", 1, 1000, 30000},
+        {"0", "1000", "30000", 0, 1000, 30000},
+    };
+    for (const Case &c : cases) {
+        const QHash<QString, QString> values{
+            {"SilentReconCount", c.count}, {"SilentReconInterval", c.silent}, {"NormalReconInterval", c.normal}};
+        const TReconnectSettings s = TReconnectSettings::Read([&](const QString &key) { return values.value(key); });
+        EXPECT_EQ(s.SilentReconCount, c.c) << c.count;
+        EXPECT_EQ(s.SilentReconInterval, c.s) << c.silent;
+        EXPECT_EQ(s.NormalReconInterval, c.n) << c.normal;
+    }
+    EXPECT_EQ(TReconnectSettings{}.LogLine(),
+              "--Reconn Value:..SilentReconCount: 1, SilentReconInterval: 1000 NormalReconInterval:60000");
+}
+
+TEST(MainWindowSettings, PendingSpreadExchanges)
+{
+    EXPECT_EQ(TFormMain::PendingSpreadExchanges({"SPREAD_HKFE_34", "SPREAD_HKFE_16"}), "HKFE");
+    EXPECT_EQ(TFormMain::PendingSpreadExchanges({"SPREAD_HKFE_34", "SPREAD_SEHK_1", "NOEXCH"}), "HKFE,SEHK");
+    EXPECT_EQ(TFormMain::PendingSpreadExchanges({}), "");
+}
+
+namespace {
+
+// Pictures of the main window against the site, for a look by eye (not
+// part of the test run): all links up, then the depth feed lost.
+class MainWindowScreens : public MainWindowTest
+{
+};
+
+} // namespace
+
+TEST_F(MainWindowScreens, UpAndDepthFeedLost)
+{
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    QDir().mkpath(dir);
+    QByteArray ladders;
+    for (const char *n : {"34", "16", "20", "48", "49", "50", "51", "27", "38"})
+        ladders += QByteArray("item PRCDDS SPREAD_HKFE_") + n + " 73|99999999,1|\n";
+    ASSERT_TRUE(site.RunText(ladders).ok);
+    Sockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted);
+    ASSERT_TRUE(WaitUp());
+    ASSERT_TRUE(WaitUntil([&] { return form->PendingSpreads.isEmpty(); }));
+    form->resize(942, 546);
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 5000));
+    EXPECT_TRUE(form->grab().save(dir + "/main-window-up.png"));
+    site.Service("DEPTH")->StopListening();
+    site.Service("DEPTH")->Drop();
+    ASSERT_TRUE(WaitUntil([&] { return form->PanelDisconnected(3); }));
+    EXPECT_TRUE(form->grab().save(dir + "/main-window-depth-lost.png"));
+}
