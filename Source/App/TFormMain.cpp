@@ -2,6 +2,7 @@
 #include "Source/App/TFormMain.h"
 
 #include "Source/App/ui_TFormMain.h"
+#include "Source/App/TRv7UILock.h"
 #include "Source/Core/Config/TRV7AppInfoSettings.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -83,6 +84,7 @@ TFormMain::~TFormMain()
 {
     // Whoever closes the window logs out; a window destroyed unclosed (a
     // start that ended early) has nothing to log out of the session server.
+    ReleaseUILock();
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_COLORUPDATE"), this);
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_USERCONFIGUPDATE"), this);
     m_desktopTimer.reset();
@@ -187,6 +189,7 @@ void TFormMain::FormCreate()
                                      this, this);
     updateColor();
     updateFont();
+    CreateUILock();
 }
 
 void TFormMain::initializeMainFormSetting()
@@ -352,6 +355,8 @@ void TFormMain::TimerLoadDefaultDesktop()
                                                         QStringLiteral("IsManualUpdate=n"));
     menuBar()->setEnabled(true);
     m_desktopLoaded = true;
+    if (m_lock)
+        m_lock->StartLockTimer();
     if (OnDesktopLoaded)
         OnDesktopLoaded();
 }

@@ -11,6 +11,7 @@
 //                           subscriptions
 //   TFormMainModels.cpp     the work-mode model factories and InitialOthers
 //   TFormMainStatusBar.cpp  the status bar panels
+//   TFormMainLock.cpp       the screen lock
 //
 // Main thread only.
 #include "Source/App/TRv7BaseMain.h"
@@ -40,6 +41,7 @@ class TiSimAccountModel;
 class TMarginActionControl;
 class TOrderActionControl;
 class TPLFilterRule;
+class TRv7UILock;
 class TsubList;
 class TUserProfile;
 class TSocketInstance;
@@ -199,6 +201,16 @@ public:
     // The panel is drawn in the disconnected look.
     bool PanelDisconnected(int panel) const;
 
+    // ======================================================================
+    // Screen lock (TFormMainLock.cpp)
+    // ======================================================================
+    // Made once the start-up is accepted; null before.
+    TRv7UILock *UILock() const { return m_lock.get(); }
+    // The manual-lock shortcut.
+    void HandleManualLockUI(QObject *sender) override;
+    // The lock settings changed (the preference dialog's save).
+    void ProcessAutoLockNotifyEvent();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -214,6 +226,8 @@ private:
     void SetOrderActionsLinkUp(bool up);
     void ReportSocket(tolvServiceClient *client, TSocketInstance *socket, const QString &service, int panel,
                       bool connected);
+    void CreateUILock();
+    void ReleaseUILock();
 
     std::unique_ptr<Ui::TFormMain> ui;
     std::array<QLabel *, PanelCount> m_panels{}; // children of the status bar
@@ -260,4 +274,7 @@ private:
     std::unique_ptr<TAlerter> m_alerter;
     std::unique_ptr<TPLFilterRule> m_plRule;
     bool m_modelsBuilt = false;
+
+    // Last, so that it goes first: it borrows the desktop and the session.
+    std::unique_ptr<TRv7UILock> m_lock;
 };

@@ -3,6 +3,8 @@
 // shows, how a start without a vital socket or with a failing model ends,
 // the desktop load and the setting tables it reads.
 #include "Source/App/TFormMain.h"
+#include "Source/App/TRv7UILock.h"
+#include "Source/App/TUnlockForm.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -15,6 +17,7 @@
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/WorkModes/TSimAccountModel.h"
+#include "Source/Views/TRv7Desktop.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -22,6 +25,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -140,6 +147,58 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
     ASSERT_TRUE(WaitUntil([&] { return form->PanelDisconnected(3); }));
     EXPECT_EQ(form->PanelText(3), "DepthDDS - Disconnected");
     EXPECT_FALSE(form->PanelDisconnected(2));
+}
+
+// The window's screen lock: the manual-lock shortcut locks (menu off), the
+// login password unlocks, and the preference dialog's save reaches the
+// lock's settings at once.
+TEST_F(MainWindowTest, ScreenLockFollowsTheShortcutAndTheSettings)
+{
+    Store("AutoLockUI", "N");
+    platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(platform::mrOk);
+    });
+    Sockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }));
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->LockTimer(), nullptr);
+
+    bool menuWhileLocked = true;
+    bool unlocked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TUnlockForm *dialog = lock->UnlockForm();
+        if (!dialog || !dialog->isVisible() || unlocked)
+            return;
+        unlocked = true;
+        menuWhileLocked = form->menuBar()->isEnabled();
+        dialog->PasswordEdit()->setText(QStringLiteral("secret-pw"));
+        dialog->UnlockButton()->click();
+    });
+    poll.start(5);
+    QTimer::singleShot(0, form.get(), [&] { form->HandleShortcutExecute(form->keyManualLockUI); });
+    ASSERT_TRUE(WaitUntil([&] { return unlocked && !lock->Locked(); }, 20000));
+    poll.stop();
+    EXPECT_FALSE(menuWhileLocked);
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+
+    // The preference dialog's save: the new settings take effect at once.
+    Store("AutoLockUI", "Y");
+    Store("AutoLockInterval", "5");
+    TRv7Desktop::GetInstance()->NotifyScreenLockSettings();
+    EXPECT_TRUE(lock->LockEnabled());
+    EXPECT_EQ(lock->LockInterval(), 300);
+    ASSERT_NE(lock->LockTimer(), nullptr);
+    Store("AutoLockUI", "N");
+    form.reset();
+    // The hook goes with the window.
+    TRv7Desktop::GetInstance()->NotifyScreenLockSettings();
 }
 
 // A session over several instances: every instance's trading server is
