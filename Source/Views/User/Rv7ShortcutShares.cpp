@@ -3,6 +3,9 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/TRv7Action.h"
+#include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLockFile>
 #include <QTemporaryFile>
 
@@ -378,6 +382,46 @@ int GetPresetShortCutTagByName(const QString &name)
 {
     static const QHash<QString, int> presets = BuildPresets();
     return presets.value(name.toCaseFolded(), -1);
+}
+
+void ForEachEditableAction(const std::function<void(TRv7Action *)> &take)
+{
+    TRv7MainControl *registry = TRv7MainControl::GetInstance();
+    for (TRv7Action *action : registry->GetShortCutActions()) {
+        const QString category = action->GetCategory();
+        if (category == u"Main" || category == u"Change Order" || category == u"OE Qty Buttons")
+            take(action);
+    }
+    for (int i = 0; i < registry->GetFunctionCount(); ++i) {
+        const TRv7FunctionBase *function = registry->GetFunctionByIndex(i);
+        TFrameRv7Base *view = function->GetFunctionFrame();
+        if (!view || !function->GetIsVisible())
+            continue;
+        for (TRv7Action *action : view->GetActionList())
+            take(action);
+    }
+}
+
+bool FilterKeyCapture(QEvent *event, const std::function<bool(int key, Qt::KeyboardModifiers)> &keyDown)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return keyDown(key->key(), key->modifiers());
+    }
+    case QEvent::KeyRelease:
+        return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape;
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace Rv7ShortcutShares

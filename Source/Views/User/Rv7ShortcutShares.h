@@ -13,6 +13,12 @@
 // copy that ended is taken over.
 #include <QString>
 #include <QStringList>
+#include <Qt>
+
+#include <functional>
+
+class QEvent;
+class TRv7Action;
 
 namespace Rv7ShortcutShares {
 
@@ -59,5 +65,16 @@ QString GetShortcutCategoryCaptionByTag(int tag, bool newCategoryStyle);
 // The tag of a preset style's key name (compared without regard to case),
 // or -1.
 int GetPresetShortCutTagByName(const QString &name);
+
+// The actions the keyboard editors offer, in their order: those of the main
+// categories ("Main", "Change Order", "OE Qty Buttons"), then each visible
+// view's action list. The editors filter and group them.
+void ForEachEditableAction(const std::function<void(TRv7Action *)> &take);
+
+// The event filter of an edit that captures a key combination: it takes
+// every key before any shortcut of the program (so a bound key can be
+// captured again) and lets no typed text in; Escape stays the window's.
+// Key presses go to keyDown, whose answer says whether the key was taken.
+bool FilterKeyCapture(QEvent *event, const std::function<bool(int key, Qt::KeyboardModifiers)> &keyDown);
 
 } // namespace Rv7ShortcutShares

@@ -94,20 +94,7 @@ void TRv7CustomKeyBoardFrm::CollectActions()
             return;
         m_actions[action->GetCategory()].append(action);
     };
-    TRv7MainControl *registry = TRv7MainControl::GetInstance();
-    for (TRv7Action *action : registry->GetShortCutActions()) {
-        const QString category = action->GetCategory();
-        if (category == u"Main" || category == u"Change Order" || category == u"OE Qty Buttons")
-            take(action);
-    }
-    for (int i = 0; i < registry->GetFunctionCount(); ++i) {
-        const TRv7FunctionBase *function = registry->GetFunctionByIndex(i);
-        TFrameRv7Base *view = function->GetFunctionFrame();
-        if (!view || !function->GetIsVisible())
-            continue;
-        for (TRv7Action *action : view->GetActionList())
-            take(action);
-    }
+    Rv7ShortcutShares::ForEachEditableAction(take);
 }
 
 QList<TRv7Action *> TRv7CustomKeyBoardFrm::ActionsOfCategory(const QString &category) const
@@ -214,24 +201,8 @@ bool TRv7CustomKeyBoardFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != ui->edtNew)
         return TFrameRv7Base::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-        return false;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        return edtNewKeyDown(key->key(), key->modifiers());
-    }
-    case QEvent::KeyRelease:
-        return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape;
-    case QEvent::InputMethod:
-        return true;
-    default:
-        return false;
-    }
+    return Rv7ShortcutShares::FilterKeyCapture(
+        event, [this](int key, Qt::KeyboardModifiers modifiers) { return edtNewKeyDown(key, modifiers); });
 }
 
 void TRv7CustomKeyBoardFrm::btnAssignClick()

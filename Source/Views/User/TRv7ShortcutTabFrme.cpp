@@ -104,7 +104,6 @@ int TRv7ShortcutTabFrme::TagOfMapName(const QString &text)
 
 void TRv7ShortcutTabFrme::Init(int width, int height)
 {
-    TRv7MainControl *registry = TRv7MainControl::GetInstance();
     // Category text -> tag text -> action; the first action of a tag text
     // stays, so the main window's own action wins over a view's.
     std::map<QString, std::map<QString, TRv7Action *>> groups;
@@ -113,19 +112,7 @@ void TRv7ShortcutTabFrme::Init(int width, int height)
             return;
         groups[action->GetCategory()].emplace(QString::number(action->GetTag()), action);
     };
-    for (TRv7Action *action : registry->GetShortCutActions()) {
-        const QString category = action->GetCategory();
-        if (category == u"Main" || category == u"Change Order" || category == u"OE Qty Buttons")
-            take(action);
-    }
-    for (int i = 0; i < registry->GetFunctionCount(); ++i) {
-        const TRv7FunctionBase *function = registry->GetFunctionByIndex(i);
-        TFrameRv7Base *view = function->GetFunctionFrame();
-        if (!view || !function->GetIsVisible())
-            continue;
-        for (TRv7Action *action : view->GetActionList())
-            take(action);
-    }
+    Rv7ShortcutShares::ForEachEditableAction(take);
     for (const auto &[category, byTag] : groups) {
         QList<TRv7Action *> actions;
         for (const auto &[tag, action] : byTag)

@@ -4,6 +4,7 @@
 #include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/User/Rv7ShortcutShares.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "ui_TRv7Shortcutfrme.h"
 
@@ -133,28 +134,8 @@ bool TRv7Shortcutfrme::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != ui->edt1)
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // The edit takes every key before any shortcut of the program, so a
-        // bound key can be captured again; Escape stays the window's.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-        return false;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        return edt1KeyDown(key->key(), key->modifiers());
-    }
-    case QEvent::KeyRelease:
-        return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape;
-    case QEvent::InputMethod:
-        return true;
-    default:
-        return false;
-    }
+    return Rv7ShortcutShares::FilterKeyCapture(
+        event, [this](int key, Qt::KeyboardModifiers modifiers) { return edt1KeyDown(key, modifiers); });
 }
 
 void TRv7Shortcutfrme::ResetEdit()
