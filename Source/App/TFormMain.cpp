@@ -31,6 +31,7 @@
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/Rv7ShortcutShares.h"
+#include "Source/WorkModes/TRv7QTXAccountModel.h"
 #include "platform/MessageSeam.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvSecureServ/tolvSecureClient.h"
@@ -169,11 +170,11 @@ void TFormMain::FormCreate()
         InitialOthers();
         break;
     case TRv7ApplicationProfile::AEMode:
-        tolvLogMsg(QStringLiteral("!!!Work in AE-Mode!!!"), tolvLogInfo);
-        StartupError = QStringLiteral("AE-Mode is not started yet: this build starts i-Mode only.");
-        tolvLogMsg(StartupError, tolvLogError);
-        StartupAccepted = false;
-        return;
+        if (!StartAEMode()) {
+            StartupAccepted = false;
+            return;
+        }
+        break;
     default:
         tolvLogMsg(QStringLiteral("!!!Work in DB-Mode!!!"), tolvLogInfo);
         StartupError = QStringLiteral("DB-Mode is not started yet: this build starts i-Mode only.");
@@ -294,7 +295,7 @@ void TFormMain::FormShow()
     m_desktopTimer->setSingleShot(true);
     m_desktopTimer->setInterval(DesktopInterval(AppValue(QStringLiteral("LoadDesktopInterval"))));
     connect(m_desktopTimer.get(), &QTimer::timeout, this, &TFormMain::TimerLoadDefaultDesktop);
-    m_desktopTimer->start();
+    StartDesktopTimerWhenReady();
 }
 
 int TFormMain::DesktopInterval(const QString &text)

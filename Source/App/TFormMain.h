@@ -42,6 +42,7 @@ class TMarginActionControl;
 class TOrderActionControl;
 class TPLFilterRule;
 class TRv7UILock;
+class TRv7QTXAccountModel;
 class TsubList;
 class TUserProfile;
 class TSocketInstance;
@@ -211,6 +212,24 @@ public:
     // The lock settings changed (the preference dialog's save).
     void ProcessAutoLockNotifyEvent();
 
+    // ======================================================================
+    // AE-Mode start (TFormMainModes.cpp)
+    // ======================================================================
+    // Dials the trading server; the models and the feeds wait for its
+    // member list. False when the start must end.
+    bool StartAEMode();
+    // The AE-Mode factory: run once, when the trading server has sent the
+    // member list; a failing creator ends the run (exit 1).
+    void InitialModelOfAEMode(QObject *sender);
+    // The work-mode models are installed (AE-Mode builds them late).
+    bool ModelsReady() const { return m_modelsBuilt; }
+    // "positionView" names the Marvo master (AE-Mode trims it, DB-Mode not).
+    static bool IsMarvo(const QString &positionView, bool trimmed);
+    // The product master class a mode installs for these settings.
+    static QString ProductMasterClass(short mode, const QString &positionView, const QString &marginRatioMode);
+    // "PVAcctInfoMode" as a number; 0 when missing or not a number.
+    static int PVAcctInfoModeOf(const QString &text);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -228,6 +247,9 @@ private:
                       bool connected);
     void CreateUILock();
     void ReleaseUILock();
+    // AE-Mode start (TFormMainModes.cpp).
+    void StartDesktopTimerWhenReady();
+    void ReleaseModeModels();
 
     std::unique_ptr<Ui::TFormMain> ui;
     std::array<QLabel *, PanelCount> m_panels{}; // children of the status bar
@@ -274,6 +296,14 @@ private:
     std::unique_ptr<TAlerter> m_alerter;
     std::unique_ptr<TPLFilterRule> m_plRule;
     bool m_modelsBuilt = false;
+
+    // AE-Mode start (TFormMainModes.cpp).
+    std::unique_ptr<TRv7QTXAccountModel> m_qtxAccounts;
+    bool m_aeFactoryRan = false;
+    bool m_aeModelsInstalled = false;
+    bool m_fundMonInstalled = false;
+    bool m_ratioRegistered = false;
+    bool m_desktopWaitLogged = false;
 
     // Last, so that it goes first: it borrows the desktop and the session.
     std::unique_ptr<TRv7UILock> m_lock;

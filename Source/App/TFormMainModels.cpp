@@ -170,6 +170,7 @@ void TFormMain::SetOrderActionsLinkUp(bool up)
 // reaches a freed one through its base's singleton.
 void TFormMain::ReleaseModels()
 {
+    ReleaseModeModels();
     if (m_its)
         m_its->RemoveChannelizedCallback(kMasterSubAccountLoaded, this);
     if (m_plRule) {

@@ -138,12 +138,18 @@ bool TFormMain::ConnectNetWork()
     m_its->OnITSVerifyFailed.Set(this, [this](QObject *) { HandleITSVerifyFailed(); });
     m_its->OnStatus.Set(this, [this](QObject *sender) { ITSOnConnect(sender); });
     orderITS *its = m_its.get();
+    // AE-Mode: the trading server asks the member list first; the feeds are
+    // dialled by the AE factory once it has come.
+    const bool aeMode = TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::AEMode;
     auto wire = [&](TSocketInstance *socket) {
         std::unique_ptr<tolvServiceClient> client =
             manager->GetTolvServiceClient(socket->Host, socket->Port, socket->NoDelay, encrypt);
         socket->AssignedSocket(client.get());
         client->OnMessage.Set(its, [its](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
-        client->OnConnect.Set(its, [its](QObject *s, bool up) { its->connected(s, up); });
+        if (aeMode)
+            client->OnConnect.Set(its, [its](QObject *s, bool up) { its->ITSConnected(s, up); });
+        else
+            client->OnConnect.Set(its, [its](QObject *s, bool up) { its->connected(s, up); });
         client->SetKeepAlive(true);
         tolvServiceClient *raw = client.get();
         m_itsClients.push_back(std::move(client));
@@ -225,9 +231,11 @@ bool TFormMain::ConnectNetWork()
     m_priceSubMgr->Prefix = TsubMgr::ProcessPrefix();
     m_priceSubMgr->WaitVerified = !strToBool(AppValue(QStringLiteral("EntitlePriceDDS")));
 
-    m_priceClient->Connect();
-    if (m_depthClient)
-        m_depthClient->Connect();
+    if (!aeMode) {
+        m_priceClient->Connect();
+        if (m_depthClient)
+            m_depthClient->Connect();
+    }
 
     TSeedProcessor::SetInstance(std::make_unique<TiTSSeedProcessor>(QStringLiteral("tolvdata")));
     if (session->CheckEntitlement(QStringLiteral("OEStop")) || session->CheckEntitlement(QStringLiteral("OETrailStop")))

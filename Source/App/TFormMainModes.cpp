@@ -1,0 +1,268 @@
+// The AE-Mode start: the trading server is dialled at creation, and the
+// models, together with the two feeds, wait for the member list it sends
+// back, because the AE models are built over the members the login may
+// act for.
+#include "Source/App/TFormMain.h"
+
+#include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Accounts/TProductMaster.h"
+#include "Source/Core/Accounts/TRiskManModel.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Prices/TCurrencyProcessor.h"
+#include "Source/Core/Prices/TcomfeeCalculator.h"
+#include "Source/Core/Prices/tolvCharge.h"
+#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/DataModel/TQTXPortfolioList.h"
+#include "Source/DataModel/TRv7PositionFundMonModel.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/orderITS.h"
+#include "tolvlib/tolvServiceClient.h"
+#include "Source/Orders/TAlerter.h"
+#include "Source/Orders/TMsgSenderControl.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Orders/TTradeWarnTable.h"
+#include "Source/Views/TRv7MainControl.h"
+#include "Source/WorkModes/AETolvCharge.h"
+#include "Source/WorkModes/TAEAccountModel.h"
+#include "Source/WorkModes/TAECTFDataModel.h"
+#include "Source/WorkModes/TAEMarvoProductMaster.h"
+#include "Source/WorkModes/TAEPosCallPortfolio.h"
+#include "Source/WorkModes/TAERiskManModel.h"
+#include "Source/WorkModes/TAETOLVOrderList.h"
+#include "Source/WorkModes/TMarginActionControl.h"
+#include "Source/WorkModes/TRv7QTXAccountModel.h"
+#include "Source/WorkModes/TiProductMaster.h"
+#include "Source/WorkModes/TiSimAccountModel.h"
+#include "Source/WorkModes/TiTradeWarnTable.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QGuiApplication>
+
+#include <stdexcept>
+
+namespace {
+
+QString ClientAppValue(const QString &key)
+{
+    return TRv7ApplicationProfile::GetInstance()->getValue(QStringLiteral("CLIENT APP"), key);
+}
+
+} // namespace
+
+bool TFormMain::IsMarvo(const QString &positionView, bool trimmed)
+{
+    return (trimmed ? positionView.trimmed() : positionView).toUpper() == QStringLiteral("MARVO");
+}
+
+QString TFormMain::ProductMasterClass(short mode, const QString &positionView, const QString &marginRatioMode)
+{
+    if (mode == TRv7ApplicationProfile::IMode)
+        return QStringLiteral("TiProductMaster");
+    if (mode == TRv7ApplicationProfile::AEMode)
+        return IsMarvo(positionView, true) ? QStringLiteral("TAEMarvoProductMaster") : QStringLiteral("TAEProductMaster");
+    if (IsMarvo(positionView, false))
+        return QStringLiteral("TMarvoProductMaster");
+    if (!marginRatioMode.isEmpty() && marginRatioMode == QStringLiteral("2"))
+        return QStringLiteral("TMarginRatioMaster");
+    return QStringLiteral("TdbProductMaster");
+}
+
+int TFormMain::PVAcctInfoModeOf(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool TFormMain::StartAEMode()
+{
+    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    tolvLogMsg(QStringLiteral("!!!Work in AE-Mode!!!"), tolvLogInfo);
+    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-Velmora AE"));
+    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("Velmora AE")));
+    if (!ConnectNetWork())
+        return false;
+    m_its->OnQueryMembers.Set(this, [this](QObject *sender) { InitialModelOfAEMode(sender); });
+    return true;
+}
+
+void TFormMain::InitialModelOfAEMode(QObject *sender)
+{
+    Q_UNUSED(sender);
+    // The member list comes again after every reconnect: the models are
+    // made once per run.
+    if (m_modelsBuilt || m_aeFactoryRan)
+        return;
+    m_aeFactoryRan = true;
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    const QString login = session->GetLoginID();
+    const bool qtxView = TRv7ApplicationProfile::GetInstance()->CustomView;
+
+    if (TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(login, false)) {
+        if (m_priceClient)
+            m_priceClient->Connect();
+        if (!qtxView && m_depthClient)
+            m_depthClient->Connect();
+    }
+
+    QString current;
+    auto creating = [&current](const char *name) {
+        current = QString::fromLatin1(name);
+        if (BeforeCreate)
+            BeforeCreate(current);
+    };
+    try {
+        creating("TiTradeWarnTable");
+        m_tradeWarn = std::make_unique<TiTradeWarnTable>();
+        TTradeWarnTable::SetInstance(m_tradeWarn.get());
+
+        creating("TAEAccountModel");
+        m_accounts = std::make_unique<TAEAccountModel>(m_its.get());
+        m_accounts->ModelText1 = login;
+        TAccountModel::SetInstance(m_accounts.get());
+
+        creating("TRv7QTXAccountModel");
+        m_qtxAccounts = std::make_unique<TRv7QTXAccountModel>(m_its.get());
+        TRv7QTXAccountModel::SetInstance(m_qtxAccounts.get());
+
+        creating("TAERiskManModel");
+        TRiskManModel::SetInstance(std::make_unique<TAERiskManModel>(m_its.get()));
+
+        const QString master = ProductMasterClass(TRv7ApplicationProfile::AEMode,
+                                                  ClientAppValue(QStringLiteral("positionView")), QString());
+        creating(master == QStringLiteral("TAEMarvoProductMaster") ? "TAEMarvoProductMaster" : "TAEProductMaster");
+        if (master == QStringLiteral("TAEMarvoProductMaster"))
+            TProductMaster::SetInstance(std::make_unique<TAEMarvoProductMaster>());
+        else
+            TProductMaster::SetInstance(std::make_unique<TAEProductMaster>());
+
+        // The AE order store loads its orders with the AE data the client
+        // asks for after the member list, not here.
+        creating("TAETOLVOrderList");
+        m_orders = std::make_unique<TAETOLVOrderList>(TOrderListSettingReader{}, m_its.get());
+        TTOLVOrderList::setInstance(m_orders.get());
+        TTOLVOrderBaseList::SetInstance(m_orders.get());
+        m_orders->RegisterUpdateNewOrder(this, [](void *data, void *custom) {
+            TRv7MainControl::GetInstance()->HandleOBAutoFocus(data, custom);
+        });
+
+        creating("TQTXPortfolioList");
+        auto portfolios = std::make_unique<TQTXPortfolioList>(TGlobalSelection::GetInstance());
+        portfolios->JustCalcCurrentAcct =
+            TPortfolioList::JustCalcFromSetting(ClientAppValue(QStringLiteral("justCalcCurrentAcct_portfolios")));
+        TPortfolioList::SetInstance(std::move(portfolios));
+
+        creating("TAEPosCallPortfolio");
+        TPosCallPortfolio::SetInstance(std::make_unique<TAEPosCallPortfolio>(m_its.get()));
+        m_aeModelsInstalled = true;
+        creating("TAECTFDataModel");
+        TCTFDataModel::SetInstance(std::make_unique<TAECTFDataModel>(m_its.get()));
+        TCurrencyProcessor::GetInstance()->RegisterRatioUpdate(
+            this,
+            [](void *, void *) {
+                if (TCTFDataModel *model = TCTFDataModel::GetInstance())
+                    model->UpdateRatio();
+            },
+            this);
+        m_ratioRegistered = true;
+
+        creating("AETolvCharge");
+        m_charges = std::make_unique<AETolvCharge>(m_its.get());
+        tolvCharge::SetInstance(m_charges.get());
+        m_comfee = std::make_unique<TcomfeeCalculator>(m_charges.get());
+        m_comfee->ComFeeCalculate = Settings.ComFeeCalculate;
+        TcomfeeCalculator::SetInstance(m_comfee.get());
+
+        creating("TOrderActionControl");
+        m_orderActions = std::make_unique<TOrderActionControl>();
+        m_orderActions->OnSendMessage.Set(this, [](const QByteArray &line, const QString &key, bool isAccount, int target) {
+            return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));
+        });
+        m_orderActions->OrderList = m_orders.get();
+        m_orderActions->SetHostStatusNormal(HostStatusNormal);
+        m_orderActions->SetTradingLinkUp(TradingLinkUp);
+        TOrderActionControl::SetInstance(m_orderActions.get());
+
+        if (session->CheckEntitlement(QStringLiteral("MarginSim"))) {
+            creating("TiSimAccountModel");
+            auto sim = std::make_unique<TiSimAccountModel>(m_its.get());
+            sim->ModelText1 = login;
+            TSimAccountModel::SetInstance(sim.get());
+            m_simAccounts = std::move(sim);
+            creating("TMarginActionControl");
+            m_marginActions = std::make_unique<TMarginActionControl>();
+            m_marginActions->BindOrderActions(m_orderActions.get());
+            m_marginActions->BindTradingServer(m_its.get());
+            TMarginActionControl::SetInstance(m_marginActions.get());
+        }
+
+        creating("TAlerter");
+        m_alerter = std::make_unique<TAlerter>();
+        TAlerter *alerter = m_alerter.get();
+        m_orders->RegisterCallback(
+            [alerter](void *data, void *) {
+                alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akOrderStore);
+            },
+            alerter, alerter);
+
+        creating("TRv7PositionFundMonModel");
+        TRv7PositionFundMonModel::SetInstance(std::make_unique<TRv7PositionFundMonModel>());
+        m_fundMonInstalled = true;
+    } catch (const std::exception &e) {
+        ReleaseModels();
+        StartupAccepted = false;
+        StartupError = QStringLiteral("Cannot create %1: %2").arg(current, QString::fromLocal8Bit(e.what()));
+        tolvLogMsg(StartupError, tolvLogError);
+        RV7MessageDlg(StartupError, TMsgDlgType::Error, platform::mbOK, 0);
+        // No AE window without its models: the run ends as a failed start.
+        Rv7Terminate(1);
+        return;
+    }
+    m_modelsBuilt = true;
+    InitialOthers();
+    if (m_shown)
+        StartDesktopTimerWhenReady();
+}
+
+void TFormMain::StartDesktopTimerWhenReady()
+{
+    if (!m_desktopTimer || m_desktopTimer->isActive() || m_desktopLoaded)
+        return;
+    // Views restored before the models are there would open without them.
+    if (!m_modelsBuilt) {
+        if (!m_desktopWaitLogged) {
+            m_desktopWaitLogged = true;
+            tolvLogMsg(QStringLiteral("Desktop waits for the member list"), tolvLogInfo);
+        }
+        return;
+    }
+    m_desktopTimer->start();
+}
+
+void TFormMain::ReleaseModeModels()
+{
+    if (m_its)
+        m_its->OnQueryMembers.Clear(this);
+    if (m_fundMonInstalled) {
+        TRv7PositionFundMonModel::SetInstance(nullptr);
+        m_fundMonInstalled = false;
+    }
+    if (m_ratioRegistered) {
+        TCurrencyProcessor::GetInstance()->RemoveRatioUpdate(this);
+        m_ratioRegistered = false;
+    }
+    if (m_aeModelsInstalled) {
+        TCTFDataModel::SetInstance(nullptr);
+        TPosCallPortfolio::SetInstance(nullptr);
+        m_aeModelsInstalled = false;
+    }
+    if (m_qtxAccounts) {
+        TRv7QTXAccountModel::SetInstance(nullptr);
+        m_qtxAccounts.reset();
+    }
+}

@@ -1,0 +1,248 @@
+// The main window's AE-Mode start against the simulated trading server and
+// feeds: the feeds and the models wait for the member list, the QTX view
+// dials the price feed only, the desktop waits for the models, and a
+// failing creator ends the run. Then the factories' setting rules.
+#include "Source/App/TFormMain.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Accounts/TProductMaster.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Prices/tolvCharge.h"
+#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/DataModel/TRv7PositionFundMonModel.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Links/orderITS.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/WorkModes/AETolvCharge.h"
+#include "Source/WorkModes/TAEAccountModel.h"
+#include "Source/WorkModes/TAECTFDataModel.h"
+#include "Source/WorkModes/TAEMarvoProductMaster.h"
+#include "Source/WorkModes/TAEPosCallPortfolio.h"
+#include "Source/WorkModes/TAETOLVOrderList.h"
+#include "Source/WorkModes/TRv7QTXAccountModel.h"
+#include "Source/WorkModes/TiProductMaster.h"
+#include "platform/MessageSeam.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using testsupport::Pump;
+using testsupport::WaitUntil;
+
+namespace {
+
+const auto *g_world = ::testing::AddGlobalTestEnvironment(
+    new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=A\nApplicationID=ZORVAL\n"));
+
+const QByteArray kMembers = "customquery|1/1|457|LoadUserMembers|13|DEMO|10|DEMO|201|DEMO,M01|202|Demo,Member One|";
+
+// The program reads "CLIENT APP" values through the user's settings.
+void AppStore(const char *key, const QString &value)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
+}
+
+class AEModeStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        site.AddService("ITS", "trading");
+        site.AddService("PRCDDS", "feed");
+        site.AddService("DEPTH", "feed");
+        session.LoginID = "DEMO";
+        session.ServerLoginID = "DEMO";
+        session.SessionID = "SIM-SESSION-AE";
+        session.Password = "secret-pw";
+        TRv7BaseSessionModel::SetInstance(&session);
+        SetRv7ConnectionModeSource([] { return int(cmAEMode); });
+        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::AEMode;
+        TRv7ApplicationProfile::GetInstance()->CustomView = false;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        AppStore("LoadDesktopInterval", "100");
+        AppStore("positionView", "");
+        AppStore("justCalcCurrentAcct_portfolios", "");
+        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+        TServerInstance *instance = m->AddServerInstance("DEMO");
+        instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
+        instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
+        instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
+        m->AddTolvId("DEMO", false, "DEMO");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        TFormMain::BeforeCreate = {};
+        SetRv7TerminateHandler({});
+        TRv7ApplicationProfile::GetInstance()->CustomView = false;
+        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        TRv7BaseSessionModel::SetInstance(nullptr);
+        SetRv7ConnectionModeSource({});
+    }
+
+    void Open()
+    {
+        form = std::make_unique<TFormMain>();
+    }
+    bool MembersAsked()
+    {
+        return WaitUntil([&] {
+            for (const QByteArray &q : site.TradingServer("ITS")->CustomQueries())
+                if (q.contains("LoadUserMembers"))
+                    return true;
+            return false;
+        });
+    }
+    bool Attached(const char *feed)
+    {
+        const QList<QByteArray> lines = site.Service(feed)->Lines();
+        return !lines.isEmpty() && lines.first().startsWith("session|0|SIM-SESSION-AE|");
+    }
+
+    brokersim::BrokerSim site;
+    TRv7TestingSessionModel session;
+    std::unique_ptr<TFormMain> form;
+    QStringList boxes;
+    platform::ScopedMessageResponder answer{[this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(platform::mrOk);
+    }};
+};
+
+} // namespace
+
+// Until the member list comes neither feed is dialled, no model is there and
+// the desktop waits with the menus off; the list builds the AE models, dials
+// both feeds and lets the desktop load.
+TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
+{
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    EXPECT_EQ(form->windowTitle(), "DEMO-Velmora AE");
+    form->show();
+    ASSERT_TRUE(MembersAsked());
+    Pump(300);
+    EXPECT_TRUE(site.Service("PRCDDS")->Lines().isEmpty());
+    EXPECT_TRUE(site.Service("DEPTH")->Lines().isEmpty());
+    EXPECT_FALSE(form->ModelsReady());
+    EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
+    ASSERT_NE(form->DesktopTimer(), nullptr);
+    EXPECT_FALSE(form->DesktopTimer()->isActive());
+    EXPECT_FALSE(form->DesktopLoaded());
+    EXPECT_FALSE(form->menuBar()->isEnabled());
+
+    site.Service("ITS")->Send(kMembers);
+    ASSERT_TRUE(WaitUntil([&] { return form->ModelsReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Attached("PRCDDS") && Attached("DEPTH"); }, 10000));
+    EXPECT_TRUE(site.Violations().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 10000));
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+
+    // The AE column of the factory table.
+    EXPECT_NE(dynamic_cast<TAEAccountModel *>(TAccountModel::GetInstance()), nullptr);
+    EXPECT_NE(TRv7QTXAccountModel::Installed(), nullptr);
+    EXPECT_NE(dynamic_cast<TAEProductMaster *>(TProductMaster::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<TAETOLVOrderList *>(TTOLVOrderList::getInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<TAEPosCallPortfolio *>(TPosCallPortfolio::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<TAECTFDataModel *>(TCTFDataModel::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<AETolvCharge *>(tolvCharge::GetInstance()), nullptr);
+    EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
+    ASSERT_NE(TPortfolioList::GetInstance(), nullptr);
+    EXPECT_TRUE(TPortfolioList::GetInstance()->JustCalcCurrentAcct);
+
+    // A second member list (after a reconnect) builds nothing again.
+    TAccountModel *accounts = TAccountModel::GetInstance();
+    site.Service("ITS")->Send(kMembers);
+    Pump(200);
+    EXPECT_EQ(TAccountModel::GetInstance(), accounts);
+    form.reset();
+    EXPECT_EQ(TRv7QTXAccountModel::Installed(), nullptr);
+}
+
+// The QTX view: the member list dials the price feed only; the trimmed
+// Marvo view selects the AE Marvo master; "no" clears the portfolio flag.
+TEST_F(AEModeStartTest, QtxViewDialsThePriceFeedOnly)
+{
+    TRv7ApplicationProfile::GetInstance()->CustomView = true;
+    AppStore("positionView", " Marvo ");
+    AppStore("justCalcCurrentAcct_portfolios", "no");
+    site.TradingServer("ITS")->SetCustomReply("LoadUserMembers", "", {"13|DEMO|10|DEMO|201|DEMO|202|Demo|"});
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return form->ModelsReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Attached("PRCDDS"); }, 10000));
+    Pump(300);
+    EXPECT_TRUE(site.Service("DEPTH")->Lines().isEmpty());
+    EXPECT_NE(dynamic_cast<TAEMarvoProductMaster *>(TProductMaster::GetInstance()), nullptr);
+    ASSERT_NE(TPortfolioList::GetInstance(), nullptr);
+    EXPECT_FALSE(TPortfolioList::GetInstance()->JustCalcCurrentAcct);
+}
+
+// A creator that fails ends the run with exit 1 and leaves no model.
+TEST_F(AEModeStartTest, AFailingCreatorEndsTheRun)
+{
+    int exitCode = -1;
+    SetRv7TerminateHandler([&](int code) { exitCode = code; });
+    TFormMain::BeforeCreate = [](const QString &model) {
+        if (model == "TAECTFDataModel")
+            throw std::runtime_error("no memory for the turnover model");
+    };
+    site.TradingServer("ITS")->SetCustomReply("LoadUserMembers", "", {"13|DEMO|10|DEMO|201|DEMO|202|Demo|"});
+    Open();
+    ASSERT_TRUE(form->StartupAccepted);
+    ASSERT_TRUE(WaitUntil([&] { return exitCode != -1; }));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_FALSE(form->StartupAccepted);
+    EXPECT_FALSE(form->ModelsReady());
+    EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
+    EXPECT_EQ(TRv7QTXAccountModel::Installed(), nullptr);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().contains("TAECTFDataModel")) << boxes.last().toStdString();
+}
+
+TEST(WorkModeFactoryRules, ProductMasterByMode)
+{
+    const short ae = TRv7ApplicationProfile::AEMode;
+    const short db = TRv7ApplicationProfile::DBMode;
+    struct Case {
+        short mode;
+        const char *view;
+        const char *ratio;
+        const char *expected;
+    } cases[] = {
+        {ae, " Marvo ", "", "TAEMarvoProductMaster"},
+        {ae, "marvo", "2", "TAEMarvoProductMaster"},
+        {ae, "", "2", "TAEProductMaster"},
+        {db, " Marvo ", "", "TdbProductMaster"},
+        {db, "MARVO", "2", "TMarvoProductMaster"},
+        {db, "", "2", "TMarginRatioMaster"},
+        {db, "", " 2", "TdbProductMaster"},
+        {db, "", "", "TdbProductMaster"},
+        {TRv7ApplicationProfile::IMode, "MARVO", "2", "TiProductMaster"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TFormMain::ProductMasterClass(c.mode, c.view, c.ratio), c.expected)
+            << c.mode << " '" << c.view << "' '" << c.ratio << "'";
+}
+
+TEST(WorkModeFactoryRules, PortfolioFlagAndAccountInfoMode)
+{
+    EXPECT_TRUE(TPortfolioList::JustCalcFromSetting(""));
+    EXPECT_TRUE(TPortfolioList::JustCalcFromSetting("Y"));
+    EXPECT_FALSE(TPortfolioList::JustCalcFromSetting("no"));
+    EXPECT_EQ(TFormMain::PVAcctInfoModeOf("abc"), 0);
+    EXPECT_EQ(TFormMain::PVAcctInfoModeOf("0"), 0);
+    EXPECT_EQ(TFormMain::PVAcctInfoModeOf(""), 0);
+    EXPECT_EQ(TFormMain::PVAcctInfoModeOf("1"), 1);
+}
