@@ -379,7 +379,12 @@ void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
     // An update without a last price cannot move the tick; nor change the
     // columns made of values it does not carry.
     bool carriesLast = true;
-    const std::uint64_t columns = model()->columnsOf(item->DispatchedLine(), &carriesLast);
+    // The ids the item kept while applying the line spare cutting it again.
+    const int *ids = nullptr;
+    int count = 0;
+    const std::uint64_t columns = item->DispatchedIds(ids, count)
+                                      ? model()->columnsOfIds(ids, count, &carriesLast)
+                                      : model()->columnsOf(item->DispatchedLine(), &carriesLast);
     if (carriesLast)
         UpdateTick(item);
     if (model()->noteUpdate(index, flash, columns))

@@ -149,7 +149,8 @@ unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
     // The column's own value is looked up once for both.
     const QString *text = item->findValue(attr);
     const std::uint64_t inputs = InputsOf(item, attr, text, empty);
-    if (HasArrow(attr)) {
+    // The same text reads as the same number: the arrow stays.
+    if (HasArrow(attr) && !(marks.hasInputs && inputs == marks.inputs)) {
         double now = 0;
         const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
         if (!reads) {

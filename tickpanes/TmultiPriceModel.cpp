@@ -443,6 +443,25 @@ std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line, bool *carriesL
     return bits;
 }
 
+std::uint64_t TmultiPriceModel::columnsOfIds(const int *ids, int count, bool *carriesLast) const
+{
+    if (carriesLast)
+        *carriesLast = true;
+    if (m_columnsByAttrAll)
+        return ~std::uint64_t(0);
+    std::uint64_t bits = 0;
+    bool last = false;
+    for (int i = 0; i < count; ++i) {
+        const int id = ids[i];
+        last = last || id == 3;
+        if (id >= 0 && size_t(id) < m_columnsByAttr.size())
+            bits |= m_columnsByAttr[size_t(id)];
+    }
+    if (carriesLast)
+        *carriesLast = last;
+    return bits;
+}
+
 bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns)
 {
     Row &r = m_rows[size_t(row)];

@@ -153,6 +153,8 @@ public:
     // for anything but an "update" line, or for more than 64 columns), and
     // whether it carries the last price (attribute 3).
     std::uint64_t columnsOf(const QByteArray *line, bool *carriesLast = nullptr) const;
+    // The same for the ids of an "update" line's pairs.
+    std::uint64_t columnsOfIds(const int *ids, int count, bool *carriesLast = nullptr) const;
     // Every flashing cell back to its row's background; true when any was.
     bool clearFlashes();
     // While cells flash, each cell's shown text is kept to compare the next

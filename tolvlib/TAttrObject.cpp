@@ -70,6 +70,22 @@ void AssignText(QString &target, QByteArrayView bytes)
         target = platform::ToUnicode(bytes);
 }
 
+// A value set from another of the object's values (a price list keeps the
+// last price it saw next to the last price) would share that value's
+// buffer, and the next line writing either would then allocate a new one:
+// the characters are copied into the stored buffer when it is the object's
+// own and large enough.
+void AssignChars(QString &target, const QString &value)
+{
+    const qsizetype n = value.size();
+    if (n > 0 && target.isDetached() && target.capacity() >= n && target.constData() != value.constData()) {
+        target.resize(n);
+        std::copy_n(value.constData(), n, target.data());
+        return;
+    }
+    target = value;
+}
+
 struct IdBuffer {
     char text[16];
     std::string_view view;
@@ -293,6 +309,10 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;
         if (ReadPlainId(ToView(idText), id)) {
+            if (m_updateIdCount >= int(m_updateIds.size()))
+                m_updateIdCount = -1;
+            else if (m_updateIdCount >= 0)
+                m_updateIds[size_t(m_updateIdCount++)] = id;
             // Nearly every pair of an update or image replaces a value the
             // object holds: done here, as Store does it.
             if (mode != StoreMode::Default && m_indexValid) {
@@ -309,6 +329,7 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
             Store(ToView(idText), id, true, value, mode);
             continue;
         }
+        m_updateIdCount = -1;
         if (!platform::TryStrToInt(idText, id) && !platform::TryStrToInt(value, id)) {
             if (parser.HasMore())
                 throw EInvalidAttrId(idText.toByteArray());
@@ -333,6 +354,8 @@ void TAttrObject::processParsed(QByteArrayView word, LineParser &parser)
     const Command command = CommandOf(word);
     if (command != Command::Other)
         ++m_revision;
+    ++m_linesApplied;
+    m_updateIdCount = command == Command::Update ? 0 : -1;
     switch (command) {
     case Command::Image: {
         // An image replaces every value. Rather than clearing and rebuilding,
@@ -395,7 +418,7 @@ void TAttrObject::setValue(int id, const QString &value)
     if (id >= 0) {
         const int pos = PositionOf(id);
         if (pos >= 0) {
-            m_values[size_t(pos)].value.Value = value;
+            AssignChars(m_values[size_t(pos)].value.Value, value);
             return;
         }
     }

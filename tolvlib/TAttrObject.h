@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -90,6 +91,18 @@ public:
     // keep what it made of the values until the next change.
     quint64 Revision() const { return m_revision; }
 
+    // The ids of the pairs of the last line applied, in line order, when it
+    // was an "update" whose ids were all plain decimal numbers and not more
+    // than are kept: a reader of that line need not cut it again. False
+    // otherwise. LinesApplied counts the lines, to tell which one that was.
+    bool LastUpdateIds(const int *&ids, int &count) const
+    {
+        ids = m_updateIds.data();
+        count = m_updateIdCount;
+        return m_updateIdCount >= 0;
+    }
+    quint64 LinesApplied() const { return m_linesApplied; }
+
     // The records in list order (sorted by id text).
     int Count() const { return int(m_values.size()); }
     // The id text a record is filed under (normally its decimal id).
@@ -139,6 +152,10 @@ private:
     QString m_key;
     std::vector<Entry> m_values;
     quint64 m_revision = 1;
+    quint64 m_linesApplied = 0;
+    // A price update carries a handful of pairs; a longer one is not kept.
+    std::array<int, 16> m_updateIds{};
+    int m_updateIdCount = -1; // -1: the last line's ids are not known
     // Every record is also found through this small hash (of the numeric id
     // for a plain decimal id, nearly all of them, else of the id text):
     // slot -> position in m_values, -1 for an empty slot. Rebuilt on the

@@ -37,12 +37,20 @@ void TsubItem::DeleteAllOnData(const void *owner)
     m_callbacks.DeleteOwner(owner);
 }
 
-void TsubItem::DispatchData(const QByteArray &line)
+void TsubItem::DispatchData(const QByteArray &line) { Dispatch(line, false); }
+
+void TsubItem::DispatchApplied(const QByteArray &line) { Dispatch(line, true); }
+
+void TsubItem::Dispatch(const QByteArray &line, bool applied)
 {
     const QByteArray *outer = m_dispatchLine;
+    const quint64 outerApplied = m_dispatchLinesApplied;
     m_dispatchLine = &line;
-    if (m_callbacks.Dispatch(this, line, false))
+    m_dispatchLinesApplied = applied ? LinesApplied() : ~quint64(0);
+    if (m_callbacks.Dispatch(this, line, false)) {
         m_dispatchLine = outer;
+        m_dispatchLinesApplied = outerApplied;
+    }
 }
 
 void TsubItem::invalidate()

@@ -50,6 +50,16 @@ public:
     // invalidation or an error), so that a consumer can tell which values
     // the line brought; nullptr outside a dispatch.
     const QByteArray *DispatchedLine() const { return m_dispatchLine; }
+    // DispatchData for the line the item has just applied: while its
+    // callbacks run, DispatchedIds gives the ids of its pairs.
+    void DispatchApplied(const QByteArray &line);
+    // The ids of the dispatched line's pairs (see LastUpdateIds), so that a
+    // consumer need not cut the line again; false when not known (not an
+    // applied "update", or another line was applied since).
+    bool DispatchedIds(const int *&ids, int &count) const
+    {
+        return m_dispatchLinesApplied == LinesApplied() && LastUpdateIds(ids, count);
+    }
     // State -1 and the callbacks run with an empty line.
     void invalidate();
     void processCommand(const QByteArray &line) override;
@@ -80,9 +90,11 @@ public:
 
 private:
     void AfterLine();
+    void Dispatch(const QByteArray &line, bool applied);
 
     TsubCallbackList<TsubItem> m_callbacks;
     const QByteArray *m_dispatchLine = nullptr;
+    quint64 m_dispatchLinesApplied = ~quint64(0); // LinesApplied() of an applied line dispatched
 };
 
 // Attribute 22 (product type) of the item as an integer; 0 when absent, not

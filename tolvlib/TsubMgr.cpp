@@ -487,7 +487,7 @@ void TsubMgr::ApplyItemLine(TsubItem *item, QByteArrayView command, const QByteA
         if (command.size() == 5 && std::memcmp(command.data(), "image", 5) == 0)
             item->processBodData(nullptr);
         item->State = 1;
-        item->DispatchData(line);
+        item->DispatchApplied(line);
     } else {
         item->ErrorCode = 0;
         item->State = 3;

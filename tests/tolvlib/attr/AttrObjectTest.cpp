@@ -232,4 +232,70 @@ TEST(TAttrObject, RepeatedImagesReplaceWhatTheyDoNotName)
     }
 }
 
+// The ids of the last "update" are kept for its readers, and only while
+// they are exactly the ids the line carried.
+TEST(TAttrObject, KeepsTheIdsOfTheLastUpdate)
+{
+    struct Case {
+        const char *name;
+        std::vector<QByteArray> lines;
+        std::vector<int> ids; // empty with known false: not known
+        bool known;
+    };
+    QByteArray many = "update|K|";
+    std::vector<int> sixteen;
+    for (int i = 1; i <= 17; ++i) {
+        many += QByteArray::number(i) + "|v|";
+        if (i <= 16)
+            sixteen.push_back(i);
+    }
+    const Case cases[] = {
+        {"an update, in line order", {"image|K|1|a|", "update|K|3|x|1|y|9|z|"}, {3, 1, 9}, true},
+        {"an update without pairs", {"update|K|"}, {}, true},
+        {"an image", {"update|K|3|x|", "image|K|1|a|"}, {}, false},
+        {"a default", {"update|K|3|x|", "default|K|1|a|"}, {}, false},
+        {"an id that is not plain", {"update|K|3|x|07|y|"}, {}, false},
+        {"more ids than are kept", {many}, {}, false},
+        {"a line that ends early", {"update|K|3|x|", "update|K|4|a|b|c|5|d|"}, {}, false},
+        {"nothing applied", {}, {}, false},
+    };
+    for (const Case &c : cases) {
+        TAttrObject o;
+        for (const QByteArray &line : c.lines) {
+            try {
+                o.processCommand(line);
+            } catch (const EInvalidAttrId &) {
+            }
+        }
+        const int *ids = nullptr;
+        int count = 0;
+        ASSERT_EQ(o.LastUpdateIds(ids, count), c.known) << c.name;
+        if (c.known) {
+            EXPECT_EQ(std::vector<int>(ids, ids + count), c.ids) << c.name;
+        }
+    }
+    // Exactly as many as are kept still are.
+    TAttrObject o;
+    o.processCommand(many.left(many.lastIndexOf("17|")));
+    const int *ids = nullptr;
+    int count = 0;
+    ASSERT_TRUE(o.LastUpdateIds(ids, count));
+    EXPECT_EQ(std::vector<int>(ids, ids + count), sixteen);
+}
+
+// A value set from another value is a copy: writing either later leaves the
+// other as it was.
+TEST(TAttrObject, ValueSetFromAnotherStaysItsOwn)
+{
+    TAttrObject o;
+    o.processCommand("image|K|3|10.05|2003|9.99|");
+    o.setValue(2003, *o.findValue(3));
+    o.processCommand("update|K|3|10.07|");
+    EXPECT_EQ(o.getValue(2003), "10.05");
+    o.setValue(2003, QStringLiteral("1"));
+    EXPECT_EQ(o.getValue(3), "10.07");
+    o.setValue(2003, QStringLiteral("a longer text than before"));
+    EXPECT_EQ(o.getValue(2003), "a longer text than before");
+}
+
 } // namespace

@@ -218,4 +218,35 @@ TEST(ItemCallbacks, HandlersSeeTheDispatchedLine)
     EXPECT_EQ(seen, QByteArray());
 }
 
+// The ids of a line the item applied are there for its callbacks, and only
+// for that line.
+TEST(ItemCallbacks, HandlersSeeTheIdsOfAnAppliedLine)
+{
+    TsubItem item;
+    QObject owner;
+    std::vector<int> seen;
+    bool known = false;
+    item.AddOnData(&owner, [&](TsubItem *s) {
+        const int *ids = nullptr;
+        int count = 0;
+        known = s->DispatchedIds(ids, count);
+        seen = known ? std::vector<int>(ids, ids + count) : std::vector<int>();
+    });
+    const QByteArray line = "update|K|1|a|3|b|";
+    item.processCommand(line);
+    item.DispatchApplied(line);
+    EXPECT_TRUE(known);
+    EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+    // A line dispatched without being applied, or after another was.
+    item.DispatchData("update|K|2|c|");
+    EXPECT_FALSE(known);
+    item.processCommand("update|K|2|c|");
+    item.processCommand("image|K|1|a|");
+    item.DispatchApplied(line);
+    EXPECT_FALSE(known);
+    const int *ids = nullptr;
+    int count = 0;
+    EXPECT_FALSE(item.DispatchedIds(ids, count));
+}
+
 } // namespace
