@@ -155,10 +155,11 @@ struct LineTextState {
     char16_t *&chars;
     qsizetype &reserved;
     qsizetype &used;
+    bool &ascii;
 };
 
-// The token's place in the buffer, its bytes widened into it and
-// terminated; nullptr when the token is not plain ASCII.
+// The token's place in the buffer, widened and terminated; nullptr when the
+// token is not plain ASCII.
 char16_t *WidenToken(LineTextState s, QByteArrayView token)
 {
     if (!s.chars) {
@@ -171,16 +172,26 @@ char16_t *WidenToken(LineTextState s, QByteArrayView token)
         // yet: the count is set, not added to.
         s.reserved = s.line.size() / 2 + 1;
         s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
+        // The whole line at once: an image keeps most of its tokens as
+        // texts, and one pass over it (which the compiler vectorises) costs
+        // less than a short loop per token.
+        const auto *in = reinterpret_cast<const unsigned char *>(s.line.data());
+        unsigned high = 0;
+        for (qsizetype i = 0; i < s.line.size(); ++i) {
+            s.chars[i] = in[i];
+            high |= in[i];
+        }
+        s.ascii = high < 0x80;
     }
     char16_t *out = s.chars + (token.data() - s.line.data());
+    out[token.size()] = 0;
+    if (s.ascii)
+        return out;
+    // A byte above 0x7F is a character of the code page, not a code unit.
     const auto *in = reinterpret_cast<const unsigned char *>(token.data());
     unsigned high = 0;
-    for (qsizetype i = 0; i < token.size(); ++i) {
-        out[i] = in[i];
+    for (qsizetype i = 0; i < token.size(); ++i)
         high |= in[i];
-    }
-    out[token.size()] = 0;
-    // A byte above 0x7F is a character of the code page, not a code unit.
     return high < 0x80 ? out : nullptr;
 }
 
@@ -221,7 +232,7 @@ void TDDSLineText::Assign(QByteArrayView token, QString &field)
         if (i == n)
             return;
     }
-    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used};
+    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used, m_ascii};
     if (const char16_t *text = WidenToken(state, token))
         field = PartOf(state, text, n);
     else
@@ -243,7 +254,7 @@ void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
         list = platform::FromCommaText(platform::ToUnicode(token));
         return;
     }
-    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used};
+    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used, m_ascii};
     char16_t *chars = WidenToken(state, token); // plain ASCII, checked above
     QStringList out;
     out.reserve(entries);
