@@ -158,31 +158,36 @@ struct LineTextState {
     bool &ascii;
 };
 
-// The token's place in the buffer, widened and terminated; nullptr when the
-// token is not plain ASCII.
-char16_t *WidenToken(LineTextState s, QByteArrayView token)
+// The buffer made and the whole line widened into it, on the first text
+// read: an image keeps most of its tokens as texts, and one pass over the
+// line (which the compiler vectorises) costs less than a short loop per
+// token. Out of line: it runs once a line, the token step below every text.
+[[gnu::noinline]] void WidenLine(LineTextState s)
 {
-    if (!s.chars) {
-        // One more than the line: a last token without its closing "|"
-        // still gets its terminator.
-        s.buffer = QString(s.line.size() + 1, Qt::Uninitialized);
-        s.chars = reinterpret_cast<char16_t *>(s.buffer.data());
-        // Every part is at least one character and its terminator, so a
-        // line holds no more parts than this. Nobody else sees the buffer
-        // yet: the count is set, not added to.
-        s.reserved = s.line.size() / 2 + 1;
-        s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
-        // The whole line at once: an image keeps most of its tokens as
-        // texts, and one pass over it (which the compiler vectorises) costs
-        // less than a short loop per token.
-        const auto *in = reinterpret_cast<const unsigned char *>(s.line.data());
-        unsigned high = 0;
-        for (qsizetype i = 0; i < s.line.size(); ++i) {
-            s.chars[i] = in[i];
-            high |= in[i];
-        }
-        s.ascii = high < 0x80;
+    // One more than the line: a last token without its closing "|" still
+    // gets its terminator.
+    s.buffer = QString(s.line.size() + 1, Qt::Uninitialized);
+    s.chars = reinterpret_cast<char16_t *>(s.buffer.data());
+    // Every part is at least one character and its terminator, so a line
+    // holds no more parts than this. Nobody else sees the buffer yet: the
+    // count is set, not added to.
+    s.reserved = s.line.size() / 2 + 1;
+    s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
+    const auto *in = reinterpret_cast<const unsigned char *>(s.line.data());
+    unsigned high = 0;
+    for (qsizetype i = 0; i < s.line.size(); ++i) {
+        s.chars[i] = in[i];
+        high |= in[i];
     }
+    s.ascii = high < 0x80;
+}
+
+// The token's place in the buffer, terminated; nullptr when the token is not
+// plain ASCII.
+inline char16_t *WidenToken(LineTextState s, QByteArrayView token)
+{
+    if (!s.chars)
+        WidenLine(s);
     char16_t *out = s.chars + (token.data() - s.line.data());
     out[token.size()] = 0;
     if (s.ascii)
