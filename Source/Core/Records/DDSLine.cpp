@@ -155,32 +155,48 @@ struct LineTextState {
     char16_t *&chars;
     qsizetype &reserved;
     qsizetype &used;
+    bool &ascii;
 };
 
-// The token's place in the buffer, its bytes widened into it and
-// terminated; nullptr when the token is not plain ASCII.
-char16_t *WidenToken(LineTextState s, QByteArrayView token)
+// The buffer made and the whole line widened into it, on the first text
+// read: an image keeps most of its tokens as texts, and one pass over the
+// line (which the compiler vectorises) costs less than a short loop per
+// token. Out of line: it runs once a line, the token step below every text.
+[[gnu::noinline]] void WidenLine(LineTextState s)
 {
-    if (!s.chars) {
-        // One more than the line: a last token without its closing "|"
-        // still gets its terminator.
-        s.buffer = QString(s.line.size() + 1, Qt::Uninitialized);
-        s.chars = reinterpret_cast<char16_t *>(s.buffer.data());
-        // Every part is at least one character and its terminator, so a
-        // line holds no more parts than this. Nobody else sees the buffer
-        // yet: the count is set, not added to.
-        s.reserved = s.line.size() / 2 + 1;
-        s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
-    }
-    char16_t *out = s.chars + (token.data() - s.line.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(token.data());
+    // One more than the line: a last token without its closing "|" still
+    // gets its terminator.
+    s.buffer = QString(s.line.size() + 1, Qt::Uninitialized);
+    s.chars = reinterpret_cast<char16_t *>(s.buffer.data());
+    // Every part is at least one character and its terminator, so a line
+    // holds no more parts than this. Nobody else sees the buffer yet: the
+    // count is set, not added to.
+    s.reserved = s.line.size() / 2 + 1;
+    s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
+    const auto *in = reinterpret_cast<const unsigned char *>(s.line.data());
     unsigned high = 0;
-    for (qsizetype i = 0; i < token.size(); ++i) {
-        out[i] = in[i];
+    for (qsizetype i = 0; i < s.line.size(); ++i) {
+        s.chars[i] = in[i];
         high |= in[i];
     }
+    s.ascii = high < 0x80;
+}
+
+// The token's place in the buffer, terminated; nullptr when the token is not
+// plain ASCII.
+inline char16_t *WidenToken(LineTextState s, QByteArrayView token)
+{
+    if (!s.chars)
+        WidenLine(s);
+    char16_t *out = s.chars + (token.data() - s.line.data());
     out[token.size()] = 0;
+    if (s.ascii)
+        return out;
     // A byte above 0x7F is a character of the code page, not a code unit.
+    const auto *in = reinterpret_cast<const unsigned char *>(token.data());
+    unsigned high = 0;
+    for (qsizetype i = 0; i < token.size(); ++i)
+        high |= in[i];
     return high < 0x80 ? out : nullptr;
 }
 
@@ -221,7 +237,7 @@ void TDDSLineText::Assign(QByteArrayView token, QString &field)
         if (i == n)
             return;
     }
-    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used};
+    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used, m_ascii};
     if (const char16_t *text = WidenToken(state, token))
         field = PartOf(state, text, n);
     else
@@ -243,7 +259,7 @@ void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
         list = platform::FromCommaText(platform::ToUnicode(token));
         return;
     }
-    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used};
+    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used, m_ascii};
     char16_t *chars = WidenToken(state, token); // plain ASCII, checked above
     QStringList out;
     out.reserve(entries);

@@ -18,7 +18,13 @@
 #include "platform/NumberParse.h"
 #include "tolvlib/LineParser.h"
 
+#include <bit>
+#include <cstring>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using TPrice = long double; // 80-bit extended on this platform
 using TQuantity = qint32;
@@ -99,6 +105,7 @@ private:
     // rather than one atomic step per field, and how many parts used them.
     qsizetype m_reserved = 0;
     qsizetype m_used = 0;
+    bool m_ascii = false; // the whole line, once widened
 };
 
 // What a record's field table did with one pair of a received line.
@@ -123,6 +130,54 @@ inline TFieldRead DDSStoreDouble(QByteArrayView value, double &field)
     return DDSReadDouble(value, field) ? TFieldRead::Stored : TFieldRead::Invalid;
 }
 
+// The "|" of a single-byte line from first to last, found sixteen bytes at a
+// time: a record image is some seventy short tokens, and a byte-by-byte
+// search for each of them costs more than reading all their fields.
+class TDDSSeparatorScan
+{
+public:
+    TDDSSeparatorScan(const char *data, qsizetype size) : m_data(data), m_size(size), m_base(-kChunk) {}
+
+    // The index of the next "|", or the line's size after the last.
+    qsizetype Next()
+    {
+#if defined(__SSE2__)
+        while (m_mask == 0) {
+            m_base += kChunk;
+            if (m_base >= m_size)
+                return m_size;
+            __m128i chunk;
+            if (m_size - m_base >= kChunk) {
+                chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_data + m_base));
+            } else {
+                // The last few bytes: the line's buffer may end right after
+                // them, so they are copied rather than read past its end.
+                alignas(16) char tail[kChunk] = {};
+                std::memcpy(tail, m_data + m_base, size_t(m_size - m_base));
+                chunk = _mm_load_si128(reinterpret_cast<const __m128i *>(tail));
+            }
+            m_mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('|'))));
+        }
+        const qsizetype at = m_base + std::countr_zero(m_mask);
+        m_mask &= m_mask - 1;
+        return at;
+#else
+        qsizetype i = m_base < 0 ? 0 : m_base;
+        while (i < m_size && m_data[i] != '|')
+            ++i;
+        m_base = i + 1;
+        return i;
+#endif
+    }
+
+private:
+    static constexpr qsizetype kChunk = 16;
+    const char *m_data;
+    qsizetype m_size;
+    qsizetype m_base;      // start of the chunk m_mask covers
+    unsigned m_mask = 0;   // its separators not handed out yet
+};
+
 // Cuts a received record line at "|" (double-byte characters kept whole),
 // skips its first token (the command or topic word) and hands every (tag
 // text, value) pair to pair, in line order. A tag without a value ends it.
@@ -143,12 +198,11 @@ void DDSForEachPair(const QByteArray &line, F &&pair)
     const char *d = line.constData();
     const qsizetype n = line.size();
     qsizetype pos = n > 0 ? 0 : -1;
-    const auto next = [d, n, &pos](QByteArrayView &token) {
+    TDDSSeparatorScan separators(d, n);
+    const auto next = [d, n, &pos, &separators](QByteArrayView &token) {
         if (pos < 0)
             return false;
-        qsizetype i = pos;
-        while (i < n && d[i] != '|')
-            ++i;
+        const qsizetype i = separators.Next();
         token = QByteArrayView(d + pos, i - pos);
         pos = i < n ? i + 1 : -1;
         return true;

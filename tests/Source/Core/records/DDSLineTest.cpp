@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(DDSLine, BuildersWriteTagAndValueEachClosedByBar)
@@ -114,4 +117,58 @@ TEST(DDSLineText, CommaTextReadsAsTheClassLibrary)
         DDSForEachPair(line, [&](QByteArrayView, QByteArrayView value) { text.AssignCommaText(value, list); });
         EXPECT_EQ(list, platform::FromCommaText(platform::ToUnicode(QByteArrayView(v)))) << v;
     }
+}
+
+// The pairs of a line are cut as the line tokenizer cuts it, wherever a "|"
+// falls against the sixteen-byte steps of the search: lines of every length
+// around those steps, with and without the closing "|", empty values and a
+// dangling tag.
+TEST(DDSLine, PairsAreCutAsTheTokenizerCutsThem)
+{
+    using Pairs = std::vector<std::pair<QByteArray, QByteArray>>;
+    const auto expected = [](const QByteArray &line) {
+        Pairs pairs;
+        LineParser parser(line, false, "|");
+        QByteArrayView word, tag, value;
+        if (!parser.Next(word))
+            return pairs;
+        while (parser.Next(tag) && parser.Next(value))
+            pairs.emplace_back(tag.toByteArray(), value.toByteArray());
+        return pairs;
+    };
+    std::vector<QByteArray> lines = {"", "|", "image", "image|", "image|0|", "image|0", "image|0||",
+                                     "image||x|", "|||||"};
+    for (int size = 1; size <= 70; ++size) {
+        QByteArray line = "image|";
+        for (int tag = 1; line.size() < size; ++tag)
+            line += QByteArray::number(tag) + "|" + QByteArray(tag % 19, 'v') + "|";
+        line.truncate(size);
+        lines.push_back(line);
+    }
+    for (const QByteArray &line : lines) {
+        Pairs got;
+        DDSForEachPair(line, [&](QByteArrayView tag, QByteArrayView value) {
+            got.emplace_back(tag.toByteArray(), value.toByteArray());
+        });
+        EXPECT_EQ(got, expected(line)) << line.constData();
+    }
+}
+
+// A line with a code-page character in one text: the other texts still read
+// as plain ASCII, terminated, and that one as the code page gives it.
+TEST(DDSLineText, OneCodePageTextLeavesTheOthersPlain)
+{
+    const QByteArray line = "image|0|0005|25|caf\xe9|13|trader1|";
+    QString symbol, remark, user;
+    {
+        TDDSLineText text(line);
+        DDSForEachPair(line, [&](QByteArrayView tag, QByteArrayView value) {
+            text.Assign(value, tag == "0" ? symbol : tag == "25" ? remark : user);
+        });
+    }
+    EXPECT_EQ(symbol, QStringLiteral("0005"));
+    EXPECT_EQ(remark, platform::ToUnicode(QByteArrayView("caf\xe9")));
+    EXPECT_EQ(user, QStringLiteral("trader1"));
+    for (const QString *t : {&symbol, &user})
+        EXPECT_EQ(t->utf16()[t->size()], 0) << t->toStdString();
 }
