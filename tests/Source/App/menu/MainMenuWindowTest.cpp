@@ -245,6 +245,24 @@ TEST_F(MainMenuWindowTest, LanguageSwitchLeavesNoFile)
     EXPECT_EQ(form->PanelText(1), "USER - DEMO");
 }
 
+class MainMenuScreens : public MainMenuWindowTest
+{
+};
+
+TEST_F(MainMenuScreens, MenusAndWindowsMenu)
+{
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    QDir().mkpath(dir);
+    Open();
+    form->resize(942, 546);
+    EXPECT_TRUE(form->grab().save(dir + "/main-menu-bar.png"));
+    for (const char *name : {"MenuDesktop", "MenuEdit", "MenuTools", "MenuHelp"}) {
+        QMenu *menu = form->TopMenu(name);
+        menu->adjustSize();
+        EXPECT_TRUE(menu->grab().save(dir + "/main-menu-" + QString::fromLatin1(name) + ".png")) << name;
+    }
+}
+
 TEST(MainWindowCaptions, AutoFilterHintAndRole)
 {
     EXPECT_EQ(TFormMain::AutoFilterHint(true, true), "- Auto Filter By: Account,Symbol;");
