@@ -38,6 +38,12 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
+// Main menu, desktop layouts, Windows menu and captions.
+#include "Source/App/TLayoutCaptions.h"
+#include "Source/App/TMessageBar.h"
+#include "Source/App/TWindowsMenu.h"
+#include <QProcess>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -77,6 +83,8 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
     ui->setupUi(this);
     setObjectName(QStringLiteral("TFormMain"));
     CreateStatusPanels();
+    // Main menu, desktop layouts, Windows menu and captions.
+    CreateMainMenus();
     connect(ui->ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);
     FormCreate();
 }
@@ -86,6 +94,8 @@ TFormMain::~TFormMain()
     // Whoever closes the window logs out; a window destroyed unclosed (a
     // start that ended early) has nothing to log out of the session server.
     ReleaseUILock();
+    // Main menu, desktop layouts, Windows menu and captions.
+    ReleaseMainMenus();
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_COLORUPDATE"), this);
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_USERCONFIGUPDATE"), this);
     m_desktopTimer.reset();
@@ -191,6 +201,9 @@ void TFormMain::FormCreate()
     updateColor();
     updateFont();
     CreateUILock();
+    // Main menu, desktop layouts, Windows menu and captions.
+    ResetAppCaption();
+    queryBarMessage();
 }
 
 void TFormMain::initializeMainFormSetting()
@@ -278,6 +291,8 @@ void TFormMain::showEvent(QShowEvent *event)
 void TFormMain::FormShow()
 {
     TRv7Desktop::GetInstance()->SetMainFormShown(true);
+    // Main menu, desktop layouts, Windows menu and captions.
+    RefreshMainMenu();
     menuBar()->setEnabled(false);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -12,6 +12,9 @@
 //   TFormMainModels.cpp     the work-mode model factories and InitialOthers
 //   TFormMainStatusBar.cpp  the status bar panels
 //   TFormMainLock.cpp       the screen lock
+//   TFormMainMenu.cpp       the main menu, desktop layouts, Windows menu
+//                           and captions
+//   TFormMainMessageBar.cpp the scrolling message bar
 //
 // Main thread only.
 #include "Source/App/TRv7BaseMain.h"
@@ -89,6 +92,14 @@ struct TReconnectSettings {
     static TReconnectSettings Read(const std::function<QString(const QString &)> &value);
     QString LogLine() const;
 };
+
+class QAction;
+class QMenu;
+class QProcess;
+class TFormChild;
+class TLayoutCaptions;
+class TMessageBar;
+class TWindowsMenu;
 
 class TFormMain : public TRv7BaseMain
 {
@@ -230,6 +241,81 @@ public:
     // "PVAcctInfoMode" as a number; 0 when missing or not a number.
     static int PVAcctInfoModeOf(const QString &text);
 
+    // ======================================================================
+    // Main menu, desktop layouts, Windows menu and captions
+    // (TFormMainMenu.cpp)
+    // ======================================================================
+    // The top-level menu of that object name ("MenuEdit" ...); nullptr when
+    // none.
+    QMenu *TopMenu(const QString &name) const;
+    QAction *DaySwitchNightItem() const { return m_daySwitchNight; }
+    void RefreshMainMenu();
+    void clearMainMenu();
+    void SetMenuCategoryStyle();
+    void ToggleMainMenu(bool enabled);
+    // The View menu's "Docking" (tag 0) and "Floating" (tag 1).
+    using TRv7BaseMain::ModeSwitch;
+    void ModeSwitch(QAction *sender);
+    void RealTimeLoadLayout();
+    void RealTimeSaveLayout();
+    void LoadClientDefaultLayout();
+    void SaveAsClientDefaultLayout();
+    void LoadDefaultLayout();
+    void LoadMultiDefaultLayout(QAction *sender);
+    void LoadDefaultKeyboard();
+    void OpenCalculator();
+    void OpenUserGuide();
+    void HandleSupportUpload();
+    bool SupportUploaderRunning() const;
+    // Closes every view window; `when` ends the log lines.
+    void CloseAllScreenForm(const QString &when = QStringLiteral("when load client default layout"));
+    void InitialLayoutLang();
+    QString MapLayoutCaption(const QString &name);
+    // The folder of the installed default layouts ("DefaultLayout" beside
+    // the program).
+    static QString DefaultLayoutFolder();
+    // Set by tests: the folder DefaultLayoutFolder gives instead.
+    static inline QString DefaultLayoutFolderOverride;
+    // The program "CLIENT APP" names (key), else the default; a name without
+    // a folder is looked for beside the program first, then on the PATH.
+    // Empty when there is no such file.
+    static QString ResolveProgram(const QString &key, const QString &fallback);
+
+    // The Windows menu.
+    void HandleFormChildCreated(QObject *sender, TFormChild *window);
+    void HandleFormClose(TFormChild *window);
+    void HandleFormCaptionChanged(TFormChild *window);
+    void MenuWindowClick();
+    TWindowsMenu *WindowsMenu() const { return m_windowsMenu.get(); }
+
+    // The caption after start-up with the application caption and the role.
+    void ResetAppCaption();
+    // The base caption and the auto-filter hint.
+    void HandleMainFormCaptionChanged();
+    static QString AutoFilterHint(bool byAccount, bool bySymbol);
+    // "CID_LANGUPDATE": the same views, menus, panels and message bar in the
+    // language "Preference" "Language" names.
+    void updateLanguage();
+    // The first role among the entitlements the check grants; empty when
+    // none.
+    static QString RoleOf(const std::function<bool(const QString &)> &entitled);
+
+    // The day and night colour schemes ("DayStyleColor", "BlackStyleColor").
+    bool DayScheme = true;
+    void updateColor() override;
+    void TurnOnDayStyleColor();
+    void TurnOnNightStyleColor();
+    void EnterDaySwitchNightClick();
+
+    // The message bar (TFormMainMessageBar.cpp): on when "CLIENT APP"
+    // "MessageBarUrl_EN" is set; nullptr when off.
+    TMessageBar *MessageBar() const { return m_messageBar.get(); }
+    QWidget *MessageBarPanel() const { return m_messageBarPanel; }
+    // Watches the ticker item "<BrokerID>_Ticker".
+    void queryBarMessage();
+    // Fetches the text for the current "Language".
+    void updateBarMessage();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -304,6 +390,23 @@ private:
     bool m_fundMonInstalled = false;
     bool m_ratioRegistered = false;
     bool m_desktopWaitLogged = false;
+
+    // Main menu and Windows menu (TFormMainMenu.cpp).
+    void CreateMainMenus();
+    void ReleaseMainMenus();
+    QMenu *MenuOfCategory(int category) const;
+    bool LoadLayoutWithMenuOff(const QString &fileName, bool isDefault, QString *error);
+    QAction *m_daySwitchNight = nullptr; // owned by the menu bar
+    QAction *m_docking = nullptr;        // owned by the View menu
+    QAction *m_floating = nullptr;
+    std::unique_ptr<TWindowsMenu> m_windowsMenu;
+    std::unique_ptr<TLayoutCaptions> m_layoutCaptions;
+    QPointer<TFormChild> m_lastChild;
+    QString m_baseCaption;
+    std::unique_ptr<QProcess> m_uploader;
+    void CreateMessageBar();
+    QWidget *m_messageBarPanel = nullptr; // child (in its tool bar)
+    std::unique_ptr<TMessageBar> m_messageBar;
 
     // Last, so that it goes first: it borrows the desktop and the session.
     std::unique_ptr<TRv7UILock> m_lock;

@@ -7,12 +7,12 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/TRv7Desktop.h"
 
-#include <QMenuBar>
-
 void TFormMain::CreateUILock()
 {
     TRv7UILock::Host host;
-    host.ToggleMainMenu = [this](bool enabled) { menuBar()->setEnabled(enabled); };
+    host.ToggleMainMenu = [this](bool enabled) { ToggleMainMenu(enabled); };
+    host.LoadDefaultLayout = [this] { LoadDefaultLayout(); };
+    host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
     // Logout in the unlock dialog ends the program as File > Exit does.
     host.CloseAsExit = [this] { ActionExitExecute(); };
     m_lock = std::make_unique<TRv7UILock>(*this, std::move(host));

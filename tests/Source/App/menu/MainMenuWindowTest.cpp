@@ -1,0 +1,277 @@
+// The main window's menus, captions and outside programs in-process against
+// the simulated site of a logged-in i-Mode session.
+#include "Source/App/TFormMain.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Prices/SymbolHistoryList.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Core/Events/TRv7EventMgr.h"
+#include "platform/Locations.h"
+#include "platform/MessageSeam.h"
+#include "platform/ShellSeam.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using testsupport::WaitUntil;
+
+namespace {
+
+const auto *g_world = ::testing::AddGlobalTestEnvironment(
+    new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\n"
+                               "CalculatorProgram=/nonexistent/no-such-calculator\n"
+                               "SupportUploaderProgram=./uploader.sh\n"));
+
+void Store(const char *key, const QString &value)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
+}
+
+QStringList Captions(const QMenu *menu)
+{
+    QStringList out;
+    if (menu)
+        for (const QAction *item : menu->actions())
+            out << item->text();
+    return out;
+}
+
+class MainMenuWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        site.AddService("ITS", "trading");
+        site.AddService("PRCDDS", "feed");
+        site.AddService("DEPTH", "feed");
+        session.LoginID = "DEMO";
+        session.ServerLoginID = "DEMO";
+        session.SessionID = "SIM-SESSION-7";
+        session.Password = "secret-pw";
+        TRv7BaseSessionModel::SetInstance(&session);
+        TRv7ApplicationProfile::GetInstance();
+        SetRv7ConnectionModeSource([] { return int(cmIMode); });
+        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        ClearSymbolHistory();
+        Store("LoadDesktopInterval", "100");
+        TFormMain::DefaultLayoutFolderOverride = temp.filePath("DefaultLayout");
+        QDir().mkpath(TFormMain::DefaultLayoutFolderOverride);
+        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+        TServerInstance *instance = m->AddServerInstance("DEMO");
+        instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
+        instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
+        instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
+        m->AddTolvId("DEMO", false, "DEMO");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        TFormMain::DefaultLayoutFolderOverride.clear();
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        TRv7BaseSessionModel::SetInstance(nullptr);
+        SetRv7ConnectionModeSource({});
+    }
+
+    // Opens the window and waits until the desktop is loaded.
+    void Open()
+    {
+        form = std::make_unique<TFormMain>();
+        ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return form->checkSocketsStatus(true); }, 10000));
+        form->show();
+        ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 5000));
+    }
+
+    void WriteFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir temp;
+    brokersim::BrokerSim site;
+    TRv7TestingSessionModel session;
+    std::unique_ptr<TFormMain> form;
+    QStringList boxes;
+    platform::ScopedMessageResponder answer{[this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(platform::mrOk);
+    }};
+};
+
+// The fixed items of an i-Mode window without the new category style; the
+// menus with nothing in them stay hidden.
+TEST_F(MainMenuWindowTest, FixedItemsAndHiddenMenus)
+{
+    Open();
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+    EXPECT_EQ(Captions(form->TopMenu("MenuDesktop")),
+              (QStringList{"Load Desktop", "Save Desktop", "Load Client Default Layout",
+                           "Save As Client Default Layout", "Load Default Layout"}));
+    EXPECT_TRUE(Captions(form->TopMenu("MenuTools")).contains("Calculator"));
+    EXPECT_TRUE(Captions(form->TopMenu("MenuEdit")).contains("Load Default Keyboard"));
+    EXPECT_EQ(Captions(form->TopMenu("MenuHelp")).mid(Captions(form->TopMenu("MenuHelp")).size() - 2),
+              (QStringList{"-", "Support Upload"}));
+    EXPECT_FALSE(form->TopMenu("MenuView")->menuAction()->isVisible());
+    EXPECT_FALSE(form->TopMenu("MenuDealer")->menuAction()->isVisible());
+    EXPECT_FALSE(form->TopMenu("MenuLME")->menuAction()->isVisible());
+    EXPECT_FALSE(form->DaySwitchNightItem()->isVisible());
+    EXPECT_TRUE(form->TopMenu("MenuWindow")->menuAction()->isVisible());
+    EXPECT_TRUE(form->TopMenu("MenuDesktop")->menuAction()->isVisible());
+
+    // Rebuilt: the same items once.
+    form->RefreshMainMenu();
+    EXPECT_EQ(Captions(form->TopMenu("MenuDesktop")).size(), 5);
+}
+
+// "Lang.txt" captions the installed layouts; a folder with only other files
+// leaves "Load Default Layout" a plain item.
+TEST_F(MainMenuWindowTest, DefaultLayoutItems)
+{
+    const QString folder = TFormMain::DefaultLayoutFolderOverride;
+    WriteFile(folder + "/Lang.txt", "Trade,Trading,\xBD\xBB\xD2\xD7" "a,Jiao Yi\r\nShort,a,b\r\n");
+    WriteFile(folder + "/readme.txt", "x");
+    Store("Language", "3");
+    Open();
+    QAction *load = form->findChild<QAction *>("LoadDefaultLayoutItem");
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->menu(), nullptr);
+
+    WriteFile(folder + "/Trade.dmlt", "[DockState]\nVersion=1\nOuter=XYZ\n");
+    WriteFile(folder + "/Short.dmlt", "[DockState]\nVersion=1\nOuter=XYZ\n");
+    form->RefreshMainMenu();
+    load = form->findChild<QAction *>("LoadDefaultLayoutItem");
+    ASSERT_NE(load->menu(), nullptr);
+    EXPECT_EQ(Captions(load->menu()), (QStringList{"Short", QStringLiteral("交易a")}));
+
+    // A damaged layout file does not load: the message, and the menu is
+    // usable again.
+    boxes.clear();
+    load->menu()->actions().first()->trigger();
+    EXPECT_EQ(boxes, QStringList{"Load Default layout error!"});
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+    Store("Language", "1");
+}
+
+// A calculator that is not there is named in the message; the uploader
+// gets the documents folder, login id and "/0" as arguments and the session
+// values only on its standard input.
+TEST_F(MainMenuWindowTest, OutsidePrograms)
+{
+    Open();
+    boxes.clear();
+    form->OpenCalculator();
+    EXPECT_EQ(boxes, QStringList{"Cannot start /nonexistent/no-such-calculator: file not found."});
+
+    const QString script = QDir::current().filePath("uploader.sh");
+    WriteFile(script, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1'\ncat > '%2'\n")
+                          .arg(temp.filePath("argv"), temp.filePath("stdin"))
+                          .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    boxes.clear();
+    form->HandleSupportUpload();
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return QFile(temp.filePath("stdin")).size() > 0; }, 5000));
+    QFile argv(temp.filePath("argv"));
+    ASSERT_TRUE(WaitUntil([&] { return argv.size() > 0; }, 5000));
+    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromUtf8(argv.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 3);
+    EXPECT_EQ(args.at(1), "DEMO");
+    EXPECT_EQ(args.at(2), "/0");
+    EXPECT_FALSE(args.join(' ').contains("SIM-SESSION-7"));
+    QFile input(temp.filePath("stdin"));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(input.readAll().contains("SessionID=SIM-SESSION-7"));
+
+    ASSERT_TRUE(WaitUntil([&] { return !form->SupportUploaderRunning(); }, 5000));
+    QFile::remove(script);
+}
+
+// The guide opens only web addresses.
+TEST_F(MainMenuWindowTest, UserGuideOpensWebAddressesOnly)
+{
+    Open();
+    QList<QUrl> opened;
+    platform::ScopedShellOpenResponder shell([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    testsupport::LogCapture log;
+    const struct {
+        const char *link;
+        bool opens;
+    } cases[] = {{"https://example.test/guide", true}, {"http://example.test/g", true},
+                 {"file:///etc/passwd", false}, {"/usr/bin/xterm", false}};
+    for (const auto &c : cases) {
+        opened.clear();
+        form->Settings.GuideLink = c.link;
+        form->OpenUserGuide();
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.link;
+    }
+    EXPECT_TRUE(log.Contains("Can not open User Gruide Page: "));
+}
+
+// The language switch keeps its desktop file in the user's documents
+// folder only while it runs, and rebuilds the menus once.
+TEST_F(MainMenuWindowTest, LanguageSwitchLeavesNoFile)
+{
+    Open();
+    const QString documents = TUserConfigMgr::GetInstance()->GetUserDocumentPath();
+    const QStringList programBefore = QDir(platform::ProgramFolder()).entryList(QDir::Files);
+    testsupport::LogCapture log;
+    TRv7EventMgr::GetInstance()->DispatchlangUpdate(nullptr);
+    EXPECT_TRUE(QDir(documents).entryList({"LanguageSwitch-*"}).isEmpty());
+    EXPECT_EQ(QDir(platform::ProgramFolder()).entryList(QDir::Files), programBefore);
+    EXPECT_FALSE(QFile::exists(platform::PathJoin(platform::ProgramFolder(), "tmp.dmlt")));
+    EXPECT_EQ(Captions(form->TopMenu("MenuDesktop")).size(), 5);
+    EXPECT_EQ(form->windowTitle(), "DEMO-iVelmora");
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+    EXPECT_EQ(form->PanelText(1), "USER - DEMO");
+}
+
+class MainMenuScreens : public MainMenuWindowTest
+{
+};
+
+TEST_F(MainMenuScreens, MenusAndWindowsMenu)
+{
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    QDir().mkpath(dir);
+    Open();
+    form->resize(942, 546);
+    EXPECT_TRUE(form->grab().save(dir + "/main-menu-bar.png"));
+    for (const char *name : {"MenuDesktop", "MenuEdit", "MenuTools", "MenuHelp"}) {
+        QMenu *menu = form->TopMenu(name);
+        menu->adjustSize();
+        EXPECT_TRUE(menu->grab().save(dir + "/main-menu-" + QString::fromLatin1(name) + ".png")) << name;
+    }
+}
+
+TEST(MainWindowCaptions, AutoFilterHintAndRole)
+{
+    EXPECT_EQ(TFormMain::AutoFilterHint(true, true), "- Auto Filter By: Account,Symbol;");
+    EXPECT_EQ(TFormMain::AutoFilterHint(true, false), "- Auto Filter By: Account;");
+    EXPECT_EQ(TFormMain::AutoFilterHint(false, true), "- Auto Filter By: Symbol;");
+    EXPECT_EQ(TFormMain::AutoFilterHint(false, false), "");
+    EXPECT_EQ(TFormMain::RoleOf([](const QString &n) { return n == "ROLE.SENIORMEM" || n == "ROLE.BRANCH"; }),
+              "Senior member");
+    EXPECT_EQ(TFormMain::RoleOf([](const QString &) { return false; }), "");
+}
+
+} // namespace
