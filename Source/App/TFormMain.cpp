@@ -193,6 +193,9 @@ void TFormMain::FormCreate()
         return;
     }
 
+    // Server notices, heartbeats and summaries.
+    StartServerNotices();
+
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
     bus->RegisterChannelizedCallback(QStringLiteral("CID_COLORUPDATE"), [this](void *, void *) { updateColor(); },
                                      this, this);

@@ -18,6 +18,7 @@
 //
 // Main thread only.
 #include "Source/App/TRv7BaseMain.h"
+#include "platform/MessageSeam.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -316,6 +317,31 @@ public:
     // Fetches the text for the current "Language".
     void updateBarMessage();
 
+    // ======================================================================
+    // Server notices, heartbeats and summaries (TFormMainNotices.cpp)
+    // ======================================================================
+    // Binds the heartbeat and opens the summary and refresh items; once the
+    // work mode's links exist.
+    void StartServerNotices();
+    // value: the trading server's host state, 1 when normal.
+    void processITSHeartBeat(QObject *sender, int value);
+    void QuerySummaryMessage();
+    void HandleSummaryUpdate(TsubItem *item);
+    void QueryIntraDayUpdate();
+    void HandleIntraDayRefresh(TsubItem *item);
+    // The server-state event of the socket (nothing without one).
+    void DispatchServerState(TSocketInstance *socket, bool connected);
+    // The network modes that show disconnect boxes show one per service
+    // until the user acknowledged it; i-Mode only acknowledges.
+    void ReportServiceDown(const QString &service);
+    void processMsgBoxClickEven(const QString &service);
+    // Shows the text and ends the program with exit code 2, but never from
+    // under an open box or inside the handler that asked: until those
+    // return the end waits.
+    void ForceEnd(const QString &text);
+    // The items opened for the notices (empty before the start).
+    const QStringList &NoticeItems() const { return m_noticeItems; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -407,6 +433,13 @@ private:
     void CreateMessageBar();
     QWidget *m_messageBarPanel = nullptr; // child (in its tool bar)
     std::unique_ptr<TMessageBar> m_messageBar;
+    // Server notices (TFormMainNotices.cpp).
+    int RunNotice(const QString &text, platform::MsgDlgType type, int buttons);
+    void EndNow();
+    int m_openNotices = 0;
+    QString m_pendingEnd;
+    bool m_endPosted = false;
+    QStringList m_noticeItems;
 
     // Last, so that it goes first: it borrows the desktop and the session.
     std::unique_ptr<TRv7UILock> m_lock;

@@ -133,7 +133,9 @@ bool TFormMain::ConnectNetWork()
     if (!m_priceSocket)
         return Refuse(*this, QStringLiteral("Can not work without price DDS"));
 
-    m_its = std::make_unique<orderITS>(this, QStringLiteral("ITS"), QStringLiteral("ITS"));
+    // No summary name: "SUMMARY_ITS" is the trading server's heartbeat, which
+    // a summary name of "ITS" would take for the session's summary.
+    m_its = std::make_unique<orderITS>(this, QStringLiteral("ITS"), QString());
     m_its->OnSessionDisconnect.Set(this, [this](const TResponceObject &reason) { ProcessSessionDisconnect(reason.Code); });
     m_its->OnITSVerifyFailed.Set(this, [this](QObject *) { HandleITSVerifyFailed(); });
     m_its->OnStatus.Set(this, [this](QObject *sender) { ITSOnConnect(sender); });
@@ -302,7 +304,7 @@ void TFormMain::ReportSocket(tolvServiceClient *client, TSocketInstance *socket,
 void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text,
                                 int panel)
 {
-    Q_UNUSED(socket);
+    DispatchServerState(socket, connected);
     if (connected) {
         if (!TRv7ApplicationProfile::GetInstance()->MaskAddress && text.isEmpty())
             text = QStringLiteral("Connected");
@@ -318,14 +320,12 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
             PriceFeedConnects = 0;
             PriceFeedFirstConnects = 0;
         }
-        // In i-Mode a lost link is shown on the status bar only; the flag
-        // is acknowledged at once.
-        m_disconnectReported.remove(service);
+        ReportServiceDown(service);
         text = QStringLiteral("Disconnected");
         if (strToBool(AppValue(QStringLiteral("PopupExit"))) && !m_restartAsked) {
             m_restartAsked = true;
-            const int answer = RV7MessageDlg(QStringLiteral("Server is ready to connect. Please restart Velmora"),
-                                             TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo, 0);
+            const int answer = RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                                         TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo);
             m_restartAsked = false;
             if (answer == platform::mrYes) {
                 close();
@@ -476,16 +476,12 @@ void TFormMain::ProcessSessionDisconnect(int reason)
     case 52: text = QStringLiteral("Your session has been terminated!"); break;
     default: text = QStringLiteral("SSM server is disconnected!"); break;
     }
-    HandleITSDDSDisconnect();
-    RV7MessageDlg(text, TMsgDlgType::Confirmation, platform::mbOK, 0);
-    Rv7Terminate(0);
+    ForceEnd(text);
 }
 
 void TFormMain::HandleITSVerifyFailed()
 {
-    HandleITSDDSDisconnect();
-    RV7MessageDlg(QStringLiteral("Your session is invalid!"), TMsgDlgType::Confirmation, platform::mbOK, 0);
-    Rv7Terminate(0);
+    ForceEnd(QStringLiteral("Your session is invalid!"));
 }
 
 void TFormMain::HandleITSDDSDisconnect()

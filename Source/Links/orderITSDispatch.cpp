@@ -448,7 +448,8 @@ void orderITS::processGeneralErr(const QByteArray &line)
     if (code == QLatin1String("21")) {
         RV7MessageDlg(QCoreApplication::translate("orderITS", "Session invalid,the program will be closed"),
                       TMsgDlgType::Information, platform::mbOK, 0);
-        Rv7Terminate(0);
+        // The session ended by the server's word: the exit code says so.
+        Rv7Terminate(2);
         return;
     }
     OnGeneralErr(attrs);

@@ -2,6 +2,7 @@
 
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
@@ -34,6 +35,9 @@ void Rv7RegisterViews()
     userList->initializeFrame();
     const std::uint8_t userListCategory = userList->GetFrameCategory();
     registry->RegisterFrame(userListCategory, std::move(userList));
+    auto serverState = std::make_unique<TRv7ServerStateFrm>();
+    const std::uint8_t serverStateCategory = serverState->GetFrameCategory();
+    registry->RegisterFrame(serverStateCategory, std::move(serverState));
     Rv7InstallAccountPickers();
 }
 

@@ -254,6 +254,7 @@ TEST_F(MainWindowTest, TradingServerEndsTheSession)
         ASSERT_TRUE(WaitUntil([&] { return ended >= 0; }));
         SetRv7TerminateHandler({});
         EXPECT_EQ(boxes, QStringList{c.text});
+        EXPECT_EQ(ended, 2);
         EXPECT_FALSE(form->PriceClient()->AutoReconnect);
         form.reset();
     }

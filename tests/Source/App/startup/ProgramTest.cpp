@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +144,48 @@ TEST_F(ProgramTest, OpensTheMainWindowAndLogsOut)
     for (const QString &text : {run.out, run.err}) {
         EXPECT_FALSE(text.contains("demo-pass"));
         EXPECT_FALSE(text.contains(QString::fromLatin1(session)));
+    }
+}
+
+// The trading server ends the session once the program has attached: the
+// reason's message, then the program ends with exit code 2 without
+// dialling the trading server again.
+TEST_F(ProgramTest, TradingServerEndsTheSessionWithExitCodeTwo)
+{
+    const struct {
+        const char *code;
+        const char *text;
+    } cases[] = {
+        {"50", "Someone else is using your account!"},
+        {"51", "Your session has expired!"},
+        {"52", "Your session has been terminated!"},
+        {"7", "SSM server is disconnected!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        testsupport::LineServer &its = *site.Service("ITS");
+        const int accepted = its.AcceptedCount();
+        const int from = its.LineCount();
+        bool sent = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QList<QByteArray> lines = its.Lines();
+            for (int i = from; i < lines.size() && !sent; ++i) {
+                if (lines.at(i).startsWith("ITS|verify|")) {
+                    sent = true;
+                    its.Send(QByteArray("disconnect|39|") + c.code + "|25|bye|");
+                }
+            }
+        });
+        watch.start();
+        const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        watch.stop();
+        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(run.exitCode, 2) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("rv7: message: ") + c.text)) << run.err.toStdString();
+        EXPECT_EQ(its.AcceptedCount(), accepted + 1);
     }
 }
 

@@ -285,10 +285,15 @@ TEST(InboundDispatch, InvalidSessionEndsTheProgram)
         return int(platform::mrOk);
     });
     int exits = 0;
-    SetRv7TerminateHandler([&](int) { ++exits; });
+    int exitCode = -1;
+    SetRv7TerminateHandler([&](int code) {
+        ++exits;
+        exitCode = code;
+    });
     c.Feed("error|ITS|39|21|");
     EXPECT_EQ(boxes, QStringList{"Session invalid,the program will be closed"});
     EXPECT_EQ(exits, 1);
+    EXPECT_EQ(exitCode, 2);
     // Not without a listener of general errors.
     c.its.OnGeneralErr.Clear();
     c.Feed("error|ITS|39|21|");
