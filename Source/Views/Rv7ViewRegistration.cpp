@@ -1,6 +1,7 @@
 #include "Source/Views/Rv7ViewRegistration.h"
 
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
+#include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
@@ -34,6 +35,9 @@ void Rv7RegisterViews()
     userList->initializeFrame();
     const std::uint8_t userListCategory = userList->GetFrameCategory();
     registry->RegisterFrame(userListCategory, std::move(userList));
+    auto accountInfo = std::make_unique<TRv7AccountInfoFrm>();
+    const std::uint8_t accountInfoCategory = accountInfo->GetFrameCategory();
+    registry->RegisterFrame(accountInfoCategory, std::move(accountInfo));
     Rv7InstallAccountPickers();
 }
 
