@@ -571,9 +571,14 @@ void TRv7AccountInfoFrm::ApplyShownColors()
     const bool warn = m_marginCheck && MarginWarningOn;
     m_shownPanelColor = warn ? kWarningColor : m_panelColor;
     m_shownGridColor = warn ? kWarningColor : m_gridColor;
-    SetBackground(m_panelLogo, m_shownPanelColor);
-    SetBackground(m_panelAccount, m_shownPanelColor);
-    SetBackground(m_grid, m_shownGridColor);
+    // A scheme without the view's colours keeps the default look instead of
+    // painting the view black.
+    if (m_shownPanelColor) {
+        SetBackground(m_panelLogo, m_shownPanelColor);
+        SetBackground(m_panelAccount, m_shownPanelColor);
+    }
+    if (m_shownGridColor)
+        SetBackground(m_grid, m_shownGridColor);
 }
 
 void TRv7AccountInfoFrm::updateColor()

@@ -56,7 +56,7 @@ TEST_F(AccountInfoScreens, WarningColour)
 {
     Pref("InsufficientMarginCheck", "Y");
     Pref("InsuffMarginCallWMode", "0");
-    Pref("InsuffMarginCallWValue", "3");
+    Pref("InsuffMarginCallWValue", "5");
     Demo();
     Open("ACC1");
     Save("accountinfo_warning");
