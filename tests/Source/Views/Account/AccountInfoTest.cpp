@@ -10,6 +10,8 @@
 #include "platform/CommaText.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "platform/FormatSettings.h"
+#include "tests/Source/WorkModes/support/AccountSite.h"
+#include "tests/support/EventLoop.h"
 
 #include <QDir>
 #include <QFile>
@@ -374,4 +376,41 @@ TEST_F(AccountInfoTest, Registration)
     EXPECT_EQ(prototype.GetRequireEntitlement(), "OEAcctInfo");
     EXPECT_FALSE(prototype.GetIsSingleInstance());
     EXPECT_FALSE(prototype.GetIsVisible()) << "no session, no entitlement";
+}
+
+// Against the simulated trading server: the view's hold on its account makes
+// the AE-Mode model open the account's feed, and the rows follow its image.
+TEST(AccountInfoSim, OpeningTheViewSubscribesTheAccountAndShowsItsImage)
+{
+    workmodetest::Site site;
+    workmodetest::SetWorkMode(cmAEMode);
+    TAEAccountModel accounts(&site.its);
+    TAccountModel::SetInstance(&accounts);
+    TUserProfile::GetInstance()->AddAccessableUser("DEMO");
+    ASSERT_TRUE(site.Start());
+    auto acc1 = std::make_unique<TAccount>();
+    acc1->AcctId = "ACC1";
+    acc1->UserId = "DEMO";
+    acc1->DisplayAcctName = "ACCOUNT ONE";
+    accounts.AddNewAccount(std::move(acc1));
+    {
+        TGlobalSelection::GetInstance()->setValue(TRv7AccountInfoFrm::kAccountList, "ACC1");
+        TRv7AccountInfoFrm prototype;
+        std::unique_ptr<TRv7AccountInfoFrm> view(static_cast<TRv7AccountInfoFrm *>(prototype.Clone()));
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return !workmodetest::SentLines(site, "DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").isEmpty(); },
+            5000));
+        const auto valueOf = [&](const QString &caption) {
+            for (int i = 0; i < view->RowCount(); ++i)
+                if (view->CellText(i, 0) == caption)
+                    return view->CellText(i, 1);
+            return QString();
+        };
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return valueOf("P&L") == "-1,234.50"; }, 5000)) << valueOf("P&L").toStdString();
+        EXPECT_EQ(valueOf("Name"), "ACCOUNT ONE");
+        EXPECT_EQ(valueOf("Voucher"), "3,800.00");
+        EXPECT_EQ(valueOf("TradeLimit"), "65,432.12");
+        TGlobalSelection::GetInstance()->setValue(TRv7AccountInfoFrm::kAccountList, QString());
+    }
+    TAccountModel::SetInstance(nullptr);
 }
