@@ -414,3 +414,53 @@ TEST(AccountInfoSim, OpeningTheViewSubscribesTheAccountAndShowsItsImage)
     }
     TAccountModel::SetInstance(nullptr);
 }
+
+// The column chooser on its own: moves keep relative order and land at the
+// end, reserved columns stay, up and down stop at the ends, OK hands back
+// both lists once and Cancel nothing.
+TEST(CustomColFormTest, MovesReservedColumnsAndResult)
+{
+    TCustomColForm form;
+    form.SetReservedColumn("Symbol");
+    form.SetDefaultColumnList("A,B,C");
+    form.SetCustomColumnList("Symbol,X,Y");
+    EXPECT_EQ(TCustomColForm::Texts(form.CustomColumnListBox()), (QStringList{"***Symbol", "X", "Y"}));
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,X,Y");
+
+    TCustomColForm::SelectTexts(form.DefaultColumnListBox(), {"A", "C"});
+    form.LeftToRightBtnClick();
+    EXPECT_EQ(TCustomColForm::Texts(form.DefaultColumnListBox()), QStringList{"B"});
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,X,Y,A,C");
+
+    TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"***Symbol", "X"});
+    form.RightToLeftBtnClick();
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,Y,A,C") << "a reserved column stays";
+    EXPECT_EQ(TCustomColForm::Texts(form.DefaultColumnListBox()), (QStringList{"B", "X"}));
+
+    TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"***Symbol", "A"});
+    form.UpBtnClick();
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,A,Y,C");
+    TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"C"});
+    form.DownBtnClick();
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,A,Y,C");
+
+    int events = 0;
+    QString chosen, offered;
+    form.onCustomColumnEvent.Set(&form, [&](TCustomColumnFormInfo *info) {
+        ++events;
+        chosen = info->CustomColumnList;
+        offered = info->DefaultColumnList;
+    });
+    form.OKbtnClick();
+    form.OKbtnClick();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(chosen, "Symbol,A,Y,C");
+    EXPECT_EQ(offered, "B,X");
+
+    TCustomColForm cancelled;
+    cancelled.onCustomColumnEvent.Set(&cancelled, [&](TCustomColumnFormInfo *) { ++events; });
+    TCustomColForm::TResponder old = TCustomColForm::SetResponder([](TCustomColForm &) { return false; });
+    cancelled.ShowCustomForm("A", "B");
+    TCustomColForm::SetResponder(std::move(old));
+    EXPECT_EQ(events, 1);
+}
