@@ -1,6 +1,7 @@
 #include "Source/Views/Rv7ViewRegistration.h"
 
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
+#include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
@@ -38,6 +39,9 @@ void Rv7RegisterViews()
     auto serverState = std::make_unique<TRv7ServerStateFrm>();
     const std::uint8_t serverStateCategory = serverState->GetFrameCategory();
     registry->RegisterFrame(serverStateCategory, std::move(serverState));
+    auto accountInfo = std::make_unique<TRv7AccountInfoFrm>();
+    const std::uint8_t accountInfoCategory = accountInfo->GetFrameCategory();
+    registry->RegisterFrame(accountInfoCategory, std::move(accountInfo));
     Rv7InstallAccountPickers();
 }
 

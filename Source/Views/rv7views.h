@@ -2,6 +2,8 @@
 // The program's views.
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
+#include "Source/Views/Account/TAccountInfoRows.h"
+#include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TAccountCodeIndex.h"
@@ -55,6 +57,7 @@
 #include "Source/Views/User/TRv7ShortCutPreviewFrm.h"
 #include "Source/Views/User/TRv7ShortcutTabFrme.h"
 #include "Source/Views/User/TRv7Shortcutfrme.h"
+#include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TMsgForm.h"
 #include "Source/Views/Orders/TOrderDialogs.h"
 #include "Source/Views/Orders/TRejectOrder.h"

@@ -30,6 +30,12 @@ SimAccountBook SimAccountBook::Demo()
          "607|900|474|100|155|49000|455|SIM1|13|DEMO|",
          {"20|HSBC|21|" + kChanTaiMan + "|452|004-123456-001|1450|HKD|75|1|",
           "20|BOC|21|" + kWongWithBar + "|452|012-654321-002|1450|USD|75|0|"}},
+        // A second account of the demo user with every balance the account
+        // information view shows.
+        {"ACC1", "DEMO", "ACCOUNT ONE", 0,
+         "607|-1234.5|185|80000|155|65432.129|186|20000|156|15000|604|12000|606|9000|1503|18765.5|895|5000|"
+         "894|1200|3310|12.5|1502|2.5|3320|0.8512|3321|1.1|446|-234.5|700|14000|",
+         "", {}},
     };
     book.CutLossFailures.insert("DEMO", {"10|DEMO|5|2|3|1500.25|33|10:15:00|"});
     return book;

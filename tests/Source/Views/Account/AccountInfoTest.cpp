@@ -1,0 +1,466 @@
+// The account information view: the value of each row from the record, the
+// row lists per account type and the row chooser, the margin-sufficiency
+// colours, following the selected account, the layout round trip and the
+// registration.
+#include "tests/Source/Views/Account/AccountInfoSite.h"
+
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Views/Orders/TCustomColForm.h"
+#include "Source/Views/TRv7MainControl.h"
+#include "platform/CommaText.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "platform/FormatSettings.h"
+#include "tests/Source/WorkModes/support/AccountSite.h"
+#include "tests/support/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cmath>
+
+using accountinfotest::AccountInfoTest;
+
+namespace {
+
+struct ValueCase {
+    const char *name;
+    int attr;
+    std::vector<std::pair<int, double>> fields;
+    const char *expected;
+    bool iMode = false;
+    bool qtx = false;
+    bool netEquityMargin = false;
+};
+
+void Fill(TAccount &a, const std::vector<std::pair<int, double>> &fields)
+{
+    TAEAccountModel model;
+    for (const auto &[tag, value] : fields)
+        model.UpdateField(QString::number(tag), QString::number(value, 'g', 17), &a);
+}
+
+} // namespace
+
+TEST(AccountInfoRowsTest, ValueTable)
+{
+    // The platform's separators, whatever the process locale says.
+    platform::FormatSettings &fs = platform::GlobalFormatSettings();
+    const platform::FormatSettings saved = fs;
+    fs.ThousandSeparator = u',';
+    fs.DecimalSeparator = u'.';
+    const std::vector<ValueCase> cases = {
+        {"trade limit cut, not rounded", 155, {{155, 1.239}}, "1.23"},
+        {"P&L grouped", 607, {{607, -1234.5}}, "-1,234.50"},
+        {"NAV", 1, {{607, 1000}, {186, 234.5}}, "1,234.50"},
+        {"voucher", 483, {{895, 500}, {894, 120.25}}, "379.75"},
+        {"total charges taken away", 3310, {{3310, 12.5}}, "-12.50"},
+        {"no charges", 3310, {}, "0.00"},
+        {"frozen charges", 6017, {{3310, 20}, {1502, 5}}, "-15.00"},
+        {"risk ratio without margin", 6018, {{3320, 0.5}}, "N/A"},
+        {"risk ratio", 6018, {{604, 10}, {3320, 0.8512}}, "85.12%"},
+        {"margin level without margin", 31, {{607, 100}}, "0.00%"},
+        {"margin level from P&L and cash", 31, {{604, 200}, {607, 100}, {186, 50}}, "75.00%"},
+        {"margin level from net equity", 31, {{604, 200}, {1503, 300}, {607, 1}}, "150.00%", false, false, true},
+        {"realised P&L", 6019, {{607, 100}, {446, 40}}, "60.00"},
+        {"margin class", 6014, {}, "N/A"},
+        {"all", 2, {{607, 5}}, ""},
+        {"credit limit", 6016, {}, ""},
+    };
+    TFormatter formatter;
+    for (const ValueCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TAccount account;
+        account.AcctId = "A";
+        Fill(account, c.fields);
+        TAccountInfoValueContext context;
+        context.IMode = c.iMode;
+        context.Qtx = c.qtx;
+        context.NetEquityMargin = c.netEquityMargin;
+        EXPECT_EQ(AccountInfoValueText(c.attr, account, context, formatter), QString::fromUtf8(c.expected));
+    }
+    fs = saved;
+}
+
+TEST(AccountInfoRowsTest, UserAndOnlineRows)
+{
+    TFormatter formatter;
+    TAccount account;
+    account.UserId = "bob";
+    account.SecondUserId() = "ibob";
+    TAccountInfoValueContext context;
+    EXPECT_EQ(AccountInfoValueText(13, account, context, formatter), "bob");
+    context.IMode = true;
+    EXPECT_EQ(AccountInfoValueText(13, account, context, formatter), "ibob");
+    context.Qtx = true;
+    context.UserName = [](const QString &user) { return user == "ibob" ? QStringLiteral("Bob Lee") : QString(); };
+    EXPECT_EQ(AccountInfoValueText(13, account, context, formatter), "ibob(Bob Lee)");
+    context.IMode = false;
+    EXPECT_EQ(AccountInfoValueText(13, account, context, formatter), "bob") << "no name found: nothing appended";
+
+    account.DeviceStatus = QStringList{"Internet:1"};
+    EXPECT_EQ(AccountInfoValueText(5014, account, context, formatter), "Online");
+    account.DeviceStatus = QStringList{"Internet:0"};
+    EXPECT_EQ(AccountInfoValueText(5014, account, context, formatter), "Offline");
+}
+
+TEST(AccountInfoRowsTest, MarginTable)
+{
+    struct Case {
+        int mode;
+        double weight;
+        double cash;
+        bool shortOfMargin;
+    };
+    // Initial margin 100, maintenance margin 60.
+    const Case cases[] = {
+        {0, 0, -50, false}, {0, 1, -50, true},   {0, 1.5, 10, true},  {0, 1.5, 60, false}, {0, 0, 10, false},
+        {1, 0, -50, false}, {1, 1, -1, true},    {1, 1.5, 20, true},  {1, 1.5, 40, false}, {1, 1, 5, false},
+        {2, 0, -1, true},   {2, 1.5, -1, true},  {2, 1, 0, false},    {2, 1.5, 5, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " W " << c.weight << " cash " << c.cash);
+        EXPECT_EQ(AccountInfoMarginShort(c.cash, 100, 60, c.mode, c.weight), c.shortOfMargin);
+    }
+}
+
+TEST_F(AccountInfoTest, DefaultRowsAndValues)
+{
+    TAccount *a = Add("ACC1", "bob", "", "CHAN TAI MAN");
+    accounts.UpdateField("607", "-1234.5", a);
+    TRv7AccountInfoFrm &view = Open("ACC1");
+    EXPECT_EQ(view.getAccount(), "ACC1");
+    const QStringList expected = {"Name",   "UserID",   "TradeLimit", "P&L",     "BODTradeLimit", "Voucher",
+                                  "CashBal", "BODCashBal", "I.Margin", "M.Margin", "Sur+/M.Call", "FCLimit",
+                                  "I.LotLimit", "U.LotLimit", "NAV", "InitTransLimit", "AvailTransLimit", "All"};
+    EXPECT_EQ(Captions(), expected) << "no exchanges: the period row goes";
+    EXPECT_EQ(ValueOf("Name"), "CHAN TAI MAN");
+    EXPECT_EQ(ValueOf("P&L"), "-1,234.50");
+    EXPECT_EQ(ValueOf("InitTransLimit"), "N/A");
+    EXPECT_EQ(view.Grid()->item(0, 1)->textAlignment() & Qt::AlignLeft, Qt::AlignLeft) << "the name reads left";
+    EXPECT_TRUE(view.PositionPanel()->isHidden());
+    EXPECT_TRUE(view.CloseButton()->isHidden());
+
+    // A record update of the shown account reaches the grid.
+    accounts.UpdateField("607", "10", a);
+    accounts.FireEvent(a);
+    EXPECT_EQ(ValueOf("P&L"), "10.00");
+}
+
+TEST_F(AccountInfoTest, RowListsPerAccountType)
+{
+    struct Case {
+        const char *name;
+        const char *defaultKeys, *stockKeys, *futuresKeys;
+        const char *typeText;
+        QStringList captions;
+        int type;
+    };
+    const Case cases[] = {
+        {"empty stock keys take the default's", "TOLV_PL,TOLV_CASH_BALANCE", "", "TOLV_NETAV", "S",
+         {"P&L", "CashBal"}, 1},
+        {"futures keys", "TOLV_PL", "", "TOLV_NETAV,TOLV_MNTMARGIN", "F", {"NAV", "M.Margin"}, 2},
+        {"unknown keys are skipped", "TOLV_PL,NO_SUCH_KEY,TOLV_NETAV", "", "", "", {"P&L", "NAV"}, 0},
+        {"stock account with no stock keys at all", "NO_SUCH", "NO_SUCH", "", "S", {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        App("Default_AccountInfoColumn", c.defaultKeys);
+        App("Stock_AccountInfoColumn", c.stockKeys);
+        App("Futures_AccountInfoColumn", c.futuresKeys);
+        if (!accounts.GetAccountInfo(QStringLiteral("T") + c.typeText))
+            Add(QStringLiteral("T") + c.typeText, "bob", c.typeText);
+        TRv7AccountInfoFrm &view = Open(QStringLiteral("T") + c.typeText);
+        EXPECT_EQ(Captions(), c.captions);
+        EXPECT_EQ(view.CurrentType(), c.type);
+        frame.reset();
+    }
+}
+
+TEST_F(AccountInfoTest, EmptyStockKeysInheritTheBuiltInList)
+{
+    TAccountInfoRows rows;
+    rows.setDefaultColumn("");
+    rows.setStockColumn("");
+    rows.setFuturesColumn("");
+    EXPECT_EQ(rows.KeyText(1), TAccountInfoRows::BuiltInDefaultKeys(false));
+    EXPECT_EQ(rows.ShownList(2).getCount(), 19);
+    // Stored default keys win over the built-in ones.
+    rows.SetIMode(true);
+    rows.setDefaultColumn("");
+    EXPECT_EQ(rows.KeyText(0), TAccountInfoRows::BuiltInDefaultKeys(false));
+    TAccountInfoRows iMode;
+    iMode.SetIMode(true);
+    iMode.setDefaultColumn("");
+    EXPECT_TRUE(iMode.KeyText(0).endsWith("TOLV_USER_ID,TOLV_STATUS"));
+}
+
+TEST_F(AccountInfoTest, StockAccountWithEmptyShownListUsesDefault)
+{
+    TAccountInfoRows rows;
+    rows.setDefaultColumn("TOLV_PL");
+    rows.setStockColumn("TOLV_NETAV");
+    rows.ApplyChooserResult(1, {"no such caption"});
+    TAccount stock;
+    stock.Text5 = "S";
+    int type = -1;
+    const TcolList list = rows.CurrentList(&stock, {}, &type);
+    EXPECT_EQ(type, 0);
+    ASSERT_EQ(list.getCount(), 1);
+    EXPECT_EQ(list.getColInfo(0)->attr, 607);
+}
+
+TEST_F(AccountInfoTest, PeriodRowsPerExchangeAndTheChooser)
+{
+    App("Default_AccountInfoColumn", "TOLV_PL,TOLV_STATUS,TOLV_NETAV");
+    TUserProfile::GetInstance()->ExchangeTradeList = QStringList{"HKFE", "SEHK"};
+    Add("ACC1", "bob");
+    TRv7AccountInfoFrm &view = Open("ACC1");
+    EXPECT_EQ(Captions(), (QStringList{"P&L", "Period(HKFE)", "Period(SEHK)", "NAV"}));
+    EXPECT_EQ(view.CurrentRows().getColInfo(1)->attr, 200);
+    EXPECT_EQ(view.CurrentRows().getColInfo(2)->attr, 201);
+    view.Grid()->item(1, 1)->setText("Open");
+    view.UpdateView(accounts.GetAccountInfo("ACC1"), false);
+    EXPECT_EQ(view.CellText(1, 1), "Open") << "the period rows keep their text";
+
+    // The chooser shows one "Period" and brings the rows back.
+    QStringList offered, chosen;
+    TCustomColForm::TResponder old = TCustomColForm::SetResponder([&](TCustomColForm &form) {
+        offered = TCustomColForm::Texts(form.DefaultColumnListBox());
+        chosen = TCustomColForm::Texts(form.CustomColumnListBox());
+        TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"P&L"});
+        form.RightToLeftBtnClick();
+        TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"NAV"});
+        form.UpBtnClick();
+        return true;
+    });
+    view.ShowAcctInfCustomColumnForm();
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(chosen, (QStringList{"P&L", "Period", "NAV"}));
+    EXPECT_EQ(Captions(), (QStringList{"NAV", "Period(HKFE)", "Period(SEHK)"}));
+
+    // Cancel changes nothing; an empty choice brings back the full list.
+    TCustomColForm::SetResponder([](TCustomColForm &) { return false; });
+    view.ShowAcctInfCustomColumnForm();
+    EXPECT_EQ(Captions(), (QStringList{"NAV", "Period(HKFE)", "Period(SEHK)"}));
+    TCustomColForm::SetResponder([](TCustomColForm &form) {
+        form.CustomColumnListBox()->selectAll();
+        form.RightToLeftBtnClick();
+        return true;
+    });
+    view.ShowAcctInfCustomColumnForm();
+    EXPECT_EQ(Captions(), (QStringList{"P&L", "Period(HKFE)", "Period(SEHK)", "NAV"}));
+    TCustomColForm::SetResponder(std::move(old));
+    TUserProfile::GetInstance()->ExchangeTradeList.clear();
+}
+
+TEST_F(AccountInfoTest, EditionCaptionsAndNoNameRow)
+{
+    TRv7ApplicationProfile::GetInstance()->CustomView = true;
+    App("Default_AccountInfoColumn", "TOLV_NAME,TOLV_TRADE_LIMIT,TOLV_PL,TOLV_ONLINESTATUS");
+    Add("ACC1", "bob", "", "");
+    Open("ACC1");
+    EXPECT_EQ(Captions(), (QStringList{"Trading limit", "Total PL", "Online Status(Internet)"}));
+}
+
+TEST_F(AccountInfoTest, MarginWarningColours)
+{
+    Pref("InsufficientMarginCheck", "Y");
+    Pref("InsuffMarginCallWMode", "0");
+    Pref("InsuffMarginCallWValue", "1");
+    TAccount *a = Add("ACC1", "bob");
+    accounts.UpdateField("156", "-5", a);
+    TRv7AccountInfoFrm &view = Open("ACC1");
+    EXPECT_TRUE(view.MarginWarningOn);
+    EXPECT_EQ(view.ShownGridColor(), TRv7AccountInfoFrm::kWarningColor);
+    EXPECT_EQ(view.ShownPanelColor(), TRv7AccountInfoFrm::kWarningColor);
+    accounts.UpdateField("156", "5", a);
+    accounts.FireEvent(a);
+    EXPECT_FALSE(view.MarginWarningOn);
+    EXPECT_EQ(view.ShownGridColor(), view.GridColor());
+
+    // Check off: normal colours however short the account is.
+    accounts.UpdateField("156", "-5", a);
+    Pref("InsufficientMarginCheck", "N");
+    view.updateAcctPref();
+    EXPECT_EQ(view.ShownGridColor(), view.GridColor());
+    EXPECT_EQ(view.ShownPanelColor(), view.PanelColor());
+}
+
+TEST_F(AccountInfoTest, FollowsTheSelectedAccount)
+{
+    Add("ACC1", "bob");
+    Add("ACC2", "bob");
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    TRv7AccountInfoFrm &view = Open("ACC1");
+    EXPECT_TRUE(selection->IsInDataList(10, "ACC1"));
+
+    // Typing the shown code again does nothing.
+    view.AccountEdit()->setText("ACC1");
+    view.AccountEdit()->OnExit(view.AccountEdit());
+    EXPECT_TRUE(selection->IsInDataList(10, "ACC1"));
+
+    // A new code moves the reference.
+    view.AccountEdit()->setText("ACC2");
+    view.AccountEdit()->OnExit(view.AccountEdit());
+    EXPECT_FALSE(selection->IsInDataList(10, "ACC1"));
+    EXPECT_TRUE(selection->IsInDataList(10, "ACC2"));
+    EXPECT_EQ(selection->getValue(10), "ACC2");
+
+    selection->setValue(10, "ACC1");
+    EXPECT_EQ(view.getAccount(), "ACC1");
+
+    Pref("AcctIndependent", "Y");
+    selection->setValue(10, "ACC2");
+    EXPECT_EQ(view.getAccount(), "ACC1") << "independent: the selection is ignored";
+
+    frame.reset();
+    EXPECT_FALSE(selection->IsInDataList(10, "ACC1")) << "the reference goes with the view";
+}
+
+TEST_F(AccountInfoTest, OnlineStatusRowLoadsTheUsersAccounts)
+{
+    App("Default_AccountInfoColumn", "TOLV_PL,TOLV_ONLINESTATUS");
+    Add("ACC1", "bob");
+    TRv7AccountInfoFrm &view = Open("ACC1");
+    EXPECT_TRUE(view.NeedUserAccounts());
+    EXPECT_EQ(view.AccountUser(), "bob");
+    EXPECT_TRUE(TGlobalSelection::GetInstance()->IsInDataList(4005, "bob"));
+    frame.reset();
+    EXPECT_FALSE(TGlobalSelection::GetInstance()->IsInDataList(4005, "bob"));
+}
+
+TEST_F(AccountInfoTest, LayoutRoundTrip)
+{
+    App("Default_AccountInfoColumn", "TOLV_PL,TOLV_NETAV,TOLV_CASH_BALANCE");
+    App("Stock_AccountInfoColumn", "TOLV_PL,TOLV_NETAV");
+    Add("ACC1", "bob");
+    TRv7AccountInfoFrm &view = Open("ACC1");
+    view.Rows().ApplyChooserResult(0, {"CashBal", "P&L"});
+    view.setAcctInfoView();
+    const QByteArray saved = view.GetLayoutData();
+    for (const char *name : {"Font=", "DColList=", "SColList=", "FColList=", "ColList=", "CNColList=", "ColWidths=",
+                             "Colors=", "NotAdjustChecked="})
+        EXPECT_TRUE(saved.contains(name)) << name;
+
+    TRv7AccountInfoFrm *copy = static_cast<TRv7AccountInfoFrm *>(prototype.Clone());
+    std::unique_ptr<TRv7AccountInfoFrm> owned(copy);
+    copy->SetLayoutData(saved);
+    EXPECT_EQ(copy->Rows().ShownList(0).getCount(), 2);
+    EXPECT_EQ(copy->Rows().ShownList(0).getColInfo(0)->attr, 156);
+    EXPECT_EQ(copy->GetLayoutData(), saved);
+
+    // Captions saved in another language come back in the current one, and
+    // rows the settings no longer name are dropped.
+    QByteArray foreign = saved;
+    foreign.replace("CashBal", "Foreign cash");
+    App("Default_AccountInfoColumn", "TOLV_PL,TOLV_CASH_BALANCE");
+    std::unique_ptr<TRv7AccountInfoFrm> other(static_cast<TRv7AccountInfoFrm *>(prototype.Clone()));
+    other->SetLayoutData(foreign);
+    ASSERT_EQ(other->Rows().ShownList(0).getCount(), 2);
+    EXPECT_EQ(other->Rows().ShownList(0).getColInfo(0)->showLabel, "CashBal");
+
+    // Garbage does not throw and leaves a usable view.
+    other->SetLayoutData("DColList=::::,ColWidths=x,Font=\"");
+    EXPECT_EQ(other->Rows().ShownList(0).getCount(), 0);
+}
+
+TEST_F(AccountInfoTest, Registration)
+{
+    EXPECT_EQ(prototype.GetFrameName(), "Account Info");
+    EXPECT_EQ(prototype.GetFrameCategory(), 7);
+    EXPECT_EQ(prototype.GetFrameMenuItemIndex(), 3);
+    EXPECT_EQ(prototype.GetDefaultSize(), QRect(0, 0, 400, 550));
+    EXPECT_EQ(prototype.GetRequireEntitlement(), "OEAcctInfo");
+    EXPECT_FALSE(prototype.GetIsSingleInstance());
+    EXPECT_FALSE(prototype.GetIsVisible()) << "no session, no entitlement";
+}
+
+// Against the simulated trading server: the view's hold on its account makes
+// the AE-Mode model open the account's feed, and the rows follow its image.
+TEST(AccountInfoSim, OpeningTheViewSubscribesTheAccountAndShowsItsImage)
+{
+    workmodetest::Site site;
+    workmodetest::SetWorkMode(cmAEMode);
+    TAEAccountModel accounts(&site.its);
+    TAccountModel::SetInstance(&accounts);
+    TUserProfile::GetInstance()->AddAccessableUser("DEMO");
+    ASSERT_TRUE(site.Start());
+    auto acc1 = std::make_unique<TAccount>();
+    acc1->AcctId = "ACC1";
+    acc1->UserId = "DEMO";
+    acc1->DisplayAcctName = "ACCOUNT ONE";
+    accounts.AddNewAccount(std::move(acc1));
+    {
+        TGlobalSelection::GetInstance()->setValue(TRv7AccountInfoFrm::kAccountList, "ACC1");
+        TRv7AccountInfoFrm prototype;
+        std::unique_ptr<TRv7AccountInfoFrm> view(static_cast<TRv7AccountInfoFrm *>(prototype.Clone()));
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return !workmodetest::SentLines(site, "DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").isEmpty(); },
+            5000));
+        const auto valueOf = [&](const QString &caption) {
+            for (int i = 0; i < view->RowCount(); ++i)
+                if (view->CellText(i, 0) == caption)
+                    return view->CellText(i, 1);
+            return QString();
+        };
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return valueOf("P&L") == "-1,234.50"; }, 5000)) << valueOf("P&L").toStdString();
+        EXPECT_EQ(valueOf("Name"), "ACCOUNT ONE");
+        EXPECT_EQ(valueOf("Voucher"), "3,800.00");
+        EXPECT_EQ(valueOf("TradeLimit"), "65,432.12");
+        TGlobalSelection::GetInstance()->setValue(TRv7AccountInfoFrm::kAccountList, QString());
+    }
+    TAccountModel::SetInstance(nullptr);
+}
+
+// The column chooser on its own: moves keep relative order and land at the
+// end, reserved columns stay, up and down stop at the ends, OK hands back
+// both lists once and Cancel nothing.
+TEST(CustomColFormTest, MovesReservedColumnsAndResult)
+{
+    TCustomColForm form;
+    form.SetReservedColumn("Symbol");
+    form.SetDefaultColumnList("A,B,C");
+    form.SetCustomColumnList("Symbol,X,Y");
+    EXPECT_EQ(TCustomColForm::Texts(form.CustomColumnListBox()), (QStringList{"***Symbol", "X", "Y"}));
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,X,Y");
+
+    TCustomColForm::SelectTexts(form.DefaultColumnListBox(), {"A", "C"});
+    form.LeftToRightBtnClick();
+    EXPECT_EQ(TCustomColForm::Texts(form.DefaultColumnListBox()), QStringList{"B"});
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,X,Y,A,C");
+
+    TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"***Symbol", "X"});
+    form.RightToLeftBtnClick();
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,Y,A,C") << "a reserved column stays";
+    EXPECT_EQ(TCustomColForm::Texts(form.DefaultColumnListBox()), (QStringList{"B", "X"}));
+
+    TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"***Symbol", "A"});
+    form.UpBtnClick();
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,A,Y,C");
+    TCustomColForm::SelectTexts(form.CustomColumnListBox(), {"C"});
+    form.DownBtnClick();
+    EXPECT_EQ(form.CustomColumnList(), "Symbol,A,Y,C");
+
+    int events = 0;
+    QString chosen, offered;
+    form.onCustomColumnEvent.Set(&form, [&](TCustomColumnFormInfo *info) {
+        ++events;
+        chosen = info->CustomColumnList;
+        offered = info->DefaultColumnList;
+    });
+    form.OKbtnClick();
+    form.OKbtnClick();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(chosen, "Symbol,A,Y,C");
+    EXPECT_EQ(offered, "B,X");
+
+    TCustomColForm cancelled;
+    cancelled.onCustomColumnEvent.Set(&cancelled, [&](TCustomColumnFormInfo *) { ++events; });
+    TCustomColForm::TResponder old = TCustomColForm::SetResponder([](TCustomColForm &) { return false; });
+    cancelled.ShowCustomForm("A", "B");
+    TCustomColForm::SetResponder(std::move(old));
+    EXPECT_EQ(events, 1);
+}
