@@ -496,6 +496,7 @@ void TRv7AccountListViewFrm::InitializeAcctList()
     m_normal.Clear();
     m_special.Clear();
     m_userAccounts.clear();
+    m_unfiled.clear();
     TAccountModel *model = TAccountModel::GetInstance();
     if (!model)
         return;
@@ -529,8 +530,20 @@ QString TRv7AccountListViewFrm::SelectedUser() const
     return ShowAllSelected() ? QString() : ui->comboUserSelect->currentText().trimmed();
 }
 
+void TRv7AccountListViewFrm::FileArrivals() const
+{
+    for (TAccount *a : m_unfiled) {
+        std::shared_ptr<AccountList> &mine = m_userAccounts[a->UserId];
+        if (!mine)
+            mine = std::make_shared<AccountList>();
+        mine->Add(a);
+    }
+    m_unfiled.clear();
+}
+
 const TRv7AccountListViewFrm::AccountList *TRv7AccountListViewFrm::UserAccounts(const QString &user) const
 {
+    FileArrivals();
     const auto it = m_userAccounts.constFind(user);
     return it == m_userAccounts.constEnd() ? nullptr : it->get();
 }
@@ -780,6 +793,7 @@ void TRv7AccountListViewFrm::SortAccountList()
         return;
     }
     if (!ShowAllSelected()) {
+        FileArrivals();
         auto it = m_userAccounts.find(SelectedUser());
         if (it != m_userAccounts.end() && *it)
             (*it)->Sort(SortField, SortDescending);
@@ -887,14 +901,11 @@ void TRv7AccountListViewFrm::NewAccountAdd(TAccount *account)
         m_special.Add(account);
     } else {
         m_normal.Add(account);
-        std::shared_ptr<AccountList> &mine = m_userAccounts[account->UserId];
-        if (!mine)
-            mine = std::make_shared<AccountList>();
-        mine->Add(account);
+        m_unfiled.push_back(account);
         if (ShowAllSelected() && !IsShowAllAccount)
             at = m_normal.Count() - 1;
         else if (!ShowAllSelected() && account->UserId == SelectedUser())
-            at = mine->Count() - 1;
+            at = UserAccounts(account->UserId)->Count() - 1;
     }
     const int pages = GetPageCount();
     if (pages != PageCount) {

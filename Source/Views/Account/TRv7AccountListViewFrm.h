@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,12 +72,12 @@ public:
         void Append(const AccountList &other);
         // For a list that holds none of the other's ids.
         void AppendDisjoint(const AccountList &other);
-        const std::vector<TAccount *> &Items() const { return m_items; }
+        const std::deque<TAccount *> &Items() const { return m_items; }
 
     private:
         void EnsureIndex() const;
 
-        std::vector<TAccount *> m_items;
+        std::deque<TAccount *> m_items;
         mutable QHash<const TAccount *, int> m_index;
         mutable bool m_indexValid = false;
     };
@@ -211,7 +212,14 @@ private:
     QLabel *m_statusPanel = nullptr;
     QTimer m_refreshTimer;
     AccountList m_page, m_all, m_normal, m_special;
-    QHash<QString, std::shared_ptr<AccountList>> m_userAccounts;
+    // The per-user lists take normal accounts announced while "<Show All>"
+    // is shown only when a user's list is next looked at: filing an account
+    // under its user reads the user id's text, a cache miss per account in
+    // a large burst that nobody may ever look at by user.
+    mutable QHash<QString, std::shared_ptr<AccountList>> m_userAccounts;
+    mutable std::deque<TAccount *> m_unfiled;
+    // Files the waiting accounts, in the order they arrived.
+    void FileArrivals() const;
     QHash<QString, TSortRecord> m_sortRecords;
     bool m_pageCountChanged = false;
     bool m_redisplay = false;
