@@ -359,6 +359,10 @@ private:
                       bool connected);
     void CreateUILock();
     void ReleaseUILock();
+    // The order action control, the margin simulation (when entitled) and
+    // the alerter, over the order store both work-mode factories made.
+    void CreateOrderActionModels(const std::function<void(const char *)> &creating, bool marginSim,
+                                 const QString &login);
     // AE-Mode start (TFormMainModes.cpp).
     void StartDesktopTimerWhenReady();
     void ReleaseModeModels();

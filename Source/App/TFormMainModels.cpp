@@ -42,6 +42,43 @@ const QString kMasterSubAccountLoaded = QStringLiteral("CID_MASTERSUBACCOUNTLOAD
 
 } // namespace
 
+void TFormMain::CreateOrderActionModels(const std::function<void(const char *)> &creating, bool marginSim,
+                                        const QString &login)
+{
+    creating("TOrderActionControl");
+    m_orderActions = std::make_unique<TOrderActionControl>();
+    m_orderActions->OnSendMessage.Set(this, [](const QByteArray &line, const QString &key, bool isAccount, int target) {
+        return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));
+    });
+    m_orderActions->OrderList = m_orders.get();
+    m_orderActions->SetHostStatusNormal(HostStatusNormal);
+    TOrderActionControl::SetInstance(m_orderActions.get());
+
+    if (marginSim) {
+        creating("TiSimAccountModel");
+        auto sim = std::make_unique<TiSimAccountModel>(m_its.get());
+        sim->ModelText1 = login;
+        TSimAccountModel::SetInstance(sim.get());
+        m_simAccounts = std::move(sim);
+        creating("TMarginActionControl");
+        m_marginActions = std::make_unique<TMarginActionControl>();
+        m_marginActions->BindOrderActions(m_orderActions.get());
+        m_marginActions->BindTradingServer(m_its.get());
+        TMarginActionControl::SetInstance(m_marginActions.get());
+    }
+
+    // The alert windows of the work mode come with their views; the plain
+    // alerter reports the order store meanwhile.
+    creating("TAlerter");
+    m_alerter = std::make_unique<TAlerter>();
+    TAlerter *alerter = m_alerter.get();
+    m_orders->RegisterCallback(
+        [alerter](void *data, void *) {
+            alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akOrderStore);
+        },
+        alerter, alerter);
+}
+
 bool TFormMain::InitialModeOfNetWorkMode()
 {
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
@@ -94,38 +131,8 @@ bool TFormMain::InitialModeOfNetWorkMode()
         m_comfee->ComFeeCalculate = Settings.ComFeeCalculate;
         TcomfeeCalculator::SetInstance(m_comfee.get());
 
-        creating("TOrderActionControl");
-        m_orderActions = std::make_unique<TOrderActionControl>();
-        m_orderActions->OnSendMessage.Set(this, [](const QByteArray &line, const QString &key, bool isAccount, int target) {
-            return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));
-        });
-        m_orderActions->OrderList = m_orders.get();
-        m_orderActions->SetHostStatusNormal(HostStatusNormal);
-        TOrderActionControl::SetInstance(m_orderActions.get());
-
-        if (session->CheckEntitlement(QStringLiteral("MarginSim"))) {
-            creating("TiSimAccountModel");
-            auto sim = std::make_unique<TiSimAccountModel>(m_its.get());
-            sim->ModelText1 = login;
-            TSimAccountModel::SetInstance(sim.get());
-            m_simAccounts = std::move(sim);
-            creating("TMarginActionControl");
-            m_marginActions = std::make_unique<TMarginActionControl>();
-            m_marginActions->BindOrderActions(m_orderActions.get());
-            m_marginActions->BindTradingServer(m_its.get());
-            TMarginActionControl::SetInstance(m_marginActions.get());
-        }
-
-        // The alert windows of the work mode come with their views; the
-        // plain alerter reports the order store meanwhile.
-        creating("TAlerter");
-        m_alerter = std::make_unique<TAlerter>();
+        CreateOrderActionModels(creating, session->CheckEntitlement(QStringLiteral("MarginSim")), login);
         TAlerter *alerter = m_alerter.get();
-        m_orders->RegisterCallback(
-            [alerter](void *data, void *) {
-                alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akOrderStore);
-            },
-            alerter, alerter);
         m_its->OnSettlement.Set(alerter, [alerter](const QString &line) { alerter->ProcessSettlement(line); });
     } catch (const std::exception &e) {
         // Half a model set would let views trade against models that are

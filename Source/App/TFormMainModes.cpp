@@ -178,37 +178,9 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
         m_comfee->ComFeeCalculate = Settings.ComFeeCalculate;
         TcomfeeCalculator::SetInstance(m_comfee.get());
 
-        creating("TOrderActionControl");
-        m_orderActions = std::make_unique<TOrderActionControl>();
-        m_orderActions->OnSendMessage.Set(this, [](const QByteArray &line, const QString &key, bool isAccount, int target) {
-            return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));
-        });
-        m_orderActions->OrderList = m_orders.get();
-        m_orderActions->SetHostStatusNormal(HostStatusNormal);
+        CreateOrderActionModels(creating, session->CheckEntitlement(QStringLiteral("MarginSim")), login);
+        // The trading server is already up when the member list came.
         m_orderActions->SetTradingLinkUp(TradingLinkUp);
-        TOrderActionControl::SetInstance(m_orderActions.get());
-
-        if (session->CheckEntitlement(QStringLiteral("MarginSim"))) {
-            creating("TiSimAccountModel");
-            auto sim = std::make_unique<TiSimAccountModel>(m_its.get());
-            sim->ModelText1 = login;
-            TSimAccountModel::SetInstance(sim.get());
-            m_simAccounts = std::move(sim);
-            creating("TMarginActionControl");
-            m_marginActions = std::make_unique<TMarginActionControl>();
-            m_marginActions->BindOrderActions(m_orderActions.get());
-            m_marginActions->BindTradingServer(m_its.get());
-            TMarginActionControl::SetInstance(m_marginActions.get());
-        }
-
-        creating("TAlerter");
-        m_alerter = std::make_unique<TAlerter>();
-        TAlerter *alerter = m_alerter.get();
-        m_orders->RegisterCallback(
-            [alerter](void *data, void *) {
-                alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akOrderStore);
-            },
-            alerter, alerter);
 
         creating("TRv7PositionFundMonModel");
         TRv7PositionFundMonModel::SetInstance(std::make_unique<TRv7PositionFundMonModel>());
