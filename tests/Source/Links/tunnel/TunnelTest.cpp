@@ -240,7 +240,9 @@ TEST_F(Tunnel, RecoveryAfterTheProxyDropsMidRequest)
     EXPECT_TRUE(log.Contains("Connection to the proxy lost before the reply"));
     ASSERT_TRUE(WaitUntil([&] { return ca.connects.size() >= 3; }));
     EXPECT_EQ(ca.connects.at(2), true);
-    EXPECT_FALSE(htcDriver().RequestPending);
+    // The lost request does not hold the shared connection: the queue moves
+    // on (the other tunnel's poll may be on the wire at any given moment).
+    EXPECT_TRUE(WaitUntil([&] { return !htcDriver().RequestPending; }));
 
     ca.service->SendMessage("again");
     cb.service->SendMessage("other");
