@@ -204,7 +204,9 @@ void TAppContext::AddSocketFromSection(TServerInstance *instance, const QString 
     QString serverName;
     bool noDelay = false;
     getHostFromSection(section, host, port, serverName, noDelay);
-    instance->AddNewServer(name, host, port, serverName, noDelay, attach);
+    TSocketInstance *socket = instance->AddNewServer(name, host, port, serverName, noDelay, attach);
+    if (socket)
+        socket->Alias = TUserConfigMgr::GetInstance()->GetSections(section)->Values(QStringLiteral("Alias")).trimmed();
 }
 
 void TAppContext::StartCentral(bool autoReconnect)

@@ -115,6 +115,8 @@ void TFormMain::DispatchServerState(TSocketInstance *socket, bool connected)
         return;
     TServerStateCallbackItem item;
     item.Name = socket->ServerName.isEmpty() ? socket->Name : socket->ServerName;
+    if (TRv7ApplicationProfile::GetInstance()->MaskAddress)
+        item.Alias = socket->Alias;
     item.Address = QStringLiteral("%1:%2").arg(socket->Host).arg(socket->Port);
     item.Status = connected ? 0 : 1;
     TRv7EventMgr::GetInstance()->DispatchServerStateUpdate(&item);

@@ -37,6 +37,9 @@ public:
     QString Name;
     QString ServerName;
     QString Host;
+    // Shown instead of the address when addresses are masked; empty leaves
+    // the bare server name.
+    QString Alias;
     int Port = 0;
     bool Connected = false;
     bool IsNeedVerify = false;

@@ -15,13 +15,13 @@
 #include "platform/Colors.h"
 #include "platform/IniFile.h"
 #include "tolvlib/tolvIniFile.h"
+#include "ui_TRv7ServerStateFrm.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,25 +39,22 @@ bool NewCategoryStyle()
 
 } // namespace
 
-TRv7ServerStateFrm::TRv7ServerStateFrm(QWidget *owner) : TFrameRv7Base(owner)
+TRv7ServerStateFrm::TRv7ServerStateFrm(QWidget *owner)
+    : TFrameRv7Base(owner), ui(std::make_unique<Ui::TRv7ServerStateFrm>())
 {
+    ui->setupUi(this);
+    // The base names every view; this one goes by the form's name.
     setObjectName(QStringLiteral("svrStateWindow"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("gridState"));
+    m_grid = ui->gridState;
     m_model = new QStandardItemModel(0, 2, m_grid);
     m_model->setHorizontalHeaderLabels({QStringLiteral("Server"), QStringLiteral("Status")});
     m_grid->setModel(m_model);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
     m_grid->setColumnWidth(0, 200);
     m_grid->setColumnWidth(1, 200);
-    QFont font(QStringLiteral("Tahoma"));
+    // Designer keeps point sizes; the grid's font is 13 pixels high.
+    QFont font = m_grid->font();
     font.setPixelSize(13);
     m_grid->setFont(font);
-    layout->addWidget(m_grid);
     m_connected = QColor(Qt::green);
     m_disconnected = QColor(Qt::red);
     InitUI();
@@ -191,6 +188,8 @@ void TRv7ServerStateFrm::ProcessSocketInstance(TSocketInstance *socket)
         record.Name = socket->InstanceID + u'_' + (socket->ServerName.isEmpty() ? QStringLiteral("ITS") : socket->ServerName);
     else
         record.Name = socket->ServerName.isEmpty() ? socket->Name : socket->ServerName;
+    if (TRv7ApplicationProfile::GetInstance()->MaskAddress)
+        record.Alias = socket->Alias;
     record.Address = QStringLiteral("%1:%2").arg(socket->Host).arg(socket->Port);
     record.Status = socket->Connected ? 0 : 1;
     UpdateServerState(record);

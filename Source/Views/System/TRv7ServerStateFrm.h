@@ -20,6 +20,9 @@
 
 class QStandardItemModel;
 class QTableView;
+namespace Ui {
+class TRv7ServerStateFrm;
+}
 class TServerStateCallbackItem;
 class TSocketInstance;
 class TTolvButton;
@@ -73,6 +76,7 @@ public:
     QTableView *Grid() const { return m_grid; }
 
 private:
+    std::unique_ptr<Ui::TRv7ServerStateFrm> ui;
     QTableView *m_grid = nullptr;
     QStandardItemModel *m_model = nullptr;
     QMap<QString, TServerState> m_states;

@@ -29,7 +29,7 @@ const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigW
     "[TOLV_ORD]\nhost=10.0.0.1\nport=7101\nServerName=ord\nnodelay=Yes\n"
     "[TOLV_SVR]\nhost=10.0.0.2\nport=7102\n"
     "[TOLV_SVRACCT]\nhost=10.0.0.3\nport=7103\n"
-    "[TOLV_SVRPRC]\nhost=10.0.0.4\nport=7104\n"
+    "[TOLV_SVRPRC]\nhost=10.0.0.4\nport=7104\nAlias= Price Feed \n"
     "[TOLV_SVROD2]\nhost=10.0.0.5\nport=7105\n"
     "[TOLV_ITS]\nhost=10.0.0.6\nport=7106\n"
     "[TOLV_SSM]\nhost=127.0.0.1\nport=1\n"
@@ -152,6 +152,7 @@ struct SocketWant {
     const char *host;
     int port;
     bool attach;
+    const char *alias = "";
 };
 
 } // namespace
@@ -234,7 +235,7 @@ TEST(AppContext, SocketTablesPerWorkMode)
                                         {"ORDDDS", "10.0.0.2", 7102, true},
                                         {"ACCTDDS", "10.0.0.3", 7103, true},
                                         {"MARGIN", "0.0.0.0", 0, false}};
-    const std::vector<SocketWant> net = {{"PRCDDS", "10.0.0.4", 7104, true},
+    const std::vector<SocketWant> net = {{"PRCDDS", "10.0.0.4", 7104, true, "Price Feed"},
                                          {"ORDDEPDDS", "10.0.0.5", 7105, true},
                                          {"ITS", "10.0.0.6", 7106, false}};
     struct Case {
@@ -276,6 +277,7 @@ TEST(AppContext, SocketTablesPerWorkMode)
             EXPECT_EQ(socket->Host, want.host) << want.name;
             EXPECT_EQ(socket->Port, want.port) << want.name;
             EXPECT_EQ(socket->IsNeedVerify, want.attach) << want.name;
+            EXPECT_EQ(socket->Alias, want.alias) << want.name;
         }
         ASSERT_NE(manager->TolvIDs.GetItem("A_U1"), nullptr);
         EXPECT_EQ(manager->TolvIDs.GetItem("A_U1")->InstanceID, c.instance);

@@ -20,6 +20,7 @@
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QDir>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +77,11 @@ protected:
 TEST_F(ServerStateTest, RowsByNameAndAddress)
 {
     auto view = Open();
+    // The form's names, which layouts and scripts reach the grid by.
+    EXPECT_EQ(view->objectName(), "svrStateWindow");
+    EXPECT_EQ(view->findChild<QTableView *>("gridState"), view->Grid());
+    EXPECT_EQ(view->Grid()->model()->headerData(0, Qt::Horizontal).toString(), "Server");
+    EXPECT_EQ(view->Grid()->model()->headerData(1, Qt::Horizontal).toString(), "Status");
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
     TServerStateCallbackItem a = Record("prc", "h:1", 0);
     TServerStateCallbackItem b = Record("prc", "h:2", 1);
@@ -104,6 +110,19 @@ TEST_F(ServerStateTest, CaptionsWithMaskedAddresses)
     view->UpdateServerState(Record("dep", "h:2", 0, "Depth Feed"));
     EXPECT_EQ(view->CellText(1, 0), "prc");
     EXPECT_EQ(view->CellText(2, 0), "dep(Depth Feed)");
+
+    // The sockets' own aliases, shown only while addresses are masked.
+    TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+    TServerInstance *instance = m->AddServerInstance("DEMO");
+    m->PRCDDSSocket = instance->AddNewServer("PRCDDS", "127.0.0.1", 7001, "prc", true, true);
+    m->PRCDDSSocket->Alias = "Price Feed";
+    m->ORDDEPDDSSocket = instance->AddNewServer("ORDDEPDDS", "127.0.0.1", 7002, "", true, true);
+    auto masked = Open();
+    EXPECT_EQ(masked->CellText(1, 0), "prc(Price Feed)");
+    EXPECT_EQ(masked->CellText(2, 0), "ORDDEPDDS");
+    profile->MaskAddress = false;
+    auto plain = Open();
+    EXPECT_EQ(plain->CellText(1, 0), "prc [127.0.0.1:7001]");
 }
 
 TEST_F(ServerStateTest, SocketsAndHostState)
