@@ -2,6 +2,8 @@
 
 #include "tests/support/EventLoop.h"
 
+#include <QTime>
+
 namespace brokersim {
 
 namespace {
@@ -201,6 +203,35 @@ SimResult BrokerSim::RunText(const QByteArray &scenario, int stepTimeoutMs)
     return Run(script, stepTimeoutMs);
 }
 
+QString BrokerSim::RunNoticeStep(testsupport::LineServer &server, const SimStep &step)
+{
+    const QList<QByteArray> args = step.text.split(' ');
+    const QByteArray action = args.value(0).toLower();
+    if (action == "lost") {
+        // Down for good until restored: the client's redials are refused.
+        server.StopListening();
+        server.Drop();
+    } else if (action == "restored") {
+        if (!server.Listen())
+            return QStringLiteral("cannot accept connects again");
+    } else if (action == "end") {
+        server.Send("disconnect|39|" + args.value(1) + '|');
+    } else if (action == "heartbeat") {
+        server.Send("image|SUMMARY_ITS|5|" + args.value(1) + '|');
+    } else if (action == "summary") {
+        QByteArray line = "image|SUMMARY_" + args.value(1) + "|5|" + args.value(2) + "|201|5:State:0,Down,1,Up|";
+        if (args.size() > 3)
+            line += "4|" + args.value(3) + '|';
+        server.Send(line);
+    } else if (action == "refresh") {
+        // An update, not an image: the first image only tells the state.
+        const QByteArray classes = args.size() > 1 ? args.value(1) : QByteArray("6");
+        server.Send("update|refresh|33|" + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toLatin1()
+                    + "|25|marginclass|10|" + classes + '|');
+    }
+    return {};
+}
+
 SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
 {
     auto fail = [&](const SimStep &step, const QString &why) {
@@ -314,6 +345,12 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             if (!server.Listen())
                 return fail(step, QStringLiteral("cannot accept connects again"));
             break;
+        case SimStep::Notice: {
+            const QString why = RunNoticeStep(server, step);
+            if (!why.isEmpty())
+                return fail(step, why);
+            break;
+        }
         case SimStep::Service:
         case SimStep::Wait:
         case SimStep::Tunnel:

@@ -101,6 +101,8 @@ private:
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);
+    // The failure, or empty.
+    QString RunNoticeStep(testsupport::LineServer &server, const SimStep &step);
     QByteArray FillPorts(const QByteArray &text) const;
 
     // Before the services: they refer to it.

@@ -88,6 +88,31 @@ bool MatchFrom(const QByteArray &p, qsizetype pi, const QByteArray &s, qsizetype
     return si == s.size();
 }
 
+bool IsNumber(const QByteArray &text)
+{
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+bool ValidNotice(const QByteArray &text)
+{
+    const QList<QByteArray> args = text.split(' ');
+    const QByteArray action = args.value(0).toLower();
+    if (action == "lost" || action == "restored")
+        return args.size() == 1;
+    if (action == "end")
+        return args.size() == 2 && IsNumber(args[1]);
+    if (action == "heartbeat")
+        return args.size() == 2 && (args[1] == "0" || args[1] == "1");
+    if (action == "summary")
+        return (args.size() == 3 || args.size() == 4) && ValidServiceName(args[1]) && IsNumber(args[2])
+               && (args.size() == 3 || IsNumber(args[3]));
+    if (action == "refresh")
+        return args.size() == 1 || (args.size() == 2 && !args[1].contains('|'));
+    return false;
+}
+
 } // namespace
 
 SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
@@ -205,6 +230,21 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
                 ok = false;
             if (!ok)
                 return fail(QStringLiteral("book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER")), script;
+            script.steps.push_back(step);
+            continue;
+        }
+        if (keyword == "notice") {
+            step.kind = SimStep::Notice;
+            if (!ValidServiceName(service))
+                return fail(QStringLiteral("notice needs a service name")), script;
+            if (!declared.contains(service))
+                return fail(QStringLiteral("service %1 is not declared").arg(QString::fromLatin1(service))), script;
+            step.service = service;
+            step.text = rest.simplified();
+            if (!ValidNotice(step.text))
+                return fail(QStringLiteral("notice needs end CODE, lost, restored, heartbeat 0|1, "
+                                           "summary ID STATE [COUNTDOWN] or refresh [CLASSES]")),
+                       script;
             script.steps.push_back(step);
             continue;
         }

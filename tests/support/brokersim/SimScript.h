@@ -61,6 +61,17 @@
 //                                "add|" lines of the symbol are refused
 //                                with the code and text from now on
 //   book refusecancel {order}    the next cancel of the order is refused
+//   notice ITS end 50            the trading server ends the session:
+//                                "disconnect|39|50|" (the reason code)
+//   notice PRCDDS lost           the service goes down and refuses connects;
+//   notice PRCDDS restored       it takes them again
+//   notice ITS heartbeat 0       the host state on "SUMMARY_ITS" (tag 5: 0
+//                                abnormal, 1 normal)
+//   notice ITS summary DEMO 1 30 the summary "SUMMARY_DEMO": state 1 of the
+//                                states 0 Down and 1 Up, countdown 30
+//                                seconds (left out: the countdown stays)
+//   notice ITS refresh 6         the intraday refresh item: margin classes
+//                                reloaded (a comma list; default 6) now
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the
@@ -74,12 +85,14 @@
 namespace brokersim {
 
 struct SimStep {
-    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group, Item };
+    enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group, Item,
+                Notice };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
                           // Announce: the instance, a blank, the pairs;
-                          // Book: the order; Group: the name, a blank, the members
+                          // Book: the order; Group: the name, a blank, the members;
+                          // Notice: the action and its values, blank-separated
     int ms = 0;           // Silent, Wait; Tunnel: the first number
     int count = 1;        // Tunnel: the second number (fail, drop); Book: the quantity (0: the rest)
     int sourceLine = 0;   // 1-based line of the file

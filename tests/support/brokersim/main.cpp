@@ -1,9 +1,12 @@
 // brokersim: plays scenario files against whatever client connects.
 //
-//   brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve] SCENARIO...
+//   brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve [--commands FILE]] SCENARIO...
 //
 // --serve keeps the services answering after the scenarios have passed,
-// until the process is stopped: a site to try the client against.
+// until the process is stopped: a site to try the client against. With
+// --commands, every line appended to FILE afterwards is played as a
+// scenario step at once (e.g. "notice ITS end 50"), so a person can make
+// the site's servers act while trying the client.
 // --users names the user table of every session server (SimSessionServer.h).
 // The services of every scenario listen on 127.0.0.1 at free ports; their
 // addresses ("NAME 127.0.0.1:PORT") are printed first, and written to FILE
@@ -16,8 +19,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -29,6 +34,7 @@ int main(int argc, char **argv)
     int timeoutMs = 30000;
     QString portsFile;
     QString usersFile;
+    QString commandsFile;
     bool serve = false;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
@@ -41,19 +47,21 @@ int main(int argc, char **argv)
             }
         } else if (args[i] == QLatin1String("--users") && i + 1 < args.size()) {
             usersFile = args[++i];
+        } else if (args[i] == QLatin1String("--commands") && i + 1 < args.size()) {
+            commandsFile = args[++i];
         } else if (args[i] == QLatin1String("--serve")) {
             serve = true;
         } else if (args[i] == QLatin1String("--ports") && i + 1 < args.size()) {
             portsFile = args[++i];
         } else if (args[i].startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve] SCENARIO...\n");
+            std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve [--commands FILE]] SCENARIO...\n");
             return 2;
         } else {
             files << args[i];
         }
     }
     if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve] SCENARIO...\n");
+        std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve [--commands FILE]] SCENARIO...\n");
         return 2;
     }
 
@@ -119,7 +127,57 @@ int main(int argc, char **argv)
         std::printf("passed %s\n", qPrintable(files[int(i)]));
         std::fflush(stdout);
     }
-    if (serve)
-        return app.exec();
-    return 0;
+    if (!serve)
+        return 0;
+    // The commands file is read from where the last look stopped; a line is
+    // played once it is complete.
+    qint64 commandsRead = 0;
+    QByteArray partial;
+    QTimer commands;
+    if (!commandsFile.isEmpty()) {
+        QFile touch(commandsFile);
+        if (!touch.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            std::fprintf(stderr, "brokersim: cannot open %s\n", qPrintable(commandsFile));
+            return 2;
+        }
+        touch.close();
+        commandsRead = QFileInfo(commandsFile).size();
+        QObject::connect(&commands, &QTimer::timeout, [&] {
+            // A step that waits runs the event loop: no second look meanwhile.
+            static bool busy = false;
+            if (busy)
+                return;
+            busy = true;
+            struct Done {
+                ~Done() { busy = false; }
+            } done;
+            QFile file(commandsFile);
+            if (!file.open(QIODevice::ReadOnly))
+                return;
+            if (file.size() < commandsRead)
+                commandsRead = 0; // emptied: start again at its top
+            if (!file.seek(commandsRead))
+                return;
+            const QByteArray more = file.read(64 * 1024);
+            commandsRead += more.size();
+            partial += more;
+            qsizetype newline;
+            while ((newline = partial.indexOf('\n')) >= 0) {
+                const QByteArray line = partial.left(newline).trimmed();
+                partial.remove(0, newline + 1);
+                if (line.isEmpty() || line.startsWith('#'))
+                    continue;
+                const brokersim::SimResult result = sim.RunText(line, timeoutMs);
+                if (result.ok)
+                    std::printf("command passed: %s\n", line.constData());
+                else
+                    std::printf("command FAILED: %s: %s\n", line.constData(), qPrintable(result.failure));
+                std::fflush(stdout);
+            }
+            if (partial.size() > 64 * 1024)
+                partial.clear(); // no line that long is a command
+        });
+        commands.start(200);
+    }
+    return app.exec();
 }

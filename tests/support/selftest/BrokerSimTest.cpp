@@ -54,7 +54,20 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"tunnel framing gzip", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
         {"tunnel fail 99", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
         {"tunnel split", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
+        {"service T\nnotice T end 50\nnotice T LOST\nnotice T restored\nnotice T heartbeat 0\n"
+         "notice T summary DEMO 1 30\nnotice T summary DEMO 0\nnotice T refresh\nnotice T refresh 1,6\n",
+         ""},
+        {"notice T end 50", "line 1: service T is not declared"},
+        {"notice", "line 1: notice needs a service name"},
     };
+    const char *const badNotices[] = {"end",          "end soon",       "end 50 51",       "lost now",
+                                      "heartbeat 2",  "heartbeat",      "summary DEMO",    "summary a/b 1",
+                                      "summary X 1 y", "refresh 6|1",   "refresh 6 7",     "bye"};
+    for (const char *bad : badNotices)
+        EXPECT_EQ(ParseSimScript(QByteArray("service T\nnotice T ") + bad).error.toStdString(),
+                  "line 2: notice needs end CODE, lost, restored, heartbeat 0|1, summary ID STATE [COUNTDOWN] or "
+                  "refresh [CLASSES]")
+            << bad;
     for (const Case &c : cases) {
         const SimScript script = ParseSimScript(c.text);
         EXPECT_EQ(script.error.toStdString(), std::string(c.error)) << c.text;
@@ -126,6 +139,43 @@ TEST(BrokerSim, RunsAgainstARealClientAndReportsTheTranscript)
     EXPECT_EQ(bad.failure.toStdString(), "step at line 2: expected client line \"close|{any}|\", none arrived");
     EXPECT_TRUE(bad.transcript.contains("client> session|0|S9|13|bob|")) << bad.transcript.toStdString();
     EXPECT_TRUE(bad.transcript.contains("peer> verified|"));
+}
+
+// The notices a site's servers give: the lines on the trading server, and a
+// service lost (its connection dropped, redials refused) and restored.
+TEST(BrokerSim, NoticesReachTheClient)
+{
+    BrokerSim sim;
+    ASSERT_TRUE(sim.RunText("service ITS\nservice PRCDDS feed\n").ok);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("ITS"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    const SimResult run = sim.RunText("connect ITS\nnotice ITS heartbeat 0\nnotice ITS summary DEMO 1 30\n"
+                                      "notice ITS summary DEMO 0\nnotice ITS refresh 1,6\nnotice ITS end 51\n");
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("disconnect|39|51|\r\n"); }))
+        << received.constData();
+    const QList<QByteArray> lines = received.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0].trimmed(), "image|SUMMARY_ITS|5|0|");
+    EXPECT_EQ(lines[1].trimmed(), "image|SUMMARY_DEMO|5|1|201|5:State:0,Down,1,Up|4|30|");
+    EXPECT_EQ(lines[2].trimmed(), "image|SUMMARY_DEMO|5|0|201|5:State:0,Down,1,Up|");
+    EXPECT_TRUE(lines[3].startsWith("update|refresh|33|")) << lines[3].constData();
+    EXPECT_TRUE(lines[3].trimmed().endsWith("|25|marginclass|10|1,6|")) << lines[3].constData();
+
+    const quint16 port = sim.Port("PRCDDS");
+    QTcpSocket feed;
+    feed.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(sim.RunText("connect PRCDDS\nnotice PRCDDS lost\n").ok);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return feed.state() == QAbstractSocket::UnconnectedState; }));
+    QTcpSocket redial;
+    redial.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_FALSE(redial.waitForConnected(500));
+    ASSERT_TRUE(sim.RunText("notice PRCDDS restored\n").ok);
+    QTcpSocket again;
+    again.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(again.waitForConnected(5000));
 }
 
 // A feed answers the group lists it holds when they are opened, and
@@ -330,6 +380,52 @@ TEST(BrokerSim, ProgramPlaysScenarioFiles)
     ASSERT_TRUE(sim.waitForFinished(10000));
     EXPECT_EQ(sim.exitCode(), 2);
     EXPECT_TRUE(sim.readAllStandardError().contains("line 2: unknown step \"frobnicate\""));
+}
+
+// A served site plays the lines appended to its commands file, each once,
+// and says how each went.
+TEST(BrokerSim, ServedSiteTakesCommands)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/brokersim";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile site(dir.filePath("site.sim"));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write("service ITS\n");
+    site.close();
+    const QString commands = dir.filePath("commands");
+    QProcess sim;
+    sim.start(program, {"--serve", "--commands", commands, site.fileName()});
+    ASSERT_TRUE(sim.waitForStarted());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.canReadLine(); }, 10000));
+    const QByteArray first = sim.readLine().trimmed();
+    ASSERT_TRUE(first.startsWith("ITS 127.0.0.1:")) << first.constData();
+    QTcpSocket client;
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.connectToHost(QHostAddress::LocalHost, quint16(first.mid(first.lastIndexOf(':') + 1).toInt()));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    QByteArray out;
+    auto append = [&](const QByteArray &text) {
+        QFile f(commands);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write(text);
+    };
+    append("notice ITS end 52\nnotice NOPE lost\nnotice ITS heart");
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            out += sim.readAllStandardOutput();
+            return out.contains("command FAILED: notice NOPE lost");
+        },
+        10000))
+        << out.constData();
+    EXPECT_TRUE(out.contains("command passed: notice ITS end 52")) << out.constData();
+    append("beat 0\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|SUMMARY_ITS|5|0|\r\n"); }, 10000))
+        << received.constData();
+    EXPECT_EQ(received, "disconnect|39|52|\r\nimage|SUMMARY_ITS|5|0|\r\n");
+    sim.kill();
+    sim.waitForFinished(5000);
 }
 
 // The commands on live orders change the book and come back as updates of
