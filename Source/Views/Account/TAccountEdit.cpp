@@ -125,13 +125,20 @@ void TAccountEdit::UpdateColor(const TjyxColorUpdate &change)
     if (!change.Palette)
         return;
     const TjyxColorManager &c = *change.Palette;
+    // A palette whose entry background is its text colour would hide the
+    // text: one not loaded yet (all black until the colour manager reads the
+    // scheme) or a scheme without "coEntryInactiveBground", which reads as
+    // black. The edit keeps its background (and the button its face) then.
     QPalette p = palette();
-    p.setColor(QPalette::Base, platform::ToQColor(c.InputBackColor));
+    if (c.InputBackColor != c.DataColor)
+        p.setColor(QPalette::Base, platform::ToQColor(c.InputBackColor));
     p.setColor(QPalette::Text, platform::ToQColor(c.DataColor));
     setPalette(p);
     m_borderColor = c.BorderColor;
-    m_button->SetColor(c.EmbeddedBtnBackColor);
-    m_button->SetFontColor(c.EmbeddedBtnFontColor);
+    if (c.EmbeddedBtnBackColor != c.EmbeddedBtnFontColor) {
+        m_button->SetColor(c.EmbeddedBtnBackColor);
+        m_button->SetFontColor(c.EmbeddedBtnFontColor);
+    }
     update();
 }
 
