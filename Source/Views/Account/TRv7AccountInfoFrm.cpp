@@ -7,6 +7,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TRv7EventMgr.h"
 #include "Source/Core/Text/Rv7Utils.h"
@@ -17,12 +18,12 @@
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 #include "tolvlib/tolvLog.h"
+#include "ui_TRv7AccountInfoFrm.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHash>
 #include <QSignalBlocker>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -118,9 +118,9 @@ void SetBackground(QWidget *widget, platform::TColor color)
 
 } // namespace
 
-TRv7AccountInfoFrm::TRv7AccountInfoFrm(QWidget *owner) : TFrameRv7Base(owner)
+TRv7AccountInfoFrm::TRv7AccountInfoFrm(QWidget *owner)
+    : TFrameRv7Base(owner), ui(std::make_unique<Ui::TRv7AccountInfoFrm>())
 {
-    setObjectName(QStringLiteral("TRv7AccountInfoFrm"));
     BuildForm();
 }
 
@@ -132,75 +132,21 @@ TRv7AccountInfoFrm::~TRv7AccountInfoFrm()
 
 void TRv7AccountInfoFrm::BuildForm()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_panelLogo = new QWidget(this);
-    m_panelLogo->setObjectName(QStringLiteral("panelLogo"));
-    m_panelLogo->setFixedHeight(77);
-    auto *logoLayout = new QHBoxLayout(m_panelLogo);
-    logoLayout->setContentsMargins(0, 0, 0, 0);
-    m_logo = new QLabel(m_panelLogo);
-    m_logo->setObjectName(QStringLiteral("ImageLogo"));
-    m_logo->setFixedSize(250, 75);
-    logoLayout->addWidget(m_logo);
-    logoLayout->addStretch();
-    layout->addWidget(m_panelLogo);
-
-    m_panelAccount = new QWidget(this);
-    m_panelAccount->setObjectName(QStringLiteral("panelAccount"));
-    m_panelAccount->setFixedHeight(29);
-    auto *accountLayout = new QHBoxLayout(m_panelAccount);
-    accountLayout->setContentsMargins(4, 2, 4, 2);
-    auto *label = new QLabel(tr("Account"), m_panelAccount);
-    label->setObjectName(QStringLiteral("Label1"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    accountLayout->addWidget(label);
-    m_accountEdit = new TAccountEdit(m_panelAccount);
-    m_accountEdit->setObjectName(QStringLiteral("FMyAccountEdit"));
-    accountLayout->addWidget(m_accountEdit);
-    m_refreshButton = new QPushButton(tr("&Refresh"), m_panelAccount);
-    m_refreshButton->hide();
-    accountLayout->addWidget(m_refreshButton);
-    m_closeButton = new QPushButton(tr("&Close"), m_panelAccount);
-    m_closeButton->setObjectName(QStringLiteral("btnClosePosition"));
-    accountLayout->addWidget(m_closeButton);
-    m_currency = new QComboBox(m_panelAccount);
-    m_currency->setObjectName(QStringLiteral("cbCurrency"));
-    m_currency->hide();
-    accountLayout->addWidget(m_currency);
-    accountLayout->addStretch();
-    layout->addWidget(m_panelAccount);
-
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_panelAccountInfo = new QWidget(m_splitter);
-    m_panelAccountInfo->setObjectName(QStringLiteral("panelAccountInfo"));
-    auto *infoLayout = new QVBoxLayout(m_panelAccountInfo);
-    infoLayout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableWidget(0, 2, m_panelAccountInfo);
-    m_grid->setObjectName(QStringLiteral("FMyGridView"));
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setDefaultSectionSize(145);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setFrameShape(QFrame::NoFrame);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    infoLayout->addWidget(m_grid);
-    m_panelPosition = new QWidget(m_splitter);
-    m_panelPosition->setObjectName(QStringLiteral("panelPosition"));
-    auto *posLayout = new QVBoxLayout(m_panelPosition);
-    posLayout->setContentsMargins(0, 0, 0, 0);
-    m_positionGrid = new QTableWidget(0, 7, m_panelPosition);
-    m_positionGrid->setObjectName(QStringLiteral("PositionGrid"));
-    m_positionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_positionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    posLayout->addWidget(m_positionGrid);
-    layout->addWidget(m_splitter, 1);
+    ui->setupUi(this);
+    // The base names every view; this one goes by the form's name.
+    setObjectName(QStringLiteral("TRv7AccountInfoFrm"));
+    m_panelLogo = ui->panelLogo;
+    m_logo = ui->ImageLogo;
+    m_panelAccount = ui->panelAccount;
+    m_accountEdit = ui->FMyAccountEdit;
+    m_refreshButton = ui->btnRefresh;
+    m_closeButton = ui->btnClosePosition;
+    m_currency = ui->cbCurrency;
+    m_splitter = ui->Splitter1;
+    m_panelAccountInfo = ui->panelAccountInfo;
+    m_grid = ui->FMyGridView;
+    m_panelPosition = ui->panelPosition;
+    m_positionGrid = ui->PositionGrid;
 
     m_gridMenu = new QMenu(this);
     m_gridMenu->addAction(tr("Font"), this, &TRv7AccountInfoFrm::ChooseFont);
@@ -276,6 +222,7 @@ void TRv7AccountInfoFrm::initializeFrame()
     m_acctInfoStyle = Pref("AcctInfoStyle").toInt();
     SetPosView(m_acctInfoStyle);
     SetSelfOrderPosition(IsOn(App("SelfOrderPosition")));
+    ReadPositionPreferences();
     ReadMarginPreferences();
 
     SetIsDisplayAccount(true);
@@ -284,6 +231,12 @@ void TRv7AccountInfoFrm::initializeFrame()
     // The position part is never shown, so closing positions stays off.
     m_enableClosePosition = false;
     SetIsAllAlignLeft(false);
+}
+
+void TRv7AccountInfoFrm::ReadPositionPreferences()
+{
+    m_negativePosWarn = IsOn(Pref("NegativePosWarn"));
+    m_zebraColorMode = Pref("ZebraColorMode").trimmed().toInt();
 }
 
 void TRv7AccountInfoFrm::ReadMarginPreferences()
@@ -351,8 +304,7 @@ void TRv7AccountInfoFrm::RegisterCallbacks()
     events->RegisterChannelizedCallback(
         QStringLiteral("CID_ACCTINFOSTYLE"),
         [this](void *, void *) {
-            m_acctInfoStyle = Pref("AcctInfoStyle").toInt();
-            SetPosView(m_acctInfoStyle);
+            SetPosView(Pref("AcctInfoStyle").toInt());
             UpdatePortfolio(nullptr);
         },
         this, this);
@@ -599,12 +551,44 @@ void TRv7AccountInfoFrm::updateColor()
 
 void TRv7AccountInfoFrm::updateAcctPref()
 {
+    ReadPositionPreferences();
     ReadMarginPreferences();
     UpdatePositionGridColor(true);
     UpdateInsuffMC(m_cash, m_initialMargin, m_maintenanceMargin);
 }
 
-void TRv7AccountInfoFrm::UpdatePositionGridColor(bool) {}
+platform::TColor TRv7AccountInfoFrm::PositionRowColor(int row) const
+{
+    // Rows count from 1 below the title row, as the grid's own numbering.
+    const int gridRow = row + 1;
+    if (m_negativePosWarn && NegativeRows.contains(QString::number(gridRow)))
+        return kNegativeColor;
+    if (!(m_zebraColorMode & 1))
+        return gridRow % 2 == 0 ? m_alternateColor : m_secondaryColor;
+    return m_gridColor;
+}
+
+void TRv7AccountInfoFrm::UpdatePositionGridColor(bool keepSelected)
+{
+    if (!keepSelected)
+        m_positionGrid->clearSelection();
+    for (int row = 0; row < m_positionGrid->rowCount(); ++row) {
+        const QBrush brush(platform::ToQColor(PositionRowColor(row)));
+        for (int column = 0; column < m_positionGrid->columnCount(); ++column) {
+            QTableWidgetItem *item = m_positionGrid->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                m_positionGrid->setItem(row, column, item);
+            }
+            item->setBackground(brush);
+        }
+    }
+}
+
+const TcolList &TRv7AccountInfoFrm::ShownPositionColumns() const
+{
+    return m_posShown[m_acctInfoStyle == 1 ? 1 : 0];
+}
 
 void TRv7AccountInfoFrm::updateFont()
 {
@@ -641,18 +625,36 @@ void TRv7AccountInfoFrm::SetSelfOrderPosition(bool on)
 
 void TRv7AccountInfoFrm::SetPosView(int style)
 {
+    m_acctInfoStyle = style;
     const TcolList &shown = m_posShown[style == 1 ? 1 : 0];
+    // Every data row goes, and with them their hints.
+    m_positionGrid->clearContents();
     m_positionGrid->setRowCount(0);
     m_positionGrid->setColumnCount(shown.getCount());
-    QStringList headers;
-    for (int i = 0; i < shown.getCount(); ++i)
-        headers << shown.getColInfo(i)->showLabel;
-    m_positionGrid->setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < shown.getCount(); ++i) {
+        const Tcolinfo *column = shown.getColInfo(i);
+        auto *header = new QTableWidgetItem(column->showLabel);
+        header->setTextAlignment(PositionColumnAlignment(column->alignment));
+        m_positionGrid->setHorizontalHeaderItem(i, header);
+    }
+    if (!m_notAdjustColWidth)
+        m_positionGrid->resizeColumnsToContents();
     FrameResize();
+}
+
+Qt::Alignment TRv7AccountInfoFrm::PositionColumnAlignment(int align)
+{
+    return (align == taLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 }
 
 void TRv7AccountInfoFrm::FrameResize()
 {
+    const int columns = m_positionGrid->columnCount();
+    if (!m_notAdjustColWidth && columns > 0) {
+        const int each = std::max(kMinPositionColumnWidth, m_positionGrid->viewport()->width() / columns);
+        for (int i = 0; i < columns; ++i)
+            m_positionGrid->setColumnWidth(i, each);
+    }
     m_grid->resizeColumnToContents(0);
 }
 
@@ -663,7 +665,21 @@ void TRv7AccountInfoFrm::FillInDisplayList(TPortfolioClass *portfolio,
         return;
     for (int i = 0; i < portfolio->Positions.Count(); ++i) {
         TPositionDataClass *position = portfolio->Positions.GetByIndex(i);
-        list.append({position->Symbol + QStringLiteral("_N"), position});
+        if (!position)
+            continue;
+        // A market that does not net long against short shows both sides
+        // in the net-split style.
+        bool split = false;
+        if (m_acctInfoStyle == 1) {
+            const TPriceClass *price = position->Price ? position->Price : TPriceClass::Find(position->Symbol);
+            split = price && !price->MarketCode.isEmpty() && m_nonNetOffMarkets.contains(price->MarketCode);
+        }
+        if (split) {
+            list.append({position->Symbol + QStringLiteral("_L"), position});
+            list.append({position->Symbol + QStringLiteral("_S"), position});
+        } else {
+            list.append({position->Symbol + QStringLiteral("_N"), position});
+        }
     }
 }
 

@@ -35,12 +35,18 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+namespace Ui {
+class TRv7AccountInfoFrm;
+}
 
 class TRv7AccountInfoFrm : public TFrameRv7Base
 {
     Q_OBJECT
 public:
     static constexpr platform::TColor kWarningColor = 0x0080FF80;
+    // Position rows listed in NegativeRows while "NegativePosWarn" is on.
+    static constexpr platform::TColor kNegativeColor = 0x000000FF;
+    static constexpr int kMinPositionColumnWidth = 25;
     static constexpr int kAccountList = 10;
     static constexpr int kAggregatedList = 4004;
     static constexpr int kUserList = 4005;
@@ -100,6 +106,16 @@ public:
 
     // --- state, for hosts and tests
     bool MarginWarningOn = false;
+    // Position rows (numbered from 1 below the titles) that the subclass
+    // marks as negative.
+    QStringList NegativeRows;
+    // The background of a position row (counted from 0) by the warning and
+    // zebra settings.
+    platform::TColor PositionRowColor(int row) const;
+    const TcolList &ShownPositionColumns() const;
+    static Qt::Alignment PositionColumnAlignment(int align);
+    void SetPosView(int style);
+    void FrameResize();
     int CurrentType() const { return m_currentType; }
     const TcolList &CurrentRows() const { return m_current; }
     TAccountInfoRows &Rows() { return m_rows; }
@@ -139,11 +155,10 @@ private:
     void RegisterCallbacks();
     void RemoveCallbacks();
     void ReadMarginPreferences();
+    void ReadPositionPreferences();
     void ApplyShownColors();
     void updateFont();
     void updateLanguage();
-    void SetPosView(int style);
-    void FrameResize();
     void UpdateAccount(const TSelectionChange &change);
     void AccountModelChanged(void *data, void *custom);
     void UpdateAccountQueryBack(void *data, void *custom);
@@ -155,6 +170,7 @@ private:
     bool IsAggregated() const;
     void ReleaseSelection();
 
+    std::unique_ptr<Ui::TRv7AccountInfoFrm> ui;
     TAccountInfoRows m_rows;
     TcolList m_current;
     int m_currentType = 0;
@@ -172,6 +188,8 @@ private:
     bool m_aggregated = false;
     bool m_tradesNonNetOffMarket = false;
     int m_acctInfoStyle = 0;
+    bool m_negativePosWarn = false;
+    int m_zebraColorMode = 0;
     bool m_marginCheck = false;
     int m_marginMode = 0;
     double m_marginWeight = 0;

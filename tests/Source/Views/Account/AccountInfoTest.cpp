@@ -4,15 +4,19 @@
 // registration.
 #include "tests/Source/Views/Account/AccountInfoSite.h"
 
+#include "Source/Core/Accounts/TPortfolioClass.h"
+#include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Text/TFormatter.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "jyxComponent/TjyxColorManager.h"
 #include "platform/CommaText.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "platform/FormatSettings.h"
 #include "tests/Source/WorkModes/support/AccountSite.h"
 #include "tests/support/EventLoop.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -289,6 +293,101 @@ TEST_F(AccountInfoTest, MarginWarningColours)
     EXPECT_EQ(view.ShownPanelColor(), view.PanelColor());
 }
 
+// The account edit stays readable under a palette that has no entry
+// colours yet (all black before the colour manager reads the scheme), and
+// takes a loaded palette's colours.
+TEST_F(AccountInfoTest, AccountEditUnderAnUnloadedPalette)
+{
+    TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    const platform::TColor saved[] = {palette->InputBackColor, palette->DataColor, palette->EmbeddedBtnBackColor,
+                                      palette->EmbeddedBtnFontColor};
+    palette->InputBackColor = palette->DataColor = 0;
+    palette->EmbeddedBtnBackColor = palette->EmbeddedBtnFontColor = 0;
+    palette->DispatchColorUpdated(nullptr);
+    TRv7AccountInfoFrm &view = Open();
+    const QPalette shown = view.AccountEdit()->palette();
+    EXPECT_NE(shown.color(QPalette::Base), shown.color(QPalette::Text));
+    EXPECT_NE(shown.color(QPalette::Base), QColor(Qt::black));
+
+    palette->InputBackColor = platform::RGB(250, 240, 230);
+    palette->DataColor = platform::RGB(10, 20, 30);
+    palette->DispatchColorUpdated(nullptr);
+    EXPECT_EQ(view.AccountEdit()->palette().color(QPalette::Base), QColor(250, 240, 230));
+    EXPECT_EQ(view.AccountEdit()->palette().color(QPalette::Text), QColor(10, 20, 30));
+    palette->InputBackColor = saved[0];
+    palette->DataColor = saved[1];
+    palette->EmbeddedBtnBackColor = saved[2];
+    palette->EmbeddedBtnFontColor = saved[3];
+}
+
+// The hidden position part: its columns per style, the display keys of a
+// portfolio, the row colours and the even spread of its columns.
+TEST_F(AccountInfoTest, PositionPart)
+{
+    Pref("Color", "ZTEST");
+    Set("ZTEST", "coAlerterBground", "$00010203");
+    Set("ZTEST", "SBColor", "$00040506");
+    Set("ZTEST", "coAcctInfoGrid", "$00070809");
+    Pref("NegativePosWarn", "N");
+    Pref("ZebraColorMode", "0");
+    TRv7AccountInfoFrm &view = Open();
+    QTableWidget *grid = view.PositionGrid();
+    ASSERT_EQ(grid->columnCount(), 7);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Symbol");
+    EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "B");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->textAlignment() & Qt::AlignLeft, Qt::AlignLeft);
+    EXPECT_EQ(grid->horizontalHeaderItem(5)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
+
+    TPriceClass shfe("CUX"), hkfe("HSIX");
+    shfe.MarketCode = "SHFE";
+    hkfe.MarketCode = "HKFE";
+    TPortfolioClass portfolio;
+    for (TPriceClass *price : {&shfe, &hkfe}) {
+        auto position = std::make_unique<TPositionDataClass>();
+        position->Symbol = price->Symbol;
+        position->Price = price;
+        portfolio.AddPosData(std::move(position));
+    }
+    auto keys = [&] {
+        QList<QPair<QString, TPositionDataClass *>> list;
+        view.FillInDisplayList(&portfolio, list);
+        QStringList out;
+        for (const auto &entry : list)
+            out << entry.first;
+        return out;
+    };
+    EXPECT_EQ(keys(), (QStringList{"CUX_N", "HSIX_N"})) << "the standard style nets every market";
+    view.SetPosView(1);
+    EXPECT_EQ(keys(), (QStringList{"CUX_L", "CUX_S", "HSIX_N"})) << "SHFE does not net off";
+    ASSERT_EQ(grid->columnCount(), 5);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "L/S");
+    EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), "Net");
+    EXPECT_EQ(grid->rowCount(), 0);
+
+    // Zebra rows (numbered from 1): odd rows the secondary colour, even the
+    // alternate one; the negative rows red while the warning is on.
+    grid->setRowCount(3);
+    view.NegativeRows = QStringList{"2"};
+    view.UpdatePositionGridColor(false);
+    EXPECT_EQ(view.PositionRowColor(0), 0x00040506u);
+    EXPECT_EQ(view.PositionRowColor(1), 0x00010203u);
+    EXPECT_EQ(grid->item(2, 4)->background().color(), platform::ToQColor(0x00040506));
+    Pref("NegativePosWarn", "Y");
+    Pref("ZebraColorMode", "1");
+    view.updateAcctPref();
+    EXPECT_EQ(view.PositionRowColor(1), TRv7AccountInfoFrm::kNegativeColor);
+    EXPECT_EQ(view.PositionRowColor(0), 0x00070809u) << "zebra off: the grid colour";
+    EXPECT_EQ(grid->item(0, 0)->background().color(), platform::ToQColor(0x00070809));
+
+    // The columns share the width.
+    grid->resize(500, 200);
+    view.FrameResize();
+    const int each = grid->columnWidth(0);
+    EXPECT_GT(each, TRv7AccountInfoFrm::kMinPositionColumnWidth);
+    for (int i = 1; i < grid->columnCount(); ++i)
+        EXPECT_EQ(grid->columnWidth(i), each);
+}
+
 TEST_F(AccountInfoTest, FollowsTheSelectedAccount)
 {
     Add("ACC1", "bob");
@@ -376,6 +475,16 @@ TEST_F(AccountInfoTest, Registration)
     EXPECT_EQ(prototype.GetRequireEntitlement(), "OEAcctInfo");
     EXPECT_FALSE(prototype.GetIsSingleInstance());
     EXPECT_FALSE(prototype.GetIsVisible()) << "no session, no entitlement";
+    // The form's parts by their names.
+    EXPECT_EQ(prototype.findChild<QWidget *>("panelLogo"), prototype.LogoPanel());
+    EXPECT_EQ(prototype.findChild<QWidget *>("panelAccount"), prototype.AccountPanel());
+    EXPECT_EQ(prototype.findChild<TAccountEdit *>("FMyAccountEdit"), prototype.AccountEdit());
+    EXPECT_EQ(prototype.findChild<QComboBox *>("cbCurrency"), prototype.CurrencyBox());
+    EXPECT_EQ(prototype.findChild<QTableWidget *>("FMyGridView"), prototype.Grid());
+    EXPECT_EQ(prototype.findChild<QTableWidget *>("PositionGrid"), prototype.PositionGrid());
+    EXPECT_EQ(prototype.Grid()->columnCount(), 2);
+    EXPECT_TRUE(prototype.CurrencyBox()->isHidden()) << "multi-currency is off";
+    EXPECT_TRUE(prototype.findChild<QPushButton *>("btnRefresh")->isHidden());
 }
 
 // Against the simulated trading server: the view's hold on its account makes
