@@ -10,6 +10,7 @@
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TAccountListView.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Account/TPositionCloseActions.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"
 #include "Source/Views/TRv7Action.h"
