@@ -9,7 +9,9 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tests/support/brokersim/SimSessionServer.h"
 
+#include <QFile>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
@@ -251,6 +253,24 @@ TEST(PositionCloseActions, ALongCloseReachesTheTradingServer)
     EXPECT_TRUE(line.startsWith("ORD|add|")) << line.constData();
     for (const char *pair : {"|10|ACC1|", "|11|1|", "|4|3|", "|12|2|", "|0|HSIZ6|"})
         EXPECT_TRUE(line.contains(pair)) << pair << " in " << line.constData();
+}
+
+} // namespace
+
+namespace {
+
+// The demo site's user may open the position window and use every close.
+TEST(PositionCloseActions, TheDemoUserHoldsTheRights)
+{
+    QFile file(QStringLiteral(POSITIONCLOSE_DEMO_USERS));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const QList<brokersim::SimUser> users = brokersim::ParseSimUsers(file.readAll(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const auto demo = std::find_if(users.begin(), users.end(), [](const auto &u) { return u.id == "DEMO"; });
+    ASSERT_NE(demo, users.end());
+    for (const char *right : {"OEPositionView", "ORDClosePosition", "ORDForceClose", "OE", "OEStop", "OETrailStop"})
+        EXPECT_TRUE(demo->entitlements.contains(right)) << right;
 }
 
 } // namespace
