@@ -1,10 +1,12 @@
 // The position window: opening it on an account, following or ignoring the
 // selected account, its caption, its layout with the lock, its references
 // in selection list 10 and the template button.
+#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "tests/Source/Views/PositionClose/PositionWindowSite.h"
 #include "tests/support/EventLoop.h"
 
+#include <QCheckBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,7 +64,11 @@ TEST_F(PositionWindowTest, AnUnlockedWindowFollowsTheSelectedAccount)
 TEST_F(PositionWindowTest, ALockedLayoutComesBackLocked)
 {
     Independent("N");
-    QByteArray layout = Open("AccountID=ACC1").GetLayoutData();
+    TRV7PositionFrm &first = Open("AccountID=ACC1");
+    first.PosMon()->MoveColumn(0, 2);
+    const QStringList shown = first.PosMon()->ShownHeads();
+    QByteArray layout = first.GetLayoutData();
+    EXPECT_TRUE(GetString(layout).contains("FuturePosViewData="));
     windows.clear();
     Select("ACC2");
     TRV7PositionFrm &w = Open();
@@ -70,6 +76,8 @@ TEST_F(PositionWindowTest, ALockedLayoutComesBackLocked)
     w.SetLayoutData(layout);
     EXPECT_EQ(w.Account(), "ACC1");
     EXPECT_TRUE(w.IsLockAcct());
+    EXPECT_TRUE(w.PosMon()->LockBox()->isChecked());
+    EXPECT_EQ(w.PosMon()->ShownHeads(), shown) << "the monitor's own layout came back with the window's";
     Select("ACC1");
     Select("ACC2");
     EXPECT_EQ(w.Account(), "ACC1");
