@@ -1,5 +1,6 @@
 // Pictures of the position window, its close menu and the close question,
 // for a look by eye (suites named *Screens are no tests).
+#include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Orders/TTOLVDlgbox.h"
 #include "tests/Source/Views/PositionClose/PositionWindowSite.h"
 #include "tests/support/EventLoop.h"
@@ -47,6 +48,10 @@ class PositionWindowScreens : public PositionWindowTest
 
 TEST_F(PositionWindowScreens, WindowMenuAndQuestion)
 {
+    // The rights that show every close button and menu item.
+    for (const char *right : {"OEPositionView", "ORDClosePosition", "ORDForceClose", "OE", "OEStop", "OETrailStop"})
+        world->c.login.session.EntitlementTable().Add(QString::fromLatin1(right).toUpper(),
+                                                      std::make_unique<TCustomRecord>(QString::fromLatin1(right)));
     TRV7PositionFrm &w = Open("AccountID=ACC1");
     w.resize(800, 300);
     w.PosMon()->FlushPrint();
