@@ -1,4 +1,5 @@
 #include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TPositionCloseOrders.h"
 
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TPortfolioClass.h"
@@ -399,21 +400,7 @@ void TOrderActionControl::OnOrderErrorReply(TtolvOrder *order, int choice)
 
 int TOrderActionControl::GetAvailCloseQty(const TPositionDataClass *position, const QString &account, int side) const
 {
-    if (!position)
-        return 0;
-    qint64 held = 0;
-    if (OrderList)
-        for (int i = 0; i < OrderList->getOrderCount(); ++i) {
-            const TtolvOrder *o = OrderList->getOrderByIndex(i);
-            if (!o || o->OpenClose != 2 || o->Account != account || o->Side == side || o->Symbol != position->Symbol)
-                continue;
-            if ((o->OrderFlags & 0x20) || (o->OrderFlags3 & 0x20000) || o->GroupMark)
-                continue;
-            if (o->Status == 1 || o->Status == 5)
-                held += o->Quantity;
-        }
-    const qint64 available = side == 0 ? position->LongQty : side == 1 ? position->ShortQty : 0;
-    return int(std::max<qint64>(0, available - held));
+    return TPositionCloseOrders::AvailCloseQty(OrderList, position, account, side);
 }
 
 void TOrderActionControl::RejectOrder(void *, TtolvOrder *order)

@@ -17,3 +17,4 @@
 #include "Source/Orders/tolvWarningBox.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/Orders/TAlerter.h"
+#include "Source/Orders/TPositionCloseOrders.h"

@@ -3,6 +3,7 @@
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
@@ -42,6 +43,9 @@ void Rv7RegisterViews()
     auto accountInfo = std::make_unique<TRv7AccountInfoFrm>();
     const std::uint8_t accountInfoCategory = accountInfo->GetFrameCategory();
     registry->RegisterFrame(accountInfoCategory, std::move(accountInfo));
+    auto positionWindow = std::make_unique<TRV7PositionFrm>();
+    const std::uint8_t positionCategory = positionWindow->GetFrameCategory();
+    registry->RegisterFrame(positionCategory, std::move(positionWindow));
     Rv7InstallAccountPickers();
 }
 

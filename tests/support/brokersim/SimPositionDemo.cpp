@@ -10,6 +10,11 @@ SimPositionBook SimPositionBook::Demo()
         {"DEMO", "700", "991|1000|990|0|16|2000|19|1000|479|0|480|0|1|380|2|385.2|"},
         {"DEMO", "5", "991|0|990|400|16|0|19|400|479|0|480|0|1|45.5|2|46|"},
         {"DEMO", "HSIZ6", "991|2|990|0|16|3|19|1|479|1|480|0|1|20000|2|20150|"},
+        // ACC1 (user DEMO): a long stock, a future held both ways and a
+        // short future, for the position monitor.
+        {"ACC1", "700", "991|1000|990|0|16|1500|19|0|479|500|480|0|1|375.5|2|0|"},
+        {"ACC1", "HSIZ6", "991|2|990|1|16|3|19|2|479|1|480|1|1|19950|2|20100|"},
+        {"ACC1", "GCZ6", "991|0|990|0|16|0|19|2|479|0|480|2|1|0|2|2050.5|"},
     };
     // A member firm of its own, so that the login DEMO's own circle query
     // stays unanswered as before; the member monitors ask for it by name.

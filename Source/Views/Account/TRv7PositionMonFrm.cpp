@@ -1,0 +1,1144 @@
+#include "Source/Views/Account/TRv7PositionMonFrm.h"
+
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TPortfolioClass.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Accounts/TRiskManModel.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/Rv7ColumnWidths.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Prices/TCurrencyProcessor.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/Rv7GridExport.h"
+#include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TPositionMonColumns.h"
+#include "Source/Views/Orders/TCustomColForm.h"
+#include "Source/Views/Orders/TQuickSearch.h"
+#include "platform/CommaText.h"
+#include "platform/FontSeam.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace PositionMonColumns;
+using PositionMonValues::TSide;
+
+namespace {
+
+const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kPreference = QStringLiteral("Preference");
+
+QString App(const char *key)
+{
+    return TUserConfigMgr::GetInstance()->GetStrValue(kClientApp, QString::fromLatin1(key));
+}
+
+QString Pref(const char *key)
+{
+    return TUserConfigMgr::GetInstance()->GetStrValue(kPreference, QString::fromLatin1(key));
+}
+
+bool StartsWithY(const QString &text)
+{
+    return text.trimmed().startsWith(u'Y', Qt::CaseInsensitive);
+}
+
+QStringList MarketList(const QString &text, std::initializer_list<const char *> always)
+{
+    QStringList list;
+    for (const QString &item : text.split(u',', Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty())
+            list << item.trimmed();
+    for (const char *market : always)
+        if (!list.contains(QLatin1String(market)))
+            list << QString::fromLatin1(market);
+    return list;
+}
+
+bool HasRight(const char *right)
+{
+    const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    return session && session->CheckEntitlement(QString::fromLatin1(right));
+}
+
+int RowHeightOf(const QFont &font)
+{
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : double(font.pixelSize());
+    return int(std::ceil(std::fabs(size) * 1.75));
+}
+
+// Working close orders of one account: order side and symbol to quantity.
+QHash<QString, qint64> PendingCloseOrders(const QString &account)
+{
+    QHash<QString, qint64> pending;
+    TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance();
+    if (!orders || account.isEmpty())
+        return pending;
+    for (int i = 0; i < orders->getOrderCount(); ++i) {
+        const TtolvOrder *o = orders->getOrderByIndex(i);
+        if (!o || o->OpenClose != 2 || QString(o->Account) != account)
+            continue;
+        // Held orders and position adjustments do not work on the market.
+        if ((o->OrderFlags & 0x20) || (o->OrderFlags & 0x20000))
+            continue;
+        const int status = o->statusNumber();
+        if (status != 1 && status != 5)
+            continue;
+        pending[QString::number(int(o->Side)) + u'|' + QString(o->Symbol)] += qint64(o->Quantity);
+    }
+    return pending;
+}
+
+} // namespace
+
+TRv7PositionMonFrm::TRv7PositionMonFrm(QWidget *owner) : TFrameRv7Base(owner)
+{
+    setObjectName(QStringLiteral("TRv7PositionMonFrm"));
+    m_formatter = std::make_unique<TFormatter>();
+    m_model = std::make_unique<TPositionMonModel>(m_settings, *m_formatter);
+    m_printTimer.setSingleShot(true);
+    m_printTimer.setInterval(kPrintInterval);
+    connect(&m_printTimer, &QTimer::timeout, this, [this] { FlushPrint(); });
+    BuildForm();
+}
+
+TRv7PositionMonFrm::~TRv7PositionMonFrm()
+{
+    RemoveAllCallBack();
+    ReleaseWaitingItems();
+    m_grid->setModel(nullptr);
+}
+
+void TRv7PositionMonFrm::BuildForm()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_acctInfoPnl = new QWidget(this);
+    m_acctInfoPnl->setObjectName(QStringLiteral("FAcctInfoPnl"));
+    m_acctInfoPnl->setFixedHeight(49);
+    auto *top = new QHBoxLayout(m_acctInfoPnl);
+    top->setContentsMargins(4, 4, 4, 4);
+    m_acctLabel = new QLabel(tr("Account"), m_acctInfoPnl);
+    m_acctLabel->setObjectName(QStringLiteral("FAcctLb"));
+    QFont bold = m_acctLabel->font();
+    bold.setBold(true);
+    m_acctLabel->setFont(bold);
+    top->addWidget(m_acctLabel);
+    m_acctEdit = new TAccountEdit(m_acctInfoPnl);
+    m_acctEdit->setObjectName(QStringLiteral("AcctEdit"));
+    m_acctEdit->setFixedWidth(160);
+    m_acctEdit->setFont(bold);
+    top->addWidget(m_acctEdit);
+    m_lockBox = new QCheckBox(m_acctInfoPnl);
+    m_lockBox->setObjectName(QStringLiteral("cbAcct"));
+    top->addWidget(m_lockBox);
+    m_acctStatusLabel = new QLabel(m_acctInfoPnl);
+    m_acctStatusLabel->setObjectName(QStringLiteral("FAcctStatusLb"));
+    top->addWidget(m_acctStatusLabel);
+    m_acctInfoMemo = new QPlainTextEdit(m_acctInfoPnl);
+    m_acctInfoMemo->setObjectName(QStringLiteral("FAcctInfoMo"));
+    m_acctInfoMemo->setReadOnly(true);
+    m_acctInfoMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_acctInfoMemo->setFrameShape(QFrame::NoFrame);
+    top->addWidget(m_acctInfoMemo, 1);
+    m_closeBtn = new QPushButton(tr("&Close Position"), m_acctInfoPnl);
+    m_closeBtn->setObjectName(QStringLiteral("FCloseBtn"));
+    top->addWidget(m_closeBtn);
+    m_closeAllBtn = new QPushButton(tr("&Close All Position"), m_acctInfoPnl);
+    m_closeAllBtn->setObjectName(QStringLiteral("FCloseAllBtn"));
+    top->addWidget(m_closeAllBtn);
+    m_exportBtn = new QPushButton(tr("&Export Position"), m_acctInfoPnl);
+    m_exportBtn->setObjectName(QStringLiteral("FExportPosBtn"));
+    top->addWidget(m_exportBtn);
+    m_cancelOrderBtn = new QPushButton(tr("Cancel Non-Comp Order"), m_acctInfoPnl);
+    m_cancelOrderBtn->setObjectName(QStringLiteral("BtnCancelOrder"));
+    top->addWidget(m_cancelOrderBtn);
+    top->addStretch();
+    layout->addWidget(m_acctInfoPnl);
+
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("splSummary"));
+    m_grid = new QTableView(m_splitter);
+    m_grid->setObjectName(QStringLiteral("FPositionGrid"));
+    m_grid->setModel(m_model.get());
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setMinimumSectionSize(1);
+    m_grid->verticalHeader()->setDefaultSectionSize(16);
+    m_grid->horizontalHeader()->setSectionsMovable(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setWordWrap(false);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QFont gridFont(QStringLiteral("Courier New"));
+    gridFont.setBold(true);
+    m_grid->setFont(gridFont);
+
+    m_summaryPanel = new QWidget(m_splitter);
+    m_summaryPanel->setObjectName(QStringLiteral("pnlSummary"));
+    m_summaryPanel->setMinimumHeight(30);
+    auto *summaryLayout = new QVBoxLayout(m_summaryPanel);
+    summaryLayout->setContentsMargins(0, 0, 0, 0);
+    m_summaryTabs = new QTabWidget(m_summaryPanel);
+    m_summaryTabs->setObjectName(QStringLiteral("pgcSummary"));
+    auto *summary = new QWidget(m_summaryTabs);
+    summary->setObjectName(QStringLiteral("pnlDetailAcctSumInfo"));
+    auto *summaryRow = new QHBoxLayout(summary);
+    const auto valueBox = [summary, summaryRow](const QString &caption, const char *name) {
+        summaryRow->addWidget(new QLabel(caption, summary));
+        auto *box = new QPlainTextEdit(QStringLiteral("0"), summary);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setReadOnly(true);
+        box->setMaximumHeight(24);
+        summaryRow->addWidget(box);
+    };
+    valueBox(tr("Initial Trading Limit"), "mmoITL");
+    valueBox(tr("Unrealized Trading Limit"), "mmoUTL");
+    m_summaryTabs->addTab(summary, tr("Account Summary"));
+    summaryLayout->addWidget(m_summaryTabs);
+    m_splitter->setStretchFactor(0, 1);
+    layout->addWidget(m_splitter, 1);
+
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setObjectName(QStringLiteral("FPopupMenu"));
+    m_fontMenu = m_popupMenu->addAction(tr("Font"), this, [this] { ChooseFont(m_lastMouseOnTitle); });
+    m_searchSymbolMenu = m_popupMenu->addAction(tr("Search Symbol"), this, &TRv7PositionMonFrm::ShowSearchSymbol);
+    m_closePositionMenu =
+        m_popupMenu->addAction(tr("Close Available Position"), this, &TRv7PositionMonFrm::CloseAvailablePosition);
+    m_forceCloseMenu = m_popupMenu->addAction(tr("Force Close Position"), this, &TRv7PositionMonFrm::ForceClosePosition);
+    m_closeReverseMenu = m_popupMenu->addAction(tr("Close&&Reverse"), this, &TRv7PositionMonFrm::CloseAndReverse);
+    m_closeStopMenu =
+        m_popupMenu->addAction(tr("Close with Stop Order"), this, &TRv7PositionMonFrm::CloseWithStopOrder);
+    m_closeTrailMenu =
+        m_popupMenu->addAction(tr("Close with Trail Stop"), this, &TRv7PositionMonFrm::CloseWithTrailStop);
+    m_customColMenu = m_popupMenu->addAction(tr("Customize Column"), this, &TRv7PositionMonFrm::ShowCustomColumnForm);
+
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        m_lastMouseDown = at;
+        m_lastMouseOnTitle = false;
+        m_popupMenu->popup(m_grid->viewport()->mapToGlobal(at));
+    });
+    m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        m_lastMouseOnTitle = true;
+        m_popupMenu->popup(m_grid->horizontalHeader()->mapToGlobal(at));
+    });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        // The header only shows the move; the column list holds the order.
+        QHeaderView *header = m_grid->horizontalHeader();
+        {
+            const QSignalBlocker block(header);
+            header->moveSection(to, from);
+        }
+        MoveColumn(from, to);
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { GridDoubleClicked(index.row()); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { SelectionChanged(); });
+    connect(m_lockBox, &QCheckBox::clicked, this, &TRv7PositionMonFrm::LockClicked);
+    connect(m_closeBtn, &QPushButton::clicked, this, &TRv7PositionMonFrm::ClosePositionOfSymbol);
+    connect(m_closeAllBtn, &QPushButton::clicked, this, &TRv7PositionMonFrm::CloseAllPosition);
+    connect(m_exportBtn, &QPushButton::clicked, this, &TRv7PositionMonFrm::ExportPosition);
+    connect(m_cancelOrderBtn, &QPushButton::clicked, this, &TRv7PositionMonFrm::CancelNonCompOrder);
+    m_acctEdit->OnExit.Set(this, [this](QObject *) { AcctEditExit(); });
+    m_acctEdit->OnKeyDown.Set(this, [this](QObject *, int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            AcctEditExit();
+    });
+}
+
+QString TRv7PositionMonFrm::GetMenuCaption() const
+{
+    return tr("Position Mon");
+}
+
+bool TRv7PositionMonFrm::GetIsVisible() const
+{
+    const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    return (session && session->CheckEntitlement(GetRequireEntitlement())) ||
+           TRv7ApplicationProfile::GetInstance()->CustomView;
+}
+
+TFrameRv7Base *TRv7PositionMonFrm::Clone()
+{
+    auto *frame = new TRv7PositionMonFrm;
+    frame->InitialPositionMon();
+    if (frame->m_allowAggregatedSubAcct && TRv7ApplicationProfile::GetInstance()->LoginType != 2) {
+        if (TAccountModel *model = TAccountModel::GetInstance())
+            model->EnumAccountByUserNMember(false, 0, 0, {});
+    }
+    return frame;
+}
+
+void TRv7PositionMonFrm::InitialPositionMon()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    initializeFrame();
+    InitialUI();
+    InitialPosGrid();
+    RegisterAllCallBack();
+    updateFont();
+    updateColor();
+}
+
+void TRv7PositionMonFrm::ReadSettings()
+{
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    m_hideZeroTotalQty = !StartsWithY(Pref("DisplayZeroTotalQty"));
+    m_zebraColorMode = Pref("ZebraColorMode").trimmed().toInt();
+    m_settings.BondPriceDenominator = Pref("BondPriceDenominator").trimmed().toInt();
+    bool ok = false;
+    const int precision = Pref("defaultprecision").trimmed().toInt(&ok);
+    m_settings.DefaultPrecision = ok ? precision : -1;
+    m_settings.NominalMode = App("PVNominalMode").trimmed().toInt();
+    m_avgPriceMode = App("PVAvgPriceMode").trimmed().toInt();
+    m_settings.BaseCurrency = config->BaseCurrency;
+    m_settings.Ratio = [](const QString &currency) -> double {
+        TCurrencyProcessor *processor = TCurrencyProcessor::GetInstance();
+        const TCurrencyData *data = processor && !currency.isEmpty() ? processor->GetCurrencys(currency) : nullptr;
+        return data && data->HasRatio() ? data->Ratio : 0.0;
+    };
+    m_splitByAcctType = StartsWithY(App("splitPositionByAcctType"));
+    m_closeTodayMarkets = MarketList(App("CloseTodayMarket"), {"SHFE"});
+    m_nonNetOffMarkets = MarketList(App("NonNetOffMarket"), {"CFFE", "SHFE", "DCE", "ZCE"});
+    m_allowAggregatedSubAcct = !m_qtx && StartsWithY(App("PVAllowAggregatedSubAcct"));
+}
+
+void TRv7PositionMonFrm::initializeFrame()
+{
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    m_qtx = profile->CustomView;
+    ReadSettings();
+    if (profile->ConnectionMode == TRv7ApplicationProfile::IMode) {
+        const bool master = profile->GetIsMasterLogin();
+        m_acctEdit->setEnabled(master);
+        m_lockBox->setEnabled(master);
+    }
+    ApplyRights();
+    BuildColumns(App("FPVColumn"), Pref("Language").trimmed() == QLatin1String("3"), m_totalColList);
+    m_colList.Assign(m_totalColList);
+}
+
+void TRv7PositionMonFrm::ApplyRights()
+{
+    setCloseBtnVisible(HasRight("ORDClosePosition"));
+    m_closeBtn->setVisible(m_closeAllowed);
+    m_closePositionMenu->setVisible(m_closeAllowed);
+    m_closeAllBtn->setVisible(m_closeAllowed);
+    m_forceCloseMenu->setVisible(HasRight("ORDForceClose"));
+    m_closeReverseMenu->setVisible(m_closeAllowed && HasRight("OE"));
+    m_closeStopMenu->setVisible(m_closeAllowed && HasRight("OEStop"));
+    m_closeTrailMenu->setVisible(m_closeAllowed && HasRight("OETrailStop"));
+}
+
+void TRv7PositionMonFrm::InitialUI()
+{
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QFont font = config->GetFontValue(kPreference, QStringLiteral("Font"));
+    if (!font.family().isEmpty())
+        m_grid->setFont(font);
+    // The account summary belongs to the other editions; the QTX one shows
+    // its buttons in one row instead, with the order cancel among them.
+    m_summaryPanel->setVisible(!m_qtx);
+    m_acctInfoMemo->setVisible(!m_qtx);
+    m_cancelOrderBtn->setVisible(m_qtx);
+}
+
+void TRv7PositionMonFrm::InitialPosGrid()
+{
+    SetColList(m_colList);
+    m_grid->setSelectionMode(m_closeAllowed ? QAbstractItemView::ExtendedSelection
+                                            : QAbstractItemView::SingleSelection);
+}
+
+void TRv7PositionMonFrm::RebuildHeads()
+{
+    m_allHeads.clear();
+    m_shownHeads.clear();
+    for (int i = 0; i < m_totalColList.getCount(); ++i)
+        m_allHeads << m_totalColList.getColInfo(i)->showLabel;
+    for (int i = 0; i < m_colList.getCount(); ++i)
+        m_shownHeads << m_colList.getColInfo(i)->showLabel;
+}
+
+void TRv7PositionMonFrm::SetColList(const TcolList &columns)
+{
+    m_colList = columns;
+    m_model->SetColumns(m_colList);
+    for (int i = 0; i < m_colList.getCount(); ++i) {
+        const int width = m_colList.getColInfo(i)->width;
+        m_grid->setColumnWidth(i, width > 0 ? width : 80);
+    }
+    RebuildHeads();
+}
+
+void TRv7PositionMonFrm::RegisterAllCallBack()
+{
+    if (m_registered)
+        return;
+    m_registered = true;
+    TRv7EventMgr *events = TRv7EventMgr::GetInstance();
+    const auto on = [&](const char *channel, void (TRv7PositionMonFrm::*method)()) {
+        events->RegisterChannelizedCallback(QString::fromLatin1(channel),
+                                            [this, method](void *, void *) { (this->*method)(); }, this, this);
+    };
+    on("CID_COLORUPDATE", &TRv7PositionMonFrm::updateColor);
+    on("CID_USERCONFIGUPDATE", &TRv7PositionMonFrm::updateFont);
+    on("CID_ACCTPREFERENCE", &TRv7PositionMonFrm::updateAcctPref);
+    on("CID_DATAPRECISION", &TRv7PositionMonFrm::updateDataPrecision);
+    if (TAccountModel *model = TAccountModel::GetInstance())
+        model->RegisterCallback([this](void *data, void *) { ProcessAccountUpdate(data); }, this, this);
+    if (TPortfolioList *portfolios = TPortfolioList::GetInstance())
+        portfolios->RegisterPortfolioChange(this, [this](void *data, void *) { ProcessUpdate(data); }, this);
+    if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance())
+        orders->RegisterCallback([this](void *data, void *) { UpdateOrder(data); }, this, this);
+    if (TRiskManModel *risk = TRiskManModel::GetInstance())
+        risk->RegisterAttributeCallBack(this, [this](void *data, void *) { updateRiskManAttribute(data); }, this);
+    if (TCurrencyProcessor *currencies = TCurrencyProcessor::GetInstance())
+        currencies->RegisterRatioUpdate(this, [this](void *data, void *) { RatioUpdate(data); }, this);
+}
+
+void TRv7PositionMonFrm::RemoveAllCallBack()
+{
+    if (!m_registered)
+        return;
+    m_registered = false;
+    TRv7EventMgr *events = TRv7EventMgr::GetInstance();
+    for (const char *channel : {"CID_COLORUPDATE", "CID_USERCONFIGUPDATE", "CID_ACCTPREFERENCE", "CID_DATAPRECISION"})
+        events->RemoveChannelizedCallback(QString::fromLatin1(channel), this);
+    if (TAccountModel *model = TAccountModel::GetInstance())
+        model->RemoveCallback(this);
+    if (TPortfolioList *portfolios = TPortfolioList::GetInstance())
+        portfolios->RemovePortfolioChange(this);
+    if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance())
+        orders->RemoveCallback(this);
+    if (TRiskManModel *risk = TRiskManModel::GetInstance())
+        risk->RemoveAttributeCallBack(this);
+    if (TCurrencyProcessor *currencies = TCurrencyProcessor::GetInstance())
+        currencies->RemoveRatioUpdate(this);
+}
+
+void TRv7PositionMonFrm::ReleaseWaitingItems()
+{
+    for (TsubItem *item : std::as_const(m_subscribedItems))
+        item->DeleteOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
+    m_subscribedItems.clear();
+}
+
+// --- account
+
+void TRv7PositionMonFrm::AcctEditExit()
+{
+    const QString text = m_acctEdit->text().trimmed();
+    if (text.isEmpty() || text == m_account)
+        return;
+    m_prevAccount = m_account;
+    m_account = text;
+    m_selectedKeys.clear();
+    OnAccountChange(this, text);
+}
+
+void TRv7PositionMonFrm::SetAccount(const QString &account)
+{
+    if (account.isEmpty())
+        return;
+    if (m_acctEdit->text() != account)
+        m_acctEdit->setText(account);
+    if (account != m_account) {
+        m_prevAccount = m_account;
+        m_account = account;
+        m_selectedKeys.clear();
+    }
+    RefreshPortfolio(account);
+}
+
+void TRv7PositionMonFrm::LockClicked()
+{
+    m_acctEdit->setEnabled(!m_lockBox->isChecked());
+    OnLockClick(m_lockBox);
+}
+
+// --- printing
+
+TPortfolioClass *TRv7PositionMonFrm::Portfolio(bool create)
+{
+    TPortfolioList *list = TPortfolioList::GetInstance();
+    if (!list || m_account.isEmpty())
+        return nullptr;
+    TPortfolioClass *portfolio = list->getPortfolio(m_account);
+    if (!portfolio && create) {
+        list->CreatePortfolioByAcct(m_account);
+        portfolio = list->getPortfolio(m_account);
+    }
+    return portfolio;
+}
+
+void TRv7PositionMonFrm::RefreshPortfolio(const QString &account)
+{
+    if (account.isEmpty() || account != m_account)
+        return;
+    m_printTimer.stop();
+    m_printPending = false;
+    if (!Portfolio(true))
+        return;
+    PrintPosition();
+}
+
+void TRv7PositionMonFrm::RequestPrint()
+{
+    if (m_account.isEmpty())
+        return;
+    m_printPending = true;
+    if (!m_printTimer.isActive())
+        m_printTimer.start();
+}
+
+bool TRv7PositionMonFrm::PrintPending() const
+{
+    return m_printPending;
+}
+
+void TRv7PositionMonFrm::FlushPrint()
+{
+    if (!m_printPending)
+        return;
+    m_printPending = false;
+    m_printTimer.stop();
+    RefreshPortfolio(m_account);
+}
+
+void TRv7PositionMonFrm::PrintPosition()
+{
+    ++m_printCount;
+    TAccountModel *model = TAccountModel::GetInstance();
+    const TAccount *account = model ? model->GetAccountInfo(m_account) : nullptr;
+    if (!account) {
+        ReleaseWaitingItems();
+        m_refreshing = true;
+        m_model->Clear();
+        m_refreshing = false;
+        tolvLogMsg(QStringLiteral("PositionView print position failed, account %1 does not exits!").arg(m_account),
+                   tolvLogInfo);
+        return;
+    }
+    TPortfolioClass *portfolio = Portfolio(false);
+    ReleaseWaitingItems();
+    std::vector<TPositionMonRow> rows;
+    if (portfolio)
+        rows = FillInDisplayList(*portfolio);
+    m_refreshing = true;
+    m_model->SetRows(std::move(rows));
+    RestoreSelection();
+    m_refreshing = false;
+    if (m_summaryPanel->isVisibleTo(this))
+        PrintBalance(account);
+}
+
+std::vector<TPositionMonRow> TRv7PositionMonFrm::FillInDisplayList(TPortfolioClass &portfolio)
+{
+    TsubMgr *prices = TsubMgr::last();
+    const QHash<QString, qint64> pending = PendingCloseOrders(m_account);
+    TRiskManModel *risk = TRiskManModel::GetInstance();
+    const int count = portfolio.Positions.Count();
+    struct Sortable {
+        QString SortKey;
+        TPositionMonRow Row;
+    };
+    std::vector<Sortable> list;
+    list.reserve(size_t(count) * 2);
+    const auto visible = [this](const TPositionDataClass &p, TSide side) {
+        using namespace PositionMonValues;
+        const qint64 current = CurrentQty(p, side);
+        if (InitialQty(p, side) == 0 && current == 0 && OpenedQty(p, side) == 0)
+            return false;
+        return !(m_hideZeroTotalQty && current == 0);
+    };
+    for (int i = 0; i < count; ++i) {
+        TPositionDataClass *position = portfolio.Positions.GetByIndex(i);
+        if (!position)
+            continue;
+        TsubItem *item = prices ? prices->symbolOf(position->Symbol) : nullptr;
+        TSide sides[2];
+        int n = 0;
+        if (item && !m_nonNetOffMarkets.contains(item->getValue(kExchange))) {
+            sides[n++] = PositionMonValues::sdNet;
+        } else {
+            if (visible(*position, PositionMonValues::sdLong))
+                sides[n++] = PositionMonValues::sdLong;
+            if (visible(*position, PositionMonValues::sdShort))
+                sides[n++] = PositionMonValues::sdShort;
+        }
+        if (n == 0)
+            continue;
+        if (item && item->State == 0 && !m_subscribedItems.contains(position->Symbol)) {
+            m_subscribedItems.insert(position->Symbol, item);
+            item->AddOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
+        }
+        const QString sortKey = item ? item->getValue(kSortKey) : QString();
+        for (int s = 0; s < n; ++s) {
+            TPositionMonRow row;
+            row.Key = position->Symbol + PositionMonValues::SideSuffix(sides[s]);
+            row.Position = position;
+            row.Item = item;
+            row.Side = sides[s];
+            if (sides[s] != PositionMonValues::sdNet) {
+                // A sell closes the long side, a buy the short side.
+                const int closingSide = sides[s] == PositionMonValues::sdLong ? 1 : 0;
+                const qint64 working = pending.value(QString::number(closingSide) + u'|' + position->Symbol);
+                row.AvailableClose = std::max<qint64>(0, PositionMonValues::CurrentQty(*position, sides[s]) - working);
+            }
+            list.push_back({sortKey, std::move(row)});
+        }
+        if (risk) {
+            const QString key = TRiskManRecord::MakeKey(QStringLiteral("ORD"), QStringLiteral("141"), position->Symbol,
+                                                        QStringLiteral("ClosingDate"));
+            if (const TRiskManRecord *record = risk->FindRecord(key); record && !record->Value.isEmpty())
+                m_model->SetClosingDate(position->Symbol, record->Value);
+        }
+    }
+    std::sort(list.begin(), list.end(), [](const Sortable &a, const Sortable &b) {
+        if (const int c = QString::compare(a.SortKey, b.SortKey); c != 0)
+            return c < 0;
+        if (const int c = QString::compare(a.Row.Position->Symbol, b.Row.Position->Symbol); c != 0)
+            return c < 0;
+        return QString::compare(a.Row.Key, b.Row.Key) < 0;
+    });
+    std::vector<TPositionMonRow> rows;
+    rows.reserve(list.size());
+    for (Sortable &s : list)
+        rows.push_back(std::move(s.Row));
+    return rows;
+}
+
+void TRv7PositionMonFrm::RestoreSelection()
+{
+    QItemSelectionModel *selection = m_grid->selectionModel();
+    selection->clearSelection();
+    if (m_selectedKeys.isEmpty() || m_model->DataRowCount() == 0)
+        return;
+    const int lastColumn = std::max(0, m_model->columnCount() - 1);
+    if (m_closeAllowed) {
+        QItemSelection rows;
+        for (const QString &key : std::as_const(m_selectedKeys)) {
+            const int row = m_model->RowOfKey(key);
+            if (row >= 0)
+                rows.select(m_model->index(row, 0), m_model->index(row, lastColumn));
+        }
+        selection->select(rows, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    const QString first = m_selectedKeys.first();
+    m_selectedKeys = {first};
+    const int row = m_model->RowOfKey(first);
+    if (row >= 0)
+        selection->setCurrentIndex(m_model->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TRv7PositionMonFrm::SelectionChanged()
+{
+    if (m_refreshing)
+        return;
+    m_selectedKeys.clear();
+    if (m_model->DataRowCount() == 0 || !HasColumn(QStringLiteral("Symbol")) || !HasColumn(QStringLiteral("L/S")))
+        return;
+    for (int row : SelectedRows()) {
+        const QString key = RowKey(row);
+        if (!key.isEmpty() && !m_selectedKeys.contains(key))
+            m_selectedKeys << key;
+    }
+}
+
+void TRv7PositionMonFrm::PrintBalance(const TAccount *account)
+{
+    m_acctInfoMemo->clear();
+    if (!account)
+        return;
+    m_acctInfoMemo->setPlainText(tr("Name") + QStringLiteral(" : ") + account->DisplayAcctName.trimmed() +
+                                 QStringLiteral("\n\n"));
+}
+
+// --- rows and cells
+
+std::vector<int> TRv7PositionMonFrm::SelectedRows() const
+{
+    std::vector<int> rows;
+    if (m_model->DataRowCount() == 0)
+        return rows;
+    for (const QModelIndex &index : m_grid->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QString TRv7PositionMonFrm::CellTextAt(int row, int column) const
+{
+    return m_model->CellText(row, column);
+}
+
+QString TRv7PositionMonFrm::CellText(int row, const QString &keyword) const
+{
+    for (int c = 0; c < m_colList.getCount(); ++c) {
+        if (KeywordOfAttr(m_colList.getColInfo(c)->attr).compare(keyword, Qt::CaseInsensitive) == 0)
+            return m_model->CellText(row, c);
+    }
+    return QString();
+}
+
+bool TRv7PositionMonFrm::HasColumn(const QString &keyword) const
+{
+    for (int c = 0; c < m_colList.getCount(); ++c)
+        if (KeywordOfAttr(m_colList.getColInfo(c)->attr).compare(keyword, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+const TPositionDataClass *TRv7PositionMonFrm::RowPosition(int row) const
+{
+    const TPositionMonRow *r = m_model->Row(row);
+    return r ? r->Position : nullptr;
+}
+
+TSide TRv7PositionMonFrm::RowSide(int row) const
+{
+    const TPositionMonRow *r = m_model->Row(row);
+    return r ? r->Side : PositionMonValues::sdNet;
+}
+
+QString TRv7PositionMonFrm::RowKey(int row) const
+{
+    const TPositionMonRow *r = m_model->Row(row);
+    return r ? r->Key : QString();
+}
+
+int TRv7PositionMonFrm::DataRowCount() const
+{
+    return m_model->DataRowCount();
+}
+
+int TRv7PositionMonFrm::GridRowCount() const
+{
+    return m_model->rowCount() + 1;
+}
+
+qint64 TRv7PositionMonFrm::GetAvailCloseQty(const TPositionDataClass &position, int side) const
+{
+    if (side != 0 && side != 1)
+        return 0;
+    const QHash<QString, qint64> pending = PendingCloseOrders(m_account);
+    const qint64 working = pending.value(QString::number(side == 0 ? 1 : 0) + u'|' + position.Symbol);
+    return std::max<qint64>(0, PositionMonValues::CurrentQty(position, TSide(side)) - working);
+}
+
+// --- callbacks
+
+void TRv7PositionMonFrm::ProcessUpdate(void *data)
+{
+    const auto *portfolio = static_cast<const TPortfolioClass *>(data);
+    if (portfolio && portfolio->Account == m_account)
+        RequestPrint();
+}
+
+void TRv7PositionMonFrm::ProcessAccountUpdate(void *data)
+{
+    const auto *account = static_cast<const TAccount *>(data);
+    if (account && account->AcctId == m_account && m_summaryPanel->isVisibleTo(this))
+        PrintBalance(account);
+}
+
+void TRv7PositionMonFrm::UpdateOrder(void *data)
+{
+    const TtolvOrder *order = TTOLVOrderBaseList::OrderOf(data);
+    if (order && order->OpenClose == 2 && QString(order->Account) == m_account)
+        RequestPrint();
+}
+
+void TRv7PositionMonFrm::RatioUpdate(void *data)
+{
+    if (data && !m_account.isEmpty())
+        RequestPrint();
+}
+
+void TRv7PositionMonFrm::updateRiskManAttribute(void *data)
+{
+    const auto *record = static_cast<const TRiskManRecord *>(data);
+    if (!record || record->AttrName != QLatin1String("ClosingDate"))
+        return;
+    if (m_model->ColumnOfAttr(kClosingDate) < 0 || m_model->ColumnOfAttr(kSymbol) < 0)
+        return;
+    m_model->SetClosingDate(record->KeyValue.trimmed(), record->Value);
+}
+
+void TRv7PositionMonFrm::SymbolUpdate(TsubItem *item)
+{
+    item->DeleteOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
+    for (auto it = m_subscribedItems.begin(); it != m_subscribedItems.end();) {
+        if (it.value() == item)
+            it = m_subscribedItems.erase(it);
+        else
+            ++it;
+    }
+    if (m_subscribedItems.isEmpty())
+        RequestPrint();
+}
+
+void TRv7PositionMonFrm::updateAcctPref()
+{
+    m_zebraColorMode = Pref("ZebraColorMode").trimmed().toInt();
+    m_hideZeroTotalQty = !StartsWithY(Pref("DisplayZeroTotalQty"));
+    ApplyRowColors();
+    RefreshPortfolio(m_acctEdit->text());
+}
+
+void TRv7PositionMonFrm::updateDataPrecision()
+{
+    bool ok = false;
+    const int read = Pref("defaultprecision").trimmed().toInt(&ok);
+    const int precision = ok ? read : -1;
+    if (precision == m_settings.DefaultPrecision)
+        return;
+    m_settings.DefaultPrecision = precision;
+    RefreshPortfolio(m_account);
+}
+
+// --- fonts and colours
+
+int TRv7PositionMonFrm::DefaultRowHeight() const
+{
+    return m_grid->verticalHeader()->defaultSectionSize();
+}
+
+void TRv7PositionMonFrm::SetPosGridFont(const QFont *font)
+{
+    const QFont chosen = font ? *font : QFont(QStringLiteral("Lucida Console"), 8);
+    Font = chosen;
+    m_grid->setFont(chosen);
+    m_grid->verticalHeader()->setDefaultSectionSize(RowHeightOf(chosen));
+    m_titleRowHeight = RowHeightOf(TitleFont);
+}
+
+QFont TRv7PositionMonFrm::GetPosGridFont() const
+{
+    return m_grid->font();
+}
+
+void TRv7PositionMonFrm::setPosGridTitleFont(const QFont &font)
+{
+    TitleFont.setFamily(font.family());
+    TitleFont.setBold(font.bold());
+    TitleFont.setItalic(font.italic());
+    TitleFont.setUnderline(font.underline());
+    TitleFont.setStrikeOut(font.strikeOut());
+    if (font.pointSizeF() > 0)
+        TitleFont.setPointSizeF(font.pointSizeF());
+    m_grid->horizontalHeader()->setFont(TitleFont);
+    m_titleRowHeight = RowHeightOf(TitleFont);
+    m_grid->horizontalHeader()->setMinimumHeight(m_titleRowHeight);
+}
+
+QFont TRv7PositionMonFrm::GetPosGridTitleFont() const
+{
+    return m_grid->horizontalHeader()->font();
+}
+
+void TRv7PositionMonFrm::setCloseBtnVisible(bool allowed)
+{
+    m_closeAllowed = allowed;
+    m_grid->setSelectionMode(allowed ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TRv7PositionMonFrm::updateFont()
+{
+    InitializeFont();
+    SetPosGridFont(&m_grid->font());
+    setPosGridTitleFont(TitleFont);
+}
+
+void TRv7PositionMonFrm::updateColor()
+{
+    InitializeColor();
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = Pref("Color");
+    const auto colour = [&](const char *key) { return config->GetColorValue(scheme, QString::fromLatin1(key)); };
+    m_selectedColor = colour("coSelectedBground");
+    m_alternateColor = colour("coAlerterBground");
+    m_secondaryColor = colour("SBColor");
+    m_panelColor = colour("coPosViewBground");
+    m_gridColor = BackColor;
+    if (m_selectedColor) {
+        QPalette palette = m_grid->palette();
+        palette.setColor(QPalette::Highlight, platform::ToQColor(m_selectedColor));
+        palette.setColor(QPalette::HighlightedText, Qt::black);
+        m_grid->setPalette(palette);
+    }
+    if (m_panelColor) {
+        for (QWidget *panel : {m_acctInfoPnl, m_summaryPanel, static_cast<QWidget *>(m_acctInfoMemo)}) {
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, platform::ToQColor(m_panelColor));
+            palette.setColor(QPalette::Base, platform::ToQColor(m_panelColor));
+            panel->setPalette(palette);
+            panel->setAutoFillBackground(true);
+        }
+    }
+    ApplyRowColors();
+}
+
+void TRv7PositionMonFrm::ApplyRowColors()
+{
+    m_model->SetRowColors(m_zebraColorMode, m_alternateColor, m_secondaryColor, m_gridColor);
+}
+
+void TRv7PositionMonFrm::ChooseFont(bool titleRow)
+{
+    platform::FontRequest request;
+    request.font = titleRow ? GetPosGridTitleFont() : GetPosGridFont();
+    request.parent = this;
+    if (!platform::ShowFontRequest(request))
+        return;
+    if (titleRow) {
+        setPosGridTitleFont(request.font);
+        return;
+    }
+    SetPosGridFont(&request.font);
+    OnFontChange(this, m_grid->font());
+}
+
+// --- columns
+
+void TRv7PositionMonFrm::MoveColumn(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= m_colList.getCount() || to >= m_colList.getCount())
+        return;
+    QList<int> widths;
+    for (int i = 0; i < m_colList.getCount(); ++i)
+        widths << m_grid->columnWidth(i);
+    widths.move(from, to);
+    TcolList moved = m_colList;
+    moved.Move(from, to);
+    SetColList(moved);
+    for (int i = 0; i < widths.size(); ++i)
+        m_grid->setColumnWidth(i, widths[i]);
+}
+
+void TRv7PositionMonFrm::ShowCustomColumnForm()
+{
+    TCustomColForm form(WindowKind());
+    form.onCustomColumnEvent.Set(this, [this](TCustomColumnFormInfo *info) { HandleCustomColumnEvent(info); });
+    QStringList available;
+    if (m_allHeads.size() != m_shownHeads.size())
+        for (const QString &head : std::as_const(m_allHeads))
+            if (!m_shownHeads.contains(head) && !available.contains(head))
+                available << head;
+    form.ShowCustomForm(platform::ToCommaText(available), platform::ToCommaText(m_shownHeads));
+}
+
+void TRv7PositionMonFrm::HandleCustomColumnEvent(TCustomColumnFormInfo *info)
+{
+    if (!info)
+        return;
+    QStringList heads = platform::FromCommaText(info->CustomColumnList);
+    if (heads.isEmpty())
+        heads = m_shownHeads;
+    const QString symbol = CaptionOfAttr(kSymbol);
+    const QString longShort = CaptionOfAttr(kLongShort);
+    if (!heads.contains(symbol)) {
+        heads.prepend(symbol);
+        RV7MessageDlg(tr("Can not miss the %1 column!").arg(symbol), TMsgDlgType::Warning, platform::mbOK, 0);
+    }
+    if (!heads.contains(longShort)) {
+        heads.append(longShort);
+        RV7MessageDlg(tr("Can not miss the %1 column!").arg(longShort), TMsgDlgType::Warning, platform::mbOK, 0);
+    }
+    TcolList columns;
+    for (const QString &head : std::as_const(heads))
+        for (int i = 0; i < m_totalColList.getCount(); ++i)
+            if (m_totalColList.getColInfo(i)->showLabel == head)
+                columns.setColInfo(columns.getCount(), m_totalColList.getColInfoPtr(i));
+    m_model->Clear();
+    SetColList(columns);
+    if (m_acctEdit->text().isEmpty())
+        m_acctEdit->setText(m_account);
+    RefreshPortfolio(m_account);
+}
+
+// --- search and export
+
+void TRv7PositionMonFrm::ShowSearchSymbol()
+{
+    TQuickSearch search(this);
+    search.UseSearchHandler = true;
+    search.ConvertSearchText = true;
+    search.SearchHandler = [this](QObject *, const QString &text) { return HandleSearchSymbol(text); };
+    search.SetSearchFormCaption(tr("Search Symbol"));
+    search.Execute();
+}
+
+bool TRv7PositionMonFrm::HandleSearchSymbol(const QString &text)
+{
+    QItemSelectionModel *selection = m_grid->selectionModel();
+    selection->clearSelection();
+    m_selectedKeys.clear();
+    const int symbolColumn = m_model->ColumnOfAttr(kSymbol);
+    if (symbolColumn < 0 || m_model->DataRowCount() == 0)
+        return false;
+    if (m_grid->selectionMode() != QAbstractItemView::ExtendedSelection)
+        m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const QString wanted = text.trimmed();
+    const int lastColumn = std::max(0, m_model->columnCount() - 1);
+    QItemSelection rows;
+    QStringList keys;
+    int first = -1;
+    for (int row = 0; row < m_model->DataRowCount(); ++row) {
+        if (m_model->CellText(row, symbolColumn).trimmed().compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        rows.select(m_model->index(row, 0), m_model->index(row, lastColumn));
+        keys << RowKey(row);
+        if (first < 0)
+            first = row;
+    }
+    m_refreshing = true;
+    selection->select(rows, QItemSelectionModel::ClearAndSelect);
+    m_refreshing = false;
+    m_selectedKeys = keys;
+    if (first >= 0)
+        m_grid->scrollTo(m_model->index(first, 0));
+    return first >= 0;
+}
+
+QStringList TRv7PositionMonFrm::ExportLines() const
+{
+    QString user;
+    if (TUserProfile::IsInstalled())
+        user = TUserProfile::GetInstance()->FullName;
+    if (user.isEmpty())
+        if (const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance())
+            user = session->LoginID;
+    QStringList lines;
+    AddTableCaption(lines, m_account, user);
+    ExportGridToHTMLTable(*m_grid, lines);
+    return lines;
+}
+
+void TRv7PositionMonFrm::ExportPosition()
+{
+    HTMLStringToBrowser(ExportLines());
+}
+
+// --- layout
+
+QByteArray TRv7PositionMonFrm::GetLayoutData() const
+{
+    QStringList pairs;
+    const auto add = [&pairs](const char *name, const QString &value) {
+        pairs << QString::fromLatin1(name) + u'=' + value;
+    };
+    add("Font", GetFontString(m_grid->font(), DataColor));
+    add("TitleFont", GetFontString(m_grid->horizontalHeader()->font(), TitleFontColor));
+    TcolList saved;
+    for (int i = 0; i < m_colList.getCount(); ++i) {
+        auto column = std::make_shared<Tcolinfo>();
+        column->Assign(*m_colList.getColInfo(i));
+        column->showLabel = QString::number(column->attr);
+        saved.setColInfo(saved.getCount(), column);
+    }
+    add("ColList", saved.WriteObjectsToString());
+    QString widths;
+    ColWidthToString(*m_grid, widths);
+    add("ColWidths", widths);
+    QStringList colours;
+    const auto colour = [&colours](const char *name, platform::TColor value) {
+        colours << QString::fromLatin1(name) + u'=' + QString::number(qint32(value));
+    };
+    colour("DataColor", DataColor);
+    colour("PBColor", m_alternateColor);
+    colour("SBColor", m_secondaryColor);
+    colour("HLColor", m_selectedColor);
+    colour("PosviewBground", m_panelColor);
+    add("Colors", platform::ToCommaText(colours));
+    return GetBytes(platform::ToCommaText(pairs));
+}
+
+void TRv7PositionMonFrm::SetLayoutData(const QByteArray &bytes)
+{
+    QHash<QString, QString> values;
+    for (const QString &pair : platform::FromCommaText(GetString(bytes))) {
+        const qsizetype at = pair.indexOf(u'=');
+        if (at > 0)
+            values.insert(pair.left(at), pair.mid(at + 1));
+    }
+    if (const auto it = values.constFind(QStringLiteral("Font")); it != values.constEnd()) {
+        const QFont font = GetFontFromString(*it);
+        SetPosGridFont(&font);
+    }
+    if (const auto it = values.constFind(QStringLiteral("TitleFont")); it != values.constEnd())
+        setPosGridTitleFont(GetFontFromString(*it));
+    const auto list = values.constFind(QStringLiteral("ColList"));
+    if (list == values.constEnd())
+        return;
+    m_layoutColumnsLoaded = true;
+    TcolList read;
+    read.ReadObjectsFromString(*list);
+    for (int i = read.getCount() - 1; i >= 0; --i) {
+        Tcolinfo *column = read.getColInfo(i);
+        int attr = column->attr;
+        const bool chinese = attr == kChineseName950 || attr == kChineseName936;
+        bool present = m_totalColList.indexOf(QString::number(attr)) >= 0;
+        if (chinese) {
+            // Either code page's column stands for the one this language shows.
+            const int other = attr == kChineseName950 ? kChineseName936 : kChineseName950;
+            if (!present && m_totalColList.indexOf(QString::number(other)) >= 0) {
+                present = true;
+                attr = other;
+            }
+        }
+        const QString caption = CaptionOfAttr(attr);
+        if (!present || caption.isEmpty()) {
+            read.Delete(i);
+            continue;
+        }
+        auto fresh = std::make_shared<Tcolinfo>();
+        fresh->Assign(*column);
+        fresh->attr = attr;
+        fresh->showLabel = caption;
+        read.setColInfo(i, fresh);
+    }
+    SetColList(read);
+    if (const auto it = values.constFind(QStringLiteral("ColWidths")); it != values.constEnd()) {
+        QString error;
+        if (!ColWidthFromString(*m_grid, *it, error))
+            tolvLogMsg(QStringLiteral("Position Mon:") + error, tolvLogInfo);
+    }
+    RefreshPortfolio(m_account);
+}
