@@ -24,7 +24,12 @@ TexchOrder::TexchOrder()
 {
 }
 
-TexchOrder::~TexchOrder() = default;
+TexchOrder::~TexchOrder()
+{
+    DDSReleaseTexts({&SymbolEngName, &SymbolChiName, &TolvOrderNo, &OrderNo, &RefNo, &Symbol, &Account, &User,
+                     &CounterParty, &Remark, &ExchTime, &OrderTime, &OrderDate, &SymbolAttr23, &Exch, &BrokerID,
+                     &UserRef, &Runner, &LastModTime, &Text191});
+}
 
 std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QByteArray &line)
 {

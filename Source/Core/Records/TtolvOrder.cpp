@@ -44,6 +44,13 @@ bool ReadInteger(const QString &text, int &value)
 
 } // namespace
 
+TtolvOrder::~TtolvOrder()
+{
+    DDSReleaseTexts({&OrderSource, &BasketID, &WaveID, &Text457, &ApprovalID, &RejectID, &LastUser, &ExeTime,
+                     &Text485, &SysRefValue, &GoodTillDate, &Text488, &Currency, &Text187, &Text402, &Text405,
+                     &Text406, &AlgoCommand, &TradeNo, &Text454, &GroupNum, &BankAcctId});
+}
+
 std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QByteArray &line)
 {
     auto order = std::make_unique<TtolvOrder>();

@@ -18,6 +18,7 @@ class TtolvOrder : public TexchOrder
 {
 public:
     TtolvOrder() = default;
+    ~TtolvOrder() override;
 
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QByteArray &line);
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QString &line);
