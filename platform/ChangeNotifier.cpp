@@ -35,11 +35,21 @@ private:
 
 } // namespace
 
-ChangeNotifier::ChangeNotifier() : m_alive(std::make_shared<bool>(true)) {}
+ChangeNotifier::ChangeNotifier() = default;
 
 ChangeNotifier::~ChangeNotifier()
 {
-    *m_alive = false;
+    if (m_alive)
+        *m_alive = false;
+}
+
+const std::shared_ptr<bool> &ChangeNotifier::Alive()
+{
+    // Made on the first fire, not with the notifier: records are notifiers,
+    // made by the thousand from pushed lines, and most never fire.
+    if (!m_alive)
+        m_alive = std::make_shared<bool>(true);
+    return m_alive;
 }
 
 std::unique_ptr<ChangeNotifyRecord> ChangeNotifier::MakeRecord(ChangeNotifyEvent callback, void *custom,
@@ -126,9 +136,11 @@ void ChangeNotifier::FireEvent(void *data)
 
 void ChangeNotifier::FirePlain(void *data, const TypedData *typed)
 {
-    if (!m_enabled)
+    // Nothing to call and nothing marked to compact: a record that nobody
+    // listens to fires on every change.
+    if (!m_enabled || m_callbacks.empty())
         return;
-    FireScope scope(m_alive, m_firing, [this] {
+    FireScope scope(Alive(), m_firing, [this] {
         if (m_plainDirty) {
             Compact(m_callbacks);
             m_plainDirty = false;
@@ -149,7 +161,7 @@ void ChangeNotifier::FireChannel(const QString &channel, void *data, const Typed
     Channel *list = FindChannel(channel);
     if (!list)
         return;
-    FireScope scope(m_alive, m_channelFiring, [this] {
+    FireScope scope(Alive(), m_channelFiring, [this] {
         if (m_channelsDirty) {
             for (auto &c : m_channels)
                 Compact(c->records);
@@ -161,7 +173,7 @@ void ChangeNotifier::FireChannel(const QString &channel, void *data, const Typed
 
 bool ChangeNotifier::Walk(RecordList &list, void *data, const TypedData *typed, bool &marked)
 {
-    std::shared_ptr<bool> alive = m_alive;
+    std::shared_ptr<bool> alive = Alive();
     // Re-read the size before every step: a registration appended by a
     // callback is called in this same fire, after all earlier ones. Records
     // are only ever marked while a fire runs, so indexes stay put.

@@ -241,8 +241,9 @@ private:
     bool m_channelsDirty = false;  // ... in some channel list
     ListenerFaultHandler m_faultHandler;
     // Cleared by the destructor, so that a fire whose callback destroys the
-    // notifier stops instead of touching freed lists.
+    // notifier stops instead of touching freed lists. Made by the first fire.
     std::shared_ptr<bool> m_alive;
+    const std::shared_ptr<bool> &Alive();
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/NumberParse.h"
 
 #include <cstdint>
+#include <new>
 
 ECommandText::ECommandText(const QString &what, const QString &text)
     : std::invalid_argument(what.toStdString()), m_text(text)
@@ -272,4 +273,33 @@ void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
         }
     }
     list = std::move(out);
+}
+
+void DDSReleaseTexts(std::initializer_list<QString *> texts)
+{
+    QArrayData *run = nullptr;
+    int held = 0;
+    const auto giveBack = [&run, &held] {
+        if (run && run->ref_.fetchAndSubOrdered(held) == held)
+            QTypedArrayData<char16_t>::deallocate(run);
+    };
+    for (QString *text : texts) {
+        QArrayData *d = text->data_ptr().d_ptr();
+        if (!d) {
+            // A literal holds no buffer to give back.
+            *text = QString();
+            continue;
+        }
+        if (d != run) {
+            giveBack();
+            run = d;
+            held = 0;
+        }
+        ++held;
+        // Moved out into storage that is never destroyed: the text is empty
+        // now and its hold is counted in held instead.
+        alignas(QString) unsigned char spare[sizeof(QString)];
+        new (spare) QString(std::move(*text));
+    }
+    giveBack();
 }

@@ -19,6 +19,7 @@
 #include "tolvlib/LineParser.h"
 
 #include <bit>
+#include <initializer_list>
 #include <cstring>
 #include <stdexcept>
 
@@ -107,6 +108,13 @@ private:
     qsizetype m_used = 0;
     bool m_ascii = false; // the whole line, once widened
 };
+
+// Empties the texts, giving up their holds on their buffers. The texts a
+// record read from one line are parts of one buffer (TDDSLineText): a run of
+// texts on one buffer is given back with one count rather than one atomic
+// step per text, which is most of what destroying a record costs. Texts of
+// other buffers are released as usual.
+void DDSReleaseTexts(std::initializer_list<QString *> texts);
 
 // What a record's field table did with one pair of a received line.
 enum class TFieldRead { Unknown, Stored, Invalid };

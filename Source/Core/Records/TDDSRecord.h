@@ -17,6 +17,81 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+// A record kind's field table: which field of R the value of a tag goes to,
+// and as what. A tag is found by one look-up in a byte index rather than by a
+// chain of comparisons per kind; a subclass starts from its base's table and
+// adds (or re-points) its own tags.
+template <class R>
+class TDDSFieldTable
+{
+public:
+    enum Kind : quint8 { Text, Integer, Price, CommaText };
+    struct Field {
+        Kind kind = Text;
+        QString R::*text = nullptr;
+        qint32 R::*integer = nullptr;
+        TPrice R::*price = nullptr;
+        QStringList R::*list = nullptr;
+    };
+
+    TDDSFieldTable() = default;
+    // Every field of the base table, as a field of R.
+    template <class Base>
+    explicit TDDSFieldTable(const TDDSFieldTable<Base> &base) : m_index(base.m_index)
+    {
+        m_fields.reserve(base.m_fields.size());
+        for (const auto &f : base.m_fields) {
+            Field g;
+            g.kind = Kind(f.kind);
+            g.text = f.text;
+            g.integer = f.integer;
+            g.price = f.price;
+            g.list = f.list;
+            m_fields.push_back(g);
+        }
+    }
+
+    TDDSFieldTable &AddText(int tag, QString R::*field) { return Add(tag, Field{Text, field, nullptr, nullptr, nullptr}); }
+    TDDSFieldTable &AddInteger(int tag, qint32 R::*field) { return Add(tag, Field{Integer, nullptr, field, nullptr, nullptr}); }
+    TDDSFieldTable &AddPrice(int tag, TPrice R::*field) { return Add(tag, Field{Price, nullptr, nullptr, field, nullptr}); }
+    TDDSFieldTable &AddCommaText(int tag, QStringList R::*field)
+    {
+        return Add(tag, Field{CommaText, nullptr, nullptr, nullptr, field});
+    }
+
+    // nullptr for a tag the table does not hold.
+    const Field *Find(int tag) const
+    {
+        if (unsigned(tag) >= m_index.size())
+            return nullptr;
+        const quint8 at = m_index[unsigned(tag)];
+        return at ? &m_fields[at - 1] : nullptr;
+    }
+
+private:
+    template <class>
+    friend class TDDSFieldTable;
+
+    TDDSFieldTable &Add(int tag, const Field &field)
+    {
+        if (unsigned(tag) >= m_index.size())
+            m_index.resize(unsigned(tag) + 1, 0);
+        if (m_index[unsigned(tag)]) {
+            m_fields[m_index[unsigned(tag)] - 1] = field;
+        } else {
+            Q_ASSERT(m_fields.size() < 255);
+            m_fields.push_back(field);
+            m_index[unsigned(tag)] = quint8(m_fields.size());
+        }
+        return *this;
+    }
+
+    std::vector<quint8> m_index; // tag -> place in m_fields + 1, 0 for none
+    std::vector<Field> m_fields;
+};
+
 class TDDSRecord
 {
 public:
@@ -54,6 +129,22 @@ protected:
         return TFieldRead::Stored;
     }
     TFieldRead StoreCommaText(QByteArrayView value, QStringList &field);
+
+    // The entry of a field table for tag stored into record (this record).
+    template <class R>
+    TFieldRead StoreField(const TDDSFieldTable<R> &table, R &record, int tag, QByteArrayView value)
+    {
+        const auto *f = table.Find(tag);
+        if (!f)
+            return TFieldRead::Unknown;
+        switch (f->kind) {
+        case TDDSFieldTable<R>::Text: return StoreText(value, record.*(f->text));
+        case TDDSFieldTable<R>::Integer: return DDSStoreInteger(value, record.*(f->integer));
+        case TDDSFieldTable<R>::Price: return DDSStorePrice(value, record.*(f->price));
+        case TDDSFieldTable<R>::CommaText: return StoreCommaText(value, record.*(f->list));
+        }
+        return TFieldRead::Unknown;
+    }
 
 private:
     void LogInvalid(QByteArrayView value, QByteArrayView tag) const;

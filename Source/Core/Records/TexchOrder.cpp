@@ -24,7 +24,12 @@ TexchOrder::TexchOrder()
 {
 }
 
-TexchOrder::~TexchOrder() = default;
+TexchOrder::~TexchOrder()
+{
+    DDSReleaseTexts({&SymbolEngName, &SymbolChiName, &TolvOrderNo, &OrderNo, &RefNo, &Symbol, &Account, &User,
+                     &CounterParty, &Remark, &ExchTime, &OrderTime, &OrderDate, &SymbolAttr23, &Exch, &BrokerID,
+                     &UserRef, &Runner, &LastModTime, &Text191});
+}
 
 std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QByteArray &line)
 {
@@ -38,56 +43,76 @@ std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QString &line)
     return CreateFromCommand(platform::FromUnicode(line));
 }
 
+namespace {
+
+// Behind the class's own Fields(): a function of this file is called (and
+// its table's guard read) in line from ReadField, not through the library's
+// symbol table.
+const TDDSFieldTable<TexchOrder> &ExchFields()
+{
+    static const TDDSFieldTable<TexchOrder> table = [] {
+        using R = TexchOrder;
+        TDDSFieldTable<R> t;
+        t.AddText(0, &R::Symbol);
+        t.AddPrice(3, &R::Price);
+        t.AddInteger(4, &R::Quantity);
+        t.AddInteger(5, &R::Status);
+        t.AddText(6, &R::TolvOrderNo);
+        t.AddText(7, &R::OrderNo);
+        t.AddText(10, &R::Account);
+        t.AddInteger(11, &R::Side);
+        t.AddInteger(12, &R::OpenClose);
+        t.AddText(13, &R::User);
+        t.AddText(15, &R::RefNo);
+        t.AddText(20, &R::Exch);
+        t.AddText(25, &R::Remark);
+        t.AddText(33, &R::ExchTime);
+        t.AddInteger(34, &R::FillQty);
+        t.AddInteger(35, &R::Value35);
+        t.AddInteger(39, &R::Value39);
+        t.AddInteger(40, &R::OrderFlags);
+        t.AddPrice(41, &R::StopPrice);
+        t.AddPrice(42, &R::AvgPrice);
+        t.AddInteger(43, &R::Value43);
+        t.AddInteger(44, &R::Value44);
+        t.AddText(45, &R::CounterParty);
+        t.AddInteger(46, &R::PrincipalType);
+        t.AddInteger(47, &R::HedgeType);
+        t.AddInteger(48, &R::Value48);
+        t.AddText(74, &R::UserRef);
+        t.AddText(78, &R::BrokerID);
+        t.AddInteger(101, &R::ShortSellType);
+        t.AddText(191, &R::Text191);
+        t.AddText(418, &R::Runner);
+        t.AddInteger(464, &R::Value464);
+        t.AddCommaText(487, &R::OptionList);
+        t.AddInteger(489, &R::OrderFlags2);
+        t.AddInteger(490, &R::OrderFlags3);
+        t.AddInteger(491, &R::OrderFlags4);
+        t.AddInteger(492, &R::Value492);
+        t.AddPrice(493, &R::Price493);
+        t.AddPrice(494, &R::Price494);
+        t.AddText(501, &R::OrderTime);
+        t.AddInteger(1105, &R::Value1105);
+        t.AddInteger(1106, &R::Value1106);
+        t.AddInteger(1107, &R::Value1107);
+        t.AddInteger(1108, &R::Value1108);
+        t.AddText(1119, &R::LastModTime);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const TDDSFieldTable<TexchOrder> &TexchOrder::Fields()
+{
+    return ExchFields();
+}
+
 TFieldRead TexchOrder::ReadField(int tag, QByteArrayView value)
 {
-    switch (tag) {
-    case 0: return StoreText(value, Symbol);
-    case 3: return DDSStorePrice(value, Price);
-    case 4: return DDSStoreInteger(value, Quantity);
-    case 5: return DDSStoreInteger(value, Status);
-    case 6: return StoreText(value, TolvOrderNo);
-    case 7: return StoreText(value, OrderNo);
-    case 10: return StoreText(value, Account);
-    case 11: return DDSStoreInteger(value, Side);
-    case 12: return DDSStoreInteger(value, OpenClose);
-    case 13: return StoreText(value, User);
-    case 15: return StoreText(value, RefNo);
-    case 20: return StoreText(value, Exch);
-    case 25: return StoreText(value, Remark);
-    case 33: return StoreText(value, ExchTime);
-    case 34: return DDSStoreInteger(value, FillQty);
-    case 35: return DDSStoreInteger(value, Value35);
-    case 39: return DDSStoreInteger(value, Value39);
-    case 40: return DDSStoreInteger(value, OrderFlags);
-    case 41: return DDSStorePrice(value, StopPrice);
-    case 42: return DDSStorePrice(value, AvgPrice);
-    case 43: return DDSStoreInteger(value, Value43);
-    case 44: return DDSStoreInteger(value, Value44);
-    case 45: return StoreText(value, CounterParty);
-    case 46: return DDSStoreInteger(value, PrincipalType);
-    case 47: return DDSStoreInteger(value, HedgeType);
-    case 48: return DDSStoreInteger(value, Value48);
-    case 74: return StoreText(value, UserRef);
-    case 78: return StoreText(value, BrokerID);
-    case 101: return DDSStoreInteger(value, ShortSellType);
-    case 191: return StoreText(value, Text191);
-    case 418: return StoreText(value, Runner);
-    case 464: return DDSStoreInteger(value, Value464);
-    case 487: return StoreCommaText(value, OptionList);
-    case 489: return DDSStoreInteger(value, OrderFlags2);
-    case 490: return DDSStoreInteger(value, OrderFlags3);
-    case 491: return DDSStoreInteger(value, OrderFlags4);
-    case 492: return DDSStoreInteger(value, Value492);
-    case 493: return DDSStorePrice(value, Price493);
-    case 494: return DDSStorePrice(value, Price494);
-    case 501: return StoreText(value, OrderTime);
-    case 1105: return DDSStoreInteger(value, Value1105);
-    case 1106: return DDSStoreInteger(value, Value1106);
-    case 1107: return DDSStoreInteger(value, Value1107);
-    case 1108: return DDSStoreInteger(value, Value1108);
-    case 1119: return StoreText(value, LastModTime);
-    default: return TFieldRead::Unknown;
-    }
+    return StoreField(ExchFields(), *this, tag, value);
 }
 
 QString TexchOrder::DDSImageMessage() const

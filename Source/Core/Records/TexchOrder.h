@@ -79,6 +79,8 @@ public:
     static const TPropertyTable<TexchOrder> &Properties();
     TRecordClass recordClass() const override { return TRecordClass::ExchangeOrder; }
     bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
+    // The tags a received line sets, and the field each goes to.
+    static const TDDSFieldTable<TexchOrder> &Fields();
 
     // Fires the plain callbacks with the record as data.
     virtual void NotifierUpdate();

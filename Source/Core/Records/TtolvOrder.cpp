@@ -44,6 +44,13 @@ bool ReadInteger(const QString &text, int &value)
 
 } // namespace
 
+TtolvOrder::~TtolvOrder()
+{
+    DDSReleaseTexts({&OrderSource, &BasketID, &WaveID, &Text457, &ApprovalID, &RejectID, &LastUser, &ExeTime,
+                     &Text485, &SysRefValue, &GoodTillDate, &Text488, &Currency, &Text187, &Text402, &Text405,
+                     &Text406, &AlgoCommand, &TradeNo, &Text454, &GroupNum, &BankAcctId});
+}
+
 std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QByteArray &line)
 {
     auto order = std::make_unique<TtolvOrder>();
@@ -56,13 +63,54 @@ std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QString &line)
     return CreateFromCommand(platform::FromUnicode(line));
 }
 
+namespace {
+
+// Behind the class's own Fields(): a function of this file is called (and
+// its table's guard read) in line from ReadField, not through the library's
+// symbol table.
+const TDDSFieldTable<TtolvOrder> &OrderFields()
+{
+    static const TDDSFieldTable<TtolvOrder> table = [] {
+        using R = TtolvOrder;
+        TDDSFieldTable<R> t(TexchOrder::Fields());
+        t.AddText(8, &R::TradeNo);
+        t.AddText(23, &R::Currency);
+        t.AddInteger(122, &R::QueueQty);
+        t.AddText(187, &R::Text187);
+        t.AddText(400, &R::OrderSource);
+        t.AddText(402, &R::Text402);
+        t.AddText(405, &R::Text405);
+        t.AddText(406, &R::Text406);
+        t.AddText(440, &R::AlgoCommand);
+        t.AddInteger(442, &R::ProgressFlags);
+        t.AddText(454, &R::Text454);
+        t.AddText(455, &R::BasketID);
+        t.AddText(456, &R::WaveID);
+        t.AddText(457, &R::Text457);
+        t.AddText(460, &R::ApprovalID);
+        t.AddText(462, &R::RejectID);
+        t.AddText(463, &R::LastUser);
+        t.AddText(485, &R::Text485);
+        t.AddText(486, &R::SysRefValue);
+        t.AddText(488, &R::Text488);
+        t.AddText(495, &R::GoodTillDate);
+        t.AddCommaText(1304, &R::GoodTillInfo);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const TDDSFieldTable<TtolvOrder> &TtolvOrder::Fields()
+{
+    return OrderFields();
+}
+
 TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
 {
-    switch (tag) {
-    case 8: return StoreText(value, TradeNo);
-    case 23: return StoreText(value, Currency);
-    case 42: {
-        // Both tables hold 42 and 191: the exchange-order field is set too.
+    if (tag == 42) {
+        // Both tables hold 42 (and 191): the exchange-order field is set too.
         double price = 0;
         if (!DDSReadDouble(value, price))
             return TFieldRead::Invalid;
@@ -70,29 +118,7 @@ TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
         AvgPrice = price;
         return TFieldRead::Stored;
     }
-    case 122: return DDSStoreInteger(value, QueueQty);
-    case 187: return StoreText(value, Text187);
-    case 191: return TexchOrder::ReadField(tag, value);
-    case 400: return StoreText(value, OrderSource);
-    case 402: return StoreText(value, Text402);
-    case 405: return StoreText(value, Text405);
-    case 406: return StoreText(value, Text406);
-    case 440: return StoreText(value, AlgoCommand);
-    case 442: return DDSStoreInteger(value, ProgressFlags);
-    case 454: return StoreText(value, Text454);
-    case 455: return StoreText(value, BasketID);
-    case 456: return StoreText(value, WaveID);
-    case 457: return StoreText(value, Text457);
-    case 460: return StoreText(value, ApprovalID);
-    case 462: return StoreText(value, RejectID);
-    case 463: return StoreText(value, LastUser);
-    case 485: return StoreText(value, Text485);
-    case 486: return StoreText(value, SysRefValue);
-    case 488: return StoreText(value, Text488);
-    case 495: return StoreText(value, GoodTillDate);
-    case 1304: return StoreCommaText(value, GoodTillInfo);
-    default: return TexchOrder::ReadField(tag, value);
-    }
+    return StoreField(OrderFields(), *this, tag, value);
 }
 
 QString TtolvOrder::DDSImageMessage() const

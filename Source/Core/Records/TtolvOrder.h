@@ -18,6 +18,7 @@ class TtolvOrder : public TexchOrder
 {
 public:
     TtolvOrder() = default;
+    ~TtolvOrder() override;
 
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QByteArray &line);
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QString &line);
@@ -40,6 +41,8 @@ public:
     static const TPropertyTable<TtolvOrder> &Properties();
     TRecordClass recordClass() const override { return TRecordClass::ClientOrder; }
     bool readProperty(const QString &name, QVariant &value) override { return Properties().read(*this, name, value); }
+    // The exchange order's tags and the order's own (42 is read in code).
+    static const TDDSFieldTable<TtolvOrder> &Fields();
 
     // 8 (queued) for a pending order with a queued quantity.
     int statusNumber() const override;

@@ -18,6 +18,12 @@ TtolvTrade::TtolvTrade()
 {
 }
 
+TtolvTrade::~TtolvTrade()
+{
+    DDSReleaseTexts({&SymbolEngName, &SymbolChiName, &ExchNo, &TradeNo, &Symbol, &Account, &User, &BrokerID,
+                     &Remark, &ExeTime, &Exch, &Text78, &Text160, &TolvOrderNo, &Runner, &Text176});
+}
+
 std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QByteArray &line)
 {
     auto trade = std::make_unique<TtolvTrade>();

@@ -20,6 +20,7 @@ class TtolvTrade : public TChangeNotifier, public TPublishedRecord, public TDDSR
 {
 public:
     TtolvTrade();
+    ~TtolvTrade() override;
     TtolvTrade(const TtolvTrade &) = delete;
     TtolvTrade &operator=(const TtolvTrade &) = delete;
 

@@ -108,6 +108,28 @@ TEST(ClientOrder, AChangeLineMergesIntoTheOrder)
     EXPECT_EQ(log.Count(QStringLiteral("Invalid value[x] in attribute [122]")), 1);
 }
 
+TEST(ClientOrder, TextsTakenFromAnOrderOutliveIt)
+{
+    // Texts of the image and of a later change line, some replaced by the
+    // change: copies taken before the order goes stay whole.
+    QString symbol, account, lastUser, currency, remark;
+    {
+        auto o = TtolvOrder::CreateFromCommand("image|" + kOrderImage);
+        o->ApplyCommand("update|6|O1|0|0700|463|LASTUSER2|");
+        o->Remark = QStringLiteral("typed");
+        symbol = o->Symbol;
+        account = o->Account;
+        lastUser = o->LastUser;
+        currency = o->Currency;
+        remark = o->Remark;
+    }
+    EXPECT_EQ(symbol, QStringLiteral("0700"));
+    EXPECT_EQ(account, QStringLiteral("ACC1"));
+    EXPECT_EQ(lastUser, QStringLiteral("LASTUSER2"));
+    EXPECT_EQ(currency, QStringLiteral("HKD"));
+    EXPECT_EQ(remark, QStringLiteral("typed"));
+}
+
 TEST(ClientOrder, OrderTagsThatAreReadButNotWritten)
 {
     const auto o = TtolvOrder::CreateFromCommand(

@@ -85,6 +85,45 @@ TEST(DDSLineText, TextsOfALineAreIndependentAndTerminated)
     EXPECT_EQ(remark, QStringLiteral("note!"));
 }
 
+TEST(DDSLineText, ReleasedTextsLeaveCopiesAndOtherBuffersIntact)
+{
+    // Texts of two lines interleaved with texts of their own, and copies
+    // taken before the release: the copies keep their buffers alive, the
+    // released texts are empty, and the sanitizers see every buffer freed
+    // exactly once.
+    const QByteArray first = "image|0|0005|13|trader1|25|note|";
+    const QByteArray second = "update|6|A1|10|ACC9|";
+    QString symbol, user, remark, number, account;
+    QString own = QString::fromLatin1("own text");
+    QString shared = QString::fromLatin1("shared text");
+    QString literal = QStringLiteral("literal");
+    const QString sharedCopy = shared;
+    {
+        TDDSLineText text(first);
+        DDSForEachPair(first, [&](QByteArrayView tag, QByteArrayView value) {
+            text.Assign(value, tag == "0" ? symbol : tag == "13" ? user : remark);
+        });
+    }
+    {
+        TDDSLineText text(second);
+        DDSForEachPair(second, [&](QByteArrayView tag, QByteArrayView value) {
+            text.Assign(value, tag == "6" ? number : account);
+        });
+    }
+    const QString userCopy = user;
+    const QString accountCopy = account;
+    QString empty;
+    DDSReleaseTexts({&symbol, &number, &user, &own, &remark, &literal, &account, &empty, &shared});
+    for (const QString *t : {&symbol, &user, &remark, &number, &account, &own, &shared, &literal, &empty})
+        EXPECT_TRUE(t->isNull());
+    EXPECT_EQ(userCopy, QStringLiteral("trader1"));
+    EXPECT_EQ(accountCopy, QStringLiteral("ACC9"));
+    EXPECT_EQ(sharedCopy, QStringLiteral("shared text"));
+    // The released fields take new values as any text does.
+    symbol = QStringLiteral("0011");
+    EXPECT_EQ(symbol, QStringLiteral("0011"));
+}
+
 TEST(DDSLineText, ReadsAsTheGeneralReaders)
 {
     struct Case {
