@@ -53,6 +53,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Config/TWorkStationInfo.h"
 #include "Source/Core/Records/DDSLine.h"
+#include "Source/Core/Records/DDSItemValues.h"
 #include "Source/Core/Records/TExchOrderLookup.h"
 #include "Source/Core/Records/TRecordList.h"
 #include "Source/Core/Prices/TSymbolNameWait.h"

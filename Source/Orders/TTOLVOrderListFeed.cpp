@@ -5,6 +5,7 @@
 #include "Source/Orders/TTOLVOrderList.h"
 
 #include "Source/Core/Prices/TSubMgrTable.h"
+#include "Source/Core/Records/DDSItemValues.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TSocketInstance.h"
@@ -23,9 +24,13 @@ bool NothingNew(const TsubItem *item)
     return !item || item->ErrorCode < 0 || item->State < 0;
 }
 
-void LogFeedText(const QString &text)
+void LogFeedItem(const TsubItem &item)
 {
-    tolvLogMsg(QStringLiteral("DDS>|") + text, tolvLogInfo);
+    // The rendered values keep room at their end: the prefix is moved in
+    // place rather than joined into a second copy of the line.
+    QString line = item.getAttrValueList();
+    line.prepend(QLatin1String("DDS>|"));
+    tolvLogMsg(line, tolvLogInfo);
 }
 
 } // namespace
@@ -209,9 +214,8 @@ void TTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 {
     if (NothingNew(item))
         return;
-    const QString text = item->getAttrValueList();
-    LogFeedText(text);
-    ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(text));
+    LogFeedItem(*item);
+    ProcessTOLVOrderReceived(DDSCreateFromValues<TtolvOrder>(*item));
 }
 
 void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
@@ -219,9 +223,8 @@ void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
     ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
-    const QString text = item->getAttrValueList();
-    LogFeedText(text);
-    ProcessExchOrderReceived(TexchOrder::CreateFromCommand(text));
+    LogFeedItem(*item);
+    ProcessExchOrderReceived(DDSCreateFromValues<TexchOrder>(*item));
 }
 
 void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
@@ -229,9 +232,8 @@ void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
     ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
-    const QString text = item->getAttrValueList();
-    LogFeedText(text);
-    auto trade = TtolvTrade::CreateFromCommand(text);
+    LogFeedItem(*item);
+    auto trade = DDSCreateFromValues<TtolvTrade>(*item);
     if (item->Key().startsWith(QLatin1String("CMPTRD")))
         ProcessCMPTradeReceived(std::move(trade));
     else

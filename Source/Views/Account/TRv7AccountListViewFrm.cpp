@@ -68,6 +68,37 @@ const QString *HeldField(TAccountStringField field, const TAccount &a)
     }
 }
 
+// A sort key laid out for the comparison: the text's first eight UTF-16
+// units packed big-endian into two integers (zero-padded), which order as
+// the texts do, so nearly every comparison of a large list is two integer
+// tests on this compact array instead of a walk into two strings on the
+// heap. Only keys with equal prefixes compare the texts themselves.
+struct TPackedSortKey {
+    quint64 high = 0, low = 0;
+    QStringView text;
+    TAccount *account = nullptr;
+
+    TPackedSortKey(QStringView t, TAccount *a) : text(t), account(a)
+    {
+        const char16_t *c = t.utf16();
+        const qsizetype n = t.size();
+        for (qsizetype i = 0; i < 4; ++i)
+            high = high << 16 | (i < n ? c[i] : 0);
+        for (qsizetype i = 4; i < 8; ++i)
+            low = low << 16 | (i < n ? c[i] : 0);
+    }
+};
+
+bool PackedLess(const TPackedSortKey &x, const TPackedSortKey &y)
+{
+    if (x.high != y.high)
+        return x.high < y.high;
+    if (x.low != y.low)
+        return x.low < y.low;
+    return x.text.size() > 8 || y.text.size() > 8 ? x.text.compare(y.text, Qt::CaseSensitive) < 0
+                                                     : x.text.size() < y.text.size();
+}
+
 } // namespace
 
 // --- the account lists
@@ -120,8 +151,8 @@ void TRv7AccountListViewFrm::AccountList::Sort(std::uint8_t field, bool descendi
 {
     if (field == 0 || m_items.size() < 2)
         return;
-    // The sort values are read once and laid side by side (views of the
-    // texts the accounts hold, or of texts made once for computed fields),
+    // The sort values are read once (views of the texts the accounts hold,
+    // or of texts made once for computed fields) and packed side by side,
     // not looked up at every comparison.
     const auto f = TAccountStringField(field);
     std::vector<QString> computed;
@@ -130,17 +161,17 @@ void TRv7AccountListViewFrm::AccountList::Sort(std::uint8_t field, bool descendi
         for (const TAccount *a : m_items)
             computed.push_back(a->GetFieldValue(f));
     }
-    std::vector<std::pair<QStringView, TAccount *>> keyed;
+    std::vector<TPackedSortKey> keyed;
     keyed.reserve(m_items.size());
     for (size_t i = 0; i < m_items.size(); ++i)
         keyed.emplace_back(computed.empty() ? QStringView(*HeldField(f, *m_items[i])) : QStringView(computed[i]),
                            m_items[i]);
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto &x, const auto &y) {
-        const int c = x.first.compare(y.first, Qt::CaseSensitive);
-        return descending ? c > 0 : c < 0;
-    });
+    if (descending)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &x, const auto &y) { return PackedLess(y, x); });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), PackedLess);
     for (size_t i = 0; i < keyed.size(); ++i)
-        m_items[i] = keyed[i].second;
+        m_items[i] = keyed[i].account;
     m_index.clear();
     m_indexValid = false;
 }

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using accountlisttest::ListSite;
 
 namespace {
@@ -188,6 +191,49 @@ TEST(AccountListView, HeaderClicksSortEachSelectorEntryOnItsOwn)
     EXPECT_TRUE(frame.SortDescending);
     ASSERT_NE(frame.SortRecordOf("bob"), nullptr);
     EXPECT_FALSE(frame.SortRecordOf("bob")->Descending);
+}
+
+// A sort orders as the texts compare, however alike they begin: long
+// common beginnings, texts that differ only in length or past the eighth
+// character, characters outside ASCII; equal texts keep their order.
+TEST(AccountListView, SortOrdersAsTheTextsCompare)
+{
+    ListSite site;
+    const QStringList ids{"ABCDEFGH2", "ABCDEFGH", "ABCDEFGH10", "ABCD", "ABCDEFG", QString::fromUtf16(u"ABC\u00e9"),
+                          QString::fromUtf16(u"ABC\u4e2d1"), QStringLiteral("ABCDEFGH1"), QStringLiteral("AB"),
+                          QString::fromUtf16(u"ABC\u4e2d"), QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("Z")};
+    for (int i = 0; i < ids.size(); ++i)
+        site.Add(ids[i], "bob", 0, i % 2 ? "SAME" : "NAME " + ids[i]);
+    TRv7AccountListViewFrm &frame = site.Open();
+    const auto shown = [&] {
+        QStringList out;
+        for (TAccount *a : frame.NormalAccounts().Items())
+            out << a->AcctId;
+        return out;
+    };
+    const auto sorted = [&](bool byName, bool descending) {
+        std::vector<TAccount *> all;
+        for (const QString &id : ids)
+            all.push_back(site.accounts.GetAccountInfo(id));
+        std::stable_sort(all.begin(), all.end(), [&](const TAccount *x, const TAccount *y) {
+            const int c = byName ? x->DisplayAcctName.compare(y->DisplayAcctName, Qt::CaseSensitive)
+                                 : x->AcctId.compare(y->AcctId, Qt::CaseSensitive);
+            return descending ? c > 0 : c < 0;
+        });
+        QStringList out;
+        for (const TAccount *a : all)
+            out << a->AcctId;
+        return out;
+    };
+    frame.HeaderClick(0);
+    EXPECT_EQ(shown(), sorted(false, true));
+    frame.HeaderClick(0);
+    EXPECT_EQ(shown(), sorted(false, false));
+    // Each sort starts from the last one: the name sort is checked from a
+    // fresh arrival order.
+    frame.InitializeAcctList();
+    frame.HeaderClick(1);
+    EXPECT_EQ(shown(), sorted(true, false));
 }
 
 TEST(AccountListView, TheSearchFindsOnTheShownPage)

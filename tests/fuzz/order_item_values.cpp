@@ -1,0 +1,88 @@
+// Fuzz target: order, sub-order and trade records filled from the values of
+// a feed item that applied a received line, against the same records read
+// from the item's rendered text.
+//
+// Checks, besides surviving any input: on a single-byte system the two
+// records hold the same fields (their images agree, or both refuse to be
+// written), and the same values are logged as not taken.
+#include "Source/Core/Records/DDSItemValues.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
+#include "platform/CodePage.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tolvlib/TAttrObject.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <type_traits>
+
+namespace {
+
+QStringList g_logged;
+void Sink(const QString &line, tolvLogLevel)
+{
+    g_logged << line;
+}
+
+std::optional<QString> Image(const TexchOrder &order)
+{
+    try {
+        return order.DDSImageMessage();
+    } catch (const ECommandText &) {
+        return std::nullopt;
+    }
+}
+
+template <class Record>
+void Compare(const TAttrObject &item, bool singleByte)
+{
+    g_logged.clear();
+    const auto fromText = Record::CreateFromCommand(item.getAttrValueList());
+    const QStringList textLogged = g_logged;
+    g_logged.clear();
+    const auto fromValues = DDSCreateFromValues<Record>(item);
+    if (!singleByte)
+        return;
+    FUZZ_CHECK(g_logged == textLogged);
+    if constexpr (std::is_base_of_v<TexchOrder, Record>) {
+        FUZZ_CHECK(Image(*fromValues) == Image(*fromText));
+        FUZZ_CHECK(fromValues->OptionList == fromText->OptionList);
+    } else {
+        FUZZ_CHECK(fromValues->TradeNo == fromText->TradeNo);
+        FUZZ_CHECK(fromValues->Symbol == fromText->Symbol);
+        FUZZ_CHECK(fromValues->FillQty == fromText->FillQty);
+        FUZZ_CHECK(fromValues->FillPrice == fromText->FillPrice || fromValues->FillPrice != fromValues->FillPrice);
+        FUZZ_CHECK(fromValues->Remark == fromText->Remark);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool init = [] {
+        tolvLogSetSink(&Sink);
+        return true;
+    }();
+    (void)init;
+    // The lowest bit of the first byte picks a single-byte or a Big5 system.
+    const bool singleByte = !(size > 0 && (data[0] & 1));
+    platform::SetSystemCodePage(singleByte ? 0 : 950);
+    QByteArray input = fuzz::Bytes(data, size);
+    const qsizetype lf = input.indexOf('\n');
+    if (lf >= 0)
+        input.truncate(lf);
+    TAttrObject item;
+    item.SetKey(QStringLiteral("1"));
+    try {
+        item.processCommand(input);
+    } catch (const EInvalidAttrId &) {
+        // The values stored before the bad id stay: they are still read.
+    }
+    Compare<TtolvOrder>(item, singleByte);
+    Compare<TexchOrder>(item, singleByte);
+    Compare<TtolvTrade>(item, singleByte);
+    return 0;
+}
