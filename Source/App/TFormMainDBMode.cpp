@@ -278,6 +278,11 @@ bool TFormMain::InitialModelofDBMode()
 
         // No margin simulation in this mode.
         CreateOrderActionModels(creating, false, login);
+        TAlerter *alerter = m_alerter.get();
+        m_orders->RegisterManualTrade(alerter, [alerter](void *data, void *) {
+            alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akManualTrade);
+        });
+        alerter->SetMFTSUser(login);
 
         creating("TDBPosCallPortfolio");
         TPosCallPortfolio::SetInstance(std::make_unique<TDBPosCallPortfolio>());
@@ -448,6 +453,8 @@ void TFormMain::LoadAccountInfo4CBTL(const QString &account)
 
 void TFormMain::ReleaseDBModeModels()
 {
+    if (m_orders && m_alerter)
+        m_orders->RemoveManualTradeCallback(m_alerter.get());
     if (m_accountInfoRegistered) {
         if (m_orders)
             m_orders->RemoveCallback(this);

@@ -167,6 +167,10 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_EQ(orders->getOrderCount(), 1);
 
     ASSERT_TRUE(WaitUntil([&] { return Attached("PRCDDS") && Attached("DEPTH"); }, 10000));
+    // The spread tables this mode waits for.
+    EXPECT_TRUE(form->PendingSpreads.contains("SPREAD_SEHK_1"));
+    EXPECT_TRUE(form->PendingSpreads.contains("SPREAD_SEHK_2"));
+    EXPECT_FALSE(form->PendingSpreads.contains("SPREAD_HKFE_34"));
     ASSERT_TRUE(WaitUntil([&] { return Attached("ORDDDS") && Attached("ACCTDDS"); }, 10000));
     EXPECT_TRUE(site.Service("ORD")->WaitForConnection());
     ASSERT_TRUE(WaitUntil([&] { return Received("ORDDDS", "EXCHANGEMKTDATA") && Received("ORDDDS", "HKD="); }));
