@@ -15,6 +15,8 @@
 //   TFormMainMenu.cpp       the main menu, desktop layouts, Windows menu
 //                           and captions
 //   TFormMainMessageBar.cpp the scrolling message bar
+//   TFormMainModes.cpp      the AE-Mode start
+//   TFormMainDBMode.cpp     the DB-Mode start: database, sockets, models
 //
 // Main thread only.
 #include "Source/App/TRv7BaseMain.h"
