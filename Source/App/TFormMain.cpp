@@ -17,6 +17,7 @@
 #include "Source/Orders/TAlerter.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Orders/TTolvDM.h"
 #include "Source/Orders/TTradeWarnTable.h"
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
@@ -109,6 +110,8 @@ TFormMain::~TFormMain()
         TMarketStatusControl::SetInstance(nullptr);
         TCurrencyProcessor::SetInstance(nullptr);
     }
+    // DB-Mode: the feed managers go after everything that reads them.
+    ReleaseDBLinks();
     if (m_its && orderITS::GetInstance() == m_its.get())
         orderITS::SetInstance(nullptr);
     if (m_userProfile && TUserProfile::IsInstalled() && TUserProfile::GetInstance() == m_userProfile.get())
@@ -186,11 +189,11 @@ void TFormMain::FormCreate()
         }
         break;
     default:
-        tolvLogMsg(QStringLiteral("!!!Work in DB-Mode!!!"), tolvLogInfo);
-        StartupError = QStringLiteral("DB-Mode is not started yet: this build starts i-Mode only.");
-        tolvLogMsg(StartupError, tolvLogError);
-        StartupAccepted = false;
-        return;
+        if (!StartDBMode()) {
+            StartupAccepted = false;
+            return;
+        }
+        break;
     }
 
     // Server notices, heartbeats and summaries.

@@ -15,6 +15,8 @@
 //   TFormMainMenu.cpp       the main menu, desktop layouts, Windows menu
 //                           and captions
 //   TFormMainMessageBar.cpp the scrolling message bar
+//   TFormMainModes.cpp      the AE-Mode start
+//   TFormMainDBMode.cpp     the DB-Mode start: database, sockets, models
 //
 // Main thread only.
 #include "Source/App/TRv7BaseMain.h"
@@ -56,6 +58,7 @@ class TsubListData;
 class TsubMgr;
 class TTOLVOrderList;
 class TTradeWarnTable;
+class TTolvDM;
 class TVedizErezozi;
 class tolvCharge;
 class tolvServiceClient;
@@ -243,6 +246,36 @@ public:
     static int PVAcctInfoModeOf(const QString &text);
 
     // ======================================================================
+    // DB-Mode start (TFormMainDBMode.cpp)
+    // ======================================================================
+    // Opens the broker database, dials every socket of every instance and
+    // builds the DB-Mode models. False when the start must end (exit 1).
+    bool StartDBMode();
+    // False (StartupError set, the driver's text shown) when the database
+    // cannot be opened: no DB-Mode window trades without its order store.
+    bool ConnectDB();
+    // The DB-Mode factory; false when a creator failed (nothing installed).
+    bool InitialModelofDBMode();
+    void RVPriceDDSOnConnect(QObject *sender, bool connected);
+    // The connect state of a socket of a server instance changed.
+    void RVServerOnConnect(TSocketInstance *socket);
+    // The service name a DB-Mode socket shows ("ORDDDS" → "OrdDDS"); empty
+    // for a socket the window does not name.
+    static QString DBServiceName(const QString &socketName);
+    // Looks at trades of the selected account and at account selections.
+    void HandleLoadAccountInfo4CBTL(void *data, void *custom);
+    // "CLIENT APP" "PVAcctInfoMode" as the DB-Mode factory read it.
+    int PVAcctInfoMode = 0;
+    bool AccountInfoHandlerRegistered() const { return m_accountInfoRegistered; }
+    // The DB-Mode price-feed socket made from the price-feed section.
+    TSocketInstance *DBPriceSocket() const { return m_dbPriceSocket.get(); }
+    // The last states of the order-data feed, the order server and the
+    // account feed of the user's instance (-1 unknown, 0 down, 1 up).
+    int OrdDDSState = -1;
+    int ORDState = -1;
+    int AcctDDSState = -1;
+
+    // ======================================================================
     // Main menu, desktop layouts, Windows menu and captions
     // (TFormMainMenu.cpp)
     // ======================================================================
@@ -380,6 +413,10 @@ private:
     bool m_startSubscribed = false;
     bool m_restartAsked = false;
 
+    // The DB-Mode database module; declared first so that it goes after
+    // every model that reads through it.
+    std::unique_ptr<TTolvDM> m_tolvDM;
+
     // Links (TFormMainNetwork.cpp); declared before the models that use them
     // so that they go after them.
     // The trading-server clients, one per instance that has the socket;
@@ -420,6 +457,26 @@ private:
     bool m_fundMonInstalled = false;
     bool m_ratioRegistered = false;
     bool m_desktopWaitLogged = false;
+
+    // DB-Mode start (TFormMainDBMode.cpp).
+    void ReleaseDBModeModels();
+    void ReleaseDBLinks();
+    void DBSubscriptionInit();
+    TsubMgr *UserFeedManager(const QString &socketName) const;
+    QStringList DBDownServices() const;
+    void LoadAccountInfo4CBTL(const QString &account);
+    bool m_dbMode = false;
+    bool m_dbPriceSubscribed = false;
+    bool m_dbOrderSubscribed = false;
+    bool m_reconnectNoticeOpen = false;
+    bool m_accountInfoRegistered = false;
+    bool m_dbRatioRegistered = false;
+    bool m_dbModelsInstalled = false;
+    QSet<QString> m_orderFeedsSubscribed;
+    std::unique_ptr<TSocketInstance> m_dbPriceSocket;
+    std::unique_ptr<TSocketInstance> m_dbDepthSocket;
+    std::vector<std::unique_ptr<tolvServiceClient>> m_dbClients;
+    std::vector<std::unique_ptr<TsubMgr>> m_dbSubMgrs;
 
     // Main menu and Windows menu (TFormMainMenu.cpp).
     void CreateMainMenus();

@@ -178,6 +178,7 @@ void TFormMain::SetOrderActionsLinkUp(bool up)
 void TFormMain::ReleaseModels()
 {
     ReleaseModeModels();
+    ReleaseDBModeModels();
     if (m_its)
         m_its->RemoveChannelizedCallback(kMasterSubAccountLoaded, this);
     if (m_plRule) {

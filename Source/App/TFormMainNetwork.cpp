@@ -305,11 +305,26 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
                                 int panel)
 {
     DispatchServerState(socket, connected);
+    // The margin engine and the risk server only show their state.
+    if (service == QLatin1String("MarginM") || service == QLatin1String("RISKMAN")) {
+        if (panel > 0)
+            UpdateStatusPanel(panel, service, connected, text);
+        return;
+    }
     if (connected) {
         if (!TRv7ApplicationProfile::GetInstance()->MaskAddress && text.isEmpty())
             text = QStringLiteral("Connected");
         modifyStatusBarColor();
         resetIsNewConnectStatus();
+        // DB-Mode: a link came back while another is still down; the
+        // models only recover with a new start.
+        if (m_dbMode && !TradingLinkUp && !m_reconnectNoticeOpen && service != QLatin1String("StockPriceDDS")
+            && service != QLatin1String("FuturePriceDDS")) {
+            m_reconnectNoticeOpen = true;
+            RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"), TMsgDlgType::Information,
+                      platform::mbOK);
+            m_reconnectNoticeOpen = false;
+        }
     } else {
         modifyStatusBarColor();
         if (TradingLinkUp && service != QStringLiteral("DepthDDS") && service != QStringLiteral("RISKMAN")) {
@@ -352,6 +367,8 @@ bool TFormMain::checkSocketsStatus(bool verified) const
 
 QStringList TFormMain::DownServices(bool verified) const
 {
+    if (m_dbMode)
+        return DBDownServices();
     QStringList down;
     if (!m_priceClient || !m_priceClient->GetIsConnected() || (verified && (!m_priceSubMgr || !m_priceSubMgr->Verified)))
         down << QStringLiteral("DDS");
@@ -378,9 +395,12 @@ void TFormMain::DDSSubscriptionInit()
 
 void TFormMain::subscrbeMarketList()
 {
-    if (!m_its)
-        return;
-    m_marketList = m_its->SubscribeList(QStringLiteral("EXCHANGEMKTDATA"));
+    if (m_dbMode) {
+        TsubMgr *feed = UserFeedManager(QStringLiteral("ORDDDS"));
+        m_marketList = feed ? feed->listDataOf(QStringLiteral("EXCHANGEMKTDATA"), true) : nullptr;
+    } else if (m_its) {
+        m_marketList = m_its->SubscribeList(QStringLiteral("EXCHANGEMKTDATA"));
+    }
     if (!m_marketList)
         return;
     m_marketList->AddOnData(this, [this](TsubItem *) { HandleMarketListUpdate(m_marketList); });
@@ -421,7 +441,9 @@ void TFormMain::PriceDDSSubscriptionInit()
         else
             m_symbolList->AddOnComplete(this, [this](TsubList *list) { ProcessMarketSymbols(list); });
     }
-    if (!TRv7ApplicationProfile::GetInstance()->CustomView) {
+    if (!TRv7ApplicationProfile::GetInstance()->CustomView && m_dbMode) {
+        preload << QStringLiteral("SPREAD_SEHK_1") << QStringLiteral("SPREAD_SEHK_2");
+    } else if (!TRv7ApplicationProfile::GetInstance()->CustomView) {
         for (const char *number : {"34", "16", "20", "48", "49", "50", "51", "27", "38"})
             preload << QStringLiteral("SPREAD_HKFE_") + QLatin1String(number);
     }

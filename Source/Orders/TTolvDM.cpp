@@ -148,6 +148,7 @@ QSqlDatabase TTolvDM::GetDatabase(const QString &requested)
                 db.setConnectOptions(options);
             if (db.open()) {
                 m_dataMap.insert(key, name);
+                m_lastError.clear();
                 return db;
             }
             error = db.lastError().text();
@@ -155,5 +156,6 @@ QSqlDatabase TTolvDM::GetDatabase(const QString &requested)
     }
     QSqlDatabase::removeDatabase(name);
     tolvLogMsg(QStringLiteral("Connect DB Error:") + error, tolvLogError);
+    m_lastError = error;
     return QSqlDatabase();
 }

@@ -58,6 +58,9 @@ public:
     // driver's text), forgotten, so that the next request tries again, and
     // answered with an invalid QSqlDatabase.
     QSqlDatabase GetDatabase(const QString &alias) override;
+    // The driver's text of the last connection that could not be opened;
+    // empty once one opened.
+    QString LastError() const { return m_lastError; }
 
 private:
     const platform::IniFile &ConfigFile();
@@ -69,4 +72,5 @@ private:
     QHash<QString, QString> m_dataMap;
     // Alias in upper case → configuration section.
     QHash<QString, QString> m_aliasList;
+    QString m_lastError;
 };

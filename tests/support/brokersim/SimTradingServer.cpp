@@ -112,6 +112,8 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         QList<QByteArray> rows;
         if (it != m_customReplies.constEnd())
             rows = *it;
+        else if (name == "LoadUserMembers" && AnswerMembers && !user.isEmpty())
+            rows << "13|" + user + "|10|" + user + "|201|" + user + "|202|" + user + '|';
         else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !Positions.Answer(name, PairsFrom(parts, 4), rows) &&
                  !ServesQuery(name, PairsFrom(parts, 4), rows) && !Margins.Answer(name, PairsFrom(parts, 4), rows) &&
                  !PosCalls.Answer(name, PairsFrom(parts, 4), rows))

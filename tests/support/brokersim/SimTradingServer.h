@@ -74,6 +74,9 @@ public:
     SimPosCallBook PosCalls = SimPosCallBook::Demo();
     // Positions, member profiles and statistics, and the monitors' sorts.
     SimPositionBook Positions = SimPositionBook::Demo();
+    // Whether a member query ("LoadUserMembers") that no custom reply
+    // answers gets the default answer: the user is its own one member.
+    bool AnswerMembers = true;
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 

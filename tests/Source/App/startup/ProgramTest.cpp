@@ -2,9 +2,11 @@
 // i-Mode, so the session server speaks the secured link): the automated
 // login fills in the login window and presses OK; the program logs in and
 // ends cleanly; a refused login (then the attempt limit) or an unsafe login
-// file ends it with a non-zero exit code.
+// file ends it with a non-zero exit code. Then the same start in DB-Mode
+// (plain session server, the test PostgreSQL server as order database).
 #include "Source/App/Rv7AutoLogin.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
 #include <QCoreApplication>
@@ -229,6 +231,94 @@ TEST_F(ProgramTest, MissingSectionEndsTheStart)
     EXPECT_TRUE(run.err.contains("rv7: message: Cannot find section TOLV_ITS in configuration file"))
         << run.err.toStdString();
     EXPECT_FALSE(run.out.contains("Logged in as"));
+}
+
+// DB-Mode: the program opens the order database, dials the feeds and the
+// sockets of the instance the configuration names, comes up and logs out.
+class ProgramDBModeTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(tdb.Ok()) << tdb.Error().toStdString();
+        ASSERT_TRUE(tdb.ExecScript("orderdb.sql")) << tdb.Error().toStdString();
+        site.AddService("SSMDB", "session");
+        site.AddService("ORD", "ordserver");
+        site.AddService("ORDDDS", "orderfeed");
+        site.AddService("ACCTDDS", "feed");
+        brokersim::SimUser dealer;
+        dealer.id = "DEALER";
+        dealer.password = "dealer-pass";
+        dealer.instance = "I1";
+        site.SessionServer("SSMDB")->SetUsers({dealer});
+        QFile ini(dir.filePath("tolv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        auto section = [&](const char *name, const char *service) {
+            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
+                      + "\n");
+        };
+        ini.write("[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\nLoadDesktopInterval=200\nSafeOrderMode=Y\n");
+        section("TOLV_SSM", "SSMDB");
+        section("TOLV_SVRPRC", "PRCDDS");
+        section("TOLV_SVROD2", "DEPTH");
+        // Without a region list the instance's sockets come from their
+        // sections.
+        section("TOLV_ORD", "ORD");
+        section("TOLV_SVR", "ORDDDS");
+        section("TOLV_SVRACCT", "ACCTDDS");
+        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=PostgreSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
+                                 "ConnectOptions=options='-csearch_path=%5'\n")
+                      .arg(testsupport::TestDatabase::Host())
+                      .arg(testsupport::TestDatabase::Port())
+                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
+                      .toUtf8());
+    }
+
+    testsupport::TestDatabase tdb;
+};
+
+TEST_F(ProgramDBModeTest, OpensTheMainWindowAndLogsOut)
+{
+    const Outcome run = Start(LoginFile("DEALER\ndealer-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    const QString up = QStringLiteral("Main window up: USER - DEALER | PriceDDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
+                           .arg(site.Port("PRCDDS"))
+                           .arg(site.Port("DEPTH"));
+    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    const QByteArray session = site.SessionServer("SSMDB")->SessionOf("DEALER");
+    ASSERT_FALSE(session.isEmpty());
+    for (const char *feed : {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"}) {
+        const QList<QByteArray> lines = site.Service(feed)->Lines();
+        ASSERT_FALSE(lines.isEmpty()) << feed;
+        EXPECT_EQ(lines.first(), "session|0|" + session + "|13|DEALER|") << feed;
+    }
+    EXPECT_GE(site.Service("ORD")->AcceptedCount(), 1);
+    for (const QString &text : {run.out, run.err}) {
+        EXPECT_FALSE(text.contains("dealer-pass"));
+        EXPECT_FALSE(text.contains(QString::fromLatin1(session)));
+    }
+}
+
+// A database that cannot be opened ends the start with 1 and says why.
+TEST_F(ProgramDBModeTest, UnreachableDatabaseEndsWithOne)
+{
+    QFile file(dir.filePath("tolv.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("Port=" + QByteArray::number(testsupport::TestDatabase::Port()), "Port=1");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    const Outcome run = Start(LoginFile("DEALER\ndealer-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains("Cannot open the database TOLVDATA: "))
+        << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(site.Service("ORDDDS")->AcceptedCount(), 0);
 }
 
 TEST(AutoLoginFile, Cases)

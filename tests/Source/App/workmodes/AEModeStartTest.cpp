@@ -127,6 +127,7 @@ protected:
 // both feeds and lets the desktop load.
 TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
 {
+    site.TradingServer("ITS")->AnswerMembers = false;
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
     EXPECT_EQ(form->windowTitle(), "DEMO-Velmora AE");

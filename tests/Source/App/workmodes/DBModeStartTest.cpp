@@ -1,0 +1,271 @@
+// The main window's DB-Mode start against the broker simulator's servers of
+// one instance and the test PostgreSQL server: which sockets are dialled and
+// attached, the feed managers the message sender finds, the DB-Mode models
+// with the orders read from the database, and the starts that must end.
+#include "Source/App/TFormMain.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Accounts/TProductMaster.h"
+#include "Source/Core/Accounts/TRiskManModel.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Core/Prices/tolvCharge.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Orders/TMsgSenderControl.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/WorkModes/TAEAccountModel.h"
+#include "Source/WorkModes/TDBCTFDataModel.h"
+#include "Source/WorkModes/TDBPosCallPortfolio.h"
+#include "Source/WorkModes/TDBRiskManModel.h"
+#include "Source/WorkModes/TdbProductMaster.h"
+#include "Source/WorkModes/dbTolvCharge.h"
+#include "platform/MessageSeam.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <typeinfo>
+
+using testsupport::Pump;
+using testsupport::WaitUntil;
+
+namespace {
+
+const QByteArray kClientApp = "[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\n";
+
+const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(kClientApp));
+
+void AppStore(const char *key, const QString &value)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
+}
+
+
+class DBModeStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tdb.Ok()) << tdb.Error().toStdString();
+        ASSERT_TRUE(tdb.ExecScript("orderdb.sql")) << tdb.Error().toStdString();
+
+        site.AddService("ORD", "ordserver");
+        site.AddService("ORDDDS", "orderfeed");
+        site.AddService("ACCTDDS", "feed");
+        site.AddService("MARGIN", "lines");
+        site.AddService("PRCDDS", "feed");
+        site.AddService("DEPTH", "feed");
+        WriteMainFile(testsupport::TestDatabase::Port());
+
+        session.LoginID = "DEMO";
+        session.ServerLoginID = "DEMO";
+        session.SessionID = "SIM-SESSION-DB";
+        session.Password = "secret-pw";
+        session.InstanceID = "I1";
+        TRv7BaseSessionModel::SetInstance(&session);
+        SetRv7ConnectionModeSource([] { return int(cmDBMode); });
+        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::DBMode;
+        TRv7ApplicationProfile::GetInstance()->CustomView = false;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        AppStore("LoadDesktopInterval", "100");
+        AppStore("positionView", "");
+        AppStore("MarginRatioMode", "");
+        AppStore("SafeOrderMode", "Y");
+        AppStore("PVAcctInfoMode", "");
+        AppStore("EncryptSocket", "Y");
+
+        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+        TServerInstance *instance = m->AddServerInstance("I1");
+        instance->AddNewServer("ORD", "127.0.0.1", site.Port("ORD"), "ord", false, false);
+        instance->AddNewServer("ORDDDS", "127.0.0.1", site.Port("ORDDDS"), "orddds", false, false);
+        instance->AddNewServer("ACCTDDS", "127.0.0.1", site.Port("ACCTDDS"), "acctdds", false, false);
+        instance->AddNewServer("MARGIN", "127.0.0.1", site.Port("MARGIN"), "margin", false, false);
+        m->AddTolvId("DEMO", false, "I1");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        TFormMain::BeforeCreate = {};
+        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        TRv7BaseSessionModel::SetInstance(nullptr);
+        SetRv7ConnectionModeSource({});
+    }
+
+    // The main configuration: the database section (the window's database
+    // module reads it when it opens the connection) and the feed sections.
+    void WriteMainFile(int databasePort)
+    {
+        QFile ini(QDir::current().filePath("tolv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(kClientApp);
+        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=PostgreSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
+                                 "ConnectOptions=options='-csearch_path=%5'\n")
+                      .arg(testsupport::TestDatabase::Host())
+                      .arg(databasePort)
+                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
+                      .toUtf8());
+        const QString feed = QStringLiteral("[%1]\nhost=127.0.0.1\nport=%2\n");
+        ini.write(feed.arg(TUserConfigMgr::GetInstance()->GetPRCDDSSection()).arg(site.Port("PRCDDS")).toUtf8());
+        ini.write(feed.arg(TUserConfigMgr::GetInstance()->GetDepthDDSSection()).arg(site.Port("DEPTH")).toUtf8());
+    }
+    void Open() { form = std::make_unique<TFormMain>(); }
+    bool Attached(const char *service)
+    {
+        const QList<QByteArray> lines = site.Service(service)->Lines();
+        return !lines.isEmpty() && lines.first().startsWith("session|0|SIM-SESSION-DB|13|DEMO|");
+    }
+    bool Received(const char *service, const QByteArray &part)
+    {
+        for (const QByteArray &line : site.Service(service)->Lines())
+            if (line.contains(part))
+                return true;
+        return false;
+    }
+
+    testsupport::TestDatabase tdb;
+    brokersim::BrokerSim site;
+    TRv7TestingSessionModel session;
+    std::unique_ptr<TFormMain> form;
+    QStringList boxes;
+    platform::ScopedMessageResponder answer{[this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(platform::mrOk);
+    }};
+};
+
+} // namespace
+
+// The database orders are in the store before any feed answers; every
+// socket but the margin engine is dialled, the data-distribution ones
+// attach, the message sender finds their managers, and the order data
+// feed gets the start-up subscriptions.
+TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
+{
+    site.Book().Add("add|13|DEMO|10|DEMO|0|700|11|0|4|100|3|45|20|HKEX|");
+    QString error;
+    ASSERT_TRUE(site.Book().WriteTo(tdb.Database(), &error)) << error.toStdString();
+
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    EXPECT_EQ(form->windowTitle(), "DEMO-HalvexSys Velmora");
+    EXPECT_EQ(session.OperatorCode, "D");
+    TTOLVOrderList *orders = TTOLVOrderList::getInstance();
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(typeid(*orders), typeid(TTOLVOrderList));
+    EXPECT_EQ(orders->getOrderCount(), 1);
+
+    ASSERT_TRUE(WaitUntil([&] { return Attached("PRCDDS") && Attached("DEPTH"); }, 10000));
+    // The spread tables this mode waits for.
+    EXPECT_TRUE(form->PendingSpreads.contains("SPREAD_SEHK_1"));
+    EXPECT_TRUE(form->PendingSpreads.contains("SPREAD_SEHK_2"));
+    EXPECT_FALSE(form->PendingSpreads.contains("SPREAD_HKFE_34"));
+    ASSERT_TRUE(WaitUntil([&] { return Attached("ORDDDS") && Attached("ACCTDDS"); }, 10000));
+    EXPECT_TRUE(site.Service("ORD")->WaitForConnection());
+    ASSERT_TRUE(WaitUntil([&] { return Received("ORDDDS", "EXCHANGEMKTDATA") && Received("ORDDDS", "HKD="); }));
+    ASSERT_TRUE(WaitUntil([&] { return Received("ORDDDS", "ORD_DEMO"); }));
+    Pump(200);
+    EXPECT_EQ(site.Service("MARGIN")->AcceptedCount(), 0);
+    EXPECT_FALSE(Received("ORD", "session|"));
+    EXPECT_TRUE(site.Violations().isEmpty()) << site.Violations().join('\n').toStdString();
+
+    EXPECT_NE(TMsgSenderControl::GetInstance()->Examine("I1_ORDDDS"), nullptr);
+    EXPECT_NE(TMsgSenderControl::GetInstance()->Examine("I1_ACCTDDS"), nullptr);
+    EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORD"), nullptr);
+    EXPECT_EQ(form->OrdDDSState, 1);
+    EXPECT_TRUE(form->TradingLinkUp);
+    EXPECT_FALSE(form->AccountInfoHandlerRegistered());
+
+    // The DB column of the factory table.
+    EXPECT_NE(dynamic_cast<TAEAccountModel *>(TAccountModel::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<TDBRiskManModel *>(TRiskManModel::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<TdbProductMaster *>(TProductMaster::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<TDBPosCallPortfolio *>(TPosCallPortfolio::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<TDBCTFDataModel *>(TCTFDataModel::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<dbTolvCharge *>(tolvCharge::GetInstance()), nullptr);
+    EXPECT_NE(TPortfolioList::GetInstance(), nullptr);
+    EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
+    EXPECT_FALSE(form->HasMarginSimulation());
+
+    form.reset();
+    EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
+    EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORDDDS"), nullptr);
+}
+
+// Who may simulate margins gets the margin engine dialled (plainly); the
+// account-information setting registers its handler.
+TEST_F(DBModeStartTest, MarginEngineOnlyWithItsEntitlement)
+{
+    session.EntitlementTable().Add("MARGINSIM", std::make_unique<TCustomRecord>("MarginSim"));
+    AppStore("PVAcctInfoMode", "1");
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    EXPECT_TRUE(site.Service("MARGIN")->WaitForConnection());
+    EXPECT_TRUE(form->AccountInfoHandlerRegistered());
+    Pump(100);
+    EXPECT_FALSE(Received("MARGIN", "session|"));
+}
+
+// A link that comes back while another is still down asks for a restart,
+// once.
+TEST_F(DBModeStartTest, ALinkBackWhileAnotherIsDownAsksForARestart)
+{
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Attached("ORDDDS") && Attached("ACCTDDS") && Attached("PRCDDS"); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return form->TradingLinkUp; }));
+    site.Service("ORD")->StopListening();
+    site.Service("ORD")->Drop();
+    ASSERT_TRUE(WaitUntil([&] { return !form->TradingLinkUp; }, 10000));
+    EXPECT_TRUE(boxes.contains("ORD is disconnected! Please restart the application.")) << boxes.join('\n').toStdString();
+    site.Service("ACCTDDS")->Drop();
+    TSocketInstance *acct = TRv7ConnectionManager::GetInstance()->GetServerInstance("I1")->GetSocketInstance("ACCTDDS");
+    ASSERT_TRUE(WaitUntil([&] { return !acct->Connected; }, 10000));
+    // Dialled again now rather than after the client's reconnect pause.
+    acct->Client()->Connect();
+    ASSERT_TRUE(WaitUntil([&] { return boxes.contains("Server is ready to connect. Please restart Velmora"); }, 15000))
+        << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.count("Server is ready to connect. Please restart Velmora"), 1);
+}
+
+// A database that cannot be opened ends the start with the driver's text,
+// before any socket is dialled.
+TEST_F(DBModeStartTest, AnUnreachableDatabaseEndsTheStart)
+{
+    WriteMainFile(1);
+    Open();
+    EXPECT_FALSE(form->StartupAccepted);
+    EXPECT_TRUE(form->StartupError.startsWith("Cannot open the database TOLVDATA: ")) << form->StartupError.toStdString();
+    EXPECT_GT(form->StartupError.size(), QStringLiteral("Cannot open the database TOLVDATA: ").size());
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), form->StartupError);
+    Pump(200);
+    EXPECT_EQ(site.Service("ORDDDS")->AcceptedCount(), 0);
+    EXPECT_EQ(site.Service("PRCDDS")->AcceptedCount(), 0);
+    EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
+}
+
+// A creator that fails ends the start and leaves no model installed.
+TEST_F(DBModeStartTest, AFailingCreatorLeavesNoModel)
+{
+    TFormMain::BeforeCreate = [](const QString &model) {
+        if (model == "TDBCTFDataModel")
+            throw std::runtime_error("no memory for the turnover model");
+    };
+    Open();
+    EXPECT_FALSE(form->StartupAccepted);
+    EXPECT_TRUE(form->StartupError.contains("TDBCTFDataModel")) << form->StartupError.toStdString();
+    EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
+    EXPECT_EQ(TPosCallPortfolio::GetInstance(), nullptr);
+}
