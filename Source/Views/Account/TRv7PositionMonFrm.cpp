@@ -107,8 +107,8 @@ QHash<QString, qint64> PendingCloseOrders(const QString &account)
         // Held orders and position adjustments do not work on the market.
         if ((o->OrderFlags & 0x20) || (o->OrderFlags & 0x20000))
             continue;
-        const int status = o->statusNumber();
-        if (status != 1 && status != 5)
+        // The raw status: a pending order with a queued part still works.
+        if (o->Status != 1 && o->Status != 5)
             continue;
         pending[QString::number(int(o->Side)) + u'|' + QString(o->Symbol)] += qint64(o->Quantity);
     }
