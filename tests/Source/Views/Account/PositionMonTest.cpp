@@ -507,3 +507,27 @@ TEST_F(PositionMonTest, Identity)
     EXPECT_EQ(prototype.GetDefaultSize(), QRect(0, 0, 880, 400));
     EXPECT_FALSE(prototype.GetIsSingleInstance());
 }
+
+TEST_F(PositionMonTest, ZebraRows)
+{
+    AddAccount("ACC1");
+    Pref("ZebraColorMode", "2");
+    Open();
+    EXPECT_EQ(frame->ZebraColorMode(), 2);
+    TPositionMonModel &model = *frame->Model();
+    const platform::TColor alternate = platform::RGB(1, 1, 1), secondary = platform::RGB(2, 2, 2),
+                           grid = platform::RGB(3, 3, 3);
+    struct Case {
+        int mode;
+        int row;
+        platform::TColor colour;
+    };
+    for (const Case &c : {Case{0, 0, secondary}, Case{0, 1, alternate}, Case{0, 2, secondary}, Case{1, 1, alternate},
+                          Case{2, 0, grid}, Case{2, 1, grid}, Case{3, 1, grid}}) {
+        model.SetRowColors(c.mode, alternate, secondary, grid);
+        EXPECT_EQ(model.RowBackground(c.row).value<QColor>(), platform::ToQColor(c.colour))
+            << "mode " << c.mode << " row " << c.row;
+    }
+    model.SetRowColors(0, 0, 0, 0);
+    EXPECT_FALSE(model.RowBackground(0).isValid()) << "no scheme colour: the grid's own";
+}
