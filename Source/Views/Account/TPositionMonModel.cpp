@@ -8,6 +8,11 @@
 
 using namespace PositionMonColumns;
 
+QString TPositionMonRow::Key() const
+{
+    return Position ? Position->Symbol + PositionMonValues::SideSuffix(Side) : QString();
+}
+
 TPositionMonModel::TPositionMonModel(const PositionMonValues::TSettings &settings, const TFormatter &formatter,
                                      QObject *parent)
     : QAbstractTableModel(parent), m_settings(settings), m_formatter(formatter)
@@ -33,6 +38,12 @@ const TPositionMonRow *TPositionMonModel::Row(int row) const
 
 int TPositionMonModel::RowOfKey(const QString &key) const
 {
+    // Built on first use: most rebuilds have no selection to restore.
+    if (m_rowOfKey.isEmpty() && !m_rows.empty()) {
+        m_rowOfKey.reserve(qsizetype(m_rows.size()));
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_rowOfKey.insert(m_rows[i].Key(), int(i));
+    }
     return m_rowOfKey.value(key, -1);
 }
 
@@ -130,9 +141,6 @@ void TPositionMonModel::SetRows(std::vector<TPositionMonRow> rows)
     beginResetModel();
     m_rows = std::move(rows);
     m_rowOfKey.clear();
-    m_rowOfKey.reserve(qsizetype(m_rows.size()));
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_rowOfKey.insert(m_rows[i].Key, int(i));
     endResetModel();
 }
 

@@ -20,7 +20,9 @@ class TPositionDataClass;
 class TsubItem;
 
 struct TPositionMonRow {
-    QString Key;
+    // Symbol + "_L", "_S" or "_N"; made when asked, as most rebuilds never
+    // need the text.
+    QString Key() const;
     TPositionDataClass *Position = nullptr;
     TsubItem *Item = nullptr;
     PositionMonValues::TSide Side = PositionMonValues::sdNet;
@@ -76,7 +78,7 @@ private:
     const TFormatter &m_formatter;
     TcolList m_columns;
     std::vector<TPositionMonRow> m_rows;
-    QHash<QString, int> m_rowOfKey;
+    mutable QHash<QString, int> m_rowOfKey;
     QHash<QString, QString> m_closingDates;
     int m_zebraMode = 0;
     platform::TColor m_alternate = 0, m_secondary = 0, m_grid = 0;

@@ -107,8 +107,8 @@ QHash<QString, qint64> PendingCloseOrders(const QString &account)
         // Held orders and position adjustments do not work on the market.
         if ((o->OrderFlags & 0x20) || (o->OrderFlags & 0x20000))
             continue;
-        const int status = o->statusNumber();
-        if (status != 1 && status != 5)
+        // The raw status: a pending order with a queued part still works.
+        if (o->Status != 1 && o->Status != 5)
             continue;
         pending[QString::number(int(o->Side)) + u'|' + QString(o->Symbol)] += qint64(o->Quantity);
     }
@@ -571,13 +571,21 @@ std::vector<TPositionMonRow> TRv7PositionMonFrm::FillInDisplayList(TPortfolioCla
     TsubMgr *prices = TsubMgr::last();
     const QHash<QString, qint64> pending = PendingCloseOrders(m_account);
     TRiskManModel *risk = TRiskManModel::GetInstance();
+    // Closing dates already loaded show at once, not only from the next update.
+    const bool closingDates = risk && m_model->ColumnOfAttr(kClosingDate) >= 0;
     const int count = portfolio.Positions.Count();
-    struct Sortable {
+    // The rows of one position sort together (same sort key and symbol),
+    // long before net before short as their keys' last letters order; so
+    // the positions are sorted and each gives its rows in that order.
+    struct Entry {
         QString SortKey;
-        TPositionMonRow Row;
+        TPositionDataClass *Position;
+        TsubItem *Item;
+        TSide Sides[2];
+        int SideCount;
     };
-    std::vector<Sortable> list;
-    list.reserve(size_t(count) * 2);
+    std::vector<Entry> entries;
+    entries.reserve(size_t(count));
     const auto visible = [this](const TPositionDataClass &p, TSide side) {
         using namespace PositionMonValues;
         const qint64 current = CurrentQty(p, side);
@@ -585,60 +593,80 @@ std::vector<TPositionMonRow> TRv7PositionMonFrm::FillInDisplayList(TPortfolioCla
             return false;
         return !(m_hideZeroTotalQty && current == 0);
     };
+    size_t rowCount = 0;
     for (int i = 0; i < count; ++i) {
         TPositionDataClass *position = portfolio.Positions.GetByIndex(i);
         if (!position)
             continue;
         TsubItem *item = prices ? prices->symbolOf(position->Symbol) : nullptr;
-        TSide sides[2];
-        int n = 0;
-        if (item && !m_nonNetOffMarkets.contains(item->getValue(kExchange))) {
-            sides[n++] = PositionMonValues::sdNet;
+        Entry entry{QString(), position, item, {PositionMonValues::sdNet, PositionMonValues::sdNet}, 0};
+        const QString *exchange = item ? item->findValue(kExchange) : nullptr;
+        if (item && !m_nonNetOffMarkets.contains(exchange ? *exchange : QString())) {
+            entry.Sides[entry.SideCount++] = PositionMonValues::sdNet;
         } else {
             if (visible(*position, PositionMonValues::sdLong))
-                sides[n++] = PositionMonValues::sdLong;
+                entry.Sides[entry.SideCount++] = PositionMonValues::sdLong;
             if (visible(*position, PositionMonValues::sdShort))
-                sides[n++] = PositionMonValues::sdShort;
+                entry.Sides[entry.SideCount++] = PositionMonValues::sdShort;
         }
-        if (n == 0)
+        if (entry.SideCount == 0)
             continue;
         if (item && item->State == 0 && !m_subscribedItems.contains(position->Symbol)) {
             m_subscribedItems.insert(position->Symbol, item);
             item->AddOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
         }
-        const QString sortKey = item ? item->getValue(kSortKey) : QString();
-        for (int s = 0; s < n; ++s) {
-            TPositionMonRow row;
-            row.Key = position->Symbol + PositionMonValues::SideSuffix(sides[s]);
-            row.Position = position;
-            row.Item = item;
-            row.Side = sides[s];
-            if (sides[s] != PositionMonValues::sdNet) {
-                // A sell closes the long side, a buy the short side.
-                const int closingSide = sides[s] == PositionMonValues::sdLong ? 1 : 0;
-                const qint64 working = pending.value(QString::number(closingSide) + u'|' + position->Symbol);
-                row.AvailableClose = std::max<qint64>(0, PositionMonValues::CurrentQty(*position, sides[s]) - working);
-            }
-            list.push_back({sortKey, std::move(row)});
-        }
-        if (risk) {
+        if (item)
+            if (const QString *sortKey = item->findValue(kSortKey))
+                entry.SortKey = *sortKey;
+        if (closingDates) {
             const QString key = TRiskManRecord::MakeKey(QStringLiteral("ORD"), QStringLiteral("141"), position->Symbol,
                                                         QStringLiteral("ClosingDate"));
             if (const TRiskManRecord *record = risk->FindRecord(key); record && !record->Value.isEmpty())
                 m_model->SetClosingDate(position->Symbol, record->Value);
         }
+        rowCount += size_t(entry.SideCount);
+        entries.push_back(std::move(entry));
     }
-    std::sort(list.begin(), list.end(), [](const Sortable &a, const Sortable &b) {
-        if (const int c = QString::compare(a.SortKey, b.SortKey); c != 0)
-            return c < 0;
-        if (const int c = QString::compare(a.Row.Position->Symbol, b.Row.Position->Symbol); c != 0)
-            return c < 0;
-        return QString::compare(a.Row.Key, b.Row.Key) < 0;
+    // Sort keys repeat across many symbols: each distinct one gets its rank
+    // once, so that the sort compares numbers before it compares symbols.
+    QHash<QString, int> ranks;
+    for (const Entry &entry : entries)
+        ranks.insert(entry.SortKey, 0);
+    QStringList distinct = ranks.keys();
+    std::sort(distinct.begin(), distinct.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    for (int r = 0; r < distinct.size(); ++r)
+        ranks[distinct[r]] = r;
+    std::vector<std::pair<int, int>> order; // (rank, entry)
+    order.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order.emplace_back(ranks.value(entries[i].SortKey), int(i));
+    std::sort(order.begin(), order.end(), [&entries](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return QString::compare(entries[size_t(a.second)].Position->Symbol,
+                                entries[size_t(b.second)].Position->Symbol) < 0;
     });
     std::vector<TPositionMonRow> rows;
-    rows.reserve(list.size());
-    for (Sortable &s : list)
-        rows.push_back(std::move(s.Row));
+    rows.reserve(rowCount);
+    for (const auto &[rank, i] : order) {
+        const Entry &entry = entries[size_t(i)];
+        for (int s = 0; s < entry.SideCount; ++s) {
+            TPositionMonRow row;
+            row.Position = entry.Position;
+            row.Item = entry.Item;
+            row.Side = entry.Sides[s];
+            if (row.Side != PositionMonValues::sdNet) {
+                // A sell closes the long side, a buy the short side.
+                const int closingSide = row.Side == PositionMonValues::sdLong ? 1 : 0;
+                const qint64 working =
+                    pending.isEmpty() ? 0
+                                      : pending.value(QString::number(closingSide) + u'|' + entry.Position->Symbol);
+                row.AvailableClose = std::max<qint64>(0, PositionMonValues::CurrentQty(*entry.Position, row.Side) - working);
+            }
+            rows.push_back(row);
+        }
+    }
     return rows;
 }
 
@@ -740,7 +768,7 @@ TSide TRv7PositionMonFrm::RowSide(int row) const
 QString TRv7PositionMonFrm::RowKey(int row) const
 {
     const TPositionMonRow *r = m_model->Row(row);
-    return r ? r->Key : QString();
+    return r ? r->Key() : QString();
 }
 
 int TRv7PositionMonFrm::DataRowCount() const

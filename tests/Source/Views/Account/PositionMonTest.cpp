@@ -4,7 +4,9 @@
 #include "tests/Source/Views/Account/PositionMonSite.h"
 
 #include "Source/Core/Accounts/TRiskManModel.h"
+#include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TPositionMonColumns.h"
 #include "Source/Views/Orders/TCustomColForm.h"
@@ -279,12 +281,39 @@ TEST_F(PositionMonTest, CloseOrdersReduceTheAvailableQuantityAndReprint)
 {
     AddAccount("ACC1");
     App("NonNetOffMarket", "HKFE");
+    App("FPVColumn", "Symbol,L/S,Qty,Available_Qty,Closing_Qty");
     Price("HSIZ6", "20|HKFE|23|HKD|504|50|");
     const TPositionDataClass *p = AddPosition("ACC1", "HSIZ6", {0, 0, 3, 2, 0, 0, 1, 1});
+    // The store keeps the orders of the login's member users only.
+    static_cast<TiUserProfile *>(TUserProfile::GetInstance())->SetMemberList("alice\r\n");
+    TTOLVOrderList orders;
+    TTOLVOrderBaseList::SetInstance(&orders);
     Open();
-    EXPECT_EQ(frame->GetAvailCloseQty(*p, 0), 3) << "no order list";
+    EXPECT_EQ(frame->GetAvailCloseQty(*p, 0), 3);
+    const int printed = frame->PrintCount();
+    // A working sell that closes 2 of the long side, and orders that do not
+    // count: an opening sell, a buy against the short side's other account,
+    // a completed close.
+    const QByteArray lines[] = {
+        "image|6|O1|13|alice|0|HSIZ6|10|ACC1|11|1|4|2|3|100|5|1|12|2|",
+        "image|6|O2|13|alice|0|HSIZ6|10|ACC1|11|1|4|5|3|100|5|1|12|1|",
+        "image|6|O3|13|alice|0|HSIZ6|10|ACC2|11|0|4|1|3|100|5|1|12|2|",
+        "image|6|O4|13|alice|0|HSIZ6|10|ACC1|11|0|4|1|3|100|5|3|12|2|",
+    };
+    for (const QByteArray &line : lines)
+        orders.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(line));
+    ASSERT_EQ(orders.getOrderCount(), 4);
+    EXPECT_EQ(frame->GetAvailCloseQty(*p, 0), 1);
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 1), 2);
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 2), 0);
+    EXPECT_TRUE(frame->PrintPending()) << "a close order of the account";
+    frame->FlushPrint();
+    EXPECT_EQ(frame->PrintCount(), printed + 1);
+    EXPECT_EQ(Cell("HSIZ6_L", "Available_Qty"), "1");
+    EXPECT_EQ(Cell("HSIZ6_L", "Closing_Qty"), "2");
+    EXPECT_EQ(Cell("HSIZ6_S", "Available_Qty"), "2");
+    frame.reset();
+    TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
 TEST_F(PositionMonTest, FontsAndLayout)
@@ -477,4 +506,28 @@ TEST_F(PositionMonTest, Identity)
     EXPECT_EQ(prototype.GetFrameMenuItemIndex(), 6);
     EXPECT_EQ(prototype.GetDefaultSize(), QRect(0, 0, 880, 400));
     EXPECT_FALSE(prototype.GetIsSingleInstance());
+}
+
+TEST_F(PositionMonTest, ZebraRows)
+{
+    AddAccount("ACC1");
+    Pref("ZebraColorMode", "2");
+    Open();
+    EXPECT_EQ(frame->ZebraColorMode(), 2);
+    TPositionMonModel &model = *frame->Model();
+    const platform::TColor alternate = platform::RGB(1, 1, 1), secondary = platform::RGB(2, 2, 2),
+                           grid = platform::RGB(3, 3, 3);
+    struct Case {
+        int mode;
+        int row;
+        platform::TColor colour;
+    };
+    for (const Case &c : {Case{0, 0, secondary}, Case{0, 1, alternate}, Case{0, 2, secondary}, Case{1, 1, alternate},
+                          Case{2, 0, grid}, Case{2, 1, grid}, Case{3, 1, grid}}) {
+        model.SetRowColors(c.mode, alternate, secondary, grid);
+        EXPECT_EQ(model.RowBackground(c.row).value<QColor>(), platform::ToQColor(c.colour))
+            << "mode " << c.mode << " row " << c.row;
+    }
+    model.SetRowColors(0, 0, 0, 0);
+    EXPECT_FALSE(model.RowBackground(0).isValid()) << "no scheme colour: the grid's own";
 }
