@@ -10,6 +10,56 @@
 
 namespace pricelist {
 
+namespace {
+
+// A plain decimal text ("12", "012.50") cut into its integer digits
+// (without leading zeros) and its decimals (without trailing zeros).
+struct Decimal {
+    QStringView whole, fraction;
+};
+
+// Only texts whose numbers compare the same way as their parsed doubles
+// against kEpsilon: no sign, blank or exponent, at most 5 decimals and 15
+// digits (then two different values lie 1e-5 apart, far above both the
+// epsilon and the doubles' rounding).
+bool ReadDecimal(QStringView text, Decimal &d)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 16)
+        return false;
+    qsizetype point = n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && point == n)
+            point = i;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    if (n - point > 6 || n - (point < n ? 1 : 0) > 15 || (point == 0 && n == 1))
+        return false; // more than 5 decimals or 15 digits, or "." alone
+    qsizetype lead = 0;
+    while (lead < point && text[lead] == u'0')
+        ++lead;
+    qsizetype end = n;
+    while (end > point + 1 && text[end - 1] == u'0')
+        --end;
+    d.whole = text.sliced(lead, point - lead);
+    d.fraction = end > point + 1 ? text.sliced(point + 1, end - point - 1) : QStringView();
+    return true;
+}
+
+// <0, 0, >0 as a's number is below, equal to or above b's.
+int CompareDecimals(const Decimal &a, const Decimal &b)
+{
+    if (a.whole.size() != b.whole.size())
+        return a.whole.size() < b.whole.size() ? -1 : 1;
+    if (const int c = a.whole.compare(b.whole); c != 0)
+        return c;
+    return a.fraction.compare(b.fraction); // trailing zeros gone: plain text order
+}
+
+} // namespace
+
 void UpdateTick(TsubItem *item)
 {
     static const QString none;
@@ -25,13 +75,26 @@ void UpdateTick(TsubItem *item)
         return;
     const QString tickText = tickValue ? *tickValue : QString();
     QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
-    const double seen = same ? 0.0 : platform::ParseDouble(QStringView(seenText), 0.0);
-    const double last = same ? 0.0 : platform::ParseDouble(QStringView(lastText), 0.0);
-    if (!same && std::fabs(seen) > kEpsilon) {
-        if (last - seen > kEpsilon)
+    // Prices are compared as the decimals they are written in: parsing
+    // both costs more than the rest of an update's tick.
+    Decimal seenDecimal, lastDecimal;
+    if (same) {
+    } else if (ReadDecimal(seenText, seenDecimal) && ReadDecimal(lastText, lastDecimal)) {
+        const bool seenZero = seenDecimal.whole.isEmpty() && seenDecimal.fraction.isEmpty();
+        const int order = seenZero ? 0 : CompareDecimals(lastDecimal, seenDecimal);
+        if (order > 0)
             tick = QStringLiteral("1");
-        else if (seen - last > kEpsilon)
+        else if (order < 0)
             tick = QStringLiteral("2");
+    } else {
+        const double seen = platform::ParseDouble(QStringView(seenText), 0.0);
+        const double last = platform::ParseDouble(QStringView(lastText), 0.0);
+        if (std::fabs(seen) > kEpsilon) {
+            if (last - seen > kEpsilon)
+                tick = QStringLiteral("1");
+            else if (seen - last > kEpsilon)
+                tick = QStringLiteral("2");
+        }
     }
     // A copy: writing may move the stored values.
     if (!same)
@@ -142,6 +205,38 @@ std::uint64_t TextInputs(const TsubItem *item, int attr)
     return h;
 }
 
+namespace {
+
+// The arrow of a bid or ask whose text may have changed, against the number
+// kept from its previous text.
+void NoteArrow(CellMarks &marks, const QString *text)
+{
+    double now = 0;
+    const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
+    if (!reads) {
+        marks.arrow = 0;
+    } else if (marks.hasNumber) {
+        if (now - marks.number > kEpsilon)
+            marks.arrow = 1;
+        else if (marks.number - now > kEpsilon)
+            marks.arrow = 2;
+    }
+    marks.hasNumber = reads;
+    marks.number = now;
+}
+
+} // namespace
+
+unsigned NoteChangedCell(CellMarks &marks, const TsubItem *item, int attr)
+{
+    if (HasArrow(attr))
+        NoteArrow(marks, item->findValue(attr));
+    // No fingerprint is made: the one kept is dropped, so that the next
+    // NoteCell cannot take the cell for unchanged against an older value.
+    marks.inputs = kUnknownInputs;
+    return CellChanged;
+}
+
 unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
 {
     const char arrowBefore = marks.arrow;
@@ -150,20 +245,8 @@ unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr)
     const QString *text = item->findValue(attr);
     const std::uint64_t inputs = InputsOf(item, attr, text, empty);
     // The same text reads as the same number: the arrow stays.
-    if (HasArrow(attr) && !(marks.hasInputs && inputs == marks.inputs)) {
-        double now = 0;
-        const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
-        if (!reads) {
-            marks.arrow = 0;
-        } else if (marks.hasNumber) {
-            if (now - marks.number > kEpsilon)
-                marks.arrow = 1;
-            else if (marks.number - now > kEpsilon)
-                marks.arrow = 2;
-        }
-        marks.hasNumber = reads;
-        marks.number = now;
-    }
+    if (HasArrow(attr) && !(marks.hasInputs && inputs == marks.inputs))
+        NoteArrow(marks, text);
     unsigned change = 0;
     if (inputs != marks.inputs || marks.arrow != arrowBefore)
         change |= CellChanged;
