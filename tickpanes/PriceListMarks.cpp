@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pricelist {
@@ -15,47 +16,61 @@ namespace {
 // A plain decimal text ("12", "012.50") cut into its integer digits
 // (without leading zeros) and its decimals (without trailing zeros).
 struct Decimal {
-    QStringView whole, fraction;
+    const char16_t *whole;
+    qsizetype wholeSize;
+    const char16_t *fraction;
+    qsizetype fractionSize;
 };
 
 // Only texts whose numbers compare the same way as their parsed doubles
 // against kEpsilon: no sign, blank or exponent, at most 5 decimals and 15
 // digits (then two different values lie 1e-5 apart, far above both the
 // epsilon and the doubles' rounding).
-bool ReadDecimal(QStringView text, Decimal &d)
+bool ReadDecimal(const QString &text, Decimal &d)
 {
     const qsizetype n = text.size();
     if (n == 0 || n > 16)
         return false;
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     qsizetype point = n;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'.' && point == n)
-            point = i;
-        else if (c < u'0' || c > u'9')
+        const char16_t c = p[i];
+        if (unsigned(c - u'0') <= 9u)
+            continue;
+        if (c != u'.' || point != n)
             return false;
+        point = i;
     }
     if (n - point > 6 || n - (point < n ? 1 : 0) > 15 || (point == 0 && n == 1))
         return false; // more than 5 decimals or 15 digits, or "." alone
     qsizetype lead = 0;
-    while (lead < point && text[lead] == u'0')
+    while (lead < point && p[lead] == u'0')
         ++lead;
     qsizetype end = n;
-    while (end > point + 1 && text[end - 1] == u'0')
+    while (end > point + 1 && p[end - 1] == u'0')
         --end;
-    d.whole = text.sliced(lead, point - lead);
-    d.fraction = end > point + 1 ? text.sliced(point + 1, end - point - 1) : QStringView();
+    d.whole = p + lead;
+    d.wholeSize = point - lead;
+    d.fraction = p + point + 1;
+    d.fractionSize = end > point + 1 ? end - point - 1 : 0;
     return true;
 }
 
 // <0, 0, >0 as a's number is below, equal to or above b's.
 int CompareDecimals(const Decimal &a, const Decimal &b)
 {
-    if (a.whole.size() != b.whole.size())
-        return a.whole.size() < b.whole.size() ? -1 : 1;
-    if (const int c = a.whole.compare(b.whole); c != 0)
-        return c;
-    return a.fraction.compare(b.fraction); // trailing zeros gone: plain text order
+    if (a.wholeSize != b.wholeSize)
+        return a.wholeSize < b.wholeSize ? -1 : 1;
+    for (qsizetype i = 0; i < a.wholeSize; ++i)
+        if (a.whole[i] != b.whole[i])
+            return a.whole[i] < b.whole[i] ? -1 : 1;
+    // Trailing zeros gone: the decimals compare as text, a missing digit
+    // being the smallest.
+    const qsizetype common = std::min(a.fractionSize, b.fractionSize);
+    for (qsizetype i = 0; i < common; ++i)
+        if (a.fraction[i] != b.fraction[i])
+            return a.fraction[i] < b.fraction[i] ? -1 : 1;
+    return a.fractionSize == b.fractionSize ? 0 : a.fractionSize < b.fractionSize ? -1 : 1;
 }
 
 } // namespace
@@ -80,7 +95,7 @@ void UpdateTick(TsubItem *item)
     Decimal seenDecimal, lastDecimal;
     if (same) {
     } else if (ReadDecimal(seenText, seenDecimal) && ReadDecimal(lastText, lastDecimal)) {
-        const bool seenZero = seenDecimal.whole.isEmpty() && seenDecimal.fraction.isEmpty();
+        const bool seenZero = seenDecimal.wholeSize == 0 && seenDecimal.fractionSize == 0;
         const int order = seenZero ? 0 : CompareDecimals(lastDecimal, seenDecimal);
         if (order > 0)
             tick = QStringLiteral("1");
