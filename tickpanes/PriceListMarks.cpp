@@ -224,10 +224,33 @@ namespace {
 
 // The arrow of a bid or ask whose text may have changed, against the number
 // kept from its previous text.
+// A plain decimal ("10.25") read straight from the stored text, exactly as
+// the number parser reads it (the digits as an integer over a power of ten,
+// both exact); false for anything else, which the parser then reads.
+bool ReadPlainNumber(const QString &text, double &out)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *e = p + text.size();
+    unsigned long long m = 0;
+    int digits = 0, decimals = 0;
+    for (; p < e && unsigned(*p - u'0') <= 9u; ++p, ++digits)
+        m = m * 10 + unsigned(*p - u'0');
+    if (p < e && *p == u'.')
+        for (++p; p < e && unsigned(*p - u'0') <= 9u; ++p, ++digits, ++decimals)
+            m = m * 10 + unsigned(*p - u'0');
+    if (p != e || digits == 0 || digits > 19 || decimals > 22 || m > (1ull << 53))
+        return false;
+    out = double(m) / powers[decimals];
+    return true;
+}
+
 void NoteArrow(CellMarks &marks, const QString *text)
 {
     double now = 0;
-    const bool reads = text && !text->isEmpty() && platform::TryParseDouble(QStringView(*text).trimmed(), now);
+    const bool reads = text && !text->isEmpty() &&
+                       (ReadPlainNumber(*text, now) || platform::TryParseDouble(QStringView(*text).trimmed(), now));
     if (!reads) {
         marks.arrow = 0;
     } else if (marks.hasNumber) {

@@ -101,6 +101,17 @@ TEST(PriceListMarks, ChangedCellsFollowTheValues)
     NoteChangedCell(bid, &item, 1);
     EXPECT_EQ(bid.arrow, 2);
     EXPECT_TRUE(NoteCell(bid, &item, 1) & CellChanged); // back to the image's value
+    // The number kept is the one the parser reads, for plain texts and others.
+    for (const char *text : {"10.25", "0.1", "123456789.123", " 7.5 ", "1e2", "+3", "1.5.1", "9007199254740993"}) {
+        item.processCommand(QByteArray("update|K|1|") + text + "|");
+        NoteChangedCell(bid, &item, 1);
+        double expected = 0;
+        const bool reads = platform::TryParseDouble(QStringView(item.getValue(1)).trimmed(), expected);
+        EXPECT_EQ(bid.hasNumber, reads) << text;
+        if (reads) {
+            EXPECT_EQ(bid.number, expected) << text;
+        }
+    }
 }
 
 TEST(PriceListMarks, DerivedColumnsNameWhatTheyAreMadeOf)
