@@ -13,6 +13,7 @@
 #include "tickpanes/QuoteAttrMap.h"
 #include "tickpanes/QuoteLookups.h"
 #include "tickpanes/RV7Dialogs.h"
+#include "tickpanes/TAlert_Form.h"
 #include "tickpanes/TColumnDlg.h"
 #include "tickpanes/TColumnFr.h"
 #include "tickpanes/TPropertySetting.h"
@@ -382,13 +383,20 @@ void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
     // The ids the item kept while applying the line spare cutting it again.
     const int *ids = nullptr;
     int count = 0;
-    const std::uint64_t columns = item->DispatchedIds(ids, count)
-                                      ? model()->columnsOfIds(ids, count, &carriesLast)
-                                      : model()->columnsOf(item->DispatchedLine(), &carriesLast);
+    // The item also tells which of them the line changed: the columns made
+    // of the others stay, and those given changed.
+    bool exact = false;
+    const std::uint64_t columns =
+        item->DispatchedIds(ids, count)
+            ? model()->columnsOfIds(ids, count, &carriesLast, item->LastUpdateChanged(), &exact)
+            : model()->columnsOf(item->DispatchedLine(), &carriesLast);
     if (carriesLast)
         UpdateTick(item);
-    if (model()->noteUpdate(index, flash, columns))
+    if (model()->noteUpdate(index, flash, columns, exact))
         m_flasher->notePending();
+    // Without an alert window nothing is checked: the symbol is not even fetched.
+    if (!Alert_Form())
+        return;
     switch (CheckPriceListAlert(item, getSymbol(index))) {
     case TPriceListAlertColour::Low: model()->setRowBackground(index, qc(SellColor)); break;
     case TPriceListAlertColour::High: model()->setRowBackground(index, qc(BuyColor)); break;

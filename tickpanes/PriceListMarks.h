@@ -68,5 +68,11 @@ enum CellChange : unsigned {
 };
 // Applies one update of the item to a cell's marks (CellChange bits).
 unsigned NoteCell(CellMarks &marks, const TsubItem *item, int attr);
+// The fingerprint of a cell whose inputs changed since it was last taken.
+constexpr std::uint64_t kUnknownInputs = 0;
+// NoteCell for an update known to have changed a value the cell is made of
+// (the item tells which values a line changed): the cell has changed, and
+// only a bid's or ask's value is read, for its arrow.
+unsigned NoteChangedCell(CellMarks &marks, const TsubItem *item, int attr);
 
 } // namespace pricelist

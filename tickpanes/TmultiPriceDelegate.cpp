@@ -77,6 +77,7 @@ const TmultiPriceDelegate::NumberGlyphs &TmultiPriceDelegate::glyphsFor(const QF
             g.arrowAdvance[i] = arrowAdvances[i].x();
         }
         g.usable = all;
+        g.run.setRawFont(g.raw);
     }
     m_glyphs = std::move(g);
     return m_glyphs;
@@ -116,10 +117,7 @@ bool TmultiPriceDelegate::drawNumber(QPainter *painter, const QRect &rect, Qt::A
     else if (alignment & Qt::AlignHCenter)
         left = rect.left() + (rect.width() - x) / 2;
     const qreal baseline = rect.top() + (rect.height() - (g.raw.ascent() + g.raw.descent())) / 2 + g.raw.ascent();
-    QGlyphRun run;
-    run.setRawFont(g.raw);
-    run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
-    run.setPositions(QList<QPointF>(positions.begin(), positions.end()));
-    painter->drawGlyphRun(QPointF(left, baseline), run);
+    m_glyphs.run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+    painter->drawGlyphRun(QPointF(left, baseline), m_glyphs.run);
     return true;
 }

@@ -5,6 +5,7 @@
 // cost several times more. The row or flash background, the text with a
 // bid's or ask's arrow, in the cell's colour. Editors stay the standard ones.
 #include <QFont>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QStyledItemDelegate>
 #include <array>
@@ -35,6 +36,9 @@ private:
         quint32 arrowGlyph[2] = {};
         qreal arrowAdvance[2] = {};
         bool usable = false;
+        // Drawn from the caller's arrays (setRawData), so that a cell
+        // costs no allocation of its own.
+        QGlyphRun run;
     };
     const NumberGlyphs &glyphsFor(const QFont &font) const;
     bool drawNumber(QPainter *painter, const QRect &rect, Qt::Alignment alignment, const QFont &font,

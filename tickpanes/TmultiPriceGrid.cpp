@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <climits>
 
 TmultiPriceGrid::TmultiPriceGrid(QWidget *parent) : QTableView(parent), m_model(new TmultiPriceModel(this))
 {
@@ -67,18 +68,33 @@ void TmultiPriceGrid::editHeader(int col)
 void TmultiPriceGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
     // The view's own handling repaints its whole viewport for any range; a
-    // busy list announces a range per changed row many times a second.
-    if (topLeft.isValid() && topLeft.row() == bottomRight.row() && state() != QAbstractItemView::EditingState) {
-        // Rows scrolled out of view cost one position check.
-        const int y = rowViewportPosition(topLeft.row());
-        if (y + rowHeight(topLeft.row()) <= 0 || y >= viewport()->height())
-            return;
-        const QRect rect = visualRect(topLeft).united(visualRect(bottomRight));
-        if (rect.intersects(viewport()->rect()))
-            viewport()->update(rect);
+    // busy list announces ranges of changed rows many times a second: only
+    // the part of the range on screen is repainted.
+    const int top = topLeft.row(), bottom = bottomRight.row();
+    if (!topLeft.isValid() || state() == QAbstractItemView::EditingState || isRowHidden(top) ||
+        isRowHidden(bottom)) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
-    QTableView::dataChanged(topLeft, bottomRight, roles);
+    // Rows scrolled out of view cost two position checks.
+    const int y = rowViewportPosition(top);
+    const int yEnd = rowViewportPosition(bottom) + rowHeight(bottom);
+    if (yEnd <= 0 || y >= viewport()->height())
+        return;
+    // Hidden columns have no place: the span runs over the shown ones.
+    int x = INT_MAX, xEnd = INT_MIN;
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int left = columnViewportPosition(c);
+        x = std::min(x, left);
+        xEnd = std::max(xEnd, left + columnWidth(c));
+    }
+    if (x >= xEnd)
+        return;
+    const QRect rect = QRect(QPoint(x, y), QPoint(xEnd - 1, yEnd - 1)).intersected(viewport()->rect());
+    if (!rect.isEmpty())
+        viewport()->update(rect);
 }
 
 void TmultiPriceGrid::paintEvent(QPaintEvent *event)

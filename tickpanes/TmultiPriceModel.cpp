@@ -48,16 +48,38 @@ void TmultiPriceModel::announce()
     m_dirtyTop = INT_MAX;
     m_dirtyBottom = -1;
     const int columns = int(m_columns.size());
+    // Neighbouring changed rows go in one range, from the first to the last
+    // column changed in any of them: a busy feed changes most rows between
+    // two announcements, and a range per row would cost a signal each.
+    int runTop = -1, runFirst = 0, runLast = -1;
+    auto flush = [&](int runBottom) {
+        if (runTop >= 0 && runFirst <= runLast)
+            emit dataChanged(index(runTop, runFirst), index(runBottom, runLast));
+        runTop = -1;
+    };
     for (int r = top; r <= bottom && columns > 0; ++r) {
         const std::uint64_t dirty = m_rows[size_t(r)].dirty;
-        if (!dirty)
+        if (!dirty) {
+            flush(r - 1);
             continue;
+        }
         m_rows[size_t(r)].dirty = 0;
         const int first = std::countr_zero(dirty);
         const int last = dirty >> 63 ? columns - 1 : std::min(63 - std::countl_zero(dirty), columns - 1);
-        if (first <= last)
-            emit dataChanged(index(r, first), index(r, last));
+        if (first > last) {
+            flush(r - 1);
+            continue;
+        }
+        if (runTop < 0) {
+            runTop = r;
+            runFirst = first;
+            runLast = last;
+        } else {
+            runFirst = std::min(runFirst, first);
+            runLast = std::max(runLast, last);
+        }
     }
+    flush(bottom);
 }
 
 void TmultiPriceModel::rowChanged(int row, std::uint64_t columns)
@@ -138,7 +160,9 @@ TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
     const Column &c = m_columns[size_t(col)];
     const Cell *cell = col < int(row.cells.size()) ? &row.cells[size_t(col)] : nullptr;
     const CellMarks *marks = col < int(row.marks.size()) ? &row.marks[size_t(col)] : nullptr;
-    if (marks && marks->pending)
+    // Settling formats the cell's text now: it is the text shown.
+    const bool settled = marks && marks->pending;
+    if (settled)
         settle(row, col, true);
     const bool flashing = marks && marks->flashing;
     v.fixed = isFixed(r, col);
@@ -157,7 +181,7 @@ TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
         v.background = m_fixedBackground;
     else
         v.background = row.background.isValid() ? row.background : c.background;
-    fillText(v, row, c, col, cell, marks, flashing);
+    fillText(v, row, c, col, cell, marks, flashing, settled ? &marks->shown : nullptr);
     if (cell && cell->textColor.isValid() && !(flashing && m_looks.flashTextToo))
         v.textColor = cell->textColor;
     else if (v.fixed && m_fixedTextColor.isValid() && !(cell && cell->textColor.isValid()))
@@ -166,7 +190,7 @@ TmultiPriceModel::CellView TmultiPriceModel::cellView(int r, int col) const
 }
 
 void TmultiPriceModel::fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,
-                                const CellMarks *marks, bool flashing) const
+                                const CellMarks *marks, bool flashing, const QString *known) const
 {
     if (c.attr == kSymbolAttr) {
         v.text = row.symbolText;
@@ -182,7 +206,7 @@ void TmultiPriceModel::fillText(CellView &v, const Row &row, const Column &c, in
         v.textColor = c.textColor;
         return;
     }
-    v.text = itemText(row, col, marks);
+    v.text = known ? *known : itemText(row, col, marks);
     v.textColor = foreground(row, col);
     if (flashing && m_looks.flashTextToo)
         v.textColor = m_looks.flashText;
@@ -443,10 +467,13 @@ std::uint64_t TmultiPriceModel::columnsOf(const QByteArray *line, bool *carriesL
     return bits;
 }
 
-std::uint64_t TmultiPriceModel::columnsOfIds(const int *ids, int count, bool *carriesLast) const
+std::uint64_t TmultiPriceModel::columnsOfIds(const int *ids, int count, bool *carriesLast, std::uint32_t changed,
+                                             bool *exact) const
 {
     if (carriesLast)
         *carriesLast = true;
+    if (exact)
+        *exact = !m_columnsByAttrAll;
     if (m_columnsByAttrAll)
         return ~std::uint64_t(0);
     std::uint64_t bits = 0;
@@ -454,6 +481,8 @@ std::uint64_t TmultiPriceModel::columnsOfIds(const int *ids, int count, bool *ca
     for (int i = 0; i < count; ++i) {
         const int id = ids[i];
         last = last || id == 3;
+        if (i < 32 && !(changed >> i & 1))
+            continue;
         if (id >= 0 && size_t(id) < m_columnsByAttr.size())
             bits |= m_columnsByAttr[size_t(id)];
     }
@@ -462,7 +491,7 @@ std::uint64_t TmultiPriceModel::columnsOfIds(const int *ids, int count, bool *ca
     return bits;
 }
 
-bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns)
+bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns, bool changedColumns)
 {
     Row &r = m_rows[size_t(row)];
     TsubItem *item = r.manager ? r.item : nullptr;
@@ -476,36 +505,44 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
     std::uint64_t changed = 0;
     // A row's first update looks at every column.
     const std::uint64_t columns = r.drawn ? lineColumns : ~std::uint64_t(0);
+    // Told which columns changed, their fingerprints need not be made.
+    const bool known = changedColumns && r.drawn;
     r.drawn = true;
-    for (size_t c = 0; c < m_columns.size(); ++c) {
+    auto look = [&](size_t c) {
         const int attr = m_columns[c].attr;
         if (attr == kSymbolAttr || attr == kPlaceholderAttr)
-            continue;
-        if (c < 64 && !(columns & (std::uint64_t(1) << c)))
-            continue;
+            return;
         CellMarks &m = r.marks[c];
-        const unsigned change = NoteCell(m, item, attr);
+        const unsigned change = known ? NoteChangedCell(m, item, attr) : NoteCell(m, item, attr);
         if (!(change & CellChanged))
-            continue;
+            return;
         changed |= std::uint64_t(1) << std::min<size_t>(c, 63);
         if (!flash)
-            continue;
+            return;
         // A value can change without its text (a fourth decimal at two):
         // what flashes is the text. It is compared when the cell is next
         // looked at, against the one shown before the first change since.
         if (m.pending) {
             flashed = true;
-            continue;
+            return;
         }
         if (m.shown.isEmpty()) {
             // Nothing shown yet to compare with: this text is the first.
             m.shown = itemText(r, int(c), &m);
-            continue;
+            return;
         }
         m.pending = true;
         ++r.pending;
         flashed = true;
-    }
+    };
+    // Only the columns given are visited (an update names a few of many);
+    // columns past 64 have no bit and are always looked at.
+    const size_t count = m_columns.size();
+    std::uint64_t todo = count >= 64 ? columns : columns & ((std::uint64_t(1) << count) - 1);
+    for (; todo; todo &= todo - 1)
+        look(size_t(std::countr_zero(todo)));
+    for (size_t c = 64; c < count; ++c)
+        look(c);
     // Coloured against the previous close, every price may change colour
     // with the close: the whole row is redrawn.
     if (m_looks.colorStyle == 1)

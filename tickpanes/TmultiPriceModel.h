@@ -148,13 +148,19 @@ public:
     // on. With the "update" line that brought the change, only the columns
     // made of the values it carries are looked at (the others cannot have
     // changed).
-    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0));
+    // With changedColumns, the columns given are those made of values the
+    // line changed (columnsOfIds with the item's changed bits, exact): they
+    // count as changed without comparing what they are made of.
+    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0), bool changedColumns = false);
     // Bits of the columns whose text the line's values feed (all for none,
     // for anything but an "update" line, or for more than 64 columns), and
     // whether it carries the last price (attribute 3).
     std::uint64_t columnsOf(const QByteArray *line, bool *carriesLast = nullptr) const;
-    // The same for the ids of an "update" line's pairs.
-    std::uint64_t columnsOfIds(const int *ids, int count, bool *carriesLast = nullptr) const;
+    // The same for the ids of an "update" line's pairs; with changed, only
+    // the ids whose bit is set there (bit i: ids[i]; ids past 32 always)
+    // feed columns. exact: false when every column is given regardless.
+    std::uint64_t columnsOfIds(const int *ids, int count, bool *carriesLast = nullptr,
+                               std::uint32_t changed = ~std::uint32_t(0), bool *exact = nullptr) const;
     // Every flashing cell back to its row's background; true when any was.
     bool clearFlashes();
     // While cells flash, each cell's shown text is kept to compare the next
@@ -231,8 +237,9 @@ private:
     // (with mayFlash false it only takes the text now).
     void settle(const Row &row, int col, bool mayFlash) const;
     QColor foreground(const Row &row, int col) const;
+    // known: the item text just made for the cell, if any (spares making it twice).
     void fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,
-                  const pricelist::CellMarks *marks, bool flashing) const;
+                  const pricelist::CellMarks *marks, bool flashing, const QString *known = nullptr) const;
 
     std::vector<Column> m_columns;
     // Attribute -> bits of the columns made of it, by attribute id.

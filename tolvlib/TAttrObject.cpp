@@ -47,27 +47,34 @@ bool IsAscii(QByteArrayView bytes)
 // is copied into the string's own buffer without a new allocation. A price
 // line replaces values of about the same length, so the common case is
 // widened straight into that buffer in one pass that also checks for ASCII.
-void AssignText(QString &target, QByteArrayView bytes)
+// Returns whether the text may have changed: false only when it is surely
+// the same (told while copying, for readers that redo work on a change).
+bool AssignText(QString &target, QByteArrayView bytes)
 {
     const qsizetype n = bytes.size();
     if (n > 0 && target.isDetached() && target.capacity() >= n) {
+        bool changed = target.size() != n;
         target.resize(n);
         char16_t *out = reinterpret_cast<char16_t *>(target.data());
         const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-        unsigned high = 0;
+        unsigned high = 0, diff = 0;
         for (qsizetype i = 0; i < n; ++i) {
+            diff |= unsigned(out[i] ^ in[i]);
             out[i] = in[i];
             high |= in[i];
         }
         if (high < 0x80)
-            return;
+            return changed || diff != 0;
         target = platform::ToUnicode(bytes);
-        return;
+        return true;
     }
+    if (n == 0 && target.isEmpty())
+        return false;
     if (IsAscii(bytes))
         target = QLatin1StringView(bytes.data(), bytes.size());
     else
         target = platform::ToUnicode(bytes);
+    return true;
 }
 
 // A value set from another of the object's values (a price list keeps the
@@ -309,10 +316,14 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
     while (parser.Next(idText) && parser.Next(value)) {
         int id = 0;
         if (ReadPlainId(ToView(idText), id)) {
-            if (m_updateIdCount >= int(m_updateIds.size()))
+            // The bit of this pair among the kept ids (0: not kept).
+            std::uint32_t bit = 0;
+            if (m_updateIdCount >= int(m_updateIds.size())) {
                 m_updateIdCount = -1;
-            else if (m_updateIdCount >= 0)
+            } else if (m_updateIdCount >= 0) {
+                bit = std::uint32_t(1) << m_updateIdCount;
                 m_updateIds[size_t(m_updateIdCount++)] = id;
+            }
             // Nearly every pair of an update or image replaces a value the
             // object holds: done here, as Store does it.
             if (mode != StoreMode::Default && m_indexValid) {
@@ -322,10 +333,12 @@ void TAttrObject::ApplyPairs(LineParser &parser, StoreMode mode)
                         e.value.Id = id;
                         e.stale = false;
                     }
-                    AssignText(e.value.Value, value);
+                    if (AssignText(e.value.Value, value))
+                        m_updateChanged |= bit;
                     continue;
                 }
             }
+            m_updateChanged |= bit;
             Store(ToView(idText), id, true, value, mode);
             continue;
         }
@@ -356,6 +369,7 @@ void TAttrObject::processParsed(QByteArrayView word, LineParser &parser)
         ++m_revision;
     ++m_linesApplied;
     m_updateIdCount = command == Command::Update ? 0 : -1;
+    m_updateChanged = 0;
     switch (command) {
     case Command::Image: {
         // An image replaces every value. Rather than clearing and rebuilding,

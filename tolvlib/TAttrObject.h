@@ -102,6 +102,10 @@ public:
         return m_updateIdCount >= 0;
     }
     quint64 LinesApplied() const { return m_linesApplied; }
+    // With LastUpdateIds: bit i is set when the value of ids[i] may have
+    // changed (clear: the line left it as it was), so that a reader redoes
+    // only what the changed values feed.
+    std::uint32_t LastUpdateChanged() const { return m_updateChanged; }
 
     // The records in list order (sorted by id text).
     int Count() const { return int(m_values.size()); }
@@ -156,6 +160,7 @@ private:
     // A price update carries a handful of pairs; a longer one is not kept.
     std::array<int, 16> m_updateIds{};
     int m_updateIdCount = -1; // -1: the last line's ids are not known
+    std::uint32_t m_updateChanged = 0; // by position in m_updateIds
     // Every record is also found through this small hash (of the numeric id
     // for a plain decimal id, nearly all of them, else of the id text):
     // slot -> position in m_values, -1 for an empty slot. Rebuilt on the

@@ -283,6 +283,36 @@ TEST(TAttrObject, KeepsTheIdsOfTheLastUpdate)
     EXPECT_EQ(std::vector<int>(ids, ids + count), sixteen);
 }
 
+// Which values an update changed: a value written again as it was is not
+// counted; a new, longer, shorter or differing one is.
+TEST(TAttrObject, UpdateTellsWhichValuesItChanged)
+{
+    const struct {
+        const char *name;
+        QByteArray update;
+        std::uint32_t changed; // bit i: the line's i-th pair
+    } cases[] = {
+        {"the same values", "update|K|1|10.5|3|abc|", 0},
+        {"one differs", "update|K|1|10.6|3|abc|", 1},
+        {"longer and shorter", "update|K|1|10.55|3|ab|", 3},
+        {"emptied", "update|K|3||1|10.5|", 1},
+        {"a new id", "update|K|1|10.5|9|x|", 2},
+        {"an empty value stays empty", "update|K|7||", 0},
+        {"a non-ASCII value", "update|K|3|\xE4|", 1},
+    };
+    for (const auto &c : cases) {
+        TAttrObject o;
+        o.processCommand("image|K|1|10.5|3|abc|7||");
+        // Written once more, so that the stored buffers are the object's own.
+        o.processCommand("update|K|1|10.5|3|abc|");
+        o.processCommand(c.update);
+        const int *ids = nullptr;
+        int count = 0;
+        ASSERT_TRUE(o.LastUpdateIds(ids, count)) << c.name;
+        EXPECT_EQ(o.LastUpdateChanged(), c.changed) << c.name;
+    }
+}
+
 // A value set from another value is a copy: writing either later leaves the
 // other as it was.
 TEST(TAttrObject, ValueSetFromAnotherStaysItsOwn)
