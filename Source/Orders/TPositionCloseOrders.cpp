@@ -35,15 +35,21 @@ int TPositionCloseOrders::AvailCloseQty(const TTOLVOrderBaseList *orders, const 
     if (orders)
         for (int i = 0; i < orders->getOrderCount(); ++i) {
             const TtolvOrder *o = orders->getOrderByIndex(i);
-            if (!o || o->OpenClose != 2 || o->Account != account || o->Side == side || o->Symbol != position->Symbol)
-                continue;
-            if ((o->OrderFlags & 0x20) || (o->OrderFlags3 & 0x20000) || o->GroupMark)
-                continue;
-            if (o->Status == 1 || o->Status == 5)
+            if (o && o->Side != side && o->Symbol == position->Symbol && IsWorkingClose(*o, account))
                 pending += o->Quantity;
         }
     const qint64 held = side == 0 ? position->LongQty : side == 1 ? position->ShortQty : 0;
     return int(std::max<qint64>(0, held - pending));
+}
+
+bool TPositionCloseOrders::IsWorkingClose(const TtolvOrder &o, const QString &account)
+{
+    if (o.OpenClose != 2 || o.Account != account)
+        return false;
+    // Held orders, position adjustments and group records do not work on the market.
+    if ((o.OrderFlags & 0x20) || (o.OrderFlags3 & 0x20000) || o.GroupMark)
+        return false;
+    return o.Status == 1 || o.Status == 5;
 }
 
 TPositionCloseOrders::TQuantitySide TPositionCloseOrders::QuantityAndSide(const QString &lsText,

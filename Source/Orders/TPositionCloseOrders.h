@@ -32,6 +32,10 @@ public:
     // side or without a position.
     static int AvailCloseQty(const TTOLVOrderBaseList *orders, const TPositionDataClass *position,
                              const QString &account, int side);
+    // Whether an order is one of the account's working close orders that
+    // hold part of a position back from closing (the test behind
+    // `AvailCloseQty`, for callers that sum many positions in one pass).
+    static bool IsWorkingClose(const TtolvOrder &order, const QString &account);
 
     struct TQuantitySide {
         int Quantity = 0;

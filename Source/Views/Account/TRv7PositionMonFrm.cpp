@@ -16,6 +16,7 @@
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Text/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TPositionCloseOrders.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TPositionMonColumns.h"
@@ -102,15 +103,8 @@ QHash<QString, qint64> PendingCloseOrders(const QString &account)
         return pending;
     for (int i = 0; i < orders->getOrderCount(); ++i) {
         const TtolvOrder *o = orders->getOrderByIndex(i);
-        if (!o || o->OpenClose != 2 || QString(o->Account) != account)
-            continue;
-        // Held orders and position adjustments do not work on the market.
-        if ((o->OrderFlags & 0x20) || (o->OrderFlags & 0x20000))
-            continue;
-        // The raw status: a pending order with a queued part still works.
-        if (o->Status != 1 && o->Status != 5)
-            continue;
-        pending[QString::number(int(o->Side)) + u'|' + QString(o->Symbol)] += qint64(o->Quantity);
+        if (o && TPositionCloseOrders::IsWorkingClose(*o, account))
+            pending[QString::number(int(o->Side)) + u'|' + QString(o->Symbol)] += qint64(o->Quantity);
     }
     return pending;
 }
@@ -783,11 +777,7 @@ int TRv7PositionMonFrm::GridRowCount() const
 
 qint64 TRv7PositionMonFrm::GetAvailCloseQty(const TPositionDataClass &position, int side) const
 {
-    if (side != 0 && side != 1)
-        return 0;
-    const QHash<QString, qint64> pending = PendingCloseOrders(m_account);
-    const qint64 working = pending.value(QString::number(side == 0 ? 1 : 0) + u'|' + position.Symbol);
-    return std::max<qint64>(0, PositionMonValues::CurrentQty(position, TSide(side)) - working);
+    return TPositionCloseOrders::AvailCloseQty(TTOLVOrderBaseList::GetInstance(), &position, m_account, side);
 }
 
 // --- callbacks
