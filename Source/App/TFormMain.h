@@ -22,6 +22,7 @@
 #include "Source/App/TRv7BaseMain.h"
 #include "platform/MessageSeam.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -216,6 +217,13 @@ public:
     QString PanelText(int panel) const;
     // The panel is drawn in the disconnected look.
     bool PanelDisconnected(int panel) const;
+    // The owner-draw handler's fill for a panel index in the disconnected
+    // look (indexes 0 to 9; the bar itself has PanelCount panels): the
+    // scheme's disconnected colour, except that indexes 4, 5 and 6 take the
+    // light "link up" blue while the DB-Mode account feed, order-data feed or
+    // order server respectively is up. Invalid outside 0 to 9.
+    QColor statusAppMainDrawPanel(int panel) const;
+    static constexpr int DrawnPanelIndexes = 10;
 
     // ======================================================================
     // Screen lock (TFormMainLock.cpp)

@@ -60,12 +60,23 @@ void TFormMain::SetPanelLook(int panel, bool disconnected)
         label->setStyleSheet(QString());
         return;
     }
-    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
-    const QColor fill = platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("coDisConnectedBGColor")));
+    const QColor fill = statusAppMainDrawPanel(panel);
     const QColor text = palette().color(QPalette::ButtonText);
     label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: bold; }")
                              .arg(fill.name(), text.name()));
+}
+
+QColor TFormMain::statusAppMainDrawPanel(int panel) const
+{
+    if (panel < 0 || panel >= DrawnPanelIndexes)
+        return {};
+    // The three DB-Mode link states, by panel index 4, 5 and 6.
+    const int linkState = panel == 4 ? AcctDDSState : panel == 5 ? OrdDDSState : panel == 6 ? ORDState : -1;
+    if (linkState == 1)
+        return QColor(0xA6, 0xCA, 0xF0);
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+    return platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("coDisConnectedBGColor")));
 }
 
 QString TFormMain::PanelText(int panel) const

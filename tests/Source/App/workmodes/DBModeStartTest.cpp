@@ -184,6 +184,12 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_NE(TMsgSenderControl::GetInstance()->Examine("I1_ACCTDDS"), nullptr);
     EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORD"), nullptr);
     EXPECT_EQ(form->OrdDDSState, 1);
+    ASSERT_TRUE(WaitUntil([&] { return form->ORDState == 1 && form->AcctDDSState == 1; }));
+    // The draw handler fills the three link indexes in the "up" blue.
+    for (int panel : {4, 5, 6})
+        EXPECT_EQ(form->statusAppMainDrawPanel(panel), QColor(0xA6, 0xCA, 0xF0)) << panel;
+    EXPECT_NE(form->statusAppMainDrawPanel(3), QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_FALSE(form->statusAppMainDrawPanel(10).isValid());
     EXPECT_TRUE(form->TradingLinkUp);
     EXPECT_FALSE(form->AccountInfoHandlerRegistered());
 
@@ -229,6 +235,11 @@ TEST_F(DBModeStartTest, ALinkBackWhileAnotherIsDownAsksForARestart)
     site.Service("ORD")->Drop();
     ASSERT_TRUE(WaitUntil([&] { return !form->TradingLinkUp; }, 10000));
     EXPECT_TRUE(boxes.contains("ORD is disconnected! Please restart the application.")) << boxes.join('\n').toStdString();
+    // The order server's index leaves the "up" blue; the feeds keep it.
+    EXPECT_EQ(form->ORDState, 0);
+    EXPECT_EQ(form->statusAppMainDrawPanel(6), form->statusAppMainDrawPanel(3));
+    EXPECT_NE(form->statusAppMainDrawPanel(6), QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(form->statusAppMainDrawPanel(5), QColor(0xA6, 0xCA, 0xF0));
     site.Service("ACCTDDS")->Drop();
     TSocketInstance *acct = TRv7ConnectionManager::GetInstance()->GetServerInstance("I1")->GetSocketInstance("ACCTDDS");
     ASSERT_TRUE(WaitUntil([&] { return !acct->Connected; }, 10000));
