@@ -44,6 +44,10 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 
+namespace Ui {
+class TRv7PositionMonFrm;
+}
+
 class TRv7PositionMonFrm : public TFrameRv7Base
 {
     Q_OBJECT
@@ -210,6 +214,8 @@ private:
     void SymbolUpdate(TsubItem *item);
     void ApplyRowColors();
     TPortfolioClass *Portfolio(bool create);
+
+    std::unique_ptr<Ui::TRv7PositionMonFrm> ui;
 
     // Settings and shared pieces the model formats with.
     PositionMonValues::TSettings m_settings;
