@@ -25,6 +25,7 @@
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 #include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TAttrObject.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
@@ -39,6 +40,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -52,6 +54,9 @@ using namespace PositionMonColumns;
 using PositionMonValues::TSide;
 
 namespace {
+
+// The account field of a selection record.
+constexpr int kAccountAttr = 10;
 
 const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kPreference = QStringLiteral("Preference");
@@ -344,9 +349,12 @@ void TRv7PositionMonFrm::RegisterAllCallBack()
     on("CID_ACCTPREFERENCE", &TRv7PositionMonFrm::updateAcctPref);
     on("CID_DATAPRECISION", &TRv7PositionMonFrm::updateDataPrecision);
     if (TAccountModel *model = TAccountModel::GetInstance())
-        model->RegisterCallback([this](void *data, void *) { ProcessAccountUpdate(data); }, this, this);
+        // The model's plain list announces its account records.
+        model->RegisterCallback(
+            [this](void *data, void *) { ProcessUpdate(static_cast<const TAccount *>(data)); }, this, this);
     if (TPortfolioList *portfolios = TPortfolioList::GetInstance())
-        portfolios->RegisterPortfolioChange(this, [this](void *data, void *) { ProcessUpdate(data); }, this);
+        portfolios->RegisterPortfolioChange(
+            this, [this](void *data, void *) { ProcessUpdate(static_cast<const TPortfolioClass *>(data)); }, this);
     if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance())
         orders->RegisterCallback([this](void *data, void *) { UpdateOrder(data); }, this, this);
     if (TRiskManModel *risk = TRiskManModel::GetInstance())
@@ -467,6 +475,8 @@ void TRv7PositionMonFrm::FlushPrint()
 void TRv7PositionMonFrm::PrintPosition()
 {
     ++m_printCount;
+    // This print shows whatever a hidden monitor let pass.
+    m_missedWhileHidden = false;
     TAccountModel *model = TAccountModel::GetInstance();
     const TAccount *account = model ? model->GetAccountInfo(m_account) : nullptr;
     if (!account) {
@@ -713,18 +723,43 @@ qint64 TRv7PositionMonFrm::GetAvailCloseQty(const TPositionDataClass &position, 
 
 // --- callbacks
 
-void TRv7PositionMonFrm::ProcessUpdate(void *data)
+void TRv7PositionMonFrm::ProcessUpdate(const TPositionMonChange &change)
 {
-    const auto *portfolio = static_cast<const TPortfolioClass *>(data);
-    if (portfolio && portfolio->Account == m_account)
+    if (const auto *portfolio = std::get_if<const TPortfolioClass *>(&change)) {
+        if (!*portfolio || (*portfolio)->Account != m_account || m_account.isEmpty())
+            return;
+        if (!isVisible()) {
+            m_missedWhileHidden = true;
+            return;
+        }
         RequestPrint();
+    } else if (const auto *account = std::get_if<const TAccount *>(&change)) {
+        if (!*account || (*account)->AcctId != m_account || m_account.isEmpty())
+            return;
+        if (!isVisible()) {
+            m_missedWhileHidden = true;
+            return;
+        }
+        if (m_summaryPanel->isVisibleTo(this))
+            PrintBalance(*account);
+    } else if (const auto *record = std::get_if<const TAttrObject *>(&change)) {
+        if (!*record || !isVisible())
+            return;
+        const QString named = (*record)->getValue(kAccountAttr);
+        if (named.isEmpty() || named == m_account)
+            return;
+        m_acctEdit->setText(named);
+        ApplyRights();
+    }
 }
 
-void TRv7PositionMonFrm::ProcessAccountUpdate(void *data)
+void TRv7PositionMonFrm::showEvent(QShowEvent *event)
 {
-    const auto *account = static_cast<const TAccount *>(data);
-    if (account && account->AcctId == m_account && m_summaryPanel->isVisibleTo(this))
-        PrintBalance(account);
+    TFrameRv7Base::showEvent(event);
+    if (!m_missedWhileHidden)
+        return;
+    m_missedWhileHidden = false;
+    RequestPrint();
 }
 
 void TRv7PositionMonFrm::UpdateOrder(void *data)
