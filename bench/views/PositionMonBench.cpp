@@ -99,6 +99,9 @@ void BM_BurstWithinATick(benchmark::State &state)
     World &world = TheWorld();
     TPortfolioList *list = TPortfolioList::GetInstance();
     TPortfolioClass *portfolio = list->getPortfolio(QStringLiteral("ACC1"));
+    // A hidden monitor lets portfolio changes pass; the rebuild runs measure
+    // the grid alone, hidden.
+    world.frame->show();
     for (auto _ : state) {
         const int before = world.frame->PrintCount();
         for (int i = 0; i < 1000; ++i)
@@ -107,6 +110,7 @@ void BM_BurstWithinATick(benchmark::State &state)
         if (world.frame->PrintCount() != before + 1)
             state.SkipWithError("a burst of changes rebuilt more than once");
     }
+    world.frame->hide();
     state.counters["bursts/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -25,9 +25,11 @@
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 #include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/TAttrObject.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
+#include "ui_TRv7PositionMonFrm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -38,6 +40,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -51,6 +54,9 @@ using namespace PositionMonColumns;
 using PositionMonValues::TSide;
 
 namespace {
+
+// The account field of a selection record.
+constexpr int kAccountAttr = 10;
 
 const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kPreference = QStringLiteral("Preference");
@@ -111,7 +117,8 @@ QHash<QString, qint64> PendingCloseOrders(const QString &account)
 
 } // namespace
 
-TRv7PositionMonFrm::TRv7PositionMonFrm(QWidget *owner) : TFrameRv7Base(owner)
+TRv7PositionMonFrm::TRv7PositionMonFrm(QWidget *owner)
+    : TFrameRv7Base(owner), ui(std::make_unique<Ui::TRv7PositionMonFrm>())
 {
     setObjectName(QStringLiteral("TRv7PositionMonFrm"));
     m_formatter = std::make_unique<TFormatter>();
@@ -131,96 +138,25 @@ TRv7PositionMonFrm::~TRv7PositionMonFrm()
 
 void TRv7PositionMonFrm::BuildForm()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_acctInfoPnl = new QWidget(this);
-    m_acctInfoPnl->setObjectName(QStringLiteral("FAcctInfoPnl"));
-    m_acctInfoPnl->setFixedHeight(49);
-    auto *top = new QHBoxLayout(m_acctInfoPnl);
-    top->setContentsMargins(4, 4, 4, 4);
-    m_acctLabel = new QLabel(tr("Account"), m_acctInfoPnl);
-    m_acctLabel->setObjectName(QStringLiteral("FAcctLb"));
-    QFont bold = m_acctLabel->font();
-    bold.setBold(true);
-    m_acctLabel->setFont(bold);
-    top->addWidget(m_acctLabel);
-    m_acctEdit = new TAccountEdit(m_acctInfoPnl);
-    m_acctEdit->setObjectName(QStringLiteral("AcctEdit"));
-    m_acctEdit->setFixedWidth(160);
-    m_acctEdit->setFont(bold);
-    top->addWidget(m_acctEdit);
-    m_lockBox = new QCheckBox(m_acctInfoPnl);
-    m_lockBox->setObjectName(QStringLiteral("cbAcct"));
-    top->addWidget(m_lockBox);
-    m_acctStatusLabel = new QLabel(m_acctInfoPnl);
-    m_acctStatusLabel->setObjectName(QStringLiteral("FAcctStatusLb"));
-    top->addWidget(m_acctStatusLabel);
-    m_acctInfoMemo = new QPlainTextEdit(m_acctInfoPnl);
-    m_acctInfoMemo->setObjectName(QStringLiteral("FAcctInfoMo"));
-    m_acctInfoMemo->setReadOnly(true);
-    m_acctInfoMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_acctInfoMemo->setFrameShape(QFrame::NoFrame);
-    top->addWidget(m_acctInfoMemo, 1);
-    m_closeBtn = new QPushButton(tr("&Close Position"), m_acctInfoPnl);
-    m_closeBtn->setObjectName(QStringLiteral("FCloseBtn"));
-    top->addWidget(m_closeBtn);
-    m_closeAllBtn = new QPushButton(tr("&Close All Position"), m_acctInfoPnl);
-    m_closeAllBtn->setObjectName(QStringLiteral("FCloseAllBtn"));
-    top->addWidget(m_closeAllBtn);
-    m_exportBtn = new QPushButton(tr("&Export Position"), m_acctInfoPnl);
-    m_exportBtn->setObjectName(QStringLiteral("FExportPosBtn"));
-    top->addWidget(m_exportBtn);
-    m_cancelOrderBtn = new QPushButton(tr("Cancel Non-Comp Order"), m_acctInfoPnl);
-    m_cancelOrderBtn->setObjectName(QStringLiteral("BtnCancelOrder"));
-    top->addWidget(m_cancelOrderBtn);
-    top->addStretch();
-    layout->addWidget(m_acctInfoPnl);
-
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setObjectName(QStringLiteral("splSummary"));
-    m_grid = new QTableView(m_splitter);
-    m_grid->setObjectName(QStringLiteral("FPositionGrid"));
+    ui->setupUi(this);
+    m_acctInfoPnl = ui->FAcctInfoPnl;
+    m_acctLabel = ui->FAcctLb;
+    m_acctEdit = ui->AcctEdit;
+    m_lockBox = ui->cbAcct;
+    m_acctStatusLabel = ui->FAcctStatusLb;
+    m_acctInfoMemo = ui->FAcctInfoMo;
+    m_closeBtn = ui->FCloseBtn;
+    m_closeAllBtn = ui->FCloseAllBtn;
+    m_exportBtn = ui->FExportPosBtn;
+    m_cancelOrderBtn = ui->BtnCancelOrder;
+    m_splitter = ui->splSummary;
+    m_grid = ui->FPositionGrid;
+    m_summaryPanel = ui->pnlSummary;
+    m_summaryTabs = ui->pgcSummary;
     m_grid->setModel(m_model.get());
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setMinimumSectionSize(1);
-    m_grid->verticalHeader()->setDefaultSectionSize(16);
+    // Designer has no attribute for movable sections.
     m_grid->horizontalHeader()->setSectionsMovable(true);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setWordWrap(false);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QFont gridFont(QStringLiteral("Courier New"));
-    gridFont.setBold(true);
-    m_grid->setFont(gridFont);
-
-    m_summaryPanel = new QWidget(m_splitter);
-    m_summaryPanel->setObjectName(QStringLiteral("pnlSummary"));
-    m_summaryPanel->setMinimumHeight(30);
-    auto *summaryLayout = new QVBoxLayout(m_summaryPanel);
-    summaryLayout->setContentsMargins(0, 0, 0, 0);
-    m_summaryTabs = new QTabWidget(m_summaryPanel);
-    m_summaryTabs->setObjectName(QStringLiteral("pgcSummary"));
-    auto *summary = new QWidget(m_summaryTabs);
-    summary->setObjectName(QStringLiteral("pnlDetailAcctSumInfo"));
-    auto *summaryRow = new QHBoxLayout(summary);
-    const auto valueBox = [summary, summaryRow](const QString &caption, const char *name) {
-        summaryRow->addWidget(new QLabel(caption, summary));
-        auto *box = new QPlainTextEdit(QStringLiteral("0"), summary);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setReadOnly(true);
-        box->setMaximumHeight(24);
-        summaryRow->addWidget(box);
-    };
-    valueBox(tr("Initial Trading Limit"), "mmoITL");
-    valueBox(tr("Unrealized Trading Limit"), "mmoUTL");
-    m_summaryTabs->addTab(summary, tr("Account Summary"));
-    summaryLayout->addWidget(m_summaryTabs);
     m_splitter->setStretchFactor(0, 1);
-    layout->addWidget(m_splitter, 1);
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("FPopupMenu"));
@@ -413,9 +349,12 @@ void TRv7PositionMonFrm::RegisterAllCallBack()
     on("CID_ACCTPREFERENCE", &TRv7PositionMonFrm::updateAcctPref);
     on("CID_DATAPRECISION", &TRv7PositionMonFrm::updateDataPrecision);
     if (TAccountModel *model = TAccountModel::GetInstance())
-        model->RegisterCallback([this](void *data, void *) { ProcessAccountUpdate(data); }, this, this);
+        // The model's plain list announces its account records.
+        model->RegisterCallback(
+            [this](void *data, void *) { ProcessUpdate(static_cast<const TAccount *>(data)); }, this, this);
     if (TPortfolioList *portfolios = TPortfolioList::GetInstance())
-        portfolios->RegisterPortfolioChange(this, [this](void *data, void *) { ProcessUpdate(data); }, this);
+        portfolios->RegisterPortfolioChange(
+            this, [this](void *data, void *) { ProcessUpdate(static_cast<const TPortfolioClass *>(data)); }, this);
     if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance())
         orders->RegisterCallback([this](void *data, void *) { UpdateOrder(data); }, this, this);
     if (TRiskManModel *risk = TRiskManModel::GetInstance())
@@ -536,6 +475,8 @@ void TRv7PositionMonFrm::FlushPrint()
 void TRv7PositionMonFrm::PrintPosition()
 {
     ++m_printCount;
+    // This print shows whatever a hidden monitor let pass.
+    m_missedWhileHidden = false;
     TAccountModel *model = TAccountModel::GetInstance();
     const TAccount *account = model ? model->GetAccountInfo(m_account) : nullptr;
     if (!account) {
@@ -782,18 +723,43 @@ qint64 TRv7PositionMonFrm::GetAvailCloseQty(const TPositionDataClass &position, 
 
 // --- callbacks
 
-void TRv7PositionMonFrm::ProcessUpdate(void *data)
+void TRv7PositionMonFrm::ProcessUpdate(const TPositionMonChange &change)
 {
-    const auto *portfolio = static_cast<const TPortfolioClass *>(data);
-    if (portfolio && portfolio->Account == m_account)
+    if (const auto *portfolio = std::get_if<const TPortfolioClass *>(&change)) {
+        if (!*portfolio || (*portfolio)->Account != m_account || m_account.isEmpty())
+            return;
+        if (!isVisible()) {
+            m_missedWhileHidden = true;
+            return;
+        }
         RequestPrint();
+    } else if (const auto *account = std::get_if<const TAccount *>(&change)) {
+        if (!*account || (*account)->AcctId != m_account || m_account.isEmpty())
+            return;
+        if (!isVisible()) {
+            m_missedWhileHidden = true;
+            return;
+        }
+        if (m_summaryPanel->isVisibleTo(this))
+            PrintBalance(*account);
+    } else if (const auto *record = std::get_if<const TAttrObject *>(&change)) {
+        if (!*record || !isVisible())
+            return;
+        const QString named = (*record)->getValue(kAccountAttr);
+        if (named.isEmpty() || named == m_account)
+            return;
+        m_acctEdit->setText(named);
+        ApplyRights();
+    }
 }
 
-void TRv7PositionMonFrm::ProcessAccountUpdate(void *data)
+void TRv7PositionMonFrm::showEvent(QShowEvent *event)
 {
-    const auto *account = static_cast<const TAccount *>(data);
-    if (account && account->AcctId == m_account && m_summaryPanel->isVisibleTo(this))
-        PrintBalance(account);
+    TFrameRv7Base::showEvent(event);
+    if (!m_missedWhileHidden)
+        return;
+    m_missedWhileHidden = false;
+    RequestPrint();
 }
 
 void TRv7PositionMonFrm::UpdateOrder(void *data)

@@ -24,9 +24,11 @@
 #include <QTimer>
 
 #include <memory>
+#include <variant>
 #include <vector>
 
 class TAccount;
+class TAttrObject;
 class TAccountEdit;
 class TCustomColumnFormInfo;
 class TFormatter;
@@ -43,6 +45,15 @@ class QSplitter;
 class QTabWidget;
 class QTableView;
 class QWidget;
+
+namespace Ui {
+class TRv7PositionMonFrm;
+}
+
+// What the account model and the portfolio list announce to the monitor.
+// Each source names its record's type, so the monitor never guesses it from
+// an untyped pointer.
+using TPositionMonChange = std::variant<const TPortfolioClass *, const TAccount *, const TAttrObject *>;
 
 class TRv7PositionMonFrm : public TFrameRv7Base
 {
@@ -79,6 +90,11 @@ public:
     void RefreshPortfolio(const QString &account);
     // Reprints at the next tick (a burst of changes prints once).
     void RequestPrint();
+    // A portfolio or account record of the current account refreshes the
+    // grid or the account text; a selection record naming another account
+    // puts that account in the edit and resets the right-click menu.
+    // Ignored while the monitor is hidden; showing it catches up.
+    void ProcessUpdate(const TPositionMonChange &change);
     bool PrintPending() const;
     // Runs a pending print now.
     void FlushPrint();
@@ -179,6 +195,9 @@ public:
     QAction *CloseWithTrailStopMenu() const { return m_closeTrailMenu; }
     QAction *CustomColMenu() const { return m_customColMenu; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void BuildForm();
     void initializeFrame();
@@ -198,8 +217,6 @@ private:
     void RestoreSelection();
     void SelectionChanged();
     void PrintBalance(const TAccount *account);
-    void ProcessUpdate(void *data);
-    void ProcessAccountUpdate(void *data);
     void UpdateOrder(void *data);
     void updateColor();
     void updateFont();
@@ -210,6 +227,8 @@ private:
     void SymbolUpdate(TsubItem *item);
     void ApplyRowColors();
     TPortfolioClass *Portfolio(bool create);
+
+    std::unique_ptr<Ui::TRv7PositionMonFrm> ui;
 
     // Settings and shared pieces the model formats with.
     PositionMonValues::TSettings m_settings;
@@ -227,6 +246,8 @@ private:
     QHash<QString, TsubItem *> m_subscribedItems;
     QTimer m_printTimer;
     bool m_printPending = false;
+    // A change of the current account arrived while hidden.
+    bool m_missedWhileHidden = false;
     int m_printCount = 0;
 
     bool m_initialised = false;

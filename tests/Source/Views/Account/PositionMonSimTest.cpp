@@ -82,6 +82,7 @@ TEST(PositionMonSim, PositionsAndPricesAfterTheFirstPrintEndInOneReprint)
 
     TRv7PositionMonFrm prototype;
     std::unique_ptr<TRv7PositionMonFrm> frame(static_cast<TRv7PositionMonFrm *>(prototype.Clone()));
+    frame->show();
     frame->SetAccount("ACC1");
     EXPECT_EQ(frame->DataRowCount(), 0) << "nothing has come yet";
     const int first = frame->PrintCount();

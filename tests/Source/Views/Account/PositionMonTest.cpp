@@ -12,6 +12,7 @@
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TQuickSearch.h"
 #include "tests/support/EventLoop.h"
+#include "tolvlib/TAttrObject.h"
 #include "tests/support/LogCapture.h"
 #include "platform/MessageSeam.h"
 
@@ -238,6 +239,7 @@ TEST_F(PositionMonTest, ChangesWithinATickPrintOnce)
     Price("HSIZ6", "20|HKFE|23|HKD|504|50|");
     AddPosition("ACC1", "HSIZ6", {0, 0, 3, 1, 0, 0, 1, 1});
     Open();
+    frame->show();
     const int printed = frame->PrintCount();
     TPortfolioClass *portfolio = Portfolio("ACC1");
     for (int i = 0; i < 1000; ++i)
@@ -247,6 +249,55 @@ TEST_F(PositionMonTest, ChangesWithinATickPrintOnce)
     ASSERT_TRUE(frame->PrintPending());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !frame->PrintPending(); }, 3000));
     EXPECT_EQ(frame->PrintCount(), printed + 1);
+}
+
+TEST_F(PositionMonTest, AHiddenMonitorSkipsChangesAndCatchesUpWhenShown)
+{
+    AddAccount("ACC1");
+    Price("HSIZ6", "20|HKFE|23|HKD|504|50|");
+    AddPosition("ACC1", "HSIZ6", {0, 0, 3, 1, 0, 0, 1, 1});
+    Open();
+    const int printed = frame->PrintCount();
+    for (int i = 0; i < 10; ++i)
+        TPortfolioList::GetInstance()->FirePortfolioChange(Portfolio("ACC1"));
+    EXPECT_FALSE(frame->PrintPending()) << "no work while hidden";
+    frame->show();
+    ASSERT_TRUE(frame->PrintPending()) << "the missed change is printed once shown";
+    frame->FlushPrint();
+    EXPECT_EQ(frame->PrintCount(), printed + 1);
+
+    // Shown again with nothing missed: no print.
+    frame->hide();
+    frame->show();
+    EXPECT_FALSE(frame->PrintPending());
+}
+
+TEST_F(PositionMonTest, ASelectionRecordNamingAnotherAccountFillsTheEdit)
+{
+    AddAccount("ACC1");
+    AddAccount("ACC2");
+    Open();
+    frame->show();
+    const int printed = frame->PrintCount();
+    TAttrObject record;
+    record.setValue(10, QStringLiteral("ACC2"));
+    frame->ProcessUpdate(&record);
+    EXPECT_EQ(frame->AccountEdit()->text(), "ACC2");
+    EXPECT_EQ(frame->CurrentAccount(), "ACC1") << "the edit only shows it";
+    EXPECT_EQ(frame->PrintCount(), printed);
+    EXPECT_FALSE(frame->PrintPending());
+
+    // The current account, an empty one, or a hidden monitor change nothing.
+    frame->AccountEdit()->setText("ACC1");
+    for (const char *named : {"ACC1", ""}) {
+        TAttrObject same;
+        same.setValue(10, QString::fromLatin1(named));
+        frame->ProcessUpdate(&same);
+        EXPECT_EQ(frame->AccountEdit()->text(), "ACC1") << named;
+    }
+    frame->hide();
+    frame->ProcessUpdate(&record);
+    EXPECT_EQ(frame->AccountEdit()->text(), "ACC1");
 }
 
 TEST_F(PositionMonTest, PricesWithoutDataReprintOnceTheLastArrives)
