@@ -327,6 +327,7 @@ bool TmultiPriceModel::setData(const QModelIndex &index, const QVariant &value, 
 void TmultiPriceModel::setColumns(std::vector<Column> columns)
 {
     beginResetModel();
+    m_scanAllRows = true;
     m_columns = std::move(columns);
     ++m_generation;
     m_columnsByAttr.clear();
@@ -359,6 +360,7 @@ void TmultiPriceModel::setColumns(std::vector<Column> columns)
 
 void TmultiPriceModel::setDataRowCount(int rows)
 {
+    m_scanAllRows = true;
     rows = std::max(rows, 0);
     const int now = int(m_rows.size());
     if (rows > now) {
@@ -379,6 +381,7 @@ void TmultiPriceModel::removeDataRow(int row)
     if (row < 0 || row >= int(m_rows.size()))
         return;
     beginRemoveRows(QModelIndex(), row, row);
+    m_scanAllRows = true;
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
@@ -533,6 +536,10 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
         }
         m.pending = true;
         ++r.pending;
+        if (!r.listed) {
+            r.listed = true;
+            m_liveRows.push_back(row);
+        }
         flashed = true;
     };
     // Only the columns given are visited (an update names a few of many);
@@ -582,20 +589,31 @@ void TmultiPriceModel::settleFlashes()
 bool TmultiPriceModel::clearFlashes()
 {
     bool any = false;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    auto clearRow = [&](size_t i) {
         Row &r = m_rows[i];
+        r.listed = false;
         // A change before the reset that nobody looked at would have
         // flashed until now: only its text is taken, for the next change.
         for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c)
             settle(r, int(c), false);
         if (r.flashing == 0)
-            continue;
+            return;
         for (CellMarks &m : r.marks)
             m.flashing = false;
         r.flashing = 0;
         any = true;
         rowChanged(int(i));
+    };
+    if (m_scanAllRows) {
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            clearRow(i);
+    } else {
+        for (int i : m_liveRows)
+            if (size_t(i) < m_rows.size())
+                clearRow(size_t(i));
     }
+    m_liveRows.clear();
+    m_scanAllRows = false;
     return any;
 }
 
@@ -669,6 +687,7 @@ void TmultiPriceModel::setColumnCount(int columns)
         m_columns.resize(size_t(columns));
     }
     ++m_generation;
+    m_scanAllRows = true;
     for (Row &r : m_rows) {
         r.marks.resize(m_columns.size());
         r.flashing = int(std::count_if(r.marks.begin(), r.marks.end(), [](const CellMarks &m) { return m.flashing; }));
@@ -687,6 +706,7 @@ void TmultiPriceModel::insertDataRow(int row)
 {
     row = std::clamp(row, 0, int(m_rows.size()));
     beginInsertRows(QModelIndex(), row, row);
+    m_scanAllRows = true;
     Row r;
     r.marks.assign(m_columns.size(), CellMarks());
     m_rows.insert(m_rows.begin() + row, std::move(r));

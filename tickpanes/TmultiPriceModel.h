@@ -221,6 +221,7 @@ private:
         mutable int flashing = 0; // cells flashing
         mutable int pending = 0;  // cells whose flash is not decided yet
         bool drawn = false; // an update was applied since the item came
+        bool listed = false; // in m_liveRows
         std::uint64_t dirty = 0; // columns changed and not yet announced (bit 63: 63 and on)
         std::vector<Cell> cells; // by column; empty until a cell is stored
     };
@@ -259,4 +260,8 @@ private:
     bool m_hasFixedFont = false;
     bool m_storesEdits = false;
     bool m_keepsShownTexts = false;
+    // The rows that may hold pending or flashing cells, so that the flash
+    // reset visits those alone; after rows or columns move, one full pass.
+    std::vector<int> m_liveRows;
+    bool m_scanAllRows = false;
 };

@@ -6,7 +6,8 @@
 //   @figure <tab> program <tab> benchmark <tab> counter <tab> value
 //   @ratio  <tab> program <tab> name <tab> value <tab> aim
 // A benchmark names its baseline with Ratio(); the ratio is the counter of
-// the measured run over the same counter of the baseline run. A rate aim
+// the measured run over the same counter of the baseline run (or, with
+// CounterRatio(), over another counter of one run that measured both). A rate aim
 // (Rate()) stands in the same table, in the unit its name gives.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@ struct RatioSpec {
     std::string name, measured, baseline, counter, aim;
     bool inverse = false; // baseline over measured (for costs)
     double scale = 0;     // a rate (no baseline): the counter over this
+    std::string baselineCounter; // the baseline's counter, when it differs
 };
 
 inline std::vector<RatioSpec> &Ratios()
@@ -36,7 +38,7 @@ inline std::vector<RatioSpec> &Ratios()
 inline void Rate(std::string name, std::string benchmark, std::string counter, double scale, std::string aim)
 {
     Ratios().push_back({std::move(name), std::move(benchmark), std::string(), std::move(counter), std::move(aim),
-                        false, scale});
+                        false, scale, std::string()});
 }
 
 // measured / baseline of the counter (with inverse: baseline / measured).
@@ -44,7 +46,15 @@ inline void Ratio(std::string name, std::string measured, std::string baseline, 
                   std::string aim, bool inverse = false)
 {
     Ratios().push_back({std::move(name), std::move(measured), std::move(baseline), std::move(counter),
-                        std::move(aim), inverse, 0});
+                        std::move(aim), inverse, 0, std::string()});
+}
+
+// measured / baseline counter of one benchmark that ran both in turns.
+inline void CounterRatio(std::string name, std::string benchmark, std::string measuredCounter,
+                         std::string baselineCounter, std::string aim)
+{
+    Ratios().push_back({std::move(name), benchmark, benchmark, std::move(measuredCounter), std::move(aim), false, 0,
+                        std::move(baselineCounter)});
 }
 
 class Reporter : public benchmark::ConsoleReporter
@@ -83,7 +93,8 @@ public:
                     std::printf("@ratio\t%s\t%s\t%.3f\t%s\n", program, r.name.c_str(), m / r.scale, r.aim.c_str());
                 continue;
             }
-            const double m = Find(r.measured, r.counter), b = Find(r.baseline, r.counter);
+            const double m = Find(r.measured, r.counter),
+                         b = Find(r.baseline, r.baselineCounter.empty() ? r.counter : r.baselineCounter);
             if (m <= 0 || b <= 0)
                 continue;
             std::printf("@ratio\t%s\t%s\t%.3f\t%s\n", program, r.name.c_str(), r.inverse ? b / m : m / b,

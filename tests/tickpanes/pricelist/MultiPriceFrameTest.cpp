@@ -380,6 +380,25 @@ TEST_F(PriceList, ChangedCellsFlashUntilTheTimerClearsThem)
     EXPECT_EQ(background(0, cVolume), platform::ToQColor(frame->getSecondaryColor()));
 }
 
+TEST_F(PriceList, AFlashingRowThatMovesUpIsStillCleared)
+{
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetFlashCellInterval(60000);
+    frame->SetNeedFlashCell(true);
+    frame->setSymbol(0, "00001");
+    frame->setSymbol(1, "00005");
+    Send("00005", "image|00005|3|10.0|17|100|", 3, "10.0");
+    Send("00005", "update|00005|17|100|", 17, "100");
+    Send("00005", "update|00005|17|150|", 17, "150");
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    EXPECT_EQ(background(1, cVolume), yellow);
+    // The reset must find the row where it is now, not where it flashed.
+    frame->model()->removeDataRow(0);
+    EXPECT_EQ(background(0, cVolume), yellow);
+    frame->SetFlashCellInterval(20);
+    EXPECT_TRUE(WaitUntil([&] { return background(0, cVolume) != yellow; }));
+}
+
 struct ClickCase {
     const char *name;
     int col;
