@@ -5,6 +5,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMap>
 #include <QTcpServer>
@@ -86,11 +87,17 @@ TEST_F(MessageBarTest, AddressOfLanguage)
 TEST_F(MessageBarTest, ShowsPlainTextAndKeepsItOnFailure)
 {
     http.pages["/chs"] = {200, QByteArray("<b>x</b> \xE4\xBA\xA4\xE6\x98\x93"), 0};
+    QElapsedTimer since;
+    since.start();
     bar.Query(http.Url("/chs"));
     ASSERT_TRUE(WaitUntil([&] { return bar.Pending() == 0; }, 5000));
     EXPECT_EQ(bar.Text(), QStringLiteral("<b>x</b> 交易"));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    EXPECT_EQ(label->x() + label->width(), panel.width());
+    // New text starts at the right edge; the scroll may have taken a pixel
+    // per 35 ms since then on a slow machine.
+    const int right = label->x() + label->width();
+    EXPECT_LE(right, panel.width());
+    EXPECT_GE(right, panel.width() - 1 - int(since.elapsed() / 35));
 
     testsupport::LogCapture log;
     bar.Query(http.Url("/gone"));

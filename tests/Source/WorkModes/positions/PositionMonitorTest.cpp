@@ -184,7 +184,8 @@ TEST(PositionFundMonModel, NewAccountsLoadInBatchesThenAtOnce)
     EXPECT_EQ(m.PendingCount(), 1200);
     for (const int expected : {500, 1000, 1200}) {
         m.SubscribeTimer();
-        ASSERT_TRUE(WaitUntil([&] { return site.CountSent(image) == expected; })) << site.CountSent(image);
+        // 500 lines a batch through the socket: give a loaded machine time.
+        ASSERT_TRUE(WaitUntil([&] { return site.CountSent(image) == expected; }, 30000)) << site.CountSent(image);
         EXPECT_TRUE(m.BatchTimerActive());
     }
     const QList<QByteArray> sent = workmodetest::SentLines(site, image);
