@@ -331,6 +331,7 @@ void TRv7PositionMonFrm::SetColList(const TcolList &columns)
         const int width = m_colList.getColInfo(i)->width;
         m_grid->setColumnWidth(i, width > 0 ? width : 80);
     }
+    FitColumnsToCaptions();
     RebuildHeads();
 }
 
@@ -850,6 +851,16 @@ void TRv7PositionMonFrm::setPosGridTitleFont(const QFont &font)
     m_grid->horizontalHeader()->setFont(TitleFont);
     m_titleRowHeight = RowHeightOf(TitleFont);
     m_grid->horizontalHeader()->setMinimumHeight(m_titleRowHeight);
+    FitColumnsToCaptions();
+}
+
+// The table's widths were made for a narrower system font: a column only
+// grows to its caption in the title font, so no title is cut.
+void TRv7PositionMonFrm::FitColumnsToCaptions()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    for (int i = 0; i < m_colList.getCount(); ++i)
+        m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), header->sectionSizeHint(i)));
 }
 
 QFont TRv7PositionMonFrm::GetPosGridTitleFont() const

@@ -209,6 +209,7 @@ private:
     void RemoveAllCallBack();
     void ReleaseWaitingItems();
     void SetColList(const TcolList &columns);
+    void FitColumnsToCaptions();
     void RebuildHeads();
     void AcctEditExit();
     void LockClicked();
