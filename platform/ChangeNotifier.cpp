@@ -294,8 +294,15 @@ void ChangeNotifier::OnRegisterChannelizedCallback(const QString &, const Change
 
 ChangeNotifier::Channel *ChangeNotifier::FindChannel(const QString &channel) const
 {
+    // Callers nearly always spell a channel as it was registered: an exact
+    // match first spares the slow case-folding comparison on every fire.
     for (const auto &c : m_channels)
-        if (c->name.compare(channel, Qt::CaseInsensitive) == 0)
+        if (c->name == channel)
+            return c.get();
+    // Case folding maps code unit to code unit, so names of other lengths
+    // never match.
+    for (const auto &c : m_channels)
+        if (c->name.size() == channel.size() && c->name.compare(channel, Qt::CaseInsensitive) == 0)
             return c.get();
     return nullptr;
 }
