@@ -12,6 +12,7 @@
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Account/TPositionCloseActions.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Account/AccountViewSettings.h"
 #include "Source/Views/Account/TPositionMonColumns.h"
 #include "Source/Views/Account/TPositionMonModel.h"
 #include "Source/Views/Account/TPositionMonValues.h"

@@ -13,6 +13,7 @@
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Text/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Views/Account/AccountViewSettings.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "platform/CommaText.h"
@@ -35,18 +36,8 @@
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
-const QString kPreference = QStringLiteral("Preference");
-
-QString App(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetStrValue(kClientApp, QString::fromLatin1(key));
-}
-
-QString Pref(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetStrValue(kPreference, QString::fromLatin1(key));
-}
+using accountviews::App;
+using accountviews::Pref;
 
 bool IsOn(const QString &text)
 {

@@ -18,6 +18,7 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TPositionCloseOrders.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Views/Account/AccountViewSettings.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TPositionMonColumns.h"
 #include "Source/Views/Orders/TCustomColForm.h"
@@ -58,18 +59,10 @@ namespace {
 // The account field of a selection record.
 constexpr int kAccountAttr = 10;
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kPreference = QStringLiteral("Preference");
 
-QString App(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetStrValue(kClientApp, QString::fromLatin1(key));
-}
-
-QString Pref(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetStrValue(kPreference, QString::fromLatin1(key));
-}
+using accountviews::App;
+using accountviews::Pref;
 
 bool StartsWithY(const QString &text)
 {
