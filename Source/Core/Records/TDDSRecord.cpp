@@ -26,6 +26,11 @@ void TDDSRecord::ApplyCommand(const QByteArray &line)
         ~Scope() { current = outer; }
     } scope{m_lineText, m_lineText};
     m_lineText = &text;
+    ReadPairs(line);
+}
+
+void TDDSRecord::ReadPairs(const QByteArray &line)
+{
     // updateField's two steps, in line: a call of a member of this library
     // per pair goes through its symbol table.
     DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) {

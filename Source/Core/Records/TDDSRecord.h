@@ -27,7 +27,9 @@ template <class R>
 class TDDSFieldTable
 {
 public:
-    enum Kind : quint8 { Text, Integer, Price, CommaText };
+    // Custom: a tag the record reads in code (its ReadField), such as one
+    // value that sets two fields.
+    enum Kind : quint8 { Text, Integer, Price, CommaText, Custom };
     struct Field {
         Kind kind = Text;
         QString R::*text = nullptr;
@@ -60,6 +62,7 @@ public:
     {
         return Add(tag, Field{CommaText, nullptr, nullptr, nullptr, field});
     }
+    TDDSFieldTable &AddCustom(int tag) { return Add(tag, Field{Custom, nullptr, nullptr, nullptr, nullptr}); }
 
     // nullptr for a tag the table does not hold.
     const Field *Find(int tag) const
@@ -118,6 +121,38 @@ protected:
     // The field table: stores the value of one tag.
     virtual TFieldRead ReadField(int tag, QByteArrayView value) = 0;
 
+    // Every pair of the line (ApplyCommand's walk), each through ReadField.
+    // A kind with a field table answers it with ApplyFields instead.
+    virtual void ReadPairs(const QByteArray &line);
+
+    // The walk with the field table's stores in line: an image is some
+    // thirty pairs, and a virtual call, a table guard and a switch per pair
+    // cost as much as finding the pair. Custom entries go to ReadField.
+    template <class R>
+    void ApplyFields(const TDDSFieldTable<R> &table, R &record, const QByteArray &line)
+    {
+        DDSForEachPair(line, [this, &table, &record](QByteArrayView tag, QByteArrayView value) {
+            int id = 0;
+            if (!platform::TryStrToInt(tag, id)) {
+                LogInvalid(value, tag);
+                return;
+            }
+            const auto *f = table.Find(id);
+            if (!f)
+                return;
+            TFieldRead read = TFieldRead::Stored;
+            switch (f->kind) {
+            case TDDSFieldTable<R>::Text: StoreText(value, record.*(f->text)); break;
+            case TDDSFieldTable<R>::Integer: read = DDSStoreInteger(value, record.*(f->integer)); break;
+            case TDDSFieldTable<R>::Price: read = DDSStorePrice(value, record.*(f->price)); break;
+            case TDDSFieldTable<R>::CommaText: StoreCommaText(value, record.*(f->list)); break;
+            case TDDSFieldTable<R>::Custom: read = ReadField(id, value); break;
+            }
+            if (read == TFieldRead::Invalid)
+                LogInvalid(value, tag);
+        });
+    }
+
     // The field table's text entries: while a line is applied, the texts
     // share the line's one widened buffer (TDDSLineText).
     TFieldRead StoreText(QByteArrayView value, QString &field)
@@ -142,12 +177,14 @@ protected:
         case TDDSFieldTable<R>::Integer: return DDSStoreInteger(value, record.*(f->integer));
         case TDDSFieldTable<R>::Price: return DDSStorePrice(value, record.*(f->price));
         case TDDSFieldTable<R>::CommaText: return StoreCommaText(value, record.*(f->list));
+        case TDDSFieldTable<R>::Custom: return TFieldRead::Unknown; // the record's own code reads it
         }
         return TFieldRead::Unknown;
     }
 
-private:
     void LogInvalid(QByteArrayView value, QByteArrayView tag) const;
+
+private:
 
     const char *m_invalidText;
     TDDSLineText *m_lineText = nullptr; // set while ApplyCommand runs

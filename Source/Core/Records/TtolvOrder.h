@@ -160,6 +160,7 @@ public:
 
 protected:
     TFieldRead ReadField(int tag, QByteArrayView value) override;
+    void ReadPairs(const QByteArray &line) override;
 
 private:
     // The quantity out in child work orders: each live child's quantity,
