@@ -131,9 +131,9 @@ protected:
     template <class R>
     void ApplyFields(const TDDSFieldTable<R> &table, R &record, const QByteArray &line)
     {
-        DDSForEachPair(line, [this, &table, &record](QByteArrayView tag, QByteArrayView value) {
-            int id = 0;
-            if (!platform::TryStrToInt(tag, id)) {
+        DDSForEachNumberedPair(line, [this, &table, &record](bool converted, int id, QByteArrayView tag,
+                                                              QByteArrayView value) {
+            if (!converted) {
                 LogInvalid(value, tag);
                 return;
             }

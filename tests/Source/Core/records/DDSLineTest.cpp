@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -190,6 +191,38 @@ TEST(DDSLine, PairsAreCutAsTheTokenizerCutsThem)
             got.emplace_back(tag.toByteArray(), value.toByteArray());
         });
         EXPECT_EQ(got, expected(line)) << line.constData();
+    }
+}
+
+// The walk that reads tags as numbers on the way cuts the same pairs and
+// converts a tag exactly as the integer reader does: plain, long, signed,
+// blank-led and hexadecimal tags, tags of nine and ten digits, empty and
+// dangling ones, and tags across the sixteen-byte steps of the search.
+TEST(DDSLine, NumberedPairsMatchThePairsAndTheIntegerReading)
+{
+    using Pair = std::tuple<bool, int, QByteArray, QByteArray>;
+    std::vector<QByteArray> lines = {"", "|", "image", "image|", "image|0|", "image|0", "image|0||", "image||x|",
+                                     "|||||", "image|007|a|+5|b|-3|c| 4|d|$1F|e|0x10|f|x|g|12a|h|",
+                                     "image|123456789|a|1234567890|b|2147483648|c|99999999999|d|",
+                                     "image|6|v|7", "image|\xb0|v|5|\xe9\xe9|"};
+    for (int size = 1; size <= 90; ++size) {
+        QByteArray line = "w|";
+        for (int tag = 1; line.size() < size; tag = tag * 7 + 3)
+            line += QByteArray::number(tag) + "|" + QByteArray(tag % 23, 'v') + "|";
+        line.truncate(size);
+        lines.push_back(line);
+    }
+    for (const QByteArray &line : lines) {
+        std::vector<Pair> expected, got;
+        DDSForEachPair(line, [&](QByteArrayView tag, QByteArrayView value) {
+            int id = 0;
+            const bool ok = platform::TryStrToInt(tag, id);
+            expected.emplace_back(ok, ok ? id : 0, tag.toByteArray(), value.toByteArray());
+        });
+        DDSForEachNumberedPair(line, [&](bool ok, int id, QByteArrayView tag, QByteArrayView value) {
+            got.emplace_back(ok, id, tag.toByteArray(), value.toByteArray());
+        });
+        EXPECT_EQ(got, expected) << line.constData();
     }
 }
 
