@@ -175,8 +175,22 @@ struct LineTextState {
     s.reserved = s.line.size() / 2 + 1;
     s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
     const auto *in = reinterpret_cast<const unsigned char *>(s.line.data());
+    const qsizetype n = s.line.size();
+    qsizetype i = 0;
     unsigned high = 0;
-    for (qsizetype i = 0; i < s.line.size(); ++i) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step, each zero-extended to its code unit; the top
+    // bits of the bytes tell at once whether the line is plain ASCII.
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 16; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        high |= unsigned(_mm_movemask_epi8(bytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s.chars + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s.chars + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+    high = high ? 0x80 : 0;
+#endif
+    for (; i < n; ++i) {
         s.chars[i] = in[i];
         high |= in[i];
     }
