@@ -85,20 +85,6 @@ void DDSAddString(QString &line, int tag, const QString &text)
     line += u'|';
 }
 
-bool DDSReadDouble(QByteArrayView text, double &value)
-{
-    return platform::TryParseDouble(text, value);
-}
-
-bool DDSReadPrice(QByteArrayView text, TPrice &value)
-{
-    double v = 0;
-    if (!platform::TryParseDouble(text, v))
-        return false;
-    value = v;
-    return true;
-}
-
 void DDSReadText(QByteArrayView text, QString &value)
 {
     // Wire texts are nearly always ASCII: widened in one pass into the

@@ -69,8 +69,44 @@ inline bool DDSReadInteger(QByteArrayView text, qint32 &value)
 {
     return platform::TryStrToInt(text, value);
 }
-bool DDSReadPrice(QByteArrayView text, TPrice &value);
-bool DDSReadDouble(QByteArrayView text, double &value);
+namespace dds_detail {
+// Prices come as plain decimals ("12.500000000"): read in line when the
+// digits, point left out, make an integer a double holds exactly, which
+// divided by the power of ten is the correctly rounded value the general
+// reading (platform::TryParseDouble) gives too. False for anything else
+// (sign, blanks, exponent, too many digits), which then takes that reading.
+inline bool ReadPlainDecimal(QByteArrayView text, double &value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    quint64 m = 0; // wraps past 19 digits, which are refused below
+    int digits = 0, decimals = 0;
+    for (; p < end && unsigned(*p - '0') <= 9; ++p, ++digits)
+        m = m * 10 + unsigned(*p - '0');
+    if (p < end && *p == '.')
+        for (++p; p < end && unsigned(*p - '0') <= 9; ++p, ++digits, ++decimals)
+            m = m * 10 + unsigned(*p - '0');
+    if (p != end || digits == 0 || digits > 19 || decimals > 22 || m > (quint64(1) << 53))
+        return false;
+    value = double(m) / kPowers[decimals];
+    return true;
+}
+} // namespace dds_detail
+
+inline bool DDSReadDouble(QByteArrayView text, double &value)
+{
+    return dds_detail::ReadPlainDecimal(text, value) || platform::TryParseDouble(text, value);
+}
+inline bool DDSReadPrice(QByteArrayView text, TPrice &value)
+{
+    double v = 0;
+    if (!DDSReadDouble(text, v))
+        return false;
+    value = v;
+    return true;
+}
 // Text in the system code page.
 void DDSReadText(QByteArrayView text, QString &value);
 

@@ -194,6 +194,25 @@ TEST(DDSLine, PairsAreCutAsTheTokenizerCutsThem)
     }
 }
 
+// Prices read in line give exactly what the general number reading gives,
+// and refuse what it refuses.
+TEST(DDSLine, PricesReadAsTheNumberReadingReadsThem)
+{
+    const char *texts[] = {"12.500000000", "0.1", "5.", ".5", "0", "007.25", "-1.5", "+2", " 2", "2 ", "1e3",
+                           "1.5E-2", "12345678901234567890", "1234567890123456789", "9007199254740993",
+                           "9007199254740992", "0.1234567890123456789012", "0.00000000000000000000001",
+                           "400.123456789", "", ".", "1.2.3", "abc", "1,5", "inf", "0x10", "--1", "\xb5"};
+    for (const char *text : texts) {
+        double expected = -7, got = -7;
+        TPrice price = -7;
+        const bool ok = platform::TryParseDouble(QByteArrayView(text), expected);
+        EXPECT_EQ(DDSReadDouble(QByteArrayView(text), got), ok) << text;
+        EXPECT_EQ(DDSReadPrice(QByteArrayView(text), price), ok) << text;
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(price, TPrice(expected)) << text;
+    }
+}
+
 // The walk that reads tags as numbers on the way cuts the same pairs and
 // converts a tag exactly as the integer reader does: plain, long, signed,
 // blank-led and hexadecimal tags, tags of nine and ten digits, empty and
