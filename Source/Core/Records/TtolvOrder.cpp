@@ -44,6 +44,8 @@ bool ReadInteger(const QString &text, int &value)
 
 } // namespace
 
+TtolvOrder::TtolvOrder() = default;
+
 TtolvOrder::~TtolvOrder()
 {
     DDSReleaseTexts({&OrderSource, &BasketID, &WaveID, &Text457, &ApprovalID, &RejectID, &LastUser, &ExeTime,

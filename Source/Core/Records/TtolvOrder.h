@@ -17,7 +17,10 @@
 class TtolvOrder : public TexchOrder
 {
 public:
-    TtolvOrder() = default;
+    // Defined out of line: a constructor defaulted here would have
+    // make_unique clear the whole record before constructing it, though
+    // every field has its own initial value.
+    TtolvOrder();
     ~TtolvOrder() override;
 
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QByteArray &line);
