@@ -309,12 +309,12 @@ void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
         }
         bool ok = at > tag && at < n && d[at] == '|';
         if (!ok) {
-            // Anything but a few plain digits: the general integer reading.
+            // Anything but a few plain digits: the general integer reading
+            // (into a number of its own, so that id stays in a register).
             at = DDSFindSeparator(d, n, at);
-            id = 0;
-            ok = platform::TryStrToInt(QByteArrayView(d + tag, at - tag), id);
-            if (!ok)
-                id = 0;
+            int full = 0;
+            ok = platform::TryStrToInt(QByteArrayView(d + tag, at - tag), full);
+            id = ok ? full : 0;
         }
         if (at >= n)
             return;
