@@ -149,7 +149,11 @@ TEST(DDSLineText, ReadsAsTheGeneralReaders)
 TEST(DDSLineText, CommaTextReadsAsTheClassLibrary)
 {
     const char *values[] = {"InvestorID=I7,DLR=D7", "a,,b", "a,", ",a", "one", "", "\"quoted, entry\",b",
-                            "with blank,b", "x=\xe9,y"};
+                            "with blank,b", "x=\xe9,y",
+                            // past the first sixteen bytes, and a fault there
+                            "InvestorID=I7,DLR=D7,BRK=B12,ORDID=99", "abcdefghijklmno,", ",,,,,,,,,,,,,,,,",
+                            "abcdefghijklmnop,qrstuvwxyzABCDEF", "InvestorID=I7,DLR=\"D7\"", "InvestorID=I7,DLR D7",
+                            "InvestorID=I7,DL\xe9", "InvestorID=I7,DLR\x01"};
     for (const char *v : values) {
         const QByteArray line = "image|487|" + QByteArray(v) + "|";
         QStringList list{QStringLiteral("old")};
