@@ -41,7 +41,7 @@ public:
     TDDSFieldTable() = default;
     // Every field of the base table, as a field of R.
     template <class Base>
-    explicit TDDSFieldTable(const TDDSFieldTable<Base> &base) : m_index(base.m_index)
+    explicit TDDSFieldTable(const TDDSFieldTable<Base> &base) : m_slots(base.m_slots)
     {
         m_fields.reserve(base.m_fields.size());
         for (const auto &f : base.m_fields) {
@@ -67,11 +67,21 @@ public:
     // nullptr for a tag the table does not hold.
     const Field *Find(int tag) const
     {
-        if (unsigned(tag) >= m_index.size())
+        if (unsigned(tag) >= m_slots.size())
             return nullptr;
-        const quint8 at = m_index[unsigned(tag)];
+        const quint8 at = quint8(m_slots[unsigned(tag)]);
         return at ? &m_fields[at - 1] : nullptr;
     }
+
+    // The table as a line walk reads it, held in locals for the walk: a
+    // tag's slot gives its kind and its field's place in one load, so the
+    // store for the kind can start while the field's entry is still read.
+    struct Slots {
+        const quint16 *byTag; // kind << 8 | place in fields + 1; 0 for none
+        unsigned size;
+        const Field *fields;
+    };
+    Slots Lookup() const { return Slots{m_slots.data(), unsigned(m_slots.size()), m_fields.data()}; }
 
 private:
     template <class>
@@ -79,19 +89,21 @@ private:
 
     TDDSFieldTable &Add(int tag, const Field &field)
     {
-        if (unsigned(tag) >= m_index.size())
-            m_index.resize(unsigned(tag) + 1, 0);
-        if (m_index[unsigned(tag)]) {
-            m_fields[m_index[unsigned(tag)] - 1] = field;
+        if (unsigned(tag) >= m_slots.size())
+            m_slots.resize(unsigned(tag) + 1, 0);
+        quint16 &slot = m_slots[unsigned(tag)];
+        if (quint8(slot)) {
+            m_fields[quint8(slot) - 1] = field;
         } else {
             Q_ASSERT(m_fields.size() < 255);
             m_fields.push_back(field);
-            m_index[unsigned(tag)] = quint8(m_fields.size());
+            slot = quint16(m_fields.size());
         }
+        slot = quint16(quint8(slot) | (unsigned(field.kind) << 8));
         return *this;
     }
 
-    std::vector<quint8> m_index; // tag -> place in m_fields + 1, 0 for none
+    std::vector<quint16> m_slots; // tag -> kind << 8 | place in m_fields + 1, 0 for none
     std::vector<Field> m_fields;
 };
 
@@ -131,17 +143,20 @@ protected:
     template <class R>
     void ApplyFields(const TDDSFieldTable<R> &table, R &record, const QByteArray &line)
     {
-        DDSForEachNumberedPair(line, [this, &table, &record](bool converted, int id, QByteArrayView tag,
-                                                              QByteArrayView value) {
+        using Table = TDDSFieldTable<R>;
+        const typename Table::Slots fields = table.Lookup();
+        DDSForEachNumberedPair(line, [this, fields, &record](bool converted, int id, QByteArrayView tag,
+                                                             QByteArrayView value) {
             if (!converted) {
                 LogInvalid(value, tag);
                 return;
             }
-            const auto *f = table.Find(id);
-            if (!f)
+            const unsigned slot = unsigned(id) < fields.size ? fields.byTag[unsigned(id)] : 0u;
+            if (!slot)
                 return;
+            const typename Table::Field *f = fields.fields + (quint8(slot) - 1);
             TFieldRead read = TFieldRead::Stored;
-            switch (f->kind) {
+            switch (typename Table::Kind(slot >> 8)) {
             case TDDSFieldTable<R>::Text: StoreText(value, record.*(f->text)); break;
             case TDDSFieldTable<R>::Integer: read = DDSStoreInteger(value, record.*(f->integer)); break;
             case TDDSFieldTable<R>::Price: read = DDSStorePrice(value, record.*(f->price)); break;
