@@ -85,20 +85,6 @@ void DDSAddString(QString &line, int tag, const QString &text)
     line += u'|';
 }
 
-bool DDSReadDouble(QByteArrayView text, double &value)
-{
-    return platform::TryParseDouble(text, value);
-}
-
-bool DDSReadPrice(QByteArrayView text, TPrice &value)
-{
-    double v = 0;
-    if (!platform::TryParseDouble(text, v))
-        return false;
-    value = v;
-    return true;
-}
-
 void DDSReadText(QByteArrayView text, QString &value)
 {
     // Wire texts are nearly always ASCII: widened in one pass into the
@@ -140,9 +126,17 @@ bool InLine(QByteArrayView token, QByteArrayView line)
 
 TDDSLineText::~TDDSLineText()
 {
-    // The holds no part took; the buffer itself goes with m_buffer.
-    if (m_reserved > m_used)
-        m_buffer.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(int(m_reserved - m_used));
+    QArrayData *d = m_buffer.data_ptr().d_ptr();
+    if (!d)
+        return; // no text was read: no buffer
+    // The holds no part took and the buffer's own, given back in one atomic
+    // step rather than two.
+    const int held = int(m_reserved - m_used) + 1;
+    if (d->ref_.fetchAndSubOrdered(held) == held)
+        QTypedArrayData<char16_t>::deallocate(d);
+    // Moved out into storage that is never destroyed: its hold is given back.
+    alignas(QString) unsigned char spare[sizeof(QString)];
+    new (spare) QString(std::move(m_buffer));
 }
 
 namespace {
@@ -175,8 +169,22 @@ struct LineTextState {
     s.reserved = s.line.size() / 2 + 1;
     s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
     const auto *in = reinterpret_cast<const unsigned char *>(s.line.data());
+    const qsizetype n = s.line.size();
+    qsizetype i = 0;
     unsigned high = 0;
-    for (qsizetype i = 0; i < s.line.size(); ++i) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step, each zero-extended to its code unit; the top
+    // bits of the bytes tell at once whether the line is plain ASCII.
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 16; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        high |= unsigned(_mm_movemask_epi8(bytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s.chars + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(s.chars + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+    high = high ? 0x80 : 0;
+#endif
+    for (; i < n; ++i) {
         s.chars[i] = in[i];
         high |= in[i];
     }
@@ -245,33 +253,67 @@ void TDDSLineText::Assign(QByteArrayView token, QString &field)
         DDSReadText(token, field);
 }
 
+namespace {
+
+// Whether every byte of a comma text is plain (above a blank, below 0x80, no
+// quote), and how many commas it holds; sixteen bytes a step.
+bool PlainCommaText(QByteArrayView token, qsizetype &commas)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(token.data());
+    const qsizetype n = token.size();
+    qsizetype i = 0;
+    commas = 0;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; n - i >= 16; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        // A signed comparison: bytes from 0x80 up count as below the blank.
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(c, blank)) != 0xFFFF || _mm_movemask_epi8(_mm_cmpeq_epi8(c, quote)))
+            return false;
+        commas += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(c, comma))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const unsigned char c = in[i];
+        if (c <= ' ' || c >= 0x80 || c == '"')
+            return false;
+        commas += c == ',';
+    }
+    return true;
+}
+
+} // namespace
+
 void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
 {
     // Entries without quotes, blanks or control characters (nearly all) are
     // simply cut at the commas; the rest is read as the class library reads it.
-    bool plain = !token.isEmpty() && m_line.size() <= kSharedLineLimit && InLine(token, m_line);
-    qsizetype entries = 1;
-    for (qsizetype i = 0; plain && i < token.size(); ++i) {
-        const auto c = static_cast<unsigned char>(token[i]);
-        plain = c > ' ' && c < 0x80 && c != '"';
-        entries += c == ',';
-    }
+    qsizetype commas = 0;
+    const bool plain = !token.isEmpty() && m_line.size() <= kSharedLineLimit && InLine(token, m_line) &&
+                       PlainCommaText(token, commas);
     if (!plain) {
         list = platform::FromCommaText(platform::ToUnicode(token));
         return;
     }
     const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used, m_ascii};
     char16_t *chars = WidenToken(state, token); // plain ASCII, checked above
+    const char *bytes = token.data();
+    const qsizetype n = token.size();
     QStringList out;
-    out.reserve(entries);
+    out.reserve(commas + 1);
     qsizetype from = 0;
-    for (qsizetype i = 0; i <= token.size(); ++i) {
-        if (i == token.size() || chars[i] == u',') {
-            chars[i] = 0;
-            out.append(PartOf(state, chars + from, i - from));
-            from = i + 1;
-        }
+    // After the last comma the rest is the last entry: no need to look on.
+    for (; commas > 0; --commas) {
+        qsizetype i = from;
+        while (bytes[i] != ',')
+            ++i;
+        chars[i] = 0;
+        out.append(PartOf(state, chars + from, i - from));
+        from = i + 1;
     }
+    out.append(PartOf(state, chars + from, n - from)); // terminated by WidenToken
     list = std::move(out);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/NumberParse.h"
 #include "tolvlib/LineParser.h"
 
+#include <algorithm>
 #include <bit>
 #include <initializer_list>
 #include <cstring>
@@ -68,8 +69,44 @@ inline bool DDSReadInteger(QByteArrayView text, qint32 &value)
 {
     return platform::TryStrToInt(text, value);
 }
-bool DDSReadPrice(QByteArrayView text, TPrice &value);
-bool DDSReadDouble(QByteArrayView text, double &value);
+namespace dds_detail {
+// Prices come as plain decimals ("12.500000000"): read in line when the
+// digits, point left out, make an integer a double holds exactly, which
+// divided by the power of ten is the correctly rounded value the general
+// reading (platform::TryParseDouble) gives too. False for anything else
+// (sign, blanks, exponent, too many digits), which then takes that reading.
+inline bool ReadPlainDecimal(QByteArrayView text, double &value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    quint64 m = 0; // wraps past 19 digits, which are refused below
+    int digits = 0, decimals = 0;
+    for (; p < end && unsigned(*p - '0') <= 9; ++p, ++digits)
+        m = m * 10 + unsigned(*p - '0');
+    if (p < end && *p == '.')
+        for (++p; p < end && unsigned(*p - '0') <= 9; ++p, ++digits, ++decimals)
+            m = m * 10 + unsigned(*p - '0');
+    if (p != end || digits == 0 || digits > 19 || decimals > 22 || m > (quint64(1) << 53))
+        return false;
+    value = double(m) / kPowers[decimals];
+    return true;
+}
+} // namespace dds_detail
+
+inline bool DDSReadDouble(QByteArrayView text, double &value)
+{
+    return dds_detail::ReadPlainDecimal(text, value) || platform::TryParseDouble(text, value);
+}
+inline bool DDSReadPrice(QByteArrayView text, TPrice &value)
+{
+    double v = 0;
+    if (!DDSReadDouble(text, v))
+        return false;
+    value = v;
+    return true;
+}
 // Text in the system code page.
 void DDSReadText(QByteArrayView text, QString &value);
 
@@ -219,4 +256,70 @@ void DDSForEachPair(const QByteArray &line, F &&pair)
         return;
     while (next(tag) && next(value))
         pair(tag, value);
+}
+
+// The index of the first "|" of a single-byte line at or after from, or the
+// line's size when there is none; sixteen bytes at a time, as most values
+// are shorter than that and end in the first step.
+inline qsizetype DDSFindSeparator(const char *data, qsizetype size, qsizetype from)
+{
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi8('|');
+    for (; size - from >= 16; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + from));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar))))
+            return from + std::countr_zero(mask);
+    }
+#endif
+    // The last few bytes one by one: the buffer may end right after them.
+    while (from < size && data[from] != '|')
+        ++from;
+    return from;
+}
+
+// As DDSForEachPair, with the tag read as a number on the way: pair gets
+// (converted, tag number, tag text, value), converted false (and the number
+// 0) where platform::TryStrToInt refuses the tag text. The short decimal tags
+// of the order servers are read digit by digit as the line is walked, so
+// their end needs no search of its own.
+template <class F>
+void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
+{
+    if (platform::IsDBCSSystem()) {
+        DDSForEachPair(line, [&pair](QByteArrayView tag, QByteArrayView value) {
+            int id = 0;
+            const bool ok = platform::TryStrToInt(tag, id);
+            pair(ok, ok ? id : 0, tag, value);
+        });
+        return;
+    }
+    const char *d = line.constData();
+    const qsizetype n = line.size();
+    // The first token is the command or topic word; a line of it alone has
+    // no tag, and a tag that is the last token has no value.
+    qsizetype pos = DDSFindSeparator(d, n, 0);
+    while (pos < n) {
+        const qsizetype tag = pos + 1;
+        qsizetype at = tag;
+        int id = 0;
+        const qsizetype digitsEnd = std::min(n, tag + 9);
+        while (at < digitsEnd && unsigned(d[at] - '0') <= 9) {
+            id = id * 10 + (d[at] - '0');
+            ++at;
+        }
+        bool ok = at > tag && at < n && d[at] == '|';
+        if (!ok) {
+            // Anything but a few plain digits: the general integer reading
+            // (into a number of its own, so that id stays in a register).
+            at = DDSFindSeparator(d, n, at);
+            int full = 0;
+            ok = platform::TryStrToInt(QByteArrayView(d + tag, at - tag), full);
+            id = ok ? full : 0;
+        }
+        if (at >= n)
+            return;
+        const qsizetype value = at + 1;
+        pos = DDSFindSeparator(d, n, value);
+        pair(ok, id, QByteArrayView(d + tag, at - tag), QByteArrayView(d + value, pos - value));
+    }
 }

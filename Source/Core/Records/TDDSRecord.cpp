@@ -26,11 +26,15 @@ void TDDSRecord::ApplyCommand(const QByteArray &line)
         ~Scope() { current = outer; }
     } scope{m_lineText, m_lineText};
     m_lineText = &text;
+    ReadPairs(line);
+}
+
+void TDDSRecord::ReadPairs(const QByteArray &line)
+{
     // updateField's two steps, in line: a call of a member of this library
     // per pair goes through its symbol table.
-    DDSForEachPair(line, [this](QByteArrayView tag, QByteArrayView value) {
-        int id = 0;
-        if (!platform::TryStrToInt(tag, id) || ReadField(id, value) == TFieldRead::Invalid)
+    DDSForEachNumberedPair(line, [this](bool converted, int id, QByteArrayView tag, QByteArrayView value) {
+        if (!converted || ReadField(id, value) == TFieldRead::Invalid)
             LogInvalid(value, tag);
     });
 }

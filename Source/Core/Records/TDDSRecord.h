@@ -27,7 +27,9 @@ template <class R>
 class TDDSFieldTable
 {
 public:
-    enum Kind : quint8 { Text, Integer, Price, CommaText };
+    // Custom: a tag the record reads in code (its ReadField), such as one
+    // value that sets two fields.
+    enum Kind : quint8 { Text, Integer, Price, CommaText, Custom };
     struct Field {
         Kind kind = Text;
         QString R::*text = nullptr;
@@ -39,7 +41,7 @@ public:
     TDDSFieldTable() = default;
     // Every field of the base table, as a field of R.
     template <class Base>
-    explicit TDDSFieldTable(const TDDSFieldTable<Base> &base) : m_index(base.m_index)
+    explicit TDDSFieldTable(const TDDSFieldTable<Base> &base) : m_slots(base.m_slots)
     {
         m_fields.reserve(base.m_fields.size());
         for (const auto &f : base.m_fields) {
@@ -60,15 +62,26 @@ public:
     {
         return Add(tag, Field{CommaText, nullptr, nullptr, nullptr, field});
     }
+    TDDSFieldTable &AddCustom(int tag) { return Add(tag, Field{Custom, nullptr, nullptr, nullptr, nullptr}); }
 
     // nullptr for a tag the table does not hold.
     const Field *Find(int tag) const
     {
-        if (unsigned(tag) >= m_index.size())
+        if (unsigned(tag) >= m_slots.size())
             return nullptr;
-        const quint8 at = m_index[unsigned(tag)];
+        const quint8 at = quint8(m_slots[unsigned(tag)]);
         return at ? &m_fields[at - 1] : nullptr;
     }
+
+    // The table as a line walk reads it, held in locals for the walk: a
+    // tag's slot gives its kind and its field's place in one load, so the
+    // store for the kind can start while the field's entry is still read.
+    struct Slots {
+        const quint16 *byTag; // kind << 8 | place in fields + 1; 0 for none
+        unsigned size;
+        const Field *fields;
+    };
+    Slots Lookup() const { return Slots{m_slots.data(), unsigned(m_slots.size()), m_fields.data()}; }
 
 private:
     template <class>
@@ -76,19 +89,21 @@ private:
 
     TDDSFieldTable &Add(int tag, const Field &field)
     {
-        if (unsigned(tag) >= m_index.size())
-            m_index.resize(unsigned(tag) + 1, 0);
-        if (m_index[unsigned(tag)]) {
-            m_fields[m_index[unsigned(tag)] - 1] = field;
+        if (unsigned(tag) >= m_slots.size())
+            m_slots.resize(unsigned(tag) + 1, 0);
+        quint16 &slot = m_slots[unsigned(tag)];
+        if (quint8(slot)) {
+            m_fields[quint8(slot) - 1] = field;
         } else {
             Q_ASSERT(m_fields.size() < 255);
             m_fields.push_back(field);
-            m_index[unsigned(tag)] = quint8(m_fields.size());
+            slot = quint16(m_fields.size());
         }
+        slot = quint16(quint8(slot) | (unsigned(field.kind) << 8));
         return *this;
     }
 
-    std::vector<quint8> m_index; // tag -> place in m_fields + 1, 0 for none
+    std::vector<quint16> m_slots; // tag -> kind << 8 | place in m_fields + 1, 0 for none
     std::vector<Field> m_fields;
 };
 
@@ -118,6 +133,41 @@ protected:
     // The field table: stores the value of one tag.
     virtual TFieldRead ReadField(int tag, QByteArrayView value) = 0;
 
+    // Every pair of the line (ApplyCommand's walk), each through ReadField.
+    // A kind with a field table answers it with ApplyFields instead.
+    virtual void ReadPairs(const QByteArray &line);
+
+    // The walk with the field table's stores in line: an image is some
+    // thirty pairs, and a virtual call, a table guard and a switch per pair
+    // cost as much as finding the pair. Custom entries go to ReadField.
+    template <class R>
+    void ApplyFields(const TDDSFieldTable<R> &table, R &record, const QByteArray &line)
+    {
+        using Table = TDDSFieldTable<R>;
+        const typename Table::Slots fields = table.Lookup();
+        DDSForEachNumberedPair(line, [this, fields, &record](bool converted, int id, QByteArrayView tag,
+                                                             QByteArrayView value) {
+            if (!converted) {
+                LogInvalid(value, tag);
+                return;
+            }
+            const unsigned slot = unsigned(id) < fields.size ? fields.byTag[unsigned(id)] : 0u;
+            if (!slot)
+                return;
+            const typename Table::Field *f = fields.fields + (quint8(slot) - 1);
+            TFieldRead read = TFieldRead::Stored;
+            switch (typename Table::Kind(slot >> 8)) {
+            case TDDSFieldTable<R>::Text: StoreText(value, record.*(f->text)); break;
+            case TDDSFieldTable<R>::Integer: read = DDSStoreInteger(value, record.*(f->integer)); break;
+            case TDDSFieldTable<R>::Price: read = DDSStorePrice(value, record.*(f->price)); break;
+            case TDDSFieldTable<R>::CommaText: StoreCommaText(value, record.*(f->list)); break;
+            case TDDSFieldTable<R>::Custom: read = ReadField(id, value); break;
+            }
+            if (read == TFieldRead::Invalid)
+                LogInvalid(value, tag);
+        });
+    }
+
     // The field table's text entries: while a line is applied, the texts
     // share the line's one widened buffer (TDDSLineText).
     TFieldRead StoreText(QByteArrayView value, QString &field)
@@ -142,12 +192,14 @@ protected:
         case TDDSFieldTable<R>::Integer: return DDSStoreInteger(value, record.*(f->integer));
         case TDDSFieldTable<R>::Price: return DDSStorePrice(value, record.*(f->price));
         case TDDSFieldTable<R>::CommaText: return StoreCommaText(value, record.*(f->list));
+        case TDDSFieldTable<R>::Custom: return TFieldRead::Unknown; // the record's own code reads it
         }
         return TFieldRead::Unknown;
     }
 
-private:
     void LogInvalid(QByteArrayView value, QByteArrayView tag) const;
+
+private:
 
     const char *m_invalidText;
     TDDSLineText *m_lineText = nullptr; // set while ApplyCommand runs

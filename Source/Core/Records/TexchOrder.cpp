@@ -115,6 +115,11 @@ TFieldRead TexchOrder::ReadField(int tag, QByteArrayView value)
     return StoreField(ExchFields(), *this, tag, value);
 }
 
+void TexchOrder::ReadPairs(const QByteArray &line)
+{
+    ApplyFields(ExchFields(), *this, line);
+}
+
 QString TexchOrder::DDSImageMessage() const
 {
     QString line;

@@ -170,6 +170,7 @@ public:
 
 protected:
     TFieldRead ReadField(int tag, QByteArrayView value) override;
+    void ReadPairs(const QByteArray &line) override;
 
     // Trade number -> trade, created on first use; not owning the trades.
     std::unique_ptr<TRecordList<TtolvTrade>> Trades;

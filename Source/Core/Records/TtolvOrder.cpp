@@ -44,6 +44,8 @@ bool ReadInteger(const QString &text, int &value)
 
 } // namespace
 
+TtolvOrder::TtolvOrder() = default;
+
 TtolvOrder::~TtolvOrder()
 {
     DDSReleaseTexts({&OrderSource, &BasketID, &WaveID, &Text457, &ApprovalID, &RejectID, &LastUser, &ExeTime,
@@ -95,6 +97,7 @@ const TDDSFieldTable<TtolvOrder> &OrderFields()
         t.AddText(488, &R::Text488);
         t.AddText(495, &R::GoodTillDate);
         t.AddCommaText(1304, &R::GoodTillInfo);
+        t.AddCustom(42); // the exchange order's average and the fill price
         return t;
     }();
     return table;
@@ -119,6 +122,11 @@ TFieldRead TtolvOrder::ReadField(int tag, QByteArrayView value)
         return TFieldRead::Stored;
     }
     return StoreField(OrderFields(), *this, tag, value);
+}
+
+void TtolvOrder::ReadPairs(const QByteArray &line)
+{
+    ApplyFields(OrderFields(), *this, line);
 }
 
 QString TtolvOrder::DDSImageMessage() const

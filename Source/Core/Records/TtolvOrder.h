@@ -17,7 +17,10 @@
 class TtolvOrder : public TexchOrder
 {
 public:
-    TtolvOrder() = default;
+    // Defined out of line: a constructor defaulted here would have
+    // make_unique clear the whole record before constructing it, though
+    // every field has its own initial value.
+    TtolvOrder();
     ~TtolvOrder() override;
 
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QByteArray &line);
@@ -160,6 +163,7 @@ public:
 
 protected:
     TFieldRead ReadField(int tag, QByteArrayView value) override;
+    void ReadPairs(const QByteArray &line) override;
 
 private:
     // The quantity out in child work orders: each live child's quantity,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -148,7 +149,11 @@ TEST(DDSLineText, ReadsAsTheGeneralReaders)
 TEST(DDSLineText, CommaTextReadsAsTheClassLibrary)
 {
     const char *values[] = {"InvestorID=I7,DLR=D7", "a,,b", "a,", ",a", "one", "", "\"quoted, entry\",b",
-                            "with blank,b", "x=\xe9,y"};
+                            "with blank,b", "x=\xe9,y",
+                            // past the first sixteen bytes, and a fault there
+                            "InvestorID=I7,DLR=D7,BRK=B12,ORDID=99", "abcdefghijklmno,", ",,,,,,,,,,,,,,,,",
+                            "abcdefghijklmnop,qrstuvwxyzABCDEF", "InvestorID=I7,DLR=\"D7\"", "InvestorID=I7,DLR D7",
+                            "InvestorID=I7,DL\xe9", "InvestorID=I7,DLR\x01"};
     for (const char *v : values) {
         const QByteArray line = "image|487|" + QByteArray(v) + "|";
         QStringList list{QStringLiteral("old")};
@@ -190,6 +195,57 @@ TEST(DDSLine, PairsAreCutAsTheTokenizerCutsThem)
             got.emplace_back(tag.toByteArray(), value.toByteArray());
         });
         EXPECT_EQ(got, expected(line)) << line.constData();
+    }
+}
+
+// Prices read in line give exactly what the general number reading gives,
+// and refuse what it refuses.
+TEST(DDSLine, PricesReadAsTheNumberReadingReadsThem)
+{
+    const char *texts[] = {"12.500000000", "0.1", "5.", ".5", "0", "007.25", "-1.5", "+2", " 2", "2 ", "1e3",
+                           "1.5E-2", "12345678901234567890", "1234567890123456789", "9007199254740993",
+                           "9007199254740992", "0.1234567890123456789012", "0.00000000000000000000001",
+                           "400.123456789", "", ".", "1.2.3", "abc", "1,5", "inf", "0x10", "--1", "\xb5"};
+    for (const char *text : texts) {
+        double expected = -7, got = -7;
+        TPrice price = -7;
+        const bool ok = platform::TryParseDouble(QByteArrayView(text), expected);
+        EXPECT_EQ(DDSReadDouble(QByteArrayView(text), got), ok) << text;
+        EXPECT_EQ(DDSReadPrice(QByteArrayView(text), price), ok) << text;
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(price, TPrice(expected)) << text;
+    }
+}
+
+// The walk that reads tags as numbers on the way cuts the same pairs and
+// converts a tag exactly as the integer reader does: plain, long, signed,
+// blank-led and hexadecimal tags, tags of nine and ten digits, empty and
+// dangling ones, and tags across the sixteen-byte steps of the search.
+TEST(DDSLine, NumberedPairsMatchThePairsAndTheIntegerReading)
+{
+    using Pair = std::tuple<bool, int, QByteArray, QByteArray>;
+    std::vector<QByteArray> lines = {"", "|", "image", "image|", "image|0|", "image|0", "image|0||", "image||x|",
+                                     "|||||", "image|007|a|+5|b|-3|c| 4|d|$1F|e|0x10|f|x|g|12a|h|",
+                                     "image|123456789|a|1234567890|b|2147483648|c|99999999999|d|",
+                                     "image|6|v|7", "image|\xb0|v|5|\xe9\xe9|"};
+    for (int size = 1; size <= 90; ++size) {
+        QByteArray line = "w|";
+        for (int tag = 1; line.size() < size; tag = tag * 7 + 3)
+            line += QByteArray::number(tag) + "|" + QByteArray(tag % 23, 'v') + "|";
+        line.truncate(size);
+        lines.push_back(line);
+    }
+    for (const QByteArray &line : lines) {
+        std::vector<Pair> expected, got;
+        DDSForEachPair(line, [&](QByteArrayView tag, QByteArrayView value) {
+            int id = 0;
+            const bool ok = platform::TryStrToInt(tag, id);
+            expected.emplace_back(ok, ok ? id : 0, tag.toByteArray(), value.toByteArray());
+        });
+        DDSForEachNumberedPair(line, [&](bool ok, int id, QByteArrayView tag, QByteArrayView value) {
+            got.emplace_back(ok, id, tag.toByteArray(), value.toByteArray());
+        });
+        EXPECT_EQ(got, expected) << line.constData();
     }
 }
 
