@@ -5,6 +5,7 @@
 #include "tolvlib/LineParser.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <charconv>
@@ -53,8 +54,11 @@ bool AssignText(QString &target, QByteArrayView bytes)
 {
     const qsizetype n = bytes.size();
     if (n > 0 && target.isDetached() && target.capacity() >= n) {
-        bool changed = target.size() != n;
-        target.resize(n);
+        // Most values keep their length: then the text is only overwritten
+        // (resize is a call into the library per value).
+        const bool changed = target.size() != n;
+        if (changed)
+            target.resize(n);
         char16_t *out = reinterpret_cast<char16_t *>(target.data());
         const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
         unsigned high = 0, diff = 0;
@@ -91,6 +95,23 @@ void AssignChars(QString &target, const QString &value)
         return;
     }
     target = value;
+}
+
+// Texts of values an "image" dropped, their buffers kept for values added
+// later: an item whose images alternate between a long and a short form (an
+// order list's row, given a whole order, then only its changed state) would
+// otherwise free the long form's texts and allocate them again on the next
+// long image. A few per thread, shared by all objects of the thread.
+constexpr size_t kSpareTexts = 64;
+
+// Objects of up to this many records are sorted through a table of their
+// positions on the stack.
+constexpr size_t kSmallSort = 128;
+
+std::vector<QString> &SpareTexts()
+{
+    thread_local std::vector<QString> spare;
+    return spare;
 }
 
 struct IdBuffer {
@@ -250,9 +271,45 @@ void TAttrObject::SortFrom(size_t sorted)
             return a.prefix < b.prefix;
         return a.idText < b.idText;
     };
-    const auto middle = m_values.begin() + std::ptrdiff_t(sorted);
-    std::sort(middle, m_values.end(), before);
-    std::inplace_merge(m_values.begin(), middle, m_values.end(), before);
+    const size_t count = m_values.size();
+    if (count > kSmallSort) {
+        const auto middle = m_values.begin() + std::ptrdiff_t(sorted);
+        std::sort(middle, m_values.end(), before);
+        std::inplace_merge(m_values.begin(), middle, m_values.end(), before);
+        m_indexValid = false;
+        return;
+    }
+    // A record is large to move (its id text and its value), and sorting
+    // moves each one many times: the positions are sorted instead, on the
+    // records' prefixes, and then each record is moved once, cycle by cycle.
+    struct Slot {
+        std::uint64_t prefix;
+        std::uint32_t from;
+    };
+    std::array<Slot, kSmallSort> order;
+    for (size_t i = 0; i < count; ++i)
+        order[i] = Slot{m_values[i].prefix, std::uint32_t(i)};
+    std::sort(order.begin(), order.begin() + std::ptrdiff_t(count), [this](const Slot &a, const Slot &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return m_values[a.from].idText < m_values[b.from].idText;
+    });
+    // Position i takes the record at order[i].from; a position filled is
+    // marked by pointing at itself.
+    for (size_t i = 0; i < count; ++i) {
+        if (order[i].from == i)
+            continue;
+        Entry held = std::move(m_values[i]);
+        size_t to = i;
+        while (order[to].from != i) {
+            const size_t from = order[to].from;
+            m_values[to] = std::move(m_values[from]);
+            order[to].from = std::uint32_t(to);
+            to = from;
+        }
+        m_values[to] = std::move(held);
+        order[to].from = std::uint32_t(to);
+    }
     m_indexValid = false;
 }
 
@@ -298,6 +355,13 @@ void TAttrObject::Store(std::string_view idText, int id, bool plain, QByteArrayV
         return;
     }
     QString text;
+    if (!value.isEmpty()) {
+        std::vector<QString> &spare = SpareTexts();
+        if (!spare.empty()) {
+            text = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
     AssignText(text, value);
     Append(idText, id, plain, std::move(text));
 }
@@ -383,7 +447,19 @@ void TAttrObject::processParsed(QByteArrayView word, LineParser &parser)
             bool &indexValid;
             ~DropStale()
             {
-                if (std::erase_if(values, [](const Entry &e) { return e.stale; }) > 0)
+                bool any = false;
+                std::vector<QString> *spare = nullptr;
+                for (Entry &e : values) {
+                    if (!e.stale)
+                        continue;
+                    any = true;
+                    if (!spare)
+                        spare = &SpareTexts();
+                    QString &text = e.value.Value;
+                    if (spare->size() < kSpareTexts && text.isDetached() && text.capacity() > 0)
+                        spare->push_back(std::move(text));
+                }
+                if (any && std::erase_if(values, [](const Entry &e) { return e.stale; }) > 0)
                     indexValid = false;
             }
         } dropStale{m_values, m_indexValid};

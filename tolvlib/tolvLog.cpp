@@ -93,6 +93,23 @@ void AppendLine(QByteArray &out, QStringView text)
     out += '\n';
 }
 
+// The same for single-byte text: ASCII is its own UTF-8 and is copied as it
+// is; a Latin-1 character above it takes the converter.
+void AppendLine(QByteArray &out, QLatin1StringView text)
+{
+    const qsizetype start = out.size();
+    out.append(text.data(), text.size());
+    const auto *from = reinterpret_cast<const unsigned char *>(out.constData() + start);
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        high |= from[i];
+    if (high >= 0x80) {
+        out.resize(start);
+        out += QString(text).toUtf8();
+    }
+    out += '\n';
+}
+
 void WritePending(QFile &f, QByteArray &pending)
 {
     if (pending.isEmpty())
@@ -154,7 +171,8 @@ void ScheduleFlush(LogState &s)
 }
 
 // Files the line; writes the gathered lines when it is time.
-void Gather(LogState &s, QByteArray &pending, QStringView line, tolvLogLevel level)
+template <class Text>
+void Gather(LogState &s, QByteArray &pending, Text line, tolvLogLevel level)
 {
     if (!QCoreApplication::instance()) {
         // No event loop to write them later: every line is written at once.
@@ -249,7 +267,7 @@ void tolvLogMsg(const QString &text, tolvLogLevel level)
         return;
     if (level != tolvLogDump) {
         if (s.log.isOpen())
-            Gather(s, s.logPending, line, level);
+            Gather(s, s.logPending, QStringView(line), level);
         return;
     }
     if (s.dumpName.isEmpty())
@@ -261,7 +279,7 @@ void tolvLogMsg(const QString &text, tolvLogLevel level)
         }
         s.dumpOpen = true;
     }
-    Gather(s, s.dumpPending, line, level);
+    Gather(s, s.dumpPending, QStringView(line), level);
 }
 
 void tolvLogFlush()
@@ -274,6 +292,22 @@ void tolvLogFlush()
 void tolvLogMsg(const QByteArray &text, tolvLogLevel level)
 {
     tolvLogMsg(platform::ToUnicode(text), level);
+}
+
+void tolvLogMsg(QLatin1StringView text, tolvLogLevel level)
+{
+    LogState &s = State();
+    std::lock_guard g(s.lock);
+    // Every feed item is logged at information level: its bytes go straight
+    // into the block, with no wide copy made and narrowed again.
+    if (level == tolvLogInfo && !s.sink && !s.stamp) {
+        if (!s.logName.isEmpty() && s.log.isOpen())
+            Gather(s, s.logPending, text, level);
+        return;
+    }
+    if (s.logName.isEmpty() && !s.sink)
+        return;
+    tolvLogMsg(QString(text), level);
 }
 
 void tolvLogTimeStamp(bool on)

@@ -14,6 +14,10 @@ void tolvLogOpen(const QString &logFileName, const QString &dumpFileName);
 void tolvLogMsg(const QString &text, tolvLogLevel level);
 // Wire text in the system code page.
 void tolvLogMsg(const QByteArray &text, tolvLogLevel level);
+// Text already in single bytes (a line rendered for the wire, nearly always
+// plain ASCII): filed without a wide copy when no sink, stamp or level
+// word needs one. Latin-1 characters above ASCII are logged as such.
+void tolvLogMsg(QLatin1StringView text, tolvLogLevel level);
 inline void tolvLogMsg(const char *text, tolvLogLevel level) { tolvLogMsg(QString::fromUtf8(text), level); }
 void tolvLogTimeStamp(bool on);
 void tolvLogClose();

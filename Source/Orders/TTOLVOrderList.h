@@ -21,6 +21,7 @@
 // of one merge (the recovery a new order triggers) is not queued.
 //
 // Main thread only.
+#include "Source/Core/Records/DDSItemValues.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "tolvlib/TsubMgr.h"
 
@@ -227,6 +228,8 @@ private:
 
     QStringList m_exchanges;
     std::vector<FeedRegistration> m_feeds;
+    // The feed handlers' rendering of the item at hand, its buffer reused.
+    TDDSItemText m_feedText;
 
     std::deque<std::unique_ptr<Queued>> m_queued;
     int m_mergeDepth = 0;

@@ -24,13 +24,20 @@ bool NothingNew(const TsubItem *item)
     return !item || item->ErrorCode < 0 || item->State < 0;
 }
 
-void LogFeedItem(const TsubItem &item)
+// Logs the item ("DDS>|" + its text) and reads its record. A plain item is
+// rendered once, in bytes, for both; any other is logged from its text and
+// read from its values.
+template <class Record>
+std::unique_ptr<Record> LogFeedItem(const TsubItem &item, TDDSItemText &text)
 {
-    // The rendered values keep room at their end: the prefix is moved in
-    // place rather than joined into a second copy of the line.
+    if (text.Render(QLatin1StringView("DDS>|"), item)) {
+        tolvLogMsg(text.Line(), tolvLogInfo);
+        return text.Create<Record>();
+    }
     QString line = item.getAttrValueList();
     line.prepend(QLatin1String("DDS>|"));
     tolvLogMsg(line, tolvLogInfo);
+    return DDSCreateFromValues<Record>(item);
 }
 
 } // namespace
@@ -214,8 +221,7 @@ void TTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 {
     if (NothingNew(item))
         return;
-    LogFeedItem(*item);
-    ProcessTOLVOrderReceived(DDSCreateFromValues<TtolvOrder>(*item));
+    ProcessTOLVOrderReceived(LogFeedItem<TtolvOrder>(*item, m_feedText));
 }
 
 void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
@@ -223,8 +229,7 @@ void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
     ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
-    LogFeedItem(*item);
-    ProcessExchOrderReceived(DDSCreateFromValues<TexchOrder>(*item));
+    ProcessExchOrderReceived(LogFeedItem<TexchOrder>(*item, m_feedText));
 }
 
 void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
@@ -232,8 +237,7 @@ void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
     ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
-    LogFeedItem(*item);
-    auto trade = DDSCreateFromValues<TtolvTrade>(*item);
+    auto trade = LogFeedItem<TtolvTrade>(*item, m_feedText);
     if (item->Key().startsWith(QLatin1String("CMPTRD")))
         ProcessCMPTradeReceived(std::move(trade));
     else

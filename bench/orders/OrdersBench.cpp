@@ -12,7 +12,10 @@
 // "SUBORDER_SEHK" or "TRADE_SEHK"), whose callback is the store's feed
 // handler, which logs the item's text ("DDS>|", into an open log file)
 // and builds the record from it before the merge. Its cost against the
-// merge alone is the third figure (aim at most 1.5).
+// merge alone is the third figure (aim at most 1.5), taken from
+// BM_FeedPathAgainstMerge: the two run there in alternating short slices of
+// one run, each on a store of its own, so that a change of load on a shared
+// machine falls on both alike.
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
@@ -26,6 +29,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -167,6 +171,17 @@ std::unique_ptr<TTOLVOrderList> FilledStore(int &owner)
     return made;
 }
 
+// The stream's line i merged as the order servers push it.
+void Merge(TTOLVOrderList &store, size_t i)
+{
+    const Line &l = TheStream()[i];
+    switch (l.kind) {
+    case Kind::Order: benchmark::DoNotOptimize(store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text))); break;
+    case Kind::Exch: benchmark::DoNotOptimize(store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text))); break;
+    case Kind::Trade: benchmark::DoNotOptimize(store.ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text))); break;
+    }
+}
+
 void BM_StoreMerge(benchmark::State &state)
 {
     int owner = 0;
@@ -175,12 +190,7 @@ void BM_StoreMerge(benchmark::State &state)
     const auto &lines = TheStream();
     size_t i = 0;
     for (auto _ : state) {
-        const Line &l = lines[i];
-        switch (l.kind) {
-        case Kind::Order: benchmark::DoNotOptimize(store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text))); break;
-        case Kind::Exch: benchmark::DoNotOptimize(store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text))); break;
-        case Kind::Trade: benchmark::DoNotOptimize(store.ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text))); break;
-        }
+        Merge(store, i);
         if (++i == lines.size())
             i = 0;
     }
@@ -200,35 +210,120 @@ std::vector<QByteArray> FeedLines()
     return out;
 }
 
+// The three feed items of the order data feed, their callbacks the store's
+// feed handlers.
+struct FeedItems {
+    TsubItem row, exch, trade;
+    FeedItems(TTOLVOrderList &store, const void *owner)
+    {
+        row.SetKey("1");
+        exch.SetKey("SUBORDER_SEHK");
+        trade.SetKey("TRADE_SEHK");
+        row.AddOnData(owner, [&store](TsubItem *i) { store.OnTOLVOrderReceived(i); });
+        exch.AddOnData(owner, [&store](TsubItem *i) { store.OnEXCHOrderReceived(i); });
+        trade.AddOnData(owner, [&store](TsubItem *i) { store.OnTOLVTradeReceived(i); });
+    }
+    // The stream's line i as the feed delivers it.
+    void Deliver(size_t i)
+    {
+        static const std::vector<QByteArray> feed = FeedLines();
+        const Kind kind = TheStream()[i].kind;
+        TsubItem &item = kind == Kind::Order ? row : kind == Kind::Exch ? exch : trade;
+        item.processCommand(feed[i]);
+        item.State = 1;
+        item.DispatchData(feed[i]);
+    }
+};
+
 void BM_FeedPath(benchmark::State &state)
 {
     int owner = 0;
     const std::unique_ptr<TTOLVOrderList> made = FilledStore(owner);
-    TTOLVOrderList &store = *made;
-    TsubItem row, exch, trade;
-    row.SetKey("1");
-    exch.SetKey("SUBORDER_SEHK");
-    trade.SetKey("TRADE_SEHK");
-    row.AddOnData(static_cast<const void *>(&owner), [&store](TsubItem *i) { store.OnTOLVOrderReceived(i); });
-    exch.AddOnData(static_cast<const void *>(&owner), [&store](TsubItem *i) { store.OnEXCHOrderReceived(i); });
-    trade.AddOnData(static_cast<const void *>(&owner), [&store](TsubItem *i) { store.OnTOLVTradeReceived(i); });
-    static const std::vector<QByteArray> feed = FeedLines();
-    const auto &lines = TheStream();
+    FeedItems items(*made, &owner);
+    const size_t count = TheStream().size();
     size_t i = 0;
     for (auto _ : state) {
-        TsubItem &item = lines[i].kind == Kind::Order ? row : lines[i].kind == Kind::Exch ? exch : trade;
-        item.processCommand(feed[i]);
-        item.State = 1;
-        item.DispatchData(feed[i]);
-        if (++i == lines.size())
+        items.Deliver(i);
+        if (++i == count)
             i = 0;
     }
     Count(state);
 }
 
+qint64 ThreadNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// A slice of the stream on each side, from line i on (out of line, so that
+// a profile of the benchmark tells the two apart).
+[[gnu::noinline]] void MergeSlice(TTOLVOrderList &store, size_t &i, size_t lines)
+{
+    for (size_t n = 0; n < lines; ++n) {
+        Merge(store, i);
+        if (++i == TheStream().size())
+            i = 0;
+    }
+}
+
+[[gnu::noinline]] void FeedSlice(FeedItems &items, size_t &i, size_t lines)
+{
+    for (size_t n = 0; n < lines; ++n) {
+        items.Deliver(i);
+        if (++i == TheStream().size())
+            i = 0;
+    }
+}
+
+// The merge alone and the feed path in turns, a slice of lines each (merge,
+// feed, feed, merge, ... so that neither always runs first), each on a store
+// of its own that sees the whole stream in order. Both first take one round
+// of the stream untimed: the first round adds the sub-orders and trades of
+// the pools, the later ones update them (the store's steady state), and how
+// much of a run fell into the first round would otherwise depend on how
+// many lines the run took. The time is the thread's processor time, so a
+// slice the machine took the processor away from is not charged for the
+// wait.
+void BM_FeedPathAgainstMerge(benchmark::State &state)
+{
+    constexpr size_t kSlice = 500;
+    enum { MergeSide = 0, FeedSide = 1 };
+    int owner = 0;
+    const std::unique_ptr<TTOLVOrderList> mergeStore = FilledStore(owner);
+    const std::unique_ptr<TTOLVOrderList> feedStore = FilledStore(owner);
+    FeedItems items(*feedStore, &owner);
+    for (size_t i = 0; i < TheStream().size(); ++i) {
+        Merge(*mergeStore, i);
+        items.Deliver(i);
+    }
+    size_t next[2] = {};
+    qint64 ns[2] = {};
+    double lines[2] = {};
+    long slice = 0;
+    for (auto _ : state) {
+        const int side = ((slice + 1) / 2) % 2 == 0 ? MergeSide : FeedSide;
+        ++slice;
+        const qint64 start = ThreadNs();
+        if (side == MergeSide)
+            MergeSlice(*mergeStore, next[side], kSlice);
+        else
+            FeedSlice(items, next[side], kSlice);
+        ns[side] += ThreadNs() - start;
+        lines[side] += kSlice;
+    }
+    state.SetItemsProcessed(qint64(lines[MergeSide] + lines[FeedSide]));
+    if (lines[MergeSide] > 0 && lines[FeedSide] > 0) {
+        state.counters["merge ns/line"] = double(ns[MergeSide]) / lines[MergeSide];
+        state.counters["feed ns/line"] = double(ns[FeedSide]) / lines[FeedSide];
+    }
+}
+
 BENCHMARK(BM_CreateFromCommand);
 BENCHMARK(BM_StoreMerge);
 BENCHMARK(BM_FeedPath);
+BENCHMARK(BM_FeedPathAgainstMerge);
 
 } // namespace
 
@@ -250,7 +345,7 @@ int main(int argc, char **argv)
 
     benchreport::Ratio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
                        "BM_StoreMerge", "BM_CreateFromCommand", "lines/s", "<= 2.5", true);
-    benchreport::Ratio("feed path (item, handler with its log line, store) / store merge alone", "BM_FeedPath",
-                       "BM_StoreMerge", "lines/s", "<= 1.5", true);
+    benchreport::CounterRatio("feed path (item, handler with its log line, store) / store merge alone",
+                              "BM_FeedPathAgainstMerge", "feed ns/line", "merge ns/line", "<= 1.5");
     return benchreport::Run(argc, argv);
 }

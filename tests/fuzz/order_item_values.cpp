@@ -4,7 +4,9 @@
 //
 // Checks, besides surviving any input: on a single-byte system the two
 // records hold the same fields (their images agree, or both refuse to be
-// written), and the same values are logged as not taken.
+// written), and the same values are logged as not taken. On any system, an
+// item the feed handlers render in bytes gives their log line and, read
+// from that rendering, the record of the values.
 #include "Source/Core/Records/DDSItemValues.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
@@ -36,6 +38,21 @@ std::optional<QString> Image(const TexchOrder &order)
 }
 
 template <class Record>
+void Same(const Record &a, const Record &b)
+{
+    if constexpr (std::is_base_of_v<TexchOrder, Record>) {
+        FUZZ_CHECK(Image(a) == Image(b));
+        FUZZ_CHECK(a.OptionList == b.OptionList);
+    } else {
+        FUZZ_CHECK(a.TradeNo == b.TradeNo);
+        FUZZ_CHECK(a.Symbol == b.Symbol);
+        FUZZ_CHECK(a.FillQty == b.FillQty);
+        FUZZ_CHECK(a.FillPrice == b.FillPrice || a.FillPrice != a.FillPrice);
+        FUZZ_CHECK(a.Remark == b.Remark);
+    }
+}
+
+template <class Record>
 void Compare(const TAttrObject &item, bool singleByte)
 {
     g_logged.clear();
@@ -43,19 +60,19 @@ void Compare(const TAttrObject &item, bool singleByte)
     const QStringList textLogged = g_logged;
     g_logged.clear();
     const auto fromValues = DDSCreateFromValues<Record>(item);
+    const QStringList valuesLogged = g_logged;
+    static TDDSItemText rendered;
+    if (rendered.Render(QLatin1StringView("DDS>|"), item)) {
+        FUZZ_CHECK(QString(rendered.Line()) == "DDS>|" + item.getAttrValueList());
+        g_logged.clear();
+        const auto fromRendered = rendered.Create<Record>();
+        FUZZ_CHECK(g_logged == valuesLogged);
+        Same(*fromRendered, *fromValues);
+    }
     if (!singleByte)
         return;
-    FUZZ_CHECK(g_logged == textLogged);
-    if constexpr (std::is_base_of_v<TexchOrder, Record>) {
-        FUZZ_CHECK(Image(*fromValues) == Image(*fromText));
-        FUZZ_CHECK(fromValues->OptionList == fromText->OptionList);
-    } else {
-        FUZZ_CHECK(fromValues->TradeNo == fromText->TradeNo);
-        FUZZ_CHECK(fromValues->Symbol == fromText->Symbol);
-        FUZZ_CHECK(fromValues->FillQty == fromText->FillQty);
-        FUZZ_CHECK(fromValues->FillPrice == fromText->FillPrice || fromValues->FillPrice != fromValues->FillPrice);
-        FUZZ_CHECK(fromValues->Remark == fromText->Remark);
-    }
+    FUZZ_CHECK(valuesLogged == textLogged);
+    Same(*fromValues, *fromText);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tolvlib/TAttrObject.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -44,4 +45,52 @@ void DDSApplyValues(TDDSRecord &record, const TAttrObject &values)
             record.updateField(tagText, QByteArrayView(wide));
         }
     }
+}
+
+namespace {
+
+// Writes text narrowed to bytes at to; tells whether it was plain ASCII
+// without a "|" (the caller then keeps the rendering).
+bool PutPlain(char *&to, QStringView text)
+{
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    char16_t high = 0;
+    bool bar = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        high |= in[i];
+        bar |= in[i] == u'|';
+        to[i] = char(in[i]);
+    }
+    to += n;
+    return high < 0x80 && !bar;
+}
+
+} // namespace
+
+bool TDDSItemText::Render(QLatin1StringView prefix, const TAttrObject &values)
+{
+    // Sized once and written in place: the buffer keeps its capacity from
+    // item to item, so nothing is allocated and nothing is appended piece by
+    // piece (each append a call and a check of its own).
+    qsizetype size = prefix.size() + values.Key().size() + 1;
+    for (int i = 0; i < values.Count(); ++i)
+        size += 13 + values.Item(i).Value.size();
+    m_text.resize(size);
+    m_prefix = prefix.size();
+    char *const begin = m_text.data();
+    char *to = begin;
+    std::memcpy(to, prefix.data(), size_t(prefix.size()));
+    to += prefix.size();
+    bool plain = PutPlain(to, values.Key());
+    *to++ = '|';
+    for (int i = 0; plain && i < values.Count(); ++i) {
+        const attrValue &v = values.Item(i);
+        to = std::to_chars(to, to + 11, v.Id).ptr;
+        *to++ = '|';
+        plain = PutPlain(to, v.Value);
+        *to++ = '|';
+    }
+    m_text.resize(to - begin);
+    return plain;
 }

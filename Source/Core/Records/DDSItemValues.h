@@ -3,6 +3,9 @@
 // feed keeps every order, sub-order and trade as an item whose values were
 // read from the wire once; rendering them as a line again only to cut that
 // line up once more cost as much as merging the record into the store.
+#include <QByteArray>
+#include <QLatin1StringView>
+
 #include <memory>
 
 class TAttrObject;
@@ -22,3 +25,32 @@ std::unique_ptr<Record> DDSCreateFromValues(const TAttrObject &values)
     DDSApplyValues(*record, values);
     return record;
 }
+
+// An item's text as the feed handlers log it: a prefix, then the item's
+// rendered values (TAttrObject::getAttrValueList) as single bytes. Nearly
+// every item is plain ASCII, and then one rendering serves both the log line
+// and the record: the record reads it as the order servers' lines are read
+// (one shared text buffer per record instead of one per text field), which
+// ends up as filling it from the values would. A holder is reused from item
+// to item, so its buffer is not allocated again.
+class TDDSItemText
+{
+public:
+    // Renders the item; false when a value or the key is not plain ASCII or
+    // holds "|" (such an item is logged and read from its values as before).
+    bool Render(QLatin1StringView prefix, const TAttrObject &values);
+    // Prefix and rendered values: the log line.
+    QLatin1StringView Line() const { return QLatin1StringView(m_text.constData(), m_text.size()); }
+    // A new record of the kind read from the rendered values.
+    template <class Record>
+    std::unique_ptr<Record> Create() const
+    {
+        // The key takes the place of a line's command word, which reading skips.
+        return Record::CreateFromCommand(
+            QByteArray::fromRawData(m_text.constData() + m_prefix, m_text.size() - m_prefix));
+    }
+
+private:
+    QByteArray m_text;
+    qsizetype m_prefix = 0;
+};

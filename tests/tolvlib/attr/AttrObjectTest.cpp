@@ -232,6 +232,29 @@ TEST(TAttrObject, RepeatedImagesReplaceWhatTheyDoNotName)
     }
 }
 
+// An item whose images alternate between a long and a short form: each
+// image leaves exactly its own values, in id text order, and a text a reader
+// kept from a dropped value stays as it was.
+TEST(TAttrObject, ImagesOfAlternatingLengthKeepOnlyTheirOwnValues)
+{
+    TAttrObject o;
+    QString kept;
+    for (int round = 0; round < 4; ++round) {
+        const QByteArray r = QByteArray::number(round);
+        o.processCommand("image|K|6|O" + r + "|-3|neg" + r + "|abc|12|007|pad" + r + "|25|a long remark " + r +
+                         "|4|1000|10|ACC|3|45.5|+9|plus|");
+        EXPECT_EQ(o.getAttrValueList(), "|9|plus|-3|neg" + r + "|7|pad" + r + "|10|ACC|25|a long remark " + r +
+                                            "|3|45.5|4|1000|6|O" + r + "|12|12|")
+            << round;
+        if (round == 1)
+            kept = o.getValue(25);
+        o.processCommand("image|K|6|S" + r + "|34|" + r + "|");
+        EXPECT_EQ(o.getAttrValueList(), "|34|" + r + "|6|S" + r + "|") << round;
+        EXPECT_EQ(o.getValue(25), QString()) << round;
+    }
+    EXPECT_EQ(kept, "a long remark 1");
+}
+
 // The ids of the last "update" are kept for its readers, and only while
 // they are exactly the ids the line carried.
 TEST(TAttrObject, KeepsTheIdsOfTheLastUpdate)

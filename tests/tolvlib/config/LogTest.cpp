@@ -148,6 +148,39 @@ TEST_F(Log, LinesByLevelAndStamp)
     EXPECT_EQ(lines[5], "plain again");
 }
 
+// Single-byte text is logged as its wide form would be: in order with
+// the other lines, Latin-1 above ASCII as such, with the level word and
+// the stamp, to a sink, and not at all while the log is closed.
+TEST_F(Log, SingleByteTextIsLoggedAsItsWideForm)
+{
+    const QString log = Path("bytes.log");
+    tolvLogMsg(QLatin1StringView("before open"), tolvLogInfo);
+    tolvLogOpen(log, Path("bytes.dump"));
+    tolvLogMsg("wide", tolvLogInfo);
+    tolvLogMsg(QLatin1StringView("DDS>|1|6|O1|"), tolvLogInfo);
+    tolvLogMsg(QLatin1StringView("caf\xe9"), tolvLogInfo);
+    tolvLogMsg(QLatin1StringView("bad"), tolvLogError);
+    tolvLogTimeStamp(true);
+    tolvLogMsg(QLatin1StringView("stamped"), tolvLogInfo);
+    tolvLogTimeStamp(false);
+    tolvLogMsg(QLatin1StringView("dumped"), tolvLogDump);
+    static QStringList sunk;
+    sunk.clear();
+    tolvLogSetSink([](const QString &line, tolvLogLevel) { sunk << line; });
+    tolvLogMsg(QLatin1StringView("to the sink"), tolvLogInfo);
+    tolvLogSetSink(nullptr);
+    EXPECT_EQ(sunk, QStringList{"to the sink"});
+    const QStringList lines = Lines(log).mid(2);
+    ASSERT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(0, 4), QStringList({"wide", "DDS>|1|6|O1|", QString::fromUtf8("café"), "Error: bad"}));
+    EXPECT_TRUE(lines[4].startsWith(u'[') && lines[4].endsWith("] stamped")) << lines[4].toStdString();
+    EXPECT_EQ(lines[5], "to the sink");
+    EXPECT_EQ(Lines(Path("bytes.dump")), QStringList{"dumped"});
+    tolvLogClose();
+    tolvLogMsg(QLatin1StringView("after close"), tolvLogInfo);
+    EXPECT_FALSE(Lines(log).join(u'\n').contains("after close"));
+}
+
 TEST_F(Log, DumpLinesGoOnlyToTheDumpFile)
 {
     const QString log = Path("d.log");

@@ -112,4 +112,47 @@ TEST(RecordFromValues, SubOrdersAndTradesMatchTheirReadingFromTheRenderedItem)
     EXPECT_EQ(t->TradeNo, QStringLiteral("T1"));
 }
 
+// The feed handlers' rendering: the log line is "DDS>|" + the item's text,
+// and the record read from it is the record of the values. An item that is
+// not plain ASCII, or holds a "|" in a value or its key, is refused (it is
+// logged and read the long way).
+TEST(RecordFromValues, RenderedItemTextLogsAndReadsAsTheValues)
+{
+    TDDSItemText text;
+    const char *lines[] = {
+        "image|1|6|O1|0|0005|10|ACC1|11|0|13|U1|4|1000|3|45.000000000|5|1|25|rm|34|200|40|1048704|"
+        "487|InvestorID=I1,GTC=20261231_O0_900|502|TRADE|23|HKD|463|LU|442|1|122|300|501|09:30:01|",
+        "image|1|6|O2|4|12x|3|n/a|122|3x|442||",
+        "image|1|6|O3|74||9999|zz|06|leading zero id|",
+        "image|1|",
+    };
+    for (const char *line : lines) {
+        const TAttrObject item = Item(line);
+        ASSERT_TRUE(text.Render(QLatin1StringView("DDS>|"), item)) << line;
+        EXPECT_EQ(QString(text.Line()), "DDS>|" + item.getAttrValueList()) << line;
+        testsupport::LogCapture log;
+        const auto fromValues = DDSCreateFromValues<TtolvOrder>(item);
+        const QStringList valueLines = log.Lines();
+        log.Clear();
+        const auto rendered = text.Create<TtolvOrder>();
+        EXPECT_EQ(log.Lines(), valueLines) << line;
+        ExpectSameOrderPart(*rendered, *fromValues, line);
+        EXPECT_EQ(rendered->QueueQty, fromValues->QueueQty) << line;
+        EXPECT_EQ(rendered->LastUser, fromValues->LastUser) << line;
+    }
+    const TAttrObject trade = Item("image|TRADE_SEHK|8|T1|7|X1|6|O1|0|00005|4|200|3|12.5|25|note|");
+    ASSERT_TRUE(text.Render(QLatin1StringView("DDS>|"), trade));
+    EXPECT_EQ(text.Create<TtolvTrade>()->TradeNo, QStringLiteral("T1"));
+    EXPECT_EQ(text.Create<TtolvTrade>()->Remark, QStringLiteral("note"));
+
+    TAttrObject refused = Item("image|1|6|O4|25|caf\xe9|");
+    EXPECT_FALSE(text.Render(QLatin1StringView("DDS>|"), refused)) << "outside ASCII";
+    refused = Item("image|1|6|O4|");
+    refused.setValue(25, QStringLiteral("a|b"));
+    EXPECT_FALSE(text.Render(QLatin1StringView("DDS>|"), refused)) << "a bar in a value";
+    refused = Item("image|1|6|O4|");
+    refused.SetKey(QStringLiteral("ORD|1"));
+    EXPECT_FALSE(text.Render(QLatin1StringView("DDS>|"), refused)) << "a bar in the key";
+}
+
 } // namespace
