@@ -15,6 +15,20 @@ TQuoteAttrSource PriceItemSource(TsubItem *item, const QString &symbol)
             v = symbol;
         return platform::FromUnicode(v, -1);
     };
+    // The same text without the trip through the code page and back, which
+    // leaves plain ASCII as it is; other text still makes the trip, so that
+    // the formatter sees what it always saw.
+    s.text = [item, symbol](int id) {
+        const QString *stored = item->findValue(id);
+        QString v = stored ? *stored : QString();
+        if (id == 0 && v.isEmpty())
+            v = symbol;
+        const char16_t *p = reinterpret_cast<const char16_t *>(v.constData());
+        for (qsizetype i = 0, n = v.size(); i < n; ++i)
+            if (p[i] >= 0x80)
+                return platform::ToUnicode(platform::FromUnicode(v, -1), -1);
+        return v;
+    };
     return s;
 }
 

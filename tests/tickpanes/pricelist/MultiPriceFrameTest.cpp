@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -780,6 +781,35 @@ TEST_F(PriceList, EveryPixelOfTheGridIsPainted)
         grid->viewport()->scroll(0, 7); // what was there before must not stay
         grid->viewport()->update();
         Pump(50);
+    }
+}
+
+// The grid fills its lines in itself: they must cover every pixel the
+// view's own stroked lines would (drawn on top, they change nothing), in
+// either direction, and leave the cells' insides alone.
+TEST_F(PriceList, GridLinesLieWhereTheViewsOwnWould)
+{
+    frame->setCommaSymbols("00001,00005");
+    frame->resize(500, 150);
+    frame->show();
+    Pump(50);
+    TmultiPriceGrid *grid = frame->grid();
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        grid->setLayoutDirection(direction);
+        grid->horizontalScrollBar()->setValue(0);
+        Pump(20);
+        const QImage ours = grid->viewport()->grab().toImage();
+        grid->setGridStyle(Qt::SolidLine);
+        const QImage both = grid->viewport()->grab().toImage();
+        grid->setGridStyle(Qt::NoPen);
+        EXPECT_EQ(ours, both) << direction;
+        const int col = grid->columnViewportPosition(cLast);
+        const int x = direction == Qt::LeftToRight ? col + grid->columnWidth(cLast) - 1 : col;
+        const int y = grid->rowViewportPosition(0) + grid->rowHeight(0) - 1;
+        const QColor line = ours.pixelColor(x, 3);
+        EXPECT_EQ(ours.pixelColor(5 + grid->columnViewportPosition(cSymbol), y), line) << direction;
+        EXPECT_NE(ours.pixelColor(x, y - 3), ours.pixelColor(x - 1 + (direction == Qt::LeftToRight ? 0 : 2), y - 3))
+            << direction;
     }
 }
 
