@@ -404,7 +404,18 @@ void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
     }
 }
 
-bool TmultiPriceFr::clearFlashes() { return model()->clearFlashes(); }
+bool TmultiPriceFr::clearFlashes()
+{
+    // The rows on screen; a list not shown has all of its cells made, so
+    // that whatever reads them meanwhile sees each one's own flash.
+    if (!m_grid->isVisible())
+        return model()->clearFlashes();
+    const int first = m_grid->rowAt(0);
+    const int last = m_grid->rowAt(m_grid->viewport()->height() - 1);
+    if (first < 0)
+        return model()->clearFlashes(0, -1);
+    return model()->clearFlashes(first, last < 0 ? model()->dataRowCount() - 1 : last);
+}
 
 void TmultiPriceFr::armFlash() { m_flasher->notePending(); }
 

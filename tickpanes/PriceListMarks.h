@@ -58,6 +58,9 @@ struct CellMarks {
     bool pending = false;   // changed since shown was taken: whether it flashes is still open
     bool hasNumber = false;
     bool flashing = false;
+    // The text shown before was not made: the cell was off screen when the
+    // flash reset came. Its next change counts as a new text.
+    bool shownUnmade = false;
     char arrow = 0; // 0 none, 1 up, 2 down
 };
 

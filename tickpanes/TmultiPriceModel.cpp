@@ -529,7 +529,7 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
             flashed = true;
             return;
         }
-        if (m.shown.isEmpty()) {
+        if (m.shown.isEmpty() && !m.shownUnmade) {
             // Nothing shown yet to compare with: this text is the first.
             m.shown = itemText(r, int(c), &m);
             return;
@@ -566,11 +566,13 @@ void TmultiPriceModel::settle(const Row &row, int col, bool mayFlash) const
     m.pending = false;
     --row.pending;
     QString now = itemText(row, col, &m);
-    if (mayFlash && !m.flashing && !m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0) {
+    const bool changed = m.shownUnmade || (!m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0);
+    if (mayFlash && !m.flashing && changed) {
         m.flashing = true;
         ++row.flashing;
     }
     m.shown = std::move(now);
+    m.shownUnmade = false;
 }
 
 void TmultiPriceModel::settleFlashes()
@@ -586,16 +588,27 @@ void TmultiPriceModel::settleFlashes()
     }
 }
 
-bool TmultiPriceModel::clearFlashes()
+bool TmultiPriceModel::clearFlashes(int shownFirst, int shownLast)
 {
     bool any = false;
     auto clearRow = [&](size_t i) {
         Row &r = m_rows[i];
         r.listed = false;
         // A change before the reset that nobody looked at would have
-        // flashed until now: only its text is taken, for the next change.
-        for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c)
-            settle(r, int(c), false);
+        // flashed until now: only its text is taken, for the next change;
+        // off screen not even that.
+        const bool shown = int(i) >= shownFirst && int(i) <= shownLast;
+        for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c) {
+            CellMarks &m = r.marks[c];
+            if (shown || !m.pending) {
+                settle(r, int(c), false);
+                continue;
+            }
+            m.pending = false;
+            --r.pending;
+            m.shown = QString();
+            m.shownUnmade = true;
+        }
         if (r.flashing == 0)
             return;
         for (CellMarks &m : r.marks)
@@ -629,6 +642,7 @@ void TmultiPriceModel::setKeepsShownTexts(bool on)
     for (Row &r : m_rows) {
         for (CellMarks &m : r.marks) {
             m.shown = QString();
+            m.shownUnmade = false;
             m.pending = false;
         }
         r.pending = 0;
@@ -643,6 +657,7 @@ void TmultiPriceModel::rememberShownTexts()
         for (size_t c = 0; c < m_columns.size(); ++c) {
             const int attr = m_columns[c].attr;
             r.marks[c].pending = false;
+            r.marks[c].shownUnmade = false;
             if (attr != kSymbolAttr && attr != kPlaceholderAttr)
                 r.marks[c].shown = itemText(r, int(c), &r.marks[c]);
         }

@@ -162,7 +162,12 @@ public:
     std::uint64_t columnsOfIds(const int *ids, int count, bool *carriesLast = nullptr,
                                std::uint32_t changed = ~std::uint32_t(0), bool *exact = nullptr) const;
     // Every flashing cell back to its row's background; true when any was.
-    bool clearFlashes();
+    // Rows outside shownFirst..shownLast (those off screen) do not have the
+    // texts of their changed cells made: a busy feed changes most cells of
+    // every row between two resets, and making the text of each cost more
+    // than the rest of the reset. Such a cell's next change counts as a new
+    // text (it flashes if it is shown before the next reset).
+    bool clearFlashes(int shownFirst = 0, int shownLast = INT_MAX);
     // While cells flash, each cell's shown text is kept to compare the next
     // one with; turning it on takes the texts shown now.
     void setKeepsShownTexts(bool on);

@@ -757,6 +757,49 @@ TEST_F(PriceList, AChangeUnseenBeforeTheFlashResetDoesNotFlashAfterIt)
     EXPECT_EQ(background(0, cVolume), yellow);
 }
 
+// On a shown list the flash reset makes the texts of changed cells on screen
+// only. A cell below the view still flashes for its next change when it is
+// scrolled in; one on screen still does not for a value whose text stays.
+TEST_F(PriceList, TheFlashResetLeavesCellsOffScreenUnmade)
+{
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetFlashCellInterval(60000);
+    frame->SetNeedFlashCell(true);
+    auto list = std::make_unique<TcolList>();
+    list->AddColumn(-1, "Symbol", taLeft, 0, -1);
+    list->AddColumn(3, "Last", taRight, 0, 2);
+    frame->setColList(list.get());
+    frame->resize(300, 120);
+    QStringList symbols;
+    for (int i = 0; i < 30; ++i)
+        symbols << QStringLiteral("%1").arg(200 + i, 5, 10, QLatin1Char('0'));
+    frame->setCommaSymbols(symbols.join(u','));
+    frame->show();
+    Pump(50);
+    TmultiPriceGrid *grid = frame->grid();
+    const int below = 29;
+    ASSERT_GT(grid->rowViewportPosition(below), grid->viewport()->height());
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    for (int row : {0, below}) {
+        const QByteArray key = symbols[row].toLatin1();
+        Send(symbols[row], "image|" + key + "|3|10.001|", 3, "10.001");
+        Send(symbols[row], "update|" + key + "|3|10.011|", 3, "10.011");
+    }
+    frame->SetFlashCellInterval(20); // the reset, with both changes unseen
+    Pump(200);
+    frame->SetFlashCellInterval(60000);
+    for (int row : {0, below}) {
+        const QByteArray key = symbols[row].toLatin1();
+        Send(symbols[row], "update|" + key + "|3|10.012|", 3, "10.012");
+    }
+    EXPECT_NE(background(0, 1), yellow); // "10.01" both times
+    grid->scrollToBottom();
+    Pump(50);
+    EXPECT_EQ(background(below, 1), yellow);
+    EXPECT_EQ(text(below, 1), "10.01");
+    frame->setColList(columns.get());
+}
+
 // The cells paint their own backgrounds over a viewport that is not cleared
 // first: below the last row the viewport's own background shows, in the
 // rows the rows' colours, also after the list scrolled.
