@@ -368,8 +368,9 @@ void TmultiPriceFr::refreshEnterSymbolCol()
 
 void TmultiPriceFr::processMessage(TsubItem *item)
 {
+    // The item runs its callbacks: it and its manager are alive.
     const int index = m_symbols->rowOf(item);
-    if (index < 0 || index >= model()->dataRowCount() || itemAt(index) != item)
+    if (index < 0 || index >= model()->dataRowCount() || !m_symbols->holds(index, item))
         return;
     applyLooks();
     drawRow(index, item, m_flasher->enabled());
@@ -392,7 +393,7 @@ void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
             : model()->columnsOf(item->DispatchedLine(), &carriesLast);
     if (carriesLast)
         UpdateTick(item);
-    if (model()->noteUpdate(index, flash, columns, exact))
+    if (model()->noteUpdate(index, flash, columns, exact, item))
         m_flasher->notePending();
     // Without an alert window nothing is checked: the symbol is not even fetched.
     if (!Alert_Form())

@@ -494,10 +494,11 @@ std::uint64_t TmultiPriceModel::columnsOfIds(const int *ids, int count, bool *ca
     return bits;
 }
 
-bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns, bool changedColumns)
+bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns, bool changedColumns,
+                                  const TsubItem *live)
 {
     Row &r = m_rows[size_t(row)];
-    TsubItem *item = r.manager ? r.item : nullptr;
+    TsubItem *item = live && r.item == live ? r.item : r.manager ? r.item : nullptr;
     if (!item)
         return false;
     if (r.marks.size() != m_columns.size()) {

@@ -151,7 +151,10 @@ public:
     // With changedColumns, the columns given are those made of values the
     // line changed (columnsOfIds with the item's changed bits, exact): they
     // count as changed without comparing what they are made of.
-    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0), bool changedColumns = false);
+    // live: the row's item when the caller knows it is alive (it is running
+    // its callbacks), so that its manager need not be asked.
+    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0), bool changedColumns = false,
+                    const TsubItem *live = nullptr);
     // Bits of the columns whose text the line's values feed (all for none,
     // for anything but an "update" line, or for more than 64 columns), and
     // whether it carries the last price (attribute 3).
