@@ -530,7 +530,7 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
             flashed = true;
             return;
         }
-        if (m.shown.isEmpty() && !m.shownUnmade) {
+        if (m.shown.isEmpty() && !m.shownKept) {
             // Nothing shown yet to compare with: this text is the first.
             m.shown = itemText(r, int(c), &m);
             return;
@@ -567,13 +567,62 @@ void TmultiPriceModel::settle(const Row &row, int col, bool mayFlash) const
     m.pending = false;
     --row.pending;
     QString now = itemText(row, col, &m);
-    const bool changed = m.shownUnmade || (!m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0);
-    if (mayFlash && !m.flashing && changed) {
+    if (m.shownKept) {
+        m.shown = keptText(row, col);
+        m.shownKept = false;
+    }
+    if (mayFlash && !m.flashing && !m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0) {
         m.flashing = true;
         ++row.flashing;
     }
     m.shown = std::move(now);
-    m.shownUnmade = false;
+}
+
+void TmultiPriceModel::keepShown(const Row &row, int col) const
+{
+    CellMarks &m = row.marks[size_t(col)];
+    const int attr = m_columns[size_t(col)].attr;
+    // A text made of other items' values too cannot be made later from
+    // this item's alone.
+    if (ReadsOtherItems(attr)) {
+        settle(row, col, false);
+        return;
+    }
+    m.pending = false;
+    --row.pending;
+    m.shown = QString();
+    m.shownKept = row.manager != nullptr;
+    if (!m.shownKept)
+        return;
+    // Copies of the stored values share their data: nothing is formatted.
+    m.kept.clear();
+    for (int id : CellDeps(attr)) {
+        const QString *v = row.item->findValue(id);
+        m.kept.push_back(v ? *v : QString());
+    }
+    m.keptArrow = m.arrow;
+}
+
+QString TmultiPriceModel::keptText(const Row &row, int col) const
+{
+    const CellMarks &m = row.marks[size_t(col)];
+    const Column &c = m_columns[size_t(col)];
+    const std::vector<int> &ids = CellDeps(c.attr);
+    if (c.attr == kTickAttr) {
+        const QString tick = m.kept.empty() ? QString() : m.kept.front();
+        return tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");
+    }
+    const TQuoteAttrSource source = PriceKeptSource(row.item, row.symbol, ids, m.kept);
+    QString t;
+    try {
+        t = attrMap(&source, c.attr, m_looks.priceDenominator, false, m_looks.pricePrecision, c.precision);
+    } catch (const std::exception &) {
+        // Logged when the text was shown; here it only means no text.
+        return QString();
+    }
+    if (HasArrow(c.attr) && m.keptArrow && !t.isEmpty())
+        t += m.keptArrow == 1 ? kArrowUp : kArrowDown;
+    return t;
 }
 
 void TmultiPriceModel::settleFlashes()
@@ -597,18 +646,15 @@ bool TmultiPriceModel::clearFlashes(int shownFirst, int shownLast)
         r.listed = false;
         // A change before the reset that nobody looked at would have
         // flashed until now: only its text is taken, for the next change;
-        // off screen not even that.
+        // off screen only the values it would be made of.
         const bool shown = int(i) >= shownFirst && int(i) <= shownLast;
         for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c) {
-            CellMarks &m = r.marks[c];
-            if (shown || !m.pending) {
-                settle(r, int(c), false);
+            if (!r.marks[c].pending)
                 continue;
-            }
-            m.pending = false;
-            --r.pending;
-            m.shown = QString();
-            m.shownUnmade = true;
+            if (shown)
+                settle(r, int(c), false);
+            else
+                keepShown(r, int(c));
         }
         if (r.flashing == 0)
             return;
@@ -643,7 +689,8 @@ void TmultiPriceModel::setKeepsShownTexts(bool on)
     for (Row &r : m_rows) {
         for (CellMarks &m : r.marks) {
             m.shown = QString();
-            m.shownUnmade = false;
+            m.shownKept = false;
+            m.kept = {};
             m.pending = false;
         }
         r.pending = 0;
@@ -658,7 +705,7 @@ void TmultiPriceModel::rememberShownTexts()
         for (size_t c = 0; c < m_columns.size(); ++c) {
             const int attr = m_columns[c].attr;
             r.marks[c].pending = false;
-            r.marks[c].shownUnmade = false;
+            r.marks[c].shownKept = false;
             if (attr != kSymbolAttr && attr != kPlaceholderAttr)
                 r.marks[c].shown = itemText(r, int(c), &r.marks[c]);
         }

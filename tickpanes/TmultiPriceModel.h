@@ -168,8 +168,8 @@ public:
     // Rows outside shownFirst..shownLast (those off screen) do not have the
     // texts of their changed cells made: a busy feed changes most cells of
     // every row between two resets, and making the text of each cost more
-    // than the rest of the reset. Such a cell's next change counts as a new
-    // text (it flashes if it is shown before the next reset).
+    // than the rest of the reset. The values are kept instead, and the text
+    // is made from them when the cell's next change is compared.
     bool clearFlashes(int shownFirst = 0, int shownLast = INT_MAX);
     // While cells flash, each cell's shown text is kept to compare the next
     // one with; turning it on takes the texts shown now.
@@ -245,6 +245,11 @@ private:
     // Decides a changed cell's flash against the text it showed before
     // (with mayFlash false it only takes the text now).
     void settle(const Row &row, int col, bool mayFlash) const;
+    // At the flash reset, for a changed cell off screen: keeps the values
+    // its text is made of instead of the text (settle makes it from them).
+    void keepShown(const Row &row, int col) const;
+    // The text of the values keepShown kept.
+    QString keptText(const Row &row, int col) const;
     QColor foreground(const Row &row, int col) const;
     // known: the item text just made for the cell, if any (spares making it twice).
     void fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,

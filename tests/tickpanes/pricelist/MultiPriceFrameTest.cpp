@@ -758,45 +758,73 @@ TEST_F(PriceList, AChangeUnseenBeforeTheFlashResetDoesNotFlashAfterIt)
 }
 
 // On a shown list the flash reset makes the texts of changed cells on screen
-// only. A cell below the view still flashes for its next change when it is
-// scrolled in; one on screen still does not for a value whose text stays.
-TEST_F(PriceList, TheFlashResetLeavesCellsOffScreenUnmade)
+// only; off screen it keeps what they are made of. Either way a cell flashes
+// for its next change only when its text (arrow included) changes: on
+// screen, scrolled in after the reset, or read from a list not shown.
+TEST_F(PriceList, AfterTheFlashResetACellFlashesOnlyForANewText)
 {
-    frame->FlashCellColor = platform::clYellow;
-    frame->SetFlashCellInterval(60000);
-    frame->SetNeedFlashCell(true);
+    struct Case {
+        int row;
+        const char *next;
+        bool lastFlashes, bidFlashes;
+    };
+    // Before the reset every cell went 10.001 -> 10.011 ("10.01", bid up).
+    const Case cases[] = {
+        {0, "10.012", false, false},  // on screen, the same texts
+        {1, "10.020", true, true},    // on screen, new texts
+        {2, "10.009", false, true},   // on screen, the bid's arrow turns
+        {27, "10.012", false, false}, // off screen, the same texts
+        {28, "10.020", true, true},   // off screen, new texts
+        {29, "10.009", false, true},  // off screen, the bid's arrow turns
+    };
+    const QColor yellow = platform::ToQColor(platform::clYellow);
     auto list = std::make_unique<TcolList>();
     list->AddColumn(-1, "Symbol", taLeft, 0, -1);
     list->AddColumn(3, "Last", taRight, 0, 2);
+    list->AddColumn(1, "Bid", taRight, 0, 2);
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetNeedFlashCell(true);
     frame->setColList(list.get());
-    frame->resize(300, 120);
-    QStringList symbols;
-    for (int i = 0; i < 30; ++i)
-        symbols << QStringLiteral("%1").arg(200 + i, 5, 10, QLatin1Char('0'));
-    frame->setCommaSymbols(symbols.join(u','));
-    frame->show();
-    Pump(50);
-    TmultiPriceGrid *grid = frame->grid();
-    const int below = 29;
-    ASSERT_GT(grid->rowViewportPosition(below), grid->viewport()->height());
-    const QColor yellow = platform::ToQColor(platform::clYellow);
-    for (int row : {0, below}) {
-        const QByteArray key = symbols[row].toLatin1();
-        Send(symbols[row], "image|" + key + "|3|10.001|", 3, "10.001");
-        Send(symbols[row], "update|" + key + "|3|10.011|", 3, "10.011");
+    frame->resize(300, 160);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "a list shown" : "a list not shown");
+        frame->SetFlashCellInterval(60000);
+        QStringList symbols;
+        for (int i = 0; i < 30; ++i)
+            symbols << QStringLiteral("%1").arg((shown ? 200 : 300) + i, 5, 10, QLatin1Char('0'));
+        frame->setCommaSymbols(symbols.join(u','));
+        frame->setVisible(shown);
+        Pump(50);
+        TmultiPriceGrid *grid = frame->grid();
+        if (shown) {
+            ASSERT_LT(grid->rowViewportPosition(2) + grid->rowHeight(2), grid->viewport()->height());
+            ASSERT_GT(grid->rowViewportPosition(27), grid->viewport()->height());
+        }
+        for (const Case &c : cases) {
+            const QByteArray key = symbols[c.row].toLatin1();
+            Send(symbols[c.row], "image|" + key + "|3|10.001|1|10.001|", 3, "10.001");
+            Send(symbols[c.row], "update|" + key + "|3|10.011|1|10.011|", 3, "10.011");
+        }
+        frame->SetFlashCellInterval(20); // the reset, with every change unseen
+        Pump(200);
+        frame->SetFlashCellInterval(60000);
+        for (const Case &c : cases) {
+            const QByteArray key = symbols[c.row].toLatin1();
+            const QByteArray next(c.next);
+            Send(symbols[c.row], "update|" + key + "|3|" + next + "|1|" + next + "|", 3, c.next);
+        }
+        if (shown) {
+            Pump(50);
+            grid->scrollToBottom();
+            Pump(50);
+            ASSERT_LT(grid->rowViewportPosition(27), grid->viewport()->height());
+        }
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "row " << c.row << ", next " << c.next);
+            EXPECT_EQ(background(c.row, 1) == yellow, c.lastFlashes) << text(c.row, 1).toStdString();
+            EXPECT_EQ(background(c.row, 2) == yellow, c.bidFlashes) << text(c.row, 2).toStdString();
+        }
     }
-    frame->SetFlashCellInterval(20); // the reset, with both changes unseen
-    Pump(200);
-    frame->SetFlashCellInterval(60000);
-    for (int row : {0, below}) {
-        const QByteArray key = symbols[row].toLatin1();
-        Send(symbols[row], "update|" + key + "|3|10.012|", 3, "10.012");
-    }
-    EXPECT_NE(background(0, 1), yellow); // "10.01" both times
-    grid->scrollToBottom();
-    Pump(50);
-    EXPECT_EQ(background(below, 1), yellow);
-    EXPECT_EQ(text(below, 1), "10.01");
     frame->setColList(columns.get());
 }
 
