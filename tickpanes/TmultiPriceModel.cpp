@@ -332,6 +332,9 @@ void TmultiPriceModel::setColumns(std::vector<Column> columns)
     ++m_generation;
     m_columnsByAttr.clear();
     m_columnsByAttrAll = m_columns.size() > 64;
+    m_columnDeps.clear();
+    for (const Column &c : m_columns)
+        m_columnDeps.push_back(CellDeps(c.attr));
     for (size_t c = 0; c < m_columns.size() && c < 64; ++c) {
         const int attr = m_columns[c].attr;
         if (attr == kSymbolAttr || attr == kPlaceholderAttr)
@@ -596,7 +599,7 @@ void TmultiPriceModel::keepShown(const Row &row, int col) const
         return;
     // Copies of the stored values share their data: nothing is formatted.
     m.kept.clear();
-    for (int id : CellDeps(attr)) {
+    for (int id : depsOf(col)) {
         const QString *v = row.item->findValue(id);
         m.kept.push_back(v ? *v : QString());
     }
@@ -607,7 +610,7 @@ QString TmultiPriceModel::keptText(const Row &row, int col) const
 {
     const CellMarks &m = row.marks[size_t(col)];
     const Column &c = m_columns[size_t(col)];
-    const std::vector<int> &ids = CellDeps(c.attr);
+    const std::vector<int> &ids = depsOf(col);
     if (c.attr == kTickAttr) {
         const QString tick = m.kept.empty() ? QString() : m.kept.front();
         return tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");

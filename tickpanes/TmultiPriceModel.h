@@ -259,6 +259,14 @@ private:
     // Attribute -> bits of the columns made of it, by attribute id.
     std::vector<std::uint64_t> m_columnsByAttr;
     bool m_columnsByAttrAll = false; // every update looks at every column
+    // Each column's CellDeps, looked up once: the flash reset reads them
+    // for every changed cell off screen.
+    std::vector<std::vector<int>> m_columnDeps;
+    const std::vector<int> &depsOf(int col) const
+    {
+        return size_t(col) < m_columnDeps.size() ? m_columnDeps[size_t(col)]
+                                                 : pricelist::CellDeps(m_columns[size_t(col)].attr);
+    }
     std::vector<Row> m_rows;
     Looks m_looks;
     quint64 m_generation = 1; // changes with looks and columns
