@@ -597,11 +597,24 @@ void TmultiPriceModel::keepShown(const Row &row, int col) const
     m.shownKept = row.manager != nullptr;
     if (!m.shownKept)
         return;
-    // Copies of the stored values share their data: nothing is formatted.
-    m.kept.clear();
-    for (int id : depsOf(col)) {
-        const QString *v = row.item->findValue(id);
-        m.kept.push_back(v ? *v : QString());
+    // The characters are copied into the cell's own buffers, reused from
+    // one reset to the next: a shared copy would leave the item's buffer
+    // shared, and its next line would allocate a new one. Nothing is
+    // formatted.
+    const std::vector<int> &deps = depsOf(col);
+    m.kept.resize(deps.size());
+    for (size_t i = 0; i < deps.size(); ++i) {
+        const QString *v = row.item->findValue(deps[i]);
+        QString &k = m.kept[i];
+        const qsizetype n = v ? v->size() : 0;
+        if (n == 0) {
+            k.resize(0);
+        } else if (k.isDetached() && k.capacity() >= n) {
+            k.resize(n);
+            std::copy_n(v->constData(), n, k.data());
+        } else {
+            k = QString(v->constData(), n);
+        }
     }
     m.keptArrow = m.arrow;
 }
