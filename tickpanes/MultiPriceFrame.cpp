@@ -368,8 +368,9 @@ void TmultiPriceFr::refreshEnterSymbolCol()
 
 void TmultiPriceFr::processMessage(TsubItem *item)
 {
+    // The item runs its callbacks: it and its manager are alive.
     const int index = m_symbols->rowOf(item);
-    if (index < 0 || index >= model()->dataRowCount() || itemAt(index) != item)
+    if (index < 0 || index >= model()->dataRowCount() || !m_symbols->holds(index, item))
         return;
     applyLooks();
     drawRow(index, item, m_flasher->enabled());
@@ -392,7 +393,7 @@ void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
             : model()->columnsOf(item->DispatchedLine(), &carriesLast);
     if (carriesLast)
         UpdateTick(item);
-    if (model()->noteUpdate(index, flash, columns, exact))
+    if (model()->noteUpdate(index, flash, columns, exact, item))
         m_flasher->notePending();
     // Without an alert window nothing is checked: the symbol is not even fetched.
     if (!Alert_Form())
@@ -404,7 +405,18 @@ void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
     }
 }
 
-bool TmultiPriceFr::clearFlashes() { return model()->clearFlashes(); }
+bool TmultiPriceFr::clearFlashes()
+{
+    // The rows on screen; a list not shown has all of its cells made, so
+    // that whatever reads them meanwhile sees each one's own flash.
+    if (!m_grid->isVisible())
+        return model()->clearFlashes();
+    const int first = m_grid->rowAt(0);
+    const int last = m_grid->rowAt(m_grid->viewport()->height() - 1);
+    if (first < 0)
+        return model()->clearFlashes(0, -1);
+    return model()->clearFlashes(first, last < 0 ? model()->dataRowCount() - 1 : last);
+}
 
 void TmultiPriceFr::armFlash() { m_flasher->notePending(); }
 

@@ -3,19 +3,57 @@
 #include "platform/CodePage.h"
 #include "tolvlib/TsubItem.h"
 
-TQuoteAttrSource PriceItemSource(TsubItem *item, const QString &symbol)
+namespace {
+
+using Find = std::function<const QString *(int id)>;
+
+TQuoteAttrSource SourceOf(TsubItem *item, const QString &symbol, Find find)
 {
     TQuoteAttrSource s;
     s.key = item->Key();
     s.state = item->State;
     // The item keeps values decoded; they travel back in the system code page.
-    s.value = [item, symbol](int id) {
-        QString v = item->getValue(id);
+    s.value = [find, symbol](int id) {
+        const QString *stored = find(id);
+        QString v = stored ? *stored : QString();
         if (id == 0 && v.isEmpty())
             v = symbol;
         return platform::FromUnicode(v, -1);
     };
+    // The same text without the trip through the code page and back, which
+    // leaves plain ASCII as it is; other text still makes the trip, so that
+    // the formatter sees what it always saw.
+    s.text = [find, symbol](int id) {
+        const QString *stored = find(id);
+        QString v = stored ? *stored : QString();
+        if (id == 0 && v.isEmpty())
+            v = symbol;
+        const char16_t *p = reinterpret_cast<const char16_t *>(v.constData());
+        for (qsizetype i = 0, n = v.size(); i < n; ++i)
+            if (p[i] >= 0x80)
+                return platform::ToUnicode(platform::FromUnicode(v, -1), -1);
+        return v;
+    };
     return s;
+}
+
+} // namespace
+
+TQuoteAttrSource PriceItemSource(TsubItem *item, const QString &symbol)
+{
+    return SourceOf(item, symbol, [item](int id) { return item->findValue(id); });
+}
+
+TQuoteAttrSource PriceKeptSource(TsubItem *item, const QString &symbol, const std::vector<int> &ids,
+                                 const std::vector<QString> &values)
+{
+    // Borrowed: the source lives only as long as one formatting.
+    return SourceOf(item, symbol, [item, &ids, &values](int id) -> const QString * {
+        for (size_t i = 0; i < ids.size() && i < values.size(); ++i)
+            if (ids[i] == id)
+                return &values[i];
+        return item->findValue(id);
+    });
 }
 
 TQuoteAttrSource PriceItemSample(TsubItem *item, const QString &symbol)

@@ -78,18 +78,25 @@ int CompareDecimals(const Decimal &a, const Decimal &b)
 void UpdateTick(TsubItem *item)
 {
     static const QString none;
+    static const QString ticks[3] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
     const QString *seenValue = item->findValue(kLastSeenAttr);
     const QString *lastValue = item->findValue(3);
     const QString *tickValue = item->findValue(kTickAttr);
     const QString &seenText = seenValue ? *seenValue : none;
     const QString &lastText = lastValue ? *lastValue : none;
+    const bool hasTick = tickValue && !tickValue->isEmpty();
     // The same text is the same price: nothing to compare, and with a tick
     // already set nothing to write (most updates).
     const bool same = seenText == lastText;
-    if (same && tickValue && !tickValue->isEmpty())
+    if (same && hasTick)
         return;
-    const QString tickText = tickValue ? *tickValue : QString();
-    QString tick = tickText.isEmpty() ? QStringLiteral("0") : tickText;
+    // The tick as it stands ("0" when none), moved only by a price that
+    // differs. Read and written as a single character: every update that
+    // moves the last price passes here, and copies of the texts would cost
+    // more than the comparison.
+    int tick = -1; // the stored text, unchanged
+    if (!hasTick)
+        tick = 0;
     // Prices are compared as the decimals they are written in: parsing
     // both costs more than the rest of an update's tick.
     Decimal seenDecimal, lastDecimal;
@@ -98,24 +105,31 @@ void UpdateTick(TsubItem *item)
         const bool seenZero = seenDecimal.wholeSize == 0 && seenDecimal.fractionSize == 0;
         const int order = seenZero ? 0 : CompareDecimals(lastDecimal, seenDecimal);
         if (order > 0)
-            tick = QStringLiteral("1");
+            tick = 1;
         else if (order < 0)
-            tick = QStringLiteral("2");
+            tick = 2;
     } else {
         const double seen = platform::ParseDouble(QStringView(seenText), 0.0);
         const double last = platform::ParseDouble(QStringView(lastText), 0.0);
         if (std::fabs(seen) > kEpsilon) {
             if (last - seen > kEpsilon)
-                tick = QStringLiteral("1");
+                tick = 1;
             else if (seen - last > kEpsilon)
-                tick = QStringLiteral("2");
+                tick = 2;
         }
     }
-    // A copy: writing may move the stored values.
-    if (!same)
-        item->setValue(kLastSeenAttr, QString(lastText));
-    if (tickText != tick)
-        item->setValue(kTickAttr, tick);
+    // Decided before writing: a new record may move the stored values.
+    const bool writeTick = tick >= 0 && !(hasTick && *tickValue == ticks[tick]);
+    if (!same) {
+        // Stored over an existing value the text is copied in place; a new
+        // record may move the others, so then it goes from a copy.
+        if (seenValue)
+            item->setValue(kLastSeenAttr, lastText);
+        else
+            item->setValue(kLastSeenAttr, QString(lastText));
+    }
+    if (writeTick)
+        item->setValue(kTickAttr, ticks[tick]);
 }
 
 namespace {

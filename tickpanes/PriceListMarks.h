@@ -6,6 +6,7 @@
 // when a cell is shown: a cell flashes when its text does, and a changed
 // cell keeps the text it showed before until it is next looked at (painted,
 // read, or the flash reset comes), which then decides whether it flashes.
+// Off screen the reset keeps the values instead of making the text.
 #include <QChar>
 #include <QString>
 #include <cstdint>
@@ -58,7 +59,14 @@ struct CellMarks {
     bool pending = false;   // changed since shown was taken: whether it flashes is still open
     bool hasNumber = false;
     bool flashing = false;
+    // The cell was off screen when the flash reset came: instead of the text
+    // it showed, the values that text is made of were kept (in CellDeps
+    // order, with the arrow), and the text is made from them only when the
+    // next change is compared. Most such cells are never looked at.
+    bool shownKept = false;
+    char keptArrow = 0;
     char arrow = 0; // 0 none, 1 up, 2 down
+    std::vector<QString> kept;
 };
 
 // What one update did to a cell.

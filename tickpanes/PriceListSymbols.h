@@ -46,6 +46,13 @@ public:
 
     // Position of the entry holding the item, -1 when none.
     int rowOf(const TsubItem *item) const { return m_rowOfItem.value(item, -1); }
+    // Whether the row shows the item, for an item that is known to be alive
+    // (one running its callbacks): its manager then is too, and need not be
+    // asked, which on every update of a busy list is a miss of the cache.
+    bool holds(int index, const TsubItem *item) const
+    {
+        return index >= 0 && index < count() && m_entries[size_t(index)].item == item;
+    }
     // Position of the symbol, not counting entry except; -1 when absent.
     int find(const QString &symbol, int except) const;
     // Entries with a symbol.

@@ -31,6 +31,8 @@ const platform::FormatSettings &Wire() { return platform::DefaultFormatSettings(
 
 QString Text(const TQuoteAttrSource &item, int id)
 {
+    if (item.text)
+        return item.text(id);
     return item.value ? platform::ToUnicode(item.value(id), -1) : QString();
 }
 

@@ -20,6 +20,9 @@ struct TQuoteAttrSource {
     int state = -1;
     // The item's attribute ids in its own order, where the item can tell.
     std::function<QList<int>()> ids = {};
+    // Where the item keeps its values decoded: a value as text, read in
+    // place of decoding value(id) (the formatter reads several a cell).
+    std::function<QString(int id)> text = {};
 };
 
 // How the formatter finds the price item of an underlying symbol (and so

@@ -17,6 +17,12 @@ TmultiPriceGrid::TmultiPriceGrid(QWidget *parent) : QTableView(parent), m_model(
     delegate->setFillsEveryCell(true);
     setItemDelegate(delegate);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The view still lays its cells out around grid lines, but its own
+    // lines are drawn with a pen of no style: paintEvent fills them in
+    // instead. The view strokes each line pixel by pixel, which cost nearly
+    // a third of a busy list's painting; a filled one-pixel rectangle costs
+    // a fraction of that and covers the same pixels.
+    setGridStyle(Qt::NoPen);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -112,6 +118,61 @@ void TmultiPriceGrid::paintEvent(QPaintEvent *event)
             painter.fillRect(r, brush);
     }
     QTableView::paintEvent(event);
+    if (showGrid())
+        paintGridLines(event->region());
+}
+
+void TmultiPriceGrid::paintGridLines(const QRegion &region)
+{
+    // The lines the view would stroke: below every shown row and beside
+    // every shown column (to the right of it, to its left when laid out
+    // right to left), over the part of each dirty rectangle that holds cells.
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *cols = horizontalHeader();
+    if (rows->count() == 0 || cols->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const int cellsBottom = rows->length() - rows->offset() - 1;
+    const int cellsRight = cols->length() - cols->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect area : region) {
+        area.setBottom(std::min(area.bottom(), cellsBottom));
+        if (rightToLeft)
+            area.setLeft(std::max(area.left(), viewport()->width() - cellsRight - 1));
+        else
+            area.setRight(std::min(area.right(), cellsRight));
+        if (area.isEmpty())
+            continue;
+        const int top = rows->visualIndexAt(area.top());
+        int bottom = rows->visualIndexAt(area.bottom());
+        if (bottom < 0)
+            bottom = rows->count() - 1;
+        if (top < 0 || top > bottom)
+            continue;
+        int left = cols->visualIndexAt(rightToLeft ? area.right() : area.left());
+        int right = cols->visualIndexAt(rightToLeft ? area.left() : area.right());
+        if (left < 0)
+            left = 0;
+        if (right < 0)
+            right = cols->count() - 1;
+        for (int v = top; v <= bottom; ++v) {
+            const int row = rows->logicalIndex(v);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(area.left(), y, area.width(), 1), colour);
+        }
+        for (int h = left; h <= right; ++h) {
+            const int col = cols->logicalIndex(h);
+            if (cols->isSectionHidden(col))
+                continue;
+            const int x = columnViewportPosition(col) + (rightToLeft ? 0 : columnWidth(col) - 1);
+            painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
+        }
+    }
 }
 
 void TmultiPriceGrid::mousePressEvent(QMouseEvent *event)

@@ -41,6 +41,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void paintGridLines(const QRegion &region);
+
     TmultiPriceModel *m_model;
     bool m_headerEditable = false;
     QPointer<QLineEdit> m_headerEditor;

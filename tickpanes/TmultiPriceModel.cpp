@@ -332,6 +332,9 @@ void TmultiPriceModel::setColumns(std::vector<Column> columns)
     ++m_generation;
     m_columnsByAttr.clear();
     m_columnsByAttrAll = m_columns.size() > 64;
+    m_columnDeps.clear();
+    for (const Column &c : m_columns)
+        m_columnDeps.push_back(CellDeps(c.attr));
     for (size_t c = 0; c < m_columns.size() && c < 64; ++c) {
         const int attr = m_columns[c].attr;
         if (attr == kSymbolAttr || attr == kPlaceholderAttr)
@@ -494,10 +497,11 @@ std::uint64_t TmultiPriceModel::columnsOfIds(const int *ids, int count, bool *ca
     return bits;
 }
 
-bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns, bool changedColumns)
+bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns, bool changedColumns,
+                                  const TsubItem *live)
 {
     Row &r = m_rows[size_t(row)];
-    TsubItem *item = r.manager ? r.item : nullptr;
+    TsubItem *item = live && r.item == live ? r.item : r.manager ? r.item : nullptr;
     if (!item)
         return false;
     if (r.marks.size() != m_columns.size()) {
@@ -529,7 +533,7 @@ bool TmultiPriceModel::noteUpdate(int row, bool flash, std::uint64_t lineColumns
             flashed = true;
             return;
         }
-        if (m.shown.isEmpty()) {
+        if (m.shown.isEmpty() && !m.shownKept) {
             // Nothing shown yet to compare with: this text is the first.
             m.shown = itemText(r, int(c), &m);
             return;
@@ -566,11 +570,75 @@ void TmultiPriceModel::settle(const Row &row, int col, bool mayFlash) const
     m.pending = false;
     --row.pending;
     QString now = itemText(row, col, &m);
+    if (m.shownKept) {
+        m.shown = keptText(row, col);
+        m.shownKept = false;
+    }
     if (mayFlash && !m.flashing && !m.shown.isEmpty() && m.shown.compare(now, Qt::CaseInsensitive) != 0) {
         m.flashing = true;
         ++row.flashing;
     }
     m.shown = std::move(now);
+}
+
+void TmultiPriceModel::keepShown(const Row &row, int col) const
+{
+    CellMarks &m = row.marks[size_t(col)];
+    const int attr = m_columns[size_t(col)].attr;
+    // A text made of other items' values too cannot be made later from
+    // this item's alone.
+    if (ReadsOtherItems(attr)) {
+        settle(row, col, false);
+        return;
+    }
+    m.pending = false;
+    --row.pending;
+    m.shown = QString();
+    m.shownKept = row.manager != nullptr;
+    if (!m.shownKept)
+        return;
+    // The characters are copied into the cell's own buffers, reused from
+    // one reset to the next: a shared copy would leave the item's buffer
+    // shared, and its next line would allocate a new one. Nothing is
+    // formatted.
+    const std::vector<int> &deps = depsOf(col);
+    m.kept.resize(deps.size());
+    for (size_t i = 0; i < deps.size(); ++i) {
+        const QString *v = row.item->findValue(deps[i]);
+        QString &k = m.kept[i];
+        const qsizetype n = v ? v->size() : 0;
+        if (n == 0) {
+            k.resize(0);
+        } else if (k.isDetached() && k.capacity() >= n) {
+            k.resize(n);
+            std::copy_n(v->constData(), n, k.data());
+        } else {
+            k = QString(v->constData(), n);
+        }
+    }
+    m.keptArrow = m.arrow;
+}
+
+QString TmultiPriceModel::keptText(const Row &row, int col) const
+{
+    const CellMarks &m = row.marks[size_t(col)];
+    const Column &c = m_columns[size_t(col)];
+    const std::vector<int> &ids = depsOf(col);
+    if (c.attr == kTickAttr) {
+        const QString tick = m.kept.empty() ? QString() : m.kept.front();
+        return tick == u"1" ? kTickUp : tick == u"2" ? kTickDown : QStringLiteral(" ");
+    }
+    const TQuoteAttrSource source = PriceKeptSource(row.item, row.symbol, ids, m.kept);
+    QString t;
+    try {
+        t = attrMap(&source, c.attr, m_looks.priceDenominator, false, m_looks.pricePrecision, c.precision);
+    } catch (const std::exception &) {
+        // Logged when the text was shown; here it only means no text.
+        return QString();
+    }
+    if (HasArrow(c.attr) && m.keptArrow && !t.isEmpty())
+        t += m.keptArrow == 1 ? kArrowUp : kArrowDown;
+    return t;
 }
 
 void TmultiPriceModel::settleFlashes()
@@ -586,16 +654,24 @@ void TmultiPriceModel::settleFlashes()
     }
 }
 
-bool TmultiPriceModel::clearFlashes()
+bool TmultiPriceModel::clearFlashes(int shownFirst, int shownLast)
 {
     bool any = false;
     auto clearRow = [&](size_t i) {
         Row &r = m_rows[i];
         r.listed = false;
         // A change before the reset that nobody looked at would have
-        // flashed until now: only its text is taken, for the next change.
-        for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c)
-            settle(r, int(c), false);
+        // flashed until now: only its text is taken, for the next change;
+        // off screen only the values it would be made of.
+        const bool shown = int(i) >= shownFirst && int(i) <= shownLast;
+        for (size_t c = 0; r.pending > 0 && c < r.marks.size(); ++c) {
+            if (!r.marks[c].pending)
+                continue;
+            if (shown)
+                settle(r, int(c), false);
+            else
+                keepShown(r, int(c));
+        }
         if (r.flashing == 0)
             return;
         for (CellMarks &m : r.marks)
@@ -629,6 +705,8 @@ void TmultiPriceModel::setKeepsShownTexts(bool on)
     for (Row &r : m_rows) {
         for (CellMarks &m : r.marks) {
             m.shown = QString();
+            m.shownKept = false;
+            m.kept = {};
             m.pending = false;
         }
         r.pending = 0;
@@ -643,6 +721,7 @@ void TmultiPriceModel::rememberShownTexts()
         for (size_t c = 0; c < m_columns.size(); ++c) {
             const int attr = m_columns[c].attr;
             r.marks[c].pending = false;
+            r.marks[c].shownKept = false;
             if (attr != kSymbolAttr && attr != kPlaceholderAttr)
                 r.marks[c].shown = itemText(r, int(c), &r.marks[c]);
         }

@@ -151,7 +151,10 @@ public:
     // With changedColumns, the columns given are those made of values the
     // line changed (columnsOfIds with the item's changed bits, exact): they
     // count as changed without comparing what they are made of.
-    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0), bool changedColumns = false);
+    // live: the row's item when the caller knows it is alive (it is running
+    // its callbacks), so that its manager need not be asked.
+    bool noteUpdate(int row, bool flash, std::uint64_t columns = ~std::uint64_t(0), bool changedColumns = false,
+                    const TsubItem *live = nullptr);
     // Bits of the columns whose text the line's values feed (all for none,
     // for anything but an "update" line, or for more than 64 columns), and
     // whether it carries the last price (attribute 3).
@@ -162,7 +165,12 @@ public:
     std::uint64_t columnsOfIds(const int *ids, int count, bool *carriesLast = nullptr,
                                std::uint32_t changed = ~std::uint32_t(0), bool *exact = nullptr) const;
     // Every flashing cell back to its row's background; true when any was.
-    bool clearFlashes();
+    // Rows outside shownFirst..shownLast (those off screen) do not have the
+    // texts of their changed cells made: a busy feed changes most cells of
+    // every row between two resets, and making the text of each cost more
+    // than the rest of the reset. The values are kept instead, and the text
+    // is made from them when the cell's next change is compared.
+    bool clearFlashes(int shownFirst = 0, int shownLast = INT_MAX);
     // While cells flash, each cell's shown text is kept to compare the next
     // one with; turning it on takes the texts shown now.
     void setKeepsShownTexts(bool on);
@@ -237,6 +245,11 @@ private:
     // Decides a changed cell's flash against the text it showed before
     // (with mayFlash false it only takes the text now).
     void settle(const Row &row, int col, bool mayFlash) const;
+    // At the flash reset, for a changed cell off screen: keeps the values
+    // its text is made of instead of the text (settle makes it from them).
+    void keepShown(const Row &row, int col) const;
+    // The text of the values keepShown kept.
+    QString keptText(const Row &row, int col) const;
     QColor foreground(const Row &row, int col) const;
     // known: the item text just made for the cell, if any (spares making it twice).
     void fillText(CellView &v, const Row &row, const Column &c, int col, const Cell *cell,
@@ -246,6 +259,14 @@ private:
     // Attribute -> bits of the columns made of it, by attribute id.
     std::vector<std::uint64_t> m_columnsByAttr;
     bool m_columnsByAttrAll = false; // every update looks at every column
+    // Each column's CellDeps, looked up once: the flash reset reads them
+    // for every changed cell off screen.
+    std::vector<std::vector<int>> m_columnDeps;
+    const std::vector<int> &depsOf(int col) const
+    {
+        return size_t(col) < m_columnDeps.size() ? m_columnDeps[size_t(col)]
+                                                 : pricelist::CellDeps(m_columns[size_t(col)].attr);
+    }
     std::vector<Row> m_rows;
     Looks m_looks;
     quint64 m_generation = 1; // changes with looks and columns

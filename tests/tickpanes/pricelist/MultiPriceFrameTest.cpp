@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -756,6 +757,77 @@ TEST_F(PriceList, AChangeUnseenBeforeTheFlashResetDoesNotFlashAfterIt)
     EXPECT_EQ(background(0, cVolume), yellow);
 }
 
+// On a shown list the flash reset makes the texts of changed cells on screen
+// only; off screen it keeps what they are made of. Either way a cell flashes
+// for its next change only when its text (arrow included) changes: on
+// screen, scrolled in after the reset, or read from a list not shown.
+TEST_F(PriceList, AfterTheFlashResetACellFlashesOnlyForANewText)
+{
+    struct Case {
+        int row;
+        const char *next;
+        bool lastFlashes, bidFlashes;
+    };
+    // Before the reset every cell went 10.001 -> 10.011 ("10.01", bid up).
+    const Case cases[] = {
+        {0, "10.012", false, false},  // on screen, the same texts
+        {1, "10.020", true, true},    // on screen, new texts
+        {2, "10.009", false, true},   // on screen, the bid's arrow turns
+        {27, "10.012", false, false}, // off screen, the same texts
+        {28, "10.020", true, true},   // off screen, new texts
+        {29, "10.009", false, true},  // off screen, the bid's arrow turns
+    };
+    const QColor yellow = platform::ToQColor(platform::clYellow);
+    auto list = std::make_unique<TcolList>();
+    list->AddColumn(-1, "Symbol", taLeft, 0, -1);
+    list->AddColumn(3, "Last", taRight, 0, 2);
+    list->AddColumn(1, "Bid", taRight, 0, 2);
+    frame->FlashCellColor = platform::clYellow;
+    frame->SetNeedFlashCell(true);
+    frame->setColList(list.get());
+    frame->resize(300, 160);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "a list shown" : "a list not shown");
+        frame->SetFlashCellInterval(60000);
+        QStringList symbols;
+        for (int i = 0; i < 30; ++i)
+            symbols << QStringLiteral("%1").arg((shown ? 200 : 300) + i, 5, 10, QLatin1Char('0'));
+        frame->setCommaSymbols(symbols.join(u','));
+        frame->setVisible(shown);
+        Pump(50);
+        TmultiPriceGrid *grid = frame->grid();
+        if (shown) {
+            ASSERT_LT(grid->rowViewportPosition(2) + grid->rowHeight(2), grid->viewport()->height());
+            ASSERT_GT(grid->rowViewportPosition(27), grid->viewport()->height());
+        }
+        for (const Case &c : cases) {
+            const QByteArray key = symbols[c.row].toLatin1();
+            Send(symbols[c.row], "image|" + key + "|3|10.001|1|10.001|", 3, "10.001");
+            Send(symbols[c.row], "update|" + key + "|3|10.011|1|10.011|", 3, "10.011");
+        }
+        frame->SetFlashCellInterval(20); // the reset, with every change unseen
+        Pump(200);
+        frame->SetFlashCellInterval(60000);
+        for (const Case &c : cases) {
+            const QByteArray key = symbols[c.row].toLatin1();
+            const QByteArray next(c.next);
+            Send(symbols[c.row], "update|" + key + "|3|" + next + "|1|" + next + "|", 3, c.next);
+        }
+        if (shown) {
+            Pump(50);
+            grid->scrollToBottom();
+            Pump(50);
+            ASSERT_LT(grid->rowViewportPosition(27), grid->viewport()->height());
+        }
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "row " << c.row << ", next " << c.next);
+            EXPECT_EQ(background(c.row, 1) == yellow, c.lastFlashes) << text(c.row, 1).toStdString();
+            EXPECT_EQ(background(c.row, 2) == yellow, c.bidFlashes) << text(c.row, 2).toStdString();
+        }
+    }
+    frame->setColList(columns.get());
+}
+
 // The cells paint their own backgrounds over a viewport that is not cleared
 // first: below the last row the viewport's own background shows, in the
 // rows the rows' colours, also after the list scrolled.
@@ -780,6 +852,35 @@ TEST_F(PriceList, EveryPixelOfTheGridIsPainted)
         grid->viewport()->scroll(0, 7); // what was there before must not stay
         grid->viewport()->update();
         Pump(50);
+    }
+}
+
+// The grid fills its lines in itself: they must cover every pixel the
+// view's own stroked lines would (drawn on top, they change nothing), in
+// either direction, and leave the cells' insides alone.
+TEST_F(PriceList, GridLinesLieWhereTheViewsOwnWould)
+{
+    frame->setCommaSymbols("00001,00005");
+    frame->resize(500, 150);
+    frame->show();
+    Pump(50);
+    TmultiPriceGrid *grid = frame->grid();
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        grid->setLayoutDirection(direction);
+        grid->horizontalScrollBar()->setValue(0);
+        Pump(20);
+        const QImage ours = grid->viewport()->grab().toImage();
+        grid->setGridStyle(Qt::SolidLine);
+        const QImage both = grid->viewport()->grab().toImage();
+        grid->setGridStyle(Qt::NoPen);
+        EXPECT_EQ(ours, both) << direction;
+        const int col = grid->columnViewportPosition(cLast);
+        const int x = direction == Qt::LeftToRight ? col + grid->columnWidth(cLast) - 1 : col;
+        const int y = grid->rowViewportPosition(0) + grid->rowHeight(0) - 1;
+        const QColor line = ours.pixelColor(x, 3);
+        EXPECT_EQ(ours.pixelColor(5 + grid->columnViewportPosition(cSymbol), y), line) << direction;
+        EXPECT_NE(ours.pixelColor(x, y - 3), ours.pixelColor(x - 1 + (direction == Qt::LeftToRight ? 0 : 2), y - 3))
+            << direction;
     }
 }
 
