@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -319,6 +320,91 @@ TEST_F(ProgramDBModeTest, UnreachableDatabaseEndsWithOne)
     EXPECT_TRUE((run.out + run.err).contains("Cannot open the database TOLVDATA: "))
         << run.out.toStdString() << run.err.toStdString();
     EXPECT_EQ(site.Service("ORDDDS")->AcceptedCount(), 0);
+}
+
+// The demo site of scripts/run in DB-Mode: the simulator's site file and
+// user table, the broker database it makes from its order book, and the
+// configuration scripts/run writes for that mode.
+class ProgramDemoSiteTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(tdb.Ok()) << tdb.Error().toStdString();
+        QFile file(QStringLiteral(PROGRAM_DEMO_DIR "/site.sim"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const brokersim::SimResult played = site.RunText(file.readAll());
+        ASSERT_TRUE(played.ok) << played.failure.toStdString();
+        QString error;
+        ASSERT_TRUE(site.SessionServer("SSMDB")->LoadUsers(QStringLiteral(PROGRAM_DEMO_DIR "/users.txt"), &error))
+            << error.toStdString();
+        ASSERT_TRUE(site.CreateDatabase(tdb.Database(), &error)) << error.toStdString();
+        QDir().mkpath(dir.filePath("home"));
+        QFile ini(dir.filePath("tolv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        auto section = [&](const char *name, const char *service) {
+            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
+                      + "\n");
+        };
+        ini.write("[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\nLoadDesktopInterval=200\nSafeOrderMode=Y\n");
+        section("TOLV_SVRPRC", "PRCDDS");
+        section("TOLV_SVROD2", "DEPTH");
+        section("TOLV_SSM", "SSMDB");
+        section("TOLV_ORD", "ORD");
+        section("TOLV_SVR", "ORDDDS");
+        section("TOLV_SVRACCT", "ACCTDDS");
+        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=QPSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
+                                 "ConnectOptions=options='-csearch_path=%5'\n")
+                      .arg(testsupport::TestDatabase::Host())
+                      .arg(testsupport::TestDatabase::Port())
+                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
+                      .toUtf8());
+    }
+
+    testsupport::TestDatabase tdb;
+};
+
+// The dealer's orders are in the database before the program starts; it
+// comes up against every service with the ladders and prices it asks, and
+// logs out.
+TEST_F(ProgramDemoSiteTest, DBModeDealerComesUp)
+{
+    QSqlQuery q(tdb.Database());
+    ASSERT_TRUE(q.exec("select count(*) from TOLVTrade_File where User_No = 'DBDEMO'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    ASSERT_TRUE(q.exec("select count(*) from Trans_File where user_no = 'DBDEMO'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_GE(q.value(0).toInt(), 2);
+
+    const Outcome run = Start(LoginFile("DBDEMO\ndemo1234\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    const QString up = QStringLiteral("Main window up: USER - DBDEMO | PriceDDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
+                           .arg(site.Port("PRCDDS"))
+                           .arg(site.Port("DEPTH"));
+    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    // Nothing the site lacks is reported to the user.
+    EXPECT_FALSE(run.err.contains("rv7: message: ")) << run.err.toStdString();
+    const QByteArray session = site.SessionServer("SSMDB")->SessionOf("DBDEMO");
+    ASSERT_FALSE(session.isEmpty());
+    for (const char *feed : {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"}) {
+        const QList<QByteArray> lines = site.Service(feed)->Lines();
+        ASSERT_FALSE(lines.isEmpty()) << feed;
+        EXPECT_EQ(lines.first(), "session|0|" + session + "|13|DBDEMO|") << feed;
+    }
+    auto asked = [&](const char *feed, const QByteArray &part) {
+        for (const QByteArray &line : site.Service(feed)->Lines())
+            if (line.contains(part))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(asked("ORDDDS", "|ORD_DBDEMO|"));
+    EXPECT_TRUE(asked("PRCDDS", "|SPREAD_SEHK_1|"));
+    EXPECT_GE(site.Service("ORD")->AcceptedCount(), 1);
+    EXPECT_TRUE(site.Violations().isEmpty()) << site.Violations().join('\n').toStdString();
 }
 
 TEST(AutoLoginFile, Cases)
