@@ -66,6 +66,34 @@ protected:
             .contains("MissingSection");
     }
 
+    // The configuration of a DB-Mode site: the plain session server
+    // "SSMDB", the feeds, the instance's sockets ("ORD", "ORDDDS",
+    // "ACCTDDS") and the order database in the schema of tdb.
+    void WriteDBModeFile(const char *driver, const testsupport::TestDatabase &tdb)
+    {
+        QFile ini(dir.filePath("tolv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        auto section = [&](const char *name, const char *service) {
+            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
+                      + "\n");
+        };
+        ini.write("[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\nLoadDesktopInterval=200\nSafeOrderMode=Y\n");
+        section("TOLV_SSM", "SSMDB");
+        section("TOLV_SVRPRC", "PRCDDS");
+        section("TOLV_SVROD2", "DEPTH");
+        // Without a region list the instance's sockets come from their
+        // sections.
+        section("TOLV_ORD", "ORD");
+        section("TOLV_SVR", "ORDDDS");
+        section("TOLV_SVRACCT", "ACCTDDS");
+        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=%1\nHost=%2\nPort=%3\nDSN_Source=%4\nDSN_user=%5\n"
+                                 "ConnectOptions=options='-csearch_path=%6'\n")
+                      .arg(QLatin1String(driver), testsupport::TestDatabase::Host())
+                      .arg(testsupport::TestDatabase::Port())
+                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
+                      .toUtf8());
+    }
+
     QString LoginFile(const QByteArray &text, QFileDevice::Permissions permissions)
     {
         const QString name = dir.filePath("login");
@@ -253,27 +281,7 @@ protected:
         dealer.password = "dealer-pass";
         dealer.instance = "I1";
         site.SessionServer("SSMDB")->SetUsers({dealer});
-        QFile ini(dir.filePath("tolv.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        auto section = [&](const char *name, const char *service) {
-            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
-                      + "\n");
-        };
-        ini.write("[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\nLoadDesktopInterval=200\nSafeOrderMode=Y\n");
-        section("TOLV_SSM", "SSMDB");
-        section("TOLV_SVRPRC", "PRCDDS");
-        section("TOLV_SVROD2", "DEPTH");
-        // Without a region list the instance's sockets come from their
-        // sections.
-        section("TOLV_ORD", "ORD");
-        section("TOLV_SVR", "ORDDDS");
-        section("TOLV_SVRACCT", "ACCTDDS");
-        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=PostgreSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
-                                 "ConnectOptions=options='-csearch_path=%5'\n")
-                      .arg(testsupport::TestDatabase::Host())
-                      .arg(testsupport::TestDatabase::Port())
-                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
-                      .toUtf8());
+        WriteDBModeFile("PostgreSQL", tdb);
     }
 
     testsupport::TestDatabase tdb;
@@ -341,25 +349,7 @@ protected:
             << error.toStdString();
         ASSERT_TRUE(site.CreateDatabase(tdb.Database(), &error)) << error.toStdString();
         QDir().mkpath(dir.filePath("home"));
-        QFile ini(dir.filePath("tolv.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        auto section = [&](const char *name, const char *service) {
-            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
-                      + "\n");
-        };
-        ini.write("[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\nLoadDesktopInterval=200\nSafeOrderMode=Y\n");
-        section("TOLV_SVRPRC", "PRCDDS");
-        section("TOLV_SVROD2", "DEPTH");
-        section("TOLV_SSM", "SSMDB");
-        section("TOLV_ORD", "ORD");
-        section("TOLV_SVR", "ORDDDS");
-        section("TOLV_SVRACCT", "ACCTDDS");
-        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=QPSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
-                                 "ConnectOptions=options='-csearch_path=%5'\n")
-                      .arg(testsupport::TestDatabase::Host())
-                      .arg(testsupport::TestDatabase::Port())
-                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
-                      .toUtf8());
+        WriteDBModeFile("QPSQL", tdb);
     }
 
     testsupport::TestDatabase tdb;
