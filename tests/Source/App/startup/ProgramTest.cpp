@@ -94,6 +94,30 @@ protected:
                       .toUtf8());
     }
 
+    // The run ended with 0 after the main window came up against the site's
+    // price and depth feeds (the price panel named priceName) and after that
+    // logged out.
+    void ExpectUpThenLoggedOut(const Outcome &run, const char *login, const char *priceName)
+    {
+        EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+        const QString up = QStringLiteral("Main window up: USER - %1 | %2 - 127.0.0.1:%3 | DepthDDS - 127.0.0.1:%4")
+                               .arg(QLatin1String(login), QLatin1String(priceName))
+                               .arg(site.Port("PRCDDS"))
+                               .arg(site.Port("DEPTH"));
+        EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    }
+
+    // Each feed's first line is the attach to the login's session.
+    void ExpectAttached(const QByteArray &session, const char *login, std::initializer_list<const char *> feeds)
+    {
+        for (const char *feed : feeds) {
+            const QList<QByteArray> lines = site.Service(feed)->Lines();
+            ASSERT_FALSE(lines.isEmpty()) << feed;
+            EXPECT_EQ(lines.first(), "session|0|" + session + "|13|" + login + '|') << feed;
+        }
+    }
+
     QString LoginFile(const QByteArray &text, QFileDevice::Permissions permissions)
     {
         const QString name = dir.filePath("login");
@@ -152,13 +176,8 @@ TEST_F(ProgramTest, OpensTheMainWindowAndLogsOut)
 {
     const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Logged in as DEMO.")) << run.out.toStdString();
-    const QString up = QStringLiteral("Main window up: USER - DEMO | DDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
-                           .arg(site.Port("PRCDDS"))
-                           .arg(site.Port("DEPTH"));
-    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
-    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    ExpectUpThenLoggedOut(run, "DEMO", "DDS");
     const QList<QByteArray> lines = site.SessionServer("SSM")->Received();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith("login|13|DEMO|21|demo-pass|")) << lines.first().constData();
@@ -291,19 +310,10 @@ TEST_F(ProgramDBModeTest, OpensTheMainWindowAndLogsOut)
 {
     const Outcome run = Start(LoginFile("DEALER\ndealer-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    const QString up = QStringLiteral("Main window up: USER - DEALER | PriceDDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
-                           .arg(site.Port("PRCDDS"))
-                           .arg(site.Port("DEPTH"));
-    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
-    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    ExpectUpThenLoggedOut(run, "DEALER", "PriceDDS");
     const QByteArray session = site.SessionServer("SSMDB")->SessionOf("DEALER");
     ASSERT_FALSE(session.isEmpty());
-    for (const char *feed : {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"}) {
-        const QList<QByteArray> lines = site.Service(feed)->Lines();
-        ASSERT_FALSE(lines.isEmpty()) << feed;
-        EXPECT_EQ(lines.first(), "session|0|" + session + "|13|DEALER|") << feed;
-    }
+    ExpectAttached(session, "DEALER", {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"});
     EXPECT_GE(site.Service("ORD")->AcceptedCount(), 1);
     for (const QString &text : {run.out, run.err}) {
         EXPECT_FALSE(text.contains("dealer-pass"));
@@ -370,21 +380,12 @@ TEST_F(ProgramDemoSiteTest, DBModeDealerComesUp)
 
     const Outcome run = Start(LoginFile("DBDEMO\ndemo1234\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    const QString up = QStringLiteral("Main window up: USER - DBDEMO | PriceDDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
-                           .arg(site.Port("PRCDDS"))
-                           .arg(site.Port("DEPTH"));
-    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
-    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    ExpectUpThenLoggedOut(run, "DBDEMO", "PriceDDS");
     // Nothing the site lacks is reported to the user.
     EXPECT_FALSE(run.err.contains("rv7: message: ")) << run.err.toStdString();
     const QByteArray session = site.SessionServer("SSMDB")->SessionOf("DBDEMO");
     ASSERT_FALSE(session.isEmpty());
-    for (const char *feed : {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"}) {
-        const QList<QByteArray> lines = site.Service(feed)->Lines();
-        ASSERT_FALSE(lines.isEmpty()) << feed;
-        EXPECT_EQ(lines.first(), "session|0|" + session + "|13|DBDEMO|") << feed;
-    }
+    ExpectAttached(session, "DBDEMO", {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"});
     auto asked = [&](const char *feed, const QByteArray &part) {
         for (const QByteArray &line : site.Service(feed)->Lines())
             if (line.contains(part))
