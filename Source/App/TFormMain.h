@@ -43,11 +43,13 @@ class TFormMain;
 class orderITS;
 class TAlerter;
 class TAccountModel;
+class TCTFDataModel;
 class TcomfeeCalculator;
 class TiSimAccountModel;
 class TMarginActionControl;
 class TOrderActionControl;
 class TPLFilterRule;
+class TPosCallPortfolio;
 class TRv7UILock;
 class TRv7QTXAccountModel;
 class TsubList;
@@ -404,6 +406,14 @@ private:
     // the alerter, over the order store both work-mode factories made.
     void CreateOrderActionModels(const std::function<void(const char *)> &creating, bool marginSim,
                                  const QString &login);
+    // Installs the position-call portfolio and the turnover model of a work
+    // mode (each made after creating() names it), the turnover model
+    // following the currency ratios; ReleaseTurnoverModels undoes it.
+    void InstallTurnoverModels(const std::function<void(const char *)> &creating, const char *portfolioName,
+                               const std::function<std::unique_ptr<TPosCallPortfolio>()> &makePortfolio,
+                               const char *turnoverName,
+                               const std::function<std::unique_ptr<TCTFDataModel>()> &makeTurnover);
+    void ReleaseTurnoverModels();
     // AE-Mode start (TFormMainModes.cpp).
     void StartDesktopTimerWhenReady();
     void ReleaseModeModels();
@@ -457,13 +467,13 @@ private:
     std::unique_ptr<TAlerter> m_alerter;
     std::unique_ptr<TPLFilterRule> m_plRule;
     bool m_modelsBuilt = false;
+    bool m_turnoverModelsInstalled = false;
+    bool m_turnoverRatioRegistered = false;
 
     // AE-Mode start (TFormMainModes.cpp).
     std::unique_ptr<TRv7QTXAccountModel> m_qtxAccounts;
     bool m_aeFactoryRan = false;
-    bool m_aeModelsInstalled = false;
     bool m_fundMonInstalled = false;
-    bool m_ratioRegistered = false;
     bool m_desktopWaitLogged = false;
 
     // DB-Mode start (TFormMainDBMode.cpp).
@@ -478,8 +488,6 @@ private:
     bool m_dbOrderSubscribed = false;
     bool m_reconnectNoticeOpen = false;
     bool m_accountInfoRegistered = false;
-    bool m_dbRatioRegistered = false;
-    bool m_dbModelsInstalled = false;
     QSet<QString> m_orderFeedsSubscribed;
     std::unique_ptr<TSocketInstance> m_dbPriceSocket;
     std::unique_ptr<TSocketInstance> m_dbDepthSocket;

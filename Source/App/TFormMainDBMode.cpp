@@ -14,7 +14,6 @@
 #include "Source/Core/Database/TDatabaseLink.h"
 #include "Source/Core/Database/TdbSeedProcessor.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TPriceLink.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
@@ -284,19 +283,9 @@ bool TFormMain::InitialModelofDBMode()
         });
         alerter->SetMFTSUser(login);
 
-        creating("TDBPosCallPortfolio");
-        TPosCallPortfolio::SetInstance(std::make_unique<TDBPosCallPortfolio>());
-        m_dbModelsInstalled = true;
-        creating("TDBCTFDataModel");
-        TCTFDataModel::SetInstance(std::make_unique<TDBCTFDataModel>());
-        TCurrencyProcessor::GetInstance()->RegisterRatioUpdate(
-            this,
-            [](void *, void *) {
-                if (TCTFDataModel *model = TCTFDataModel::GetInstance())
-                    model->UpdateRatio();
-            },
-            this);
-        m_dbRatioRegistered = true;
+        InstallTurnoverModels(
+            creating, "TDBPosCallPortfolio", [] { return std::make_unique<TDBPosCallPortfolio>(); },
+            "TDBCTFDataModel", [] { return std::make_unique<TDBCTFDataModel>(); });
 
         PVAcctInfoMode = PVAcctInfoModeOf(AppValue(QStringLiteral("PVAcctInfoMode")));
         if (PVAcctInfoMode > 0) {
@@ -461,15 +450,7 @@ void TFormMain::ReleaseDBModeModels()
         TGlobalSelection::GetInstance()->Remove(TGlobalSelection::Channel(10), this);
         m_accountInfoRegistered = false;
     }
-    if (m_dbRatioRegistered) {
-        TCurrencyProcessor::GetInstance()->RemoveRatioUpdate(this);
-        m_dbRatioRegistered = false;
-    }
-    if (m_dbModelsInstalled) {
-        TCTFDataModel::SetInstance(nullptr);
-        TPosCallPortfolio::SetInstance(nullptr);
-        m_dbModelsInstalled = false;
-    }
+    ReleaseTurnoverModels();
 }
 
 void TFormMain::ReleaseDBLinks()

@@ -9,6 +9,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
@@ -24,8 +25,10 @@
 #include "Source/Orders/TTradeWarnTable.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TAERiskManModel.h"
+#include "Source/WorkModes/TCTFDataModel.h"
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
+#include "Source/WorkModes/TPosCallPortfolio.h"
 #include "Source/WorkModes/TiAccountModel.h"
 #include "Source/WorkModes/TiProductMaster.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
@@ -77,6 +80,41 @@ void TFormMain::CreateOrderActionModels(const std::function<void(const char *)> 
             alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akOrderStore);
         },
         alerter, alerter);
+}
+
+void TFormMain::InstallTurnoverModels(const std::function<void(const char *)> &creating, const char *portfolioName,
+                                      const std::function<std::unique_ptr<TPosCallPortfolio>()> &makePortfolio,
+                                      const char *turnoverName,
+                                      const std::function<std::unique_ptr<TCTFDataModel>()> &makeTurnover)
+{
+    creating(portfolioName);
+    TPosCallPortfolio::SetInstance(makePortfolio());
+    // Set at once: a failing turnover creator must still see the portfolio
+    // released.
+    m_turnoverModelsInstalled = true;
+    creating(turnoverName);
+    TCTFDataModel::SetInstance(makeTurnover());
+    TCurrencyProcessor::GetInstance()->RegisterRatioUpdate(
+        this,
+        [](void *, void *) {
+            if (TCTFDataModel *model = TCTFDataModel::GetInstance())
+                model->UpdateRatio();
+        },
+        this);
+    m_turnoverRatioRegistered = true;
+}
+
+void TFormMain::ReleaseTurnoverModels()
+{
+    if (m_turnoverRatioRegistered) {
+        TCurrencyProcessor::GetInstance()->RemoveRatioUpdate(this);
+        m_turnoverRatioRegistered = false;
+    }
+    if (m_turnoverModelsInstalled) {
+        TCTFDataModel::SetInstance(nullptr);
+        TPosCallPortfolio::SetInstance(nullptr);
+        m_turnoverModelsInstalled = false;
+    }
 }
 
 bool TFormMain::InitialModeOfNetWorkMode()

@@ -9,7 +9,6 @@
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/Core/Text/Rv7Terminate.h"
@@ -157,19 +156,10 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
             TPortfolioList::JustCalcFromSetting(ClientAppValue(QStringLiteral("justCalcCurrentAcct_portfolios")));
         TPortfolioList::SetInstance(std::move(portfolios));
 
-        creating("TAEPosCallPortfolio");
-        TPosCallPortfolio::SetInstance(std::make_unique<TAEPosCallPortfolio>(m_its.get()));
-        m_aeModelsInstalled = true;
-        creating("TAECTFDataModel");
-        TCTFDataModel::SetInstance(std::make_unique<TAECTFDataModel>(m_its.get()));
-        TCurrencyProcessor::GetInstance()->RegisterRatioUpdate(
-            this,
-            [](void *, void *) {
-                if (TCTFDataModel *model = TCTFDataModel::GetInstance())
-                    model->UpdateRatio();
-            },
-            this);
-        m_ratioRegistered = true;
+        orderITS *its = m_its.get();
+        InstallTurnoverModels(
+            creating, "TAEPosCallPortfolio", [its] { return std::make_unique<TAEPosCallPortfolio>(its); },
+            "TAECTFDataModel", [its] { return std::make_unique<TAECTFDataModel>(its); });
 
         creating("AETolvCharge");
         m_charges = std::make_unique<AETolvCharge>(m_its.get());
@@ -224,15 +214,7 @@ void TFormMain::ReleaseModeModels()
         TRv7PositionFundMonModel::SetInstance(nullptr);
         m_fundMonInstalled = false;
     }
-    if (m_ratioRegistered) {
-        TCurrencyProcessor::GetInstance()->RemoveRatioUpdate(this);
-        m_ratioRegistered = false;
-    }
-    if (m_aeModelsInstalled) {
-        TCTFDataModel::SetInstance(nullptr);
-        TPosCallPortfolio::SetInstance(nullptr);
-        m_aeModelsInstalled = false;
-    }
+    ReleaseTurnoverModels();
     if (m_qtxAccounts) {
         TRv7QTXAccountModel::SetInstance(nullptr);
         m_qtxAccounts.reset();

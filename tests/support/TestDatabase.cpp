@@ -1,8 +1,8 @@
 #include "tests/support/TestDatabase.h"
+#include "tests/support/SqlScript.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -81,21 +81,7 @@ bool TestDatabase::Exec(const QString &sql)
 
 bool TestDatabase::ExecScript(const QString &name)
 {
-    QFile file(QStringLiteral(ZORVAL_TEST_SQL_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.fileName() + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    QString text;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (!line.trimmed().startsWith(QLatin1String("--")))
-            text += line + QLatin1Char('\n');
-    }
-    for (const QString &statement : text.split(QLatin1Char(';'))) {
-        if (!statement.trimmed().isEmpty() && !Exec(statement))
-            return false;
-    }
-    return true;
+    return RunSqlScript(Database(), name, &m_error);
 }
 
 } // namespace testsupport

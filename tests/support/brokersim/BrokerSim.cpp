@@ -1,6 +1,7 @@
 #include "tests/support/brokersim/BrokerSim.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/SqlScript.h"
 
 #include <QTime>
 
@@ -80,6 +81,14 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
         if (item != entry.items.constEnd())
             entry.server->Send("image|" + parts[1] + '|' + *item);
     }
+}
+
+bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
+{
+    for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql"})
+        if (!testsupport::RunSqlScript(db, QLatin1String(script), error))
+            return false;
+    return m_book.WriteTo(db, error);
 }
 
 SimHttpTunnel &BrokerSim::HttpTunnel()

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <map>
 #include <memory>
@@ -58,6 +59,11 @@ public:
     // The one order book behind every "ordserver" and "orderfeed" service;
     // the number of each order it adds is the capture "order".
     SimOrderBook &Book() { return m_book; }
+    // Makes the broker database a DB-Mode client reads at start in db (the
+    // order, user-profile and risk tables of tests/support/sql) and writes
+    // the book's orders, sub-orders and trades into it; false with *error
+    // set when a statement is refused.
+    bool CreateDatabase(QSqlDatabase db, QString *error = nullptr) const;
     // The order data feed of a service of role "orderfeed", or null.
     SimOrderFeed *OrderFeed(const QByteArray &name) const;
     quint16 Port(const QByteArray &name) const;

@@ -1,6 +1,7 @@
 // brokersim: plays scenario files against whatever client connects.
 //
-//   brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve [--commands FILE]] SCENARIO...
+//   brokersim [--timeout MS] [--ports FILE] [--users FILE] [--order-database]
+//             [--serve [--commands FILE]] SCENARIO...
 //
 // --serve keeps the services answering after the scenarios have passed,
 // until the process is stopped: a site to try the client against. With
@@ -8,6 +9,12 @@
 // scenario step at once (e.g. "notice ITS end 50"), so a person can make
 // the site's servers act while trying the client.
 // --users names the user table of every session server (SimSessionServer.h).
+// --order-database makes the broker database a DB-Mode client reads at
+// start (BrokerSim::CreateDatabase) on the PostgreSQL server named by
+// ZORVAL_PG_HOST, ZORVAL_PG_PORT, ZORVAL_PG_USER and ZORVAL_PG_DB, and fills
+// it with the simulated order book once the scenarios have run; then it
+// prints "order database ready", so a client started afterwards finds the
+// same orders in the database as on the order feed.
 // The services of every scenario listen on 127.0.0.1 at free ports; their
 // addresses ("NAME 127.0.0.1:PORT") are printed first, and written to FILE
 // with --ports, so that a client can be pointed at them. The scenarios then
@@ -15,15 +22,49 @@
 // the transcript of both sides are printed and the exit code is 1; a
 // scenario that cannot be read gives 2.
 #include "tests/support/EventLoop.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
+
+namespace {
+
+const char *const kUsage = "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--order-database] "
+                           "[--serve [--commands FILE]] SCENARIO...\n";
+
+// The order tables made afresh and filled with the book; false with *error
+// set when the server or a statement refuses.
+bool SeedOrderDatabase(const brokersim::BrokerSim &sim, QString *error)
+{
+    const QString name = QStringLiteral("brokersim_orderdb");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(testsupport::TestDatabase::Host());
+        db.setPort(testsupport::TestDatabase::Port());
+        db.setUserName(testsupport::TestDatabase::User());
+        db.setDatabaseName(testsupport::TestDatabase::DatabaseName());
+        if (testsupport::TestDatabase::Host().isEmpty())
+            *error = QStringLiteral("ZORVAL_PG_HOST is not set");
+        else if (!db.open())
+            *error = db.lastError().text();
+        else
+            ok = sim.CreateDatabase(db, error);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,6 +77,7 @@ int main(int argc, char **argv)
     QString usersFile;
     QString commandsFile;
     bool serve = false;
+    bool orderDatabase = false;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--timeout") && i + 1 < args.size()) {
@@ -49,19 +91,21 @@ int main(int argc, char **argv)
             usersFile = args[++i];
         } else if (args[i] == QLatin1String("--commands") && i + 1 < args.size()) {
             commandsFile = args[++i];
+        } else if (args[i] == QLatin1String("--order-database")) {
+            orderDatabase = true;
         } else if (args[i] == QLatin1String("--serve")) {
             serve = true;
         } else if (args[i] == QLatin1String("--ports") && i + 1 < args.size()) {
             portsFile = args[++i];
         } else if (args[i].startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve [--commands FILE]] SCENARIO...\n");
+            std::fputs(kUsage, stderr);
             return 2;
         } else {
             files << args[i];
         }
     }
     if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--serve [--commands FILE]] SCENARIO...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
 
@@ -125,6 +169,15 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("passed %s\n", qPrintable(files[int(i)]));
+        std::fflush(stdout);
+    }
+    if (orderDatabase) {
+        QString error;
+        if (!SeedOrderDatabase(sim, &error)) {
+            std::fprintf(stderr, "brokersim: cannot make the order database: %s\n", qPrintable(error));
+            return 2;
+        }
+        std::printf("order database ready\n");
         std::fflush(stdout);
     }
     if (!serve)

@@ -19,6 +19,7 @@
 #include "Source/WorkModes/TSimAccountModel.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "platform/MessageSeam.h"
+#include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -41,53 +42,18 @@ namespace {
 const auto *g_world = ::testing::AddGlobalTestEnvironment(
     new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\n"));
 
-void Store(const char *key, const QString &value)
-{
-    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
-}
+using apptest::StoreAppValue;
 
 // A logged-in i-Mode session over a simulated site, and the message boxes
-// the window shows (answered OK).
-class MainWindowTest : public ::testing::Test
+// the window shows while it is made (answered OK).
+class MainWindowTest : public apptest::MainWindowWorld
 {
 protected:
     void SetUp() override
     {
-        site.AddService("ITS", "trading");
-        site.AddService("PRCDDS", "feed");
-        site.AddService("DEPTH", "feed");
-        session.LoginID = "DEMO";
-        session.ServerLoginID = "DEMO";
-        session.SessionID = "SIM-SESSION-1";
-        session.Password = "secret-pw";
-        TRv7BaseSessionModel::SetInstance(&session);
-        TRv7ApplicationProfile::GetInstance();
-        SetRv7ConnectionModeSource([] { return int(cmIMode); });
-        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        AddNetworkServices();
+        LogIn("SIM-SESSION-1", cmIMode);
         ClearSymbolHistory();
-        Store("LoadDesktopInterval", "100");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        TRv7BaseSessionModel::SetInstance(nullptr);
-        SetRv7ConnectionModeSource({});
-    }
-
-    // The user's instance with the sockets named (ITS, PRCDDS, ORDDEPDDS).
-    void Sockets(bool its = true, bool price = true, bool depth = true)
-    {
-        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
-        TServerInstance *instance = m->AddServerInstance("DEMO");
-        if (its)
-            instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
-        if (price)
-            instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
-        if (depth)
-            instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
-        m->AddTolvId("DEMO", false, "DEMO");
     }
 
     void Open()
@@ -99,11 +65,6 @@ protected:
         form = std::make_unique<TFormMain>();
     }
     bool WaitUp() { return WaitUntil([&] { return form->checkSocketsStatus(true); }, 10000); }
-
-    brokersim::BrokerSim site;
-    TRv7TestingSessionModel session;
-    std::unique_ptr<TFormMain> form;
-    QStringList boxes;
 };
 
 } // namespace
@@ -114,7 +75,7 @@ protected:
 TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
 {
     ASSERT_TRUE(site.RunText("group PRCDDS QTX 700,5,HSIZ6\n").ok);
-    Sockets();
+    NetworkSockets();
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
     ASSERT_TRUE(WaitUp());
@@ -154,12 +115,12 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
 // lock's settings at once.
 TEST_F(MainWindowTest, ScreenLockFollowsTheShortcutAndTheSettings)
 {
-    Store("AutoLockUI", "N");
+    StoreAppValue("AutoLockUI", "N");
     platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
         boxes << request.text;
         return int(platform::mrOk);
     });
-    Sockets();
+    NetworkSockets();
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
     ASSERT_TRUE(WaitUp());
@@ -189,13 +150,13 @@ TEST_F(MainWindowTest, ScreenLockFollowsTheShortcutAndTheSettings)
     EXPECT_TRUE(form->menuBar()->isEnabled());
 
     // The preference dialog's save: the new settings take effect at once.
-    Store("AutoLockUI", "Y");
-    Store("AutoLockInterval", "5");
+    StoreAppValue("AutoLockUI", "Y");
+    StoreAppValue("AutoLockInterval", "5");
     TRv7Desktop::GetInstance()->NotifyScreenLockSettings();
     EXPECT_TRUE(lock->LockEnabled());
     EXPECT_EQ(lock->LockInterval(), 300);
     ASSERT_NE(lock->LockTimer(), nullptr);
-    Store("AutoLockUI", "N");
+    StoreAppValue("AutoLockUI", "N");
     form.reset();
     // The hook goes with the window.
     TRv7Desktop::GetInstance()->NotifyScreenLockSettings();
@@ -206,7 +167,7 @@ TEST_F(MainWindowTest, ScreenLockFollowsTheShortcutAndTheSettings)
 TEST_F(MainWindowTest, SeveralInstancesEachGetTheirTradingServer)
 {
     site.AddService("ITS2", "trading");
-    Sockets();
+    NetworkSockets();
     TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
     m->AddServerInstance("OTHER")->AddNewServer("ITS", "127.0.0.1", site.Port("ITS2"), "its2", true, false);
     session.InstanceList = "DEMO,OTHER";
@@ -239,7 +200,7 @@ TEST_F(MainWindowTest, TradingServerEndsTheSession)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        Sockets();
+        NetworkSockets();
         Open();
         ASSERT_TRUE(form->StartupAccepted);
         ASSERT_TRUE(WaitUp());
@@ -264,7 +225,7 @@ TEST_F(MainWindowTest, TradingServerEndsTheSession)
 TEST_F(MainWindowTest, MaskAddressShowsConnected)
 {
     TRv7ApplicationProfile::GetInstance()->MaskAddress = true;
-    Sockets();
+    NetworkSockets();
     Open();
     ASSERT_TRUE(form->StartupAccepted);
     ASSERT_TRUE(WaitUp());
@@ -292,7 +253,7 @@ TEST_F(MainWindowTest, StartEndsWithoutVitalParts)
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
         session.SessionID = c.session ? "SIM-SESSION-1" : "";
         boxes.clear();
-        Sockets(c.its, c.price, true);
+        NetworkSockets(c.its, c.price, true);
         Open();
         EXPECT_FALSE(form->StartupAccepted);
         if (c.box)
@@ -308,7 +269,7 @@ TEST_F(MainWindowTest, StartEndsWithoutVitalParts)
 // fails ends the start with no model left installed.
 TEST_F(MainWindowTest, ModelFactory)
 {
-    Sockets();
+    NetworkSockets();
     {
         SCOPED_TRACE("without MarginSim");
         Open();
@@ -321,7 +282,7 @@ TEST_F(MainWindowTest, ModelFactory)
         SCOPED_TRACE("with MarginSim");
         session.EntitlementTable().Add("MARGINSIM", std::make_unique<TCustomRecord>("MarginSim"));
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        Sockets();
+        NetworkSockets();
         Open();
         ASSERT_TRUE(form->StartupAccepted);
         EXPECT_TRUE(form->HasMarginSimulation());
@@ -333,7 +294,7 @@ TEST_F(MainWindowTest, ModelFactory)
 
 TEST_F(MainWindowTest, FailingCreatorEndsTheStart)
 {
-    Sockets();
+    NetworkSockets();
     TFormMain::BeforeCreate = [](const QString &model) {
         if (model == "TiProductMaster")
             throw std::runtime_error("no memory");
@@ -351,8 +312,8 @@ TEST_F(MainWindowTest, FailingCreatorEndsTheStart)
 // exchanges named once, and a broken user layout is put aside.
 TEST_F(MainWindowTest, DesktopLoad)
 {
-    Sockets();
-    Store("ClientLayout", "Y");
+    NetworkSockets();
+    StoreAppValue("ClientLayout", "Y");
     const QString own = TFormMain::UserLayoutFile("DEMO");
     QDir().mkpath(QFileInfo(own).path());
     {
@@ -377,7 +338,7 @@ TEST_F(MainWindowTest, DesktopLoad)
     EXPECT_TRUE(QRegularExpression("^DockLayout_DEMO\\.dmlt\\d{14}\\d{1,2}$").match(kept.first()).hasMatch())
         << kept.first().toStdString();
     QFile::remove(QFileInfo(own).path() + "/" + kept.first());
-    Store("ClientLayout", "");
+    StoreAppValue("ClientLayout", "");
 }
 
 TEST(MainWindowSettings, DesktopInterval)
@@ -439,7 +400,7 @@ TEST_F(MainWindowScreens, UpAndDepthFeedLost)
     for (const char *n : {"34", "16", "20", "48", "49", "50", "51", "27", "38"})
         ladders += QByteArray("item PRCDDS SPREAD_HKFE_") + n + " 73|99999999,1|\n";
     ASSERT_TRUE(site.RunText(ladders).ok);
-    Sockets();
+    NetworkSockets();
     Open();
     ASSERT_TRUE(form->StartupAccepted);
     ASSERT_TRUE(WaitUp());

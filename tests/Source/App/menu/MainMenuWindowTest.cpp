@@ -12,6 +12,7 @@
 #include "platform/Locations.h"
 #include "platform/MessageSeam.h"
 #include "platform/ShellSeam.h"
+#include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
@@ -35,10 +36,7 @@ const auto *g_world = ::testing::AddGlobalTestEnvironment(
                                "CalculatorProgram=/nonexistent/no-such-calculator\n"
                                "SupportUploaderProgram=./uploader.sh\n"));
 
-void Store(const char *key, const QString &value)
-{
-    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
-}
+using apptest::StoreAppValue;
 
 QStringList Captions(const QMenu *menu)
 {
@@ -49,41 +47,24 @@ QStringList Captions(const QMenu *menu)
     return out;
 }
 
-class MainMenuWindowTest : public ::testing::Test
+class MainMenuWindowTest : public apptest::MainWindowWorld
 {
 protected:
     void SetUp() override
     {
-        site.AddService("ITS", "trading");
-        site.AddService("PRCDDS", "feed");
-        site.AddService("DEPTH", "feed");
-        session.LoginID = "DEMO";
-        session.ServerLoginID = "DEMO";
-        session.SessionID = "SIM-SESSION-7";
-        session.Password = "secret-pw";
-        TRv7BaseSessionModel::SetInstance(&session);
-        TRv7ApplicationProfile::GetInstance();
-        SetRv7ConnectionModeSource([] { return int(cmIMode); });
-        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        AddNetworkServices();
+        LogIn("SIM-SESSION-7", cmIMode);
+        AnswerBoxes();
         ClearSymbolHistory();
-        Store("LoadDesktopInterval", "100");
         TFormMain::DefaultLayoutFolderOverride = temp.filePath("DefaultLayout");
         QDir().mkpath(TFormMain::DefaultLayoutFolderOverride);
-        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
-        TServerInstance *instance = m->AddServerInstance("DEMO");
-        instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
-        instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
-        instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
-        m->AddTolvId("DEMO", false, "DEMO");
+        NetworkSockets();
     }
     void TearDown() override
     {
         form.reset();
         TFormMain::DefaultLayoutFolderOverride.clear();
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        TRv7BaseSessionModel::SetInstance(nullptr);
-        SetRv7ConnectionModeSource({});
+        MainWindowWorld::TearDown();
     }
 
     // Opens the window and waits until the desktop is loaded.
@@ -104,14 +85,6 @@ protected:
     }
 
     QTemporaryDir temp;
-    brokersim::BrokerSim site;
-    TRv7TestingSessionModel session;
-    std::unique_ptr<TFormMain> form;
-    QStringList boxes;
-    platform::ScopedMessageResponder answer{[this](platform::MessageRequest &request) {
-        boxes << request.text;
-        return int(platform::mrOk);
-    }};
 };
 
 // The fixed items of an i-Mode window without the new category style; the
@@ -146,7 +119,7 @@ TEST_F(MainMenuWindowTest, DefaultLayoutItems)
     const QString folder = TFormMain::DefaultLayoutFolderOverride;
     WriteFile(folder + "/Lang.txt", "Trade,Trading,\xBD\xBB\xD2\xD7" "a,Jiao Yi\r\nShort,a,b\r\n");
     WriteFile(folder + "/readme.txt", "x");
-    Store("Language", "3");
+    StoreAppValue("Language", "3");
     Open();
     QAction *load = form->findChild<QAction *>("LoadDefaultLayoutItem");
     ASSERT_NE(load, nullptr);
@@ -165,7 +138,7 @@ TEST_F(MainMenuWindowTest, DefaultLayoutItems)
     load->menu()->actions().first()->trigger();
     EXPECT_EQ(boxes, QStringList{"Load Default layout error!"});
     EXPECT_TRUE(form->menuBar()->isEnabled());
-    Store("Language", "1");
+    StoreAppValue("Language", "1");
 }
 
 // A calculator that is not there is named in the message; the uploader

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -63,6 +64,58 @@ protected:
     {
         return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
             .contains("MissingSection");
+    }
+
+    // The configuration of a DB-Mode site: the plain session server
+    // "SSMDB", the feeds, the instance's sockets ("ORD", "ORDDDS",
+    // "ACCTDDS") and the order database in the schema of tdb.
+    void WriteDBModeFile(const char *driver, const testsupport::TestDatabase &tdb)
+    {
+        QFile ini(dir.filePath("tolv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        auto section = [&](const char *name, const char *service) {
+            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
+                      + "\n");
+        };
+        ini.write("[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\nLoadDesktopInterval=200\nSafeOrderMode=Y\n");
+        section("TOLV_SSM", "SSMDB");
+        section("TOLV_SVRPRC", "PRCDDS");
+        section("TOLV_SVROD2", "DEPTH");
+        // Without a region list the instance's sockets come from their
+        // sections.
+        section("TOLV_ORD", "ORD");
+        section("TOLV_SVR", "ORDDDS");
+        section("TOLV_SVRACCT", "ACCTDDS");
+        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=%1\nHost=%2\nPort=%3\nDSN_Source=%4\nDSN_user=%5\n"
+                                 "ConnectOptions=options='-csearch_path=%6'\n")
+                      .arg(QLatin1String(driver), testsupport::TestDatabase::Host())
+                      .arg(testsupport::TestDatabase::Port())
+                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
+                      .toUtf8());
+    }
+
+    // The run ended with 0 after the main window came up against the site's
+    // price and depth feeds (the price panel named priceName) and after that
+    // logged out.
+    void ExpectUpThenLoggedOut(const Outcome &run, const char *login, const char *priceName)
+    {
+        EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+        const QString up = QStringLiteral("Main window up: USER - %1 | %2 - 127.0.0.1:%3 | DepthDDS - 127.0.0.1:%4")
+                               .arg(QLatin1String(login), QLatin1String(priceName))
+                               .arg(site.Port("PRCDDS"))
+                               .arg(site.Port("DEPTH"));
+        EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    }
+
+    // Each feed's first line is the attach to the login's session.
+    void ExpectAttached(const QByteArray &session, const char *login, std::initializer_list<const char *> feeds)
+    {
+        for (const char *feed : feeds) {
+            const QList<QByteArray> lines = site.Service(feed)->Lines();
+            ASSERT_FALSE(lines.isEmpty()) << feed;
+            EXPECT_EQ(lines.first(), "session|0|" + session + "|13|" + login + '|') << feed;
+        }
     }
 
     QString LoginFile(const QByteArray &text, QFileDevice::Permissions permissions)
@@ -123,13 +176,8 @@ TEST_F(ProgramTest, OpensTheMainWindowAndLogsOut)
 {
     const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Logged in as DEMO.")) << run.out.toStdString();
-    const QString up = QStringLiteral("Main window up: USER - DEMO | DDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
-                           .arg(site.Port("PRCDDS"))
-                           .arg(site.Port("DEPTH"));
-    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
-    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    ExpectUpThenLoggedOut(run, "DEMO", "DDS");
     const QList<QByteArray> lines = site.SessionServer("SSM")->Received();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith("login|13|DEMO|21|demo-pass|")) << lines.first().constData();
@@ -252,27 +300,7 @@ protected:
         dealer.password = "dealer-pass";
         dealer.instance = "I1";
         site.SessionServer("SSMDB")->SetUsers({dealer});
-        QFile ini(dir.filePath("tolv.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        auto section = [&](const char *name, const char *service) {
-            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
-                      + "\n");
-        };
-        ini.write("[CLIENT APP]\nConnectionMode=D\nApplicationID=ZORVAL\nLoadDesktopInterval=200\nSafeOrderMode=Y\n");
-        section("TOLV_SSM", "SSMDB");
-        section("TOLV_SVRPRC", "PRCDDS");
-        section("TOLV_SVROD2", "DEPTH");
-        // Without a region list the instance's sockets come from their
-        // sections.
-        section("TOLV_ORD", "ORD");
-        section("TOLV_SVR", "ORDDDS");
-        section("TOLV_SVRACCT", "ACCTDDS");
-        ini.write(QStringLiteral("[TOLV_DATABASE]\nDriver=PostgreSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
-                                 "ConnectOptions=options='-csearch_path=%5'\n")
-                      .arg(testsupport::TestDatabase::Host())
-                      .arg(testsupport::TestDatabase::Port())
-                      .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
-                      .toUtf8());
+        WriteDBModeFile("PostgreSQL", tdb);
     }
 
     testsupport::TestDatabase tdb;
@@ -282,19 +310,10 @@ TEST_F(ProgramDBModeTest, OpensTheMainWindowAndLogsOut)
 {
     const Outcome run = Start(LoginFile("DEALER\ndealer-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    const QString up = QStringLiteral("Main window up: USER - DEALER | PriceDDS - 127.0.0.1:%1 | DepthDDS - 127.0.0.1:%2")
-                           .arg(site.Port("PRCDDS"))
-                           .arg(site.Port("DEPTH"));
-    EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
-    EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
+    ExpectUpThenLoggedOut(run, "DEALER", "PriceDDS");
     const QByteArray session = site.SessionServer("SSMDB")->SessionOf("DEALER");
     ASSERT_FALSE(session.isEmpty());
-    for (const char *feed : {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"}) {
-        const QList<QByteArray> lines = site.Service(feed)->Lines();
-        ASSERT_FALSE(lines.isEmpty()) << feed;
-        EXPECT_EQ(lines.first(), "session|0|" + session + "|13|DEALER|") << feed;
-    }
+    ExpectAttached(session, "DEALER", {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"});
     EXPECT_GE(site.Service("ORD")->AcceptedCount(), 1);
     for (const QString &text : {run.out, run.err}) {
         EXPECT_FALSE(text.contains("dealer-pass"));
@@ -319,6 +338,64 @@ TEST_F(ProgramDBModeTest, UnreachableDatabaseEndsWithOne)
     EXPECT_TRUE((run.out + run.err).contains("Cannot open the database TOLVDATA: "))
         << run.out.toStdString() << run.err.toStdString();
     EXPECT_EQ(site.Service("ORDDDS")->AcceptedCount(), 0);
+}
+
+// The demo site of scripts/run in DB-Mode: the simulator's site file and
+// user table, the broker database it makes from its order book, and the
+// configuration scripts/run writes for that mode.
+class ProgramDemoSiteTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(tdb.Ok()) << tdb.Error().toStdString();
+        QFile file(QStringLiteral(PROGRAM_DEMO_DIR "/site.sim"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const brokersim::SimResult played = site.RunText(file.readAll());
+        ASSERT_TRUE(played.ok) << played.failure.toStdString();
+        QString error;
+        ASSERT_TRUE(site.SessionServer("SSMDB")->LoadUsers(QStringLiteral(PROGRAM_DEMO_DIR "/users.txt"), &error))
+            << error.toStdString();
+        ASSERT_TRUE(site.CreateDatabase(tdb.Database(), &error)) << error.toStdString();
+        QDir().mkpath(dir.filePath("home"));
+        WriteDBModeFile("QPSQL", tdb);
+    }
+
+    testsupport::TestDatabase tdb;
+};
+
+// The dealer's orders are in the database before the program starts; it
+// comes up against every service with the ladders and prices it asks, and
+// logs out.
+TEST_F(ProgramDemoSiteTest, DBModeDealerComesUp)
+{
+    QSqlQuery q(tdb.Database());
+    ASSERT_TRUE(q.exec("select count(*) from TOLVTrade_File where User_No = 'DBDEMO'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    ASSERT_TRUE(q.exec("select count(*) from Trans_File where user_no = 'DBDEMO'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_GE(q.value(0).toInt(), 2);
+
+    const Outcome run = Start(LoginFile("DBDEMO\ndemo1234\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    ExpectUpThenLoggedOut(run, "DBDEMO", "PriceDDS");
+    // Nothing the site lacks is reported to the user.
+    EXPECT_FALSE(run.err.contains("rv7: message: ")) << run.err.toStdString();
+    const QByteArray session = site.SessionServer("SSMDB")->SessionOf("DBDEMO");
+    ASSERT_FALSE(session.isEmpty());
+    ExpectAttached(session, "DBDEMO", {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"});
+    auto asked = [&](const char *feed, const QByteArray &part) {
+        for (const QByteArray &line : site.Service(feed)->Lines())
+            if (line.contains(part))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(asked("ORDDDS", "|ORD_DBDEMO|"));
+    EXPECT_TRUE(asked("PRCDDS", "|SPREAD_SEHK_1|"));
+    EXPECT_GE(site.Service("ORD")->AcceptedCount(), 1);
+    EXPECT_TRUE(site.Violations().isEmpty()) << site.Violations().join('\n').toStdString();
 }
 
 TEST(AutoLoginFile, Cases)

@@ -27,6 +27,7 @@
 #include "Source/WorkModes/TRv7QTXAccountModel.h"
 #include "Source/WorkModes/TiProductMaster.h"
 #include "platform/MessageSeam.h"
+#include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -46,49 +47,25 @@ const auto *g_world = ::testing::AddGlobalTestEnvironment(
 
 const QByteArray kMembers = "customquery|1/1|457|LoadUserMembers|13|DEMO|10|DEMO|201|DEMO,M01|202|Demo,Member One|";
 
-// The program reads "CLIENT APP" values through the user's settings.
-void AppStore(const char *key, const QString &value)
-{
-    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
-}
+using apptest::StoreAppValue;
 
-class AEModeStartTest : public ::testing::Test
+class AEModeStartTest : public apptest::MainWindowWorld
 {
 protected:
     void SetUp() override
     {
-        site.AddService("ITS", "trading");
-        site.AddService("PRCDDS", "feed");
-        site.AddService("DEPTH", "feed");
-        session.LoginID = "DEMO";
-        session.ServerLoginID = "DEMO";
-        session.SessionID = "SIM-SESSION-AE";
-        session.Password = "secret-pw";
-        TRv7BaseSessionModel::SetInstance(&session);
-        SetRv7ConnectionModeSource([] { return int(cmAEMode); });
-        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::AEMode;
-        TRv7ApplicationProfile::GetInstance()->CustomView = false;
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        AppStore("LoadDesktopInterval", "100");
-        AppStore("positionView", "");
-        AppStore("justCalcCurrentAcct_portfolios", "");
-        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
-        TServerInstance *instance = m->AddServerInstance("DEMO");
-        instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
-        instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
-        instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
-        m->AddTolvId("DEMO", false, "DEMO");
+        AddNetworkServices();
+        LogIn("SIM-SESSION-AE", cmAEMode);
+        AnswerBoxes();
+        StoreAppValue("positionView", "");
+        StoreAppValue("justCalcCurrentAcct_portfolios", "");
+        NetworkSockets();
     }
     void TearDown() override
     {
         form.reset();
-        TFormMain::BeforeCreate = {};
         SetRv7TerminateHandler({});
-        TRv7ApplicationProfile::GetInstance()->CustomView = false;
-        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        TRv7BaseSessionModel::SetInstance(nullptr);
-        SetRv7ConnectionModeSource({});
+        MainWindowWorld::TearDown();
     }
 
     void Open()
@@ -109,15 +86,6 @@ protected:
         const QList<QByteArray> lines = site.Service(feed)->Lines();
         return !lines.isEmpty() && lines.first().startsWith("session|0|SIM-SESSION-AE|");
     }
-
-    brokersim::BrokerSim site;
-    TRv7TestingSessionModel session;
-    std::unique_ptr<TFormMain> form;
-    QStringList boxes;
-    platform::ScopedMessageResponder answer{[this](platform::MessageRequest &request) {
-        boxes << request.text;
-        return int(platform::mrOk);
-    }};
 };
 
 } // namespace
@@ -176,8 +144,8 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
 TEST_F(AEModeStartTest, QtxViewDialsThePriceFeedOnly)
 {
     TRv7ApplicationProfile::GetInstance()->CustomView = true;
-    AppStore("positionView", " Marvo ");
-    AppStore("justCalcCurrentAcct_portfolios", "no");
+    StoreAppValue("positionView", " Marvo ");
+    StoreAppValue("justCalcCurrentAcct_portfolios", "no");
     site.TradingServer("ITS")->SetCustomReply("LoadUserMembers", "", {"13|DEMO|10|DEMO|201|DEMO|202|Demo|"});
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();

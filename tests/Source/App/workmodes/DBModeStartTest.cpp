@@ -25,6 +25,7 @@
 #include "Source/WorkModes/TdbProductMaster.h"
 #include "Source/WorkModes/dbTolvCharge.h"
 #include "platform/MessageSeam.h"
+#include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestDatabase.h"
@@ -46,13 +47,9 @@ const QByteArray kClientApp = "[CLIENT APP]\nConnectionMode=D\nApplicationID=ZOR
 
 const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(kClientApp));
 
-void AppStore(const char *key, const QString &value)
-{
-    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
-}
+using apptest::StoreAppValue;
 
-
-class DBModeStartTest : public ::testing::Test
+class DBModeStartTest : public apptest::MainWindowWorld
 {
 protected:
     void SetUp() override
@@ -68,22 +65,14 @@ protected:
         site.AddService("DEPTH", "feed");
         WriteMainFile(testsupport::TestDatabase::Port());
 
-        session.LoginID = "DEMO";
-        session.ServerLoginID = "DEMO";
-        session.SessionID = "SIM-SESSION-DB";
-        session.Password = "secret-pw";
         session.InstanceID = "I1";
-        TRv7BaseSessionModel::SetInstance(&session);
-        SetRv7ConnectionModeSource([] { return int(cmDBMode); });
-        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::DBMode;
-        TRv7ApplicationProfile::GetInstance()->CustomView = false;
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        AppStore("LoadDesktopInterval", "100");
-        AppStore("positionView", "");
-        AppStore("MarginRatioMode", "");
-        AppStore("SafeOrderMode", "Y");
-        AppStore("PVAcctInfoMode", "");
-        AppStore("EncryptSocket", "Y");
+        LogIn("SIM-SESSION-DB", cmDBMode);
+        AnswerBoxes();
+        StoreAppValue("positionView", "");
+        StoreAppValue("MarginRatioMode", "");
+        StoreAppValue("SafeOrderMode", "Y");
+        StoreAppValue("PVAcctInfoMode", "");
+        StoreAppValue("EncryptSocket", "Y");
 
         TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
         TServerInstance *instance = m->AddServerInstance("I1");
@@ -92,15 +81,6 @@ protected:
         instance->AddNewServer("ACCTDDS", "127.0.0.1", site.Port("ACCTDDS"), "acctdds", false, false);
         instance->AddNewServer("MARGIN", "127.0.0.1", site.Port("MARGIN"), "margin", false, false);
         m->AddTolvId("DEMO", false, "I1");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        TFormMain::BeforeCreate = {};
-        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
-        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
-        TRv7BaseSessionModel::SetInstance(nullptr);
-        SetRv7ConnectionModeSource({});
     }
 
     // The main configuration: the database section (the window's database
@@ -135,14 +115,6 @@ protected:
     }
 
     testsupport::TestDatabase tdb;
-    brokersim::BrokerSim site;
-    TRv7TestingSessionModel session;
-    std::unique_ptr<TFormMain> form;
-    QStringList boxes;
-    platform::ScopedMessageResponder answer{[this](platform::MessageRequest &request) {
-        boxes << request.text;
-        return int(platform::mrOk);
-    }};
 };
 
 } // namespace
@@ -214,7 +186,7 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
 TEST_F(DBModeStartTest, MarginEngineOnlyWithItsEntitlement)
 {
     session.EntitlementTable().Add("MARGINSIM", std::make_unique<TCustomRecord>("MarginSim"));
-    AppStore("PVAcctInfoMode", "1");
+    StoreAppValue("PVAcctInfoMode", "1");
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
     EXPECT_TRUE(site.Service("MARGIN")->WaitForConnection());

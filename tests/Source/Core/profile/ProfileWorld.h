@@ -60,11 +60,7 @@ protected:
     // The broker tables the profile reads, empty.
     void CreateBrokerTables()
     {
-        Exec("CREATE TABLE User_File (User_No varchar(20), Full_name varchar(60), AdminUser integer, "
-             "User_Group varchar(20), member text, DummyAc varchar(20), Active boolean)");
-        Exec("CREATE TABLE AccountEntitle (account varchar(20), UserType integer, Enabled integer, "
-             "EntitlementID varchar(40))");
-        Exec("CREATE TABLE orsconfig (Exch_dest varchar(20))");
+        ASSERT_TRUE(db->ExecScript("userprofile.sql")) << db->Error().toStdString();
         Exec("CREATE TABLE RiskMan_file (Attribute varchar(40), Value varchar(200), TargetSystem varchar(10))");
     }
 

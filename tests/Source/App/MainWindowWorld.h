@@ -1,0 +1,105 @@
+#pragma once
+// What the main window finds after a login, for the tests that open it
+// in-process: a logged-in session of DEMO in one connection mode, a fresh
+// connection manager, a simulated site whose services the user's instance
+// names, and the message boxes the window shows (answered OK once
+// AnswerBoxes() is called). TearDown closes the window before it puts the
+// process-wide state back.
+#include "Source/App/TFormMain.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "platform/MessageSeam.h"
+#include "tests/support/brokersim/BrokerSim.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace apptest {
+
+// The program reads "CLIENT APP" values through the user's settings.
+inline void StoreAppValue(const char *key, const QString &value)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
+}
+
+class MainWindowWorld : public ::testing::Test
+{
+protected:
+    // DEMO logged in with the session id in mode (cmIMode, cmAEMode or
+    // cmDBMode); the desktop loads 100 ms after the window is up.
+    void LogIn(const QString &sessionId, int mode)
+    {
+        session.LoginID = "DEMO";
+        session.ServerLoginID = "DEMO";
+        session.SessionID = sessionId;
+        session.Password = "secret-pw";
+        TRv7BaseSessionModel::SetInstance(&session);
+        // Made first: a profile made later would take over the mode source.
+        TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+        SetRv7ConnectionModeSource([mode] { return mode; });
+        profile->ConnectionMode = mode == cmAEMode   ? TRv7ApplicationProfile::AEMode
+                                  : mode == cmDBMode ? TRv7ApplicationProfile::DBMode
+                                                     : TRv7ApplicationProfile::IMode;
+        profile->CustomView = false;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        StoreAppValue("LoadDesktopInterval", "100");
+    }
+
+    // The site of a network-mode instance: a trading server and the price
+    // and depth feeds.
+    void AddNetworkServices()
+    {
+        site.AddService("ITS", "trading");
+        site.AddService("PRCDDS", "feed");
+        site.AddService("DEPTH", "feed");
+    }
+
+    // DEMO's instance with the network-mode sockets named (ITS, PRCDDS,
+    // ORDDEPDDS) at the site's services.
+    void NetworkSockets(bool its = true, bool price = true, bool depth = true)
+    {
+        TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+        TServerInstance *instance = m->AddServerInstance("DEMO");
+        if (its)
+            instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
+        if (price)
+            instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
+        if (depth)
+            instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
+        m->AddTolvId("DEMO", false, "DEMO");
+    }
+
+    // Every message box from now on is noted in boxes and answered OK.
+    void AnswerBoxes()
+    {
+        answer.emplace([this](platform::MessageRequest &request) {
+            boxes << request.text;
+            return int(platform::mrOk);
+        });
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        TFormMain::BeforeCreate = {};
+        TRv7ApplicationProfile::GetInstance()->CustomView = false;
+        TRv7ApplicationProfile::GetInstance()->ConnectionMode = TRv7ApplicationProfile::IMode;
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        TRv7BaseSessionModel::SetInstance(nullptr);
+        SetRv7ConnectionModeSource({});
+    }
+
+    brokersim::BrokerSim site;
+    TRv7TestingSessionModel session;
+    std::unique_ptr<TFormMain> form;
+    QStringList boxes;
+    std::optional<platform::ScopedMessageResponder> answer;
+};
+
+} // namespace apptest
