@@ -211,6 +211,9 @@ TEST_F(NoticesTest, HeartbeatSetsTheHostState)
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
     bus->RegisterChannelizedCallback(QStringLiteral("CID_SERVERSTATEHEARTBEAT"), [&](void *, void *) { ++heard; },
                                      this);
+    // The site answers the heartbeat's open with an empty image (a normal
+    // host); ours must come after it on the line.
+    ASSERT_GE(site->Service("ITS")->WaitForLine("DDS|open|SUMMARY_ITS|SUMMARY_ITS|mode|both|"), 0);
     site->Service("ITS")->Send("image|SUMMARY_ITS|5|0|");
     ASSERT_TRUE(WaitUntil([&] { return !form->HostStatusNormal; }));
     EXPECT_FALSE(form->OrderActions()->HostStatusNormal());
