@@ -94,10 +94,11 @@ TEST_F(MessageBarTest, ShowsPlainTextAndKeepsItOnFailure)
     EXPECT_EQ(bar.Text(), QStringLiteral("<b>x</b> 交易"));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     // New text starts at the right edge; the scroll may have taken a pixel
-    // per 35 ms since then on a slow machine.
+    // per 35 ms since then on a slow machine (a coarse timer may fire up to
+    // 5% early).
     const int right = label->x() + label->width();
     EXPECT_LE(right, panel.width());
-    EXPECT_GE(right, panel.width() - 1 - int(since.elapsed() / 35));
+    EXPECT_GE(right, panel.width() - 2 - int(since.elapsed() / 33));
 
     testsupport::LogCapture log;
     bar.Query(http.Url("/gone"));

@@ -182,12 +182,16 @@ TEST(PositionFundMonModel, NewAccountsLoadInBatchesThenAtOnce)
     EXPECT_EQ(announced, 1200);
     EXPECT_TRUE(m.BatchTimerActive());
     EXPECT_EQ(m.PendingCount(), 1200);
+    // The batches are taken back to back, without the event loop running in
+    // between: the model's own one-second timer cannot take one of them
+    // while a slow machine is still sending the one before.
     for (const int expected : {500, 1000, 1200}) {
         m.SubscribeTimer();
-        // 500 lines a batch through the socket: give a loaded machine time.
-        ASSERT_TRUE(WaitUntil([&] { return site.CountSent(image) == expected; }, 30000)) << site.CountSent(image);
+        EXPECT_EQ(m.PendingCount(), 1200 - expected);
         EXPECT_TRUE(m.BatchTimerActive());
     }
+    // 1,200 lines through the socket: give a loaded machine time.
+    ASSERT_TRUE(WaitUntil([&] { return site.CountSent(image) == 1200; }, 30000)) << site.CountSent(image);
     const QList<QByteArray> sent = workmodetest::SentLines(site, image);
     EXPECT_EQ(sent.first(), "DDS|list|ACCTPOS_N0000|ACCTPOS_N0000|mode|image|");
     EXPECT_EQ(sent.last(), "DDS|list|ACCTPOS_N1199|ACCTPOS_N1199|mode|image|");
