@@ -17,10 +17,16 @@ void TFormMain::CreateStatusPanels()
     for (int i = 0; i < PanelCount; ++i) {
         auto *label = new QLabel(ui->statusAppMain);
         label->setObjectName(QStringLiteral("statusPanel%1").arg(i));
-        label->setFixedWidth(PanelWidths[i]);
+        // The last panel reaches the window's right edge, as a status bar's
+        // last panel does, so a long feed address is not cut.
+        const bool last = i == PanelCount - 1;
+        if (last)
+            label->setMinimumWidth(PanelWidths[i]);
+        else
+            label->setFixedWidth(PanelWidths[i]);
         label->setAutoFillBackground(true);
         label->setContentsMargins(2, 0, 0, 0);
-        ui->statusAppMain->addWidget(label);
+        ui->statusAppMain->addWidget(label, last ? 1 : 0);
         m_panels[std::size_t(i)] = label;
     }
     m_panels[1]->setText(QStringLiteral("User"));

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -93,6 +94,14 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
     EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1:%1").arg(site.Port("DEPTH")));
     EXPECT_FALSE(form->PanelDisconnected(2));
     EXPECT_FALSE(form->PanelDisconnected(3));
+    // The last panel reaches the right edge: the depth feed's address shows whole.
+    form->resize(942, 546);
+    form->show();
+    QCoreApplication::processEvents();
+    const auto *depthPanel = form->findChild<QLabel *>(QStringLiteral("statusPanel3"));
+    ASSERT_NE(depthPanel, nullptr);
+    EXPECT_GE(depthPanel->contentsRect().width(), depthPanel->fontMetrics().horizontalAdvance(depthPanel->text()));
+    EXPECT_GT(depthPanel->geometry().right(), form->width() / 2);
     EXPECT_NE(TAccountModel::GetInstance(), nullptr);
     EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
     // The market's symbols reach the symbol list.
