@@ -12,22 +12,20 @@ TQuoteAttrSource SourceOf(TsubItem *item, const QString &symbol, Find find)
     TQuoteAttrSource s;
     s.key = item->Key();
     s.state = item->State;
-    // The item keeps values decoded; they travel back in the system code page.
-    s.value = [find, symbol](int id) {
-        const QString *stored = find(id);
-        QString v = stored ? *stored : QString();
-        if (id == 0 && v.isEmpty())
-            v = symbol;
-        return platform::FromUnicode(v, -1);
+    // An item without a symbol value shows the symbol it was asked by.
+    auto stored = [find = std::move(find), symbol](int id) {
+        const QString *v = find(id);
+        if (id == 0 && (!v || v->isEmpty()))
+            return symbol;
+        return v ? *v : QString();
     };
+    // The item keeps values decoded; they travel back in the system code page.
+    s.value = [stored](int id) { return platform::FromUnicode(stored(id), -1); };
     // The same text without the trip through the code page and back, which
     // leaves plain ASCII as it is; other text still makes the trip, so that
     // the formatter sees what it always saw.
-    s.text = [find, symbol](int id) {
-        const QString *stored = find(id);
-        QString v = stored ? *stored : QString();
-        if (id == 0 && v.isEmpty())
-            v = symbol;
+    s.text = [stored](int id) {
+        const QString v = stored(id);
         const char16_t *p = reinterpret_cast<const char16_t *>(v.constData());
         for (qsizetype i = 0, n = v.size(); i < n; ++i)
             if (p[i] >= 0x80)
