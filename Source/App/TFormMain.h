@@ -402,6 +402,11 @@ private:
                       bool connected);
     void CreateUILock();
     void ReleaseUILock();
+    // Builds a work mode's models: build() names each model through
+    // creating() before it makes it. A model that cannot be made releases
+    // every model made so far, shows "Cannot create <model>: <reason>" and
+    // returns false; otherwise the models count as built.
+    bool BuildModels(const std::function<void(const std::function<void(const char *)> &creating)> &build);
     // The order action control, the margin simulation (when entitled) and
     // the alerter, over the order store both work-mode factories made.
     void CreateOrderActionModels(const std::function<void(const char *)> &creating, bool marginSim,

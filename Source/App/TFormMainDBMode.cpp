@@ -218,13 +218,7 @@ bool TFormMain::ConnectDB()
 bool TFormMain::InitialModelofDBMode()
 {
     const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
-    QString current;
-    auto creating = [&current](const char *name) {
-        current = QString::fromLatin1(name);
-        if (BeforeCreate)
-            BeforeCreate(current);
-    };
-    try {
+    const bool built = BuildModels([&](const std::function<void(const char *)> &creating) {
         creating("TAEAccountModel");
         m_accounts = std::make_unique<TAEAccountModel>();
         m_accounts->ModelText1 = login;
@@ -296,15 +290,8 @@ bool TFormMain::InitialModelofDBMode()
                 [this](const TSelectionChange &) { HandleLoadAccountInfo4CBTL(nullptr, this); }, this);
             m_accountInfoRegistered = true;
         }
-    } catch (const std::exception &e) {
-        ReleaseModels();
-        StartupError = QStringLiteral("Cannot create %1: %2").arg(current, QString::fromLocal8Bit(e.what()));
-        tolvLogMsg(StartupError, tolvLogError);
-        RV7MessageDlg(StartupError, TMsgDlgType::Error, platform::mbOK, 0);
-        return false;
-    }
-    m_modelsBuilt = true;
-    return true;
+    });
+    return built;
 }
 
 // --- Connect states.

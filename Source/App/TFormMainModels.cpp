@@ -121,13 +121,7 @@ bool TFormMain::InitialModeOfNetWorkMode()
 {
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     const QString login = session->GetLoginID();
-    QString current;
-    auto creating = [this, &current](const char *name) {
-        current = QString::fromLatin1(name);
-        if (BeforeCreate)
-            BeforeCreate(current);
-    };
-    try {
+    const bool built = BuildModels([&](const std::function<void(const char *)> &creating) {
         creating("TiTradeWarnTable");
         m_tradeWarn = std::make_unique<TiTradeWarnTable>();
         TTradeWarnTable::SetInstance(m_tradeWarn.get());
@@ -172,6 +166,20 @@ bool TFormMain::InitialModeOfNetWorkMode()
         CreateOrderActionModels(creating, session->CheckEntitlement(QStringLiteral("MarginSim")), login);
         TAlerter *alerter = m_alerter.get();
         m_its->OnSettlement.Set(alerter, [alerter](const QString &line) { alerter->ProcessSettlement(line); });
+    });
+    return built;
+}
+
+bool TFormMain::BuildModels(const std::function<void(const std::function<void(const char *)> &creating)> &build)
+{
+    QString current;
+    const auto creating = [&current](const char *name) {
+        current = QString::fromLatin1(name);
+        if (BeforeCreate)
+            BeforeCreate(current);
+    };
+    try {
+        build(creating);
     } catch (const std::exception &e) {
         // Half a model set would let views trade against models that are
         // not there: nothing of it stays, and the start ends.

@@ -109,13 +109,7 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
             m_depthClient->Connect();
     }
 
-    QString current;
-    auto creating = [&current](const char *name) {
-        current = QString::fromLatin1(name);
-        if (BeforeCreate)
-            BeforeCreate(current);
-    };
-    try {
+    const bool built = BuildModels([&](const std::function<void(const char *)> &creating) {
         creating("TiTradeWarnTable");
         m_tradeWarn = std::make_unique<TiTradeWarnTable>();
         TTradeWarnTable::SetInstance(m_tradeWarn.get());
@@ -175,17 +169,13 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
         creating("TRv7PositionFundMonModel");
         TRv7PositionFundMonModel::SetInstance(std::make_unique<TRv7PositionFundMonModel>());
         m_fundMonInstalled = true;
-    } catch (const std::exception &e) {
-        ReleaseModels();
+    });
+    if (!built) {
         StartupAccepted = false;
-        StartupError = QStringLiteral("Cannot create %1: %2").arg(current, QString::fromLocal8Bit(e.what()));
-        tolvLogMsg(StartupError, tolvLogError);
-        RV7MessageDlg(StartupError, TMsgDlgType::Error, platform::mbOK, 0);
         // No AE window without its models: the run ends as a failed start.
         Rv7Terminate(1);
         return;
     }
-    m_modelsBuilt = true;
     InitialOthers();
     if (m_shown)
         StartDesktopTimerWhenReady();
