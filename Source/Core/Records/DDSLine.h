@@ -277,35 +277,6 @@ inline qsizetype DDSFindSeparator(const char *data, qsizetype size, qsizetype fr
     return from;
 }
 
-namespace dds_detail {
-// A tag of one to four plain digits followed by "|", read from the five bytes
-// at p (all of which must be readable) without a branch per digit: its
-// length, its number in id; 0 (id untouched) for anything else.
-inline int ReadShortTag(const char *p, int &id)
-{
-    quint32 w;
-    std::memcpy(&w, p, 4);
-    // The first "|" of the four bytes (the lowest zero byte of w ^ "||||" is
-    // found exactly), else whether the fifth byte is one.
-    const quint32 bar = w ^ 0x7C7C7C7Cu;
-    const quint32 bars = (bar - 0x01010101u) & ~bar & 0x80808080u;
-    const int length = bars ? std::countr_zero(bars) >> 3 : (p[4] == '|' ? 4 : 0);
-    // Bytes minus '0': a borrow only runs towards later bytes, so the first
-    // byte that is not a digit shows as above 9 whatever follows it, and the
-    // test of "above 9" carries only out of such a byte too.
-    const quint32 digits = w - 0x30303030u;
-    const quint32 mask = quint32((quint64(1) << (8 * length)) - 1);
-    if (length == 0 || (((digits + 0x76767676u) | digits) & 0x80808080u & mask) != 0)
-        return 0;
-    // The digits moved to the top bytes (first digit highest place), then
-    // combined in pairs: 10 * first + second in bytes 0 and 2, then those.
-    const quint32 x = (digits & mask) << (8 * (4 - length));
-    const quint32 pairs = (x * 10 + (x >> 8)) & 0x00FF00FFu;
-    id = int(((pairs * (1u + (100u << 16))) >> 16) & 0xFFFFu);
-    return length;
-}
-} // namespace dds_detail
-
 // As DDSForEachPair, with the tag read as a number on the way: pair gets
 // (converted, tag number, tag text, value), converted false (and the number
 // 0) where platform::TryStrToInt refuses the tag text. The short decimal tags
@@ -331,22 +302,12 @@ void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
         const qsizetype tag = pos + 1;
         qsizetype at = tag;
         int id = 0;
-        bool ok = false;
-        if (n - tag > 4) {
-            // Tags of one to four digits, read from four bytes at once
-            // (dds_detail::ReadShortTag): a digit loop's exit depends on each
-            // tag's length and is mispredicted pair after pair.
-            const int length = dds_detail::ReadShortTag(d + tag, id);
-            at = tag + length;
-            ok = length > 0;
-        } else {
-            const qsizetype digitsEnd = std::min(n, tag + 9);
-            while (at < digitsEnd && unsigned(d[at] - '0') <= 9) {
-                id = id * 10 + (d[at] - '0');
-                ++at;
-            }
-            ok = at > tag && at < n && d[at] == '|';
+        const qsizetype digitsEnd = std::min(n, tag + 9);
+        while (at < digitsEnd && unsigned(d[at] - '0') <= 9) {
+            id = id * 10 + (d[at] - '0');
+            ++at;
         }
+        bool ok = at > tag && at < n && d[at] == '|';
         if (!ok) {
             // Anything but a few plain digits: the general integer reading
             // (into a number of its own, so that id stays in a register).
