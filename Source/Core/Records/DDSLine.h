@@ -295,31 +295,39 @@ void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
     }
     const char *d = line.constData();
     const qsizetype n = line.size();
+    // Every "|" comes from one running mask of the line's separators, so
+    // finding the next token waits on nothing but that mask, not on reading
+    // the token before it; the tags' digits and the values are read beside
+    // the walk.
+    TDDSSeparatorScan separators(d, n);
     // The first token is the command or topic word; a line of it alone has
     // no tag, and a tag that is the last token has no value.
-    qsizetype pos = DDSFindSeparator(d, n, 0);
+    qsizetype pos = separators.Next();
     while (pos < n) {
         const qsizetype tag = pos + 1;
-        qsizetype at = tag;
-        int id = 0;
-        const qsizetype digitsEnd = std::min(n, tag + 9);
-        while (at < digitsEnd && unsigned(d[at] - '0') <= 9) {
-            id = id * 10 + (d[at] - '0');
-            ++at;
-        }
-        bool ok = at > tag && at < n && d[at] == '|';
-        if (!ok) {
-            // Anything but a few plain digits: the general integer reading
-            // (into a number of its own, so that id stays in a register).
-            at = DDSFindSeparator(d, n, at);
-            int full = 0;
-            ok = platform::TryStrToInt(QByteArrayView(d + tag, at - tag), full);
-            id = ok ? full : 0;
-        }
+        const qsizetype at = separators.Next();
         if (at >= n)
             return;
+        const qsizetype length = at - tag;
+        int id = 0;
+        bool ok = length > 0 && length <= 9;
+        if (ok) {
+            // The short decimal tags of the order servers, without a branch
+            // per digit on whether it is one.
+            for (qsizetype i = 0; i < length; ++i) {
+                const unsigned digit = unsigned(d[tag + i] - '0');
+                ok = ok && digit <= 9;
+                id = id * 10 + int(digit);
+            }
+        }
+        if (!ok) {
+            // Anything else: the general integer reading.
+            int full = 0;
+            ok = platform::TryStrToInt(QByteArrayView(d + tag, length), full);
+            id = ok ? full : 0;
+        }
         const qsizetype value = at + 1;
-        pos = DDSFindSeparator(d, n, value);
-        pair(ok, id, QByteArrayView(d + tag, at - tag), QByteArrayView(d + value, pos - value));
+        pos = separators.Next();
+        pair(ok, id, QByteArrayView(d + tag, length), QByteArrayView(d + value, pos - value));
     }
 }

@@ -155,14 +155,22 @@ protected:
             if (!slot)
                 return;
             const typename Table::Field *f = fields.fields + (quint8(slot) - 1);
+            // Tested in turn, most frequent first, rather than by a jump
+            // table: the kinds along a line follow the same pattern line
+            // after line, which conditional branches predict from their
+            // history, while one indirect jump for every pair mostly does not.
             TFieldRead read = TFieldRead::Stored;
-            switch (typename Table::Kind(slot >> 8)) {
-            case TDDSFieldTable<R>::Text: StoreText(value, record.*(f->text)); break;
-            case TDDSFieldTable<R>::Integer: read = DDSStoreInteger(value, record.*(f->integer)); break;
-            case TDDSFieldTable<R>::Price: read = DDSStorePrice(value, record.*(f->price)); break;
-            case TDDSFieldTable<R>::CommaText: StoreCommaText(value, record.*(f->list)); break;
-            case TDDSFieldTable<R>::Custom: read = ReadField(id, value); break;
-            }
+            const auto kind = typename Table::Kind(slot >> 8);
+            if (kind == Table::Text)
+                StoreText(value, record.*(f->text));
+            else if (kind == Table::Integer)
+                read = DDSStoreInteger(value, record.*(f->integer));
+            else if (kind == Table::Price)
+                read = DDSStorePrice(value, record.*(f->price));
+            else if (kind == Table::CommaText)
+                StoreCommaText(value, record.*(f->list));
+            else
+                read = ReadField(id, value); // Custom
             if (read == TFieldRead::Invalid)
                 LogInvalid(value, tag);
         });
