@@ -258,30 +258,9 @@ void DDSForEachPair(const QByteArray &line, F &&pair)
         pair(tag, value);
 }
 
-// The index of the first "|" of a single-byte line at or after from, or the
-// line's size when there is none; sixteen bytes at a time, as most values
-// are shorter than that and end in the first step.
-inline qsizetype DDSFindSeparator(const char *data, qsizetype size, qsizetype from)
-{
-#if defined(__SSE2__)
-    const __m128i bar = _mm_set1_epi8('|');
-    for (; size - from >= 16; from += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + from));
-        if (const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar))))
-            return from + std::countr_zero(mask);
-    }
-#endif
-    // The last few bytes one by one: the buffer may end right after them.
-    while (from < size && data[from] != '|')
-        ++from;
-    return from;
-}
-
 // As DDSForEachPair, with the tag read as a number on the way: pair gets
 // (converted, tag number, tag text, value), converted false (and the number
-// 0) where platform::TryStrToInt refuses the tag text. The short decimal tags
-// of the order servers are read digit by digit as the line is walked, so
-// their end needs no search of its own.
+// 0) where platform::TryStrToInt refuses the tag text.
 template <class F>
 void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
 {
