@@ -124,6 +124,20 @@ bool InLine(QByteArrayView token, QByteArrayView line)
 
 } // namespace
 
+namespace {
+
+// Gives back held holds of a buffer; true when they were the last. When
+// nobody else holds it (the count is ours alone) nobody can take a hold
+// either, and the buffer goes without an atomic step: a locked subtraction
+// waits for every store before it, and a record's release follows the
+// stores that emptied its texts.
+bool GiveBackHolds(QArrayData *d, int held)
+{
+    return d->ref_.loadRelaxed() == held || d->ref_.fetchAndSubOrdered(held) == held;
+}
+
+} // namespace
+
 TDDSLineText::~TDDSLineText()
 {
     QArrayData *d = m_buffer.data_ptr().d_ptr();
@@ -132,7 +146,7 @@ TDDSLineText::~TDDSLineText()
     // The holds no part took and the buffer's own, given back in one atomic
     // step rather than two.
     const int held = int(m_reserved - m_used) + 1;
-    if (d->ref_.fetchAndSubOrdered(held) == held)
+    if (GiveBackHolds(d, held))
         QTypedArrayData<char16_t>::deallocate(d);
     // Moved out into storage that is never destroyed: its hold is given back.
     alignas(QString) unsigned char spare[sizeof(QString)];
@@ -272,7 +286,11 @@ bool PlainCommaText(QByteArrayView token, qsizetype &commas)
         // A signed comparison: bytes from 0x80 up count as below the blank.
         if (_mm_movemask_epi8(_mm_cmpgt_epi8(c, blank)) != 0xFFFF || _mm_movemask_epi8(_mm_cmpeq_epi8(c, quote)))
             return false;
-        commas += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(c, comma))));
+        // Counted by clearing the lowest bit: without a population-count
+        // instruction in the target, std::popcount is a library call, and a
+        // comma text holds a comma or two.
+        for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(c, comma))); m; m &= m - 1)
+            ++commas;
     }
 #endif
     for (; i < n; ++i) {
@@ -322,7 +340,7 @@ void DDSReleaseTexts(std::initializer_list<QString *> texts)
     QArrayData *run = nullptr;
     int held = 0;
     const auto giveBack = [&run, &held] {
-        if (run && run->ref_.fetchAndSubOrdered(held) == held)
+        if (run && GiveBackHolds(run, held))
             QTypedArrayData<char16_t>::deallocate(run);
     };
     for (QString *text : texts) {

@@ -258,30 +258,9 @@ void DDSForEachPair(const QByteArray &line, F &&pair)
         pair(tag, value);
 }
 
-// The index of the first "|" of a single-byte line at or after from, or the
-// line's size when there is none; sixteen bytes at a time, as most values
-// are shorter than that and end in the first step.
-inline qsizetype DDSFindSeparator(const char *data, qsizetype size, qsizetype from)
-{
-#if defined(__SSE2__)
-    const __m128i bar = _mm_set1_epi8('|');
-    for (; size - from >= 16; from += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + from));
-        if (const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar))))
-            return from + std::countr_zero(mask);
-    }
-#endif
-    // The last few bytes one by one: the buffer may end right after them.
-    while (from < size && data[from] != '|')
-        ++from;
-    return from;
-}
-
 // As DDSForEachPair, with the tag read as a number on the way: pair gets
 // (converted, tag number, tag text, value), converted false (and the number
-// 0) where platform::TryStrToInt refuses the tag text. The short decimal tags
-// of the order servers are read digit by digit as the line is walked, so
-// their end needs no search of its own.
+// 0) where platform::TryStrToInt refuses the tag text.
 template <class F>
 void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
 {
@@ -295,31 +274,39 @@ void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
     }
     const char *d = line.constData();
     const qsizetype n = line.size();
+    // Every "|" comes from one running mask of the line's separators, so
+    // finding the next token waits on nothing but that mask, not on reading
+    // the token before it; the tags' digits and the values are read beside
+    // the walk.
+    TDDSSeparatorScan separators(d, n);
     // The first token is the command or topic word; a line of it alone has
     // no tag, and a tag that is the last token has no value.
-    qsizetype pos = DDSFindSeparator(d, n, 0);
+    qsizetype pos = separators.Next();
     while (pos < n) {
         const qsizetype tag = pos + 1;
-        qsizetype at = tag;
-        int id = 0;
-        const qsizetype digitsEnd = std::min(n, tag + 9);
-        while (at < digitsEnd && unsigned(d[at] - '0') <= 9) {
-            id = id * 10 + (d[at] - '0');
-            ++at;
-        }
-        bool ok = at > tag && at < n && d[at] == '|';
-        if (!ok) {
-            // Anything but a few plain digits: the general integer reading
-            // (into a number of its own, so that id stays in a register).
-            at = DDSFindSeparator(d, n, at);
-            int full = 0;
-            ok = platform::TryStrToInt(QByteArrayView(d + tag, at - tag), full);
-            id = ok ? full : 0;
-        }
+        const qsizetype at = separators.Next();
         if (at >= n)
             return;
+        const qsizetype length = at - tag;
+        int id = 0;
+        bool ok = length > 0 && length <= 9;
+        if (ok) {
+            // The short decimal tags of the order servers, without a branch
+            // per digit on whether it is one.
+            for (qsizetype i = 0; i < length; ++i) {
+                const unsigned digit = unsigned(d[tag + i] - '0');
+                ok = ok && digit <= 9;
+                id = id * 10 + int(digit);
+            }
+        }
+        if (!ok) {
+            // Anything else: the general integer reading.
+            int full = 0;
+            ok = platform::TryStrToInt(QByteArrayView(d + tag, length), full);
+            id = ok ? full : 0;
+        }
         const qsizetype value = at + 1;
-        pos = DDSFindSeparator(d, n, value);
-        pair(ok, id, QByteArrayView(d + tag, at - tag), QByteArrayView(d + value, pos - value));
+        pos = separators.Next();
+        pair(ok, id, QByteArrayView(d + tag, length), QByteArrayView(d + value, pos - value));
     }
 }

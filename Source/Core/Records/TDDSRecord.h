@@ -144,25 +144,39 @@ protected:
     void ApplyFields(const TDDSFieldTable<R> &table, R &record, const QByteArray &line)
     {
         using Table = TDDSFieldTable<R>;
-        const typename Table::Slots fields = table.Lookup();
-        DDSForEachNumberedPair(line, [this, fields, &record](bool converted, int id, QByteArrayView tag,
-                                                             QByteArrayView value) {
+        // Captured member by member: a copy of the whole struct into the
+        // walk's closure is one sixteen-byte load of two narrower stores just
+        // made, which waits for them to land instead of being forwarded.
+        const typename Table::Slots lookup = table.Lookup();
+        const quint16 *const byTag = lookup.byTag;
+        const unsigned tags = lookup.size;
+        const typename Table::Field *const fields = lookup.fields;
+        DDSForEachNumberedPair(line, [this, byTag, tags, fields, &record](bool converted, int id, QByteArrayView tag,
+                                                                          QByteArrayView value) {
             if (!converted) {
                 LogInvalid(value, tag);
                 return;
             }
-            const unsigned slot = unsigned(id) < fields.size ? fields.byTag[unsigned(id)] : 0u;
+            const unsigned slot = unsigned(id) < tags ? byTag[unsigned(id)] : 0u;
             if (!slot)
                 return;
-            const typename Table::Field *f = fields.fields + (quint8(slot) - 1);
+            const typename Table::Field *f = fields + (quint8(slot) - 1);
+            // Tested in turn, most frequent first, rather than by a jump
+            // table: the kinds along a line follow the same pattern line
+            // after line, which conditional branches predict from their
+            // history, while one indirect jump for every pair mostly does not.
             TFieldRead read = TFieldRead::Stored;
-            switch (typename Table::Kind(slot >> 8)) {
-            case TDDSFieldTable<R>::Text: StoreText(value, record.*(f->text)); break;
-            case TDDSFieldTable<R>::Integer: read = DDSStoreInteger(value, record.*(f->integer)); break;
-            case TDDSFieldTable<R>::Price: read = DDSStorePrice(value, record.*(f->price)); break;
-            case TDDSFieldTable<R>::CommaText: StoreCommaText(value, record.*(f->list)); break;
-            case TDDSFieldTable<R>::Custom: read = ReadField(id, value); break;
-            }
+            const auto kind = typename Table::Kind(slot >> 8);
+            if (kind == Table::Text)
+                StoreText(value, record.*(f->text));
+            else if (kind == Table::Integer)
+                read = DDSStoreInteger(value, record.*(f->integer));
+            else if (kind == Table::Price)
+                read = DDSStorePrice(value, record.*(f->price));
+            else if (kind == Table::CommaText)
+                StoreCommaText(value, record.*(f->list));
+            else
+                read = ReadField(id, value); // Custom
             if (read == TFieldRead::Invalid)
                 LogInvalid(value, tag);
         });

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +23,12 @@ QString Tr(const char *text) { return QCoreApplication::translate("TexchOrder", 
 TexchOrder::TexchOrder()
     : TDDSRecord("Invalid value[%1] in attribute [%2]")
 {
+    // Zero as plain bytes (0.0 is all zero bits): g++ writes each extended
+    // zero with an x87 store and reads it back for the next one, and that
+    // read waits for the store to land, as ten-byte stores are not forwarded.
+    // Five such waits in a row cost more than setting all other members.
+    for (TPrice *price : {&Price, &StopPrice, &AvgPrice, &Price493, &Price494})
+        std::memset(static_cast<void *>(price), 0, sizeof(TPrice));
 }
 
 TexchOrder::~TexchOrder()

@@ -126,7 +126,7 @@ public:
     TSymbol Symbol;       // 0
     records::TAccount Account; // 10
     QString User;         // 13
-    TPrice Price = 0;     // 3
+    TPrice Price;         // 3 (the prices are zeroed by the constructor)
     TQuantity Quantity = 0; // 4
     TBuySellSide Side = -1; // 11
     qint32 Status = 0;    // 5
@@ -147,10 +147,10 @@ public:
     QString OrderTime;    // 501
     QString OrderDate;
     QString SymbolAttr23;
-    TPrice StopPrice = 0; // 41
-    TPrice AvgPrice = 0;  // 42
-    TPrice Price493 = 0;
-    TPrice Price494 = 0;
+    TPrice StopPrice;     // 41
+    TPrice AvgPrice;      // 42
+    TPrice Price493;
+    TPrice Price494;
     qint32 Value1105 = 0;
     qint32 Value1106 = 0;
     qint32 Value1107 = 0;

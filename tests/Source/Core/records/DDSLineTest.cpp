@@ -227,7 +227,10 @@ TEST(DDSLine, NumberedPairsMatchThePairsAndTheIntegerReading)
     std::vector<QByteArray> lines = {"", "|", "image", "image|", "image|0|", "image|0", "image|0||", "image||x|",
                                      "|||||", "image|007|a|+5|b|-3|c| 4|d|$1F|e|0x10|f|x|g|12a|h|",
                                      "image|123456789|a|1234567890|b|2147483648|c|99999999999|d|",
-                                     "image|6|v|7", "image|\xb0|v|5|\xe9\xe9|"};
+                                     "image|6|v|7", "image|\xb0|v|5|\xe9\xe9|",
+                                     // Tags up to four digits are read four bytes at a time.
+                                     "image|1304|a|0042|b|1:2|c|12345|d|9999|e|1|f|0|g|10|h|",
+                                     "image|\x80\x31|v|1\xb0|w|7/|x|2 |y|:9|z|/0|u|5|"};
     for (int size = 1; size <= 90; ++size) {
         QByteArray line = "w|";
         for (int tag = 1; line.size() < size; tag = tag * 7 + 3)
