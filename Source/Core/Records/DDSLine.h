@@ -292,12 +292,15 @@ void DDSForEachNumberedPair(const QByteArray &line, F &&pair)
         bool ok = length > 0 && length <= 9;
         if (ok) {
             // The short decimal tags of the order servers, without a branch
-            // per digit on whether it is one.
+            // per digit on whether it is one (unsigned: a tag of other bytes
+            // may run past the int range before it is refused).
+            unsigned digits = 0;
             for (qsizetype i = 0; i < length; ++i) {
                 const unsigned digit = unsigned(d[tag + i] - '0');
                 ok = ok && digit <= 9;
-                id = id * 10 + int(digit);
+                digits = digits * 10 + digit;
             }
+            id = int(digits);
         }
         if (!ok) {
             // Anything else: the general integer reading.

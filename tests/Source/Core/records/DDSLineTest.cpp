@@ -228,8 +228,10 @@ TEST(DDSLine, NumberedPairsMatchThePairsAndTheIntegerReading)
                                      "|||||", "image|007|a|+5|b|-3|c| 4|d|$1F|e|0x10|f|x|g|12a|h|",
                                      "image|123456789|a|1234567890|b|2147483648|c|99999999999|d|",
                                      "image|6|v|7", "image|\xb0|v|5|\xe9\xe9|",
-                                     // Tags up to four digits are read four bytes at a time.
+                                     // Short tags are read digit by digit; nine bytes of
+                                     // other kinds must not overflow on the way.
                                      "image|1304|a|0042|b|1:2|c|12345|d|9999|e|1|f|0|g|10|h|",
+                                     "image|zzzzzzzzz|a|\xff\xff\xff\xff\xff\xff\xff\xff\xff|b|99999999z|c|",
                                      "image|\x80\x31|v|1\xb0|w|7/|x|2 |y|:9|z|/0|u|5|"};
     for (int size = 1; size <= 90; ++size) {
         QByteArray line = "w|";
