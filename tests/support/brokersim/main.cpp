@@ -158,6 +158,18 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    // What the commands file holds before the addresses are out is an
+    // earlier run's: a caller's first command, appended as soon as it reads
+    // them, comes after this mark even while the scenarios still run.
+    qint64 commandsRead = 0;
+    if (serve && !commandsFile.isEmpty()) {
+        QFile touch(commandsFile);
+        if (!touch.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            std::fprintf(stderr, "brokersim: cannot open %s\n", qPrintable(commandsFile));
+            return 2;
+        }
+        commandsRead = touch.size();
+    }
     std::printf("%s\n", qPrintable(addresses));
     std::fflush(stdout);
 
@@ -184,17 +196,9 @@ int main(int argc, char **argv)
         return 0;
     // The commands file is read from where the last look stopped; a line is
     // played once it is complete.
-    qint64 commandsRead = 0;
     QByteArray partial;
     QTimer commands;
     if (!commandsFile.isEmpty()) {
-        QFile touch(commandsFile);
-        if (!touch.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            std::fprintf(stderr, "brokersim: cannot open %s\n", qPrintable(commandsFile));
-            return 2;
-        }
-        touch.close();
-        commandsRead = QFileInfo(commandsFile).size();
         QObject::connect(&commands, &QTimer::timeout, [&] {
             // A step that waits runs the event loop: no second look meanwhile.
             static bool busy = false;

@@ -383,7 +383,8 @@ TEST(BrokerSim, ProgramPlaysScenarioFiles)
 }
 
 // A served site plays the lines appended to its commands file, each once,
-// and says how each went.
+// and says how each went: those appended as soon as its addresses are out
+// too, while its scenario still runs.
 TEST(BrokerSim, ServedSiteTakesCommands)
 {
     const QString program = QCoreApplication::applicationDirPath() + "/brokersim";
@@ -391,7 +392,7 @@ TEST(BrokerSim, ServedSiteTakesCommands)
     ASSERT_TRUE(dir.isValid());
     QFile site(dir.filePath("site.sim"));
     ASSERT_TRUE(site.open(QIODevice::WriteOnly));
-    site.write("service ITS\n");
+    site.write("service ITS\nwait 1000\n");
     site.close();
     const QString commands = dir.filePath("commands");
     QProcess sim;
