@@ -130,10 +130,12 @@ namespace {
 // nobody else holds it (the count is ours alone) nobody can take a hold
 // either, and the buffer goes without an atomic step: a locked subtraction
 // waits for every store before it, and a record's release follows the
-// stores that emptied its texts.
+// stores that emptied its texts. The count is read with acquire order, so
+// that what another thread did with the buffer before it let go comes before
+// the buffer is freed (on x86 a plain load).
 bool GiveBackHolds(QArrayData *d, int held)
 {
-    return d->ref_.loadRelaxed() == held || d->ref_.fetchAndSubOrdered(held) == held;
+    return d->ref_.loadAcquire() == held || d->ref_.fetchAndSubOrdered(held) == held;
 }
 
 } // namespace
