@@ -17,7 +17,7 @@ endif()
 
 # The folders that name a layer; the longest one that holds a file wins.
 set(layers platform platform/widgets platform/sound tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotvane rv7pack
-  Source/Core Source/Links Source/Orders Source/WorkModes Source/DataModel Source)
+  Source/Core Source/Links Source/Orders Source/WorkModes Source)
 
 # What each layer may include besides its own folder: the libraries it links.
 set(base platform platform/widgets)
@@ -38,10 +38,8 @@ set(may_include_rv7pack ${base} tolvlib tolvSecureServ Source/Core)
 set(may_include_Source/Core ${base} tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotvane)
 set(may_include_Source/Links ${may_include_Source/Core} Source/Core)
 set(may_include_Source/Orders ${may_include_Source/Links} Source/Links)
-set(may_include_Source/WorkModes ${may_include_Source/Orders} Source/Orders Source/DataModel)
-# Source/DataModel is built into the work-mode library.
-set(may_include_Source/DataModel ${may_include_Source/Orders} Source/Orders Source/WorkModes)
-set(may_include_Source ${may_include_Source/WorkModes} Source/WorkModes Source/DataModel)
+set(may_include_Source/WorkModes ${may_include_Source/Orders} Source/Orders)
+set(may_include_Source ${may_include_Source/WorkModes} Source/WorkModes)
 
 # Sets <out_folder> to the layer of a repository path, or leaves it empty.
 function(layer_of path out_folder)

@@ -19,7 +19,7 @@
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/Core/Records/TtolvTrade.h"
-#include "Source/DataModel/TQTXPortfolioList.h"
+#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Orders/TAlerter.h"

@@ -1,4 +1,4 @@
-#include "Source/DataModel/TRv7PositionFundMonModel.h"
+#include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
 
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TPortfolioList.h"

@@ -1,4 +1,4 @@
-#include "Source/DataModel/TQTXPortfolioList.h"
+#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"

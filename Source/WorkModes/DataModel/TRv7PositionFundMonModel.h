@@ -13,8 +13,8 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Text/TOwnedElHashList.h"
-#include "Source/DataModel/TMonitorRecord.h"
-#include "Source/DataModel/TSortRecord.h"
+#include "Source/WorkModes/DataModel/TMonitorRecord.h"
+#include "Source/WorkModes/DataModel/TSortRecord.h"
 #include "tolvlib/TElHashList.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "Source/DataModel/TSortRecord.h"
+#include "Source/WorkModes/DataModel/TSortRecord.h"
 
 #include "platform/CodePage.h"
 
