@@ -10,7 +10,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Config/TVedizErezozi.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
 #include "Source/Core/Database/TDatabaseLink.h"
 #include "Source/Core/Database/TdbSeedProcessor.h"
 #include "Source/Core/Events/TGlobalSelection.h"

@@ -1,4 +1,4 @@
-#include "Source/Core/Records/TOrderStatData.h"
+#include "Source/Core/Prices/TOrderStatData.h"
 
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 // The global profile the main window installs at start, and the small
-// routines entry views share: picking an account the login may use, reading
-// a yes/no setting and moving the focus along a row of fields. (Grid column
-// widths as text are Rv7ColumnWidths.h.)
+// routines entry views share: picking an account the login may use and
+// reading a yes/no setting. (Moving the focus along a row of fields is
+// Source/Views/Rv7WindowHelpers.h, grid column widths as text
+// Source/Views/Rv7ColumnWidths.h.)
 //
 // Main thread only.
 #include "tolvlib/TElHashList.h"
@@ -10,8 +11,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 class TVedizErezozi
 {
@@ -41,7 +40,3 @@ void setAccountAccessable(QString &account);
 
 // True when the text begins with Y or y.
 bool strToBool(const QString &text);
-
-// Gives the focus to the first control of the list that is a tab stop and
-// can take the focus; nothing when none can.
-void FocusNext(const QList<QWidget *> &controls);

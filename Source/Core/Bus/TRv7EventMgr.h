@@ -63,6 +63,18 @@ public:
 // user section, "CLIENT APP" the deployment section.
 using TEventSettingReader = std::function<QString(const QString &section, const QString &key)>;
 
+class TRv7EventMgr;
+
+// The price-click dispatcher belongs to the price-frames package, above this
+// layer: the layer that links it installs how a bus joins it when the bus is
+// made and leaves it when the bus is freed. Without a hub a bus hears no
+// clicks.
+struct TPriceClickHub
+{
+    std::function<void(TRv7EventMgr *bus)> join;
+    std::function<void(TRv7EventMgr *bus)> leave;
+};
+
 class TRv7EventMgr : public TChangeNotifier
 {
 public:
@@ -80,9 +92,11 @@ public:
     static void SetSettingReader(TEventSettingReader reader);
     // Replaces the process's order records (nullptr: none).
     static void SetOrderRecords(std::unique_ptr<TEventOrderRecords> records);
+    // Installs how buses made from now on join the price-click dispatcher.
+    static void SetPriceClickHub(TPriceClickHub hub);
 
-    // Registers the price-click handler with the price-click dispatcher,
-    // then reads the settings.
+    // Joins the price-click dispatcher through the installed hub, then reads
+    // the settings.
     explicit TRv7EventMgr(TEventSettingReader reader = {});
     ~TRv7EventMgr() override;
 

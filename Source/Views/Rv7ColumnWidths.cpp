@@ -1,4 +1,4 @@
-#include "Source/Core/Config/Rv7ColumnWidths.h"
+#include "Source/Views/Rv7ColumnWidths.h"
 
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"

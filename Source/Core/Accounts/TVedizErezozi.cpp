@@ -1,10 +1,9 @@
-#include "Source/Core/Config/TVedizErezozi.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
 
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 
-#include <QWidget>
 
 namespace {
 TVedizErezozi *g_profile = nullptr;
@@ -66,14 +65,4 @@ void setAccountAccessable(QString &account)
 bool strToBool(const QString &text)
 {
     return text.startsWith(u'Y', Qt::CaseInsensitive);
-}
-
-void FocusNext(const QList<QWidget *> &controls)
-{
-    for (QWidget *control : controls) {
-        if (control && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisible()) {
-            control->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }

@@ -1,14 +1,13 @@
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 
 #include "Source/Core/Config/TUserConfigMgr.h"
 
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
-#include "Source/Core/Records/TtolvOrderEventRecords.h"
+#include "Source/Core/Bus/TtolvOrderEventRecords.h"
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "platform/NumberParse.h"
-#include "tickpanes/TSelectAttr.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvLog.h"
 
@@ -95,6 +94,21 @@ void TRv7EventMgr::SetSettingReader(TEventSettingReader reader)
     ProcessReader() = std::move(reader);
 }
 
+namespace {
+
+TPriceClickHub &ProcessHub()
+{
+    static TPriceClickHub hub;
+    return hub;
+}
+
+} // namespace
+
+void TRv7EventMgr::SetPriceClickHub(TPriceClickHub hub)
+{
+    ProcessHub() = std::move(hub);
+}
+
 void TRv7EventMgr::SetOrderRecords(std::unique_ptr<TEventOrderRecords> records)
 {
     ProcessRecords() = std::move(records);
@@ -102,13 +116,15 @@ void TRv7EventMgr::SetOrderRecords(std::unique_ptr<TEventOrderRecords> records)
 
 TRv7EventMgr::TRv7EventMgr(TEventSettingReader reader) : m_reader(std::move(reader))
 {
-    defaultSelection().AddOnSelect(&TRv7EventMgr::HandleLibCopyPrice, this);
+    if (ProcessHub().join)
+        ProcessHub().join(this);
     InitializeSetting();
 }
 
 TRv7EventMgr::~TRv7EventMgr()
 {
-    defaultSelection().DeleteOnSelect(&TRv7EventMgr::HandleLibCopyPrice, this);
+    if (ProcessHub().leave)
+        ProcessHub().leave(this);
     ClearAllCallback();
     ClearAllChanelCallback();
 }

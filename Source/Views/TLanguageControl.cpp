@@ -1,4 +1,4 @@
-#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Views/TLanguageControl.h"
 
 #include "tickpanes/tolvBroker.h"
 #include "tolvlib/tolvLog.h"

@@ -1,7 +1,7 @@
 // The language switch: the package's and the main program's texts, the
 // broker file's code page, the windows that re-read their texts, and a
 // failed switch that is reported.
-#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Views/TLanguageControl.h"
 
 #include "tests/support/LogCapture.h"
 #include "tickpanes/tolvBroker.h"

@@ -1,4 +1,4 @@
-#include "Source/Core/Prices/TSymbolNameWait.h"
+#include "Source/Core/Records/TSymbolNameWait.h"
 
 #include "Source/Core/Text/Rv7Utils.h"
 #include "platform/CodePage.h"

@@ -1,6 +1,6 @@
 // A grid printed as HTML: compared with a golden page, read back by a real
 // HTML parser, and handed to the browser through a temporary file.
-#include "Source/Core/Text/Rv7GridExport.h"
+#include "Source/Views/Rv7GridExport.h"
 
 #include "platform/FormatSettings.h"
 #include "platform/ShellSeam.h"

@@ -1,4 +1,4 @@
-#include "Source/Core/Records/TtolvOrderEventRecords.h"
+#include "Source/Core/Bus/TtolvOrderEventRecords.h"
 
 #include "Source/Core/Records/TtolvOrder.h"
 

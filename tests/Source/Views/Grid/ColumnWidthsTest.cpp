@@ -1,5 +1,5 @@
 // Column widths kept as comma text, for the plain grid and the tree grid.
-#include "Source/Core/Config/Rv7ColumnWidths.h"
+#include "Source/Views/Rv7ColumnWidths.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -1,4 +1,4 @@
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 
 #include "Source/Core/Prices/Rv7SymbolInfo.h"
 #include "Source/Core/Config/TUserConfigMgr.h"

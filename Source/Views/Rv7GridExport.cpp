@@ -1,4 +1,4 @@
-#include "Source/Core/Text/Rv7GridExport.h"
+#include "Source/Views/Rv7GridExport.h"
 
 #include "platform/DateTimeFormat.h"
 #include "platform/ShellSeam.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The event bus's order records: client orders (TtolvOrder). The bus uses
 // them unless another maker is installed.
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 
 class TtolvOrderEventRecords : public TEventOrderRecords
 {
