@@ -12,7 +12,8 @@
 # link tolvSecureServ or knobed). The program's own layers go downward only:
 #   Source/Core -> Source/Links -> Source/Orders -> Source/WorkModes
 #   -> Source/Views -> Source/App -> the program (Source/rv7.cpp)
-# The core has no windows: it links neither the price frames nor Qt Widgets.
+# The core has no windows: it may not include the price frames, and as it
+# does not link Qt Widgets their headers are not on its include path either.
 # Its concern folders stand on each other, from the bottom:
 #   Text -> Events -> Database -> Config -> Records -> Prices -> Accounts -> Bus
 # and its umbrella header and translations (Source/Core itself) sit above
