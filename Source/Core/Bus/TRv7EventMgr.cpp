@@ -1,10 +1,9 @@
 #include "Source/Core/Bus/TRv7EventMgr.h"
 
+#include "Source/Core/Bus/TtolvOrderEventRecords.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
-#include "Source/Core/Bus/TtolvOrderEventRecords.h"
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "platform/NumberParse.h"
