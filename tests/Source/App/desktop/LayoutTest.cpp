@@ -222,7 +222,7 @@ TEST_F(Layout, WhatARestoreOpens)
     const QList<TFormChild *> open = TFormChild::ScreenOrder();
     ASSERT_EQ(open.size(), 2);
     EXPECT_EQ(Windows(QStringLiteral("Trades")).size(), 2);
-    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name exit: ")), 1);
+    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name exit: A component named Same already exists.")), 1);
     EXPECT_NE(open[0]->objectName(), open[1]->objectName());
 
     // Missing and damaged files are the caller's to handle.

@@ -90,8 +90,9 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
     }
     EXPECT_TRUE(site.Violations().isEmpty());
     EXPECT_EQ(form->PanelText(1), "USER - DEMO");
-    EXPECT_EQ(form->PanelText(2), QStringLiteral("DDS - 127.0.0.1:%1").arg(site.Port("PRCDDS")));
-    EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1:%1").arg(site.Port("DEPTH")));
+    // The peer's address only: the port is the site's business.
+    EXPECT_EQ(form->PanelText(2), QStringLiteral("DDS - 127.0.0.1"));
+    EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1"));
     EXPECT_FALSE(form->PanelDisconnected(2));
     EXPECT_FALSE(form->PanelDisconnected(3));
     // The last panel reaches the right edge: the depth feed's address shows whole.
