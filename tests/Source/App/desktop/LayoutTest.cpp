@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -182,6 +183,26 @@ TEST_F(Layout, ADesktopComesBackAsItWasSaved)
     EXPECT_EQ(desktop->Centre()->tabifiedDockWidgets(t1->DockWidget()), QList<QDockWidget *>{t2->DockWidget()});
     EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
     EXPECT_TRUE(t1->CustomCaptionReady);
+}
+
+// An installed default may place its windows by site alone, without the
+// panels' own state: each window opens at its site.
+TEST_F(Layout, AnInstalledDefaultPlacesItsWindowsBySite)
+{
+    TRv7DockDesktop *desktop = main->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    QFile out(File("default.dmlt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[ExtraInfo]\nCount=2\n[ExtraInfo\\Item0]\nFrameID=Trades\nName=T1\n"
+              "[ExtraInfo\\Item1]\nFrameID=Order Book\nName=B1\n"
+              "[DockState]\nVersion=1\nWindows=2\nWindow0=T1\nSite0=Left\nWindow1=B1\nSite1=Bottom\n");
+    out.close();
+    QString error;
+    ASSERT_TRUE(main->LoadLayout(File("default.dmlt"), true, &error)) << error.toStdString();
+    Flush();
+    ASSERT_EQ(TFormChild::ScreenOrder().size(), 2);
+    EXPECT_EQ(desktop->SiteOf(*Windows(QStringLiteral("Trades")).first()), TRv7DockDesktop::TDockSite::Left);
+    EXPECT_EQ(desktop->SiteOf(*Windows(QStringLiteral("Order Book")).first()), TRv7DockDesktop::TDockSite::Bottom);
 }
 
 // The sub-account twins follow the login's kind; missing counts, unknown

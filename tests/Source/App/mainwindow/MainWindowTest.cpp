@@ -26,6 +26,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -69,6 +71,23 @@ protected:
 };
 
 } // namespace
+
+// The window is made at its design size, centred, and shown maximised over
+// the screen's work area.
+TEST_F(MainWindowTest, OpensMaximisedOverItsDesignSize)
+{
+    NetworkSockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form->size(), TFormMain::DesignSize);
+    EXPECT_EQ(form->geometry().center(), area.center());
+    form->show();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry().width() >= area.width(); }));
+    EXPECT_GE(form->frameGeometry().height(), area.height());
+    EXPECT_EQ(form->normalGeometry().size(), TFormMain::DesignSize);
+}
 
 // Up against the site: every feed attaches before anything else, the
 // panels name the user and the feeds' addresses, the title names the
