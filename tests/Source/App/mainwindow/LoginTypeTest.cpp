@@ -50,6 +50,8 @@ protected:
         LogIn("SIM-SESSION-1", cmIMode);
         TRv7ApplicationProfile::GetInstance()->LoginType = 0;
         brokersim::SimTradingServer *its = site.TradingServer("ITS");
+        // DEMO's type as the case gives it, and two sub-accounts of DEMO.
+        its->Accounts.Accounts.removeIf([](const brokersim::SimAccount &a) { return a.code.startsWith("SUB"); });
         for (brokersim::SimAccount &account : its->Accounts.Accounts)
             if (account.code == "DEMO")
                 account.type = GetParam().type;
@@ -123,8 +125,9 @@ TEST_P(LoginTypeTest, TheLoginAccountsTypeMakesTheSession)
     ASSERT_TRUE(WaitUntil([&] { return SentToITS("ORD|cancel|").size() == cancels; }))
         << site.Transcript().toStdString();
     const QList<QByteArray> cancelled = SentToITS("ORD|cancel|");
-    if (c.master)
+    if (c.master) {
         EXPECT_TRUE(cancelled.first().contains("|485|LastMaster|486|DEMO|")) << cancelled.first().constData();
+    }
     EXPECT_FALSE(cancelled.last().contains("|485|")) << cancelled.last().constData();
 
     // A new order for a sub-account carries the master's option.
