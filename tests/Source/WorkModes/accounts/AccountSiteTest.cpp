@@ -440,6 +440,9 @@ TEST(AccountSite, TheLoginsTypeIsTheSessions)
         {"10|alice|13|alice|206|10|", 10}, // still a master: asked once
     };
     ASSERT_TRUE(site.Start());
+    // The server's own answer first (alice is of type 3 there).
+    ASSERT_TRUE(WaitUntil([&] { return !model.Accounts.GetItem("alice")->SecondUserId().isEmpty(); }));
+    EXPECT_EQ(profile->LoginType, 3);
     for (const Case &c : cases) {
         const QByteArray line = "image|1/1|457|GetMoreAcctInfo|" + c.pairs;
         TAttrObject parsed;
