@@ -443,6 +443,7 @@ TEST(AccountSite, TheLoginsTypeIsTheSessions)
     // The server's own answer first (alice is of type 3 there).
     ASSERT_TRUE(WaitUntil([&] { return !model.Accounts.GetItem("alice")->SecondUserId().isEmpty(); }));
     EXPECT_EQ(profile->LoginType, 3);
+    profile->LoginType = 0;
     for (const Case &c : cases) {
         const QByteArray line = "image|1/1|457|GetMoreAcctInfo|" + c.pairs;
         TAttrObject parsed;
