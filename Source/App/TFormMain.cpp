@@ -87,8 +87,10 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
     setObjectName(QStringLiteral("TFormMain"));
     // The design size, centred on the screen, is what a restore gives back
     // after the first show maximises the window.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignSize, screen->availableGeometry()));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignSize.boundedTo(area.size()), area));
+    }
     CreateStatusPanels();
     // Main menu, desktop layouts, Windows menu and captions.
     CreateMainMenus();

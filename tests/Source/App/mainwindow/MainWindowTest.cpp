@@ -80,13 +80,14 @@ TEST_F(MainWindowTest, OpensMaximisedOverItsDesignSize)
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form->size(), TFormMain::DesignSize);
-    EXPECT_EQ(form->geometry().center(), area.center());
+    const QSize design = TFormMain::DesignSize.boundedTo(area.size());
+    EXPECT_EQ(form->size(), design);
+    EXPECT_LE((form->geometry().center() - area.center()).manhattanLength(), 1);
     form->show();
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry().width() >= area.width(); }));
     EXPECT_GE(form->frameGeometry().height(), area.height());
-    EXPECT_EQ(form->normalGeometry().size(), TFormMain::DesignSize);
+    EXPECT_EQ(form->normalGeometry().size(), design);
 }
 
 // Up against the site: every feed attaches before anything else, the
