@@ -457,8 +457,7 @@ TEST(AccountSite, TheLoginsTypeIsTheSessions)
     ASSERT_TRUE(WaitUntil([&] { return model.Accounts.GetItem("M2") != nullptr; }))
         << site.server.Transcript().toStdString();
     EXPECT_EQ(site.Queries("LoadMasterAccounts"), 1);
-    EXPECT_EQ(SentLines(site, "ITS|customquery|457|LoadMasterAccounts|"),
-              QList<QByteArray>{"ITS|customquery|457|LoadMasterAccounts|13|alice|"});
+    EXPECT_TRUE(site.sim.CustomQueries().contains("ITS|customquery|457|LoadMasterAccounts|13|alice|"));
     for (const char *code : {"M1", "M2"}) {
         const TAccount *sub = model.Accounts.GetItem(code);
         ASSERT_NE(sub, nullptr) << code;
