@@ -1,9 +1,9 @@
 #pragma once
 // The account model of i-Mode: the login is one account. Its details,
 // balances and bank list come from the trading-server client, on whose
-// replies this model installs its handlers; no account list is ever asked
-// for. The type in the login's details is the session's login type; a
-// master login also holds the sub-accounts the server gives it.
+// replies this model installs its handlers. The type in the login's
+// details is the session's login type; only a master login asks for more
+// accounts (its sub-accounts), which it then holds as its own.
 #include "Source/Core/Accounts/TAccountModel.h"
 
 #include <QPointer>
