@@ -103,6 +103,7 @@ TRv7UserPreferenceFrm::TRv7UserPreferenceFrm(QWidget *owner)
 {
     ui->setupUi(this);
     ui->editStockPrice->SetLotSize(1);
+    ui->editStockPrice->FocusColorEnabled = false;
     WireForm();
     UpdateColor();
 }

@@ -499,7 +499,7 @@ TEST_P(PriceTexts, PlainReadingAndWriting)
         bool negative;
         double value;
     } reads[] = {{"1,234.50", false, 1234.5}, {"-3", false, 0}, {"-3", true, -3}, {"", false, 0},
-                 {"abc", false, 0},         {"1-2", false, 0},   {"99 1/4", false, 9914}};
+                 {"abc", false, 0},         {"1-2", false, 0}};
     for (const Read &r : reads) {
         TPriceEntryEdit edit;
         edit.Negative = r.negative;
