@@ -8,9 +8,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -27,11 +27,14 @@ void SetPalette()
     palette->DispatchColorUpdated(nullptr);
 }
 
-void Save(QWidget &row, const QString &name)
+// The focus goes to the given field, else to the row's button.
+void Save(QWidget &row, const QString &name, QWidget *focus)
 {
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
     row.show();
+    testsupport::Pump(30);
+    focus->setFocus(Qt::TabFocusReason);
     testsupport::Pump(30);
     EXPECT_TRUE(row.grab().save(dir + QStringLiteral("/entry_edits_%1.png").arg(name)));
 }
@@ -40,6 +43,7 @@ struct Row {
     QWidget window;
     TQuantityEdit *quantity;
     TPriceEntryEdit *price;
+    QPushButton *send;
     Row()
     {
         auto *layout = new QHBoxLayout(&window);
@@ -54,6 +58,8 @@ struct Row {
         price->setFixedWidth(100);
         price->SetValue(45.35);
         layout->addWidget(price);
+        send = new QPushButton(QStringLiteral("Send"), &window);
+        layout->addWidget(send);
     }
 };
 
@@ -64,27 +70,25 @@ TEST(EntryEditsScreens, States)
     {
         Row row;
         row.price->SetSpread(&ladder);
-        Save(row.window, "idle");
+        Save(row.window, "idle", row.send);
     }
     {
         Row row;
         row.price->SetSpread(&ladder);
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(row.quantity, &in);
-        QApplication::sendEvent(row.price, &in);
-        Save(row.window, "focused");
+        Save(row.window, "focused_quantity", row.quantity);
+        Save(row.window, "focused_price", row.price);
     }
     {
         Row row;
         row.price->SetSpread(&ladder);
         row.quantity->setReadOnly(true);
         row.price->setReadOnly(true);
-        Save(row.window, "readonly");
+        Save(row.window, "readonly", row.send);
     }
     {
         Row row;
         row.price->SetSpread(nullptr);
-        Save(row.window, "no_ladder");
+        Save(row.window, "no_ladder", row.send);
     }
     {
         Row row;
@@ -93,7 +97,7 @@ TEST(EntryEditsScreens, States)
         row.price->clear();
         row.price->SetValue(99.5078125);
         row.price->SetSpread(&ladder);
-        Save(row.window, "bond");
+        Save(row.window, "bond", row.send);
     }
 }
 

@@ -395,7 +395,9 @@ TEST(QuantityEdit, EntryColoursAndPalette)
 
 TEST(EntryEdits, LayoutAndButtonWidthGuard)
 {
+    // Shown: a hidden window hears of its size only when it is shown.
     TQuantityEdit edit;
+    edit.show();
     edit.resize(120, 5);
     EXPECT_GE(edit.height(), edit.MinimumHeight()) << "never lower than its text";
     edit.resize(120, 30);
@@ -413,6 +415,7 @@ TEST(EntryEdits, LayoutAndButtonWidthGuard)
     EXPECT_EQ(edit.UpButton()->width(), 15);
 
     TPriceEntryEdit price;
+    price.show();
     price.resize(200, 40);
     price.SetButtonWidth(12);
     EXPECT_EQ(price.DownButton()->geometry(), QRect(200 - 12 - 1, 40 - (40 - 3) / 2 - 1, 12, (40 - 3) / 2));
