@@ -265,7 +265,7 @@ TEST(QuantityEdit, PresetCaptions)
         {"1505", 1, false, 42},      // k5: unchanged
         {"1506", 500, true, 1500},   // 3 lots of 500
         {"1506", 500, false, 3},
-        {"1507", 1, false, 42},      // empty
+        {"1507", 1, false, 50},      // empty in the file: the built-in 50
         {"1508", 2, true, 42},       // 2,000,000K lots of 2: beyond 32 bits
         {"1509", 1, false, 42},      // abc
         {"1500", 1, false, 42},
