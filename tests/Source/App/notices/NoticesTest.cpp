@@ -143,6 +143,8 @@ TEST_F(NoticesTest, LostServiceByWorkMode)
         profile->ConnectionMode = c.mode;
         Drop(c.service);
         ASSERT_TRUE(WaitUntil([&] { return form->PanelText(c.panel) == c.panelText; }));
+        // The box opens from the event loop after the link's handler.
+        testsupport::Pump(20);
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(form->TradingLinkUp, c.linkUp);
         EXPECT_EQ(form->OrderActions()->TradingLinkUp(), c.linkUp);

@@ -513,8 +513,10 @@ TEST(AlerterBoxes, ABurstOfRejectsOpensOneBoxWithTheCount)
             ASSERT_EQ(w.rec.seen.size(), 1) << w.rec.seen.join('\n').left(400).toStdString();
             EXPECT_TRUE(w.rec.seen[0].startsWith(QString::fromLatin1(c.box))) << w.rec.seen[0].left(300).toStdString();
             EXPECT_EQ(w.rec.seen[0].count(QStringLiteral("Order Error:")), std::min(c.rejects, TAlerter::MergedListed));
-            if (c.more)
-                EXPECT_TRUE(w.rec.seen[0].endsWith(QString::fromLatin1(c.more))) << w.rec.seen[0].right(100).toStdString();
+            if (c.more) {
+                EXPECT_TRUE(w.rec.seen[0].endsWith(QString::fromLatin1(c.more)))
+                    << w.rec.seen[0].right(100).toStdString();
+            }
         } else {
             EXPECT_EQ(w.rec.seen.size(), c.windows);
         }

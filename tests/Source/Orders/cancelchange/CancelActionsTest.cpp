@@ -176,8 +176,9 @@ TEST(CancelActions, AnOrderFreedUnderTheQuestionIsFoundAgainByNumber)
         });
         w.control().CancelOrder(nullptr, w.Put(OrderPairs("N1")));
         ASSERT_EQ(w.Lines().size(), c.lines);
-        if (c.lines)
+        if (c.lines) {
             EXPECT_TRUE(w.Lines()[0].contains("|6|N1|")) << w.Lines()[0].toStdString();
+        }
         w.control().CancelWorkOrder(nullptr, w.Put(OrderPairs("N2", "489|268435456|")));
         EXPECT_EQ(w.Lines().size(), c.lines);
     }

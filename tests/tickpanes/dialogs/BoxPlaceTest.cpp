@@ -1,11 +1,10 @@
-// A message box asked for inside a line handler, a price dispatch or an
-// order store's notification is reported (the test programs' fault
+// A message box asked for inside a line handler or a price dispatch (or
+// anywhere the handler mark is set) is reported (the test programs' fault
 // responder fails the test that does it), answered at once as refused and
 // opened from the event loop after the handler; asked from the event loop
-// it opens at once.
-#include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Orders/TTOLVOrderList.h"
+// it opens at once. Boxes deferred under one key open once with a count.
 #include "platform/BoxPlace.h"
+#include "platform/HandlerMark.h"
 #include "platform/MessageSeam.h"
 #include "tests/support/PriceFeed.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -23,6 +22,12 @@ namespace {
 
 class BoxPlace : public testsupport::PriceFeed
 {
+public:
+    // The cases below reach the feed through the fixture.
+    using testsupport::PriceFeed::client;
+    using testsupport::PriceFeed::mgr;
+    using testsupport::PriceFeed::server;
+
 protected:
     struct Outcome {
         std::vector<std::string> failures;
@@ -71,7 +76,6 @@ TEST_F(BoxPlace, InsideAHandlerReportedAndDeferredFromTheEventLoopShown)
         std::function<void(BoxPlace &, const std::function<void()> &)> start;
         bool inHandler;
     };
-    TTOLVOrderList store;
     const Case cases[] = {
         {"a line link's message handler",
          [](BoxPlace &t, const std::function<void()> &ask) {
@@ -92,17 +96,10 @@ TEST_F(BoxPlace, InsideAHandlerReportedAndDeferredFromTheEventLoopShown)
              t.server.Send("image|AAA|3|1.5|");
          },
          true},
-        {"an order store's notification",
-         [&store](BoxPlace &, const std::function<void()> &ask) {
-             store.RegisterCallback(
-                 [ask, &store](void *, void *) {
-                     store.RemoveCallback(&store);
-                     ask();
-                 },
-                 &store);
-             TtolvOrder order;
-             order.TolvOrderNo = QStringLiteral("N1");
-             store.FireEvent(&order);
+        {"a dispatch marked by hand",
+         [](BoxPlace &, const std::function<void()> &ask) {
+             const platform::HandlerMark dispatch;
+             ask();
          },
          true},
         {"a timer of the event loop",
