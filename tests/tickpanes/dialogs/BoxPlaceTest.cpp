@@ -77,15 +77,6 @@ TEST_F(BoxPlace, InsideAHandlerReportedAndDeferredFromTheEventLoopShown)
         bool inHandler;
     };
     const Case cases[] = {
-        {"a line link's message handler",
-         [](BoxPlace &t, const std::function<void()> &ask) {
-             t.client->OnMessage.Set(static_cast<const void *>(&t), [ask, &t](QObject *, const QByteArray &) {
-                 t.client->OnMessage.Clear();
-                 ask();
-             });
-             t.server.Send("hello|");
-         },
-         true},
         {"a price item's callback",
          [](BoxPlace &t, const std::function<void()> &ask) {
              TsubItem *item = t.mgr->symbolOf(QStringLiteral("AAA"));
@@ -94,6 +85,14 @@ TEST_F(BoxPlace, InsideAHandlerReportedAndDeferredFromTheEventLoopShown)
                  ask();
              });
              t.server.Send("image|AAA|3|1.5|");
+         },
+         true},
+        // After the price case: the handler set here takes the link from the
+        // price manager.
+        {"a line link's message handler",
+         [](BoxPlace &t, const std::function<void()> &ask) {
+             t.client->OnMessage.Set(static_cast<const void *>(&t), [ask](QObject *, const QByteArray &) { ask(); });
+             t.server.Send("hello|");
          },
          true},
         {"a dispatch marked by hand",
