@@ -25,6 +25,7 @@
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QTcpSocket>
 
 namespace {
@@ -321,9 +322,13 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
         if (m_dbMode && !TradingLinkUp && !m_reconnectNoticeOpen && service != QLatin1String("StockPriceDDS")
             && service != QLatin1String("FuturePriceDDS")) {
             m_reconnectNoticeOpen = true;
-            RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"), TMsgDlgType::Information,
-                      platform::mbOK);
-            m_reconnectNoticeOpen = false;
+            // Boxes of a link's state open from the event loop, never inside
+            // the link's own connect handler.
+            QTimer::singleShot(0, this, [this] {
+                RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                          TMsgDlgType::Information, platform::mbOK);
+                m_reconnectNoticeOpen = false;
+            });
         }
     } else {
         modifyStatusBarColor();
@@ -339,13 +344,13 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
         text = QStringLiteral("Disconnected");
         if (strToBool(AppValue(QStringLiteral("PopupExit"))) && !m_restartAsked) {
             m_restartAsked = true;
-            const int answer = RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
-                                         TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo);
-            m_restartAsked = false;
-            if (answer == platform::mrYes) {
-                close();
-                return;
-            }
+            QTimer::singleShot(0, this, [this] {
+                const int answer = RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                                             TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo);
+                m_restartAsked = false;
+                if (answer == platform::mrYes)
+                    close();
+            });
         }
     }
     if (panel > 0)

@@ -18,6 +18,7 @@
 #include "tolvlib/tolvSecretMask.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <exception>
 
@@ -430,6 +431,35 @@ void orderITS::processSettlement(const QByteArray &line)
 
 // --- errors and the forced end ------------------------------------------------------
 
+namespace {
+
+// Error code 21: the box and the end, posted to the event loop once however
+// many such lines arrive.
+void PostSessionInvalid(orderITS &its)
+{
+    // Not inside the read loop: the box's own loop would handle the link's
+    // later lines under it, and a second code 21 would stack a second box.
+    // The posted end is a child timer of this client, so a second code 21
+    // finds it, and it goes with the client.
+    static const QString kEndTimer = QStringLiteral("SessionInvalidEnd");
+    if (its.findChild<QTimer *>(kEndTimer, Qt::FindDirectChildrenOnly)) {
+        tolvLogMsg(QStringLiteral("Session invalid again: the program is closing already"), tolvLogInfo);
+        return;
+    }
+    auto *end = new QTimer(&its);
+    end->setObjectName(kEndTimer);
+    end->setSingleShot(true);
+    QObject::connect(end, &QTimer::timeout, &its, [] {
+        RV7MessageDlg(QCoreApplication::translate("orderITS", "Session invalid,the program will be closed"),
+                      TMsgDlgType::Information, platform::mbOK, 0);
+        // The session ended by the server's word: the exit code says so.
+        Rv7Terminate(2);
+    });
+    end->start(0);
+}
+
+} // namespace
+
 void orderITS::processGeneralErr(const QByteArray &line)
 {
     if (!OnGeneralErr.Assigned())
@@ -446,10 +476,7 @@ void orderITS::processGeneralErr(const QByteArray &line)
         return;
     }
     if (code == QLatin1String("21")) {
-        RV7MessageDlg(QCoreApplication::translate("orderITS", "Session invalid,the program will be closed"),
-                      TMsgDlgType::Information, platform::mbOK, 0);
-        // The session ended by the server's word: the exit code says so.
-        Rv7Terminate(2);
+        PostSessionInvalid(*this);
         return;
     }
     OnGeneralErr(attrs);

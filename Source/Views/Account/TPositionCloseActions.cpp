@@ -92,6 +92,8 @@ TPositionCloseActions::TPositionCloseActions(const TPositionCloseGrid &grid, QOb
                                              TPositionCloseHooks hooks)
     : m_grid(grid)
     , m_sender(sender)
+    , m_view(sender)
+    , m_hadView(sender != nullptr)
     , m_hooks(std::move(hooks))
     , m_account(grid.CurrentAccount())
 {
@@ -144,7 +146,9 @@ bool TPositionCloseActions::GetCloseOrderList(TOrders &orders, QString &logText)
     const TPortfolioClass *portfolio = Portfolio();
     if (!portfolio)
         return false;
-    bool warned = false;
+    // The note is shown after the grid has been read: the monitor may be
+    // gone when it closes.
+    bool warn = false;
     for (const int row : rows) {
         if (row < 1)
             continue;
@@ -161,17 +165,20 @@ bool TPositionCloseActions::GetCloseOrderList(TOrders &orders, QString &logText)
             continue;
         }
         logText += QStringLiteral("%1:%2:%3").arg(row).arg(symbol).arg(order->Side);
-        if (!warned) {
+        if (!warn) {
             const TPositionDataClass *position = portfolio->getPosData(symbol);
             const int side = order->Side == 1 ? 0 : 1;
             const int held = side == 0 ? position->LongQty : position->ShortQty;
-            if (TPositionCloseOrders::AvailCloseQty(TTOLVOrderBaseList::GetInstance(), position, m_account, side) !=
-                held) {
-                WarnOutstanding(*order);
-                warned = true;
-            }
+            warn = TPositionCloseOrders::AvailCloseQty(TTOLVOrderBaseList::GetInstance(), position, m_account, side) !=
+                   held;
         }
         orders.push_back(std::move(order));
+    }
+    if (warn)
+        WarnOutstanding(*orders.back());
+    if (ViewGone()) {
+        orders.clear();
+        return false;
     }
     return true;
 }
@@ -231,7 +238,8 @@ void TPositionCloseActions::CloseReverse1Click()
         return;
     TOrders orders;
     QString logText;
-    GetCloseOrderList(orders, logText);
+    if (!GetCloseOrderList(orders, logText))
+        return;
     if (orders.size() == 1) {
         TRv7MainControl::GetInstance()->ExecuteFunction(m_sender, QStringLiteral("QTXEntry"),
                                                         EntryParams(*orders.front(), kCloseModeReverse));
@@ -269,6 +277,8 @@ void TPositionCloseActions::CloseThroughEntry(int closeMode)
             if (TPositionCloseOrders::AvailCloseQty(TTOLVOrderBaseList::GetInstance(), position, m_account, side) != held)
                 WarnOutstanding(*order);
         }
+    if (ViewGone())
+        return;
     TRv7MainControl::GetInstance()->ExecuteFunction(m_sender, QStringLiteral("QTXEntry"),
                                                     EntryParams(*order, closeMode));
 }
@@ -296,7 +306,8 @@ void TPositionCloseActions::ClosePositionOfSymbol()
     if (symbol.isEmpty())
         return;
     if (!Asked("Close Position",
-               Tr("Are you sure to close all %1 position of this product(%2)?").arg(lsText, symbol)))
+               Tr("Are you sure to close all %1 position of this product(%2)?").arg(lsText, symbol))
+        || ViewGone())
         return;
     const TPortfolioClass *portfolio = Portfolio();
     if (!portfolio)
@@ -311,7 +322,7 @@ void TPositionCloseActions::CloseAllPosition()
 {
     if (MemberRefused())
         return;
-    if (!Asked("Close All Warning !", Tr("Do you want to Close all?")))
+    if (!Asked("Close All Warning !", Tr("Do you want to Close all?")) || ViewGone())
         return;
     const TPortfolioClass *portfolio = Portfolio();
     if (!portfolio)
@@ -336,7 +347,7 @@ void TPositionCloseActions::CloseAllPosition()
 
 void TPositionCloseActions::CancelNonCompOrder()
 {
-    if (!Asked("Cancel All Orders", Tr("Do you want to cancel all orders of this account?")))
+    if (!Asked("Cancel All Orders", Tr("Do you want to cancel all orders of this account?")) || ViewGone())
         return;
     if (TOrderActionControl *control = TOrderActionControl::GetInstance())
         control->CancelAccountOrders(m_sender, m_account);

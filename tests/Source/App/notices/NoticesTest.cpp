@@ -19,6 +19,7 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tolvlib/tolvServiceClient.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,8 @@ TEST_F(NoticesTest, LostServiceByWorkMode)
         profile->ConnectionMode = c.mode;
         Drop(c.service);
         ASSERT_TRUE(WaitUntil([&] { return form->PanelText(c.panel) == c.panelText; }));
+        // The box opens from the event loop after the link's handler.
+        testsupport::Pump(20);
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(form->TradingLinkUp, c.linkUp);
         EXPECT_EQ(form->OrderActions()->TradingLinkUp(), c.linkUp);
@@ -174,12 +177,49 @@ TEST_F(NoticesTest, OneBoxPerServiceUntilAcknowledged)
         return int(platform::mrOk);
     };
     form->ServerOnConnect(false, nullptr, QStringLiteral("DDS"), QString(), 2);
+    // Not inside the link's handler: from the event loop.
+    EXPECT_TRUE(boxes.isEmpty());
+    testsupport::Pump(20);
     EXPECT_EQ(boxes, QStringList{"DDS is disconnected! Please restart the application."});
     form->ServerOnConnect(false, nullptr, QStringLiteral("StockPriceDDS"), QString(), 0);
     form->ServerOnConnect(false, nullptr, QStringLiteral("DDS"), QString(), 2);
+    testsupport::Pump(20);
     EXPECT_EQ(boxes, (QStringList{"DDS is disconnected! Please restart the application.",
                                   "StockPriceDDS is Disconnected!",
                                   "DDS is disconnected! Please restart the application."}));
+}
+
+// A link that comes back while its notice is still open stays up when the
+// notice closes: the box opens from the event loop, and a refused attempt
+// is closed before its loss is reported, so nothing drops the new link.
+TEST_F(NoticesTest, ALinkBackUnderItsNoticeStaysUp)
+{
+    OpenUp();
+    profile->ConnectionMode = TRv7ApplicationProfile::AEMode;
+    tolvServiceClient *price = form->PriceClient();
+    // Every attempt at a short pace, so that the test waits for none long.
+    price->RetryBudget = 0;
+    price->SetReconnectInterval(200);
+    int notices = 0;
+    bool upUnderBox = false;
+    OnBox = [&](platform::MessageRequest &request) {
+        if (!request.text.startsWith("DDS"))
+            return int(platform::mrOk);
+        // The first notice tells of the loss; the next comes with a refused
+        // attempt. That one is held open past the reconnect.
+        if (++notices == 2) {
+            site->Service("PRCDDS")->Listen();
+            upUnderBox = WaitUntil([&] { return price->GetIsConnected(); }, 10000);
+        }
+        return int(platform::mrOk);
+    };
+    Drop("PRCDDS");
+    ASSERT_TRUE(WaitUntil([&] { return notices >= 2 && upUnderBox; }, 15000)) << notices;
+    // Longer than the short retry interval: a late close would have shown.
+    testsupport::Pump(1500);
+    EXPECT_TRUE(price->GetIsConnected());
+    EXPECT_FALSE(price->Connecting());
+    EXPECT_EQ(notices, 2);
 }
 
 // The forced end: the reason's box, then the end with code 2, and the links

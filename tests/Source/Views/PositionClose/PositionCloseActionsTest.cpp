@@ -199,6 +199,75 @@ TEST(PositionCloseActions, TheLogNamesEveryRowAndTheNoteShowsOnce)
     EXPECT_TRUE(log.Contains("Position View: close position Menu [1:HSIZ6:1,2:NegQty:0,1:HSIZ6:1].")) << log.Lines().join('\n');
 }
 
+// The monitor, which backs the grid, goes while a box is open (the screen
+// lock closing the views in the box's loop): the actions read nothing more
+// of it and send nothing.
+TEST(PositionCloseActions, TheMonitorGoneUnderABoxSendsNothing)
+{
+    struct Monitor : QObject {
+        Grid grid;
+    };
+    // Answers every box and window OK after freeing the monitor.
+    class Freeing : public TOrderDialogSeam
+    {
+    public:
+        explicit Freeing(std::unique_ptr<Monitor> &m) : monitor(m), scope(this) {}
+        int WarningBox(TWarningBoxRequest &) override
+        {
+            ++boxes;
+            monitor.reset();
+            return platform::mrOk;
+        }
+        std::unique_ptr<Monitor> &monitor;
+        int boxes = 0;
+        TScopedOrderDialogSeam scope;
+    };
+    const struct {
+        const char *what;
+        Act act;
+        std::vector<int> selected;
+    } cases[] = {
+        {"close all, its question", Act::CloseAll, {}},
+        {"close button, its question", Act::CloseButton, {1}},
+        {"cancel all, its question", Act::Cancel, {}},
+        {"close available, the note", Act::Available, {1, 2}},
+        {"close and reverse, the note", Act::Reverse, {1, 2}},
+        {"stop close, the note", Act::Stop, {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        // A working close sell of HSIZ6 leaves less of it free than held:
+        // the note shows, and cancel all has an order to cancel.
+        TTOLVOrderList store;
+        auto working = placingtest::NewOrder("HSIZ6", "HKFE", 1, 2, 20000, "ACC1");
+        working->TolvOrderNo = "W1";
+        working->OpenClose = 2;
+        working->Status = 1;
+        store.AddOrder(std::move(working));
+        TTOLVOrderBaseList::SetInstance(&store);
+        world.c.control.OrderList = &store;
+        auto monitor = std::make_unique<Monitor>();
+        monitor->grid.selected = c.selected;
+        Freeing seam(monitor);
+        platform::ScopedMessageResponder boxes([&](platform::MessageRequest &) {
+            ++seam.boxes;
+            monitor.reset();
+            return int(platform::mrOk);
+        });
+        Handed handed;
+        TPositionCloseActions actions(monitor->grid, monitor.get(), handed.Hooks());
+        Perform(actions, c.act);
+        EXPECT_EQ(seam.boxes, 1);
+        EXPECT_EQ(monitor, nullptr);
+        EXPECT_TRUE(handed.lists.isEmpty());
+        EXPECT_TRUE(world.opened.isEmpty());
+        EXPECT_TRUE(world.c.sent.isEmpty());
+        world.c.control.OrderList = nullptr;
+        TTOLVOrderBaseList::SetInstance(nullptr);
+    }
+}
+
 TEST(PositionCloseActions, DoubleClickCopiesTheCloseThenClosesTheSelection)
 {
     World world;
