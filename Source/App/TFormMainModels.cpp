@@ -13,7 +13,7 @@
 #include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
-#include "Source/DataModel/TQTXPortfolioList.h"
+#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TAlerter.h"

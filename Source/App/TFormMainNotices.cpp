@@ -4,7 +4,7 @@
 #include "Source/App/TFormMain.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/orderITS.h"

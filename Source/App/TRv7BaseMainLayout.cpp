@@ -4,7 +4,7 @@
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"

@@ -14,7 +14,7 @@
 #include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TLastOrder.h"
 #include "Source/Orders/TSoundAlert.h"

@@ -9,7 +9,7 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tickpanes/RV7Dialogs.h"

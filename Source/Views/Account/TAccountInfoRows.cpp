@@ -1,7 +1,7 @@
 #include "Source/Views/Account/TAccountInfoRows.h"
 
 #include "Source/Core/Accounts/TAccount.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "platform/NumberFormat.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TPositionCloseOrders.h"

@@ -6,15 +6,15 @@
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Config/Rv7ColumnWidths.h"
+#include "Source/Views/Rv7ColumnWidths.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/Rv7GridExport.h"
+#include "Source/Views/Rv7GridExport.h"
 #include "Source/Core/Text/Rv7Utils.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TPositionCloseOrders.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
@@ -450,11 +450,6 @@ void TRv7PositionMonFrm::RequestPrint()
     m_printPending = true;
     if (!m_printTimer.isActive())
         m_printTimer.start();
-}
-
-bool TRv7PositionMonFrm::PrintPending() const
-{
-    return m_printPending;
 }
 
 void TRv7PositionMonFrm::FlushPrint()

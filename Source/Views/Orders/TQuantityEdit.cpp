@@ -1,7 +1,7 @@
 #include "Source/Views/Orders/TQuantityEdit.h"
 
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/Orders/TEntryEditText.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "platform/NumberFormat.h"

@@ -1,6 +1,6 @@
 #include "Source/Views/System/TRv7SummaryManager.h"
 
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "tolvlib/TsubItem.h"
 
 namespace {

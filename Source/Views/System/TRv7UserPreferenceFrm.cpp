@@ -3,7 +3,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/Views/TFormChild.h"

@@ -6,7 +6,7 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Links/TRv7BaseSessionModel.h"

@@ -2,7 +2,7 @@
 // the time windows on the injected clock, which sound plays, the texts of
 // its boxes and windows, de-duplication, and the boxes opening after the
 // store's notification in arrival order while the store goes on merging.
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Core/Text/Rv7ErrorTexts.h"
 #include "platform/FormatSettings.h"

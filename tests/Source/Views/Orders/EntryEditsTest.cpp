@@ -2,7 +2,7 @@
 // multipliers, presets and their shortcuts, bond texts, colours and the
 // refusals (read-only, editor off, results beyond 32 bits).
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Views/Orders/TEntryEditText.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"

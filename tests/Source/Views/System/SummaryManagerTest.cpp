@@ -1,6 +1,6 @@
 // Server summaries: state texts from the description tags, the heartbeat
 // countdown and its one-time timeout announcement.
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/System/TRv7SummaryManager.h"
 #include "tolvlib/TsubItem.h"
 

@@ -3,7 +3,7 @@
 // import with its announcements, and the pages as pictures.
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TSoundAlert.h"
