@@ -130,15 +130,17 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
             break;
         const QString name = ini.ReadString(kDockState, windowKey);
         const QString where = ini.ReadString(kDockState, siteKey);
+        bool usable = true;
         if (name.isEmpty()) {
             LogDamaged(fileName, windowKey, name);
-            continue;
+            usable = false;
         }
         if (!IsSite(where)) {
             LogDamaged(fileName, siteKey, where);
-            continue;
+            usable = false;
         }
-        layout.Sites.append({name, where});
+        if (usable)
+            layout.Sites.append({name, where});
     }
 }
 
