@@ -323,8 +323,9 @@ TEST_F(Layout, ADamagedDockStateKeepsEveryWindow)
         // Only the left window's own entry told where it sat.
         if (c.garbled.size() == 1 && keys.first() != leftWindow && keys.first() != leftSite) {
             for (TFormChild *form : open) {
-                if (form->objectName() == leftName)
+                if (form->objectName() == leftName) {
                     EXPECT_EQ(desktop->SiteOf(*form), TRv7DockDesktop::TDockSite::Left);
+                }
             }
         }
         CloseAll();
