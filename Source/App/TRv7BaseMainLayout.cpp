@@ -187,7 +187,9 @@ void TRv7BaseMain::ConstructRunTimeForm(const TConstructMeta &meta, bool isDefau
     auto *window = new TFormChild(nullptr, true, view);
     if (!meta.Name.isEmpty()) {
         if (FindChildForm(meta.Name))
-            tolvLogMsg(QStringLiteral("Duplicate form name exit: ") + meta.Name, tolvLogError);
+            tolvLogMsg(QStringLiteral("Duplicate form name exit: ") +
+                           QStringLiteral("A component named %1 already exists.").arg(meta.Name),
+                       tolvLogError);
         else
             window->setObjectName(meta.Name);
     }
@@ -252,6 +254,8 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
     }
     if (layout.HasDockState && m_desktop) {
         ApplyDockState(layout);
+        // An installed default may name only the sites of its windows,
+        // without the panels' own state.
         // A state the framework refuses leaves the windows where their own
         // sites (or the defaults) put them; the desktop still comes back.
         if (!layout.OuterState.isEmpty() && !restoreState(layout.OuterState))
