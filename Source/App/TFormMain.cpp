@@ -102,6 +102,10 @@ TFormMain::~TFormMain()
 {
     // Whoever closes the window logs out; a window destroyed unclosed (a
     // start that ended early) has nothing to log out of the session server.
+    // Torn down in the order of ownership: the views borrow the models and
+    // the feeds' items, the models borrow the items; the feed managers that
+    // own the items go last.
+    ReleaseHostedWindows();
     ReleaseUILock();
     // Main menu, desktop layouts, Windows menu and captions.
     ReleaseMainMenus();

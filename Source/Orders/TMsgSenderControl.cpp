@@ -3,6 +3,7 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/BoxPlace.h"
 #include "platform/CodePage.h"
@@ -110,9 +111,17 @@ bool TMsgSenderControl::HandleSendMessage(const QByteArray &line, const QString 
     }
 }
 
+TOrderLinkState *TMsgSenderControl::LinkState() const
+{
+    if (m_linkState)
+        return m_linkState;
+    return TOrderActionControl::GetInstance();
+}
+
 bool TMsgSenderControl::HostCheck(const QString &key, bool isAccountKey)
 {
-    if (m_linkState && m_linkState->HostStatusNormal() && m_linkState->TradingLinkUp())
+    const TOrderLinkState *state = LinkState();
+    if (state && state->HostStatusNormal() && state->TradingLinkUp())
         return true;
     if (TRv7BaseSessionModel::GetInstance()->InstanceList.isEmpty()) {
         TellNotPlaced();
