@@ -263,3 +263,60 @@ TEST(TradingClient, HeldOrdersFailVisiblyAfterTheLimit)
     // The limit comes from the configuration, in seconds.
     EXPECT_EQ(orderITS(nullptr, "", "").HeldOrderMaxAgeSeconds, orderITS::DefaultHeldOrderMaxAgeSeconds);
 }
+
+// Lines a server that never accepts the session makes the client hold: past
+// the limit the oldest tenth of the other lines goes, each logged; order
+// commands are never dropped here.
+TEST(TradingClient, HeldLinesAreBounded)
+{
+    World world;
+    orderITS its(nullptr, "ITS", "ITS");
+    its.HeldOrderMaxAgeSeconds = 3600;
+    its.sendITSMessage("ORD|add|0|0005|", QString(), QString(), 0, QString());
+    testsupport::LogCapture log;
+    for (int i = 0; i < orderITS::HeldLineLimit - 1; ++i)
+        its.sendITSMessage(QStringLiteral("ITS|query|%1|").arg(i), QString(), QString(), 0, QString());
+    ASSERT_EQ(its.PendingLines().size(), orderITS::HeldLineLimit);
+    EXPECT_FALSE(log.Contains("Held line dropped"));
+    its.sendITSMessage("ITS|query|last|", QString(), QString(), 0, QString());
+    const QStringList held = its.PendingLines();
+    const int tenth = orderITS::HeldLineLimit / 10;
+    ASSERT_EQ(held.size(), orderITS::HeldLineLimit + 1 - tenth);
+    EXPECT_EQ(held.first(), "ORD|add|0|0005|");
+    EXPECT_EQ(held.at(1), QStringLiteral("ITS|query|%1|").arg(tenth));
+    EXPECT_EQ(held.last(), "ITS|query|last|");
+    EXPECT_EQ(log.Count("Held line dropped"), tenth);
+    EXPECT_TRUE(log.Contains("Held line dropped, too many lines wait for the session: ITS|query|0|"));
+}
+
+// Subscriptions remembered for replay: closed ones and custom queries go
+// first when the table is full; open ones only when nothing else is left,
+// oldest first, each logged.
+TEST(TradingClient, RememberedRequestsAreBounded)
+{
+    World world;
+    orderITS its(nullptr, "ITS", "ITS");
+    its.HeldOrderMaxAgeSeconds = 3600;
+    testsupport::LogCapture log;
+    for (int i = 0; i < orderITS::SentRequestLimit; ++i)
+        its.SubscribeAccountSimInfo(QStringLiteral("S%1").arg(i));
+    for (int i = 0; i < 10; ++i)
+        its.UnSubscribeAccountSimInfo(QStringLiteral("S%1").arg(i * 2));
+    ASSERT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit);
+    its.SubscribeAccountSimInfo("NEW1");
+    EXPECT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit - 10 + 1);
+    EXPECT_EQ(its.SentRequests.GetItem("DDS_ACCTSIM_S0"), nullptr);
+    ASSERT_NE(its.SentRequests.GetItem("DDS_ACCTSIM_S1"), nullptr);
+    EXPECT_FALSE(log.Contains("no longer replayed"));
+    for (int i = 0; i < 9; ++i)
+        its.SubscribeAccountSimInfo(QStringLiteral("NEW%1").arg(i + 2));
+    ASSERT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit);
+    its.SubscribeAccountSimInfo("LAST");
+    const int tenth = orderITS::SentRequestLimit / 10;
+    EXPECT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit - tenth + 1);
+    EXPECT_EQ(its.SentRequests.GetItem("DDS_ACCTSIM_S1"), nullptr);
+    EXPECT_NE(its.SentRequests.GetItem("DDS_ACCTSIM_LAST"), nullptr);
+    EXPECT_NE(its.SentRequests.GetItem("DDS_ACCTSIM_NEW1"), nullptr);
+    EXPECT_EQ(log.Count("no longer replayed after a reconnect"), tenth);
+    EXPECT_TRUE(log.Contains("Too many subscriptions remembered: DDS_ACCTSIM_S1 is no longer replayed after a reconnect"));
+}
