@@ -415,10 +415,14 @@ void orderITS::PruneSentRequests()
             !body->Active || body->Kind == TSendMsgBody::skCustomQuery)
             gone.insert(body);
     const qsizetype idle = gone.size();
-    if (SentRequests.Count() - idle >= SentRequestLimit) {
-        // Open subscriptions to this many topics: the oldest tenth is no
-        // longer opened again after a reconnect.
-        int drop = std::max(1, SentRequestLimit / 10);
+    // At least a tenth goes, so that a table kept full (topics opened and
+    // closed by the thousand) is not walked for every new one. What the
+    // closed ones and the queries do not make up is taken from the oldest
+    // open subscriptions, which are then no longer opened again after a
+    // reconnect.
+    const qsizetype tenth = std::max(1, SentRequestLimit / 10);
+    if (idle < tenth) {
+        qsizetype drop = tenth - idle;
         for (int i = 0; i < SentRequests.Count() && drop > 0; ++i)
             if (const TSendMsgBody *body = SentRequests.GetByIndex(i); !gone.contains(body)) {
                 tolvLogMsg(QStringLiteral("Too many subscriptions remembered: %1 is no longer replayed after a "

@@ -52,9 +52,9 @@ public:
     // is not accepted: past the limit the oldest tenth of them is dropped
     // (and logged). Order commands are never dropped here; they expire.
     static constexpr int HeldLineLimit = 10000;
-    // Subscriptions remembered for replay: past the limit the closed ones and
-    // the custom queries (never replayed) go first, then the oldest tenth of
-    // the rest (each logged).
+    // Subscriptions remembered for replay: at the limit the closed ones and
+    // the custom queries (never replayed) go, and when they are fewer than a
+    // tenth of the limit, the oldest open ones up to that tenth (each logged).
     static constexpr int SentRequestLimit = 10000;
 
     // The installed instance (borrowed), or null (DB-Mode).

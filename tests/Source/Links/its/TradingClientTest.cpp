@@ -289,9 +289,8 @@ TEST(TradingClient, HeldLinesAreBounded)
     EXPECT_TRUE(log.Contains("Held line dropped, too many lines wait for the session: ITS|query|0|"));
 }
 
-// Subscriptions remembered for replay: closed ones and custom queries go
-// first when the table is full; open ones only when nothing else is left,
-// oldest first, each logged.
+// Subscriptions remembered for replay: at the limit the closed ones go, and
+// the oldest open ones up to a tenth of the limit, each logged.
 TEST(TradingClient, RememberedRequestsAreBounded)
 {
     World world;
@@ -303,20 +302,15 @@ TEST(TradingClient, RememberedRequestsAreBounded)
     for (int i = 0; i < 10; ++i)
         its.UnSubscribeAccountSimInfo(QStringLiteral("S%1").arg(i * 2));
     ASSERT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit);
-    its.SubscribeAccountSimInfo("NEW1");
-    EXPECT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit - 10 + 1);
-    EXPECT_EQ(its.SentRequests.GetItem("DDS_ACCTSIM_S0"), nullptr);
-    ASSERT_NE(its.SentRequests.GetItem("DDS_ACCTSIM_S1"), nullptr);
     EXPECT_FALSE(log.Contains("no longer replayed"));
-    for (int i = 0; i < 9; ++i)
-        its.SubscribeAccountSimInfo(QStringLiteral("NEW%1").arg(i + 2));
-    ASSERT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit);
-    its.SubscribeAccountSimInfo("LAST");
+    its.SubscribeAccountSimInfo("NEW");
     const int tenth = orderITS::SentRequestLimit / 10;
     EXPECT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit - tenth + 1);
-    EXPECT_EQ(its.SentRequests.GetItem("DDS_ACCTSIM_S1"), nullptr);
-    EXPECT_NE(its.SentRequests.GetItem("DDS_ACCTSIM_LAST"), nullptr);
-    EXPECT_NE(its.SentRequests.GetItem("DDS_ACCTSIM_NEW1"), nullptr);
-    EXPECT_EQ(log.Count("no longer replayed after a reconnect"), tenth);
+    EXPECT_EQ(log.Count("no longer replayed after a reconnect"), tenth - 10);
     EXPECT_TRUE(log.Contains("Too many subscriptions remembered: DDS_ACCTSIM_S1 is no longer replayed after a reconnect"));
+    EXPECT_FALSE(log.Contains("DDS_ACCTSIM_S0 is no longer replayed")) << "closed: nothing lost";
+    for (const char *gone : {"DDS_ACCTSIM_S0", "DDS_ACCTSIM_S1", "DDS_ACCTSIM_S999"})
+        EXPECT_EQ(its.SentRequests.GetItem(gone), nullptr) << gone;
+    for (const char *kept : {"DDS_ACCTSIM_S1000", "DDS_ACCTSIM_S9999", "DDS_ACCTSIM_NEW"})
+        EXPECT_NE(its.SentRequests.GetItem(kept), nullptr) << kept;
 }
