@@ -11,7 +11,7 @@
 //   tens of thousands of rows, which the replay's time limit fails when the
 //   rows are searched line by line (quadratic);
 // - anything else is "<command>|<pairs>", sent as "<command>|<list key>|<pairs>".
-// Every line gets one more pair, 9999 = its serial number.
+// Every line gets one more pair in front, 9999 = its serial number.
 //
 // Checks, besides surviving any input: the rows are numbered 0..count-1; a
 // line lands in the row a scan of the rows finds for its key (checked while
@@ -77,28 +77,36 @@ void Feed(orderITS &its, TsubListData &list, const QByteArray &key, const QByteA
     const QByteArray command = bar < 0 ? line : line.left(bar);
     const QByteArray pairs = bar < 0 ? QByteArray() : line.mid(bar + 1);
     const QByteArray serialText = QByteArray::number(serial);
-    QByteArray full = command + '|' + key + '|' + pairs;
-    if (!full.endsWith('|'))
-        full += '|';
-    full += "9999|" + serialText + '|';
+    // The serial goes first, so that no pair of the line can take it apart.
+    const QByteArray full = command + '|' + key + "|9999|" + serialText + '|' + pairs;
 
     const int before = list.getDataCount();
     int expected = -1;
     if (before <= kScanLimit) {
-        TAttrObject parsed;
-        parsed.processCommand(full);
-        expected = ScannedRow(list, parsed.getValue(0));
+        // A pair whose id is no number ends the reading with an error, here
+        // as in the client (which then takes no row).
+        try {
+            TAttrObject parsed;
+            parsed.processCommand(full);
+            expected = ScannedRow(list, parsed.getValue(0));
+        } catch (...) {
+        }
     }
-    its.processDDSMessage(nullptr, full);
+    bool failed = false;
+    try {
+        its.processDDSMessage(nullptr, full);
+    } catch (...) {
+        failed = true; // the client's line handler logs and drops it
+    }
     const int after = list.getDataCount();
     FUZZ_CHECK(after == before || after == before + 1);
-    if (expected < 0)
+    if (expected < 0 || failed)
         return;
     FUZZ_CHECK(after == (expected == before ? before + 1 : before));
     const TsubItem *row = list.getData(expected);
     FUZZ_CHECK(row != nullptr);
     const QByteArray word = command.trimmed().toLower();
-    if (word == "image" || word == "update")
+    if ((word == "image" || word == "update") && !pairs.contains("9999"))
         FUZZ_CHECK(row->getValue(9999) == QString::fromLatin1(serialText));
 }
 
