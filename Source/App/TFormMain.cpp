@@ -55,6 +55,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QStyle>
 #include <QTcpSocket>
 
 namespace {
@@ -83,6 +85,12 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TFormMain"));
+    // The design size, centred on the screen, is what a restore gives back
+    // after the first show maximises the window.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignSize.boundedTo(area.size()), area));
+    }
     CreateStatusPanels();
     // Main menu, desktop layouts, Windows menu and captions.
     CreateMainMenus();
@@ -303,6 +311,9 @@ void TFormMain::FormShow()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Where no window manager honours the state (a bare X server, a kiosk),
+    // the window covers the screen's work area itself.
+    QTimer::singleShot(MaximiseCheckMs, this, &TFormMain::CoverScreenWhenMaximised);
 
     m_formShownTimer = std::make_unique<QTimer>();
     m_formShownTimer->setSingleShot(true);
@@ -317,6 +328,17 @@ void TFormMain::FormShow()
     m_desktopTimer->setInterval(DesktopInterval(AppValue(QStringLiteral("LoadDesktopInterval"))));
     connect(m_desktopTimer.get(), &QTimer::timeout, this, &TFormMain::TimerLoadDefaultDesktop);
     StartDesktopTimerWhenReady();
+}
+
+void TFormMain::CoverScreenWhenMaximised()
+{
+    const QScreen *screen = this->screen();
+    if (!screen || !(windowState() & Qt::WindowMaximized))
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.width() < area.width() || frame.height() < area.height())
+        setGeometry(area);
 }
 
 int TFormMain::DesktopInterval(const QString &text)

@@ -293,10 +293,10 @@ void TFormMain::ReportSocket(tolvServiceClient *client, TSocketInstance *socket,
 {
     QString text;
     if (connected) {
-        const QTcpSocket *tcp = client->GetClientSocket();
-        text = TRv7ApplicationProfile::GetInstance()->MaskAddress || !tcp
+        const QByteArray address = client->GetRemoteAddress();
+        text = TRv7ApplicationProfile::GetInstance()->MaskAddress || address.isEmpty()
                    ? QStringLiteral("Connected")
-                   : QStringLiteral("%1:%2").arg(QString::fromLatin1(client->GetRemoteAddress())).arg(tcp->peerPort());
+                   : QString::fromLatin1(address);
     }
     ServerOnConnect(connected, socket, service, text, panel);
 }

@@ -187,7 +187,9 @@ void TRv7BaseMain::ConstructRunTimeForm(const TConstructMeta &meta, bool isDefau
     auto *window = new TFormChild(nullptr, true, view);
     if (!meta.Name.isEmpty()) {
         if (FindChildForm(meta.Name))
-            tolvLogMsg(QStringLiteral("Duplicate form name exit: ") + meta.Name, tolvLogError);
+            tolvLogMsg(QStringLiteral("Duplicate form name exit: ") +
+                           QStringLiteral("A component named %1 already exists.").arg(meta.Name),
+                       tolvLogError);
         else
             window->setObjectName(meta.Name);
     }
@@ -253,7 +255,10 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
     bool stateOk = true;
     if (layout.HasDockState && m_desktop) {
         ApplyDockState(layout);
-        stateOk = restoreState(layout.OuterState) && m_desktop->Centre()->restoreState(layout.CentreState);
+        // An installed default may name only the sites of its windows,
+        // without the panels' own state.
+        stateOk = (layout.OuterState.isEmpty() || restoreState(layout.OuterState)) &&
+                  (layout.CentreState.isEmpty() || m_desktop->Centre()->restoreState(layout.CentreState));
         // The panels' state may float a window again where it was docked
         // once before: the window's own site has the last word.
         ApplyDockState(layout);

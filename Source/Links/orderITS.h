@@ -188,6 +188,9 @@ public:
     bool QueryMarginRatio(const QString &symbol);
     bool QueryMarginBySymbolAcct(const QString &symbol, const QString &account);
     bool QueryMoreAcctInfo(const QString &account);
+    // The sub-accounts a master login may trade; the rows come to
+    // OnMasterAccounts.
+    bool QueryMasterAccounts(const QString &login);
     bool QuerySeedID(const QString &key);
     bool QuerySystemAnnouncement(const QString &a, const QString &b, const QString &c, const QString &d,
                                  const QString &e, const QString &f);

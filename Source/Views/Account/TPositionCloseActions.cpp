@@ -117,7 +117,7 @@ bool TPositionCloseActions::MemberRefused() const
     return true;
 }
 
-std::unique_ptr<TtolvOrder> TPositionCloseActions::RowOrder(int row) const
+std::unique_ptr<TtolvOrder> TPositionCloseActions::GenOrderByGridRow(int row) const
 {
     if (row < 1)
         return nullptr;
@@ -151,7 +151,7 @@ bool TPositionCloseActions::GetCloseOrderList(TOrders &orders, QString &logText)
         const QString symbol = m_grid.CellText(row, kSymbol).trimmed();
         if (symbol.isEmpty() || !portfolio->getPosData(symbol) || !TPositionCloseOrders::IsClosableProduct(ItemOf(symbol)))
             continue;
-        std::unique_ptr<TtolvOrder> order = RowOrder(row);
+        std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(row);
         if (!order)
             continue;
         if (!logText.isEmpty())
@@ -207,7 +207,7 @@ void TPositionCloseActions::CloseList(bool force)
     SendList(orders);
 }
 
-void TPositionCloseActions::CloseAvailablePosition()
+void TPositionCloseActions::FClosePositionClick()
 {
     CloseList(false);
 }
@@ -225,7 +225,7 @@ QString TPositionCloseActions::EntryParams(const TtolvOrder &order, int closeMod
                                   QStringLiteral("CloseMode=%1").arg(closeMode)});
 }
 
-void TPositionCloseActions::CloseAndReverse()
+void TPositionCloseActions::CloseReverse1Click()
 {
     if (!m_hooks.AddAllOrder || MemberRefused())
         return;
@@ -259,7 +259,7 @@ void TPositionCloseActions::CloseThroughEntry(int closeMode)
         Refuse(Tr("Close with stop order only can close one symbol a time"));
         return;
     }
-    const std::unique_ptr<TtolvOrder> order = RowOrder(rows.front());
+    const std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(rows.front());
     if (!order || order->Quantity <= 0)
         return;
     if (const TPortfolioClass *portfolio = Portfolio())
@@ -345,7 +345,7 @@ void TPositionCloseActions::CancelNonCompOrder()
 void TPositionCloseActions::GridDoubleClicked(int row)
 {
     if (Portfolio() && m_grid.HasColumn(kSymbol) && m_hooks.CopyOrder)
-        if (const std::unique_ptr<TtolvOrder> order = RowOrder(row)) {
+        if (const std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(row)) {
             if (const TsubItem *item = ItemOf(order->Symbol)) {
                 bool ok = false;
                 const double nominal = item->getValue(3).trimmed().toDouble(&ok);
@@ -354,5 +354,5 @@ void TPositionCloseActions::GridDoubleClicked(int row)
             }
             m_hooks.CopyOrder(order.get());
         }
-    CloseAvailablePosition();
+    FClosePositionClick();
 }

@@ -59,9 +59,9 @@ public:
 
     TPositionCloseActions(const TPositionCloseGrid &grid, QObject *sender, TPositionCloseHooks hooks);
 
-    void CloseAvailablePosition();
+    void FClosePositionClick();
     void ForceClosePosition();
-    void CloseAndReverse();
+    void CloseReverse1Click();
     void CloseWithStopOrder() { CloseThroughEntry(kCloseModeStop); }
     void CloseWithTrailStop() { CloseThroughEntry(kCloseModeTrailStop); }
     void ClosePositionOfSymbol();
@@ -80,7 +80,7 @@ private:
     // "Member account can not trade" for member accounts; true when refused.
     bool MemberRefused() const;
     // The close of one row (nullptr when the row names no position).
-    std::unique_ptr<TtolvOrder> RowOrder(int row) const;
+    std::unique_ptr<TtolvOrder> GenOrderByGridRow(int row) const;
     // The close orders of the selection with their log text; false when
     // nothing could be looked at.
     bool GetCloseOrderList(TOrders &orders, QString &logText) const;

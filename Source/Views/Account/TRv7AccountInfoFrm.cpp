@@ -455,7 +455,7 @@ void TRv7AccountInfoFrm::setAcctInfoView()
         value->setTextAlignment(valueAlign);
         m_grid->setItem(i, 1, value);
     }
-    if (m_current.getCount() > 0 && !m_allAlignLeft && m_grid->item(0, 0)->text() == TAccountInfoRows::CaptionOf(21, false))
+    if (m_current.getCount() > 0 && !m_allAlignLeft && m_grid->item(0, 0)->text() == TAccountInfoRows::GetResViaAttr(21, false))
         m_grid->item(0, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -156,9 +156,9 @@ void TRv7PositionMonFrm::BuildForm()
     m_fontMenu = m_popupMenu->addAction(tr("Font"), this, [this] { ChooseFont(m_lastMouseOnTitle); });
     m_searchSymbolMenu = m_popupMenu->addAction(tr("Search Symbol"), this, &TRv7PositionMonFrm::ShowSearchSymbol);
     m_closePositionMenu =
-        m_popupMenu->addAction(tr("Close Available Position"), this, &TRv7PositionMonFrm::CloseAvailablePosition);
+        m_popupMenu->addAction(tr("Close Available Position"), this, &TRv7PositionMonFrm::FClosePositionClick);
     m_forceCloseMenu = m_popupMenu->addAction(tr("Force Close Position"), this, &TRv7PositionMonFrm::ForceClosePosition);
-    m_closeReverseMenu = m_popupMenu->addAction(tr("Close&&Reverse"), this, &TRv7PositionMonFrm::CloseAndReverse);
+    m_closeReverseMenu = m_popupMenu->addAction(tr("Close&&Reverse"), this, &TRv7PositionMonFrm::CloseReverse1Click);
     m_closeStopMenu =
         m_popupMenu->addAction(tr("Close with Stop Order"), this, &TRv7PositionMonFrm::CloseWithStopOrder);
     m_closeTrailMenu =
@@ -270,7 +270,7 @@ void TRv7PositionMonFrm::initializeFrame()
         m_lockBox->setEnabled(master);
     }
     ApplyRights();
-    BuildColumns(App("FPVColumn"), Pref("Language").trimmed() == QLatin1String("3"), m_totalColList);
+    SetTotalColumnList(App("FPVColumn"), Pref("Language").trimmed() == QLatin1String("3"), m_totalColList);
     m_colList.Assign(m_totalColList);
 }
 

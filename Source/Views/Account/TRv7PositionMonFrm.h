@@ -148,9 +148,9 @@ public:
     void ChooseFont(bool titleRow);
 
     // --- close actions (TRv7PositionMonFrmClose.cpp)
-    void CloseAvailablePosition();
+    void FClosePositionClick();
     void ForceClosePosition();
-    void CloseAndReverse();
+    void CloseReverse1Click();
     void CloseWithStopOrder();
     void CloseWithTrailStop();
     void ClosePositionOfSymbol();

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -184,6 +185,26 @@ TEST_F(Layout, ADesktopComesBackAsItWasSaved)
     EXPECT_TRUE(t1->CustomCaptionReady);
 }
 
+// An installed default may place its windows by site alone, without the
+// panels' own state: each window opens at its site.
+TEST_F(Layout, AnInstalledDefaultPlacesItsWindowsBySite)
+{
+    TRv7DockDesktop *desktop = main->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    QFile out(File("default.dmlt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[ExtraInfo]\nCount=2\n[ExtraInfo\\Item0]\nFrameID=Trades\nName=T1\n"
+              "[ExtraInfo\\Item1]\nFrameID=Order Book\nName=B1\n"
+              "[DockState]\nVersion=1\nWindows=2\nWindow0=T1\nSite0=Left\nWindow1=B1\nSite1=Bottom\n");
+    out.close();
+    QString error;
+    ASSERT_TRUE(main->LoadLayout(File("default.dmlt"), true, &error)) << error.toStdString();
+    Flush();
+    ASSERT_EQ(TFormChild::ScreenOrder().size(), 2);
+    EXPECT_EQ(desktop->SiteOf(*Windows(QStringLiteral("Trades")).first()), TRv7DockDesktop::TDockSite::Left);
+    EXPECT_EQ(desktop->SiteOf(*Windows(QStringLiteral("Order Book")).first()), TRv7DockDesktop::TDockSite::Bottom);
+}
+
 // The sub-account twins follow the login's kind; missing counts, unknown
 // views, hidden views and duplicate names.
 TEST_F(Layout, WhatARestoreOpens)
@@ -222,7 +243,7 @@ TEST_F(Layout, WhatARestoreOpens)
     const QList<TFormChild *> open = TFormChild::ScreenOrder();
     ASSERT_EQ(open.size(), 2);
     EXPECT_EQ(Windows(QStringLiteral("Trades")).size(), 2);
-    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name exit: ")), 1);
+    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name exit: A component named Same already exists.")), 1);
     EXPECT_NE(open[0]->objectName(), open[1]->objectName());
 
     // Missing and damaged files are the caller's to handle.

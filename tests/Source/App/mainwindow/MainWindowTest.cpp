@@ -26,6 +26,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -70,6 +72,24 @@ protected:
 
 } // namespace
 
+// The window is made at its design size, centred, and shown maximised over
+// the screen's work area.
+TEST_F(MainWindowTest, OpensMaximisedOverItsDesignSize)
+{
+    NetworkSockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize design = TFormMain::DesignSize.boundedTo(area.size());
+    EXPECT_EQ(form->size(), design);
+    EXPECT_LE((form->geometry().center() - area.center()).manhattanLength(), 1);
+    form->show();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry().width() >= area.width(); }));
+    EXPECT_GE(form->frameGeometry().height(), area.height());
+    EXPECT_EQ(form->normalGeometry().size(), design);
+}
+
 // Up against the site: every feed attaches before anything else, the
 // panels name the user and the feeds' addresses, the title names the
 // login, and the models are installed.
@@ -90,8 +110,9 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
     }
     EXPECT_TRUE(site.Violations().isEmpty());
     EXPECT_EQ(form->PanelText(1), "USER - DEMO");
-    EXPECT_EQ(form->PanelText(2), QStringLiteral("DDS - 127.0.0.1:%1").arg(site.Port("PRCDDS")));
-    EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1:%1").arg(site.Port("DEPTH")));
+    // The peer's address only: the port is the site's business.
+    EXPECT_EQ(form->PanelText(2), QStringLiteral("DDS - 127.0.0.1"));
+    EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1"));
     EXPECT_FALSE(form->PanelDisconnected(2));
     EXPECT_FALSE(form->PanelDisconnected(3));
     // The last panel reaches the right edge: the depth feed's address shows whole.

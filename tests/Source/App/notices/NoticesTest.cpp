@@ -116,28 +116,39 @@ protected:
 
 } // namespace
 
-// A lost service by work mode: the box (AE-Mode only), the panel and the
-// trading link.
+// A lost service by work mode: the box (AE-Mode only), the restart
+// question ("PopupExit"; answered No here), the panel and the trading link.
 TEST_F(NoticesTest, LostServiceByWorkMode)
 {
+    const QString restart = QStringLiteral("Server is ready to connect. Please restart Velmora");
     struct Case {
         const char *name;
         short mode;
         const char *service;
+        const char *popupExit;
         QStringList boxes;
         int panel;
         const char *panelText;
         bool linkUp;
     } cases[] = {
-        {"AE price feed", TRv7ApplicationProfile::AEMode, "PRCDDS",
+        {"AE price feed", TRv7ApplicationProfile::AEMode, "PRCDDS", "",
          {"DDS is disconnected! Please restart the application."}, 2, "DDS - Disconnected", false},
-        {"i-Mode price feed", TRv7ApplicationProfile::IMode, "PRCDDS", {}, 2, "DDS - Disconnected", false},
-        {"AE depth feed", TRv7ApplicationProfile::AEMode, "DEPTH",
+        {"i-Mode price feed", TRv7ApplicationProfile::IMode, "PRCDDS", "", {}, 2, "DDS - Disconnected", false},
+        {"AE depth feed", TRv7ApplicationProfile::AEMode, "DEPTH", "",
          {"DepthDDS is disconnected! Please restart the application."}, 3, "DepthDDS - Disconnected", true},
+        {"i-Mode price feed, PopupExit y", TRv7ApplicationProfile::IMode, "PRCDDS", "y", {restart}, 2,
+         "DDS - Disconnected", false},
+        {"i-Mode price feed, PopupExit N", TRv7ApplicationProfile::IMode, "PRCDDS", "N", {}, 2, "DDS - Disconnected",
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
+        TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
+                                                     QLatin1String(c.popupExit));
+        OnBox = [](platform::MessageRequest &request) {
+            return int(request.buttons & platform::mbNo ? platform::mrNo : platform::mrOk);
+        };
         OpenUp();
         profile->ConnectionMode = c.mode;
         Drop(c.service);
@@ -146,6 +157,8 @@ TEST_F(NoticesTest, LostServiceByWorkMode)
         EXPECT_EQ(form->TradingLinkUp, c.linkUp);
         EXPECT_EQ(form->OrderActions()->TradingLinkUp(), c.linkUp);
     }
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
+                                                 QString());
 }
 
 // A second drop while the first box is still open shows no second box; once

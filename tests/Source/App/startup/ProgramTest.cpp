@@ -100,10 +100,8 @@ protected:
     void ExpectUpThenLoggedOut(const Outcome &run, const char *login, const char *priceName)
     {
         EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-        const QString up = QStringLiteral("Main window up: USER - %1 | %2 - 127.0.0.1:%3 | DepthDDS - 127.0.0.1:%4")
-                               .arg(QLatin1String(login), QLatin1String(priceName))
-                               .arg(site.Port("PRCDDS"))
-                               .arg(site.Port("DEPTH"));
+        const QString up = QStringLiteral("Main window up: USER - %1 | %2 - 127.0.0.1 | DepthDDS - 127.0.0.1")
+                               .arg(QLatin1String(login), QLatin1String(priceName));
         EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
         EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
     }

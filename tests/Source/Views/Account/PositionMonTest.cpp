@@ -62,15 +62,15 @@ TEST(PositionMonColumns, KeywordLists)
     };
     for (const Case &c : cases) {
         TcolList list;
-        BuildColumns(c.keywords, c.simplified, list);
+        SetTotalColumnList(c.keywords, c.simplified, list);
         EXPECT_EQ(Attrs(list), c.attrs) << c.keywords;
     }
     TcolList qty;
-    BuildColumns("qty,SYMBOL,foo,Qty", false, qty);
+    SetTotalColumnList("qty,SYMBOL,foo,Qty", false, qty);
     EXPECT_EQ(Captions(qty), (QStringList{"Qty", "Symbol", "Qty"}));
 
     TcolList defaults;
-    BuildColumns(" , ", false, defaults);
+    SetTotalColumnList(" , ", false, defaults);
     ASSERT_EQ(defaults.getCount(), 18);
     EXPECT_EQ(Captions(defaults),
               (QStringList{"Symbol", "Name (Chi)", "Name", "Nominal", "Initial Qty", "L/S", "Qty", "Available Qty",

@@ -74,9 +74,9 @@ enum class Act { Available, Force, Reverse, Stop, Trail, CloseButton, CloseAll, 
 void Perform(TPositionCloseActions &actions, Act act)
 {
     switch (act) {
-    case Act::Available: actions.CloseAvailablePosition(); break;
+    case Act::Available: actions.FClosePositionClick(); break;
     case Act::Force: actions.ForceClosePosition(); break;
-    case Act::Reverse: actions.CloseAndReverse(); break;
+    case Act::Reverse: actions.CloseReverse1Click(); break;
     case Act::Stop: actions.CloseWithStopOrder(); break;
     case Act::Trail: actions.CloseWithTrailStop(); break;
     case Act::CloseButton: actions.ClosePositionOfSymbol(); break;
@@ -190,7 +190,7 @@ TEST(PositionCloseActions, TheLogNamesEveryRowAndTheNoteShowsOnce)
     grid.selected = {1, 2, 1};
     Handed handed;
     testsupport::LogCapture log;
-    TPositionCloseActions(grid, nullptr, handed.Hooks()).CloseAvailablePosition();
+    TPositionCloseActions(grid, nullptr, handed.Hooks()).FClosePositionClick();
     TTOLVOrderBaseList::SetInstance(nullptr);
     EXPECT_EQ(Describe(handed), "HSIZ6:1:3:2 HSIZ6:1:3:2");
     EXPECT_EQ(world.boxes.shown,
@@ -245,7 +245,7 @@ TEST(PositionCloseActions, ALongCloseReachesTheTradingServer)
     TPortfolioList::GetInstance()->getPortfolio("ACC1")->getPosData("HSIZ6")->LongQty = 3;
     Grid grid;
     grid.selected = {1};
-    TPositionCloseActions(grid, nullptr, TPositionCloseHooks::Installed(nullptr)).CloseAvailablePosition();
+    TPositionCloseActions(grid, nullptr, TPositionCloseHooks::Installed(nullptr)).FClosePositionClick();
     brokersim::SimTradingServer *its = sim.TradingServer("SRV");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !its->Orders().isEmpty(); }));
     ASSERT_EQ(its->Orders().size(), 1);

@@ -119,6 +119,17 @@ TEST_F(SummaryManagerTest, CountdownAnnouncesTheTimeoutOnce)
     EXPECT_EQ(Announced.size(), 2);
 }
 
+// Servers that time out in the same tick are announced in the order they
+// were first heard of, not by name.
+TEST_F(SummaryManagerTest, TimeoutsOfOneTickComeInArrivalOrder)
+{
+    Update(QStringLiteral("SUMMARY_ZED"), {{5, "1"}, {4, "1"}});
+    Update(QStringLiteral("SUMMARY_ALPHA"), {{5, "1"}, {4, "1"}});
+    Update(QStringLiteral("SUMMARY_zed"), {{5, "1"}, {4, "1"}});
+    Tick(1);
+    EXPECT_EQ(Announced, (QStringList{QStringLiteral("SUMMARY_ZED/1"), QStringLiteral("SUMMARY_ALPHA/1")}));
+}
+
 TEST_F(SummaryManagerTest, NoCountdownNoTimer)
 {
     Update(QStringLiteral("SUMMARY_X"), {{5, "1"}, {4, "x"}});
