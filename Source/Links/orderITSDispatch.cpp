@@ -254,18 +254,51 @@ void orderITS::ListUpdate(const QString &name, const QByteArray &command, const 
         return;
     list->State = 1;
     const QString first = Parsed(line).getValue(0);
-    const int count = list->getDataCount();
-    int row = -1;
-    for (int i = 0; i < count && row < 0; ++i)
-        if (const TsubItem *r = list->getData(i); r && r->getValue(0) == first)
-            row = i;
-    if (row < 0)
-        row = count;
+    const int row = ListRowOf(name, *list, first);
     // The pairs after the key as received: the line after "command|key|".
     const qsizetype keyEnd = line.indexOf('|', line.indexOf('|') + 1);
     const QByteArray pairs = keyEnd < 0 ? QByteArray() : line.mid(keyEnd + 1);
     const QByteArray rowKey = key + '_' + QByteArray::number(row);
+    // The row callbacks may reach this list again (or drop it from the
+    // table): the list is looked up anew afterwards.
     list->processDDSMessage(rowKey, command + '|' + rowKey + '|' + pairs);
+    if (TsubListData *after = ListItems.GetItem(name); after == list)
+        ListRowTaken(name, *list, row, first);
+}
+
+int orderITS::ListRowOf(const QString &name, const TsubListData &list, const QString &key)
+{
+    ListRowIndex &index = m_listRows[name];
+    const int count = list.getDataCount();
+    if (!index.valid || index.list != &list || index.rows != count) {
+        index.list = &list;
+        index.rows = count;
+        index.firstRow.clear();
+        for (int i = count - 1; i >= 0; --i)
+            if (const TsubItem *r = list.getData(i))
+                index.firstRow.insert(r->getValue(0), i);
+        index.valid = true;
+    }
+    return index.firstRow.value(key, count);
+}
+
+void orderITS::ListRowTaken(const QString &name, const TsubListData &list, int row, const QString &key)
+{
+    ListRowIndex &index = m_listRows[name];
+    const TsubItem *taken = list.getData(row);
+    // A row that does not carry the key it was found by (a line whose key
+    // attribute the row reads otherwise) or rows come or gone elsewhere:
+    // the index is read again from the list on the next line.
+    if (!index.valid || index.list != &list || !taken || taken->getValue(0) != key) {
+        index.valid = false;
+        return;
+    }
+    if (row == index.rows) {
+        ++index.rows;
+        index.firstRow.insert(key, row); // absent before, or it would have been found
+    }
+    if (index.rows != list.getDataCount())
+        index.valid = false;
 }
 
 // --- records ------------------------------------------------------------------------

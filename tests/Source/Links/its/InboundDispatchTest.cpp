@@ -430,3 +430,24 @@ TEST(InboundDispatch, PushesFromTheServer)
     ASSERT_EQ(rec.orders.size(), 1u);
     EXPECT_EQ(rec.orders.front()->Symbol, "0005");
 }
+
+// A list line goes to the row of its key; rows of a list emptied in between
+// start again at 0.
+TEST(InboundDispatch, ListRowsByKeyAcrossAClear)
+{
+    Client c;
+    TsubListData *cur = c.its.SubscribeList("CURRENCY");
+    for (const char *key : {"HKD", "USD", "JPY"})
+        c.its.processITSMessage(nullptr, QByteArray("image|CURRENCY|0|") + key + "|1|first|");
+    c.its.processITSMessage(nullptr, "update|CURRENCY|0|USD|1|second|");
+    ASSERT_EQ(cur->getDataCount(), 3);
+    EXPECT_EQ(cur->getData(1)->getValue(1), "second");
+    cur->Clear();
+    c.its.processITSMessage(nullptr, "image|CURRENCY|0|JPY|1|third|");
+    c.its.processITSMessage(nullptr, "image|CURRENCY|0|HKD|1|third|");
+    c.its.processITSMessage(nullptr, "update|CURRENCY|0|JPY|1|fourth|");
+    ASSERT_EQ(cur->getDataCount(), 2);
+    EXPECT_EQ(cur->getData(0)->getValue(0), "JPY");
+    EXPECT_EQ(cur->getData(0)->getValue(1), "fourth");
+    EXPECT_EQ(cur->getData(1)->getValue(0), "HKD");
+}
