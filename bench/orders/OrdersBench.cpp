@@ -161,7 +161,7 @@ std::unique_ptr<TTOLVOrderList> FilledStore(int &owner)
         store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(OrderImage(n, rng)));
     for (int k = 0; k < kListeners; ++k) {
         store.RegisterLastCallback(&owner, [](TPublishedRecord *, TPublishedRecord *, void *) {});
-        store.RegisterCallback([](void *, void *) {}, &owner);
+        store.Listen(&owner, TStoreKinds::All(), [](const TOrderStoreChange &) {});
         for (const QString &channel : {TTOLVOrderBaseList::NewOrderChannel, TTOLVOrderBaseList::AllExchChannel,
                                        TTOLVOrderBaseList::AllTradeChannel}) {
             store.RegisterChannelizedCallback(channel, [](void *, void *) {}, &owner);

@@ -76,7 +76,8 @@ struct Fires {
     QStringList seen;
     void Watch(TTOLVOrderList &list, const QStringList &channels)
     {
-        list.RegisterCallback([this](void *data, void *) { seen << "plain:" + Number(data); }, this);
+        list.Listen(this, TStoreKinds::All(),
+                    [this](const TOrderStoreChange &change) { seen << "plain:" + Number(change.Record()); });
         for (const QString &channel : channels)
             list.RegisterChannelizedCallback(
                 channel,
@@ -89,9 +90,9 @@ struct Fires {
                 },
                 this);
     }
-    static QString Number(void *data)
+    static QString Number(void *data) { return Number(TTOLVOrderBaseList::RecordOf(data)); }
+    static QString Number(TPublishedRecord *record)
     {
-        TPublishedRecord *record = TTOLVOrderBaseList::RecordOf(data);
         if (const TtolvOrder *o = dynamic_cast<TtolvOrder *>(record))
             return o->TolvOrderNo;
         if (const TexchOrder *x = dynamic_cast<TexchOrder *>(record))
