@@ -112,8 +112,11 @@ TagReading ReadTag(QByteArrayView token)
     TagReading out;
     if (token.isEmpty())
         return out;
-    bool digits = true;
-    for (char c : token) {
+    // The session readers stop at a NUL byte, whatever follows it; before
+    // it, a character no number holds fails both readers.
+    const qsizetype nul = token.indexOf('\0');
+    bool digits = nul < 0;
+    for (char c : nul < 0 ? token : token.first(nul)) {
         if (!MayBeNumber(c))
             return out;
         digits = digits && IsDigit(c);
@@ -127,7 +130,10 @@ TagReading ReadTag(QByteArrayView token)
     }
     if (platform::TryStrToInt(token, n))
         out.Add(n);
-    if (ReadDecimal(token.trimmed(), n))
+    QByteArrayView text = token.trimmed();
+    if (const qsizetype end = text.indexOf('\0'); end >= 0)
+        text = text.first(end);
+    if (!text.isEmpty() && ReadDecimal(text, n))
         out.Add(n);
     return out;
 }
