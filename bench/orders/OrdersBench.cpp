@@ -464,7 +464,10 @@ private:
         if (order->OpenClose != 2 || order->Account != m_account)
             return;
         const TWorkingCloseIndex::Sums sums = m_store.WorkingCloses().Of(m_account, order->Symbol);
-        for (int r : m_rowsOf.value(order->Symbol)) {
+        const auto rows = m_rowsOf.constFind(order->Symbol);
+        if (rows == m_rowsOf.cend())
+            return;
+        for (int r : *rows) {
             Row &row = m_rows[size_t(r)];
             const qint64 available = std::max<qint64>(0, row.held - (row.side == 0 ? sums.Sell : sums.Buy));
             if (available == row.available)
