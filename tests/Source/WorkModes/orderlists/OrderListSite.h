@@ -70,14 +70,17 @@ struct OrderSite : workmodetest::Site {
     }
 };
 
-// Records the store's fires as "<channel>:<number>" ("plain" for the plain
-// callbacks).
+// Records the store's fires as "<channel>:<number>" ("plain" for the change
+// notices, "removed" for a removal).
 struct Fires {
     QStringList seen;
     void Watch(TTOLVOrderList &list, const QStringList &channels)
     {
         list.Listen(this, TStoreKinds::All(),
-                    [this](const TOrderStoreChange &change) { seen << "plain:" + Number(change.Record()); });
+                    [this](const TOrderStoreChange &change) {
+                        seen << (change.What() == TStoreChangeKind::Removed ? "removed:" : "plain:") +
+                                    Number(change.Record());
+                    });
         for (const QString &channel : channels)
             list.RegisterChannelizedCallback(
                 channel,
