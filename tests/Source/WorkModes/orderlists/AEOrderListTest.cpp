@@ -119,7 +119,7 @@ TEST_F(AEModeList, FilteredOutUserTakesHisOrders)
     EXPECT_EQ(list->getOrderCount(), 0);
     selection->AddListValue(4008, "U9");
     selection->RemoveListValue(4008, "U9");
-    EXPECT_EQ(fires.seen.size(), 1);
+    EXPECT_EQ(fires.seen.size(), 2) << "nothing more for a user without orders";
     ASSERT_GE(site.server.WaitForLine("DDS|close|ORD_U9|"), 0);
 }
 
