@@ -53,8 +53,8 @@ void AddCommand(SecretTags &tags, QByteArrayView word)
         tags.password = true;
 }
 
-// The tag as each of the readers may take it: the attribute reader (the
-// original's StrToInt: blanks before, sign, hexadecimal) and the session
+// The tag as each of the readers may take it: the attribute reader (StrToInt
+// form: blanks before, sign, hexadecimal) and the session
 // readers (decimal, blanks around). At most two readings; none when the
 // token is no number to either.
 struct TagReading {

@@ -1,6 +1,7 @@
 #include "Source/Orders/TTOLVOrderBaseList.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "platform/HandlerMark.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QByteArray>
@@ -171,11 +172,14 @@ void TTOLVOrderBaseList::WalkLast(LastList &list, int depth, TPublishedRecord *d
     }
 }
 
+// Every fire carries the platform's handler mark: a listener must not open
+// a box or a nested wait (the alerter defers its boxes for that reason).
 void TTOLVOrderBaseList::FireWithOriginal(TPublishedRecord *data, TPublishedRecord *original)
 {
     if (!Enabled())
         return;
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     ++m_lastFiring;
     struct Lower {
         int &depth;
@@ -193,6 +197,7 @@ void TTOLVOrderBaseList::FireWithOriginalChannelized(const QString &channel, TPu
     if (!c)
         return;
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     ++m_lastChannelFiring;
     struct Lower {
         int &depth;
@@ -264,6 +269,7 @@ void TTOLVOrderBaseList::FireChange(const TOrderStoreChange &change)
     if (list.empty())
         return;
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     ++m_changeFiring;
     // By index, re-reading the size, as the other layers walk. A record is
     // called where it lives: removals during a fire only mark it, and the
@@ -315,6 +321,7 @@ void TTOLVOrderBaseList::FireEvent(TPublishedRecord *record)
 void TTOLVOrderBaseList::FireChannelizedEvent(const QString &channel, void *data)
 {
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     TChangeNotifier::FireChannelizedEvent(channel, data);
 }
 

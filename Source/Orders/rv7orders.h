@@ -18,3 +18,7 @@
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/Orders/TAlerter.h"
 #include "Source/Orders/TPositionCloseOrders.h"
+#include "Source/Orders/TFilterType.h"
+#include "Source/Orders/TFilterCondition.h"
+#include "Source/Orders/TFilterControl.h"
+#include "Source/Orders/TOrderCompare.h"

@@ -1,0 +1,226 @@
+#include "Source/Orders/TOrderCompare.h"
+
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Records/TExchOrderLookup.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
+#include "Source/Core/Text/TFormatter.h"
+#include "platform/CodePage.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvPriceText.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+// Quantities may be 64-bit: their difference need not fit the result.
+template <class T>
+int Sign(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int Text(const QString &a, const QString &b)
+{
+    return Sign(QString::compare(a, b, Qt::CaseSensitive), 0);
+}
+
+// Exchange-order numbers sort by length first: the shorter is padded with
+// blanks on the left.
+int PaddedText(const QString &a, const QString &b)
+{
+    const qsizetype width = std::max(a.size(), b.size());
+    return Text(a.rightJustified(width, u' '), b.rightJustified(width, u' '));
+}
+
+QString OwnerOrderNo(const TtolvTrade &trade)
+{
+    TExchOrderLookup *lookup = TExchOrderLookup::GetInstance();
+    const TexchOrder *exchOrder = lookup ? lookup->getExchOrder(trade.ExchNo) : nullptr;
+    return exchOrder ? exchOrder->TolvOrderNo : QString();
+}
+
+QString AccountName(const QString &acctId)
+{
+    TAccountModel *model = TAccountModel::GetInstance();
+    const TAccount *account = model ? model->GetAccountInfo(acctId) : nullptr;
+    return account ? account->GetFieldValue(afAcctName) : QString();
+}
+
+QString UserName(const QString &userId)
+{
+    TUserProfileList *list = TUserProfileList::GetInstance();
+    const TUserProfile *profile = list ? list->GetUserProfile(userId) : nullptr;
+    return profile ? profile->FullName : QString();
+}
+
+} // namespace
+
+TOrderCompare &TOrderCompare::Instance()
+{
+    static TOrderCompare instance(
+        TUserConfigMgr::GetInstance()->GetIntValue(QStringLiteral("Preference"), QStringLiteral("Language")));
+    return instance;
+}
+
+TOrderCompare::TOrderCompare(int language) : m_language(language) {}
+
+TOrderCompare::~TOrderCompare() = default;
+
+TFormatter &TOrderCompare::Formatter()
+{
+    if (!m_formatter)
+        m_formatter = std::make_unique<TFormatter>();
+    return *m_formatter;
+}
+
+QString TOrderCompare::SymbolName(const QString &symbol) const
+{
+    TsubMgr *manager = TsubMgr::last();
+    const TsubItem *item = manager && !symbol.isEmpty() ? manager->symbolOf(symbol) : nullptr;
+    if (!item)
+        return QString();
+    QString name;
+    if (m_language == 3)
+        name = DeCodeChinese(platform::FromUnicode(item->getValue(505)), 936);
+    else if (m_language == 2)
+        name = DeCodeChinese(platform::FromUnicode(item->getValue(36)), 950);
+    else
+        name = item->getValue(10);
+    return name.isEmpty() ? item->getValue(21) : name;
+}
+
+int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, const QString &fieldId)
+{
+    const QString name = fieldId.mid(1).toUpper();
+    if (name == QLatin1String("REMAIN"))
+        return OrderCompare(a, b, 35);
+    if (name == QLatin1String("ORDER_SOURCE"))
+        return OrderCompare(a, b, 400);
+    if (name == QLatin1String("EXE_TIME"))
+        return Text(a->ExeTime, b->ExeTime);
+    if (name == QLatin1String("SYMBOL_NAME"))
+        return Text(SymbolName(a->GetSymbol()), SymbolName(b->GetSymbol()));
+    return ExchOrderCompare(a, b, fieldId);
+}
+
+int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, int tag)
+{
+    switch (tag) {
+    case 35: return Sign(a->GetRemainingQty(), b->GetRemainingQty());
+    case 400: return Text(a->OrderSource, b->OrderSource);
+    default: return 0;
+    }
+}
+
+int TOrderCompare::ExchOrderCompare(TexchOrder *a, TexchOrder *b, const QString &fieldId)
+{
+    static const QHash<QString, int> tags{
+        {QStringLiteral("USER"), 13},       {QStringLiteral("ACCOUNT"), 10},    {QStringLiteral("ORDER_NO"), 6},
+        {QStringLiteral("SYMBOL"), 0},      {QStringLiteral("SIDE"), 11},       {QStringLiteral("QTY"), 4},
+        {QStringLiteral("STATUS"), 5},      {QStringLiteral("EXE_TIME"), 33},   {QStringLiteral("ORDER_TIME"), 501},
+        {QStringLiteral("FILL_QTY"), 34},   {QStringLiteral("FILL_PRICE"), 42}, {QStringLiteral("REMARK"), 25},
+        {QStringLiteral("REF_NO"), 15},     {QStringLiteral("BROKERID"), 45},   {QStringLiteral("QUEU_QTY"), 122},
+        {QStringLiteral("PRICE"), 3},
+    };
+    const QString name = fieldId.mid(1).toUpper();
+    const auto tag = tags.constFind(name);
+    if (tag != tags.cend())
+        return ExchOrderCompare(a, b, tag.value());
+    if (name == QLatin1String("ACCOUNT_NAME"))
+        return CompareAcctName(a, b);
+    if (name == QLatin1String("USER_NAME"))
+        return CompareUserName(a, b);
+    TFormatter &formatter = Formatter();
+    return Text(formatter.OrderFormat(a, fieldId), formatter.OrderFormat(b, fieldId));
+}
+
+int TOrderCompare::ExchOrderCompare(TexchOrder *a, TexchOrder *b, int tag)
+{
+    switch (tag) {
+    case 0: return Text(a->GetSymbol(), b->GetSymbol());
+    case 3: return Sign(a->Price, b->Price);
+    case 4: return Sign(a->Quantity, b->Quantity);
+    case 5: {
+        const auto *orderA = dynamic_cast<const TtolvOrder *>(a);
+        const auto *orderB = dynamic_cast<const TtolvOrder *>(b);
+        if (orderA && orderB)
+            return Text(orderA->GetDisplayStatusMessage(m_openEndShowComp),
+                        orderB->GetDisplayStatusMessage(m_openEndShowComp));
+        return Text(a->statusMessage(), b->statusMessage());
+    }
+    case 6: return Text(a->TolvOrderNo, b->TolvOrderNo);
+    case 7: return PaddedText(a->OrderNo, b->OrderNo);
+    case 10: return Text(a->Account, b->Account);
+    case 11:
+    case 1000000: return Text(a->GetBuySellText(), b->GetBuySellText());
+    case 13: return Text(a->User, b->User);
+    case 15: return Text(a->RefNo, b->RefNo);
+    case 25: return Text(a->GetRemark(), b->GetRemark());
+    case 33: return Text(a->ExchTime, b->ExchTime);
+    case 34: return Sign(a->FillQty, b->FillQty);
+    case 42: return Sign(a->AvgPrice, b->AvgPrice);
+    case 45: return Text(a->CounterParty, b->CounterParty);
+    case 122: return Sign(a->CalculateQueuQty(), b->CalculateQueuQty());
+    case 501: return Text(a->OrderTime, b->OrderTime);
+    default: return 0;
+    }
+}
+
+int TOrderCompare::TradeCompare(TtolvTrade *a, TtolvTrade *b, int tag)
+{
+    switch (tag) {
+    case 0: return Text(a->GetSymbol(), b->GetSymbol());
+    case 3: return Sign(a->FillPrice, b->FillPrice);
+    case 4: return Sign(a->FillQty, b->FillQty);
+    case 5: return Text(a->statusMessage(), b->statusMessage());
+    case 6: return Text(OwnerOrderNo(*a), OwnerOrderNo(*b));
+    case 7: return Text(a->ExchNo, b->ExchNo);
+    case 8: return Text(a->TradeNo, b->TradeNo);
+    case 10: return Text(a->Account, b->Account);
+    case 11: return Sign(a->Side, b->Side);
+    case 13: return Text(a->User, b->User);
+    case 20: return Text(a->Exch, b->Exch);
+    case 25: return Text(a->Remark, b->Remark);
+    case 33: return Text(a->ExeTime, b->ExeTime);
+    case 43: return Sign(a->TradeType, b->TradeType);
+    case 44: return Sign(a->Value44, b->Value44);
+    case 45: return Text(a->BrokerID, b->BrokerID);
+    case 46: return Sign(a->PrincipalType, b->PrincipalType);
+    case 78: return Text(a->Text78, b->Text78);
+    case 101: return Sign(a->ShortSellType, b->ShortSellType);
+    default: return 0;
+    }
+}
+
+int TOrderCompare::TradeCompareProp(TtolvTrade *a, TtolvTrade *b, const QString &propName)
+{
+    static const QHash<QString, int> tags{
+        {QStringLiteral("RUser"), 13},       {QStringLiteral("RAccount"), 10},   {QStringLiteral("ROrder_No"), 8},
+        {QStringLiteral("RSymbol"), 0},      {QStringLiteral("RSide"), 11},      {QStringLiteral("RFill_Qty"), 4},
+        {QStringLiteral("RFill_Price"), 3},  {QStringLiteral("RStatus"), 5},     {QStringLiteral("RBrokerID"), 45},
+        {QStringLiteral("RExe_Time"), 33},   {QStringLiteral("RRemark"), 25},    {QStringLiteral("RExch"), 20},
+        {QStringLiteral("RPrincipal"), 46},  {QStringLiteral("RTradeType"), 43}, {QStringLiteral("RShortsell"), 101},
+        // Hedge types are not compared.
+        {QStringLiteral("RHedge"), 47},
+    };
+    const auto tag = tags.constFind(propName);
+    return tag == tags.cend() ? 0 : TradeCompare(a, b, tag.value());
+}
+
+int TOrderCompare::CompareAcctName(TexchOrder *a, TexchOrder *b)
+{
+    return Text(AccountName(a->Account), AccountName(b->Account));
+}
+
+int TOrderCompare::CompareUserName(TexchOrder *a, TexchOrder *b)
+{
+    return Text(UserName(a->User), UserName(b->User));
+}
