@@ -7,7 +7,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -56,23 +55,93 @@ void AddCommand(SecretTags &tags, QByteArrayView word)
 
 // The tag as each of the readers may take it: the attribute reader (StrToInt
 // form: blanks before, sign, hexadecimal) and the session
-// readers (decimal, blanks around).
-QVarLengthArray<int, 2> TagReadings(QByteArrayView token)
+// readers (decimal, blanks around). At most two readings; none when the
+// token is no number to either.
+struct TagReading {
+    int values[2] = {0, 0};
+    int count = 0;
+    void Add(int v)
+    {
+        if (count == 0 || values[0] != v)
+            values[count++] = v;
+    }
+};
+
+bool IsDigit(char c)
 {
-    QVarLengthArray<int, 2> out;
+    return c >= '0' && c <= '9';
+}
+
+// Only these may appear in a number either reader takes.
+bool MayBeNumber(char c)
+{
+    return IsDigit(c) || c == ' ' || c == '+' || c == '-' || c == '$' || c == 'x' || c == 'X' || (c >= 'a' && c <= 'f')
+           || (c >= 'A' && c <= 'F') || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The session readers' decimal reading of a token already trimmed: a sign,
+// then digits, within the int range.
+bool ReadDecimal(QByteArrayView text, int &out)
+{
+    const char *b = text.data();
+    const char *e = b + text.size();
+    bool negative = false;
+    if (b < e && (*b == '+' || *b == '-')) {
+        negative = *b == '-';
+        ++b;
+    }
+    if (b == e)
+        return false;
+    long long v = 0;
+    for (; b < e; ++b) {
+        if (!IsDigit(*b))
+            return false;
+        v = v * 10 + (*b - '0');
+        if (v > 0x80000000LL)
+            return false;
+    }
+    v = negative ? -v : v;
+    if (v > 0x7FFFFFFFLL || v < -0x80000000LL)
+        return false;
+    out = int(v);
+    return true;
+}
+
+TagReading ReadTag(QByteArrayView token)
+{
+    TagReading out;
+    if (token.isEmpty())
+        return out;
+    // The session readers stop at a NUL byte, whatever follows it; before
+    // it, a character no number holds fails both readers.
+    const qsizetype nul = token.indexOf('\0');
+    bool digits = nul < 0;
+    for (char c : nul < 0 ? token : token.first(nul)) {
+        if (!MayBeNumber(c))
+            return out;
+        digits = digits && IsDigit(c);
+    }
     int n = 0;
+    if (digits) {
+        // The usual tag: both readers read plain digits alike.
+        if (ReadDecimal(token, n))
+            out.Add(n);
+        return out;
+    }
     if (platform::TryStrToInt(token, n))
-        out.append(n);
-    bool ok = false;
-    const int m = token.trimmed().toByteArray().toInt(&ok);
-    if (ok && !out.contains(m))
-        out.append(m);
+        out.Add(n);
+    QByteArrayView text = token.trimmed();
+    if (const qsizetype end = text.indexOf('\0'); end >= 0)
+        text = text.first(end);
+    if (!text.isEmpty() && ReadDecimal(text, n))
+        out.Add(n);
     return out;
 }
 
-bool IsSecretTag(QByteArrayView token, const SecretTags &tags)
+bool IsSecretTag(const TagReading &reading, const SecretTags &tags)
 {
-    for (int id : TagReadings(token)) {
+    for (int k = 0; k < reading.count; ++k) {
+        const int id = reading.values[k];
         if (id == kOrderPassword || id == kCashPassword || id == kOrderSessionId || (id == kPassword && tags.password)
             || (id == kSessionId && tags.sessionId) || (id == kNewPassword && tags.newPassword))
             return true;
@@ -90,15 +159,19 @@ QByteArray MaskLine(const QByteArray &line, MaskScope scope, QByteArrayView mask
         return line;
     // Cut exactly as the lines are read: with double-byte characters kept
     // whole, so a trail byte that looks like "|" shifts no pair.
-    QVarLengthArray<QByteArrayView, 32> tokens;
+    // Each token is read once, whatever cut looks at it.
+    QVarLengthArray<QByteArrayView, 48> tokens;
+    QVarLengthArray<TagReading, 48> readings;
     LineParser parser(line, true, "|");
     QByteArrayView token;
-    while (parser.Next(token))
+    while (parser.Next(token)) {
         tokens.append(token);
+        readings.append(ReadTag(token));
+    }
     const qsizetype count = tokens.size();
     // The command words: the leading fields that are no tag.
     qsizetype head = 0;
-    while (head < count && TagReadings(tokens[head]).isEmpty())
+    while (head < count && readings[head].count == 0)
         ++head;
     SecretTags tags;
     if (scope == MaskScope::Secrets)
@@ -110,12 +183,12 @@ QByteArray MaskLine(const QByteArray &line, MaskScope scope, QByteArrayView mask
     // attribute reader's command and key, whatever the key holds). A line
     // for the session server is never read the last way.
     const bool sessionLine = count > 0 && IsSessionCommand(tokens[0]);
-    std::vector<char> secret(size_t(count), 0);
+    QVarLengthArray<char, 48> secret(count, 0);
     bool any = false;
     for (qsizetype start : {head, qsizetype(1), sessionLine ? head : qsizetype(2)}) {
         for (qsizetype i = start; i + 1 < count; i += 2) {
-            if (!tokens[i + 1].isEmpty() && IsSecretTag(tokens[i], tags)) {
-                secret[size_t(i + 1)] = 1;
+            if (!tokens[i + 1].isEmpty() && IsSecretTag(readings[i], tags)) {
+                secret[i + 1] = 1;
                 any = true;
             }
         }
@@ -127,7 +200,7 @@ QByteArray MaskLine(const QByteArray &line, MaskScope scope, QByteArrayView mask
     for (qsizetype i = 0; i < count; ++i) {
         if (i > 0)
             out += '|';
-        out += secret[size_t(i)] ? mask : tokens[i];
+        out += secret[i] ? mask : tokens[i];
     }
     return out;
 }

@@ -56,6 +56,7 @@ class TRv7QTXAccountModel;
 class TsubList;
 class TUserProfile;
 class TSocketInstance;
+class TtolvTrade;
 class TSoundAlert;
 class TsubItem;
 class TsubListData;
@@ -278,7 +279,8 @@ public:
     // for a socket the window does not name.
     static QString DBServiceName(const QString &socketName);
     // Looks at trades of the selected account and at account selections.
-    void HandleLoadAccountInfo4CBTL(void *data, void *custom);
+    // A trade of the store (nullptr: the selected account changed).
+    void HandleLoadAccountInfo4CBTL(const TtolvTrade *trade);
     // "CLIENT APP" "PVAcctInfoMode" as the DB-Mode factory read it.
     int PVAcctInfoMode = 0;
     bool AccountInfoHandlerRegistered() const { return m_accountInfoRegistered; }

@@ -283,11 +283,12 @@ bool TFormMain::InitialModelofDBMode()
 
         PVAcctInfoMode = PVAcctInfoModeOf(AppValue(QStringLiteral("PVAcctInfoMode")));
         if (PVAcctInfoMode > 0) {
-            m_orders->RegisterCallback([this](void *data, void *custom) { HandleLoadAccountInfo4CBTL(data, custom); },
-                                       this, this);
+            m_orders->Listen(
+                this, TStoreRecordKind::Trade,
+                [this](const TOrderStoreChange &change) { HandleLoadAccountInfo4CBTL(change.Trade()); }, this);
             TGlobalSelection::GetInstance()->Listen(
                 TGlobalSelection::Channel(10), this,
-                [this](const TSelectionChange &) { HandleLoadAccountInfo4CBTL(nullptr, this); }, this);
+                [this](const TSelectionChange &) { HandleLoadAccountInfo4CBTL(nullptr); }, this);
             m_accountInfoRegistered = true;
         }
     });
@@ -402,18 +403,14 @@ void TFormMain::DBSubscriptionInit()
 
 // --- Account information of the selected account.
 
-void TFormMain::HandleLoadAccountInfo4CBTL(void *data, void *custom)
+void TFormMain::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
 {
-    Q_UNUSED(custom);
     const QString selected = TGlobalSelection::GetInstance()->getValue(10);
-    if (!data) {
+    if (!trade) {
         if (!selected.isEmpty())
             LoadAccountInfo4CBTL(selected);
         return;
     }
-    const TtolvTrade *trade = TTOLVOrderBaseList::TradeOf(data);
-    if (!trade)
-        return;
     if (selected.isEmpty() || trade->Account == selected)
         LoadAccountInfo4CBTL(trade->Account);
 }
@@ -433,7 +430,7 @@ void TFormMain::ReleaseDBModeModels()
         m_orders->RemoveManualTradeCallback(m_alerter.get());
     if (m_accountInfoRegistered) {
         if (m_orders)
-            m_orders->RemoveCallback(this);
+            m_orders->StopListening(this);
         TGlobalSelection::GetInstance()->Remove(TGlobalSelection::Channel(10), this);
         m_accountInfoRegistered = false;
     }

@@ -79,11 +79,9 @@ void TFormMain::CreateOrderActionModels(const std::function<void(const char *)> 
     creating("TAlerter");
     m_alerter = std::make_unique<TAlerter>();
     TAlerter *alerter = m_alerter.get();
-    m_orders->RegisterCallback(
-        [alerter](void *data, void *) {
-            alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akOrderStore);
-        },
-        alerter, alerter);
+    m_orders->Listen(
+        alerter, TStoreKinds::All(), [alerter](const TOrderStoreChange &change) { alerter->receiveChange(change); },
+        alerter);
 }
 
 void TFormMain::InstallTurnoverModels(const std::function<void(const char *)> &creating, const char *portfolioName,
@@ -237,7 +235,7 @@ void TFormMain::ReleaseModels()
     }
     if (m_alerter) {
         if (m_orders)
-            m_orders->RemoveCallback(m_alerter.get());
+            m_orders->StopListening(m_alerter.get());
         if (m_its)
             m_its->OnSettlement.Clear(m_alerter.get());
         if (m_orderActions)
@@ -266,7 +264,7 @@ void TFormMain::ReleaseModels()
     }
     TPortfolioList::SetInstance(nullptr);
     if (m_orders) {
-        m_orders->RemoveCallback(this);
+        m_orders->StopListening(this);
         TTOLVOrderBaseList::SetInstance(nullptr);
         TTOLVOrderList::setInstance(nullptr);
         m_orders.reset();

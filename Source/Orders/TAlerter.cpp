@@ -222,6 +222,12 @@ bool TAlerter::FirstAlertOf(const QString &number, const QString &text)
 
 // --- the entry point ----------------------------------------------------------------------
 
+void TAlerter::receiveChange(const TOrderStoreChange &change)
+{
+    if (change.What() != TStoreChangeKind::Removed)
+        receiveMessage(change.Record(), akOrderStore);
+}
+
 void TAlerter::receiveMessage(TPublishedRecord *data, std::uint8_t kind)
 {
     if (!data)

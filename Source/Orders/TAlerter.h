@@ -23,6 +23,7 @@
 // Main thread only; the alerter lives for the session.
 #include "Source/Orders/TAlertWindowRequests.h"
 #include "Source/Orders/TOrderActionSettings.h"
+#include "Source/Orders/TOrderStoreChange.h"
 #include "platform/MessageSeam.h"
 
 #include <QHash>
@@ -105,6 +106,8 @@ public:
     // The single entry point: data is an order, sub-order or trade of the
     // store or the alert control, kind its source.
     virtual void receiveMessage(TPublishedRecord *data, std::uint8_t kind);
+    // A change of the order store (kind akOrderStore); a removal alerts nothing.
+    void receiveChange(const TOrderStoreChange &change);
     virtual void dispatchOrder(TtolvOrder *order);
     virtual void dispatcherrorOrder(TtolvOrder *order);
     virtual void dispatchTrade(TtolvTrade *trade);

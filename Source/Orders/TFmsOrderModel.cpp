@@ -37,7 +37,8 @@ bool IsFinal(int status)
 
 TFmsOrderModel::TFmsOrderModel(TTOLVOrderBaseList &list) : m_list(list)
 {
-    m_list.RegisterCallback([this](void *data, void *) { receiveMessage(data); }, this);
+    m_list.Listen(this, TStoreRecordKind::Order | TStoreRecordKind::ExchOrder,
+                  [this](const TOrderStoreChange &change) { receiveMessage(change); });
     if (!m_list.Reloaded) {
         m_waitingForReload = true;
         m_list.RegisterReload(this, [this](void *, void *) { DoCancelAfterReload(); });
@@ -48,7 +49,7 @@ TFmsOrderModel::~TFmsOrderModel()
 {
     if (Installed() == this)
         Installed() = nullptr;
-    m_list.RemoveCallback(this);
+    m_list.StopListening(this);
     if (m_waitingForReload)
         m_list.RemoveReloadCallBack(this);
 }
@@ -114,10 +115,12 @@ TFmsChildOrders &TFmsOrderModel::GroupOf(const QString &combineRef)
     return *group;
 }
 
-void TFmsOrderModel::receiveMessage(void *data)
+void TFmsOrderModel::receiveMessage(const TOrderStoreChange &change)
 {
+    if (change.What() == TStoreChangeKind::Removed)
+        return;
     const QString own = orderactions::LoginUser();
-    if (TtolvOrder *order = TTOLVOrderBaseList::OrderOf(data)) {
+    if (TtolvOrder *order = change.Order()) {
         if (!IsFMSOrder(order) || order->User != own)
             return;
         if (order->OrderFlags4 & kParent)
@@ -128,7 +131,7 @@ void TFmsOrderModel::receiveMessage(void *data)
             ProcessUncombine(order);
         return;
     }
-    if (TexchOrder *subOrder = TTOLVOrderBaseList::ExchOrderOf(data)) {
+    if (TexchOrder *subOrder = change.ExchOrder()) {
         if (subOrder->User == own && IsFMSExch(subOrder))
             ProcessSubOrder(subOrder);
     }

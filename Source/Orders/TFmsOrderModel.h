@@ -20,6 +20,7 @@
 // GetInstance by InstallFmsOrderModel; callers cope with none installed.
 // Every line it sends is logged with the order that caused it.
 #include "Source/Orders/TOrderHook.h"
+#include "Source/Orders/TOrderStoreChange.h"
 
 #include <QHash>
 #include <QString>
@@ -82,7 +83,7 @@ public:
     TOrderHook<bool(const QByteArray &, const QString &, bool, int)> OnSendMessage;
 
     // One record of the order list (an order or a sub-order).
-    void receiveMessage(void *data);
+    void receiveMessage(const TOrderStoreChange &change);
     void DoCancelAfterReload();
 
 private:

@@ -34,6 +34,7 @@
 #include "Source/Orders/TLotSizeTemplate.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
+#include "Source/Orders/TOrderStoreChange.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
 
@@ -301,7 +302,7 @@ public:
     void OnOrdRevsNoCheck(void *sender, TtolvOrder *order);
     void DoOrdRevs(TtolvOrder *order);
     // The order store's callback of the reverse (data: the stored record).
-    void OrdRevs(void *sender, void *data);
+    void OrdRevs(const TOrderStoreChange &change);
     // Order numbers waiting for their cancel before they are reversed.
     QStringList PendingReverses() const;
 

@@ -343,14 +343,15 @@ void TOrderActionControl::WatchReverses()
     if (!m_reverseGuard)
         m_reverseGuard = std::make_unique<QObject>();
     m_reverseStore = OrderList;
-    OrderList->RegisterCallback([this](void *data, void *) { OrdRevs(this, data); }, this, m_reverseGuard.get());
+    OrderList->Listen(
+        this, TStoreRecordKind::Order, [this](const TOrderStoreChange &change) { OrdRevs(change); },
+        m_reverseGuard.get());
 }
 
-void TOrderActionControl::OrdRevs(void *, void *data)
+void TOrderActionControl::OrdRevs(const TOrderStoreChange &change)
 {
-    TtolvOrder *order = TTOLVOrderBaseList::OrderOf(data);
-    if (order)
-        OrdRevsUpdate(order);
+    if (change.What() != TStoreChangeKind::Removed)
+        OrdRevsUpdate(change.Order());
 }
 
 void TOrderActionControl::OrdRevsUpdate(TtolvOrder *stored)

@@ -31,13 +31,12 @@ int TPositionCloseOrders::AvailCloseQty(const TTOLVOrderBaseList *orders, const 
 {
     if (!position)
         return 0;
+    // The account's working close orders of any other side in the symbol.
     qint64 pending = 0;
-    if (orders)
-        for (int i = 0; i < orders->getOrderCount(); ++i) {
-            const TtolvOrder *o = orders->getOrderByIndex(i);
-            if (o && o->Side != side && o->Symbol == position->Symbol && IsWorkingClose(*o, account))
-                pending += o->Quantity;
-        }
+    if (orders) {
+        const TWorkingCloseIndex::Sums sums = orders->WorkingCloses().Of(account, position->Symbol);
+        pending = sums.All - (side == 0 ? sums.Buy : side == 1 ? sums.Sell : 0);
+    }
     const qint64 held = side == 0 ? position->LongQty : side == 1 ? position->ShortQty : 0;
     return int(std::max<qint64>(0, held - pending));
 }

@@ -29,7 +29,8 @@ public:
     // account's working (status 1 or 5) close orders of the other side in
     // the position's symbol; grouped orders, held orders (0x20) and position
     // adjustments (0x20000) do not count. Never below 0; 0 for any other
-    // side or without a position.
+    // side or without a position. One look-up in the store's working-close
+    // index, whatever the store holds.
     static int AvailCloseQty(const TTOLVOrderBaseList *orders, const TPositionDataClass *position,
                              const QString &account, int side);
     // Whether an order is one of the account's working close orders that

@@ -158,11 +158,12 @@ void TTOLVOrderBaseList::WalkLast(LastList &list, int depth, TPublishedRecord *d
                 ++i;
             continue;
         }
-        const TLastNotifyEvent callback = list[i]->Callback;
-        void *custom = list[i]->Custom;
+        // Called where it lives: a record is freed only by the outermost
+        // walk, after the walk has passed it.
+        TLastNotifyRecord *record = list[i].get();
         ++i;
         try {
-            callback(data, original, custom);
+            record->Callback(data, original, record->Custom);
         } catch (const std::exception &e) {
             LogListenerFault(QString::fromLocal8Bit(e.what()));
         } catch (...) {
@@ -219,11 +220,102 @@ int TTOLVOrderBaseList::LastChannelCallbackCount(const QString &channel) const
 
 // --- the plain layer and the channels -------------------------------------------------------
 
-void TTOLVOrderBaseList::FireEvent(TPublishedRecord *record)
+void TTOLVOrderBaseList::Listen(const void *owner, TStoreKinds kinds, TOrderStoreListener listener,
+                                const QObject *guard)
 {
+    for (TStoreRecordKind kind : {TStoreRecordKind::Order, TStoreRecordKind::ExchOrder, TStoreRecordKind::Trade}) {
+        if (!kinds.Has(kind))
+            continue;
+        auto record = std::make_unique<ChangeRecord>();
+        record->Listener = listener;
+        record->Owner = owner;
+        record->Guard = guard;
+        record->Guarded = guard != nullptr;
+        m_changes[size_t(KindSlot(kind))].push_back(std::move(record));
+    }
+}
+
+void TTOLVOrderBaseList::StopListening(const void *owner)
+{
+    for (ChangeList &list : m_changes) {
+        if (m_changeFiring > 0) {
+            for (auto &r : list)
+                if (r->Owner == owner)
+                    r->Deleted = true;
+            continue;
+        }
+        list.erase(std::remove_if(list.begin(), list.end(), [owner](const auto &r) { return r->Owner == owner; }),
+                   list.end());
+    }
+}
+
+int TTOLVOrderBaseList::ListenerCount(TStoreRecordKind kind) const
+{
+    const ChangeList &list = m_changes[size_t(KindSlot(kind))];
+    return int(std::count_if(list.begin(), list.end(), [](const auto &r) { return !r->Deleted; }));
+}
+
+void TTOLVOrderBaseList::FireChange(const TOrderStoreChange &change)
+{
+    if (TtolvOrder *order = change.Order()) {
+        if (change.What() == TStoreChangeKind::Removed)
+            m_workingCloses.Remove(order);
+        else
+            m_workingCloses.Update(*order);
+    }
+    if (!Enabled())
+        return;
+    ChangeList &list = m_changes[size_t(KindSlot(change.Kind()))];
+    if (list.empty())
+        return;
     FireScope scope(*this);
     const platform::HandlerMark mark;
-    TChangeNotifier::FireEvent(RecordData(record));
+    ++m_changeFiring;
+    // By index, re-reading the size, as the other layers walk. A record is
+    // called where it lives: removals during a fire only mark it, and the
+    // outermost fire drops the marked ones once every walk has ended.
+    for (size_t i = 0; i < list.size(); ++i) {
+        ChangeRecord *record = list[i].get();
+        if (record->Deleted || (record->Guarded && !record->Guard))
+            continue;
+        try {
+            record->Listener(change);
+        } catch (const std::exception &e) {
+            LogListenerFault(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            LogListenerFault(QStringLiteral("unknown exception"));
+        }
+    }
+    if (--m_changeFiring == 0)
+        for (ChangeList &l : m_changes)
+            l.erase(std::remove_if(l.begin(), l.end(), [](const auto &r) { return r->Deleted; }), l.end());
+}
+
+void TTOLVOrderBaseList::FireEvent(TPublishedRecord *record)
+{
+    if (!record)
+        return;
+    switch (record->recordClass()) {
+    case TRecordClass::ClientOrder:
+        FireChange(TOrderStoreChange(static_cast<TtolvOrder *>(record), TStoreChangeKind::Updated));
+        return;
+    case TRecordClass::ExchangeOrder:
+        FireChange(TOrderStoreChange(static_cast<TexchOrder *>(record), TStoreChangeKind::Updated));
+        return;
+    case TRecordClass::Trade:
+    case TRecordClass::ManualTrade:
+        FireChange(TOrderStoreChange(static_cast<TtolvTrade *>(record), TStoreChangeKind::Updated));
+        return;
+    case TRecordClass::Other:
+        break;
+    }
+    // A subclass that reports no class of its own.
+    if (auto *order = dynamic_cast<TtolvOrder *>(record))
+        FireChange(TOrderStoreChange(order, TStoreChangeKind::Updated));
+    else if (auto *exchOrder = dynamic_cast<TexchOrder *>(record))
+        FireChange(TOrderStoreChange(exchOrder, TStoreChangeKind::Updated));
+    else if (auto *trade = dynamic_cast<TtolvTrade *>(record))
+        FireChange(TOrderStoreChange(trade, TStoreChangeKind::Updated));
 }
 
 void TTOLVOrderBaseList::FireChannelizedEvent(const QString &channel, void *data)

@@ -4,8 +4,11 @@
 // (exchange orders) and trades. The order store (TTOLVOrderList) implements
 // the reads; this class owns what the store drives when something changes:
 //
-// - the plain callbacks and named channels of the notifier base, fired with
-//   the stored object;
+// - the change notices (TOrderStoreChange): the record's kind, the stored
+//   record and whether it is new, updated or removed, to listeners of that
+//   kind only; they take the place of the notifier base's untyped plain
+//   list, which the store does not offer;
+// - the named channels of the notifier base, fired with the stored object;
 // - the last-state layer, whose listeners get the new state together with a
 //   copy of the state before the change (nullptr for a new object), plain or
 //   per channel ("ALLTRADE", "ALLEXCH");
@@ -26,10 +29,14 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/TOrderListLink.h"
+#include "Source/Orders/TOrderStoreChange.h"
+#include "Source/Orders/TWorkingCloseIndex.h"
 #include "tolvlib/TElHashList.h"
 
+#include <QPointer>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,10 +154,23 @@ public:
     void FireAllTradeWithOriginal(TtolvTrade *trade, TtolvTrade *original);
     void FireAllExchWithOriginal(TexchOrder *exchOrder, TexchOrder *original);
 
-    // Fires the plain callbacks with a record. Hides the notifier's
-    // FireEvent so that the store knows when it is firing.
+    // --- change notices. A listener names the kinds it takes; owner
+    // identifies its registrations for StopListening, and a registration
+    // with a guard is never called once the guard is gone. Listeners of a
+    // kind run in registration order, as the other layers do.
+    void Listen(const void *owner, TStoreKinds kinds, TOrderStoreListener listener, const QObject *guard = nullptr);
+    void StopListening(const void *owner);
+    int ListenerCount(TStoreRecordKind kind) const;
+    // Tells the listeners of the change's kind; nothing while the
+    // notifier's Enabled switch is off. An order's change also re-reads it
+    // into the working-close index first, so listeners read it current.
+    void FireChange(const TOrderStoreChange &change);
+    // An updated record of any kind (told apart by its class).
     void FireEvent(TPublishedRecord *record);
     void FireChannelizedEvent(const QString &channel, void *data) override;
+
+    // The store's working close orders by account and symbol.
+    const TWorkingCloseIndex &WorkingCloses() const { return m_workingCloses; }
 
     // The i-Mode list overrides it.
     virtual void MasterSubAccountLoaded(void *data, void *custom);
@@ -216,7 +236,27 @@ protected:
     // The users whose orders belong to this client: user id -> record.
     TCustomRecordTable m_users;
 
+    TWorkingCloseIndex m_workingCloses;
+
 private:
+    // The store announces records through change notices only: the
+    // notifier base's untyped plain list is not for its listeners.
+    using TChangeNotifier::RegisterCallback;
+    using TChangeNotifier::RemoveCallback;
+    using TChangeNotifier::CallbackCount;
+
+    struct ChangeRecord {
+        TOrderStoreListener Listener;
+        const void *Owner = nullptr;
+        QPointer<const QObject> Guard;
+        bool Guarded = false;
+        bool Deleted = false;
+    };
+    using ChangeList = std::vector<std::unique_ptr<ChangeRecord>>;
+    static int KindSlot(TStoreRecordKind kind) { return kind == TStoreRecordKind::Order ? 0 : kind == TStoreRecordKind::ExchOrder ? 1 : 2; }
+    std::array<ChangeList, 3> m_changes;
+    int m_changeFiring = 0;
+
     using LastList = std::vector<std::unique_ptr<TLastNotifyRecord>>;
     struct LastChannel
     {

@@ -238,6 +238,7 @@ void TTOLVOrderList::clearOrders()
     m_trades.Clear();
     m_cmpTrades.Clear();
     m_movedTrades.Clear();
+    m_workingCloses.Clear();
     if (m_missingOrders)
         m_missingOrders->Clear();
     if (m_missingExchOrders)
@@ -263,6 +264,8 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrders(const QStrin
     for (int i = 0; i < m_orders.Count(); ++i)
         if (TtolvOrder *order = m_orders.GetByIndex(i); order->GetChildWorkOrderList() || order->groupSubOrderList())
             order->ForgetOrders(leaving);
+    for (const auto &order : taken)
+        FireChange(TOrderStoreChange(order.get(), TStoreChangeKind::Removed));
     return taken;
 }
 
@@ -270,20 +273,33 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrders(const QStrin
 
 TtolvOrder *TTOLVOrderList::AddOrder(std::unique_ptr<TtolvOrder> update)
 {
+    TtolvOrder *stored = update ? FindQuiet(update->TolvOrderNo) : nullptr;
+    return MergeOrder(std::move(update), stored, nullptr);
+}
+
+TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, TtolvOrder *stored, TtolvOrder *original)
+{
     if (!update)
         return nullptr;
-    if (TtolvOrder *stored = FindQuiet(update->TolvOrderNo)) {
+    if (stored) {
         if (update->Quantity != stored->Quantity || update->Price != stored->Price
             || update->Status != stored->Status || update->Remark != stored->Remark)
             stored->ChangeMark = true;
         const StoreFields kept(*stored);
-        stored->assignNoMarket(*update);
-        kept.RestoreTo(*stored);
-        GroupUpdate(*update, stored);
+        // The update is dropped here: its values move into the stored order
+        // (and the stored ones into the original when a listener reads it),
+        // no text is copied.
+        if (original)
+            original->take(*stored);
+        stored->take(*update);
         update.reset();
+        kept.RestoreTo(*stored);
+        // The stored order now carries every wire value of the update.
+        GroupUpdate(*stored, stored);
         if (stored->Status == 3)
             stored->ExeTime = stored->ExchTime;
         AttachToParent(stored);
+        m_workingCloses.Update(*stored);
         return stored;
     }
     GroupUpdate(*update, nullptr);
@@ -294,6 +310,7 @@ TtolvOrder *TTOLVOrderList::AddOrder(std::unique_ptr<TtolvOrder> update)
         order->ExeTime = order->ExchTime;
     AdoptOrphanExchOrders(order);
     AttachToParent(order);
+    m_workingCloses.Update(*order);
     return order;
 }
 
@@ -325,11 +342,19 @@ void TTOLVOrderList::AdoptOrphanExchOrders(TtolvOrder *order)
 
 TexchOrder *TTOLVOrderList::AddExchOrder(std::unique_ptr<TexchOrder> update)
 {
+    TexchOrder *stored = update ? m_exchOrders.GetItem(update->OrderNo) : nullptr;
+    return MergeExchOrder(std::move(update), stored, nullptr);
+}
+
+TexchOrder *TTOLVOrderList::MergeExchOrder(std::unique_ptr<TexchOrder> update, TexchOrder *stored,
+                                           TexchOrder *original)
+{
     if (!update)
         return nullptr;
-    TexchOrder *stored = m_exchOrders.GetItem(update->OrderNo);
     if (stored) {
-        stored->assign(*update);
+        if (original)
+            original->take(*stored);
+        stored->take(*update);
         update.reset();
     } else {
         const QString number = update->OrderNo;
@@ -380,13 +405,14 @@ void TTOLVOrderList::MoveExchOrder(TexchOrder *exchOrder)
             copy->assign(*trade);
             copy->FillQty = 0;
             TtolvTrade *entry = m_movedTrades.GetItem(copy->TradeNo);
-            if (entry) {
+            const bool known = entry != nullptr;
+            if (known) {
                 entry->assign(*copy);
             } else {
                 const QString number = copy->TradeNo;
                 entry = m_movedTrades.Add(number, std::move(copy));
             }
-            FireEvent(entry);
+            FireChange(TOrderStoreChange(entry, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
         }
     }
     if (to)
@@ -399,14 +425,22 @@ void TTOLVOrderList::MoveExchOrder(TexchOrder *exchOrder)
 
 TtolvTrade *TTOLVOrderList::AddTrade(std::unique_ptr<TtolvTrade> update)
 {
+    TtolvTrade *stored = update ? m_trades.GetItem(update->TradeNo) : nullptr;
+    return MergeTrade(std::move(update), stored, nullptr);
+}
+
+TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored, TtolvTrade *original)
+{
     if (!update)
         return nullptr;
-    if (TtolvTrade *stored = m_trades.GetItem(update->TradeNo)) {
+    if (stored) {
         if (const TexchOrder *exchOrder = m_exchOrders.GetItem(stored->ExchNo))
             if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
                 order->ChangeMark = true;
         ExecTimeUpdate(*update);
-        stored->assign(*update);
+        if (original)
+            original->take(*stored);
+        stored->take(*update);
         return stored;
     }
     const QString number = update->TradeNo;
@@ -431,7 +465,7 @@ bool TTOLVOrderList::ExecTimeUpdate(const TtolvTrade &trade)
     if (trade.Status == -1)
         (void)order->SetOption(QStringLiteral("LastTradeStatus"), QStringLiteral("-1"));
     order->ExeTime = trade.ExeTime;
-    FireEvent(order);
+    FireChange(TOrderStoreChange(order, TStoreChangeKind::Updated));
     ExecTimeUpdate4lv(trade);
     return true;
 }
@@ -449,7 +483,7 @@ void TTOLVOrderList::ExecTimeUpdate4lv(const TtolvTrade &trade)
         (void)parent->SetOption(QStringLiteral("LastTradeStatus"), QStringLiteral("-1"));
     if (parent->ExeTime.isEmpty() || IsLater(trade.ExeTime, parent->ExeTime)) {
         parent->ExeTime = trade.ExeTime;
-        FireEvent(parent);
+        FireChange(TOrderStoreChange(parent, TStoreChangeKind::Updated));
     }
 }
 
@@ -729,6 +763,7 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
     if (TemplateFilter && update->WaveID.toUpper() == QLatin1String("TEMPLATE"))
         return nullptr;
 
+    // The one look-up of the order's number.
     TtolvOrder *stored = FindQuiet(update->TolvOrderNo);
     const bool known = stored != nullptr;
     bool traderChange = false, parentUpdate = false;
@@ -736,15 +771,15 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
         traderChange = TraderChanged(*update, *stored);
         parentUpdate = ParentUpdated(*update, *stored);
         TakeOverCheck(*update, *stored);
-        auto original = createOrder();
-        original->assignNoMarket(*stored);
-        stored = AddOrder(std::move(update));
+        // The state before the merge exists only for a listener that reads it.
+        std::unique_ptr<TtolvOrder> original = LastCallbackCount() > 0 ? createOrder() : nullptr;
+        stored = MergeOrder(std::move(update), stored, original.get());
         FireWithOriginal(stored, original.get());
     } else {
-        stored = AddOrder(std::move(update));
+        stored = MergeOrder(std::move(update), nullptr, nullptr);
         FireWithOriginal(stored, nullptr);
     }
-    FireEvent(stored);
+    FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
     if (!known && ReceiveOrderMode == 1)
         procMissExchOrdNTradeByOrder(stored);
     if (known && traderChange)
@@ -776,16 +811,14 @@ TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> updat
         }
         return nullptr;
     }
-    std::unique_ptr<TexchOrder> original;
-    if (const TexchOrder *was = m_exchOrders.GetItem(update->OrderNo)) {
-        original = createExchOrder();
-        original->assign(*was);
-    }
-    const bool known = original != nullptr;
-    TexchOrder *stored = AddExchOrder(std::move(update));
-    FireAllExchWithOriginal(stored, original.get());
+    TexchOrder *was = m_exchOrders.GetItem(update->OrderNo);
+    const bool known = was != nullptr;
+    std::unique_ptr<TexchOrder> original =
+        known && LastChannelCallbackCount(AllExchChannel) > 0 ? createExchOrder() : nullptr;
+    TexchOrder *stored = MergeExchOrder(std::move(update), was, original.get());
+    FireAllExchWithOriginal(stored, known ? original.get() : nullptr);
     original.reset();
-    FireEvent(stored);
+    FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
     if (!known && ReceiveOrderMode == 1 && pipeline == Pipeline::Feed)
         procMissTradeByExchOrder(stored);
     return stored;
@@ -807,16 +840,14 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, P
             addToExtraTradeList(*update);
         return nullptr;
     }
-    std::unique_ptr<TtolvTrade> original;
-    if (const TtolvTrade *was = m_trades.GetItem(update->TradeNo)) {
-        original = createTrade();
-        original->assign(*was);
-    }
-    const bool known = original != nullptr;
-    TtolvTrade *stored = AddTrade(std::move(update));
-    FireAllTradeWithOriginal(stored, original.get());
+    TtolvTrade *was = m_trades.GetItem(update->TradeNo);
+    const bool known = was != nullptr;
+    std::unique_ptr<TtolvTrade> original =
+        known && LastChannelCallbackCount(AllTradeChannel) > 0 ? createTrade() : nullptr;
+    TtolvTrade *stored = MergeTrade(std::move(update), was, original.get());
+    FireAllTradeWithOriginal(stored, known ? original.get() : nullptr);
     original.reset();
-    FireEvent(stored);
+    FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
     if (!known && pipeline == Pipeline::Feed)
         ExecTimeUpdate4lv(*stored);
     return stored;

@@ -204,6 +204,13 @@ private:
     // Runs what waits, once no merge is running.
     void RunQueued();
 
+    // The merges behind AddOrder, AddExchOrder and AddTrade. stored is the
+    // order of the update's number (nullptr: new); original, when given,
+    // takes the stored state before the merge.
+    TtolvOrder *MergeOrder(std::unique_ptr<TtolvOrder> update, TtolvOrder *stored, TtolvOrder *original);
+    TexchOrder *MergeExchOrder(std::unique_ptr<TexchOrder> update, TexchOrder *stored, TexchOrder *original);
+    TtolvTrade *MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored, TtolvTrade *original);
+
     TtolvOrder *DoProcessOrder(std::unique_ptr<TtolvOrder> order);
     TexchOrder *DoProcessExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline = Pipeline::Feed);
     TtolvTrade *DoProcessTrade(std::unique_ptr<TtolvTrade> trade, Pipeline pipeline = Pipeline::Feed);

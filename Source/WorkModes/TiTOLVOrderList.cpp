@@ -164,7 +164,7 @@ TtolvOrder *TiTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> order, bool 
         return nullptr;
     const bool known = m_orders.Contains(order->TolvOrderNo);
     TtolvOrder *stored = AddOrder(std::move(order));
-    FireEvent(stored);
+    FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
     if (announceNew && !known)
         FireUpdateNewOrder(stored);
     return stored;

@@ -16,6 +16,20 @@
 // BM_FeedPathAgainstMerge: the two run there in alternating short slices of
 // one run, each on a store of its own, so that a change of load on a shared
 // machine falls on both alike.
+//
+// BM_LoginReplay is a fresh store's first round on its own, as a login
+// replays the day: every order, then a sub-order and a trade per order,
+// numbered as the servers number them (one width per day). Its cost per
+// order at 20,000 against 1,000 is the replay aim (at most 1.5); the heap
+// and resident memory the store holds per order after it are printed.
+//
+// BM_OrderChange is one order's change as a position grid sees it: a store
+// of 1,000 or 20,000 orders of 50 accounts, a grid model of one account's
+// positions listening for order changes, and a close order of that account
+// whose quantity changes. The grid takes the symbol's working closes from
+// the store's index and announces the rows that moved; its cost per change
+// at 20,000 against 1,000 is the aim (at most 1.5), and a reset is counted
+// (there must be none).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
@@ -25,11 +39,15 @@
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -161,7 +179,7 @@ std::unique_ptr<TTOLVOrderList> FilledStore(int &owner)
         store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(OrderImage(n, rng)));
     for (int k = 0; k < kListeners; ++k) {
         store.RegisterLastCallback(&owner, [](TPublishedRecord *, TPublishedRecord *, void *) {});
-        store.RegisterCallback([](void *, void *) {}, &owner);
+        store.Listen(&owner, TStoreKinds::All(), [](const TOrderStoreChange &) {});
         for (const QString &channel : {TTOLVOrderBaseList::NewOrderChannel, TTOLVOrderBaseList::AllExchChannel,
                                        TTOLVOrderBaseList::AllTradeChannel}) {
             store.RegisterChannelizedCallback(channel, [](void *, void *) {}, &owner);
@@ -320,6 +338,177 @@ void BM_FeedPathAgainstMerge(benchmark::State &state)
     }
 }
 
+// --- a login's replay -------------------------------------------------------------------
+
+QByteArray Fixed(qint64 n)
+{
+    return QByteArray::number(n).rightJustified(8, '0');
+}
+
+// The day as a login replays it: orders, then their sub-orders, then trades.
+std::vector<Line> Replay(int orders)
+{
+    std::mt19937 rng(17);
+    std::vector<Line> lines;
+    lines.reserve(size_t(orders) * 3);
+    for (int n = 0; n < orders; ++n)
+        lines.push_back({Kind::Order, OrderImage(n, rng)});
+    for (int n = 0; n < orders; ++n)
+        lines.push_back({Kind::Exch, "image|7|X" + Fixed(n) + ExchImage(n, n, rng).mid(ExchImage(n, n, rng).indexOf("|6|"))});
+    for (int n = 0; n < orders; ++n)
+        lines.push_back({Kind::Trade, "image|8|T" + Fixed(n) + "|7|X" + Fixed(n) +
+                                          Trade(n, n, n, rng).mid(Trade(n, n, n, rng).indexOf("|0|"))});
+    return lines;
+}
+
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+qint64 HeapBytes()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+void BM_LoginReplay(benchmark::State &state)
+{
+    const int orders = int(state.range(0));
+    const std::vector<Line> lines = Replay(orders);
+    int owner = 0;
+    double heapPerOrder = 0, residentPerOrder = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<TTOLVOrderList>([](const QString &) { return QString(); });
+        store->FirstData = false;
+        for (int k = 0; k < kListeners; ++k)
+            store->Listen(&owner, TStoreKinds::All(), [](const TOrderStoreChange &) {});
+        const qint64 heap = HeapBytes(), resident = ResidentBytes();
+        state.ResumeTiming();
+        for (const Line &l : lines) {
+            switch (l.kind) {
+            case Kind::Order: store->ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text)); break;
+            case Kind::Exch: store->ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text)); break;
+            case Kind::Trade: store->ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text)); break;
+            }
+        }
+        state.PauseTiming();
+        heapPerOrder = double(HeapBytes() - heap) / orders;
+        residentPerOrder = double(ResidentBytes() - resident) / orders;
+        if (store->getOrderCount() != orders || store->getTradeCount() != orders)
+            state.SkipWithError("the replay did not keep every order and trade");
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["orders/s"] = benchmark::Counter(double(orders) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["heap B/order"] = heapPerOrder;
+    state.counters["RSS B/order"] = residentPerOrder;
+}
+
+// --- one order's change in a position grid ----------------------------------------------
+
+constexpr int kAccounts = 50;
+constexpr int kSymbols = 200;
+
+QByteArray SymbolOf(int n)
+{
+    return QByteArray::number(10000 + n % kSymbols);
+}
+
+QByteArray CloseOrder(int n, int quantity)
+{
+    return "image|6|C" + Fixed(n) + "|0|" + SymbolOf(n / kAccounts) + "|10|ACC" + QByteArray::number(n % kAccounts) +
+           "|11|" + QByteArray::number(n % 2) + "|13|U" + QByteArray::number(n % kUsers) + "|4|" +
+           QByteArray::number(quantity) + "|3|10.5|5|1|12|2|20|SEHK|";
+}
+
+// A grid of one account's positions, a long and a short row per symbol,
+// showing what is still free to close, as the position monitor's model
+// does: an order change reaches only the rows of its symbol.
+class CloseGrid : public QAbstractTableModel
+{
+public:
+    CloseGrid(TTOLVOrderList &store, QString account) : m_store(store), m_account(std::move(account))
+    {
+        for (int s = 0; s < kSymbols; ++s)
+            for (int side = 0; side < 2; ++side) {
+                m_rowsOf[QString::fromLatin1(SymbolOf(s))].push_back(int(m_rows.size()));
+                m_rows.push_back({QString::fromLatin1(SymbolOf(s)), side, 1000000, 1000000});
+            }
+        store.Listen(this, TStoreRecordKind::Order, [this](const TOrderStoreChange &c) { Changed(c); });
+        connect(this, &QAbstractItemModel::modelReset, this, [this] { ++Resets; });
+        connect(this, &QAbstractItemModel::dataChanged, this, [this] { ++Changes; });
+    }
+    ~CloseGrid() override { m_store.StopListening(this); }
+    int rowCount(const QModelIndex & = {}) const override { return int(m_rows.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return 4; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(m_rows[size_t(index.row())].available) : QVariant();
+    }
+    qint64 Resets = 0, Changes = 0;
+
+private:
+    struct Row {
+        QString symbol;
+        int side;
+        qint64 held, available;
+    };
+    void Changed(const TOrderStoreChange &c)
+    {
+        const TtolvOrder *order = c.Order();
+        if (order->OpenClose != 2 || order->Account != m_account)
+            return;
+        const TWorkingCloseIndex::Sums sums = m_store.WorkingCloses().Of(m_account, order->Symbol);
+        const auto rows = m_rowsOf.constFind(order->Symbol);
+        if (rows == m_rowsOf.cend())
+            return;
+        for (int r : *rows) {
+            Row &row = m_rows[size_t(r)];
+            const qint64 available = std::max<qint64>(0, row.held - (row.side == 0 ? sums.Sell : sums.Buy));
+            if (available == row.available)
+                continue;
+            row.available = available;
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+        }
+    }
+    TTOLVOrderList &m_store;
+    QString m_account;
+    std::vector<Row> m_rows;
+    QHash<QString, std::vector<int>> m_rowsOf;
+};
+
+void BM_OrderChange(benchmark::State &state)
+{
+    const int orders = int(state.range(0));
+    TTOLVOrderList store([](const QString &) { return QString(); });
+    store.FirstData = false;
+    for (int n = 0; n < orders; ++n)
+        store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(CloseOrder(n, 100)));
+    CloseGrid grid(store, QStringLiteral("ACC0"));
+    // The changes: the account's close orders, each in turn, its quantity
+    // moving between two values.
+    std::vector<QByteArray> changes;
+    for (int n = 0; n < std::min(orders, 1000); n += kAccounts)
+        for (int quantity : {200, 100})
+            changes.push_back(CloseOrder(n, quantity));
+    size_t i = 0;
+    for (auto _ : state) {
+        store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(changes[i]));
+        if (++i == changes.size())
+            i = 0;
+    }
+    state.counters["changes/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows changed/change"] = double(grid.Changes) / double(state.iterations());
+    state.counters["resets"] = double(grid.Resets);
+}
+
+BENCHMARK(BM_LoginReplay)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderChange)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_CreateFromCommand);
 BENCHMARK(BM_StoreMerge);
 BENCHMARK(BM_FeedPath);
@@ -345,6 +534,11 @@ int main(int argc, char **argv)
 
     benchreport::Ratio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
                        "BM_StoreMerge", "BM_CreateFromCommand", "lines/s", "<= 2.5", true);
+    benchreport::Rate("store merge, thousands of lines/s (aim >= 300)", "BM_StoreMerge", "lines/s", 1e3, ">= 300");
+    benchreport::Ratio("login replay per order, 20,000 orders / 1,000", "BM_LoginReplay/20000", "BM_LoginReplay/1000",
+                       "orders/s", "<= 1.5", true);
+    benchreport::Ratio("one order change in a position grid, 20,000 orders / 1,000", "BM_OrderChange/20000",
+                       "BM_OrderChange/1000", "changes/s", "<= 1.5", true);
     benchreport::CounterRatio("feed path (item, handler with its log line, store) / store merge alone",
                               "BM_FeedPathAgainstMerge", "feed ns/line", "merge ns/line", "<= 1.5");
     return benchreport::Run(argc, argv);

@@ -130,7 +130,7 @@ struct World {
         for (int n = 0; n < kOrders; ++n)
             list->AddOrder(TtolvOrder::CreateFromCommand("ORD|" + OrderPairs(n, rng, true)));
         for (int k = 0; k < kListeners; ++k) {
-            list->RegisterCallback([](void *, void *) {}, &owner);
+            list->Listen(&owner, TStoreKinds::All(), [](const TOrderStoreChange &) {});
             for (const QString &channel : {TTOLVOrderBaseList::NewOrderChannel, TTOLVOrderBaseList::AllTradeChannel})
                 list->RegisterChannelizedCallback(channel, [](void *, void *) {}, &owner);
         }

@@ -222,56 +222,75 @@ void TexchOrder::reset()
     Trades.reset();
 }
 
+namespace {
+
+// Every field assign copies, handed pairwise to op (to, from): one list
+// for the copy and the move.
+template <class From, class Op>
+void TexchOrderFields(TexchOrder &to, From &from, Op op)
+{
+    op(to.TolvOrderNo, from.TolvOrderNo);
+    op(to.OrderNo, from.OrderNo);
+    op(to.RefNo, from.RefNo);
+    op(to.Symbol, from.Symbol);
+    op(to.Account, from.Account);
+    op(to.User, from.User);
+    op(to.Price, from.Price);
+    op(to.Quantity, from.Quantity);
+    op(to.Side, from.Side);
+    op(to.Status, from.Status);
+    op(to.OrderFlags, from.OrderFlags);
+    op(to.OrderFlags2, from.OrderFlags2);
+    op(to.OrderFlags3, from.OrderFlags3);
+    op(to.OrderFlags4, from.OrderFlags4);
+    op(to.Value492, from.Value492);
+    op(to.HedgeType, from.HedgeType);
+    op(to.PrincipalType, from.PrincipalType);
+    op(to.ShortSellType, from.ShortSellType);
+    op(to.CounterParty, from.CounterParty);
+    op(to.Remark, from.Remark);
+    op(to.FillQty, from.FillQty);
+    op(to.Value48, from.Value48);
+    op(to.ExchTime, from.ExchTime);
+    op(to.OrderTime, from.OrderTime);
+    op(to.OrderDate, from.OrderDate);
+    op(to.SymbolAttr23, from.SymbolAttr23);
+    op(to.StopPrice, from.StopPrice);
+    op(to.AvgPrice, from.AvgPrice);
+    op(to.Price493, from.Price493);
+    op(to.Price494, from.Price494);
+    op(to.Value1105, from.Value1105);
+    op(to.Value1106, from.Value1106);
+    op(to.Value1107, from.Value1107);
+    op(to.Value1108, from.Value1108);
+    op(to.OpenClose, from.OpenClose);
+    op(to.Value39, from.Value39);
+    op(to.Value464, from.Value464);
+    op(to.Exch, from.Exch);
+    op(to.BrokerID, from.BrokerID);
+    op(to.Value43, from.Value43);
+    op(to.Value44, from.Value44);
+    op(to.UserRef, from.UserRef);
+    op(to.Runner, from.Runner);
+    op(to.LastModTime, from.LastModTime);
+    op(to.OptionList, from.OptionList);
+    op(to.Text191, from.Text191);
+}
+
+} // namespace
+
 void TexchOrder::assign(const TexchOrder &other)
 {
     if (&other == this)
         return;
-    TolvOrderNo = other.TolvOrderNo;
-    OrderNo = other.OrderNo;
-    RefNo = other.RefNo;
-    Symbol = other.Symbol;
-    Account = other.Account;
-    User = other.User;
-    Price = other.Price;
-    Quantity = other.Quantity;
-    Side = other.Side;
-    Status = other.Status;
-    OrderFlags = other.OrderFlags;
-    OrderFlags2 = other.OrderFlags2;
-    OrderFlags3 = other.OrderFlags3;
-    OrderFlags4 = other.OrderFlags4;
-    Value492 = other.Value492;
-    HedgeType = other.HedgeType;
-    PrincipalType = other.PrincipalType;
-    ShortSellType = other.ShortSellType;
-    CounterParty = other.CounterParty;
-    Remark = other.Remark;
-    FillQty = other.FillQty;
-    Value48 = other.Value48;
-    ExchTime = other.ExchTime;
-    OrderTime = other.OrderTime;
-    OrderDate = other.OrderDate;
-    SymbolAttr23 = other.SymbolAttr23;
-    StopPrice = other.StopPrice;
-    AvgPrice = other.AvgPrice;
-    Price493 = other.Price493;
-    Price494 = other.Price494;
-    Value1105 = other.Value1105;
-    Value1106 = other.Value1106;
-    Value1107 = other.Value1107;
-    Value1108 = other.Value1108;
-    OpenClose = other.OpenClose;
-    Value39 = other.Value39;
-    Value464 = other.Value464;
-    Exch = other.Exch;
-    BrokerID = other.BrokerID;
-    Value43 = other.Value43;
-    Value44 = other.Value44;
-    UserRef = other.UserRef;
-    Runner = other.Runner;
-    LastModTime = other.LastModTime;
-    OptionList = platform::FromCommaText(platform::ToCommaText(other.OptionList));
-    Text191 = other.Text191;
+    TexchOrderFields(*this, other, [](auto &a, const auto &b) { a = b; });
+}
+
+void TexchOrder::take(TexchOrder &other)
+{
+    if (&other == this)
+        return;
+    TexchOrderFields(*this, other, [](auto &a, auto &b) { a = std::move(b); });
 }
 
 int TexchOrder::statusNumber() const

@@ -56,6 +56,9 @@ public:
     // Every tagged value, OrderDate, SymbolAttr23 and the options of other;
     // not Value35, the names or the trade lists.
     void assign(const TexchOrder &other);
+    // The same fields moved from other, which is left with empty texts: for
+    // an update that is dropped once merged.
+    void take(TexchOrder &other);
 
     virtual int statusNumber() const;
     // The status text shown in the current language.

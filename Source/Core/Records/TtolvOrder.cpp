@@ -168,42 +168,62 @@ void TtolvOrder::reset()
     GoodTillInfo.clear();
 }
 
+namespace {
+
+// Every field assign copies, handed pairwise to op (to, from): one list
+// for the copy and the move.
+template <class From, class Op>
+void TtolvOrderFields(TtolvOrder &to, From &from, Op op)
+{
+    op(to.OrderSource, from.OrderSource);
+    op(to.BasketID, from.BasketID);
+    op(to.WaveID, from.WaveID);
+    op(to.Text457, from.Text457);
+    op(to.FillPrice, from.FillPrice);
+    op(to.ApprovalID, from.ApprovalID);
+    op(to.RejectID, from.RejectID);
+    op(to.LastUser, from.LastUser);
+    op(to.Text485, from.Text485);
+    op(to.SysRefValue, from.SysRefValue);
+    op(to.GoodTillInfo, from.GoodTillInfo);
+    op(to.GoodTillDate, from.GoodTillDate);
+    op(to.Text488, from.Text488);
+    op(to.Currency, from.Currency);
+    op(to.Text187, from.Text187);
+    op(to.Text402, from.Text402);
+    op(to.Text405, from.Text405);
+    op(to.Text406, from.Text406);
+    op(to.AlgoCommand, from.AlgoCommand);
+    op(to.ProgressFlags, from.ProgressFlags);
+    op(to.QueueQty, from.QueueQty);
+    op(to.TradeNo, from.TradeNo);
+    op(to.Text454, from.Text454);
+    op(to.Grouped, from.Grouped);
+    op(to.GroupMark, from.GroupMark);
+    op(to.GroupNum, from.GroupNum);
+    op(to.OAOMark, from.OAOMark);
+    op(to.CMPTradeQty, from.CMPTradeQty);
+    op(to.CMPTradeAvgPrice, from.CMPTradeAvgPrice);
+    op(to.CMPTradeStatus, from.CMPTradeStatus);
+    op(to.BankAcctId, from.BankAcctId);
+}
+
+} // namespace
+
 void TtolvOrder::assign(const TtolvOrder &other)
 {
     if (&other == this)
         return;
     TexchOrder::assign(other);
-    OrderSource = other.OrderSource;
-    BasketID = other.BasketID;
-    WaveID = other.WaveID;
-    Text457 = other.Text457;
-    FillPrice = other.FillPrice;
-    ApprovalID = other.ApprovalID;
-    RejectID = other.RejectID;
-    LastUser = other.LastUser;
-    Text485 = other.Text485;
-    SysRefValue = other.SysRefValue;
-    GoodTillInfo = platform::FromCommaText(platform::ToCommaText(other.GoodTillInfo));
-    GoodTillDate = other.GoodTillDate;
-    Text488 = other.Text488;
-    Currency = other.Currency;
-    Text187 = other.Text187;
-    Text402 = other.Text402;
-    Text405 = other.Text405;
-    Text406 = other.Text406;
-    AlgoCommand = other.AlgoCommand;
-    ProgressFlags = other.ProgressFlags;
-    QueueQty = other.QueueQty;
-    TradeNo = other.TradeNo;
-    Text454 = other.Text454;
-    Grouped = other.Grouped;
-    GroupMark = other.GroupMark;
-    GroupNum = other.GroupNum;
-    OAOMark = other.OAOMark;
-    CMPTradeQty = other.CMPTradeQty;
-    CMPTradeAvgPrice = other.CMPTradeAvgPrice;
-    CMPTradeStatus = other.CMPTradeStatus;
-    BankAcctId = other.BankAcctId;
+    TtolvOrderFields(*this, other, [](auto &a, const auto &b) { a = b; });
+}
+
+void TtolvOrder::take(TtolvOrder &other)
+{
+    if (&other == this)
+        return;
+    TexchOrder::take(other);
+    TtolvOrderFields(*this, other, [](auto &a, auto &b) { a = std::move(b); });
 }
 
 int TtolvOrder::statusNumber() const

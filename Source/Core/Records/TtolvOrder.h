@@ -39,6 +39,9 @@ public:
     // bank account id too, so a copy shows what the order showed.
     void assign(const TtolvOrder &other);
     void assignNoMarket(const TtolvOrder &other) { assign(other); }
+    // The same fields moved from other, which is left with empty texts: for
+    // an update that is dropped once merged.
+    void take(TtolvOrder &other);
 
     // The exchange order's properties, with the client-order meaning where
     // the order re-declares a name.

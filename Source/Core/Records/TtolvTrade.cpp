@@ -64,34 +64,53 @@ TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
     }
 }
 
+namespace {
+
+// Every field assign copies, handed pairwise to op (to, from): one list
+// for the copy and the move.
+template <class From, class Op>
+void TtolvTradeFields(TtolvTrade &to, From &from, Op op)
+{
+    op(to.ExchNo, from.ExchNo);
+    op(to.TradeNo, from.TradeNo);
+    op(to.Symbol, from.Symbol);
+    op(to.Account, from.Account);
+    op(to.User, from.User);
+    op(to.FillPrice, from.FillPrice);
+    op(to.FillQty, from.FillQty);
+    op(to.Side, from.Side);
+    op(to.HedgeType, from.HedgeType);
+    op(to.PrincipalType, from.PrincipalType);
+    op(to.ShortSellType, from.ShortSellType);
+    op(to.BrokerID, from.BrokerID);
+    op(to.TradeType, from.TradeType);
+    op(to.Value44, from.Value44);
+    op(to.Status, from.Status);
+    op(to.Remark, from.Remark);
+    op(to.ExeTime, from.ExeTime);
+    op(to.Exch, from.Exch);
+    op(to.Text78, from.Text78);
+    op(to.Text160, from.Text160);
+    op(to.Flag164, from.Flag164);
+    op(to.TolvOrderNo, from.TolvOrderNo);
+    op(to.Runner, from.Runner);
+    op(to.Text176, from.Text176);
+}
+
+} // namespace
+
 void TtolvTrade::assign(const TtolvTrade &other)
 {
     if (&other == this)
         return;
-    ExchNo = other.ExchNo;
-    TradeNo = other.TradeNo;
-    Symbol = other.Symbol;
-    Account = other.Account;
-    User = other.User;
-    FillPrice = other.FillPrice;
-    FillQty = other.FillQty;
-    Side = other.Side;
-    HedgeType = other.HedgeType;
-    PrincipalType = other.PrincipalType;
-    ShortSellType = other.ShortSellType;
-    BrokerID = other.BrokerID;
-    TradeType = other.TradeType;
-    Value44 = other.Value44;
-    Status = other.Status;
-    Remark = other.Remark;
-    ExeTime = other.ExeTime;
-    Exch = other.Exch;
-    Text78 = other.Text78;
-    Text160 = other.Text160;
-    Flag164 = other.Flag164;
-    TolvOrderNo = other.TolvOrderNo;
-    Runner = other.Runner;
-    Text176 = other.Text176;
+    TtolvTradeFields(*this, other, [](auto &a, const auto &b) { a = b; });
+}
+
+void TtolvTrade::take(TtolvTrade &other)
+{
+    if (&other == this)
+        return;
+    TtolvTradeFields(*this, other, [](auto &a, auto &b) { a = std::move(b); });
 }
 
 QString TtolvTrade::GetBuySellText() const

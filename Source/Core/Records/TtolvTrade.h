@@ -29,6 +29,9 @@ public:
 
     // Every field of other but the cached names.
     void assign(const TtolvTrade &other);
+    // The same fields moved from other, which is left with empty texts: for
+    // an update that is dropped once merged.
+    void take(TtolvTrade &other);
 
     // The published properties, read by name (TPublishedRecord.h).
     static const TPropertyTable<TtolvTrade> &Properties();

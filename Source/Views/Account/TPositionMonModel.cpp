@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 using namespace PositionMonColumns;
 
 QString TPositionMonRow::Key() const
@@ -141,7 +143,35 @@ void TPositionMonModel::SetRows(std::vector<TPositionMonRow> rows)
     beginResetModel();
     m_rows = std::move(rows);
     m_rowOfKey.clear();
+    m_rowsOfSymbol.clear();
     endResetModel();
+}
+
+int TPositionMonModel::SetWorkingCloses(const QString &symbol, qint64 buying, qint64 selling)
+{
+    if (m_rows.empty())
+        return 0;
+    if (m_rowsOfSymbol.isEmpty())
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].Position)
+                m_rowsOfSymbol[m_rows[i].Position->Symbol].push_back(int(i));
+    const auto found = m_rowsOfSymbol.constFind(symbol);
+    if (found == m_rowsOfSymbol.cend())
+        return 0;
+    int changed = 0;
+    for (int i : *found) {
+        TPositionMonRow &row = m_rows[size_t(i)];
+        if (row.Side == PositionMonValues::sdNet)
+            continue;
+        const qint64 working = row.Side == PositionMonValues::sdLong ? selling : buying;
+        const qint64 available = std::max<qint64>(0, PositionMonValues::CurrentQty(*row.Position, row.Side) - working);
+        if (available == row.AvailableClose)
+            continue;
+        row.AvailableClose = available;
+        ++changed;
+        emit dataChanged(index(i, 0), index(i, std::max(0, columnCount() - 1)), {Qt::DisplayRole});
+    }
+    return changed;
 }
 
 void TPositionMonModel::Clear()

@@ -45,6 +45,11 @@ public:
     const TcolList &Columns() const { return m_columns; }
     // Replaces every row (a reset: selection is the caller's to restore).
     void SetRows(std::vector<TPositionMonRow> rows);
+    // The working close quantities of a symbol changed: its long and short
+    // rows take what is still free to close (buy orders close the short
+    // side, sell orders the long side), and only rows whose figure moved
+    // are announced, one dataChanged each. Answers how many rows changed.
+    int SetWorkingCloses(const QString &symbol, qint64 buying, qint64 selling);
     void Clear();
     // The data rows (without the placeholder row of an empty grid).
     int DataRowCount() const { return int(m_rows.size()); }
@@ -79,6 +84,8 @@ private:
     TcolList m_columns;
     std::vector<TPositionMonRow> m_rows;
     mutable QHash<QString, int> m_rowOfKey;
+    // Symbol -> its rows, made on first use after a reset.
+    QHash<QString, std::vector<int>> m_rowsOfSymbol;
     QHash<QString, QString> m_closingDates;
     int m_zebraMode = 0;
     platform::TColor m_alternate = 0, m_secondary = 0, m_grid = 0;

@@ -93,19 +93,14 @@ int RowHeightOf(const QFont &font)
     return int(std::ceil(std::fabs(size) * 1.75));
 }
 
-// Working close orders of one account: order side and symbol to quantity.
-QHash<QString, qint64> PendingCloseOrders(const QString &account)
+// Working close orders of one account by symbol, from the store's index;
+// nullptr when there are none.
+const QHash<QString, TWorkingCloseIndex::Sums> *PendingCloseOrders(const QString &account)
 {
-    QHash<QString, qint64> pending;
-    TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance();
+    const TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance();
     if (!orders || account.isEmpty())
-        return pending;
-    for (int i = 0; i < orders->getOrderCount(); ++i) {
-        const TtolvOrder *o = orders->getOrderByIndex(i);
-        if (o && TPositionCloseOrders::IsWorkingClose(*o, account))
-            pending[QString::number(int(o->Side)) + u'|' + QString(o->Symbol)] += qint64(o->Quantity);
-    }
-    return pending;
+        return nullptr;
+    return orders->WorkingCloses().OfAccount(account);
 }
 
 } // namespace
@@ -350,7 +345,8 @@ void TRv7PositionMonFrm::RegisterAllCallBack()
         portfolios->RegisterPortfolioChange(
             this, [this](void *data, void *) { ProcessUpdate(static_cast<const TPortfolioClass *>(data)); }, this);
     if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance())
-        orders->RegisterCallback([this](void *data, void *) { UpdateOrder(data); }, this, this);
+        orders->Listen(
+            this, TStoreRecordKind::Order, [this](const TOrderStoreChange &change) { UpdateOrder(change); }, this);
     if (TRiskManModel *risk = TRiskManModel::GetInstance())
         risk->RegisterAttributeCallBack(this, [this](void *data, void *) { updateRiskManAttribute(data); }, this);
     if (TCurrencyProcessor *currencies = TCurrencyProcessor::GetInstance())
@@ -370,7 +366,7 @@ void TRv7PositionMonFrm::RemoveAllCallBack()
     if (TPortfolioList *portfolios = TPortfolioList::GetInstance())
         portfolios->RemovePortfolioChange(this);
     if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance())
-        orders->RemoveCallback(this);
+        orders->StopListening(this);
     if (TRiskManModel *risk = TRiskManModel::GetInstance())
         risk->RemoveAttributeCallBack(this);
     if (TCurrencyProcessor *currencies = TCurrencyProcessor::GetInstance())
@@ -493,7 +489,7 @@ void TRv7PositionMonFrm::PrintPosition()
 std::vector<TPositionMonRow> TRv7PositionMonFrm::FillInDisplayList(TPortfolioClass &portfolio)
 {
     TsubMgr *prices = TsubMgr::last();
-    const QHash<QString, qint64> pending = PendingCloseOrders(m_account);
+    const QHash<QString, TWorkingCloseIndex::Sums> *pending = PendingCloseOrders(m_account);
     TRiskManModel *risk = TRiskManModel::GetInstance();
     // Closing dates already loaded show at once, not only from the next update.
     const bool closingDates = risk && m_model->ColumnOfAttr(kClosingDate) >= 0;
@@ -582,10 +578,10 @@ std::vector<TPositionMonRow> TRv7PositionMonFrm::FillInDisplayList(TPortfolioCla
             row.Side = entry.Sides[s];
             if (row.Side != PositionMonValues::sdNet) {
                 // A sell closes the long side, a buy the short side.
-                const int closingSide = row.Side == PositionMonValues::sdLong ? 1 : 0;
-                const qint64 working =
-                    pending.isEmpty() ? 0
-                                      : pending.value(QString::number(closingSide) + u'|' + entry.Position->Symbol);
+                qint64 working = 0;
+                if (pending)
+                    if (const auto found = pending->constFind(entry.Position->Symbol); found != pending->cend())
+                        working = row.Side == PositionMonValues::sdLong ? found->Sell : found->Buy;
                 row.AvailableClose = std::max<qint64>(0, PositionMonValues::CurrentQty(*entry.Position, row.Side) - working);
             }
             rows.push_back(row);
@@ -751,11 +747,18 @@ void TRv7PositionMonFrm::showEvent(QShowEvent *event)
     RequestPrint();
 }
 
-void TRv7PositionMonFrm::UpdateOrder(void *data)
+void TRv7PositionMonFrm::UpdateOrder(const TOrderStoreChange &change)
 {
-    const TtolvOrder *order = TTOLVOrderBaseList::OrderOf(data);
-    if (order && order->OpenClose == 2 && QString(order->Account) == m_account)
-        RequestPrint();
+    // Only what may close part of a position of this account shows here,
+    // and only in its symbol's rows: they change in place.
+    const TtolvOrder *order = change.Order();
+    if (!order || order->OpenClose != 2 || m_account.isEmpty() || QString(order->Account) != m_account)
+        return;
+    const TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance();
+    if (!orders)
+        return;
+    const TWorkingCloseIndex::Sums sums = orders->WorkingCloses().Of(m_account, order->Symbol);
+    m_model->SetWorkingCloses(order->Symbol, sums.Buy, sums.Sell);
 }
 
 void TRv7PositionMonFrm::RatioUpdate(void *data)

@@ -35,6 +35,7 @@ class TFormatter;
 class TPortfolioClass;
 class TPositionDataClass;
 class TsubItem;
+class TOrderStoreChange;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -220,7 +221,7 @@ private:
     void RestoreSelection();
     void SelectionChanged();
     void PrintBalance(const TAccount *account);
-    void UpdateOrder(void *data);
+    void UpdateOrder(const TOrderStoreChange &change);
     void updateColor();
     void updateFont();
     void updateAcctPref();

@@ -19,9 +19,9 @@ namespace {
 TEST(AlerterAtSim, AnOrderTheSimulatorFillsPlaysTheCompletedSoundOnce)
 {
     World w(Parse("CompOrdSound=Y;OtherCompOrdSound=Y"), cmIMode);
-    w.store.RegisterCallback(
-        [&](void *data, void *) { w.alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akOrderStore); },
-        w.alerter.get(), w.alerter.get());
+    w.store.Listen(
+        w.alerter.get(), TStoreKinds::All(), [&](const TOrderStoreChange &change) { w.alerter->receiveChange(change); },
+        w.alerter.get());
 
     testsupport::LineServer server;
     brokersim::SimTradingServer sim{server};
@@ -58,7 +58,7 @@ TEST(AlerterAtSim, AnOrderTheSimulatorFillsPlaysTheCompletedSoundOnce)
     testsupport::Pump(50);
     EXPECT_EQ(sim.Orders().size(), 1);
     EXPECT_EQ(w.rec.seen, QStringList{"sound:comp.wav"});
-    w.store.RemoveCallback(w.alerter.get());
+    w.store.StopListening(w.alerter.get());
 }
 
 } // namespace

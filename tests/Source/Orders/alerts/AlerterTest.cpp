@@ -433,10 +433,12 @@ TEST(AlerterTexts, Settlement)
 TEST(AlerterBoxes, OpenAfterTheNotificationInArrivalOrder)
 {
     Seeded w(Parse("CompPopup=Y;CompOrdSound=Y"));
-    w.store.RegisterCallback([&](void *data, void *) { w.alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), 0); },
-                             w.alerter.get(), w.alerter.get());
+    w.store.Listen(
+        w.alerter.get(), TStoreKinds::All(),
+        [&](const TOrderStoreChange &change) { w.alerter->receiveMessage(change.Record(), 0); }, w.alerter.get());
     QStringList duringFire;
-    w.store.RegisterCallback([&](void *, void *) { duringFire << w.rec.seen.join(','); }, &duringFire);
+    w.store.Listen(&duringFire, TStoreKinds::All(),
+                   [&](const TOrderStoreChange &) { duringFire << w.rec.seen.join(','); });
     w.rec.seen.clear();
     w.store.ProcessTOLVOrderReceived(Order("6|N8|0|00005|10|AC1|13|alice|400|alice|5|1|25|Limit|39|5|20|SEHK|"));
     w.store.ProcessTOLVOrderReceived(Order("6|N7|0|00005|10|AC1|13|alice|400|alice|5|3|11|0|20|SEHK|"));
@@ -449,15 +451,16 @@ TEST(AlerterBoxes, OpenAfterTheNotificationInArrivalOrder)
     w.Settle();
     EXPECT_EQ(w.rec.seen,
               QStringList({"sound:comp.wav", "error:N8:Limit", "completed:N7", "box:Order N1 - Queue full"}));
-    w.store.RemoveCallback(w.alerter.get());
-    w.store.RemoveCallback(&duringFire);
+    w.store.StopListening(w.alerter.get());
+    w.store.StopListening(&duringFire);
 }
 
 TEST(AlerterBoxes, TheStoreKeepsMergingWhileABoxIsOpen)
 {
     Seeded w;
-    w.store.RegisterCallback([&](void *data, void *) { w.alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), 1); },
-                             w.alerter.get(), w.alerter.get());
+    w.store.Listen(
+        w.alerter.get(), TStoreKinds::All(),
+        [&](const TOrderStoreChange &change) { w.alerter->receiveMessage(change.Record(), 1); }, w.alerter.get());
     int windows = 0;
     QString statusWhileOpen;
     w.rec.onWindow = [&] {
@@ -477,7 +480,7 @@ TEST(AlerterBoxes, TheStoreKeepsMergingWhileABoxIsOpen)
     ASSERT_EQ(w.rec.errors.size(), 2);
     EXPECT_EQ(w.rec.errors[0].text, "First");
     EXPECT_EQ(w.rec.errors[1].text, "Second");
-    w.store.RemoveCallback(w.alerter.get());
+    w.store.StopListening(w.alerter.get());
 }
 
 // A burst of rejects: a few open one by one; past that, everything waiting

@@ -138,7 +138,8 @@ TEST(StoreNotifier, ThrowingListenerDoesNotStopTheMerge)
     Store s;
     testsupport::LogCapture log;
     int faulty = 0;
-    s.store.RegisterCallback([](void *, void *) { throw std::runtime_error("plain broke"); }, &faulty);
+    s.store.Listen(&faulty, TStoreKinds::All(),
+                   [](const TOrderStoreChange &) { throw std::runtime_error("plain broke"); });
     s.store.RegisterUpdateNewOrder(&faulty, [](void *, void *) { throw std::runtime_error("channel broke"); });
     s.store.RegisterLastCallback(&faulty, [](TPublishedRecord *, TPublishedRecord *, void *) {
         throw std::runtime_error("last broke");
@@ -151,7 +152,7 @@ TEST(StoreNotifier, ThrowingListenerDoesNotStopTheMerge)
     EXPECT_NE(s.Order("O1"), nullptr);
     for (const char *what : {"plain broke", "channel broke", "last broke"})
         EXPECT_EQ(log.Count(QStringLiteral("Order list listener failed: ") + what), 1) << what;
-    s.store.RemoveCallback(&faulty);
+    s.store.StopListening(&faulty);
     s.store.RemoveUpdateNewOrderCallback(&faulty);
     s.store.RemoveLastCallback(&faulty);
 }

@@ -51,8 +51,8 @@ struct Recorder {
         store.RegisterLastCallback(this, [this](TPublishedRecord *data, TPublishedRecord *original, void *) {
             seen << "last:" + NumberOf(data) + '/' + NumberOf(original);
         });
-        store.RegisterCallback([this](void *data, void *) { seen << "plain:" + NumberOf(TTOLVOrderBaseList::RecordOf(data)); },
-                               this);
+        store.Listen(this, TStoreKinds::All(),
+                     [this](const TOrderStoreChange &change) { seen << "plain:" + NumberOf(change.Record()); });
         for (const QString &channel : Channels())
             store.RegisterChannelizedCallback(
                 channel,
@@ -69,7 +69,7 @@ struct Recorder {
     ~Recorder()
     {
         store.RemoveLastCallback(this);
-        store.RemoveCallback(this);
+        store.StopListening(this);
         for (const QString &channel : Channels())
             store.RemoveChannelizedCallback(channel, this);
         store.RemoveLastChannelizedCallback(TTOLVOrderBaseList::AllTradeChannel, this);

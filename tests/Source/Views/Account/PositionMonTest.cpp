@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QLineEdit>
@@ -329,7 +330,7 @@ TEST_F(PositionMonTest, PricesWithoutDataReprintOnceTheLastArrives)
     EXPECT_EQ(a->CallbackCount(), 0) << "the monitor no longer listens";
 }
 
-TEST_F(PositionMonTest, CloseOrdersReduceTheAvailableQuantityAndReprint)
+TEST_F(PositionMonTest, CloseOrdersChangeTheirRowsInPlace)
 {
     AddAccount("ACC1");
     App("NonNetOffMarket", "HKFE");
@@ -343,6 +344,10 @@ TEST_F(PositionMonTest, CloseOrdersReduceTheAvailableQuantityAndReprint)
     Open();
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 0), 3);
     const int printed = TPositionMonProbe::PrintCount(*frame);
+    const int longRow = frame->Model()->RowOfKey("HSIZ6_L");
+    ASSERT_GE(longRow, 0);
+    QSignalSpy resets(frame->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(frame->Model(), &QAbstractItemModel::dataChanged);
     // A working sell that closes 2 of the long side, and orders that do not
     // count: an opening sell, a buy against the short side's other account,
     // a completed close.
@@ -358,11 +363,27 @@ TEST_F(PositionMonTest, CloseOrdersReduceTheAvailableQuantityAndReprint)
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 0), 1);
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 1), 2);
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 2), 0);
-    EXPECT_TRUE(TPositionMonProbe::PrintPending(*frame)) << "a close order of the account";
-    frame->FlushPrint();
-    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed + 1);
+    // Only the long row moved: one dataChanged for it, no reset, no print.
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), longRow);
+    EXPECT_EQ(changes[0][1].value<QModelIndex>().row(), longRow);
+    EXPECT_FALSE(TPositionMonProbe::PrintPending(*frame)) << "an order changes its rows in place";
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed);
     EXPECT_EQ(Cell("HSIZ6_L", "Available_Qty"), "1");
     EXPECT_EQ(Cell("HSIZ6_L", "Closing_Qty"), "2");
+    EXPECT_EQ(Cell("HSIZ6_S", "Available_Qty"), "2");
+    // The close is cancelled: the long row is free again, again in place.
+    orders.ProcessTOLVOrderReceived(
+        TtolvOrder::CreateFromCommand(QByteArray("image|6|O1|13|alice|0|HSIZ6|10|ACC1|11|1|4|2|3|100|5|4|12|2|")));
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(Cell("HSIZ6_L", "Available_Qty"), "3");
+    // A full print reads the same figures from the store's index.
+    orders.ProcessTOLVOrderReceived(
+        TtolvOrder::CreateFromCommand(QByteArray("image|6|O1|13|alice|0|HSIZ6|10|ACC1|11|1|4|2|3|100|5|1|12|2|")));
+    frame->RefreshPortfolio("ACC1");
+    EXPECT_EQ(Cell("HSIZ6_L", "Available_Qty"), "1");
     EXPECT_EQ(Cell("HSIZ6_S", "Available_Qty"), "2");
     frame.reset();
     TTOLVOrderBaseList::SetInstance(nullptr);

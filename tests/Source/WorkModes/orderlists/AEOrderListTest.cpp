@@ -100,7 +100,8 @@ TEST_F(AEModeList, FilteredOutUserTakesHisOrders)
     fires.seen.clear();
 
     selection->RemoveListValue(4008, "U2");
-    EXPECT_EQ(fires.seen, (QStringList{"CID_REFRESHORDERLIST:U2"}));
+    // Each order taken out is announced as removed, then the refresh.
+    EXPECT_EQ(fires.seen, (QStringList{"removed:O1", "removed:O2", "CID_REFRESHORDERLIST:U2"}));
     EXPECT_EQ(seenInRefresh, (QStringList{"U2", "O1", "1"}));
     list->RemoveChannelizedCallback(TAETOLVOrderList::RefreshOrderListChannel, &seenInRefresh);
     EXPECT_NE(list->getOrderByOrderNum("O3"), nullptr);
@@ -114,11 +115,11 @@ TEST_F(AEModeList, FilteredOutUserTakesHisOrders)
     selection->RemoveListValue(4008, "U3");
     EXPECT_TRUE(fires.seen.isEmpty());
     selection->RemoveListValue(4008, "U3");
-    EXPECT_EQ(fires.seen, (QStringList{"CID_REFRESHORDERLIST:U3"}));
+    EXPECT_EQ(fires.seen, (QStringList{"removed:O3", "CID_REFRESHORDERLIST:U3"}));
     EXPECT_EQ(list->getOrderCount(), 0);
     selection->AddListValue(4008, "U9");
     selection->RemoveListValue(4008, "U9");
-    EXPECT_EQ(fires.seen.size(), 1);
+    EXPECT_EQ(fires.seen.size(), 2) << "nothing more for a user without orders";
     ASSERT_GE(site.server.WaitForLine("DDS|close|ORD_U9|"), 0);
 }
 

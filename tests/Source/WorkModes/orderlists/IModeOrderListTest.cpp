@@ -179,22 +179,21 @@ TEST_F(IModeList, RecordDuringAFireWaitsForIt)
 {
     Make();
     QList<int> countsSeen;
-    list->RegisterCallback(
-        [&](void *data, void *) {
-            if (Fires::Number(data) != "N1")
+    list->Listen(
+        &countsSeen, TStoreKinds::All(), [&](const TOrderStoreChange &change) {
+            if (Fires::Number(change.Record()) != "N1")
                 return;
             site.its.processITSMessage(nullptr, "image|ORD_alice|6|N2|13|alice|10|alice|0|5|4|100|5|1|");
             site.its.processITSMessage(nullptr, "image|TRADE_HKEX|8|M2|7|S2|13|alice|10|alice|0|5|4|100|3|9|5|3|");
             countsSeen << list->getOrderCount() << list->getTradeCount();
-        },
-        &countsSeen);
+        });
     site.its.processITSMessage(nullptr, "image|ORD_alice|6|N1|13|alice|10|alice|0|700|4|100|5|1|");
     EXPECT_EQ(countsSeen, (QList<int>{1, 0}));
     EXPECT_EQ(fires.seen, (QStringList{"plain:N1", "NEWORDER:N1", "plain:N2", "NEWORDER:N2", "plain:M2",
                                        "ALLTRADE:M2"}));
     EXPECT_EQ(list->getOrderCount(), 2);
     EXPECT_EQ(list->getTradeCount(), 1);
-    list->RemoveCallback(&countsSeen);
+    list->StopListening(&countsSeen);
 }
 
 // An order of the book comes back on the user's topic, its sub-order and

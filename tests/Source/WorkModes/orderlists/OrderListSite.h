@@ -70,13 +70,17 @@ struct OrderSite : workmodetest::Site {
     }
 };
 
-// Records the store's fires as "<channel>:<number>" ("plain" for the plain
-// callbacks).
+// Records the store's fires as "<channel>:<number>" ("plain" for the change
+// notices, "removed" for a removal).
 struct Fires {
     QStringList seen;
     void Watch(TTOLVOrderList &list, const QStringList &channels)
     {
-        list.RegisterCallback([this](void *data, void *) { seen << "plain:" + Number(data); }, this);
+        list.Listen(this, TStoreKinds::All(),
+                    [this](const TOrderStoreChange &change) {
+                        seen << (change.What() == TStoreChangeKind::Removed ? "removed:" : "plain:") +
+                                    Number(change.Record());
+                    });
         for (const QString &channel : channels)
             list.RegisterChannelizedCallback(
                 channel,
@@ -89,9 +93,9 @@ struct Fires {
                 },
                 this);
     }
-    static QString Number(void *data)
+    static QString Number(void *data) { return Number(TTOLVOrderBaseList::RecordOf(data)); }
+    static QString Number(TPublishedRecord *record)
     {
-        TPublishedRecord *record = TTOLVOrderBaseList::RecordOf(data);
         if (const TtolvOrder *o = dynamic_cast<TtolvOrder *>(record))
             return o->TolvOrderNo;
         if (const TexchOrder *x = dynamic_cast<TexchOrder *>(record))
