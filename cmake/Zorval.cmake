@@ -5,6 +5,26 @@
 set(CMAKE_LINK_LIBRARY_USING_ZORVAL_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
 set(CMAKE_LINK_LIBRARY_USING_ZORVAL_LOADED_SUPPORTED TRUE)
 
+# The layer check (cmake/LayerCheck.cmake) runs as part of every build, not
+# only as a test: it reruns when any file it reads changes, and every library
+# waits for it, so an include that reaches a layer it may not use fails the
+# build that brought it in.
+if(NOT TARGET layer_check)
+  set(layer_files "")
+  foreach(top platform tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotvane rv7pack Source)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.cpp
+      ${PROJECT_SOURCE_DIR}/${top}/*.h.in ${PROJECT_SOURCE_DIR}/${top}/*.ui)
+    list(APPEND layer_files ${found})
+  endforeach()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/layer_check.stamp
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layer_check.stamp
+    DEPENDS ${layer_files} ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+    COMMENT "Checking that every include reaches only the layers beneath"
+    VERBATIM)
+  add_custom_target(layer_check ALL DEPENDS ${CMAKE_BINARY_DIR}/layer_check.stamp)
+endif()
+
 # zorval_library(<name> [LINKS <targets>...])
 # A shared library made of every .cpp/.h/.ui/.qrc in its folder (recursively).
 # Public headers are included by their path from the repository root. A
@@ -16,6 +36,7 @@ function(zorval_library name)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(${name} SHARED ${srcs})
+  add_dependencies(${name} layer_check)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   if("Qt6::Widgets" IN_LIST ARG_LINKS AND NOT name STREQUAL "platformwidgets")

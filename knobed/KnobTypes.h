@@ -1,6 +1,6 @@
 #pragma once
 // Value kinds, editor presets and button pictures of the sectioned edit.
-// The ordinals are those the original streamed, so they stay in this order.
+// Stored forms hold the ordinals, so they stay in this order.
 #include <cstdint>
 
 enum TIsDataType : std::uint8_t {

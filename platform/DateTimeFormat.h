@@ -1,5 +1,6 @@
 #pragma once
-// Date and time text as the original's class library wrote and read it.
+// Date and time text in the forms the wire, the settings and the stored files
+// use (Delphi's class library forms), written and read the same way.
 // Separators, patterns and names come from the FormatSettings given (the
 // process-wide ones by default), never from the process locale.
 //

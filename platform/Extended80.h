@@ -1,5 +1,5 @@
 #pragma once
-// The x87 80-bit extended floating-point type of the original's files
+// The x87 80-bit extended floating-point type that stored price files hold
 // (its TPrice): ten bytes, little-endian, a 64-bit mantissa with an explicit
 // integer bit, then the sign and a 15-bit exponent biased by 16383.
 // Converted by hand so that reading and writing do not depend on what the

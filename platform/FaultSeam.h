@@ -10,9 +10,13 @@ namespace platform {
 
 using FaultResponder = std::function<void(const QString &text)>;
 
-// Hands the text to the installed responder (none: nothing happens).
+// Hands the text to the installed logger (the program's log, at error
+// level) and then to the installed responder (none: nothing happens).
 void ReportFault(const QString &text);
 // Installs a responder (nullptr removes it); returns the old one.
 FaultResponder SetFaultResponder(FaultResponder responder);
+// Installs the logger (the messaging library installs its log when it is
+// loaded); returns the old one.
+FaultResponder SetFaultLogger(FaultResponder logger);
 
 } // namespace platform

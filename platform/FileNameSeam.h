@@ -16,7 +16,7 @@ struct FileNameRequest
     QString title;
     QString fileName;         // in: the name offered; out: the chosen file (full path)
     QString defaultExt;       // added to a name typed without extension, no dot
-    // In the original's form: pairs of description and pattern, each closed
+    // As the views write it: pairs of description and pattern, each closed
     // by "|" except the last ("Keyboard map files(*.kbd)|*.kbd").
     QString filter;
     QString initialDir;

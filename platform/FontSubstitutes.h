@@ -1,8 +1,8 @@
 #pragma once
 // Windows fonts that settings, forms and defaults name ("Lucida Console",
 // "MS Sans Serif", "Fixedsys", SimSun ...) and the fonts a Debian system has
-// that stand in for them: the one table of them. Settings keep the original
-// names; only painting uses the stand-ins. Once installed, Qt's own font
+// that stand in for them: the one table of them. Settings keep the Windows
+// names, so they stay readable on every system; only painting uses the stand-ins. Once installed, Qt's own font
 // substitution does the mapping, so a QFont made from a stored name reports
 // that name as its family and still draws with an installed font (a real
 // font of that name, when installed, is preferred by Qt).

@@ -2,7 +2,8 @@
 // Number and date format settings of the process, as the class library's
 // global format variables were: separators, date and time patterns and the
 // month and day names. They never come from the process locale; the program
-// (or a test) sets them explicitly. Patterns use the original's letters:
+// (or a test) sets them explicitly. Patterns use the letters stored layouts
+// and settings are written in:
 // d, m, y for dates, h, n (minutes), s, z for times, "am/pm" and "ampm".
 #include <QChar>
 #include <QString>

@@ -1,5 +1,6 @@
 #pragma once
-// Where the Windows folders of the original live on this system.
+// Where the Windows folders the settings and stored files name live on this
+// system.
 //
 //   program folder      the folder of the running executable
 //   library folder      the folder of the shared library holding a given address (dladdr)
@@ -28,7 +29,8 @@ QString ConfigFolder();
 // Appends a file name to a folder with exactly one "/" between them.
 QString PathJoin(const QString &folder, const QString &name);
 
-// The original's paths are written with "\" and often start with ".\":
+// Paths in settings and stored files are written with "\" and often start
+// with ".\":
 // turn them into this system's paths (relative ones stay relative).
 QString NativePath(const QString &windowsPath);
 

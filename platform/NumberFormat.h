@@ -1,5 +1,6 @@
 #pragma once
-// Number text as the original's class library wrote it: FloatToStr with 15
+// Number text in the forms the views and stored files use (Delphi's class
+// library forms): FloatToStr with 15
 // significant digits, FloatToStrF, FormatFloat with its pattern language and
 // the fixed/number forms of Format ("%.*f", "%.*n"). Separators come from the
 // FormatSettings given (the process-wide ones by default), never from the

@@ -1,8 +1,8 @@
 #pragma once
 // Number text as the wire and the configuration files write it: "." is the
 // decimal separator whatever the user's locale (the process locale and
-// QLocale play no part). Accepted, as the original's float conversion
-// accepted it: surrounding blanks, an optional sign, digits with an optional
+// QLocale play no part). Accepted, so that every value the peers and older
+// files write reads back: surrounding blanks, an optional sign, digits with an optional
 // "." part and an optional exponent ("1.5", "-.5", "2.", "1e-3"). Thousands
 // separators, hexadecimal, "inf" and "nan" are not numbers; nor is a value
 // out of the range of a double.
@@ -19,7 +19,7 @@ bool TryParseDouble(QStringView text, double &out);
 double ParseDouble(QByteArrayView text, double def = 0.0);
 double ParseDouble(QStringView text, double def = 0.0);
 
-// Integer text as the original's StrToInt reads it: leading blanks, an
+// Integer text in the StrToInt form settings and the wire use: leading blanks, an
 // optional sign, decimal digits or "$"/"0x"/"x" hexadecimal of up to 32 bits
 // ("$FFFFFFFF" is -1), nothing after. False (and out untouched) otherwise.
 bool TryStrToIntFull(QByteArrayView text, int &out);

@@ -1,5 +1,5 @@
 #pragma once
-// An outside library (a Windows DLL of the original deployment), loaded with
+// An outside library (a plug-in the deployment names, a DLL on Windows), loaded with
 // dlopen from the program's own folder and nowhere else: a library name from
 // the configuration can never make the program load code from another place.
 //

@@ -1,7 +1,6 @@
 #pragma once
-// The number that tells two running copies of the client apart where the
-// original used its main window's handle (the margin simulation's run keys,
-// for one). It is the process id; tests fix it, so that the keys they
+// The number that tells two running copies of the client apart wherever
+// they share a name (the margin simulation's run keys, for one). It is the process id; tests fix it, so that the keys they
 // expect are known in advance.
 #include <QtGlobal>
 

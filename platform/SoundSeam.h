@@ -15,8 +15,8 @@
 
 namespace platform {
 
-// The file as this system names it. Profiles write sound files as the
-// original did: "\" separators, relative names (also ".\name") from the
+// The file as this system names it. Profiles write sound files the Windows
+// way: "\" separators, relative names (also ".\name") from the
 // program folder. A name whose file is missing as written is looked up
 // again with every part compared without regard to case, as Windows does.
 QString SoundFilePath(const QString &name);

@@ -9,7 +9,7 @@
 namespace rv7pack {
 
 namespace {
-// The system border height of the original's metrics.
+// The border height the edit's layout counts with (one pixel).
 constexpr int kBorderHeight = 1;
 } // namespace
 

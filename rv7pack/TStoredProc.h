@@ -1,7 +1,7 @@
 #pragma once
 // A small stored-procedure object: a procedure name and a collection of
-// parameters, each with a direction and a field type named as the data-access
-// layer of the original names them ("ptInput", "ftString"), and a value.
+// parameters, each with a direction and a field type named as the callers
+// and stored definitions name them ("ptInput", "ftString"), and a value.
 // ExecProc runs the procedure through the core's SQL dialect: the name is
 // quoted as an identifier and every value is bound, so no parameter value
 // can change what the statement does.
@@ -58,8 +58,8 @@ class TStoredProc
 public:
     QString StoredProcName;
 
-    // Appends a parameter (a name already there is appended again, as the
-    // collection of the original allows) and returns it.
+    // Appends a parameter (a name already there is appended again: callers
+    // may bind one name twice) and returns it.
     TParam *CreateParam(TFieldType type, const QString &name, TParamType direction);
     // The first parameter of that name (letter case ignored), or nullptr.
     TParam *ParamByName(const QString &name) const;

@@ -602,8 +602,8 @@ void TmultiPriceFr::resizeColumns()
         return;
     const QFont font = PixelHeight(model()->headerFont) > PixelHeight(m_textFont) ? model()->headerFont : m_textFont;
     const QFontMetrics fm(font);
-    // The view keeps a text margin on each side of a cell that the
-    // original grid did not have.
+    // The view keeps a text margin on each side of a cell: a width fitted
+    // to the text adds it.
     const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
     const TmultiPriceModel &m = *model();
     for (int c = 0; c < m.columnCount() && c < m_colList->getCount(); ++c) {

@@ -25,7 +25,7 @@ constexpr double kEpsilon = 1e-6;
 // The arrows of bid and ask cells and the tick column's marks.
 inline const QChar kArrowUp = QChar(0x2191);
 inline const QChar kArrowDown = QChar(0x2193);
-// Linux has no symbol font with the arrows of the original's tick column,
+// Linux has no symbol font with the tick column's arrows,
 // so the tick shows Unicode triangles in the column's own font.
 inline const QString kTickUp = QStringLiteral("\u25B2");
 inline const QString kTickDown = QStringLiteral("\u25BC");

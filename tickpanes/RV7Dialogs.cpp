@@ -1,5 +1,7 @@
 #include "tickpanes/RV7Dialogs.h"
 
+#include "platform/BoxPlace.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -33,8 +35,10 @@ MessageRequest MakeDialog(const QString &msg, TMsgDlgType dlgType, int buttons, 
 
 } // namespace
 
-int RV7DoMessageDlgPosHelp(MessageRequest &dialog, int helpCtx, int x, int y, const QString &helpFileName)
+int RV7DoMessageDlgPosHelp(MessageRequest &dialog, int helpCtx, int x, int y, const QString &helpFileName,
+                           const char *file, int line, const char *function)
 {
+    const BoxCaller caller(file, line, function);
     dialog.helpContext = helpCtx;
     dialog.helpFile = helpFileName;
     dialog.x = x;
@@ -43,48 +47,56 @@ int RV7DoMessageDlgPosHelp(MessageRequest &dialog, int helpCtx, int x, int y, co
 }
 
 int RV7MessageDlgPosHelp(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, int x, int y,
-                         const QString &helpFileName)
+                         const QString &helpFileName, const char *file, int line, const char *function)
 {
     MessageRequest r = MakeDialog(msg, dlgType, buttons, 0);
-    return RV7DoMessageDlgPosHelp(r, helpCtx, x, y, helpFileName);
+    return RV7DoMessageDlgPosHelp(r, helpCtx, x, y, helpFileName, file, line, function);
 }
 
 int RV7MessageDlgPosHelp(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, int x, int y,
-                         const QString &helpFileName, MsgDlgBtn defaultButton)
+                         const QString &helpFileName, MsgDlgBtn defaultButton, const char *file, int line,
+                         const char *function)
 {
     MessageRequest r = MakeDialog(msg, dlgType, buttons, defaultButton);
-    return RV7DoMessageDlgPosHelp(r, helpCtx, x, y, helpFileName);
+    return RV7DoMessageDlgPosHelp(r, helpCtx, x, y, helpFileName, file, line, function);
 }
 
-int RV7MessageDlgPos(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, int x, int y)
+int RV7MessageDlgPos(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, int x, int y, const char *file,
+                     int line, const char *function)
 {
-    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, x, y, QString());
+    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, x, y, QString(), file, line, function);
 }
 
 int RV7MessageDlgPos(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, int x, int y,
-                     MsgDlgBtn defaultButton)
+                     MsgDlgBtn defaultButton, const char *file, int line, const char *function)
 {
-    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, x, y, QString(), defaultButton);
+    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, x, y, QString(), defaultButton, file, line, function);
 }
 
-int RV7MessageDlg(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx)
+int RV7MessageDlg(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, const char *file, int line,
+                  const char *function)
 {
-    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, -1, -1, QString());
+    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, -1, -1, QString(), file, line, function);
 }
 
-int RV7MessageDlg(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, MsgDlgBtn defaultButton)
+int RV7MessageDlg(const QString &msg, TMsgDlgType dlgType, int buttons, int helpCtx, MsgDlgBtn defaultButton,
+                  const char *file, int line, const char *function)
 {
-    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, -1, -1, QString(), defaultButton);
+    return RV7MessageDlgPosHelp(msg, dlgType, buttons, helpCtx, -1, -1, QString(), defaultButton, file, line, function);
 }
 
-int RV7ShowMessagePos(const QString &msg, int x, int y)
+int RV7ShowMessagePos(const QString &msg, int x, int y, const char *file, int line, const char *function)
 {
-    return RV7MessageDlgPos(msg, MsgDlgType::Custom, mbOK, 0, x, y);
+    return RV7MessageDlgPos(msg, MsgDlgType::Custom, mbOK, 0, x, y, file, line, function);
 }
 
-int RV7ShowMessage(const QString &msg) { return RV7ShowMessagePos(msg, -1, -1); }
+int RV7ShowMessage(const QString &msg, const char *file, int line, const char *function)
+{
+    return RV7ShowMessagePos(msg, -1, -1, file, line, function);
+}
 
-bool RV7InputQuery(const QString &caption, const QString &prompt, QString &value)
+bool RV7InputQuery(const QString &caption, const QString &prompt, QString &value, const char *file, int line,
+                   const char *function)
 {
     MessageRequest r;
     r.isInput = true;
@@ -94,6 +106,7 @@ bool RV7InputQuery(const QString &caption, const QString &prompt, QString &value
     r.maxLength = 255;
     r.buttons = mbOK | mbCancel;
     r.defaultButton = mbOK;
+    const BoxCaller caller(file, line, function);
     if (ShowMessageRequest(r) != mrOk)
         return false;
     value = r.value;

@@ -10,14 +10,14 @@
 //   grid->setRowCount(11);
 //   grid->setFixedRows(1);                      // row 0: captions
 //   grid->setDefaultAlignment(Qt::AlignRight);  // every column
-//   grid->setCells(1, 0, tr("Bid"));            // (col, row), as the original's Cells
+//   grid->setCells(1, 0, tr("Bid"));            // (col, row), as callers write cells
 //   grid->setCellColor(1, 3, Qt::yellow);       // a cell's background
 //   grid->setColWidth(2, 2);
 //   grid->onMouseDown(this, [this](TGridCellEvent *e) { clicked(e->col, e->row); });
 //   ...and in the pane's destructor: grid->removeCallbacks(this)
 //   (a QObject owner is also watched: a destroyed owner is never called).
 //
-// Every position is (col, row) like the original grid's cells; the model
+// Every position is (col, row), as the frames address cells; the model
 // underneath takes (row, col) like Qt. Rows and columns count from 0 and
 // include the fixed ones; the view's own headers are hidden. Writing outside
 // the grid is ignored; reading outside it gives empty text. Unchanged text

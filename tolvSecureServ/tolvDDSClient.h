@@ -113,7 +113,7 @@ private:
     QString m_prefix;
     QString m_instanceId;
     tolvConnectEvent m_onConnectUser;
-    // In subscription order, as the original's keyed list kept them.
+    // In subscription order: resubscribing after a reconnect keeps it.
     std::vector<std::shared_ptr<TSubscriptionList>> m_order;
     QHash<QString, std::shared_ptr<TSubscriptionList>> m_index;
 };

@@ -123,6 +123,33 @@ public:
         }
         m_table.erase(it);
     }
+    // Removes every key whose item is in items, in one pass over the list:
+    // taking many items one DeleteItem at a time moves the rest of the list
+    // for each of them.
+    template <class Set>
+    void DeleteItems(const Set &items)
+    {
+        if (items.empty() || m_order.empty())
+            return;
+        m_table.removeIf([&items](typename QHash<QString, T *>::iterator entry) { return items.contains(entry.value()); });
+        size_t kept = 0;
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            if (items.contains(m_order[i]))
+                continue;
+            if (kept != i) {
+                m_order[kept] = m_order[i];
+                if (m_options.Sorted)
+                    m_keys[kept] = std::move(m_keys[i]);
+            }
+            ++kept;
+        }
+        m_order.resize(kept);
+        if (m_options.Sorted)
+            m_keys.resize(kept);
+        m_positions.clear();
+        m_positionsValid = false;
+        m_base = 0;
+    }
     void Clear()
     {
         m_table.clear();

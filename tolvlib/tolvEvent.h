@@ -6,8 +6,8 @@
 // a QPointer; any other owner (a plain token) must clear its registration
 // before it dies.
 //
-// An event is a value: copying it copies the registration (the original kept
-// a link's previous handler this way and called it after its own).
+// An event is a value: copying it copies the registration, so a link can keep
+// the handler it replaces and call it after its own.
 #include <QObject>
 #include <QPointer>
 #include <functional>

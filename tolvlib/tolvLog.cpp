@@ -1,6 +1,7 @@
 #include "tolvlib/tolvLog.h"
 
 #include "platform/CodePage.h"
+#include "platform/FaultSeam.h"
 #include "tolvlib/TProgramVersionInfo.h"
 #include "tolvlib/tolvLogFlush.h"
 
@@ -194,6 +195,13 @@ void Gather(LogState &s, QByteArray &pending, Text line, tolvLogLevel level)
     if (first)
         ScheduleFlush(s);
 }
+
+// A misuse that the platform layer notices (a box asked for inside a line
+// handler) goes to this log: the platform cannot reach the log itself.
+[[maybe_unused]] const bool g_faultLogger = [] {
+    platform::SetFaultLogger([](const QString &text) { tolvLogMsg(text, tolvLogError); });
+    return true;
+}();
 
 } // namespace
 

@@ -50,7 +50,7 @@ tolvNestedWait::Outcome tolvNestedWait::Run()
             const QString text = QStringLiteral("Nested wait started inside a line handler by %1 (%2:%3)")
                                      .arg(QString::fromUtf8(m_function), QString::fromUtf8(m_file))
                                      .arg(m_line);
-            tolvLogMsg(text, tolvLogError);
+            // Logged at error level by the fault seam.
             platform::ReportFault(text);
         }
         ++t_depth;

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The profile lines keep the order and matching of a sorted string list of
-// the original: attribute names compare without regard to letter case.
+// The profile lines stay sorted and are matched the way the profile files
+// expect: attribute names compare without regard to letter case.
 int CompareLines(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);

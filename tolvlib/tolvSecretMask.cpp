@@ -54,8 +54,8 @@ void AddCommand(SecretTags &tags, QByteArrayView word)
         tags.password = true;
 }
 
-// The tag as each of the readers may take it: the attribute reader (the
-// original's StrToInt: blanks before, sign, hexadecimal) and the session
+// The tag as each of the readers may take it: the attribute reader (StrToInt
+// form: blanks before, sign, hexadecimal) and the session
 // readers (decimal, blanks around).
 QVarLengthArray<int, 2> TagReadings(QByteArrayView token)
 {

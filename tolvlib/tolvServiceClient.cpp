@@ -419,12 +419,15 @@ void tolvServiceClient::ErrorEvent(QAbstractSocket::SocketError error)
     if (m_connecting && m_socket->state() != QAbstractSocket::ConnectedState) {
         kind = "Connect";
         m_connecting = false;
+        // The failed attempt is closed before the owner hears of it: a
+        // handler that runs an event loop (a box) lets the reconnect timer
+        // dial again, and a close after it would drop that new connection.
+        if (m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_socket->abort();
         ArmReconnect();
         Guarded(QByteArray(), [&] { ReportLoss(QStringLiteral("Socket Disconnected error, try to reconn: ")); });
         if (!self)
             return;
-        if (m_socket->state() != QAbstractSocket::UnconnectedState)
-            m_socket->abort();
     }
     tolvLogMsg(QString::fromLatin1(kind) + QStringLiteral(" Socket error ") + QString::number(tolvSocketErrorCode(error)),
                tolvLogWarning);

@@ -5,7 +5,7 @@
 #include "Source/App/TFormMain.h"
 #include "Source/App/TLoginWindowPhase.h"
 #include "Source/Core/Text/Rv7Terminate.h"
-#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"

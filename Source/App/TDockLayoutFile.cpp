@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <limits>
 
 namespace DockLayoutFile {
 
@@ -43,6 +44,104 @@ int HexDigit(QChar c)
     if (u >= u'a' && u <= u'f')
         return u - u'a' + 10;
     return -1;
+}
+
+// Logs one dock-tree entry that cannot be used; the windows it would have
+// placed open at their default places.
+void LogDamaged(const QString &fileName, const QString &entry, const QString &value)
+{
+    tolvLogMsg(QStringLiteral("Layout %1: damaged dock state entry %2=%3, its windows open at their default places")
+                   .arg(fileName, entry, value.left(64)),
+               tolvLogWarning);
+}
+
+bool IsEdge(const QString &text)
+{
+    for (const char *edge : {"Left", "Right", "Top", "Bottom", "Centre"}) {
+        if (text == QLatin1String(edge))
+            return true;
+    }
+    return false;
+}
+
+// "Left" … "Centre", "Floating:<left>,<top>,<width>,<height>" or
+// "AutoHidden:<edge>:<first window of its group>".
+bool IsSite(const QString &where)
+{
+    if (IsEdge(where))
+        return true;
+    if (where.startsWith(QLatin1String("Floating:"))) {
+        const QStringList numbers = where.section(u':', 1).split(u',');
+        if (numbers.size() != 4)
+            return false;
+        for (const QString &n : numbers) {
+            bool ok = false;
+            n.toInt(&ok);
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+    if (where.startsWith(QLatin1String("AutoHidden:"))) {
+        const QStringList parts = where.split(u':');
+        return parts.size() == 3 && IsEdge(parts[1]) && !parts[2].isEmpty();
+    }
+    return false;
+}
+
+// The dock tree as far as it can be read: a damaged entry is logged and
+// left out, and everything else still places its windows.
+void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockLayout &layout)
+{
+    layout.HasDockState = true;
+    const QString versionText = ini.ReadString(kDockState, QStringLiteral("Version"));
+    bool versionOk = false;
+    const int version = versionText.trimmed().toInt(&versionOk);
+    // The docking framework's own states are only read in the version they
+    // were written in; the windows' sites are plain text and still count.
+    const bool statesUsable = versionOk && version == DockStateVersion;
+    if (!statesUsable)
+        LogDamaged(fileName, QStringLiteral("Version"), versionText);
+    const auto state = [&](const char *key, QByteArray &bytes) {
+        const QString text = ini.ReadString(kDockState, QLatin1String(key));
+        QByteArray read;
+        if (text.size() % 2 != 0 || !FromHex(text, int(text.size() / 2), read)) {
+            LogDamaged(fileName, QLatin1String(key), text);
+            return;
+        }
+        if (statesUsable)
+            bytes = read;
+    };
+    state("Outer", layout.OuterState);
+    state("Centre", layout.CentreState);
+
+    const QString windowsText = ini.ReadString(kDockState, QStringLiteral("Windows"));
+    bool countOk = false;
+    int windows = windowsText.trimmed().toInt(&countOk);
+    if (!countOk || windows < 0) {
+        // The entries themselves still say which windows sit where.
+        LogDamaged(fileName, QStringLiteral("Windows"), windowsText);
+        windows = std::numeric_limits<int>::max();
+    }
+    for (int i = 0; i < windows; ++i) {
+        const QString windowKey = QStringLiteral("Window%1").arg(i);
+        const QString siteKey = QStringLiteral("Site%1").arg(i);
+        if (!ini.ValueExists(kDockState, windowKey) && !ini.ValueExists(kDockState, siteKey))
+            break;
+        const QString name = ini.ReadString(kDockState, windowKey);
+        const QString where = ini.ReadString(kDockState, siteKey);
+        bool usable = true;
+        if (name.isEmpty()) {
+            LogDamaged(fileName, windowKey, name);
+            usable = false;
+        }
+        if (!IsSite(where)) {
+            LogDamaged(fileName, siteKey, where);
+            usable = false;
+        }
+        if (usable)
+            layout.Sites.append({name, where});
+    }
 }
 
 } // namespace
@@ -111,25 +210,8 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
         }
         layout.Items.append(meta);
     }
-    if (ini.SectionExists(kDockState)) {
-        layout.HasDockState = true;
-        const int version = ini.ReadInteger(kDockState, QStringLiteral("Version"), 0);
-        const QString outer = ini.ReadString(kDockState, QStringLiteral("Outer"));
-        const QString centre = ini.ReadString(kDockState, QStringLiteral("Centre"));
-        if (version != DockStateVersion || !FromHex(outer, int(outer.size() / 2), layout.OuterState)
-            || !FromHex(centre, int(centre.size() / 2), layout.CentreState)) {
-            if (error)
-                *error = QStringLiteral("damaged dock state");
-            return false;
-        }
-        const int windows = ini.ReadInteger(kDockState, QStringLiteral("Windows"), 0);
-        for (int i = 0; i < windows; ++i) {
-            const QString name = ini.ReadString(kDockState, QStringLiteral("Window%1").arg(i));
-            if (name.isEmpty())
-                break;
-            layout.Sites.append({name, ini.ReadString(kDockState, QStringLiteral("Site%1").arg(i))});
-        }
-    }
+    if (ini.SectionExists(kDockState))
+        ReadDockState(ini, fileName, layout);
     return true;
 }
 

@@ -53,7 +53,11 @@ constexpr int DockStateVersion = 1;
 // Reads the file. False, with the reason, when it does not exist or cannot
 // be read; a damaged item (its size beyond its data, negative, or data that
 // is not hex) loads with empty layout data and a log line; "Count" beyond
-// the items present is cut to them.
+// the items present is cut to them. A damaged dock-tree entry is logged and
+// left out (a version other than this one's drops the framework's states,
+// a bad "Windows" count reads the window entries up to the first missing
+// one); the windows still load, and those it would have placed open at
+// their default places.
 bool Read(const QString &fileName, TDockLayout &layout, QString *error = nullptr);
 // Writes a new file beside the target and renames it over the target in one
 // step: a failure leaves the old file whole and no new file behind.

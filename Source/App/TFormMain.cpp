@@ -6,7 +6,7 @@
 #include "Source/Core/Config/TRV7AppInfoSettings.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Config/TVedizErezozi.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
@@ -22,7 +22,7 @@
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
 #include "tolvlib/TsubMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/ResourceLabel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
@@ -55,6 +55,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QStyle>
 #include <QTcpSocket>
 
 namespace {
@@ -83,6 +85,12 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TFormMain"));
+    // The design size, centred on the screen, is what a restore gives back
+    // after the first show maximises the window.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignSize.boundedTo(area.size()), area));
+    }
     CreateStatusPanels();
     // Main menu, desktop layouts, Windows menu and captions.
     CreateMainMenus();
@@ -94,6 +102,10 @@ TFormMain::~TFormMain()
 {
     // Whoever closes the window logs out; a window destroyed unclosed (a
     // start that ended early) has nothing to log out of the session server.
+    // Torn down in the order of ownership: the views borrow the models and
+    // the feeds' items, the models borrow the items; the feed managers that
+    // own the items go last.
+    ReleaseHostedWindows();
     ReleaseUILock();
     // Main menu, desktop layouts, Windows menu and captions.
     ReleaseMainMenus();
@@ -303,6 +315,9 @@ void TFormMain::FormShow()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Where no window manager honours the state (a bare X server, a kiosk),
+    // the window covers the screen's work area itself.
+    QTimer::singleShot(MaximiseCheckMs, this, &TFormMain::CoverScreenWhenMaximised);
 
     m_formShownTimer = std::make_unique<QTimer>();
     m_formShownTimer->setSingleShot(true);
@@ -317,6 +332,17 @@ void TFormMain::FormShow()
     m_desktopTimer->setInterval(DesktopInterval(AppValue(QStringLiteral("LoadDesktopInterval"))));
     connect(m_desktopTimer.get(), &QTimer::timeout, this, &TFormMain::TimerLoadDefaultDesktop);
     StartDesktopTimerWhenReady();
+}
+
+void TFormMain::CoverScreenWhenMaximised()
+{
+    const QScreen *screen = this->screen();
+    if (!screen || !(windowState() & Qt::WindowMaximized))
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.width() < area.width() || frame.height() < area.height())
+        setGeometry(area);
 }
 
 int TFormMain::DesktopInterval(const QString &text)

@@ -23,6 +23,7 @@
 #include "platform/MessageSeam.h"
 
 #include <QColor>
+#include <QSize>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -116,6 +117,10 @@ public:
     static constexpr int PanelCount = 4;
     static constexpr int PanelWidths[PanelCount] = {50, 200, 160, 160};
     static constexpr int DefaultDesktopIntervalMs = 5000;
+    // The window's design size, and how long after the first show a
+    // maximised window that did not grow covers the screen itself.
+    static constexpr QSize DesignSize{942, 546};
+    static constexpr int MaximiseCheckMs = 500;
 
     explicit TFormMain(QWidget *parent = nullptr);
     ~TFormMain() override;
@@ -392,6 +397,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void CoverScreenWhenMaximised();
     void FormClose();
 
     void ReleaseModels();

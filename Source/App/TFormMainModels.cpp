@@ -13,7 +13,7 @@
 #include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
-#include "Source/DataModel/TQTXPortfolioList.h"
+#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TAlerter.h"
@@ -54,7 +54,11 @@ void TFormMain::CreateOrderActionModels(const std::function<void(const char *)> 
         return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));
     });
     m_orderActions->OrderList = m_orders.get();
+    // The message sender asks the installed control about the trading link
+    // before every line: it starts from what the window knows now, in every
+    // work mode, and follows each heartbeat, connect and disconnect.
     m_orderActions->SetHostStatusNormal(HostStatusNormal);
+    m_orderActions->SetTradingLinkUp(TradingLinkUp);
     TOrderActionControl::SetInstance(m_orderActions.get());
 
     if (marginSim) {

@@ -6,10 +6,10 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Config/TVedizErezozi.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
 #include "Source/Core/Database/TSeedProcessor.h"
 #include "Source/Core/Database/TiTSSeedProcessor.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TMarketStatusControl.h"
@@ -25,6 +25,7 @@
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QTcpSocket>
 
 namespace {
@@ -293,10 +294,10 @@ void TFormMain::ReportSocket(tolvServiceClient *client, TSocketInstance *socket,
 {
     QString text;
     if (connected) {
-        const QTcpSocket *tcp = client->GetClientSocket();
-        text = TRv7ApplicationProfile::GetInstance()->MaskAddress || !tcp
+        const QByteArray address = client->GetRemoteAddress();
+        text = TRv7ApplicationProfile::GetInstance()->MaskAddress || address.isEmpty()
                    ? QStringLiteral("Connected")
-                   : QStringLiteral("%1:%2").arg(QString::fromLatin1(client->GetRemoteAddress())).arg(tcp->peerPort());
+                   : QString::fromLatin1(address);
     }
     ServerOnConnect(connected, socket, service, text, panel);
 }
@@ -321,9 +322,13 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
         if (m_dbMode && !TradingLinkUp && !m_reconnectNoticeOpen && service != QLatin1String("StockPriceDDS")
             && service != QLatin1String("FuturePriceDDS")) {
             m_reconnectNoticeOpen = true;
-            RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"), TMsgDlgType::Information,
-                      platform::mbOK);
-            m_reconnectNoticeOpen = false;
+            // Boxes of a link's state open from the event loop, never inside
+            // the link's own connect handler.
+            QTimer::singleShot(0, this, [this] {
+                RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                          TMsgDlgType::Information, platform::mbOK);
+                m_reconnectNoticeOpen = false;
+            });
         }
     } else {
         modifyStatusBarColor();
@@ -339,13 +344,13 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
         text = QStringLiteral("Disconnected");
         if (strToBool(AppValue(QStringLiteral("PopupExit"))) && !m_restartAsked) {
             m_restartAsked = true;
-            const int answer = RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
-                                         TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo);
-            m_restartAsked = false;
-            if (answer == platform::mrYes) {
-                close();
-                return;
-            }
+            QTimer::singleShot(0, this, [this] {
+                const int answer = RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                                             TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo);
+                m_restartAsked = false;
+                if (answer == platform::mrYes)
+                    close();
+            });
         }
     }
     if (panel > 0)

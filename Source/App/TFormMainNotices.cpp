@@ -4,7 +4,7 @@
 #include "Source/App/TFormMain.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/orderITS.h"
@@ -100,8 +100,12 @@ void TFormMain::ReportServiceDown(const QString &service)
                          + (IsNetworkFeedWithOwnText(service)
                                 ? QStringLiteral(" is Disconnected!")
                                 : QStringLiteral(" is disconnected! Please restart the application."));
-    RunNotice(text, TMsgDlgType::Error, platform::mbOK);
-    processMsgBoxClickEven(service);
+    // From the event loop: inside the link's handler the box's own loop
+    // would run the reconnect and later lines of every link under it.
+    QTimer::singleShot(0, this, [this, text, service] {
+        RunNotice(text, TMsgDlgType::Error, platform::mbOK);
+        processMsgBoxClickEven(service);
+    });
 }
 
 void TFormMain::processMsgBoxClickEven(const QString &service)
@@ -228,10 +232,13 @@ void TFormMain::HandleIntraDayRefresh(TsubItem *item)
         const QString question =
             QStringLiteral("Your data has been updated, would you like to reload them? And this may take a few "
                            "seconds.\nIf you choose \"NO\", you have to relogin to refresh them");
-        if (RunNotice(question, TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo) == platform::mrYes) {
-            if (TForwardPositionModel *forward = TForwardPositionModel::GetInstance())
-                forward->Reload();
-        }
+        // Asked from the event loop, not inside the price dispatch.
+        QTimer::singleShot(0, this, [this, question] {
+            if (RunNotice(question, TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo) == platform::mrYes) {
+                if (TForwardPositionModel *forward = TForwardPositionModel::GetInstance())
+                    forward->Reload();
+            }
+        });
     } catch (const std::exception &e) {
         tolvLogMsg(QStringLiteral("Error found in HandleIntraDayRefresh: ") + QString::fromUtf8(e.what()),
                    tolvLogError);

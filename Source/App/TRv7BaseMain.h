@@ -63,8 +63,9 @@ public:
     // Rebuilds one saved window.
     virtual void ConstructRunTimeForm(const TConstructMeta &meta, bool isDefault);
     // Restores a saved desktop. False, with the reason, for a file that is
-    // missing or unreadable or whose dock state is damaged: the caller falls
-    // back to another layout.
+    // missing or unreadable: the caller falls back to another layout. A
+    // damaged dock state is logged and still restores every saved window,
+    // those it cannot place at their default places.
     virtual bool LoadLayout(const QString &fileName, bool isDefault, QString *error = nullptr);
     virtual bool SaveLayout(const QString &fileName);
     // The user's own desktop ("ClientLayout"), else the installed default.
@@ -106,6 +107,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Frees every hosted window with its view now. The main window calls it
+    // first as it goes: views borrow the models and the feeds' items, so
+    // they must go before any of those.
+    void ReleaseHostedWindows();
 
 private:
     void CreateDesktop();

@@ -51,6 +51,21 @@ void TRv7BaseMain::ReleaseDesktop()
     }
 }
 
+void TRv7BaseMain::ReleaseHostedWindows()
+{
+    m_placeholders.clear();
+    // A view may close other windows as it goes: ask for the list again
+    // after each one. Each window leaves the list when it is freed; the bound
+    // only guards against one that would not.
+    const QList<TFormChild *> open = TFormChild::ScreenOrder();
+    for (qsizetype left = open.size(); left > 0; --left) {
+        const QList<TFormChild *> now = TFormChild::ScreenOrder();
+        if (now.isEmpty())
+            break;
+        delete now.first();
+    }
+}
+
 void TRv7BaseMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

@@ -4,7 +4,7 @@
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
@@ -187,7 +187,9 @@ void TRv7BaseMain::ConstructRunTimeForm(const TConstructMeta &meta, bool isDefau
     auto *window = new TFormChild(nullptr, true, view);
     if (!meta.Name.isEmpty()) {
         if (FindChildForm(meta.Name))
-            tolvLogMsg(QStringLiteral("Duplicate form name exit: ") + meta.Name, tolvLogError);
+            tolvLogMsg(QStringLiteral("Duplicate form name exit: ") +
+                           QStringLiteral("A component named %1 already exists.").arg(meta.Name),
+                       tolvLogError);
         else
             window->setObjectName(meta.Name);
     }
@@ -241,7 +243,7 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
     if (client)
         client->setUpdatesEnabled(false);
     if (!reason.isEmpty()) {
-        // Read failed on a file that exists: unreadable or a damaged dock state.
+        // Read failed on a file that exists but cannot be read.
         if (error)
             *error = reason;
         return false;
@@ -250,10 +252,18 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
         meta.FrameID = MapSubAccountName(meta.FrameID);
         ConstructRunTimeForm(meta, isDefault);
     }
-    bool stateOk = true;
     if (layout.HasDockState && m_desktop) {
         ApplyDockState(layout);
-        stateOk = restoreState(layout.OuterState) && m_desktop->Centre()->restoreState(layout.CentreState);
+        // An installed default may name only the sites of its windows,
+        // without the panels' own state.
+        // A state the framework refuses leaves the windows where their own
+        // sites (or the defaults) put them; the desktop still comes back.
+        if (!layout.OuterState.isEmpty() && !restoreState(layout.OuterState))
+            tolvLogMsg(QStringLiteral("Layout %1: the dock state Outer cannot be restored").arg(fileName),
+                       tolvLogWarning);
+        if (!layout.CentreState.isEmpty() && !m_desktop->Centre()->restoreState(layout.CentreState))
+            tolvLogMsg(QStringLiteral("Layout %1: the dock state Centre cannot be restored").arg(fileName),
+                       tolvLogWarning);
         // The panels' state may float a window again where it was docked
         // once before: the window's own site has the last word.
         ApplyDockState(layout);
@@ -273,11 +283,6 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
             form->CustomCaptionReady = true;
             form->SetCustomCaption(form->GetCustomCaption());
         }
-    }
-    if (!stateOk) {
-        if (error)
-            *error = QStringLiteral("damaged dock state");
-        return false;
     }
     return true;
 }

@@ -4,7 +4,7 @@
 #include "Source/App/TShortcutAction.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
@@ -91,7 +91,7 @@ void TRv7BaseMain::CreateShortcutMachinery()
     m_joyStick = platform::OpenJoyStick();
     platform::JoyStickCaps caps;
     if (m_joyStick && m_joyStick->GetCaps(caps)) {
-        // Halves round to even, as the original's rounding does.
+        // Halves round to even (nearbyint under the default rounding mode).
         m_joyCenterX = int(std::nearbyint((caps.xMax - caps.xMin) / 2.0)) - 1;
         m_joyCenterY = int(std::nearbyint((caps.yMax - caps.yMin) / 2.0)) - 1;
         m_joyStick->OnButton = [this](unsigned buttons) { HandleJoyStickButton(buttons); };

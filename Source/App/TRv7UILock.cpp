@@ -5,6 +5,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/TFormChild.h"
+#include "platform/BoxPlace.h"
 #include "platform/IdleTime.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
@@ -105,6 +106,11 @@ void TRv7UILock::ProcessAutoLockUI()
 {
     if (m_locked || !m_lockEnabled || m_lockInterval <= 0
         || platform::UserIdleMs() <= qint64(m_lockInterval) * 1000)
+        return;
+    // A box or a modal window is someone's question: closing the views under
+    // it would free what its caller goes on with after the answer. The lock
+    // waits (this timer asks again each second) until it is answered.
+    if (platform::OpenMessageBoxes() > 0 || QApplication::activeModalWidget())
         return;
     if (m_lockTimer)
         m_lockTimer->stop();

@@ -250,7 +250,7 @@ TLoginResult LoginFromMessage(const TSoapMessage &m)
 
 // Writes the start tag the reader stands on as it was written: the same
 // qualified names and namespace declarations (plus the given ones), so the
-// copy means what the original meant, xmlns="" included.
+// copy means what the tag read meant, xmlns="" included.
 void CopyStartTag(QXmlStreamWriter &writer, const QXmlStreamReader &reader,
                   const QMap<QString, QString> &extraDecls = {})
 {

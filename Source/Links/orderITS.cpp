@@ -14,6 +14,10 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 orderITS *g_instance = nullptr;
@@ -305,6 +309,25 @@ void orderITS::Hold(std::vector<Held> &into, const QString &line)
     into.push_back({line, m_clock.elapsed()});
     if (IsOrderCommand(line))
         ArmExpiry();
+    if (into.size() <= size_t(HeldLineLimit))
+        return;
+    // A server that never accepts the session while lines keep coming (a
+    // peer's pushes can cause subscriptions and queries) would otherwise
+    // hold them without end. A tenth goes at once, so the cost of the drop
+    // spreads over the lines held since the last.
+    const int tenth = std::max(1, HeldLineLimit / 10);
+    int drop = tenth;
+    std::erase_if(into, [&drop](const Held &h) {
+        if (drop == 0 || IsOrderCommand(h.line))
+            return false;
+        --drop;
+        tolvLogMsg(QStringLiteral("Held line dropped, too many lines wait for the session: %1").arg(GenLogMsg(h.line)),
+                   tolvLogWarning);
+        return true;
+    });
+    if (drop < tenth)
+        tolvLogMsg(QStringLiteral("%1 held lines dropped, %2 still wait for the session").arg(tenth - drop).arg(into.size()),
+                   tolvLogWarning);
 }
 
 void orderITS::ArmExpiry()
@@ -370,6 +393,8 @@ void orderITS::Remember(const QString &line, const QString &serverId, std::uint8
     }
     if (kind == TSendMsgBody::skClose)
         return;
+    if (SentRequests.Count() >= SentRequestLimit)
+        PruneSentRequests();
     auto body = std::make_unique<TSendMsgBody>();
     body->Key = key;
     body->Kind = kind;
@@ -378,6 +403,41 @@ void orderITS::Remember(const QString &line, const QString &serverId, std::uint8
     body->Active = true;
     body->ServerID = serverId;
     SentRequests.Add(key, std::move(body));
+}
+
+void orderITS::PruneSentRequests()
+{
+    // Closed subscriptions and custom queries are never replayed: dropping
+    // them loses nothing.
+    QSet<const TSendMsgBody *> gone;
+    for (int i = 0; i < SentRequests.Count(); ++i)
+        if (const TSendMsgBody *body = SentRequests.GetByIndex(i);
+            !body->Active || body->Kind == TSendMsgBody::skCustomQuery)
+            gone.insert(body);
+    const qsizetype idle = gone.size();
+    // At least a tenth goes, so that a table kept full (topics opened and
+    // closed by the thousand) is not walked for every new one. What the
+    // closed ones and the queries do not make up is taken from the oldest
+    // open subscriptions, which are then no longer opened again after a
+    // reconnect.
+    const qsizetype tenth = std::max(1, SentRequestLimit / 10);
+    if (idle < tenth) {
+        qsizetype drop = tenth - idle;
+        for (int i = 0; i < SentRequests.Count() && drop > 0; ++i)
+            if (const TSendMsgBody *body = SentRequests.GetByIndex(i); !gone.contains(body)) {
+                tolvLogMsg(QStringLiteral("Too many subscriptions remembered: %1 is no longer replayed after a "
+                                          "reconnect")
+                               .arg(body->Key),
+                           tolvLogWarning);
+                gone.insert(body);
+                --drop;
+            }
+    }
+    tolvLogMsg(QStringLiteral("Remembered requests pruned: %1 closed or custom queries, %2 open subscriptions")
+                   .arg(idle)
+                   .arg(gone.size() - idle),
+               tolvLogInfo);
+    SentRequests.TakeItems(gone);
 }
 
 void orderITS::ExpireHeldOrders()

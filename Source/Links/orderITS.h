@@ -22,6 +22,7 @@
 #include "tolvlib/tolvEvent.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,6 +48,14 @@ class orderITS : public QObject, public TChangeNotifier
     Q_OBJECT
 public:
     static constexpr int DefaultHeldOrderMaxAgeSeconds = 30;
+    // Lines other than order commands held for one server while the session
+    // is not accepted: past the limit the oldest tenth of them is dropped
+    // (and logged). Order commands are never dropped here; they expire.
+    static constexpr int HeldLineLimit = 10000;
+    // Subscriptions remembered for replay: at the limit the closed ones and
+    // the custom queries (never replayed) go, and when they are fewer than a
+    // tenth of the limit, the oldest open ones up to that tenth (each logged).
+    static constexpr int SentRequestLimit = 10000;
 
     // The installed instance (borrowed), or null (DB-Mode).
     static orderITS *GetInstance();
@@ -179,6 +188,9 @@ public:
     bool QueryMarginRatio(const QString &symbol);
     bool QueryMarginBySymbolAcct(const QString &symbol, const QString &account);
     bool QueryMoreAcctInfo(const QString &account);
+    // The sub-accounts a master login may trade; the rows come to
+    // OnMasterAccounts.
+    bool QueryMasterAccounts(const QString &login);
     bool QuerySeedID(const QString &key);
     bool QuerySystemAnnouncement(const QString &a, const QString &b, const QString &c, const QString &d,
                                  const QString &e, const QString &f);
@@ -337,6 +349,7 @@ private:
     QString Prefixed(const QString &line) const;
     void Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic);
     void Hold(std::vector<Held> &into, const QString &line);
+    void PruneSentRequests();
     void SendTo(tolvServiceClient *client, const QString &line);
     // The "ITS" socket of the first server instance whose client talks
     // through this socket.
@@ -359,7 +372,23 @@ private:
     QString DecodeReply(const QByteArray &line) const;
     void ItemUpdate(const QString &key, const QByteArray &line);
     void ListUpdate(const QString &name, const QByteArray &command, const QByteArray &key, const QByteArray &line);
+    // The row of the list whose first attribute is key (the first such row),
+    // or the list's row count when none is.
+    int ListRowOf(const QString &name, const TsubListData &list, const QString &key);
+    // Notes where a list line left its row, after the row took the line.
+    void ListRowTaken(const QString &name, const TsubListData &list, int row, const QString &key);
 
+    // Rows of each list by their first attribute, so a list image of n rows
+    // costs n look-ups rather than n row scans. It is checked against the list
+    // (the same object, as many rows) and read again from the list whenever
+    // it no longer matches.
+    struct ListRowIndex {
+        const TsubListData *list = nullptr;
+        int rows = 0;
+        QHash<QString, int> firstRow;
+        bool valid = false;
+    };
+    QHash<QString, ListRowIndex> m_listRows;
     std::vector<Held> m_pending;
     std::vector<ServerHeld> m_serverPending;
     std::vector<std::pair<QString, QPointer<tolvServiceClient>>> m_servers;

@@ -18,6 +18,7 @@
 #include "tolvlib/tolvSecretMask.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <exception>
 
@@ -253,18 +254,51 @@ void orderITS::ListUpdate(const QString &name, const QByteArray &command, const 
         return;
     list->State = 1;
     const QString first = Parsed(line).getValue(0);
-    const int count = list->getDataCount();
-    int row = -1;
-    for (int i = 0; i < count && row < 0; ++i)
-        if (const TsubItem *r = list->getData(i); r && r->getValue(0) == first)
-            row = i;
-    if (row < 0)
-        row = count;
+    const int row = ListRowOf(name, *list, first);
     // The pairs after the key as received: the line after "command|key|".
     const qsizetype keyEnd = line.indexOf('|', line.indexOf('|') + 1);
     const QByteArray pairs = keyEnd < 0 ? QByteArray() : line.mid(keyEnd + 1);
     const QByteArray rowKey = key + '_' + QByteArray::number(row);
+    // The row callbacks may reach this list again (or drop it from the
+    // table): the list is looked up anew afterwards.
     list->processDDSMessage(rowKey, command + '|' + rowKey + '|' + pairs);
+    if (TsubListData *after = ListItems.GetItem(name); after == list)
+        ListRowTaken(name, *list, row, first);
+}
+
+int orderITS::ListRowOf(const QString &name, const TsubListData &list, const QString &key)
+{
+    ListRowIndex &index = m_listRows[name];
+    const int count = list.getDataCount();
+    if (!index.valid || index.list != &list || index.rows != count) {
+        index.list = &list;
+        index.rows = count;
+        index.firstRow.clear();
+        for (int i = count - 1; i >= 0; --i)
+            if (const TsubItem *r = list.getData(i))
+                index.firstRow.insert(r->getValue(0), i);
+        index.valid = true;
+    }
+    return index.firstRow.value(key, count);
+}
+
+void orderITS::ListRowTaken(const QString &name, const TsubListData &list, int row, const QString &key)
+{
+    ListRowIndex &index = m_listRows[name];
+    const TsubItem *taken = list.getData(row);
+    // A row that does not carry the key it was found by (a line whose key
+    // attribute the row reads otherwise) or rows come or gone elsewhere:
+    // the index is read again from the list on the next line.
+    if (!index.valid || index.list != &list || !taken || taken->getValue(0) != key) {
+        index.valid = false;
+        return;
+    }
+    if (row == index.rows) {
+        ++index.rows;
+        index.firstRow.insert(key, row); // absent before, or it would have been found
+    }
+    if (index.rows != list.getDataCount())
+        index.valid = false;
 }
 
 // --- records ------------------------------------------------------------------------
@@ -430,6 +464,35 @@ void orderITS::processSettlement(const QByteArray &line)
 
 // --- errors and the forced end ------------------------------------------------------
 
+namespace {
+
+// Error code 21: the box and the end, posted to the event loop once however
+// many such lines arrive.
+void PostSessionInvalid(orderITS &its)
+{
+    // Not inside the read loop: the box's own loop would handle the link's
+    // later lines under it, and a second code 21 would stack a second box.
+    // The posted end is a child timer of this client, so a second code 21
+    // finds it, and it goes with the client.
+    static const QString kEndTimer = QStringLiteral("SessionInvalidEnd");
+    if (its.findChild<QTimer *>(kEndTimer, Qt::FindDirectChildrenOnly)) {
+        tolvLogMsg(QStringLiteral("Session invalid again: the program is closing already"), tolvLogInfo);
+        return;
+    }
+    auto *end = new QTimer(&its);
+    end->setObjectName(kEndTimer);
+    end->setSingleShot(true);
+    QObject::connect(end, &QTimer::timeout, &its, [] {
+        RV7MessageDlg(QCoreApplication::translate("orderITS", "Session invalid,the program will be closed"),
+                      TMsgDlgType::Information, platform::mbOK, 0);
+        // The session ended by the server's word: the exit code says so.
+        Rv7Terminate(2);
+    });
+    end->start(0);
+}
+
+} // namespace
+
 void orderITS::processGeneralErr(const QByteArray &line)
 {
     if (!OnGeneralErr.Assigned())
@@ -446,10 +509,7 @@ void orderITS::processGeneralErr(const QByteArray &line)
         return;
     }
     if (code == QLatin1String("21")) {
-        RV7MessageDlg(QCoreApplication::translate("orderITS", "Session invalid,the program will be closed"),
-                      TMsgDlgType::Information, platform::mbOK, 0);
-        // The session ended by the server's word: the exit code says so.
-        Rv7Terminate(2);
+        PostSessionInvalid(*this);
         return;
     }
     OnGeneralErr(attrs);

@@ -331,6 +331,11 @@ bool orderITS::QueryMoreAcctInfo(const QString &account)
     return SendCustomQuery(QStringLiteral("GetMoreAcctInfo"), {{"10", account}});
 }
 
+bool orderITS::QueryMasterAccounts(const QString &login)
+{
+    return SendCustomQuery(QStringLiteral("LoadMasterAccounts"), {{"13", login}});
+}
+
 bool orderITS::QuerySeedID(const QString &key)
 {
     return SendCustomQuery(QStringLiteral("GetSeedID"), {{"485", key}});

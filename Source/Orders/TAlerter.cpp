@@ -3,13 +3,13 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Core/Text/Rv7ErrorTexts.h"
 #include "Source/Core/Text/Rv7Utils.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderDialogSeam.h"
@@ -364,7 +364,7 @@ void TAlerter::MFTSErrorAlert(TtolvOrder *order)
     const QString text = QStringLiteral("Order No : ") + order->TolvOrderNo + QStringLiteral("\n\r") +
                          QStringLiteral("Exch No : ") + order->OrderNo + QStringLiteral("\n\r") +
                          QStringLiteral("Error Message : ") + Decoded(order->Remark);
-    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); });
+    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); }, text);
 }
 
 // --- sub-orders ---------------------------------------------------------------------------
@@ -398,7 +398,7 @@ void TAlerter::ExchOrderAlert(TexchOrder *exchOrder)
         return;
     const QString text = QStringLiteral("Order ") + exchOrder->TolvOrderNo + QStringLiteral(" - ") +
                          Decoded(exchOrder->Remark);
-    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Warning, platform::mbOK, 0); });
+    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Warning, platform::mbOK, 0); }, text, TMsgDlgType::Warning);
 }
 
 void TAlerter::ExchOrderErrorAlert(TexchOrder *exchOrder)
@@ -407,7 +407,7 @@ void TAlerter::ExchOrderErrorAlert(TexchOrder *exchOrder)
         || !OwnsExchOrder(*exchOrder))
         return;
     const QString text = QStringLiteral("Order %1 : ").arg(exchOrder->TolvOrderNo) + Decoded(exchOrder->Remark);
-    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); });
+    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); }, text);
 }
 
 // --- trades -------------------------------------------------------------------------------
@@ -503,11 +503,13 @@ void TAlerter::PopupOrderErrorMsg(TtolvOrder *order)
     // as the order was when the error arrived.
     auto copy = std::make_shared<TtolvOrder>();
     copy->assign(*order);
-    Defer([this, r, copy] {
-        const int choice = TOrderDialogSeam::GetInstance()->OrderErrorWindow(r);
-        if (choice != kOrderErrorNoChoice && m_actions)
-            m_actions->OnOrderErrorReply(copy.get(), choice);
-    });
+    Defer(
+        [this, r, copy] {
+            const int choice = TOrderDialogSeam::GetInstance()->OrderErrorWindow(r);
+            if (choice != kOrderErrorNoChoice && m_actions)
+                m_actions->OnOrderErrorReply(copy.get(), choice);
+        },
+        r.caption + QLatin1Char(' ') + r.orderNo + QStringLiteral(" - ") + r.text);
 }
 
 void TAlerter::getTradeMsg(const TtolvOrder *order, QString &text) const
@@ -568,14 +570,15 @@ void TAlerter::ProcessSettlement(const QString &line)
     if (value.isEmpty())
         return;
     const QString text = Tr("Settlement message: ") + value;
-    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Information, platform::mbOK, 0); });
+    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Information, platform::mbOK, 0); }, text,
+          TMsgDlgType::Information);
 }
 
 // --- boxes after the event ----------------------------------------------------------------
 
-void TAlerter::Defer(std::function<void()> box)
+void TAlerter::Defer(std::function<void()> box, const QString &summary, platform::MsgDlgType type)
 {
-    m_pending.push_back(std::move(box));
+    m_pending.push_back({std::move(box), summary, type});
     if (m_showing || m_posted)
         return;
     m_posted = true;
@@ -583,6 +586,38 @@ void TAlerter::Defer(std::function<void()> box)
         m_posted = false;
         ShowPending();
     });
+}
+
+bool TAlerter::ShowMerged()
+{
+    const auto mergeable = [](const Pending &p) { return !p.summary.isEmpty(); };
+    const int waiting = int(std::count_if(m_pending.begin(), m_pending.end(), mergeable));
+    if (waiting <= MergeAbove)
+        return false;
+    // Taken off the queue before the box opens: its loop may queue more,
+    // which the next round looks at.
+    QStringList listed;
+    platform::MsgDlgType type = platform::MsgDlgType::Information;
+    const auto rank = [](platform::MsgDlgType t) {
+        return t == platform::MsgDlgType::Error ? 2 : t == platform::MsgDlgType::Warning ? 1 : 0;
+    };
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (!mergeable(*it)) {
+            ++it;
+            continue;
+        }
+        if (listed.size() < MergedListed)
+            listed << it->summary.simplified();
+        if (rank(it->type) > rank(type))
+            type = it->type;
+        it = m_pending.erase(it);
+    }
+    QString text = Tr("%1 alerts:").arg(waiting) + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n'));
+    if (waiting > listed.size())
+        text += QLatin1Char('\n') + Tr("... and %1 more").arg(waiting - listed.size());
+    tolvLogMsg(QStringLiteral("%1 alerts shown in one box").arg(waiting), tolvLogInfo);
+    RV7MessageDlg(text, type, platform::mbOK, 0);
+    return true;
 }
 
 void TAlerter::ShowPending()
@@ -593,7 +628,9 @@ void TAlerter::ShowPending()
         return;
     m_showing = true;
     while (!m_pending.empty()) {
-        std::function<void()> box = std::move(m_pending.front());
+        if (ShowMerged())
+            continue;
+        std::function<void()> box = std::move(m_pending.front().open);
         m_pending.pop_front();
         box();
     }

@@ -16,11 +16,14 @@
 // alerter decides and de-duplicates at the event, copies what the box will
 // show, and opens its boxes and windows after the notification has
 // returned, one after the other in arrival order, while the store goes on
-// merging. Sounds and the flash never wait and happen at the event.
+// merging. When more boxes wait than a user can answer one by one (a burst
+// of rejects), they open as one box that lists the first of them and
+// counts the rest. Sounds and the flash never wait and happen at the event.
 //
 // Main thread only; the alerter lives for the session.
 #include "Source/Orders/TAlertWindowRequests.h"
 #include "Source/Orders/TOrderActionSettings.h"
+#include "platform/MessageSeam.h"
 
 #include <QHash>
 #include <QObject>
@@ -147,6 +150,10 @@ public:
 
     // Boxes and windows waiting to open.
     int PendingAlerts() const { return int(m_pending.size()); }
+    // More boxes than this waiting open as one box; it lists at most
+    // MergedListed of them.
+    static constexpr int MergeAbove = 3;
+    static constexpr int MergedListed = 10;
 
     // Where the time of day comes from (tests).
     std::function<QTime()> Clock = [] { return QTime::currentTime(); };
@@ -171,7 +178,11 @@ protected:
     // Plays the file through the installed sound player.
     static void PlaySound(const QString &file);
     // Opens box after the running notification, after the boxes before it.
-    void Defer(std::function<void()> box);
+    // A box with a summary (its text in one line or a few) may be merged
+    // with others that wait (type: the most severe of them is the merged
+    // box's); one without (a window that does not wait) never is.
+    void Defer(std::function<void()> box, const QString &summary = QString(),
+               platform::MsgDlgType type = platform::MsgDlgType::Error);
     // A "Preference" switch read now.
     bool PreferenceOn(const char *key) const;
     // The login's ids.
@@ -200,7 +211,15 @@ private:
     QSet<QString> m_shownPopups;
     QString m_mftsUser;
     TOrderActionControl *m_actions = nullptr;
-    std::deque<std::function<void()>> m_pending;
+    struct Pending {
+        std::function<void()> open;
+        QString summary;
+        platform::MsgDlgType type;
+    };
+    // Opens one box for every mergeable one waiting; false when there are
+    // too few to merge.
+    bool ShowMerged();
+    std::deque<Pending> m_pending;
     bool m_showing = false;
     bool m_posted = false;
 };

@@ -1,6 +1,6 @@
 #include "Source/Orders/TBusRegistration.h"
 
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 
 TBusRegistration::TBusRegistration(const QString &channel, void *custom, std::function<void()> handler)
     : m_channel(channel)

@@ -1,7 +1,7 @@
 #include "Source/Orders/TFmsOrderModel.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7BaseSessionModel.h"

@@ -3,8 +3,11 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderLinkState.h"
+#include "platform/BoxPlace.h"
 #include "platform/CodePage.h"
+#include "platform/HandlerMark.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
@@ -18,21 +21,36 @@ const QString kITS = QStringLiteral("ITS");
 const QString kORD = QStringLiteral("ORD");
 const QString kORDDDS = QStringLiteral("ORDDDS");
 
-// The box that tells the user a line was not placed.
+// Tells the user a line was not placed. Asked from a line, price or store
+// handler (the combined-order model cancels children from the order feed),
+// the box waits for the event loop, and one box stands for every refusal
+// of the burst.
+void Tell(const QString &text)
+{
+    if (platform::HandlerMark::Depth() == 0) {
+        RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0);
+        return;
+    }
+    platform::MessageRequest box;
+    box.caption = RV7MessageCaption(TMsgDlgType::Error);
+    box.text = text;
+    box.type = TMsgDlgType::Error;
+    box.buttons = platform::mbOK;
+    platform::DeferMessageRequest(box, QStringLiteral("TMsgSenderControl\n") + text);
+}
+
 void TellNotPlaced()
 {
-    RV7MessageDlg(QCoreApplication::translate("TMsgSenderControl",
-                                              "Error:Cannot place order at the moment. Please try again later after "
-                                              "host status resumes normal."),
-                  TMsgDlgType::Error, platform::mbOK, 0);
+    Tell(QCoreApplication::translate("TMsgSenderControl",
+                                     "Error:Cannot place order at the moment. Please try again later after "
+                                     "host status resumes normal."));
 }
 
 void TellConnectionFailure()
 {
-    RV7MessageDlg(QCoreApplication::translate("TMsgSenderControl",
-                                              "Connection failure, place/amend/cancel of orders are blocked.  Print "
-                                              "order book, log out Halvex and wait until system service's advise"),
-                  TMsgDlgType::Error, platform::mbOK, 0);
+    Tell(QCoreApplication::translate("TMsgSenderControl",
+                                     "Connection failure, place/amend/cancel of orders are blocked.  Print "
+                                     "order book, log out Halvex and wait until system service's advise"));
 }
 
 } // namespace
@@ -93,9 +111,17 @@ bool TMsgSenderControl::HandleSendMessage(const QByteArray &line, const QString 
     }
 }
 
+TOrderLinkState *TMsgSenderControl::LinkState() const
+{
+    if (m_linkState)
+        return m_linkState;
+    return TOrderActionControl::GetInstance();
+}
+
 bool TMsgSenderControl::HostCheck(const QString &key, bool isAccountKey)
 {
-    if (m_linkState && m_linkState->HostStatusNormal() && m_linkState->TradingLinkUp())
+    const TOrderLinkState *state = LinkState();
+    if (state && state->HostStatusNormal() && state->TradingLinkUp())
         return true;
     if (TRv7BaseSessionModel::GetInstance()->InstanceList.isEmpty()) {
         TellNotPlaced();

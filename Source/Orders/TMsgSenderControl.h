@@ -45,11 +45,12 @@ public:
     TMsgSenderControl();
     ~TMsgSenderControl() override;
 
-    // The link flags of the order action control (borrowed; the control
-    // removes itself with nullptr before it goes). Without one both flags
-    // read false, so every line is checked against the session's instances.
+    // Whose link flags the host check reads: the installed order action
+    // control, unless another state is set here (borrowed; whoever sets it
+    // puts nullptr back before it goes). With neither, both flags read
+    // false, so every line is checked against the session's instances.
     void SetLinkState(TOrderLinkState *state) { m_linkState = state; }
-    TOrderLinkState *LinkState() const { return m_linkState; }
+    TOrderLinkState *LinkState() const;
 
     // Sends line (single-byte text) for the account or user key to the
     // target's socket. An empty key means the login id (an account key in

@@ -162,7 +162,7 @@ public:
     // A buy above the ask, a sell below the bid (live prices with data).
     bool isBetterPrice(const QString &symbol, int side, double price) const;
     // The account's net position in the symbol (long positive); 0 without.
-    int QueryPosition(const QString &account, const QString &symbol) const;
+    qint64 QueryPosition(const QString &account, const QString &symbol) const;
     void Convert3Msymbol(TtolvOrder *order);
     void coverBuyOrderSS(TtolvOrder *order);
     void AddComplianceCheckInstruct(TtolvOrder *order);
@@ -236,7 +236,7 @@ public:
     // (OnSliceWorkOrder); true when one was offered.
     bool WorkOddLot(TtolvOrder *order);
     // Quantity less the quantity out in the work order's live orders.
-    static int GetWorkOrderSilceQty(const TtolvOrder *order);
+    static qint64 GetWorkOrderSilceQty(const TtolvOrder *order);
     // False when a parent work order entered by a dealer is changed below
     // its quantity out.
     bool ChangeDownChecking(const TtolvOrder *changed) const;

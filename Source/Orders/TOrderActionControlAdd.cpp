@@ -14,7 +14,7 @@
 #include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TLastOrder.h"
 #include "Source/Orders/TSoundAlert.h"
@@ -348,12 +348,12 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
     if (m_settings.DisableSplitOpenCloseOrder || order.Status == 5 || order.Exch != QLatin1String("HKFE") ||
         order.OpenClose == 1 || order.OpenClose == 2)
         return 0;
-    const int position = QueryPosition(order.Account, order.Symbol);
-    const int held = std::abs(position);
+    const qint64 position = QueryPosition(order.Account, order.Symbol);
+    const qint64 held = std::abs(position);
     const bool reverses = (position > 0 && order.Side == 1) || (position < 0 && order.Side == 0);
     if (!reverses || order.Quantity <= held)
         return 0;
-    const int rest = order.Quantity - held;
+    const qint64 rest = order.Quantity - held;
     const int answer = RV7MessageDlg(FormatText(Tr("Split order into %d Open and %d Close?"),
                                                 {QString::number(rest), QString::number(held)}),
                                      platform::MsgDlgType::Confirmation,
@@ -366,7 +366,7 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
     }
     order.Quantity = held;
     order.OpenClose = 2;
-    openQty = rest;
+    openQty = int(rest); // below the order's own quantity
     return 1;
 }
 
@@ -566,7 +566,7 @@ bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
     return false;
 }
 
-int TOrderActionControl::QueryPosition(const QString &account, const QString &symbol) const
+qint64 TOrderActionControl::QueryPosition(const QString &account, const QString &symbol) const
 {
     const TPortfolioList *portfolios = TPortfolioList::GetInstance();
     const TPortfolioClass *portfolio = portfolios ? portfolios->getPortfolio(account) : nullptr;

@@ -3,7 +3,7 @@
 #include "Source/Orders/TOrderActionControl.h"
 
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tolvlib/TsubItem.h"

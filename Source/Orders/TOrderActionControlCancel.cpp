@@ -9,7 +9,7 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -119,8 +119,20 @@ bool TOrderActionControl::AskExchCancel(TexchOrder *exchOrder)
 
 void TOrderActionControl::CancelOrder(void *sender, TtolvOrder *order)
 {
-    if (order && AskCancel(order, false))
-        CancelOrderNoCheck(sender, order);
+    if (!order)
+        return;
+    // The question's loop may let the store free the order (a reload, a
+    // change of the user filter): a stored order is found again by its
+    // number after the answer, and nothing is sent when it is gone.
+    const QString number = order->TolvOrderNo;
+    const bool stored = Stored(OrderList, number) == order;
+    if (!AskCancel(order, false))
+        return;
+    if (stored && !(order = Stored(OrderList, number))) {
+        tolvLogMsg(QStringLiteral("Cancel of order %1 not sent: it left the order list").arg(number), tolvLogInfo);
+        return;
+    }
+    CancelOrderNoCheck(sender, order);
 }
 
 bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
@@ -174,8 +186,18 @@ bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
 
 void TOrderActionControl::CancelWorkOrder(void *sender, TtolvOrder *order)
 {
-    if (!order || !AskCancel(order, true))
+    if (!order)
         return;
+    // Found again after the question, as CancelOrder does.
+    const QString number = order->TolvOrderNo;
+    const bool stored = Stored(OrderList, number) == order;
+    if (!AskCancel(order, true))
+        return;
+    if (stored && !(order = Stored(OrderList, number))) {
+        tolvLogMsg(QStringLiteral("Cancel of work order %1 not sent: it left the order list").arg(number),
+                   tolvLogInfo);
+        return;
+    }
     if (order->OrderFlags2 & 0x10000000) {
         std::vector<TtolvOrder *> children;
         if (const TRecordList<TtolvOrder> *list = order->GetChildWorkOrderList())

@@ -69,7 +69,7 @@ bool StartsWithOrderVerb(const QString &line)
 
 } // namespace
 
-int TOrderActionControl::GetWorkOrderSilceQty(const TtolvOrder *order)
+qint64 TOrderActionControl::GetWorkOrderSilceQty(const TtolvOrder *order)
 {
     return order ? order->Quantity - order->GetWorkOrderOutQty() : 0;
 }
@@ -78,10 +78,10 @@ bool TOrderActionControl::WorkOddLot(TtolvOrder *order)
 {
     if (!order)
         return false;
-    const int remainder = GetWorkOrderSilceQty(order);
+    const qint64 remainder = GetWorkOrderSilceQty(order);
     if (remainder <= 0)
         return false;
-    const int odd = remainder % LotSize(order->Symbol);
+    const qint64 odd = remainder % LotSize(order->Symbol);
     if (odd == 0)
         return false;
     auto slice = std::make_unique<TtolvOrder>();
@@ -106,7 +106,7 @@ bool TOrderActionControl::ChangeDownChecking(const TtolvOrder *changed) const
     const TtolvOrder *stored = OrderList->getOrderByOrderNum(changed->TolvOrderNo);
     if (!stored || stored->OrderSource != QLatin1String("D") || !(stored->OrderFlags2 & 0x10000000))
         return true;
-    const int out = stored->GetWorkOrderOutQty();
+    const TQuantity out = stored->GetWorkOrderOutQty();
     if (changed->Quantity >= out)
         return true;
     tolvLogMsg(QStringLiteral("Change of work order %1 refused: %2 is below the quantity out %3")

@@ -238,19 +238,6 @@ const QString kExchOrder = QStringLiteral("order by e.order_no, e.datetime_creat
 
 } // namespace
 
-QString FormatStringListAsQuotedString(const QStringList &entries)
-{
-    if (entries.isEmpty())
-        return QStringLiteral("''");
-    QString text;
-    for (const QString &entry : entries) {
-        if (!text.isEmpty())
-            text += QLatin1Char(',');
-        text += QLatin1Char('\'') + entry + QLatin1Char('\'');
-    }
-    return text;
-}
-
 QSqlDatabase orderDatabase()
 {
     if (TDatabaseLink::GetInstance())
@@ -413,5 +400,3 @@ void orderLoadManuTrades(const TManuTradeSink &sink)
                                                     "order by trans_file.DateTime_Created"),
                                      {}, sink);
 }
-
-void orderSaveOrder(const TtolvOrder * /*order*/) {}

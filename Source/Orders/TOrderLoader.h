@@ -32,10 +32,6 @@ using TExchOrderSink = std::function<void(std::unique_ptr<TexchOrder>)>;
 using TTradeSink = std::function<void(std::unique_ptr<TtolvTrade>)>;
 using TManuTradeSink = std::function<void(std::unique_ptr<TtolvSEHKManuTrade>)>;
 
-// The ids of a list as the logs and the wire show them: each entry between
-// single quotes, joined with ","; an empty list gives "''". Never SQL.
-QString FormatStringListAsQuotedString(const QStringList &entries);
-
 // The connection the loaders use: the installed database link's "tolvdata",
 // else the database module's.
 QSqlDatabase orderDatabase();
@@ -74,5 +70,3 @@ void orderLoadTrades(const TTradeSink &sink);
 // Sub-orders that have manual trades; each row's trade type goes to tag 44.
 void orderLoadManuExches(const TExchOrderSink &sink);
 void orderLoadManuTrades(const TManuTradeSink &sink);
-// Orders are never written back from the client.
-void orderSaveOrder(const TtolvOrder *order);

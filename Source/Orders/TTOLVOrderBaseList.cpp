@@ -1,6 +1,7 @@
 #include "Source/Orders/TTOLVOrderBaseList.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "platform/HandlerMark.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QByteArray>
@@ -170,11 +171,14 @@ void TTOLVOrderBaseList::WalkLast(LastList &list, int depth, TPublishedRecord *d
     }
 }
 
+// Every fire carries the platform's handler mark: a listener must not open
+// a box or a nested wait (the alerter defers its boxes for that reason).
 void TTOLVOrderBaseList::FireWithOriginal(TPublishedRecord *data, TPublishedRecord *original)
 {
     if (!Enabled())
         return;
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     ++m_lastFiring;
     struct Lower {
         int &depth;
@@ -192,6 +196,7 @@ void TTOLVOrderBaseList::FireWithOriginalChannelized(const QString &channel, TPu
     if (!c)
         return;
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     ++m_lastChannelFiring;
     struct Lower {
         int &depth;
@@ -217,12 +222,14 @@ int TTOLVOrderBaseList::LastChannelCallbackCount(const QString &channel) const
 void TTOLVOrderBaseList::FireEvent(TPublishedRecord *record)
 {
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     TChangeNotifier::FireEvent(RecordData(record));
 }
 
 void TTOLVOrderBaseList::FireChannelizedEvent(const QString &channel, void *data)
 {
     FireScope scope(*this);
+    const platform::HandlerMark mark;
     TChangeNotifier::FireChannelizedEvent(channel, data);
 }
 

@@ -246,12 +246,24 @@ void TTOLVOrderList::clearOrders()
 
 std::unique_ptr<TtolvOrder> TTOLVOrderList::TakeOrder(const QString &orderNo)
 {
-    std::unique_ptr<TtolvOrder> order = m_orders.Take(orderNo);
-    if (!order)
-        return nullptr;
+    std::vector<std::unique_ptr<TtolvOrder>> taken = TakeOrders(QStringList{orderNo});
+    return taken.empty() ? nullptr : std::move(taken.front());
+}
+
+std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrders(const QStringList &orderNos)
+{
+    QSet<const TtolvOrder *> leaving;
+    leaving.reserve(orderNos.size());
+    for (const QString &number : orderNos)
+        if (const TtolvOrder *order = FindQuiet(number))
+            leaving.insert(order);
+    if (leaving.isEmpty())
+        return {};
+    std::vector<std::unique_ptr<TtolvOrder>> taken = m_orders.TakeItems(leaving);
     for (int i = 0; i < m_orders.Count(); ++i)
-        m_orders.GetByIndex(i)->ForgetOrder(order.get());
-    return order;
+        if (TtolvOrder *order = m_orders.GetByIndex(i); order->GetChildWorkOrderList() || order->groupSubOrderList())
+            order->ForgetOrders(leaving);
+    return taken;
 }
 
 // --- merges -----------------------------------------------------------------------------

@@ -116,6 +116,9 @@ public:
     // when it is not stored). Its sub-orders stay in the store. Views may
     // still hold it: the caller frees it only after telling them.
     std::unique_ptr<TtolvOrder> TakeOrder(const QString &orderNo);
+    // As TakeOrder for each number, at the cost of one walk of the store
+    // however many are taken; numbers not stored are skipped.
+    std::vector<std::unique_ptr<TtolvOrder>> TakeOrders(const QStringList &orderNos);
 
     // --- the order feed (DB-Mode): the order data feed of each server
     // instance, reached through the feed manager registered under the

@@ -1,7 +1,7 @@
 #include "Source/Views/TFormChild.h"
 
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TRv7FrameGeometry.h"
@@ -224,8 +224,8 @@ void TFormChild::ReleaseView()
 
 void TFormChild::Initialize(bool restored)
 {
-    // Unique per window; saved desktops record it. The time is the
-    // original's pattern, whose last two digits repeat the minutes.
+    // Unique per window; saved desktops record it. The pattern's last two
+    // digits repeat the minutes, as names in saved desktops have them.
     const QDateTime now = QDateTime::currentDateTime();
     const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss")) + now.toString(QStringLiteral("mm"));
     setObjectName(QStringLiteral("Frm_") + (m_view ? m_view->objectName() : QString()) + stamp

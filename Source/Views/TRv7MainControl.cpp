@@ -2,7 +2,7 @@
 
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7JoyStickText.h"
 #include "Source/Orders/TLastOrder.h"

@@ -2,6 +2,10 @@
 // The program's views.
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
+#include "Source/Views/Rv7ColumnWidths.h"
+#include "Source/Views/Rv7GridExport.h"
+#include "Source/Views/TLanguageControl.h"
+#include "Source/Views/Rv7WindowHelpers.h"
 #include "Source/Views/Account/TAccountInfoRows.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"

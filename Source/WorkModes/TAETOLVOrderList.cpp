@@ -119,11 +119,7 @@ void TAETOLVOrderList::FilterUserChange(const TListObject &change)
             gone << order->TolvOrderNo;
     if (gone.isEmpty())
         return;
-    std::vector<std::unique_ptr<TtolvOrder>> taken;
-    taken.reserve(size_t(gone.size()));
-    for (const QString &number : gone)
-        if (auto order = TakeOrder(number))
-            taken.push_back(std::move(order));
+    std::vector<std::unique_ptr<TtolvOrder>> taken = TakeOrders(gone);
     // The views drop what they hold of them here; the orders die after.
     FireChannelizedEvent(RefreshOrderListChannel, const_cast<TListObject *>(&change));
     taken.clear();

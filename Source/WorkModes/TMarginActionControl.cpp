@@ -5,7 +5,7 @@
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TMsgSenderControl.h"

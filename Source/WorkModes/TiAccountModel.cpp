@@ -1,6 +1,7 @@
 #include "Source/WorkModes/TiAccountModel.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Links/orderITS.h"
 #include "Source/WorkModes/TAccountReplies.h"
@@ -47,6 +48,7 @@ TiAccountModel::~TiAccountModel()
         m_its->OnAccountBankList.Clear(this);
         m_its->OnAcctDeviceMsg.Clear(this);
         m_its->OnQueryMoreAcctInfo.Clear(this);
+        m_its->OnMasterAccounts.Clear(this);
     }
 }
 
@@ -169,6 +171,36 @@ void TiAccountModel::HandleQueryMoreAcctInfo(const TAttrObject &parsed, const QB
         account->Text24 = t;
     ToInteger(reply.getValue(206), account->AcctType);
     account->Text25 = reply.getValue(207);
+    // The login's own type decides what the session is (master, sub-account
+    // or plain); another account's details must not change it.
+    if (acctId == LoginUserId)
+        SetLoginType(reply.getValue(206));
+}
+
+void TiAccountModel::SetLoginType(const QString &text)
+{
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    const bool wasMaster = profile->GetIsMasterLogin();
+    ToInteger(text, profile->LoginType);
+    if (profile->GetIsMasterLogin() && !wasMaster && m_its) {
+        m_its->OnMasterAccounts.Set(this, [this](const TAttrObject &row, const QByteArray &) { AddSubAccount(row); });
+        m_its->QueryMasterAccounts(LoginUserId);
+    }
+}
+
+void TiAccountModel::AddSubAccount(const TAttrObject &row)
+{
+    const QString acctId = row.getValue(10).trimmed();
+    if (acctId.isEmpty() || Accounts.GetItem(acctId))
+        return;
+    auto fresh = std::make_unique<TAccount>();
+    fresh->AcctId = acctId;
+    fresh->UserId = LoginUserId;
+    // Marked as the login's own, so that the order store keeps its records.
+    fresh->SetOwnAccount(true);
+    TAccount *account = Accounts.Add(acctId, std::move(fresh));
+    if (TAccountList *list = UserAccounts.GetItem(LoginUserId))
+        list->AddItem(acctId, account);
 }
 
 void TiAccountModel::HandleQueryBankList(const TAttrObject &, const QByteArray &line, bool last)

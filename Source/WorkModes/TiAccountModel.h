@@ -1,8 +1,9 @@
 #pragma once
 // The account model of i-Mode: the login is one account. Its details,
 // balances and bank list come from the trading-server client, on whose
-// replies this model installs its handlers; no account list is ever asked
-// for.
+// replies this model installs its handlers. The type in the login's
+// details is the session's login type; only a master login asks for more
+// accounts (its sub-accounts), which it then holds as its own.
 #include "Source/Core/Accounts/TAccountModel.h"
 
 #include <QPointer>
@@ -46,5 +47,10 @@ public:
     QString LoginUserId;
 
 private:
+    // Stores the login's type (when a number) in the application profile;
+    // a login that has just become a master asks for its sub-accounts.
+    void SetLoginType(const QString &text);
+    void AddSubAccount(const TAttrObject &row);
+
     QPointer<orderITS> m_its;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // Umbrella header of the program's work-mode models.
-#include "Source/DataModel/TMonitorRecord.h"
-#include "Source/DataModel/TQTXPortfolioList.h"
-#include "Source/DataModel/TRv7PositionFundMonModel.h"
-#include "Source/DataModel/TSortRecord.h"
+#include "Source/WorkModes/DataModel/TMonitorRecord.h"
+#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
+#include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
+#include "Source/WorkModes/DataModel/TSortRecord.h"
 #include "Source/WorkModes/TAccountGroupLink.h"
 #include "Source/WorkModes/TAccountReplies.h"
 #include "Source/WorkModes/TAEAccountModel.h"

@@ -7,6 +7,7 @@
 //   a paint asking more fails).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "tests/Source/Views/Account/PositionMonProbe.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -103,11 +104,11 @@ void BM_BurstWithinATick(benchmark::State &state)
     // the grid alone, hidden.
     world.frame->show();
     for (auto _ : state) {
-        const int before = world.frame->PrintCount();
+        const int before = TPositionMonProbe::PrintCount(*world.frame);
         for (int i = 0; i < 1000; ++i)
             list->FirePortfolioChange(portfolio);
         world.frame->FlushPrint();
-        if (world.frame->PrintCount() != before + 1)
+        if (TPositionMonProbe::PrintCount(*world.frame) != before + 1)
             state.SkipWithError("a burst of changes rebuilt more than once");
     }
     world.frame->hide();

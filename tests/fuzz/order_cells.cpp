@@ -12,7 +12,7 @@
 // - a price written with two decimals reads back within half a cent of the
 //   value (below 1e11, where rounding applies);
 // - a number text formats as the number it reads as.
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"

@@ -11,7 +11,10 @@
 // - one object per number: every table entry is found under its own number,
 //   and no two positions hold the same object;
 // - every link points into the store: the sub-orders of an order, the trades
-//   of a sub-order, the members of a group, the orphans.
+//   of a sub-order, the members of a group, the orphans;
+// - no quantity the store derives reads negative where none can be (sums of
+//   fills, company trades and children are held in 64 bits: the sanitizers
+//   abort on a sum that wraps).
 #include "tests/fuzz/FuzzCheck.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
@@ -101,6 +104,9 @@ void CheckStore(TTOLVOrderList &store)
         if (const auto *children = o->GetChildWorkOrderList())
             for (const auto &[no, c] : *children)
                 FUZZ_CHECK(orders.contains(c));
+        FUZZ_CHECK(o->Quantity >= 0 && o->FillQty >= 0 && o->CMPTradeQty >= 0);
+        FUZZ_CHECK(o->GetRemainingQty() >= 0 && o->getAvailableQty() >= 0);
+        FUZZ_CHECK(o->GetWorkOrderOutQty() >= 0 && o->CalculateFillQty() >= 0);
     }
     for (int i = 0; i < store.getExchOrderCount(); ++i) {
         const TexchOrder *x = store.getExchOrderByIndex(i);

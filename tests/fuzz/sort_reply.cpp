@@ -2,7 +2,7 @@
 // + user): whatever a line holds, the record must read only its known tags,
 // keep a sort attribute of the five known numbers (or 0), and a record
 // written back as a reply must read back to the same record.
-#include "Source/DataModel/TSortRecord.h"
+#include "Source/WorkModes/DataModel/TSortRecord.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <QByteArray>

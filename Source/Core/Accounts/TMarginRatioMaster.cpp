@@ -91,18 +91,6 @@ QStringList TMarginRatioMaster::ListItems(const QString &list)
     return items;
 }
 
-QString TMarginRatioMaster::GetQuotedString(const QString &list)
-{
-    if (list.isEmpty())
-        return QString();
-    if (!list.contains(u','))
-        return u'\'' + list + u'\'';
-    QStringList quoted;
-    for (const QString &item : ListItems(list))
-        quoted << u'\'' + item + u'\'';
-    return quoted.join(u',');
-}
-
 bool TMarginRatioMaster::Run(QSqlQuery &query, const QString &sql, const QStringList &values)
 {
     query.setForwardOnly(true);

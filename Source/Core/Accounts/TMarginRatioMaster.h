@@ -34,11 +34,8 @@ public:
     // -1 until detected.
     int TableMode = -1;
 
-    // The comma list's items trimmed, blank ones dropped, each in single
-    // quotes and joined by ","; a list without a comma is quoted whole. For
-    // logs: the queries bind every item as a value of its own.
-    static QString GetQuotedString(const QString &list);
-    // The items the queries bind: trimmed, blank ones dropped.
+    // The items of a comma list, trimmed, blank ones dropped: the queries
+    // bind each as a value of its own.
     static QStringList ListItems(const QString &list);
 
 private:

@@ -25,8 +25,9 @@ public:
     virtual void assign(const TPositionDataClass &source);
     // Sets Symbol and links Price to the symbol's shared price object.
     void setSymbol(const QString &symbol);
-    // Long minus short quantity.
-    std::int32_t GetQty() const { return LongQty - ShortQty; }
+    // Long minus short quantity, in 64 bits: the difference of two 32-bit
+    // quantities need not fit in 32.
+    std::int64_t GetQty() const { return std::int64_t(LongQty) - std::int64_t(ShortQty); }
 
     // The base class gives these no meaning: the work-mode position models
     // fill them and their views read them.

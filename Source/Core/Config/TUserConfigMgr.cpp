@@ -4,14 +4,15 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/IniFile.h"
 #include "platform/Locations.h"
+#include "platform/MessageSeam.h"
 #include "platform/NumberParse.h"
 #include "platform/SecretStore.h"
-#include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvPriceText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -434,11 +435,26 @@ bool TUserConfigMgr::ExportAllIniSettings(const QString &fileName)
     return ok;
 }
 
+namespace {
+
+// A warning box with one OK button, through the platform's message seam (this
+// layer has no windows of its own).
+void Warn(const QString &text)
+{
+    platform::MessageRequest request;
+    request.caption = QCoreApplication::translate("RV7Dialogs", "Warning");
+    request.text = text;
+    request.type = platform::MsgDlgType::Warning;
+    request.buttons = platform::mbOK;
+    platform::ShowMessageRequest(request);
+}
+
+} // namespace
+
 bool TUserConfigMgr::ExportPreference(const QString &fileName)
 {
     if (!QFileInfo::exists(m_globalProfileFileName)) {
-        RV7MessageDlg(QStringLiteral("Preference setting file not exist, export failed."), TMsgDlgType::Warning,
-                      platform::mbOK, 0);
+        Warn(QStringLiteral("Preference setting file not exist, export failed."));
         return false;
     }
     return CopyFileOver(m_globalProfileFileName, fileName);
@@ -479,9 +495,8 @@ bool TUserConfigMgr::ImportPreference(const QString &fileName)
         if (!replaced)
             return false;
         if (!dropped.isEmpty())
-            RV7MessageDlg(QStringLiteral("These settings were not imported, only the installation sets them: %1")
-                              .arg(dropped.join(QStringLiteral(", "))),
-                          TMsgDlgType::Warning, platform::mbOK, 0);
+            Warn(QStringLiteral("These settings were not imported, only the installation sets them: %1")
+                     .arg(dropped.join(QStringLiteral(", "))));
     }
     LoadConfig();
     AssignDefaultSecValue();

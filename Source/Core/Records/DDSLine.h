@@ -29,7 +29,9 @@
 #endif
 
 using TPrice = long double; // 80-bit extended on this platform
-using TQuantity = qint32;
+// Quantities travel as 32-bit decimals, but fills, tallies and children
+// add up many of them: held in 64 bits, so no sum of them wraps.
+using TQuantity = qint64;
 using TSymbol = QString;
 using TBuySellSide = qint32; // 0 buy, 1 sell, -1 not set
 
@@ -165,6 +167,17 @@ inline TFieldRead DDSStoreText(QByteArrayView value, QString &field)
 inline TFieldRead DDSStoreInteger(QByteArrayView value, qint32 &field)
 {
     return DDSReadInteger(value, field) ? TFieldRead::Stored : TFieldRead::Invalid;
+}
+// A quantity: a 32-bit decimal as the servers write one, never negative (a
+// negative order, fill or queue quantity has no meaning and would turn the
+// remaining and queued quantities around); such a value is refused.
+inline TFieldRead DDSStoreQuantity(QByteArrayView value, TQuantity &field)
+{
+    qint32 v = 0;
+    if (!DDSReadInteger(value, v) || v < 0)
+        return TFieldRead::Invalid;
+    field = v;
+    return TFieldRead::Stored;
 }
 inline TFieldRead DDSStorePrice(QByteArrayView value, TPrice &field)
 {

@@ -29,13 +29,14 @@ class TDDSFieldTable
 public:
     // Custom: a tag the record reads in code (its ReadField), such as one
     // value that sets two fields.
-    enum Kind : quint8 { Text, Integer, Price, CommaText, Custom };
+    enum Kind : quint8 { Text, Integer, Price, CommaText, Custom, Quantity };
     struct Field {
         Kind kind = Text;
         QString R::*text = nullptr;
         qint32 R::*integer = nullptr;
         TPrice R::*price = nullptr;
         QStringList R::*list = nullptr;
+        TQuantity R::*quantity = nullptr;
     };
 
     TDDSFieldTable() = default;
@@ -51,6 +52,7 @@ public:
             g.integer = f.integer;
             g.price = f.price;
             g.list = f.list;
+            g.quantity = f.quantity;
             m_fields.push_back(g);
         }
     }
@@ -63,6 +65,11 @@ public:
         return Add(tag, Field{CommaText, nullptr, nullptr, nullptr, field});
     }
     TDDSFieldTable &AddCustom(int tag) { return Add(tag, Field{Custom, nullptr, nullptr, nullptr, nullptr}); }
+    // A quantity (DDSStoreQuantity): a negative value is refused.
+    TDDSFieldTable &AddQuantity(int tag, TQuantity R::*field)
+    {
+        return Add(tag, Field{Quantity, nullptr, nullptr, nullptr, nullptr, field});
+    }
 
     // nullptr for a tag the table does not hold.
     const Field *Find(int tag) const
@@ -173,6 +180,8 @@ protected:
                 read = DDSStoreInteger(value, record.*(f->integer));
             else if (kind == Table::Price)
                 read = DDSStorePrice(value, record.*(f->price));
+            else if (kind == Table::Quantity)
+                read = DDSStoreQuantity(value, record.*(f->quantity));
             else if (kind == Table::CommaText)
                 StoreCommaText(value, record.*(f->list));
             else
@@ -206,6 +215,7 @@ protected:
         case TDDSFieldTable<R>::Integer: return DDSStoreInteger(value, record.*(f->integer));
         case TDDSFieldTable<R>::Price: return DDSStorePrice(value, record.*(f->price));
         case TDDSFieldTable<R>::CommaText: return StoreCommaText(value, record.*(f->list));
+        case TDDSFieldTable<R>::Quantity: return DDSStoreQuantity(value, record.*(f->quantity));
         case TDDSFieldTable<R>::Custom: return TFieldRead::Unknown; // the record's own code reads it
         }
         return TFieldRead::Unknown;

@@ -32,6 +32,12 @@ public:
     // Appends, also under a name that is there already.
     void Add(const QString &name, T *item) { m_items.emplace_back(name, item); }
     void Delete(int index) { m_items.erase(m_items.begin() + index); }
+    // Removes every entry whose record pred accepts, in one pass.
+    template <class Pred>
+    void DeleteIf(Pred pred)
+    {
+        std::erase_if(m_items, [&pred](const std::pair<QString, T *> &entry) { return pred(entry.second); });
+    }
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }

@@ -62,7 +62,7 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
         TDDSFieldTable<R> t;
         t.AddText(0, &R::Symbol);
         t.AddPrice(3, &R::Price);
-        t.AddInteger(4, &R::Quantity);
+        t.AddQuantity(4, &R::Quantity);
         t.AddInteger(5, &R::Status);
         t.AddText(6, &R::TolvOrderNo);
         t.AddText(7, &R::OrderNo);
@@ -74,7 +74,7 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
         t.AddText(20, &R::Exch);
         t.AddText(25, &R::Remark);
         t.AddText(33, &R::ExchTime);
-        t.AddInteger(34, &R::FillQty);
+        t.AddQuantity(34, &R::FillQty);
         t.AddInteger(35, &R::Value35);
         t.AddInteger(39, &R::Value39);
         t.AddInteger(40, &R::OrderFlags);
@@ -209,10 +209,12 @@ void TexchOrder::reset()
                           &ExchTime, &OrderTime, &OrderDate, &SymbolAttr23, &Exch, &BrokerID, &UserRef, &Runner,
                           &LastModTime, &Text191})
         text->clear();
-    for (qint32 *v : {&Quantity, &Status, &OrderFlags, &OrderFlags2, &OrderFlags3, &OrderFlags4, &Value492,
-                      &HedgeType, &PrincipalType, &ShortSellType, &FillQty, &Value35, &Value48, &Value1105,
-                      &Value1106, &Value1107, &Value1108, &OpenClose, &Value39, &Value464})
+    for (qint32 *v : {&Status, &OrderFlags, &OrderFlags2, &OrderFlags3, &OrderFlags4, &Value492, &HedgeType,
+                      &PrincipalType, &ShortSellType, &Value35, &Value48, &Value1105, &Value1106, &Value1107,
+                      &Value1108, &OpenClose, &Value39, &Value464})
         *v = 0;
+    Quantity = 0;
+    FillQty = 0;
     for (TPrice *v : {&Price, &StopPrice, &AvgPrice, &Price493, &Price494})
         *v = 0;
     Side = -1;
@@ -551,9 +553,9 @@ const TPropertyTable<TexchOrder> &TexchOrder::Properties()
             .add(QStringLiteral("WPrice"), [price](R &r) { return price(r.Price); })
             .add(QStringLiteral("CPrice"), [price](R &r) { return price(r.Price); })
             .add(QStringLiteral("RPrice"), [price](R &r) { return price(r.Price); })
-            .add(QStringLiteral("WQuantity"), [](R &r) { return QVariant(int(r.Quantity)); })
-            .add(QStringLiteral("CQuantity"), [](R &r) { return QVariant(int(r.Quantity)); })
-            .add(QStringLiteral("RQty"), [](R &r) { return QVariant(int(r.Quantity)); })
+            .add(QStringLiteral("WQuantity"), [](R &r) { return QVariant(qlonglong(r.Quantity)); })
+            .add(QStringLiteral("CQuantity"), [](R &r) { return QVariant(qlonglong(r.Quantity)); })
+            .add(QStringLiteral("RQty"), [](R &r) { return QVariant(qlonglong(r.Quantity)); })
             .add(QStringLiteral("WOrder_Side"), [](R &r) { return QVariant(int(r.Side)); })
             .add(QStringLiteral("RSide"), [](R &r) { return QVariant(r.GetBuySellText()); })
             .add(QStringLiteral("RStatus"), [](R &r) { return QVariant(r.statusMessage()); })
@@ -565,11 +567,11 @@ const TPropertyTable<TexchOrder> &TexchOrder::Properties()
             .add(QStringLiteral("RUser_Ref"), [](R &r) { return QVariant(r.UserRef); })
             .add(QStringLiteral("RRunner"), [](R &r) { return QVariant(r.Runner); })
             .add(QStringLiteral("RLast_MOD_Time"), [](R &r) { return QVariant(r.LastModTime); })
-            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(int(r.getBuyQty())); })
-            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(int(r.getSellQty())); })
-            .add(QStringLiteral("RBuyQueuQty"), [](R &r) { return QVariant(int(r.getBuyQueuQty())); })
-            .add(QStringLiteral("RSellQueuQty"), [](R &r) { return QVariant(int(r.getSellQueuQty())); })
-            .add(QStringLiteral("RQueu_Qty"), [](R &r) { return QVariant(int(r.CalculateQueuQty())); })
+            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(qlonglong(r.getBuyQty())); })
+            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(qlonglong(r.getSellQty())); })
+            .add(QStringLiteral("RBuyQueuQty"), [](R &r) { return QVariant(qlonglong(r.getBuyQueuQty())); })
+            .add(QStringLiteral("RSellQueuQty"), [](R &r) { return QVariant(qlonglong(r.getSellQueuQty())); })
+            .add(QStringLiteral("RQueu_Qty"), [](R &r) { return QVariant(qlonglong(r.CalculateQueuQty())); })
             .add(QStringLiteral("ROrderOptionInfo"), [](R &r) { return QVariant(r.GetOrderOptionInfo()); });
         return t;
     }();

@@ -19,7 +19,7 @@
 #include "Source/Core/Records/TDDSRecord.h"
 #include "Source/Core/Records/TPublishedRecord.h"
 #include "Source/Core/Records/TRecordList.h"
-#include "Source/Core/Prices/TSymbolNameWait.h"
+#include "Source/Core/Records/TSymbolNameWait.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -77,7 +77,7 @@ const TDDSFieldTable<TtolvOrder> &OrderFields()
         TDDSFieldTable<R> t(TexchOrder::Fields());
         t.AddText(8, &R::TradeNo);
         t.AddText(23, &R::Currency);
-        t.AddInteger(122, &R::QueueQty);
+        t.AddQuantity(122, &R::QueueQty);
         t.AddText(187, &R::Text187);
         t.AddText(400, &R::OrderSource);
         t.AddText(402, &R::Text402);
@@ -268,7 +268,7 @@ TQuantity TtolvOrder::GetRemainingQty() const
 {
     if (Status == 4 || Status == 7 || Status == -1)
         return 0;
-    return std::max(Quantity - FillQty, 0);
+    return std::max<TQuantity>(Quantity - FillQty, 0);
 }
 
 TQuantity TtolvOrder::ChildOutQty() const
@@ -286,7 +286,7 @@ TQuantity TtolvOrder::getAvailableQty() const
         return 0;
     const TQuantity available =
         (OrderFlags2 & 0x10000000) ? Quantity - ChildOutQty() : Quantity - FillQty - CalculateQueuQty();
-    return std::max(available, 0);
+    return std::max<TQuantity>(available, 0);
 }
 
 TQuantity TtolvOrder::GetWorkOrderOutQty() const
@@ -354,6 +354,21 @@ void TtolvOrder::ForgetOrder(const TtolvOrder *order)
                 ChildWorkOrders->Delete(i);
     if (GroupSubOrders && GroupSubOrders->GetItem(order->TolvOrderNo) == order)
         GroupSubOrders->DeleteItem(order->TolvOrderNo);
+}
+
+void TtolvOrder::ForgetOrders(const QSet<const TtolvOrder *> &orders)
+{
+    if (ChildWorkOrders)
+        ChildWorkOrders->DeleteIf([&orders](const TtolvOrder *child) { return orders.contains(child); });
+    if (GroupSubOrders && GroupSubOrders->Count() > 0) {
+        // Group members are few; the set may be the thousands of orders a
+        // user takes with him.
+        QSet<TtolvOrder *> members;
+        for (int i = 0; i < GroupSubOrders->Count(); ++i)
+            if (TtolvOrder *member = GroupSubOrders->GetByIndex(i); orders.contains(member))
+                members.insert(member);
+        GroupSubOrders->DeleteItems(members);
+    }
 }
 
 QString TtolvOrder::BBActionPart(int index) const
@@ -576,9 +591,9 @@ const TPropertyTable<TtolvOrder> &TtolvOrder::Properties()
         TPropertyTable<R> t(TexchOrder::Properties());
         // The child work orders are a list object, not a value a cell can show.
         t.add(QStringLiteral("ROrder_No"), [](R &r) { return QVariant(r.TolvOrderNo); })
-            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(int(r.FillQty)); })
+            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(qlonglong(r.FillQty)); })
             .add(QStringLiteral("RFill_Price"), [](R &r) { return QVariant(r.FillPrice); })
-            .add(QStringLiteral("RRemain"), [](R &r) { return QVariant(int(r.GetRemainingQty())); })
+            .add(QStringLiteral("RRemain"), [](R &r) { return QVariant(qlonglong(r.GetRemainingQty())); })
             .add(QStringLiteral("ROrder_Time"), [](R &r) { return QVariant(r.OrderTime); })
             .add(QStringLiteral("ROrder_Date"), [](R &r) { return QVariant(r.OrderDate); })
             .add(QStringLiteral("ROrder_Source"), [](R &r) { return QVariant(r.GetOrderSource()); })
@@ -599,7 +614,7 @@ const TPropertyTable<TtolvOrder> &TtolvOrder::Properties()
             .add(QStringLiteral("RAlgoCommand"), [](R &r) { return QVariant(r.AlgoCommand); })
             .add(QStringLiteral("RCutLossRemark"), [](R &r) { return QVariant(r.GetCutLossRemark()); })
             .add(QStringLiteral("RDealer"), [](R &r) { return QVariant(r.GetDealer()); })
-            .add(QStringLiteral("RAvailableQty"), [](R &r) { return QVariant(int(r.getAvailableQty())); })
+            .add(QStringLiteral("RAvailableQty"), [](R &r) { return QVariant(qlonglong(r.getAvailableQty())); })
             .add(QStringLiteral("RDestBroker"), [](R &r) { return QVariant(r.GetDestBroker()); })
             .add(QStringLiteral("RTrade_No"), [](R &r) { return QVariant(r.TradeNo); });
         return t;

@@ -10,6 +10,7 @@
 #include "Source/Core/Records/TexchOrder.h"
 #include "tolvlib/TElHashList.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -86,6 +87,9 @@ public:
     // Takes another order off this order's child work orders and group
     // members, before the store frees it.
     void ForgetOrder(const TtolvOrder *order);
+    // As ForgetOrder for every order of the set, in one walk of this order's
+    // lists.
+    void ForgetOrders(const QSet<const TtolvOrder *> &orders);
     // nullptr before the first child.
     const TRecordList<TtolvOrder> *GetChildWorkOrderList() const { return ChildWorkOrders.get(); }
     const TRecordList<TexchOrder> *exchOrderList() const { return ExchOrders.get(); }
@@ -139,7 +143,7 @@ public:
     QString Text406;
     QString AlgoCommand;  // 440
     qint32 ProgressFlags = 0; // 442: 0x1 confirmed, 0x2 allocated, 0x8 done for day, 4 alert
-    qint32 QueueQty = 0;  // 122
+    TQuantity QueueQty = 0; // 122
     QString TradeNo;      // 8
     QString Text454;
 

@@ -41,7 +41,7 @@ TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
     switch (tag) {
     case 0: return StoreText(value, Symbol);
     case 3: return DDSStorePrice(value, FillPrice);
-    case 4: return DDSStoreInteger(value, FillQty);
+    case 4: return DDSStoreQuantity(value, FillQty);
     case 5: return DDSStoreInteger(value, Status);
     case 6: return StoreText(value, TolvOrderNo);
     case 7: return StoreText(value, ExchNo);
@@ -237,7 +237,7 @@ const TPropertyTable<TtolvTrade> &TtolvTrade::Properties()
             .add(QStringLiteral("RAccount"), [](R &r) { return QVariant(r.Account); })
             .add(QStringLiteral("RUser"), [](R &r) { return QVariant(r.User); })
             .add(QStringLiteral("RFill_Price"), [](R &r) { return QVariant(double(r.FillPrice)); })
-            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(int(r.FillQty)); })
+            .add(QStringLiteral("RFill_Qty"), [](R &r) { return QVariant(qlonglong(r.FillQty)); })
             .add(QStringLiteral("RSide"), [](R &r) { return QVariant(r.GetBuySellText()); })
             .add(QStringLiteral("RHedge"), [](R &r) { return QVariant(r.getHedge()); })
             .add(QStringLiteral("RPrincipal"), [](R &r) { return QVariant(r.getPrincipal()); })
@@ -249,8 +249,8 @@ const TPropertyTable<TtolvTrade> &TtolvTrade::Properties()
             .add(QStringLiteral("REXE_Time"), [](R &r) { return QVariant(r.ExeTime); })
             .add(QStringLiteral("RExch"), [](R &r) { return QVariant(r.Exch); })
             .add(QStringLiteral("RRunner"), [](R &r) { return QVariant(r.Runner); })
-            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(int(r.getBuyQty())); })
-            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(int(r.getSellQty())); });
+            .add(QStringLiteral("RBuyQty"), [](R &r) { return QVariant(qlonglong(r.getBuyQty())); })
+            .add(QStringLiteral("RSellQty"), [](R &r) { return QVariant(qlonglong(r.getSellQty())); });
         return t;
     }();
     return table;

@@ -6,7 +6,7 @@
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Records/TDDSRecord.h"
 #include "Source/Core/Records/TPublishedRecord.h"
-#include "Source/Core/Prices/TSymbolNameWait.h"
+#include "Source/Core/Records/TSymbolNameWait.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

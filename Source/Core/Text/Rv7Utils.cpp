@@ -3,11 +3,9 @@
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
+#include "platform/WindowFlash.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QStringList>
-#include <QWidget>
 
 QByteArray GetBytes(const QString &text)
 {
@@ -191,49 +189,7 @@ QFont GetFontFromString(const QString &text)
 
 void FlashTaskBar(QWidget *mainWindow)
 {
-    if (!mainWindow) {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMainWindow *>(w)) {
-                mainWindow = w;
-                break;
-            }
-        }
-    }
-    if (!mainWindow)
-        return;
-    // Three flashes at the desktop's blink rate, then the button rests.
-    const int cycle = QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() : 1000;
-    QApplication::alert(mainWindow, 3 * cycle);
-}
-
-int GeWindowsSysBtnCount(const QWidget *form)
-{
-    if (!form)
-        return 0;
-    const Qt::WindowFlags flags = form->windowFlags();
-    const Qt::WindowType type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
-    if (flags & Qt::FramelessWindowHint)
-        return 0;
-    const Qt::WindowFlags hints = flags
-        & (Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-           | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    if (!hints) {
-        // No hints given: the window system's own decorations for the type.
-        switch (type) {
-        case Qt::Window: return 3;
-        case Qt::Dialog:
-        case Qt::Sheet:
-        case Qt::Tool: return 1;
-        default: return 0;
-        }
-    }
-    if (!(flags & Qt::WindowSystemMenuHint))
-        return 0;
-    if (type == Qt::Tool)
-        return 1;
-    if (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
-        return 3;
-    return 1;
+    platform::FlashWindow(mainWindow);
 }
 
 namespace {

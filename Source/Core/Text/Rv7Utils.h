@@ -1,7 +1,8 @@
 #pragma once
 // Small routines the whole program shares: text and byte conversions, the
 // "," and "|" escaping of values inside wire lines and comma lists, caption
-// text, the persisted text form of a font, and a few window helpers.
+// text, the persisted text form of a font, the task-bar flash and the clock.
+// (Helpers that need a widget are Source/Views/Rv7WindowHelpers.h.)
 // Conversions never raise: a piece that does not convert is dropped or
 // replaced by the default named at the routine.
 #include "platform/Colors.h"
@@ -67,9 +68,6 @@ QFont GetFontFromString(const QString &text);
 // Draws the user's attention to the main window (the first top-level main
 // window when none is given) for about three flashes; nothing else changes.
 void FlashTaskBar(QWidget *mainWindow = nullptr);
-// Caption buttons of a window: 0 without a system menu, 1 for a tool
-// window, 3 when the minimize or maximize button is shown, else 1.
-int GeWindowsSysBtnCount(const QWidget *form);
 // Ticks per second of the high-resolution clock the program times with.
 void InitCpuFreqency();
 qint64 CpuFrequency();

@@ -46,6 +46,24 @@ public:
         m_owned.erase(it);
         return out;
     }
+    // Removes the keys of all these items and hands the items to the caller,
+    // in one pass however many they are; items the list does not hold are
+    // skipped.
+    template <class Set>
+    std::vector<std::unique_ptr<T>> TakeItems(const Set &items)
+    {
+        std::vector<std::unique_ptr<T>> out;
+        if (items.empty())
+            return out;
+        m_list.DeleteItems(items);
+        const auto kept = std::stable_partition(m_owned.begin(), m_owned.end(),
+                                                [&items](const auto &p) { return !items.contains(p.get()); });
+        out.reserve(size_t(m_owned.end() - kept));
+        for (auto it = kept; it != m_owned.end(); ++it)
+            out.push_back(std::move(*it));
+        m_owned.erase(kept, m_owned.end());
+        return out;
+    }
     void Clear()
     {
         m_list.Clear();

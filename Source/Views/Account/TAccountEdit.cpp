@@ -5,7 +5,7 @@
 #include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/TFormChild.h"
 #include "jyxComponent/TjyxButton.h"

@@ -1,7 +1,7 @@
 #include "Source/Views/Account/TAccountInfoRows.h"
 
 #include "Source/Core/Accounts/TAccount.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "platform/NumberFormat.h"
 
 #include <QCoreApplication>
@@ -162,7 +162,7 @@ bool Holds(const TcolList &list, int attr)
 
 } // namespace
 
-QString TAccountInfoRows::CaptionOf(int attr, bool qtx)
+QString TAccountInfoRows::GetResViaAttr(int attr, bool qtx)
 {
     const TAccountInfoRowDef *def = FindByAttr(attr);
     return def ? CaptionOfDef(*def, qtx) : QString();
@@ -374,7 +374,7 @@ void TAccountInfoRows::RestoreShownList(int type, const QString &columnString)
         TcolinfoPtr column = read.getColInfoPtr(r);
         if (!Holds(m_full[i], column->attr) || shown.indexOf(QString::number(column->attr)) >= 0)
             continue;
-        if (const QString caption = CaptionOf(column->attr, m_qtx); !caption.isEmpty())
+        if (const QString caption = GetResViaAttr(column->attr, m_qtx); !caption.isEmpty())
             column->showLabel = caption;
         shown.setColInfo(shown.getCount(), column);
     }

@@ -42,7 +42,7 @@ public:
     static const std::vector<TAccountInfoRowDef> &Vocabulary();
     // The row's caption in the current language; empty for an id outside
     // the vocabulary.
-    static QString CaptionOf(int attr, bool qtx);
+    static QString GetResViaAttr(int attr, bool qtx);
     // The caption the chooser shows for the period rows.
     static QString PeriodCaption();
     static QString BuiltInDefaultKeys(bool iMode);

@@ -6,7 +6,7 @@
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TPositionCloseOrders.h"
@@ -92,6 +92,8 @@ TPositionCloseActions::TPositionCloseActions(const TPositionCloseGrid &grid, QOb
                                              TPositionCloseHooks hooks)
     : m_grid(grid)
     , m_sender(sender)
+    , m_view(sender)
+    , m_hadView(sender != nullptr)
     , m_hooks(std::move(hooks))
     , m_account(grid.CurrentAccount())
 {
@@ -117,7 +119,7 @@ bool TPositionCloseActions::MemberRefused() const
     return true;
 }
 
-std::unique_ptr<TtolvOrder> TPositionCloseActions::RowOrder(int row) const
+std::unique_ptr<TtolvOrder> TPositionCloseActions::GenOrderByGridRow(int row) const
 {
     if (row < 1)
         return nullptr;
@@ -144,14 +146,16 @@ bool TPositionCloseActions::GetCloseOrderList(TOrders &orders, QString &logText)
     const TPortfolioClass *portfolio = Portfolio();
     if (!portfolio)
         return false;
-    bool warned = false;
+    // The note is shown after the grid has been read: the monitor may be
+    // gone when it closes.
+    bool warn = false;
     for (const int row : rows) {
         if (row < 1)
             continue;
         const QString symbol = m_grid.CellText(row, kSymbol).trimmed();
         if (symbol.isEmpty() || !portfolio->getPosData(symbol) || !TPositionCloseOrders::IsClosableProduct(ItemOf(symbol)))
             continue;
-        std::unique_ptr<TtolvOrder> order = RowOrder(row);
+        std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(row);
         if (!order)
             continue;
         if (!logText.isEmpty())
@@ -161,17 +165,20 @@ bool TPositionCloseActions::GetCloseOrderList(TOrders &orders, QString &logText)
             continue;
         }
         logText += QStringLiteral("%1:%2:%3").arg(row).arg(symbol).arg(order->Side);
-        if (!warned) {
+        if (!warn) {
             const TPositionDataClass *position = portfolio->getPosData(symbol);
             const int side = order->Side == 1 ? 0 : 1;
             const int held = side == 0 ? position->LongQty : position->ShortQty;
-            if (TPositionCloseOrders::AvailCloseQty(TTOLVOrderBaseList::GetInstance(), position, m_account, side) !=
-                held) {
-                WarnOutstanding(*order);
-                warned = true;
-            }
+            warn = TPositionCloseOrders::AvailCloseQty(TTOLVOrderBaseList::GetInstance(), position, m_account, side) !=
+                   held;
         }
         orders.push_back(std::move(order));
+    }
+    if (warn)
+        WarnOutstanding(*orders.back());
+    if (ViewGone()) {
+        orders.clear();
+        return false;
     }
     return true;
 }
@@ -207,7 +214,7 @@ void TPositionCloseActions::CloseList(bool force)
     SendList(orders);
 }
 
-void TPositionCloseActions::CloseAvailablePosition()
+void TPositionCloseActions::FClosePositionClick()
 {
     CloseList(false);
 }
@@ -225,13 +232,14 @@ QString TPositionCloseActions::EntryParams(const TtolvOrder &order, int closeMod
                                   QStringLiteral("CloseMode=%1").arg(closeMode)});
 }
 
-void TPositionCloseActions::CloseAndReverse()
+void TPositionCloseActions::CloseReverse1Click()
 {
     if (!m_hooks.AddAllOrder || MemberRefused())
         return;
     TOrders orders;
     QString logText;
-    GetCloseOrderList(orders, logText);
+    if (!GetCloseOrderList(orders, logText))
+        return;
     if (orders.size() == 1) {
         TRv7MainControl::GetInstance()->ExecuteFunction(m_sender, QStringLiteral("QTXEntry"),
                                                         EntryParams(*orders.front(), kCloseModeReverse));
@@ -259,7 +267,7 @@ void TPositionCloseActions::CloseThroughEntry(int closeMode)
         Refuse(Tr("Close with stop order only can close one symbol a time"));
         return;
     }
-    const std::unique_ptr<TtolvOrder> order = RowOrder(rows.front());
+    const std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(rows.front());
     if (!order || order->Quantity <= 0)
         return;
     if (const TPortfolioClass *portfolio = Portfolio())
@@ -269,6 +277,8 @@ void TPositionCloseActions::CloseThroughEntry(int closeMode)
             if (TPositionCloseOrders::AvailCloseQty(TTOLVOrderBaseList::GetInstance(), position, m_account, side) != held)
                 WarnOutstanding(*order);
         }
+    if (ViewGone())
+        return;
     TRv7MainControl::GetInstance()->ExecuteFunction(m_sender, QStringLiteral("QTXEntry"),
                                                     EntryParams(*order, closeMode));
 }
@@ -296,7 +306,8 @@ void TPositionCloseActions::ClosePositionOfSymbol()
     if (symbol.isEmpty())
         return;
     if (!Asked("Close Position",
-               Tr("Are you sure to close all %1 position of this product(%2)?").arg(lsText, symbol)))
+               Tr("Are you sure to close all %1 position of this product(%2)?").arg(lsText, symbol))
+        || ViewGone())
         return;
     const TPortfolioClass *portfolio = Portfolio();
     if (!portfolio)
@@ -311,7 +322,7 @@ void TPositionCloseActions::CloseAllPosition()
 {
     if (MemberRefused())
         return;
-    if (!Asked("Close All Warning !", Tr("Do you want to Close all?")))
+    if (!Asked("Close All Warning !", Tr("Do you want to Close all?")) || ViewGone())
         return;
     const TPortfolioClass *portfolio = Portfolio();
     if (!portfolio)
@@ -336,7 +347,7 @@ void TPositionCloseActions::CloseAllPosition()
 
 void TPositionCloseActions::CancelNonCompOrder()
 {
-    if (!Asked("Cancel All Orders", Tr("Do you want to cancel all orders of this account?")))
+    if (!Asked("Cancel All Orders", Tr("Do you want to cancel all orders of this account?")) || ViewGone())
         return;
     if (TOrderActionControl *control = TOrderActionControl::GetInstance())
         control->CancelAccountOrders(m_sender, m_account);
@@ -345,7 +356,7 @@ void TPositionCloseActions::CancelNonCompOrder()
 void TPositionCloseActions::GridDoubleClicked(int row)
 {
     if (Portfolio() && m_grid.HasColumn(kSymbol) && m_hooks.CopyOrder)
-        if (const std::unique_ptr<TtolvOrder> order = RowOrder(row)) {
+        if (const std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(row)) {
             if (const TsubItem *item = ItemOf(order->Symbol)) {
                 bool ok = false;
                 const double nominal = item->getValue(3).trimmed().toDouble(&ok);
@@ -354,5 +365,5 @@ void TPositionCloseActions::GridDoubleClicked(int row)
             }
             m_hooks.CopyOrder(order.get());
         }
-    CloseAvailablePosition();
+    FClosePositionClick();
 }

@@ -12,15 +12,21 @@
 // ends the action silently. Orders made here are freed when the action
 // returns: the order action control keeps none of them.
 //
+// A box runs an event loop, in which the monitor (the sender, which also
+// backs the grid) may close and go, for instance under the screen lock.
+// After every box the actions look again and, with the monitor gone, read
+// nothing more of it and send nothing.
+//
 // Main thread only.
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QObject;
 class TAccount;
 class TPortfolioClass;
 class TtolvOrder;
@@ -59,9 +65,9 @@ public:
 
     TPositionCloseActions(const TPositionCloseGrid &grid, QObject *sender, TPositionCloseHooks hooks);
 
-    void CloseAvailablePosition();
+    void FClosePositionClick();
     void ForceClosePosition();
-    void CloseAndReverse();
+    void CloseReverse1Click();
     void CloseWithStopOrder() { CloseThroughEntry(kCloseModeStop); }
     void CloseWithTrailStop() { CloseThroughEntry(kCloseModeTrailStop); }
     void ClosePositionOfSymbol();
@@ -80,7 +86,7 @@ private:
     // "Member account can not trade" for member accounts; true when refused.
     bool MemberRefused() const;
     // The close of one row (nullptr when the row names no position).
-    std::unique_ptr<TtolvOrder> RowOrder(int row) const;
+    std::unique_ptr<TtolvOrder> GenOrderByGridRow(int row) const;
     // The close orders of the selection with their log text; false when
     // nothing could be looked at.
     bool GetCloseOrderList(TOrders &orders, QString &logText) const;
@@ -88,11 +94,15 @@ private:
     // free quantity is less than what it holds.
     void WarnOutstanding(const TtolvOrder &order) const;
     void SendList(TOrders &orders) const;
+    // The monitor went while a box was open.
+    bool ViewGone() const { return m_hadView && !m_view; }
     void CloseList(bool force);
     void CloseThroughEntry(int closeMode);
 
     const TPositionCloseGrid &m_grid;
     QObject *m_sender;
+    QPointer<QObject> m_view;
+    bool m_hadView;
     TPositionCloseHooks m_hooks;
     QString m_account;
 };

@@ -93,7 +93,7 @@ QString CaptionOf(const ColumnDef &c)
 
 } // namespace
 
-QStringList DefaultKeywords()
+QStringList GetDefaultColList()
 {
     QStringList list;
     for (const char *k : kDefaultKeywords)
@@ -131,7 +131,7 @@ QString CaptionOfAttr(int attr)
     return c ? CaptionOf(*c) : QString();
 }
 
-void BuildColumns(const QString &keywords, bool simplifiedChinese, TcolList &out)
+void SetTotalColumnList(const QString &keywords, bool simplifiedChinese, TcolList &out)
 {
     out.clear();
     QStringList words = keywords.split(u',', Qt::SkipEmptyParts);
@@ -139,7 +139,7 @@ void BuildColumns(const QString &keywords, bool simplifiedChinese, TcolList &out
     for (const QString &w : std::as_const(words))
         any = any || !w.trimmed().isEmpty();
     if (!any)
-        words = DefaultKeywords();
+        words = GetDefaultColList();
     for (const QString &word : std::as_const(words)) {
         const ColumnDef *c = FindKeyword(word);
         if (!c)

@@ -59,7 +59,7 @@ enum : int {
 inline QString WindowKind() { return QStringLiteral("Position Mon"); }
 
 // The default keyword list, in order.
-QStringList DefaultKeywords();
+QStringList GetDefaultColList();
 // Every known keyword, in table order.
 QStringList AllKeywords();
 
@@ -75,6 +75,6 @@ QString CaptionOfAttr(int attr);
 
 // Builds the columns from a keyword list; an empty (or blank) list gives
 // the default columns.
-void BuildColumns(const QString &keywords, bool simplifiedChinese, TcolList &out);
+void SetTotalColumnList(const QString &keywords, bool simplifiedChinese, TcolList &out);
 
 } // namespace PositionMonColumns

@@ -2,7 +2,7 @@
 
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Text/Rv7Utils.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Views/Account/TPositionMonColumns.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TAttrObject.h"

@@ -5,7 +5,7 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"

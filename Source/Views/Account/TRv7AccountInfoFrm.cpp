@@ -9,9 +9,9 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/Rv7Utils.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/Account/AccountViewSettings.h"
 #include "Source/Views/Account/TAccountEdit.h"
@@ -455,7 +455,7 @@ void TRv7AccountInfoFrm::setAcctInfoView()
         value->setTextAlignment(valueAlign);
         m_grid->setItem(i, 1, value);
     }
-    if (m_current.getCount() > 0 && !m_allAlignLeft && m_grid->item(0, 0)->text() == TAccountInfoRows::CaptionOf(21, false))
+    if (m_current.getCount() > 0 && !m_allAlignLeft && m_grid->item(0, 0)->text() == TAccountInfoRows::GetResViaAttr(21, false))
         m_grid->item(0, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -4,7 +4,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/WorkModes/TRv7QTXAccountModel.h"
 #include "platform/MessageSeam.h"
 #include "ui_TRv7AccountListViewFrm.h"
@@ -1115,7 +1115,6 @@ QLineEdit *TRv7AccountListViewFrm::SearchBox() const { return ui->edtAccountEntr
 QComboBox *TRv7AccountListViewFrm::UserSelector() const { return ui->comboUserSelect; }
 QLabel *TRv7AccountListViewFrm::UserLabel() const { return ui->lblUserId; }
 QTableView *TRv7AccountListViewFrm::Grid() const { return ui->gridAccountList; }
-QLineEdit *TRv7AccountListViewFrm::PageBox() const { return ui->eCurrentPage; }
 QLabel *TRv7AccountListViewFrm::TotalPageLabel() const { return ui->lTotalPage; }
 QLabel *TRv7AccountListViewFrm::SelectedIdLabel() const { return ui->SelectedAccountID; }
 QLabel *TRv7AccountListViewFrm::SelectedNameLabel() const { return ui->SelectedAccountName; }

@@ -181,7 +181,6 @@ public:
     QComboBox *UserSelector() const;
     QLabel *UserLabel() const;
     QTableView *Grid() const;
-    QLineEdit *PageBox() const;
     QLabel *TotalPageLabel() const;
     QLabel *StatusPanel() const { return m_statusPanel; }
     QLabel *SelectedIdLabel() const;

@@ -6,15 +6,15 @@
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Config/Rv7ColumnWidths.h"
+#include "Source/Views/Rv7ColumnWidths.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/Rv7GridExport.h"
+#include "Source/Views/Rv7GridExport.h"
 #include "Source/Core/Text/Rv7Utils.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TPositionCloseOrders.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
@@ -156,9 +156,9 @@ void TRv7PositionMonFrm::BuildForm()
     m_fontMenu = m_popupMenu->addAction(tr("Font"), this, [this] { ChooseFont(m_lastMouseOnTitle); });
     m_searchSymbolMenu = m_popupMenu->addAction(tr("Search Symbol"), this, &TRv7PositionMonFrm::ShowSearchSymbol);
     m_closePositionMenu =
-        m_popupMenu->addAction(tr("Close Available Position"), this, &TRv7PositionMonFrm::CloseAvailablePosition);
+        m_popupMenu->addAction(tr("Close Available Position"), this, &TRv7PositionMonFrm::FClosePositionClick);
     m_forceCloseMenu = m_popupMenu->addAction(tr("Force Close Position"), this, &TRv7PositionMonFrm::ForceClosePosition);
-    m_closeReverseMenu = m_popupMenu->addAction(tr("Close&&Reverse"), this, &TRv7PositionMonFrm::CloseAndReverse);
+    m_closeReverseMenu = m_popupMenu->addAction(tr("Close&&Reverse"), this, &TRv7PositionMonFrm::CloseReverse1Click);
     m_closeStopMenu =
         m_popupMenu->addAction(tr("Close with Stop Order"), this, &TRv7PositionMonFrm::CloseWithStopOrder);
     m_closeTrailMenu =
@@ -270,7 +270,7 @@ void TRv7PositionMonFrm::initializeFrame()
         m_lockBox->setEnabled(master);
     }
     ApplyRights();
-    BuildColumns(App("FPVColumn"), Pref("Language").trimmed() == QLatin1String("3"), m_totalColList);
+    SetTotalColumnList(App("FPVColumn"), Pref("Language").trimmed() == QLatin1String("3"), m_totalColList);
     m_colList.Assign(m_totalColList);
 }
 
@@ -450,11 +450,6 @@ void TRv7PositionMonFrm::RequestPrint()
     m_printPending = true;
     if (!m_printTimer.isActive())
         m_printTimer.start();
-}
-
-bool TRv7PositionMonFrm::PrintPending() const
-{
-    return m_printPending;
 }
 
 void TRv7PositionMonFrm::FlushPrint()

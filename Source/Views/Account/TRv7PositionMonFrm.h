@@ -95,7 +95,6 @@ public:
     // puts that account in the edit and resets the right-click menu.
     // Ignored while the monitor is hidden; showing it catches up.
     void ProcessUpdate(const TPositionMonChange &change);
-    bool PrintPending() const;
     // Runs a pending print now.
     void FlushPrint();
     void SetPosGridFont(const QFont *font);
@@ -123,7 +122,6 @@ public:
     // Rows of the grid including the title row, as the grid counts them.
     int GridRowCount() const;
     QStringList SelectedKeys() const { return m_selectedKeys; }
-    int PrintCount() const { return m_printCount; }
     int WaitingItemCount() const { return int(m_subscribedItems.size()); }
     // What a side of a position may still close: its quantity less the
     // working close orders of the account against it.
@@ -148,9 +146,9 @@ public:
     void ChooseFont(bool titleRow);
 
     // --- close actions (TRv7PositionMonFrmClose.cpp)
-    void CloseAvailablePosition();
+    void FClosePositionClick();
     void ForceClosePosition();
-    void CloseAndReverse();
+    void CloseReverse1Click();
     void CloseWithStopOrder();
     void CloseWithTrailStop();
     void ClosePositionOfSymbol();
@@ -199,6 +197,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The tests and the benchmark read the print state (a print waiting for
+    // its tick, the prints so far) through a probe of their own.
+    friend class TPositionMonProbe;
+
     void BuildForm();
     void initializeFrame();
     void InitialUI();
@@ -249,6 +251,7 @@ private:
     bool m_printPending = false;
     // A change of the current account arrived while hidden.
     bool m_missedWhileHidden = false;
+    // Prints so far; only the tests' probe reads it.
     int m_printCount = 0;
 
     bool m_initialised = false;

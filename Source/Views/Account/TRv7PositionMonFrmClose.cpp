@@ -44,9 +44,9 @@ void Run(TRv7PositionMonFrm &monitor, Action action)
 
 } // namespace
 
-void TRv7PositionMonFrm::CloseAvailablePosition()
+void TRv7PositionMonFrm::FClosePositionClick()
 {
-    Run(*this, [](TPositionCloseActions &a) { a.CloseAvailablePosition(); });
+    Run(*this, [](TPositionCloseActions &a) { a.FClosePositionClick(); });
 }
 
 void TRv7PositionMonFrm::ForceClosePosition()
@@ -54,9 +54,9 @@ void TRv7PositionMonFrm::ForceClosePosition()
     Run(*this, [](TPositionCloseActions &a) { a.ForceClosePosition(); });
 }
 
-void TRv7PositionMonFrm::CloseAndReverse()
+void TRv7PositionMonFrm::CloseReverse1Click()
 {
-    Run(*this, [](TPositionCloseActions &a) { a.CloseAndReverse(); });
+    Run(*this, [](TPositionCloseActions &a) { a.CloseReverse1Click(); });
 }
 
 void TRv7PositionMonFrm::CloseWithStopOrder()

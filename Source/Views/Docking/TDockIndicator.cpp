@@ -71,7 +71,7 @@ void TDockIndicator::Fade(std::uint8_t value, std::uint16_t time)
 
 void TDockIndicator::FadeDelayTimer()
 {
-    // Halves round to even, as the original's rounding did.
+    // Halves round to even (lrint under the default rounding mode).
     const long step = std::lrint(m_fadeCount * m_fadeStep);
     m_alpha = std::uint8_t(((step + m_fadeTarget) % 256 + 256) % 256);
     ApplyAlpha();

@@ -119,8 +119,8 @@ QRect TDockManipulator::GetDockRect(int index) const
         return OffScreen;
     const QRect &p = CentreRect;
     const QPoint h = HostOrigin;
-    // The centre panel's right and bottom as the original's rectangles had
-    // them: one past the last pixel.
+    // The centre panel's right and bottom one past the last pixel, as the
+    // docking rectangles count them.
     const int pRight = p.left() + p.width();
     const int pBottom = p.top() + p.height();
     const int cx = h.x() + TargetOrigin.x() + Half(TargetRect.width()) - 20;

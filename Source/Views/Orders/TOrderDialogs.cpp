@@ -6,6 +6,7 @@
 #include "Source/Views/Orders/TRejectOrder.h"
 #include "Source/Views/Orders/TRemarkFrm.h"
 #include "Source/Views/Orders/TTOLVDlgbox.h"
+#include "platform/BoxPlace.h"
 
 #include <QApplication>
 
@@ -33,6 +34,8 @@ TOrderDialogs *TOrderDialogs::Instance()
 
 int TOrderDialogs::WarningBox(TWarningBoxRequest &request)
 {
+    if (!platform::ModalAllowedHere("order confirmation"))
+        return platform::mrCancel;
     TTOLVDlgbox box(Owner());
     box.Prepare(request);
     const int result = box.exec();
@@ -45,6 +48,8 @@ int TOrderDialogs::WarningBox(TWarningBoxRequest &request)
 
 int TOrderDialogs::MsgForm(TMsgFormRequest &request)
 {
+    if (!platform::ModalAllowedHere("short-sell and approval prompt"))
+        return kMsgFormCancel;
     TMsgForm form(Owner());
     if (!request.caption.isEmpty())
         form.setWindowTitle(request.caption);
@@ -56,6 +61,8 @@ int TOrderDialogs::MsgForm(TMsgFormRequest &request)
 
 int TOrderDialogs::RemarkForm(QString &remark)
 {
+    if (!platform::ModalAllowedHere("approval remark"))
+        return platform::mrCancel;
     TRemarkFrm form(Owner());
     const int result = form.exec();
     if (result == platform::mrOk)
@@ -65,6 +72,8 @@ int TOrderDialogs::RemarkForm(QString &remark)
 
 int TOrderDialogs::RejectOrderForm(const TtolvOrder &order, const TRejectOrderHandler &onReject)
 {
+    if (!platform::ModalAllowedHere("reject order"))
+        return platform::mrCancel;
     TRejectOrder form(Owner());
     form.OnReject = onReject;
     form.RejectOrder(order);
@@ -81,6 +90,8 @@ void TOrderDialogs::OrderCompletedWindow(const TOrderCompletedRequest &request)
 
 int TOrderDialogs::OrderErrorWindow(const TOrderErrorRequest &request)
 {
+    if (!platform::ModalAllowedHere("order error"))
+        return kOrderErrorNoChoice;
     TOrderErrorMsgForm form(Owner());
     form.Prepare(request);
     form.exec();

@@ -2,7 +2,7 @@
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "platform/CommaText.h"
 #include "platform/NumberParse.h"
 #include "tickpanes/RV7Dialogs.h"

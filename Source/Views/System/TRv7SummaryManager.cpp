@@ -1,6 +1,6 @@
 #include "Source/Views/System/TRv7SummaryManager.h"
 
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "tolvlib/TsubItem.h"
 
 namespace {
@@ -64,9 +64,14 @@ void TRv7SummaryManager::UpdateSummary(const TsubItem *item)
         return;
     const qsizetype us = key.indexOf(u'_');
     const QString id = us < 0 ? key : key.mid(us + 1);
-    TSummaryItem &summary = m_summaries[id.toUpper()];
-    if (summary.ID.isEmpty())
-        summary.ID = id;
+    const QString upper = id.toUpper();
+    auto found = m_index.constFind(upper);
+    if (found == m_index.cend()) {
+        found = m_index.insert(upper, m_summaries.size());
+        m_summaries.push_back(TSummaryItem{});
+        m_summaries.back().ID = id;
+    }
+    TSummaryItem &summary = m_summaries[*found];
 
     bool ok = false;
     const int countdown = item->getValue(4).trimmed().toInt(&ok);
@@ -118,6 +123,6 @@ void TRv7SummaryManager::OnHeartbeatTimer()
 
 const TSummaryItem *TRv7SummaryManager::Summary(const QString &id) const
 {
-    const auto it = m_summaries.constFind(id.toUpper());
-    return it == m_summaries.cend() ? nullptr : &*it;
+    const auto it = m_index.constFind(id.toUpper());
+    return it == m_index.cend() ? nullptr : &m_summaries[*it];
 }

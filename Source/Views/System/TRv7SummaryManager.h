@@ -6,12 +6,13 @@
 // follows heartbeats sees it although the server itself said nothing.
 //
 // Main thread only.
-#include <QMap>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class TsubItem;
 
@@ -48,7 +49,10 @@ public:
     const QTimer &HeartbeatTimer() const { return m_timer; }
 
 private:
-    // Keyed by the upper-cased id, so "its" and "ITS" meet.
-    QMap<QString, TSummaryItem> m_summaries;
+    // In order of arrival, so that servers timing out in one tick are
+    // announced in the order they were first heard of; found by the
+    // upper-cased id, so that "its" and "ITS" meet.
+    std::vector<TSummaryItem> m_summaries;
+    QHash<QString, std::size_t> m_index;
     QTimer m_timer;
 };

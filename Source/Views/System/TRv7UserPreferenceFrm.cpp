@@ -3,10 +3,11 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/Views/TFormChild.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Views/System/TRv7DetailSpecialColor.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <tuple>
 
 int TRv7UserPreferenceFrm::SessionBondStyle = -2;
@@ -100,6 +102,8 @@ TRv7UserPreferenceFrm::TRv7UserPreferenceFrm(QWidget *owner)
     : TFrameRv7Base(owner), ui(std::make_unique<Ui::TRv7UserPreferenceFrm>())
 {
     ui->setupUi(this);
+    ui->editStockPrice->SetLotSize(1);
+    ui->editStockPrice->FocusColorEnabled = false;
     WireForm();
     UpdateColor();
 }
@@ -306,9 +310,13 @@ void TRv7UserPreferenceFrm::Fire(TEventSlot slot)
 void TRv7UserPreferenceFrm::UpdateColor()
 {
     // The stock price edit keeps the look of the quantity edits whatever the scheme.
-    ui->editStockPrice->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid rgb(182,206,251); background: palette(base); color: palette(text); }"));
-    ui->editStockPrice->update();
+    TQuantityEdit *edit = ui->editStockPrice;
+    edit->SetBorderColor(platform::RGB(182, 206, 251));
+    edit->SetArrowColor(platform::RGB(77, 97, 133));
+    edit->SetButtonColor(platform::clWindow);
+    edit->SetColor(platform::clWindow);
+    edit->SetFontColor(platform::clWindowText);
+    edit->update();
 }
 
 // ---------------------------------------------------------------- loading
@@ -458,7 +466,12 @@ void TRv7UserPreferenceFrm::LoadOrderEntries()
         return stored.isEmpty() ? QString() : QString::number(platform::ParseDouble(stored, 0.0), 'g', 15);
     };
     ui->editPrice->setText(price("WarningPrice"));
-    ui->editStockPrice->setText(price("StockWarningPrice"));
+    // A count of ticks: whole, and blank while nobody set it.
+    const QString stockPrice = Pref("StockWarningPrice").trimmed();
+    if (stockPrice.isEmpty())
+        ui->editStockPrice->clear();
+    else
+        ui->editStockPrice->SetValue(int(std::clamp(platform::ParseDouble(stockPrice, 0.0), 0.0, 2147483647.0)));
     const bool clear = PrefBool("ClearOrd"), enhance = PrefBool("EnhanceClear");
     ui->cbClearOrder->setChecked(clear && !enhance);
     ui->cbEnhanceClearOrder->setChecked(clear && enhance);

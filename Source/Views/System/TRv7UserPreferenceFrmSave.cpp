@@ -5,6 +5,7 @@
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/System/TRv7ColorManager.h"
 #include "platform/IniFile.h"
@@ -97,12 +98,17 @@ void TRv7UserPreferenceFrm::SaveConfig()
     bool limits = false;
     for (const auto &[key, edit] : {std::pair{"WarningLotSize", ui->editWarning}, std::pair{"MaxLotSize", ui->editMax},
                                     std::pair{"WarningPrice", ui->editPrice},
-                                    std::pair{"StockWarningPrice", ui->editStockPrice},
+                                    std::pair<const char *, QLineEdit *>{"StockWarningPrice", ui->editStockPrice},
                                     std::pair{"StockWarningLotSize", ui->editStockWarning},
                                     std::pair{"StockMaxLotSize", ui->editStockMax}}) {
-        if (edit->text() == Pref(key))
+        // The stock deviation is a quantity edit showing "#,##0": it is
+        // stored as its plain integer, as the order checks read it.
+        const QString text = edit != ui->editStockPrice || edit->text().trimmed().isEmpty()
+                                 ? edit->text()
+                                 : QString::number(ui->editStockPrice->GetValue());
+        if (text == Pref(key))
             continue;
-        Store(key, edit->text());
+        Store(key, text);
         limits = true;
     }
     if (limits)

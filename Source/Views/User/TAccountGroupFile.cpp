@@ -62,7 +62,7 @@ QByteArray TAccountGroupFile::Format(const TAccountGroupText &groups)
     for (const TAccountGroupEntry &group : groups) {
         const QByteArray name = platform::FromUnicode(group.Name);
         for (const QString &account : group.AccountIds)
-            bytes += platform::FromUnicode(account) + ',' + name + "\r\n";
+            bytes += platform::FromUnicode(account) + ',' + name + '\n';
     }
     return bytes;
 }

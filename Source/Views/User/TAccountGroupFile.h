@@ -1,7 +1,8 @@
 #pragma once
 // The user's custom account groups on disk: one line per membership,
 // "<account>,<group>", group by group, each group's accounts in its order;
-// text in the system code page.
+// text in the system code page. Lines are written ending in LF; files with
+// CR LF line ends (as older versions wrote them) read the same.
 //
 // In memory the groups travel as (name, account ids) pairs, not as the
 // "name=ids" text the file once travelled as, so that a group name holding

@@ -2,7 +2,7 @@
 
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/User/TCustomPageCtrlFrm.h"
 #include "Source/Views/User/TRv7CustomAcctGroupFrm.h"

@@ -3,7 +3,7 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Text/Rv7ErrorTexts.h"
 #include "Source/Core/Text/Rv7Terminate.h"
-#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/Core/Config/TRV7AppInfoSettings.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TResponceObject.h"

@@ -61,7 +61,8 @@ protected:
     }
 
     // DEMO's instance with the network-mode sockets named (ITS, PRCDDS,
-    // ORDDEPDDS) at the site's services.
+    // ORDDEPDDS) at the site's services, and DEMO mapped to it as an account
+    // and as a user, as the login does.
     void NetworkSockets(bool its = true, bool price = true, bool depth = true)
     {
         TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
@@ -72,6 +73,7 @@ protected:
             instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
         if (depth)
             instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
+        m->AddTolvId("DEMO", true, "DEMO");
         m->AddTolvId("DEMO", false, "DEMO");
     }
 

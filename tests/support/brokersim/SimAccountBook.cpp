@@ -36,6 +36,11 @@ SimAccountBook SimAccountBook::Demo()
          "607|-1234.5|185|80000|155|65432.129|186|20000|156|15000|604|12000|606|9000|1503|18765.5|895|5000|"
          "894|1200|3310|12.5|1502|2.5|3320|0.8512|3321|1.1|446|-234.5|700|14000|",
          "", {}},
+        // A master login (type 9) and its two sub-accounts (type 1, each a
+        // login of its own too).
+        {"MASTER", "MASTER", "MASTER ACCOUNT", 9, "607|5200|474|0|155|250000|1502|240000|3320|0.05|", "", {}},
+        {"SUB1", "MASTER", "SUB ACCOUNT ONE", 1, "607|800|474|0|155|60000|1502|58000|3320|0.1|", "", {}},
+        {"SUB2", "MASTER", "SUB ACCOUNT TWO", 1, "607|-150|474|0|155|40000|1502|39000|3320|0.2|", "", {}},
     };
     book.CutLossFailures.insert("DEMO", {"10|DEMO|5|2|3|1500.25|33|10:15:00|"});
     return book;

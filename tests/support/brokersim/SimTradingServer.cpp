@@ -290,10 +290,18 @@ bool SimTradingServer::ServesQuery(const QByteArray &name, const QHash<QByteArra
 {
     if (name == "LoadMasterAccounts") {
         const QByteArray login = pairs.value("13", m_lastLogin);
-        const auto it = m_masterAccounts.constFind(login);
-        if (it == m_masterAccounts.constEnd())
+        QList<QByteArray> accounts = m_masterAccounts.value(login);
+        // Else the account book's: a master account's sub-accounts are the
+        // other accounts of its user.
+        const SimAccount *own = Accounts.Find(login);
+        if (!m_masterAccounts.contains(login) && own && (own->type == 9 || own->type == 10)) {
+            for (const SimAccount &a : Accounts.Accounts)
+                if (a.user == login && a.code != login)
+                    accounts << a.code;
+        }
+        if (accounts.isEmpty())
             return false;
-        for (const QByteArray &account : *it)
+        for (const QByteArray &account : accounts)
             rows << "10|" + account + "|13|" + login + '|';
         return true;
     }

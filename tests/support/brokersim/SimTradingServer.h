@@ -101,6 +101,8 @@ public:
     void ServeOrders(SimOrderBook *book);
     // The sub-accounts "LoadMasterAccounts" gives the login (tag 13, else
     // the login of the last verify): one row "10|<account>|13|<login>|" each.
+    // Without them, a login whose account in the account book has type 9 or
+    // 10 (a master) gets the book's other accounts of its user.
     void SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts);
     // Sends "image|" + topic + "|" + pairs when the client has the topic
     // open; whether it did.

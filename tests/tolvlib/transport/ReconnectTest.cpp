@@ -131,3 +131,39 @@ TEST(Reconnect, NoAutoReconnectMeansNoAttempt)
 }
 
 } // namespace
+
+namespace {
+
+// A handler of the loss that runs an event loop (a box does) while the
+// server comes back: the attempt that failed was closed before the report,
+// so the connection made under the handler stays up, and no attempt is
+// left marked as running.
+TEST(Reconnect, AnEventLoopInTheLossReportKeepsTheNewConnection)
+{
+    LineServer server;
+    server.StopListening();
+    tolvServiceClient client(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+    client.SetReconnectInterval(50);
+    int ups = 0, losses = 0;
+    bool upUnderHandler = false;
+    client.OnConnect.Set(&server, [&](QObject *, bool up) {
+        if (up) {
+            ++ups;
+            return;
+        }
+        if (++losses > 1)
+            return;
+        server.Listen();
+        upUnderHandler = WaitUntil([&] { return client.GetIsConnected(); }, 5000);
+    });
+    client.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return losses >= 1 && ups >= 1; }, 5000));
+    EXPECT_TRUE(upUnderHandler);
+    Pump(300);
+    EXPECT_TRUE(client.GetIsConnected());
+    EXPECT_FALSE(client.Connecting());
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(ups, 1);
+}
+
+} // namespace

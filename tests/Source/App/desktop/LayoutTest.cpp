@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -184,6 +185,26 @@ TEST_F(Layout, ADesktopComesBackAsItWasSaved)
     EXPECT_TRUE(t1->CustomCaptionReady);
 }
 
+// An installed default may place its windows by site alone, without the
+// panels' own state: each window opens at its site.
+TEST_F(Layout, AnInstalledDefaultPlacesItsWindowsBySite)
+{
+    TRv7DockDesktop *desktop = main->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    QFile out(File("default.dmlt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[ExtraInfo]\nCount=2\n[ExtraInfo\\Item0]\nFrameID=Trades\nName=T1\n"
+              "[ExtraInfo\\Item1]\nFrameID=Order Book\nName=B1\n"
+              "[DockState]\nVersion=1\nWindows=2\nWindow0=T1\nSite0=Left\nWindow1=B1\nSite1=Bottom\n");
+    out.close();
+    QString error;
+    ASSERT_TRUE(main->LoadLayout(File("default.dmlt"), true, &error)) << error.toStdString();
+    Flush();
+    ASSERT_EQ(TFormChild::ScreenOrder().size(), 2);
+    EXPECT_EQ(desktop->SiteOf(*Windows(QStringLiteral("Trades")).first()), TRv7DockDesktop::TDockSite::Left);
+    EXPECT_EQ(desktop->SiteOf(*Windows(QStringLiteral("Order Book")).first()), TRv7DockDesktop::TDockSite::Bottom);
+}
+
 // The sub-account twins follow the login's kind; missing counts, unknown
 // views, hidden views and duplicate names.
 TEST_F(Layout, WhatARestoreOpens)
@@ -222,16 +243,114 @@ TEST_F(Layout, WhatARestoreOpens)
     const QList<TFormChild *> open = TFormChild::ScreenOrder();
     ASSERT_EQ(open.size(), 2);
     EXPECT_EQ(Windows(QStringLiteral("Trades")).size(), 2);
-    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name exit: ")), 1);
+    EXPECT_EQ(log.Count(QStringLiteral("Duplicate form name exit: A component named Same already exists.")), 1);
     EXPECT_NE(open[0]->objectName(), open[1]->objectName());
 
-    // Missing and damaged files are the caller's to handle.
+    // Missing and unreadable files are the caller's to handle; a damaged
+    // dock state is not.
     QString error;
     EXPECT_FALSE(main->LoadLayout(File("none.dmlt"), false, &error));
     EXPECT_EQ(error, QStringLiteral("File does not exist!"));
-    write("damaged.dmlt", QStringLiteral("[DockState]\nVersion=1\nOuter=XYZ\n"));
-    EXPECT_FALSE(main->LoadLayout(File("damaged.dmlt"), false, &error));
+    ASSERT_TRUE(QDir().mkpath(File("folder.dmlt")));
+    EXPECT_FALSE(main->LoadLayout(File("folder.dmlt"), false, &error));
     EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
+    write("damaged.dmlt", QStringLiteral("[DockState]\nVersion=1\nOuter=XYZ\n"));
+    EXPECT_TRUE(main->LoadLayout(File("damaged.dmlt"), false, &error));
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
+}
+
+// Each entry of the dock tree garbled in turn, then all of them together:
+// every saved window comes back with its layout data, what the tree can
+// still place is placed, and each damaged entry is logged.
+TEST_F(Layout, ADamagedDockStateKeepsEveryWindow)
+{
+    TRv7DockDesktop *desktop = main->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    TFormChild *floating = Open("Order Book");
+    TFormChild *left = Open("Trades");
+    ASSERT_TRUE(desktop->DockAt(*left, TRv7DockDesktop::TDockSite::Left));
+    TFormChild *centre = Open("Trades");
+    ASSERT_TRUE(desktop->DockAt(*centre, TRv7DockDesktop::TDockSite::Centre));
+    floating->DockWidget()->setGeometry(300, 260, 360, 220);
+    floating->SetLayoutData("floating");
+    left->SetLayoutData(QByteArray("\x00\x01left", 6));
+    centre->SetLayoutData("centre");
+    const QList<std::pair<QString, QByteArray>> saved = {{floating->objectName(), "floating"},
+                                                          {left->objectName(), QByteArray("\x00\x01left", 6)},
+                                                          {centre->objectName(), "centre"}};
+    ASSERT_TRUE(main->SaveLayout(File("good.dmlt")));
+    QFile good(File("good.dmlt"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray text = good.readAll();
+    good.close();
+    ASSERT_EQ(platform::IniFile(File("good.dmlt")).ReadInteger(QStringLiteral("DockState"), QStringLiteral("Windows")),
+              3);
+    // The entry of the left window, so that its site is the one lost.
+    int leftAt = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (platform::IniFile(File("good.dmlt")).ReadString(QStringLiteral("DockState"), QStringLiteral("Window%1").arg(i))
+            == left->objectName())
+            leftAt = i;
+    }
+    ASSERT_GE(leftAt, 0);
+    const QString leftWindow = QStringLiteral("Window%1").arg(leftAt);
+    const QString leftSite = QStringLiteral("Site%1").arg(leftAt);
+    const QString leftName = left->objectName();
+    CloseAll();
+
+    struct Case {
+        QList<std::pair<QString, QString>> garbled;
+    };
+    const QList<std::pair<QString, QString>> all = {{"Version", "v2"},   {"Outer", "XYZ"},     {"Centre", "0G"},
+                                                    {"Windows", "three"}, {leftWindow, ""},      {leftSite, "Nowhere"}};
+    QList<Case> cases;
+    for (const auto &entry : all)
+        cases.append({{entry}});
+    cases.append({all});
+    for (const Case &c : cases) {
+        QStringList keys;
+        for (const auto &[key, value] : c.garbled)
+            keys << key;
+        SCOPED_TRACE(keys.join(u',').toStdString());
+        const QString name = File("garbled.dmlt");
+        QFile::remove(name);
+        {
+            QFile out(name);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(text);
+        }
+        {
+            platform::IniFile ini(name);
+            for (const auto &[key, value] : c.garbled)
+                ASSERT_TRUE(ini.WriteString(QStringLiteral("DockState"), key, value));
+        }
+        testsupport::LogCapture log;
+        QString error;
+        ASSERT_TRUE(main->LoadLayout(name, false, &error)) << error.toStdString();
+        Flush();
+        const QList<TFormChild *> open = TFormChild::ScreenOrder();
+        EXPECT_EQ(open.size(), 3);
+        for (const auto &[window, data] : saved) {
+            TFormChild *form = nullptr;
+            for (TFormChild *f : open)
+                form = f->objectName() == window ? f : form;
+            ASSERT_NE(form, nullptr) << window.toStdString();
+            EXPECT_EQ(form->GetLayoutData(), data) << window.toStdString();
+            EXPECT_NE(form->DockWidget(), nullptr);
+        }
+        for (const QString &key : keys)
+            EXPECT_EQ(log.Count(QStringLiteral("damaged dock state entry ") + key + u'='), 1) << key.toStdString();
+        EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
+        // Only the left window's own entry told where it sat.
+        if (c.garbled.size() == 1 && keys.first() != leftWindow && keys.first() != leftSite) {
+            for (TFormChild *form : open) {
+                if (form->objectName() == leftName) {
+                    EXPECT_EQ(desktop->SiteOf(*form), TRv7DockDesktop::TDockSite::Left);
+                }
+            }
+        }
+        CloseAll();
+    }
 }
 
 // Exactly the saved-window keys the installed tools read, and the file

@@ -6,6 +6,7 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tickpanes/RV7Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,33 @@ TEST_F(UILock, IdleLongerThanTheIntervalLocks)
     now += 1000;
     lock->ProcessAutoLockUI();
     EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(dialogsSeen, 1);
+}
+
+// A box open when the idle time runs out: the views its caller goes on
+// with stay until it is answered; the next check after it locks.
+TEST_F(UILock, TheIdleLockWaitsForAnOpenBox)
+{
+    MakeLock();
+    TFormChild *view = Open("Order Book");
+    ASSERT_NE(view, nullptr);
+    lock->StartLockTimer();
+    now += 300001;
+    bool lockedUnderBox = true;
+    int viewsUnderBox = 0;
+    {
+        platform::ScopedMessageResponder answer([&](platform::MessageRequest &) {
+            lock->ProcessAutoLockUI();
+            lockedUnderBox = lock->Locked();
+            viewsUnderBox = Windows("Order Book");
+            return int(platform::mrOk);
+        });
+        RV7MessageDlg(QStringLiteral("Question"), TMsgDlgType::Confirmation, platform::mbOK, 0);
+    }
+    EXPECT_FALSE(lockedUnderBox);
+    EXPECT_EQ(viewsUnderBox, 1);
+    WhileLocked([&](TUnlockForm &form) { Unlock(form); });
+    lock->ProcessAutoLockUI();
     EXPECT_EQ(dialogsSeen, 1);
 }
 

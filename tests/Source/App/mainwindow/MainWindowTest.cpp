@@ -11,11 +11,13 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TTOLVOrderList.h"
 #include "Source/WorkModes/TSimAccountModel.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "platform/MessageSeam.h"
@@ -26,6 +28,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -70,6 +74,24 @@ protected:
 
 } // namespace
 
+// The window is made at its design size, centred, and shown maximised over
+// the screen's work area.
+TEST_F(MainWindowTest, OpensMaximisedOverItsDesignSize)
+{
+    NetworkSockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize design = TFormMain::DesignSize.boundedTo(area.size());
+    EXPECT_EQ(form->size(), design);
+    EXPECT_LE((form->geometry().center() - area.center()).manhattanLength(), 1);
+    form->show();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry().width() >= area.width(); }));
+    EXPECT_GE(form->frameGeometry().height(), area.height());
+    EXPECT_EQ(form->normalGeometry().size(), design);
+}
+
 // Up against the site: every feed attaches before anything else, the
 // panels name the user and the feeds' addresses, the title names the
 // login, and the models are installed.
@@ -90,8 +112,9 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
     }
     EXPECT_TRUE(site.Violations().isEmpty());
     EXPECT_EQ(form->PanelText(1), "USER - DEMO");
-    EXPECT_EQ(form->PanelText(2), QStringLiteral("DDS - 127.0.0.1:%1").arg(site.Port("PRCDDS")));
-    EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1:%1").arg(site.Port("DEPTH")));
+    // The peer's address only: the port is the site's business.
+    EXPECT_EQ(form->PanelText(2), QStringLiteral("DDS - 127.0.0.1"));
+    EXPECT_EQ(form->PanelText(3), QStringLiteral("DepthDDS - 127.0.0.1"));
     EXPECT_FALSE(form->PanelDisconnected(2));
     EXPECT_FALSE(form->PanelDisconnected(3));
     // The last panel reaches the right edge: the depth feed's address shows whole.
@@ -230,6 +253,85 @@ TEST_F(MainWindowTest, TradingServerEndsTheSession)
     }
 }
 
+// Orders from the order action control the window installed, over its own
+// message sender and trading link (nothing of the sender set by hand): a new
+// order, its change and its cancel arrive at the trading server as their
+// lines and come back into the store; with the trading link really down the
+// user is told and nothing is sent.
+TEST_F(MainWindowTest, OrdersReachTheTradingServerThroughTheWindowsWiring)
+{
+    const QString hostBox = QStringLiteral(
+        "Error:Cannot place order at the moment. Please try again later after host status resumes normal.");
+    NetworkSockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    platform::ScopedMessageResponder answer([this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(platform::mrOk);
+    });
+    boxes.clear();
+    TOrderActionControl *actions = TOrderActionControl::GetInstance();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_EQ(actions, form->OrderActions());
+    TTOLVOrderList *store = TTOLVOrderList::getInstance();
+    ASSERT_NE(store, nullptr);
+    brokersim::SimTradingServer *its = site.TradingServer("ITS");
+    const auto arrived = [&](const QByteArray &head) {
+        return WaitUntil([&] {
+            for (const QByteArray &line : its->Commands())
+                if (line.startsWith(head))
+                    return true;
+            return false;
+        });
+    };
+
+    TtolvOrder order;
+    order.Symbol = "700";
+    order.Exch = "SEHK";
+    order.Side = 0;
+    order.Quantity = 100;
+    order.Price = 380;
+    order.Account = "DEMO";
+    ASSERT_TRUE(actions->AddOrderNoCheck(nullptr, &order));
+    ASSERT_TRUE(arrived("ORD|add|")) << its->Commands().join('\n').toStdString();
+    EXPECT_TRUE(its->Orders().first().contains("|0|700|")) << its->Orders().first().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return store->getOrderByOrderNum("SIM000001") != nullptr; }, 10000));
+    TtolvOrder *stored = store->getOrderByOrderNum("SIM000001");
+    EXPECT_EQ(stored->Status, 1);
+    EXPECT_EQ(stored->Quantity, 100);
+
+    TtolvOrder changed;
+    changed.assign(*stored);
+    changed.Quantity = 200;
+    ASSERT_TRUE(actions->ChangeOrderNoCheck(nullptr, &changed));
+    ASSERT_TRUE(arrived("ORD|change|")) << its->Commands().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return store->getOrderByOrderNum("SIM000001")->Quantity == 200; }));
+
+    ASSERT_TRUE(actions->CancelOrderNoCheck(nullptr, store->getOrderByOrderNum("SIM000001")));
+    ASSERT_TRUE(arrived("ORD|cancel|")) << its->Commands().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return store->getOrderByOrderNum("SIM000001")->Status == 4; }));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    // The trading server goes away: the window's link state turns, and the
+    // next order is refused with the host-status message.
+    site.Service("ITS")->StopListening();
+    site.Service("ITS")->Drop();
+    ASSERT_TRUE(WaitUntil([&] { return !actions->TradingLinkUp(); }));
+    const qsizetype sent = its->Commands().size();
+    TtolvOrder late;
+    late.Symbol = "5";
+    late.Exch = "SEHK";
+    late.Quantity = 400;
+    late.Price = 45;
+    late.Account = "DEMO";
+    EXPECT_FALSE(actions->AddOrderNoCheck(nullptr, &late));
+    ASSERT_TRUE(WaitUntil([&] { return boxes.contains(hostBox); })) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.count(hostBox), 1);
+    EXPECT_EQ(its->Commands().size(), sent);
+    EXPECT_EQ(its->Orders().size(), 1);
+}
+
 // "MaskAddress" hides the feeds' addresses on the status bar.
 TEST_F(MainWindowTest, MaskAddressShowsConnected)
 {
@@ -318,18 +420,15 @@ TEST_F(MainWindowTest, FailingCreatorEndsTheStart)
 }
 
 // The desktop load reports the spread tables still missing once, with the
-// exchanges named once, and a broken user layout is put aside.
+// exchanges named once, and a user layout that cannot be read (here a
+// folder of its name) is put aside.
 TEST_F(MainWindowTest, DesktopLoad)
 {
     NetworkSockets();
     StoreAppValue("ClientLayout", "Y");
     const QString own = TFormMain::UserLayoutFile("DEMO");
     QDir().mkpath(QFileInfo(own).path());
-    {
-        QFile file(own);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[DockState]\nVersion=1\nOuter=XYZ\n");
-    }
+    ASSERT_TRUE(QDir().mkpath(own));
     Open();
     ASSERT_TRUE(form->StartupAccepted);
     ASSERT_TRUE(WaitUp());
@@ -346,7 +445,7 @@ TEST_F(MainWindowTest, DesktopLoad)
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(QRegularExpression("^DockLayout_DEMO\\.dmlt\\d{14}\\d{1,2}$").match(kept.first()).hasMatch())
         << kept.first().toStdString();
-    QFile::remove(QFileInfo(own).path() + "/" + kept.first());
+    QDir().rmdir(QFileInfo(own).path() + "/" + kept.first());
     StoreAppValue("ClientLayout", "");
 }
 

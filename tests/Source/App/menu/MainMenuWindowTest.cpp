@@ -8,7 +8,7 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "platform/Locations.h"
 #include "platform/MessageSeam.h"
 #include "platform/ShellSeam.h"

@@ -6,7 +6,7 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
@@ -19,6 +19,7 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tolvlib/tolvServiceClient.h"
 
 #include <gtest/gtest.h>
 
@@ -116,36 +117,51 @@ protected:
 
 } // namespace
 
-// A lost service by work mode: the box (AE-Mode only), the panel and the
-// trading link.
+// A lost service by work mode: the box (AE-Mode only), the restart
+// question ("PopupExit"; answered No here), the panel and the trading link.
 TEST_F(NoticesTest, LostServiceByWorkMode)
 {
+    const QString restart = QStringLiteral("Server is ready to connect. Please restart Velmora");
     struct Case {
         const char *name;
         short mode;
         const char *service;
+        const char *popupExit;
         QStringList boxes;
         int panel;
         const char *panelText;
         bool linkUp;
     } cases[] = {
-        {"AE price feed", TRv7ApplicationProfile::AEMode, "PRCDDS",
+        {"AE price feed", TRv7ApplicationProfile::AEMode, "PRCDDS", "",
          {"DDS is disconnected! Please restart the application."}, 2, "DDS - Disconnected", false},
-        {"i-Mode price feed", TRv7ApplicationProfile::IMode, "PRCDDS", {}, 2, "DDS - Disconnected", false},
-        {"AE depth feed", TRv7ApplicationProfile::AEMode, "DEPTH",
+        {"i-Mode price feed", TRv7ApplicationProfile::IMode, "PRCDDS", "", {}, 2, "DDS - Disconnected", false},
+        {"AE depth feed", TRv7ApplicationProfile::AEMode, "DEPTH", "",
          {"DepthDDS is disconnected! Please restart the application."}, 3, "DepthDDS - Disconnected", true},
+        {"i-Mode price feed, PopupExit y", TRv7ApplicationProfile::IMode, "PRCDDS", "y", {restart}, 2,
+         "DDS - Disconnected", false},
+        {"i-Mode price feed, PopupExit N", TRv7ApplicationProfile::IMode, "PRCDDS", "N", {}, 2, "DDS - Disconnected",
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
+        TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
+                                                     QLatin1String(c.popupExit));
+        OnBox = [](platform::MessageRequest &request) {
+            return int(request.buttons & platform::mbNo ? platform::mrNo : platform::mrOk);
+        };
         OpenUp();
         profile->ConnectionMode = c.mode;
         Drop(c.service);
         ASSERT_TRUE(WaitUntil([&] { return form->PanelText(c.panel) == c.panelText; }));
+        // The box opens from the event loop after the link's handler.
+        testsupport::Pump(20);
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(form->TradingLinkUp, c.linkUp);
         EXPECT_EQ(form->OrderActions()->TradingLinkUp(), c.linkUp);
     }
+    TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
+                                                 QString());
 }
 
 // A second drop while the first box is still open shows no second box; once
@@ -161,12 +177,49 @@ TEST_F(NoticesTest, OneBoxPerServiceUntilAcknowledged)
         return int(platform::mrOk);
     };
     form->ServerOnConnect(false, nullptr, QStringLiteral("DDS"), QString(), 2);
+    // Not inside the link's handler: from the event loop.
+    EXPECT_TRUE(boxes.isEmpty());
+    testsupport::Pump(20);
     EXPECT_EQ(boxes, QStringList{"DDS is disconnected! Please restart the application."});
     form->ServerOnConnect(false, nullptr, QStringLiteral("StockPriceDDS"), QString(), 0);
     form->ServerOnConnect(false, nullptr, QStringLiteral("DDS"), QString(), 2);
+    testsupport::Pump(20);
     EXPECT_EQ(boxes, (QStringList{"DDS is disconnected! Please restart the application.",
                                   "StockPriceDDS is Disconnected!",
                                   "DDS is disconnected! Please restart the application."}));
+}
+
+// A link that comes back while its notice is still open stays up when the
+// notice closes: the box opens from the event loop, and a refused attempt
+// is closed before its loss is reported, so nothing drops the new link.
+TEST_F(NoticesTest, ALinkBackUnderItsNoticeStaysUp)
+{
+    OpenUp();
+    profile->ConnectionMode = TRv7ApplicationProfile::AEMode;
+    tolvServiceClient *price = form->PriceClient();
+    // Every attempt at a short pace, so that the test waits for none long.
+    price->RetryBudget = 0;
+    price->SetReconnectInterval(200);
+    int notices = 0;
+    bool upUnderBox = false;
+    OnBox = [&](platform::MessageRequest &request) {
+        if (!request.text.startsWith("DDS"))
+            return int(platform::mrOk);
+        // The first notice tells of the loss; the next comes with a refused
+        // attempt. That one is held open past the reconnect.
+        if (++notices == 2) {
+            site->Service("PRCDDS")->Listen();
+            upUnderBox = WaitUntil([&] { return price->GetIsConnected(); }, 10000);
+        }
+        return int(platform::mrOk);
+    };
+    Drop("PRCDDS");
+    ASSERT_TRUE(WaitUntil([&] { return notices >= 2 && upUnderBox; }, 15000)) << notices;
+    // Longer than the short retry interval: a late close would have shown.
+    testsupport::Pump(1500);
+    EXPECT_TRUE(price->GetIsConnected());
+    EXPECT_FALSE(price->Connecting());
+    EXPECT_EQ(notices, 2);
 }
 
 // The forced end: the reason's box, then the end with code 2, and the links

@@ -5,6 +5,7 @@
 // file ends it with a non-zero exit code. Then the same start in DB-Mode
 // (plain session server, the test PostgreSQL server as order database).
 #include "Source/App/Rv7AutoLogin.h"
+#include "platform/IniFile.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,6 +21,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Runs of the program in a row that must each end cleanly.
+constexpr int kCleanEndRuns = 3;
 
 struct Outcome {
     int exitCode = -1;
@@ -100,10 +105,8 @@ protected:
     void ExpectUpThenLoggedOut(const Outcome &run, const char *login, const char *priceName)
     {
         EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-        const QString up = QStringLiteral("Main window up: USER - %1 | %2 - 127.0.0.1:%3 | DepthDDS - 127.0.0.1:%4")
-                               .arg(QLatin1String(login), QLatin1String(priceName))
-                               .arg(site.Port("PRCDDS"))
-                               .arg(site.Port("DEPTH"));
+        const QString up = QStringLiteral("Main window up: USER - %1 | %2 - 127.0.0.1 | DepthDDS - 127.0.0.1")
+                               .arg(QLatin1String(login), QLatin1String(priceName));
         EXPECT_TRUE(run.out.contains(up)) << run.out.toStdString();
         EXPECT_TRUE(run.out.indexOf("Logged out.") > run.out.indexOf(up)) << run.out.toStdString();
     }
@@ -396,6 +399,74 @@ TEST_F(ProgramDemoSiteTest, DBModeDealerComesUp)
     EXPECT_TRUE(asked("PRCDDS", "|SPREAD_SEHK_1|"));
     EXPECT_GE(site.Service("ORD")->AcceptedCount(), 1);
     EXPECT_TRUE(site.Violations().isEmpty()) << site.Violations().join('\n').toStdString();
+}
+
+// The demo site of scripts/run in i-Mode with the default desktop delay, and
+// a user desktop that opens the position view: each run comes up, logs out
+// and ends with 0, the view torn down before the models and the feeds'
+// items it holds.
+class ProgramIModeDemoTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(QStringLiteral(PROGRAM_DEMO_DIR "/site.sim"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const brokersim::SimResult played = site.RunText(file.readAll());
+        ASSERT_TRUE(played.ok) << played.failure.toStdString();
+        QString error;
+        ASSERT_TRUE(site.SessionServer("SSM")->LoadUsers(QStringLiteral(PROGRAM_DEMO_DIR "/users.txt"), &error))
+            << error.toStdString();
+        QFile ini(dir.filePath("tolv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        auto section = [&](const char *name, const char *service) {
+            ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport=" + QByteArray::number(site.Port(service))
+                      + "\n");
+        };
+        // No "LoadDesktopInterval": the default delay.
+        ini.write("[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nClientLayout=Y\n"
+                  "AutoSave=Y\n");
+        section("TOLV_SVRPRC", "PRCDDS");
+        section("TOLV_SVROD2", "DEPTH");
+        section("TOLV_SSM", "SSM");
+        section("TOLV_ITS", "ITS");
+        section("TOLV_SVR", "CENTRAL");
+        ini.close();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(LayoutFile()).path()));
+    }
+    QString LayoutFile() const { return dir.filePath("home/Documents/rv7/DockLayout_DEMO.dmlt"); }
+    // The position view alone, and a mark that a saved desktop drops.
+    bool WriteLayout() const
+    {
+        QFile layout(LayoutFile());
+        if (!layout.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        layout.write("[Mark]\nFrom=test\n[ExtraInfo]\nCount=1\n[ExtraInfo\\Item0]\nFrameID=Position ViewEx\n"
+                     "Name=PositionView1\nCaption=\nSize=0\nLayoutData=\n");
+        return true;
+    }
+};
+
+TEST_F(ProgramIModeDemoTest, EndsCleanlyWithThePositionViewOpen)
+{
+    for (int run = 0; run < kCleanEndRuns; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(WriteLayout());
+        const Outcome outcome =
+            Start(LoginFile("DEMO\ndemo1234\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        ASSERT_TRUE(outcome.finished);
+        ExpectUpThenLoggedOut(outcome, "DEMO", "DDS");
+        EXPECT_FALSE(outcome.err.contains("ERROR: AddressSanitizer")) << outcome.err.toStdString();
+        // The desktop saved at the close holds the view that was open.
+        const platform::IniFile saved(LayoutFile());
+        EXPECT_FALSE(saved.SectionExists(QStringLiteral("Mark")));
+        EXPECT_EQ(saved.ReadInteger(QStringLiteral("ExtraInfo"), QStringLiteral("Count"), 0), 1);
+        EXPECT_EQ(saved.ReadString(QStringLiteral("ExtraInfo\\Item0"), QStringLiteral("FrameID")),
+                  QStringLiteral("Position ViewEx"));
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST(AutoLoginFile, Cases)

@@ -11,7 +11,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/Core/Text/Rv7Terminate.h"
-#include "Source/DataModel/TRv7PositionFundMonModel.h"
+#include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"

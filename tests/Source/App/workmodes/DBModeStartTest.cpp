@@ -206,7 +206,9 @@ TEST_F(DBModeStartTest, ALinkBackWhileAnotherIsDownAsksForARestart)
     site.Service("ORD")->StopListening();
     site.Service("ORD")->Drop();
     ASSERT_TRUE(WaitUntil([&] { return !form->TradingLinkUp; }, 10000));
-    EXPECT_TRUE(boxes.contains("ORD is disconnected! Please restart the application.")) << boxes.join('\n').toStdString();
+    // The notice opens from the event loop, after the link's handler.
+    EXPECT_TRUE(WaitUntil([&] { return boxes.contains("ORD is disconnected! Please restart the application."); }))
+        << boxes.join('\n').toStdString();
     // The order server's index leaves the "up" blue; the feeds keep it.
     EXPECT_EQ(form->ORDState, 0);
     EXPECT_EQ(form->statusAppMainDrawPanel(6), form->statusAppMainDrawPanel(3));

@@ -1,8 +1,8 @@
 // The order book's statistic row: amounts by side in the order's and the
 // base currency, the auction price, no order texts of its base class, and the
 // static-data and stamp-duty hooks that ask the book to repaint.
-#include "Source/Core/Text/TFormatter.h"
-#include "Source/Core/Records/TOrderStatData.h"
+#include "Source/Core/Prices/TFormatter.h"
+#include "Source/Core/Prices/TOrderStatData.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "tests/Source/Core/charge/FakePriceSource.h"
 #include "tests/Source/Core/config/ConfigFolders.h"

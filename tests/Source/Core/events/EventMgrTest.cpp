@@ -1,4 +1,4 @@
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "tickpanes/TSelectAttr.h"
 

@@ -1,7 +1,7 @@
 // A symbol's values as the price feed describes it: scaled by its price
 // display ratio and written in bond form by its denominator, in the display
 // formatters and in order cells of exchanges without rules of their own.
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "tests/Source/Core/config/ConfigFolders.h"
 #include "tests/support/EventLoop.h"

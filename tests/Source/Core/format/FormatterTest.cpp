@@ -1,6 +1,6 @@
 // Number texts of the formatter: fixed decimals with half-away rounding,
 // alignment padding, volumes, rounding by fill-price mode and bond prices.
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "tests/Source/Core/config/ConfigFolders.h"
 #include "tests/support/CommaLocale.h"
 

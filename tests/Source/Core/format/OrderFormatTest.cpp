@@ -1,7 +1,7 @@
 // Order cells: properties read by name from each record class's table,
 // the user and account hidden on exchange orders and trades, the remark's
 // trailing space, and the fill-price rule per exchange.
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"

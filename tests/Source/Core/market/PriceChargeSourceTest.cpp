@@ -1,6 +1,6 @@
 // The fee calculation's price source over the real price objects and
 // currency ratios of a loopback feed.
-#include "Source/Core/Records/TOrderStatData.h"
+#include "Source/Core/Prices/TOrderStatData.h"
 #include "Source/Core/Prices/TPriceChargeSource.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"

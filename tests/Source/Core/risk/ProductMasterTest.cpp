@@ -47,18 +47,11 @@ TEST(ProductMaster, InstanceIsMadeOnFirstUseUnlessInstalled)
     TProductMaster::SetInstance(nullptr);
 }
 
-TEST(MarginRatioMaster, QuotedLists)
+TEST(MarginRatioMaster, ListItemsAreTrimmedAndBlankOnesDropped)
 {
-    struct Case {
-        const char *list;
-        const char *quoted;
-    };
-    const Case cases[] = {
-        {"A1, ,A2", "'A1','A2'"}, {" A1 ,A2,", "'A1','A2'"}, {"A1", "'A1'"}, {"", ""}, {"O'Neil,B", "'O'Neil','B'"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(TMarginRatioMaster::GetQuotedString(c.list).toStdString(), c.quoted) << c.list;
     EXPECT_EQ(TMarginRatioMaster::ListItems("A1, ,A2"), (QStringList{"A1", "A2"}));
+    EXPECT_EQ(TMarginRatioMaster::ListItems(" A1 ,A2,"), (QStringList{"A1", "A2"}));
+    EXPECT_EQ(TMarginRatioMaster::ListItems("O'Neil,B"), (QStringList{"O'Neil", "B"}));
 }
 
 class FixedLink : public TDatabaseLink

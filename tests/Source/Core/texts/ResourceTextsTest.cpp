@@ -3,7 +3,7 @@
 // every declared text has both Chinese translations.
 #include "Source/Core/Text/ResourceLabel.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
-#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Views/TLanguageControl.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -3,11 +3,8 @@
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Config/TVedizErezozi.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,23 +83,6 @@ TEST(GlobalProfile, SetAccountAccessableWithoutModel)
     QString account = "ANY";
     setAccountAccessable(account);
     EXPECT_EQ(account, "DUMMY");
-}
-
-TEST(GlobalProfile, FocusNext)
-{
-    QWidget window;
-    auto *disabled = new QLineEdit(&window);
-    disabled->setEnabled(false);
-    auto *noTab = new QLineEdit(&window);
-    noTab->setFocusPolicy(Qt::ClickFocus);
-    auto *target = new QLineEdit(&window);
-    auto *later = new QLineEdit(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    FocusNext({nullptr, disabled, noTab, target, later});
-    EXPECT_EQ(window.focusWidget(), target);
-    FocusNext({disabled, noTab});
-    EXPECT_EQ(window.focusWidget(), target);
 }
 
 TEST(GlobalProfile, Instance)

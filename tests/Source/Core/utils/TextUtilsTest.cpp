@@ -7,8 +7,6 @@
 #include "platform/CodePage.h"
 #include "platform/Colors.h"
 
-#include <QDialog>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,30 +123,6 @@ TEST(FontTextTest, ReadBackWithDefaultsForWhatDoesNotConvert)
     EXPECT_EQ(odd.family(), QStringLiteral("Lucida Console"));
     EXPECT_EQ(odd.pointSize(), 10);
     EXPECT_EQ(FontStyleBits(odd), 0);
-}
-
-TEST(CaptionButtonsTest, CountFollowsTheWindowsDecorations)
-{
-    struct Case {
-        Qt::WindowFlags flags;
-        int expected;
-    };
-    const Case cases[] = {
-        {Qt::Window, 3},
-        {Qt::Dialog, 1},
-        {Qt::Tool, 1},
-        {Qt::Window | Qt::FramelessWindowHint, 0},
-        {Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint, 0},
-        {Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint, 1},
-        {Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, 3},
-        {Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint, 3},
-        {Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint, 1},
-    };
-    for (const Case &c : cases) {
-        QWidget w(nullptr, c.flags);
-        EXPECT_EQ(GeWindowsSysBtnCount(&w), c.expected) << int(c.flags);
-    }
-    EXPECT_EQ(GeWindowsSysBtnCount(nullptr), 0);
 }
 
 TEST(JoyStickTextTest, EightEventNames)

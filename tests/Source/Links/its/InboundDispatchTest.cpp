@@ -275,7 +275,8 @@ TEST(InboundDispatch, ItemAndListUpdates)
     EXPECT_EQ(ex->getDataCount(), 1);
 }
 
-// Error code 21 shows its box, then ends the program through the one exit.
+// Error code 21 shows its box, then ends the program through the one exit;
+// both wait for the event loop, after the line's handler.
 TEST(InboundDispatch, InvalidSessionEndsTheProgram)
 {
     Client c;
@@ -291,15 +292,58 @@ TEST(InboundDispatch, InvalidSessionEndsTheProgram)
         exitCode = code;
     });
     c.Feed("error|ITS|39|21|");
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(exits, 0);
+    ASSERT_TRUE(WaitUntil([&] { return exits == 1; }));
     EXPECT_EQ(boxes, QStringList{"Session invalid,the program will be closed"});
-    EXPECT_EQ(exits, 1);
     EXPECT_EQ(exitCode, 2);
     // Not without a listener of general errors.
     c.its.OnGeneralErr.Clear();
     c.Feed("error|ITS|39|21|");
     c.Feed("error|ITS|39|30|");
+    testsupport::Pump(20);
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(c.rec.seen.isEmpty());
+    SetRv7TerminateHandler({});
+}
+
+// Two code-21 lines and an order in one read from the server: the order is
+// handled in its turn, and one box opens after the read has returned.
+TEST(InboundDispatch, InvalidSessionTwiceInOneReadOneBoxAfterIt)
+{
+    World world;
+    LineServer server;
+    brokersim::SimTradingServer sim{server};
+    orderITS its{nullptr, "ITS", "ITS"};
+    Recorder rec{its};
+    TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
+    TSocketInstance *socket =
+        m->AddServerInstance("I1")->AddNewServer("ITS", "127.0.0.1", server.Port(), "its", true, false);
+    m->AddTolvId("alice", true, "I1");
+    std::unique_ptr<tolvServiceClient> client = m->GetTolvServiceClient("127.0.0.1", server.Port(), true, false);
+    socket->AssignedSocket(client.get());
+    m->ITSSocket = socket;
+    its.ITSClient = client.get();
+    client->OnMessage.Set(&its, [&](QObject *s, const QByteArray &line) { its.processITSMessage(s, line); });
+    client->OnConnect.Set(&its, [&](QObject *s, bool up) { its.connected(s, up); });
+    client->Connect();
+    ASSERT_TRUE(WaitUntil([&] { return its.Verified; }));
+
+    QStringList boxes;
+    size_t ordersAtBox = 0;
+    platform::ScopedMessageResponder answer([&](platform::MessageRequest &r) {
+        boxes << r.text;
+        ordersAtBox = rec.orders.size();
+        return int(platform::mrOk);
+    });
+    int exits = 0;
+    SetRv7TerminateHandler([&](int) { ++exits; });
+    server.SendRaw("error|ITS|39|21|\r\nerror|ITS|39|21|\r\nimage|ORD_alice|0|0005|6|T1|13|alice|\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return exits >= 1; }));
+    testsupport::Pump(50);
+    EXPECT_EQ(boxes, QStringList{"Session invalid,the program will be closed"});
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(ordersAtBox, 1u) << "the order after the two lines was handled before the box";
     SetRv7TerminateHandler({});
 }
 
@@ -385,4 +429,25 @@ TEST(InboundDispatch, PushesFromTheServer)
     ASSERT_TRUE(WaitUntil([&] { return rec.trades.size() == 1; }));
     ASSERT_EQ(rec.orders.size(), 1u);
     EXPECT_EQ(rec.orders.front()->Symbol, "0005");
+}
+
+// A list line goes to the row of its key; rows of a list emptied in between
+// start again at 0.
+TEST(InboundDispatch, ListRowsByKeyAcrossAClear)
+{
+    Client c;
+    TsubListData *cur = c.its.SubscribeList("CURRENCY");
+    for (const char *key : {"HKD", "USD", "JPY"})
+        c.its.processITSMessage(nullptr, QByteArray("image|CURRENCY|0|") + key + "|1|first|");
+    c.its.processITSMessage(nullptr, "update|CURRENCY|0|USD|1|second|");
+    ASSERT_EQ(cur->getDataCount(), 3);
+    EXPECT_EQ(cur->getData(1)->getValue(1), "second");
+    cur->Clear();
+    c.its.processITSMessage(nullptr, "image|CURRENCY|0|JPY|1|third|");
+    c.its.processITSMessage(nullptr, "image|CURRENCY|0|HKD|1|third|");
+    c.its.processITSMessage(nullptr, "update|CURRENCY|0|JPY|1|fourth|");
+    ASSERT_EQ(cur->getDataCount(), 2);
+    EXPECT_EQ(cur->getData(0)->getValue(0), "JPY");
+    EXPECT_EQ(cur->getData(0)->getValue(1), "fourth");
+    EXPECT_EQ(cur->getData(1)->getValue(0), "HKD");
 }

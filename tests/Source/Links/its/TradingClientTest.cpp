@@ -263,3 +263,54 @@ TEST(TradingClient, HeldOrdersFailVisiblyAfterTheLimit)
     // The limit comes from the configuration, in seconds.
     EXPECT_EQ(orderITS(nullptr, "", "").HeldOrderMaxAgeSeconds, orderITS::DefaultHeldOrderMaxAgeSeconds);
 }
+
+// Lines a server that never accepts the session makes the client hold: past
+// the limit the oldest tenth of the other lines goes, each logged; order
+// commands are never dropped here.
+TEST(TradingClient, HeldLinesAreBounded)
+{
+    World world;
+    orderITS its(nullptr, "ITS", "ITS");
+    its.HeldOrderMaxAgeSeconds = 3600;
+    its.sendITSMessage("ORD|add|0|0005|", QString(), QString(), 0, QString());
+    testsupport::LogCapture log;
+    for (int i = 0; i < orderITS::HeldLineLimit - 1; ++i)
+        its.sendITSMessage(QStringLiteral("ITS|query|%1|").arg(i), QString(), QString(), 0, QString());
+    ASSERT_EQ(its.PendingLines().size(), orderITS::HeldLineLimit);
+    EXPECT_FALSE(log.Contains("Held line dropped"));
+    its.sendITSMessage("ITS|query|last|", QString(), QString(), 0, QString());
+    const QStringList held = its.PendingLines();
+    const int tenth = orderITS::HeldLineLimit / 10;
+    ASSERT_EQ(held.size(), orderITS::HeldLineLimit + 1 - tenth);
+    EXPECT_EQ(held.first(), "ORD|add|0|0005|");
+    EXPECT_EQ(held.at(1), QStringLiteral("ITS|query|%1|").arg(tenth));
+    EXPECT_EQ(held.last(), "ITS|query|last|");
+    EXPECT_EQ(log.Count("Held line dropped"), tenth);
+    EXPECT_TRUE(log.Contains("Held line dropped, too many lines wait for the session: ITS|query|0|"));
+}
+
+// Subscriptions remembered for replay: at the limit the closed ones go, and
+// the oldest open ones up to a tenth of the limit, each logged.
+TEST(TradingClient, RememberedRequestsAreBounded)
+{
+    World world;
+    orderITS its(nullptr, "ITS", "ITS");
+    its.HeldOrderMaxAgeSeconds = 3600;
+    testsupport::LogCapture log;
+    for (int i = 0; i < orderITS::SentRequestLimit; ++i)
+        its.SubscribeAccountSimInfo(QStringLiteral("S%1").arg(i));
+    for (int i = 0; i < 10; ++i)
+        its.UnSubscribeAccountSimInfo(QStringLiteral("S%1").arg(i * 2));
+    ASSERT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit);
+    EXPECT_FALSE(log.Contains("no longer replayed"));
+    its.SubscribeAccountSimInfo("NEW");
+    const int tenth = orderITS::SentRequestLimit / 10;
+    EXPECT_EQ(its.SentRequests.Count(), orderITS::SentRequestLimit - tenth + 1);
+    EXPECT_EQ(log.Count("no longer replayed after a reconnect"), tenth - 10);
+    EXPECT_TRUE(log.Contains("Too many subscriptions remembered: DDS_ACCTSIM_S1 is no longer replayed after a reconnect"));
+    EXPECT_FALSE(log.Contains("DDS_ACCTSIM_S0 is no longer replayed")) << "closed: nothing lost";
+    for (const char *gone : {"DDS_ACCTSIM_S0", "DDS_ACCTSIM_S1", "DDS_ACCTSIM_S999"})
+        EXPECT_EQ(its.SentRequests.GetItem(gone), nullptr) << gone;
+    for (const char *kept : {"DDS_ACCTSIM_S1000", "DDS_ACCTSIM_S9999", "DDS_ACCTSIM_NEW"})
+        EXPECT_NE(its.SentRequests.GetItem(kept), nullptr) << kept;
+}

@@ -2,7 +2,7 @@
 // the time windows on the injected clock, which sound plays, the texts of
 // its boxes and windows, de-duplication, and the boxes opening after the
 // store's notification in arrival order while the store goes on merging.
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Core/Text/Rv7ErrorTexts.h"
 #include "platform/FormatSettings.h"
@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace alerttest;
 
@@ -476,6 +478,50 @@ TEST(AlerterBoxes, TheStoreKeepsMergingWhileABoxIsOpen)
     EXPECT_EQ(w.rec.errors[0].text, "First");
     EXPECT_EQ(w.rec.errors[1].text, "Second");
     w.store.RemoveCallback(w.alerter.get());
+}
+
+// A burst of rejects: a few open one by one; past that, everything waiting
+// opens as one box that lists the first of them and counts the rest.
+TEST(AlerterBoxes, ABurstOfRejectsOpensOneBoxWithTheCount)
+{
+    const struct {
+        int rejects;
+        int windows;
+        const char *box; // the start of the merged box, nullptr: none
+        const char *more;
+    } cases[] = {
+        {1, 1, nullptr, nullptr},
+        {3, 3, nullptr, nullptr},
+        {4, 0, "box:4 alerts:\n\nOrder Error: R0 - Rejected 0\n", nullptr},
+        {500, 0, "box:500 alerts:\n\nOrder Error: R0 - Rejected 0\nOrder Error: R1 - Rejected 1\n",
+         "... and 490 more"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rejects);
+        Seeded w;
+        w.store.RegisterCallback(
+            [&](void *data, void *) { w.alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), 1); },
+            w.alerter.get(), w.alerter.get());
+        w.rec.seen.clear();
+        for (int i = 0; i < c.rejects; ++i)
+            w.store.ProcessTOLVOrderReceived(
+                Order(QStringLiteral("6|R%1|13|alice|10|AC1|400|alice|5|-1|25|Rejected %1|39|5|20|SEHK|").arg(i)));
+        EXPECT_EQ(w.alerter->PendingAlerts(), c.rejects);
+        w.Settle();
+        EXPECT_EQ(w.rec.errors.size(), c.windows);
+        if (c.box) {
+            ASSERT_EQ(w.rec.seen.size(), 1) << w.rec.seen.join('\n').left(400).toStdString();
+            EXPECT_TRUE(w.rec.seen[0].startsWith(QString::fromLatin1(c.box))) << w.rec.seen[0].left(300).toStdString();
+            EXPECT_EQ(w.rec.seen[0].count(QStringLiteral("Order Error:")), std::min(c.rejects, TAlerter::MergedListed));
+            if (c.more) {
+                EXPECT_TRUE(w.rec.seen[0].endsWith(QString::fromLatin1(c.more)))
+                    << w.rec.seen[0].right(100).toStdString();
+            }
+        } else {
+            EXPECT_EQ(w.rec.seen.size(), c.windows);
+        }
+        w.store.RemoveCallback(w.alerter.get());
+    }
 }
 
 TEST(AlerterBoxes, TheErrorWindowsChoiceGoesToTheOrderActions)

@@ -154,6 +154,36 @@ TEST(CancelActions, NoQuestionWithoutTheWarningsAndOneForAParentWithItsOwn)
     EXPECT_TRUE(w.asked[0].text.startsWith("Cancel this order?\r\nOrder : N3\r\n")) << w.asked[0].text;
 }
 
+// The store frees the order while its question is open (a reload): the
+// answer finds it again by number, and with it gone nothing is sent; an
+// order stored again under its number is the one cancelled.
+TEST(CancelActions, AnOrderFreedUnderTheQuestionIsFoundAgainByNumber)
+{
+    Pref warn("ConfirmationCancelOrd", "Y");
+    const struct {
+        const char *what;
+        bool storedAgain;
+        int lines;
+    } cases[] = {{"gone", false, 0}, {"stored again", true, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.c.control.OnOrderMsgDlg.Set(&w, [&](const QString &, platform::MsgDlgType, int, int, bool) {
+            w.store.clearOrders();
+            if (c.storedAgain)
+                w.Put(OrderPairs("N1"));
+            return int(platform::mrYes);
+        });
+        w.control().CancelOrder(nullptr, w.Put(OrderPairs("N1")));
+        ASSERT_EQ(w.Lines().size(), c.lines);
+        if (c.lines) {
+            EXPECT_TRUE(w.Lines()[0].contains("|6|N1|")) << w.Lines()[0].toStdString();
+        }
+        w.control().CancelWorkOrder(nullptr, w.Put(OrderPairs("N2", "489|268435456|")));
+        EXPECT_EQ(w.Lines().size(), c.lines);
+    }
+}
+
 TEST(CancelActions, ARefusedExchangeCancelSendsNothingAndSaysSo)
 {
     Pref warn("ConfirmationPlaceOrd", "Y");

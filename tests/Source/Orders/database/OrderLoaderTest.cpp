@@ -360,13 +360,6 @@ TEST_F(OrderDatabaseTest, WithoutAConnectionLoadersLogAndDeliverNothing)
     EXPECT_EQ(log.Count("Order database: no open connection"), 1) << log.Lines().join('\n').toStdString();
 }
 
-TEST(OrderDatabaseText, QuotedListKeepsItsTextFormForLogs)
-{
-    EXPECT_EQ(FormatStringListAsQuotedString({}), "''");
-    EXPECT_EQ(FormatStringListAsQuotedString({"U1"}), "'U1'");
-    EXPECT_EQ(FormatStringListAsQuotedString({"U1", "O'Neil"}), "'U1','O'Neil'");
-}
-
 TEST_F(OrderDatabaseTest, TradeWarningRanges)
 {
     ASSERT_TRUE(tdb.Exec("insert into tradewarn values (0, 10, 999999, 50000), (10, 100, 0, 200000)"));

@@ -2,7 +2,7 @@
 // orders with their one warning and one question, the single close order
 // handed to order entry, linked order groups, and the preference channels.
 #include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "tests/Source/Orders/placing/PlacingWorld.h"
 #include "tests/support/LogCapture.h"

@@ -8,6 +8,8 @@
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderLinkState.h"
+#include "platform/BoxPlace.h"
+#include "platform/HandlerMark.h"
 #include "platform/MessageSeam.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
@@ -257,6 +259,26 @@ TEST_F(MsgSender, EmptyKeyIsTheLoginsUserKey)
     sender.SetLinkState(&flags);
     EXPECT_TRUE(sender.HandleSendMessage("add|6|U|", "", true, 3));
     EXPECT_EQ(Received("ITS", "I1", 1), QList<QByteArray>{"add|6|U|"});
+}
+
+// Refusals inside a line, price or store handler (the combined-order model
+// cancelling children from the order feed): no box there, and one box for
+// the burst afterwards, with its count; the link check is the same.
+TEST_F(MsgSender, RefusalsInsideAHandlerOpenOneBoxAfterIt)
+{
+    OneInstance();
+    TMsgSenderControl sender;
+    flags.host = false;
+    sender.SetLinkState(&flags);
+    {
+        const platform::HandlerMark dispatch;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(sender.HandleSendMessage("cancel|6|C|", "acc1", true, 1));
+        EXPECT_TRUE(boxes.isEmpty());
+    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return platform::DeferredMessageCount() == 0; }));
+    EXPECT_EQ(boxes, QStringList{kHostBox + QStringLiteral("\n\n(5 times)")});
+    EXPECT_TRUE(Received("ORD").isEmpty());
 }
 
 TEST_F(MsgSender, LogLinesNameTheInstanceWhenThereAreSeveral)

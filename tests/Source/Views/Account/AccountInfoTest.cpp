@@ -6,7 +6,7 @@
 
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Prices/TPriceClass.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "jyxComponent/TjyxColorManager.h"

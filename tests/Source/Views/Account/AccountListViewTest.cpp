@@ -81,9 +81,12 @@ TEST(AccountListView, PagesOfTwentyWithTheirButtonsAndThePageBox)
     AddMany(site, 41);
     site.Add("S1", "bob", 3); // a special account: not among the normal ones
     TRv7AccountListViewFrm &frame = site.Open();
+    // The page box is the form's own edit, found by its name.
+    auto *pageBox = frame.findChild<QLineEdit *>(QStringLiteral("eCurrentPage"));
+    ASSERT_NE(pageBox, nullptr);
     EXPECT_EQ(frame.PageCount, 3);
     EXPECT_EQ(frame.TotalPageLabel()->text(), "/3");
-    EXPECT_EQ(frame.PageBox()->text(), "1");
+    EXPECT_EQ(pageBox->text(), "1");
     EXPECT_EQ(site.Page().size(), 20);
     EXPECT_EQ(site.Page().first(), "A001");
     EXPECT_EQ(frame.StatusPanel()->text(), "Account Selected: A001");
@@ -104,8 +107,8 @@ TEST(AccountListView, PagesOfTwentyWithTheirButtonsAndThePageBox)
     EXPECT_EQ(frame.CurrentPage, 1);
 
     // The page box takes digits only; Go moves to a page that exists.
-    QTest::keyClicks(frame.PageBox(), "x-");
-    EXPECT_EQ(frame.PageBox()->text(), "1");
+    QTest::keyClicks(pageBox, "x-");
+    EXPECT_EQ(pageBox->text(), "1");
     struct Go {
         const char *typed;
         int page;
@@ -113,14 +116,14 @@ TEST(AccountListView, PagesOfTwentyWithTheirButtonsAndThePageBox)
     };
     const Go goes[] = {{"0", 1, "1"}, {"4", 1, "1"}, {"2", 2, "2"}, {"", 2, "2"}, {"3", 3, "3"}};
     for (const Go &g : goes) {
-        frame.PageBox()->setText(g.typed);
+        pageBox->setText(g.typed);
         frame.GoButton()->click();
         EXPECT_EQ(frame.CurrentPage, g.page) << g.typed;
-        EXPECT_EQ(frame.PageBox()->text(), g.box) << g.typed;
+        EXPECT_EQ(pageBox->text(), g.box) << g.typed;
     }
     // Enter in the page box goes too.
-    frame.PageBox()->setText("1");
-    QTest::keyClick(frame.PageBox(), Qt::Key_Return);
+    pageBox->setText("1");
+    QTest::keyClick(pageBox, Qt::Key_Return);
     EXPECT_EQ(frame.CurrentPage, 1);
 
     // With every account shown, the special one counts as well.
@@ -134,7 +137,9 @@ TEST(AccountListView, NoAccountsShowsNoPageAndNoSelection)
 {
     ListSite site;
     TRv7AccountListViewFrm &frame = site.Open();
-    EXPECT_EQ(frame.PageBox()->text(), "0");
+    auto *pageBox = frame.findChild<QLineEdit *>(QStringLiteral("eCurrentPage"));
+    ASSERT_NE(pageBox, nullptr);
+    EXPECT_EQ(pageBox->text(), "0");
     EXPECT_EQ(frame.TotalPageLabel()->text(), "/0");
     EXPECT_EQ(frame.StatusPanel()->text(), "Account Selected: None");
     EXPECT_TRUE(frame.SelectedAccountId.isEmpty());
@@ -142,7 +147,7 @@ TEST(AccountListView, NoAccountsShowsNoPageAndNoSelection)
     frame.btnNextClick();
     frame.btnEndClick();
     frame.GoButton()->click();
-    EXPECT_EQ(frame.PageBox()->text(), "0");
+    EXPECT_EQ(pageBox->text(), "0");
 }
 
 TEST(AccountListView, HeaderClicksSortEachSelectorEntryOnItsOwn)

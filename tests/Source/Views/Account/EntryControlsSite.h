@@ -5,7 +5,7 @@
 #include "tests/Source/Views/Account/AccountListSite.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"

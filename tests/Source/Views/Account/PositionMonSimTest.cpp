@@ -4,6 +4,7 @@
 // more, with the prices.
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
+#include "tests/Source/Views/Account/PositionMonProbe.h"
 #include "tests/Source/WorkModes/positions/PositionSite.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
@@ -85,16 +86,16 @@ TEST(PositionMonSim, PositionsAndPricesAfterTheFirstPrintEndInOneReprint)
     frame->show();
     frame->SetAccount("ACC1");
     EXPECT_EQ(frame->DataRowCount(), 0) << "nothing has come yet";
-    const int first = frame->PrintCount();
+    const int first = TPositionMonProbe::PrintCount(*frame);
 
     site.portfolios->SubscribePosition("ACC1");
     ASSERT_TRUE(WaitUntil([&] { return frame->DataRowCount() == 4; }, 5000));
     EXPECT_EQ((QStringList{frame->RowKey(0), frame->RowKey(1), frame->RowKey(2), frame->RowKey(3)}),
               (QStringList{"700_N", "GCZ6_N", "HSIZ6_L", "HSIZ6_S"}));
-    ASSERT_TRUE(WaitUntil([&] { return frame->WaitingItemCount() == 0 && !frame->PrintPending(); }, 5000));
-    const int settled = frame->PrintCount();
+    ASSERT_TRUE(WaitUntil([&] { return frame->WaitingItemCount() == 0 && !TPositionMonProbe::PrintPending(*frame); }, 5000));
+    const int settled = TPositionMonProbe::PrintCount(*frame);
     testsupport::Pump(1500);
-    EXPECT_EQ(frame->PrintCount(), settled) << "nothing more to print";
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), settled) << "nothing more to print";
     EXPECT_LE(settled - first, 2) << "the positions once, their prices once more";
     EXPECT_EQ(Cell(*frame, "HSIZ6_L", "P/L"), "7,500.00 HKD"); // (20000 - 19950) x 3 x 50
     EXPECT_EQ(Cell(*frame, "HSIZ6_S", "P/L"), "9,000.00 HKD"); // (20100 - 20010) x 2 x 50

@@ -2,6 +2,7 @@
 // account checks, the held reprint, the column chooser, search, export and
 // the quick search dialog.
 #include "tests/Source/Views/Account/PositionMonSite.h"
+#include "tests/Source/Views/Account/PositionMonProbe.h"
 
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Records/TtolvOrder.h"
@@ -62,15 +63,15 @@ TEST(PositionMonColumns, KeywordLists)
     };
     for (const Case &c : cases) {
         TcolList list;
-        BuildColumns(c.keywords, c.simplified, list);
+        SetTotalColumnList(c.keywords, c.simplified, list);
         EXPECT_EQ(Attrs(list), c.attrs) << c.keywords;
     }
     TcolList qty;
-    BuildColumns("qty,SYMBOL,foo,Qty", false, qty);
+    SetTotalColumnList("qty,SYMBOL,foo,Qty", false, qty);
     EXPECT_EQ(Captions(qty), (QStringList{"Qty", "Symbol", "Qty"}));
 
     TcolList defaults;
-    BuildColumns(" , ", false, defaults);
+    SetTotalColumnList(" , ", false, defaults);
     ASSERT_EQ(defaults.getCount(), 18);
     EXPECT_EQ(Captions(defaults),
               (QStringList{"Symbol", "Name (Chi)", "Name", "Nominal", "Initial Qty", "L/S", "Qty", "Available Qty",
@@ -240,15 +241,15 @@ TEST_F(PositionMonTest, ChangesWithinATickPrintOnce)
     AddPosition("ACC1", "HSIZ6", {0, 0, 3, 1, 0, 0, 1, 1});
     Open();
     frame->show();
-    const int printed = frame->PrintCount();
+    const int printed = TPositionMonProbe::PrintCount(*frame);
     TPortfolioClass *portfolio = Portfolio("ACC1");
     for (int i = 0; i < 1000; ++i)
         TPortfolioList::GetInstance()->FirePortfolioChange(portfolio);
     TPortfolioList::GetInstance()->FirePortfolioChange(Portfolio("OTHER"));
-    EXPECT_EQ(frame->PrintCount(), printed) << "held to the tick";
-    ASSERT_TRUE(frame->PrintPending());
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return !frame->PrintPending(); }, 3000));
-    EXPECT_EQ(frame->PrintCount(), printed + 1);
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed) << "held to the tick";
+    ASSERT_TRUE(TPositionMonProbe::PrintPending(*frame));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !TPositionMonProbe::PrintPending(*frame); }, 3000));
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed + 1);
 }
 
 TEST_F(PositionMonTest, AHiddenMonitorSkipsChangesAndCatchesUpWhenShown)
@@ -257,19 +258,19 @@ TEST_F(PositionMonTest, AHiddenMonitorSkipsChangesAndCatchesUpWhenShown)
     Price("HSIZ6", "20|HKFE|23|HKD|504|50|");
     AddPosition("ACC1", "HSIZ6", {0, 0, 3, 1, 0, 0, 1, 1});
     Open();
-    const int printed = frame->PrintCount();
+    const int printed = TPositionMonProbe::PrintCount(*frame);
     for (int i = 0; i < 10; ++i)
         TPortfolioList::GetInstance()->FirePortfolioChange(Portfolio("ACC1"));
-    EXPECT_FALSE(frame->PrintPending()) << "no work while hidden";
+    EXPECT_FALSE(TPositionMonProbe::PrintPending(*frame)) << "no work while hidden";
     frame->show();
-    ASSERT_TRUE(frame->PrintPending()) << "the missed change is printed once shown";
+    ASSERT_TRUE(TPositionMonProbe::PrintPending(*frame)) << "the missed change is printed once shown";
     frame->FlushPrint();
-    EXPECT_EQ(frame->PrintCount(), printed + 1);
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed + 1);
 
     // Shown again with nothing missed: no print.
     frame->hide();
     frame->show();
-    EXPECT_FALSE(frame->PrintPending());
+    EXPECT_FALSE(TPositionMonProbe::PrintPending(*frame));
 }
 
 TEST_F(PositionMonTest, ASelectionRecordNamingAnotherAccountFillsTheEdit)
@@ -278,14 +279,14 @@ TEST_F(PositionMonTest, ASelectionRecordNamingAnotherAccountFillsTheEdit)
     AddAccount("ACC2");
     Open();
     frame->show();
-    const int printed = frame->PrintCount();
+    const int printed = TPositionMonProbe::PrintCount(*frame);
     TAttrObject record;
     record.setValue(10, QStringLiteral("ACC2"));
     frame->ProcessUpdate(&record);
     EXPECT_EQ(frame->AccountEdit()->text(), "ACC2");
     EXPECT_EQ(frame->CurrentAccount(), "ACC1") << "the edit only shows it";
-    EXPECT_EQ(frame->PrintCount(), printed);
-    EXPECT_FALSE(frame->PrintPending());
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed);
+    EXPECT_FALSE(TPositionMonProbe::PrintPending(*frame));
 
     // The current account, an empty one, or a hidden monitor change nothing.
     frame->AccountEdit()->setText("ACC1");
@@ -310,20 +311,20 @@ TEST_F(PositionMonTest, PricesWithoutDataReprintOnceTheLastArrives)
     AddPosition("ACC1", "HSIH7", {0, 0, 1, 0, 0, 0, 100, 0});
     Open();
     EXPECT_EQ(frame->WaitingItemCount(), 2);
-    const int printed = frame->PrintCount();
+    const int printed = TPositionMonProbe::PrintCount(*frame);
     a->processCommand("image|HSIZ6|20|HKFE|23|HKD|504|50|1|101|");
     a->State = 1;
     a->DispatchData("image");
     testsupport::Pump(50);
     EXPECT_EQ(frame->WaitingItemCount(), 1);
-    EXPECT_FALSE(frame->PrintPending()) << "one item still waits";
+    EXPECT_FALSE(TPositionMonProbe::PrintPending(*frame)) << "one item still waits";
     b->processCommand("image|HSIH7|20|HKFE|23|HKD|504|50|1|99|");
     b->State = 1;
     b->DispatchData("image");
     EXPECT_EQ(frame->WaitingItemCount(), 0);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return frame->PrintCount() > printed; }, 3000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return TPositionMonProbe::PrintCount(*frame) > printed; }, 3000));
     testsupport::Pump(1200);
-    EXPECT_EQ(frame->PrintCount(), printed + 1);
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed + 1);
     EXPECT_EQ(Cell("HSIZ6_L", "P/L"), "150.00 HKD");
     EXPECT_EQ(a->CallbackCount(), 0) << "the monitor no longer listens";
 }
@@ -341,7 +342,7 @@ TEST_F(PositionMonTest, CloseOrdersReduceTheAvailableQuantityAndReprint)
     TTOLVOrderBaseList::SetInstance(&orders);
     Open();
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 0), 3);
-    const int printed = frame->PrintCount();
+    const int printed = TPositionMonProbe::PrintCount(*frame);
     // A working sell that closes 2 of the long side, and orders that do not
     // count: an opening sell, a buy against the short side's other account,
     // a completed close.
@@ -357,9 +358,9 @@ TEST_F(PositionMonTest, CloseOrdersReduceTheAvailableQuantityAndReprint)
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 0), 1);
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 1), 2);
     EXPECT_EQ(frame->GetAvailCloseQty(*p, 2), 0);
-    EXPECT_TRUE(frame->PrintPending()) << "a close order of the account";
+    EXPECT_TRUE(TPositionMonProbe::PrintPending(*frame)) << "a close order of the account";
     frame->FlushPrint();
-    EXPECT_EQ(frame->PrintCount(), printed + 1);
+    EXPECT_EQ(TPositionMonProbe::PrintCount(*frame), printed + 1);
     EXPECT_EQ(Cell("HSIZ6_L", "Available_Qty"), "1");
     EXPECT_EQ(Cell("HSIZ6_L", "Closing_Qty"), "2");
     EXPECT_EQ(Cell("HSIZ6_S", "Available_Qty"), "2");

@@ -39,6 +39,7 @@ TEST(AccountGroupFile, LinesBecomeGroups)
         {"groups in order of first appearance", "B1,G2\nA1,G1\nB2,G2\nB1,G2\n", {{"G2", {"B1", "B2"}}, {"G1", {"A1"}}}},
         {"names differ by case", "A1,x\nA2,X\n", {{"x", {"A1"}}, {"X", {"A2"}}}},
         {"no line end at the end", "A1,G", {{"G", {"A1"}}}},
+        {"CR LF and LF line ends alike", "A1,G\r\nA2,G\nA3,H\r\n", {{"G", {"A1", "A2"}}, {"H", {"A3"}}}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TAccountGroupFile::Parse(c.bytes), c.groups) << c.name;
@@ -54,7 +55,7 @@ TEST(AccountGroupFile, AWrittenFileReadsBackEqualInTheSystemCodePage)
     const QString file = dir.filePath("groups.csv");
     ASSERT_TRUE(TAccountGroupFile::Save(groups, file));
     const QByteArray bytes = Read(file);
-    EXPECT_TRUE(bytes.startsWith("A1," + platform::FromUnicode(QString::fromUtf8("客户组"), 936) + "\r\nA2,"));
+    EXPECT_TRUE(bytes.startsWith("A1," + platform::FromUnicode(QString::fromUtf8("客户组"), 936) + "\nA2,"));
     Groups back;
     ASSERT_TRUE(TAccountGroupFile::Load(file, back));
     EXPECT_EQ(back, groups);

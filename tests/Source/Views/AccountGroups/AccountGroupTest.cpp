@@ -144,7 +144,7 @@ TEST_F(AccountGroupTest, SavingChecksTheTabsAndWritesTheLoginsFile)
     v.btnSaveClick();
     EXPECT_EQ(ToldTexts(), QStringList{"Save account group file success: " + UserFile() + "!"});
     EXPECT_EQ(told.back().type, platform::MsgDlgType::Information);
-    EXPECT_EQ(Read(UserFile()), "A1,New Group\r\nA2,X\r\nA3,X\r\n");
+    EXPECT_EQ(Read(UserFile()), "A1,New Group\nA2,X\nA3,X\n");
     told.clear();
 
     // "Save as..." to a file the user picks.
@@ -162,6 +162,20 @@ TEST_F(AccountGroupTest, SavingChecksTheTabsAndWritesTheLoginsFile)
     }
     EXPECT_EQ(ToldTexts(), QStringList{"Save account group file success: " + chosen + "!"});
     EXPECT_EQ(Read(chosen), Read(UserFile()));
+    told.clear();
+
+    // "Save as..." to a folder that is not there tells the failure.
+    const QString nowhere = docs.filePath("gone/other.csv");
+    {
+        platform::ScopedFileNameResponder files([&](platform::FileNameRequest &request) {
+            request.fileName = nowhere;
+            return true;
+        });
+        v.btnSaveAsClick();
+    }
+    EXPECT_EQ(ToldTexts(), QStringList{"Save account group file failed: " + nowhere + "!"});
+    EXPECT_EQ(told.back().type, platform::MsgDlgType::Warning);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 TEST_F(AccountGroupTest, FailedSavesTellTheUserAndKeepTheOldFile)

@@ -1,7 +1,7 @@
 // The caption buttons: what each kind of the factory is made as, what the
 // image event shows for each status, hints that follow the language, who
 // owns a button, and the artwork.
-#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "Source/Views/TTolvImageList.h"
 

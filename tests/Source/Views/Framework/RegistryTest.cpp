@@ -3,7 +3,7 @@
 // auto-focus.
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Orders/TLastOrder.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"

@@ -1,6 +1,6 @@
 // The registry's shortcut and joystick tables, the keyboard map applied to
 // the actions, and the shortcut texts of the map files.
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "platform/ShortCutText.h"

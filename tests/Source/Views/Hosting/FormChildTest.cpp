@@ -1,7 +1,7 @@
 // The window that hosts a view: its name, size, lifetime, activation,
 // colours and fonts, the learning page, expand and restore, and the
 // registry's window lookups.
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/TRv7FrameGeometry.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/TTolvCustom.h"

@@ -3,7 +3,7 @@
 // two columns, the preview of a style, the older editor.
 #include "tests/Source/Views/KeyboardEditor/KeyboardEditorWorld.h"
 
-#include "Source/Core/Text/TLanguageControl.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
 #include "Source/Views/User/TRv7ShortCutPreviewFrm.h"
 

@@ -74,9 +74,9 @@ enum class Act { Available, Force, Reverse, Stop, Trail, CloseButton, CloseAll, 
 void Perform(TPositionCloseActions &actions, Act act)
 {
     switch (act) {
-    case Act::Available: actions.CloseAvailablePosition(); break;
+    case Act::Available: actions.FClosePositionClick(); break;
     case Act::Force: actions.ForceClosePosition(); break;
-    case Act::Reverse: actions.CloseAndReverse(); break;
+    case Act::Reverse: actions.CloseReverse1Click(); break;
     case Act::Stop: actions.CloseWithStopOrder(); break;
     case Act::Trail: actions.CloseWithTrailStop(); break;
     case Act::CloseButton: actions.ClosePositionOfSymbol(); break;
@@ -190,13 +190,82 @@ TEST(PositionCloseActions, TheLogNamesEveryRowAndTheNoteShowsOnce)
     grid.selected = {1, 2, 1};
     Handed handed;
     testsupport::LogCapture log;
-    TPositionCloseActions(grid, nullptr, handed.Hooks()).CloseAvailablePosition();
+    TPositionCloseActions(grid, nullptr, handed.Hooks()).FClosePositionClick();
     TTOLVOrderBaseList::SetInstance(nullptr);
     EXPECT_EQ(Describe(handed), "HSIZ6:1:3:2 HSIZ6:1:3:2");
     EXPECT_EQ(world.boxes.shown,
               QStringList{"Note - you may still have outstanding position due to Stop Gain or Stop Loss order or order "
                           "is just filled. Please verify your position again."});
     EXPECT_TRUE(log.Contains("Position View: close position Menu [1:HSIZ6:1,2:NegQty:0,1:HSIZ6:1].")) << log.Lines().join('\n');
+}
+
+// The monitor, which backs the grid, goes while a box is open (the screen
+// lock closing the views in the box's loop): the actions read nothing more
+// of it and send nothing.
+TEST(PositionCloseActions, TheMonitorGoneUnderABoxSendsNothing)
+{
+    struct Monitor : QObject {
+        Grid grid;
+    };
+    // Answers every box and window OK after freeing the monitor.
+    class Freeing : public TOrderDialogSeam
+    {
+    public:
+        explicit Freeing(std::unique_ptr<Monitor> &m) : monitor(m), scope(this) {}
+        int WarningBox(TWarningBoxRequest &) override
+        {
+            ++boxes;
+            monitor.reset();
+            return platform::mrOk;
+        }
+        std::unique_ptr<Monitor> &monitor;
+        int boxes = 0;
+        TScopedOrderDialogSeam scope;
+    };
+    const struct {
+        const char *what;
+        Act act;
+        std::vector<int> selected;
+    } cases[] = {
+        {"close all, its question", Act::CloseAll, {}},
+        {"close button, its question", Act::CloseButton, {1}},
+        {"cancel all, its question", Act::Cancel, {}},
+        {"close available, the note", Act::Available, {1, 2}},
+        {"close and reverse, the note", Act::Reverse, {1, 2}},
+        {"stop close, the note", Act::Stop, {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        // A working close sell of HSIZ6 leaves less of it free than held:
+        // the note shows, and cancel all has an order to cancel.
+        TTOLVOrderList store;
+        auto working = placingtest::NewOrder("HSIZ6", "HKFE", 1, 2, 20000, "ACC1");
+        working->TolvOrderNo = "W1";
+        working->OpenClose = 2;
+        working->Status = 1;
+        store.AddOrder(std::move(working));
+        TTOLVOrderBaseList::SetInstance(&store);
+        world.c.control.OrderList = &store;
+        auto monitor = std::make_unique<Monitor>();
+        monitor->grid.selected = c.selected;
+        Freeing seam(monitor);
+        platform::ScopedMessageResponder boxes([&](platform::MessageRequest &) {
+            ++seam.boxes;
+            monitor.reset();
+            return int(platform::mrOk);
+        });
+        Handed handed;
+        TPositionCloseActions actions(monitor->grid, monitor.get(), handed.Hooks());
+        Perform(actions, c.act);
+        EXPECT_EQ(seam.boxes, 1);
+        EXPECT_EQ(monitor, nullptr);
+        EXPECT_TRUE(handed.lists.isEmpty());
+        EXPECT_TRUE(world.opened.isEmpty());
+        EXPECT_TRUE(world.c.sent.isEmpty());
+        world.c.control.OrderList = nullptr;
+        TTOLVOrderBaseList::SetInstance(nullptr);
+    }
 }
 
 TEST(PositionCloseActions, DoubleClickCopiesTheCloseThenClosesTheSelection)
@@ -245,7 +314,7 @@ TEST(PositionCloseActions, ALongCloseReachesTheTradingServer)
     TPortfolioList::GetInstance()->getPortfolio("ACC1")->getPosData("HSIZ6")->LongQty = 3;
     Grid grid;
     grid.selected = {1};
-    TPositionCloseActions(grid, nullptr, TPositionCloseHooks::Installed(nullptr)).CloseAvailablePosition();
+    TPositionCloseActions(grid, nullptr, TPositionCloseHooks::Installed(nullptr)).FClosePositionClick();
     brokersim::SimTradingServer *its = sim.TradingServer("SRV");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !its->Orders().isEmpty(); }));
     ASSERT_EQ(its->Orders().size(), 1);

@@ -139,7 +139,7 @@ TEST_F(PositionWindowTest, TheMonitorClosesItsSelectedRows)
     ASSERT_GE(future, 0);
     monitor->Grid()->selectRow(future);
     ASSERT_EQ(monitor->SelectedRows(), std::vector<int>{future});
-    monitor->CloseAvailablePosition();
+    monitor->FClosePositionClick();
     ASSERT_EQ(world->c.sent.size(), 1);
     const QByteArray line = world->c.sent[0].line;
     for (const char *pair : {"|0|HSIZ6|", "|10|ACC1|", "|11|1|", "|4|5|", "|12|2|"})

@@ -1,6 +1,6 @@
 // Server summaries: state texts from the description tags, the heartbeat
 // countdown and its one-time timeout announcement.
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/System/TRv7SummaryManager.h"
 #include "tolvlib/TsubItem.h"
 
@@ -117,6 +117,17 @@ TEST_F(SummaryManagerTest, CountdownAnnouncesTheTimeoutOnce)
     EXPECT_EQ(manager->Summary(QStringLiteral("ITS"))->Countdown, 2);
     Tick(2);
     EXPECT_EQ(Announced.size(), 2);
+}
+
+// Servers that time out in the same tick are announced in the order they
+// were first heard of, not by name.
+TEST_F(SummaryManagerTest, TimeoutsOfOneTickComeInArrivalOrder)
+{
+    Update(QStringLiteral("SUMMARY_ZED"), {{5, "1"}, {4, "1"}});
+    Update(QStringLiteral("SUMMARY_ALPHA"), {{5, "1"}, {4, "1"}});
+    Update(QStringLiteral("SUMMARY_zed"), {{5, "1"}, {4, "1"}});
+    Tick(1);
+    EXPECT_EQ(Announced, (QStringList{QStringLiteral("SUMMARY_ZED/1"), QStringLiteral("SUMMARY_ALPHA/1")}));
 }
 
 TEST_F(SummaryManagerTest, NoCountdownNoTimer)

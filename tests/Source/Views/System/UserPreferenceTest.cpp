@@ -3,10 +3,11 @@
 // import with its announcements, and the pages as pictures.
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TRv7EventMgr.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TSoundAlert.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/System/TRv7LotSizePriceWarningFr.h"
@@ -226,6 +227,16 @@ TEST(UserPreference, OneChangeWritesItsKeysAndAnnouncesItsChannel)
          {{"MktDataColorStyleChecked", "Y"}, {"MktDataColorStyle", "1"}}, {"CID_MKTDATACOLORSTYLECHANGE"}},
         {"max lot size", {{"MaxLotSize", "10"}}, [](Form &f) { f.editMax->setText("12"); }, {{"MaxLotSize", "12"}},
          {"CID_QTYSIZEUPDATE"}},
+        {"stock deviation", {{"StockWarningPrice", "3"}},
+         [](Form &f) {
+             EXPECT_EQ(f.editStockPrice->LotSize(), 1);
+             EXPECT_EQ(f.editStockPrice->text(), "3");
+             f.editStockPrice->SetValue(1200);
+             EXPECT_EQ(f.editStockPrice->text(), "1,200");
+         },
+         {{"StockWarningPrice", "1200"}}, {"CID_QTYSIZEUPDATE"}},
+        {"stock deviation left unset", {{"StockWarningPrice", ""}},
+         [](Form &f) { EXPECT_EQ(f.editStockPrice->text(), ""); }, {{"StockWarningPrice", ""}}, {}},
         {"sound switch", {{"PlaceOrdSound", "Y"}}, [](Form &f) { f.cbPlaceOrderSound->setChecked(false); },
          {{"PlaceOrdSound", "N"}}, {"CID_SOUNDUPDATE"}},
         {"place confirmation", {{"ConfirmationPlaceOrd", "Y"}}, [](Form &f) { f.cbplaceConfbox->setChecked(false); },

@@ -2,6 +2,7 @@
 // server: what they ask, when, and how the replies and images fill the
 // accounts and fire the model's channels.
 #include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Links/orderITS.h"
@@ -366,6 +367,11 @@ TEST(AccountSite, TheIModeLoginAccount)
     model.EnumAccountByUserNMember(true, 0, 0, [&](TAccount *a, bool last) { listed << a->AcctId + (last ? "!" : ""); });
     EXPECT_EQ(listed, QStringList{"alice!"});
     EXPECT_EQ(site.Queries("LoadUserAccounts"), 0);
+    // The login's type is the session's; type 3 is neither master nor
+    // sub-account, so no sub-accounts are asked for.
+    EXPECT_EQ(TRv7ApplicationProfile::GetInstance()->LoginType, 3);
+    EXPECT_EQ(site.Queries("LoadMasterAccounts"), 0);
+    TRv7ApplicationProfile::GetInstance()->LoginType = 0;
     TAccountModel::SetInstance(nullptr);
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
 }
@@ -406,4 +412,61 @@ TEST(AccountSite, DetailNamesAreCutFromTheRawLine)
     }
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
     EXPECT_EQ(TUserProfile::GetInstance()->FullName, kWongText);
+    TRv7ApplicationProfile::GetInstance()->LoginType = 0;
+}
+
+// The login account's type (tag 206, when a number) is the session's login
+// type; another account's details leave it; a login that becomes a master
+// asks once for its sub-accounts, which join the login's list as its own.
+TEST(AccountSite, TheLoginsTypeIsTheSessions)
+{
+    Site site;
+    UseTestAccounts(site, {});
+    site.sim.SetMasterAccounts("alice", {"M1", "M2"});
+    TiAccountModel model(&site.its);
+    TAccountModel::SetInstance(&model);
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    profile->LoginType = 0;
+    struct Case {
+        QByteArray pairs;
+        int type;
+    };
+    const Case cases[] = {
+        {"10|alice|13|alice|206|x|", 0},   // not a number: unchanged
+        {"10|alice|13|alice|206|1|", 1},   // a sub-account login
+        {"10|B1|13|bob|206|9|", 1},        // another account's type
+        {"10|alice|13|alice|206|0|", 0},   // a plain login
+        {"10|alice|13|alice|206|9|", 9},   // a master
+        {"10|alice|13|alice|206|10|", 10}, // still a master: asked once
+    };
+    ASSERT_TRUE(site.Start());
+    // The server's own answer first (alice is of type 3 there).
+    ASSERT_TRUE(WaitUntil([&] { return !model.Accounts.GetItem("alice")->SecondUserId().isEmpty(); }));
+    EXPECT_EQ(profile->LoginType, 3);
+    profile->LoginType = 0;
+    for (const Case &c : cases) {
+        const QByteArray line = "image|1/1|457|GetMoreAcctInfo|" + c.pairs;
+        TAttrObject parsed;
+        try {
+            parsed.processCommand(line);
+        } catch (const EInvalidAttrId &) {
+        }
+        model.HandleQueryMoreAcctInfo(parsed, line);
+        EXPECT_EQ(profile->LoginType, c.type) << c.pairs.constData();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return model.Accounts.GetItem("M2") != nullptr; }))
+        << site.server.Transcript().toStdString();
+    EXPECT_EQ(site.Queries("LoadMasterAccounts"), 1);
+    EXPECT_TRUE(site.sim.CustomQueries().contains("ITS|customquery|457|LoadMasterAccounts|13|alice|"));
+    for (const char *code : {"M1", "M2"}) {
+        const TAccount *sub = model.Accounts.GetItem(code);
+        ASSERT_NE(sub, nullptr) << code;
+        EXPECT_TRUE(sub->IsOwnAccount()) << code;
+    }
+    QStringList listed;
+    model.EnumAccountByUserNMember(false, 0, 0, [&](TAccount *a, bool) { listed << a->AcctId; });
+    EXPECT_EQ(listed, (QStringList{"alice", "M1", "M2"}));
+    EXPECT_TRUE(profile->GetIsMasterLogin());
+    profile->LoginType = 0;
+    TAccountModel::SetInstance(nullptr);
 }

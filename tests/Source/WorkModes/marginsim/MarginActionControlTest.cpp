@@ -4,7 +4,7 @@
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/WorkModes/TAEAccountModel.h"

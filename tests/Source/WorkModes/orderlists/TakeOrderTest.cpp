@@ -50,4 +50,41 @@ TEST(TakeOrder, LeavesNoOrderPointingAtIt)
     }
 }
 
+// Many orders at once: each leaves every list that held it, the others stay
+// where they were, numbers not stored are skipped.
+TEST(TakeOrder, ManyAtOnce)
+{
+    storetest::Login login;
+    TTOLVOrderList store(storetest::Reader({}));
+    for (const QByteArray &pairs :
+         {QByteArray("6|P1|13|alice|"), QByteArray("6|C1|13|alice|489|536870912|455|P1|"),
+          QByteArray("6|C2|13|alice|489|536870912|455|P1|"), QByteArray("6|C3|13|alice|489|536870912|455|P1|"),
+          "6|L1|13|alice|5|1|" + kMember, "6|L2|13|alice|5|1|" + kMember, QByteArray("6|Z9|13|alice|")})
+        store.AddOrder(Order(pairs));
+    const TtolvOrder *parent = store.getOrderByOrderNum("P1");
+    const TtolvOrder *group = store.getOrderByOrderNum("G1");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(parent->GetChildWorkOrderList()->Count(), 3);
+    const int before = store.getOrderCount();
+    std::vector<std::unique_ptr<TtolvOrder>> taken = store.TakeOrders({"C1", "C3", "L1", "NONE", "C1"});
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(store.getOrderCount(), before - 3);
+    for (const char *no : {"C1", "C3", "L1"})
+        EXPECT_EQ(store.getOrderByOrderNum(no), nullptr) << no;
+    ASSERT_EQ(parent->GetChildWorkOrderList()->Count(), 1);
+    EXPECT_EQ(parent->GetChildWorkOrderList()->Name(0), "C2");
+    EXPECT_EQ(group->groupSubOrderList()->GetItem("L1"), nullptr);
+    EXPECT_NE(group->groupSubOrderList()->GetItem("L2"), nullptr);
+    // What stays keeps its order and is found by number and by place.
+    for (int i = 0; i < store.getOrderCount(); ++i) {
+        const TtolvOrder *o = store.getOrderByIndex(i);
+        EXPECT_EQ(store.getOrderByOrderNum(o->TolvOrderNo), o);
+        if (i > 0) {
+            EXPECT_LT(store.getOrderByIndex(i - 1)->TolvOrderNo, o->TolvOrderNo);
+        }
+    }
+    EXPECT_TRUE(store.TakeOrders({"C1"}).empty());
+}
+
 } // namespace

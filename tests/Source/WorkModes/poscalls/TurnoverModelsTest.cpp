@@ -154,7 +154,7 @@ protected:
         out.sort();
         return out;
     }
-    // The trade numbers the original statement, values written into it,
+    // The trade numbers the statement, with the values written into it,
     // selects.
     QStringList Selected(const QString &filter)
     {

@@ -5,8 +5,8 @@
 // stand-in account-group model, a selection of the test's own and the fund
 // and position monitor model on a clock the test moves.
 #include "Source/Core/Accounts/TAccountModel.h"
-#include "Source/DataModel/TQTXPortfolioList.h"
-#include "Source/DataModel/TRv7PositionFundMonModel.h"
+#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
+#include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TAccountGroupLink.h"
 #include "tests/Source/WorkModes/support/AccountSite.h"

@@ -1,7 +1,7 @@
 // The monitors' server sort: the reply record, the request sent through the
 // model to the simulated trading server and its answer on "customsort_" +
 // user, and the refusal of a request that would split into two commands.
-#include "Source/DataModel/TSortRecord.h"
+#include "Source/WorkModes/DataModel/TSortRecord.h"
 #include "tests/Source/WorkModes/positions/PositionSite.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,0 +1,94 @@
+// A user filtered out of an AE-Mode login takes the orders he runs with him:
+// the AE-Mode order list takes them out of the store, tells the views and
+// frees them. Stores of 1,000 and 20,000 orders of that user beside as many
+// of another user (some of them work orders with children of the user, so
+// the children's parents are told too). Aim: the cost of an order taken at
+// 20,000 at most 1.5x that at 1,000 (the store is walked once, not once per
+// order).
+#include "bench/support/BenchConfig.h"
+#include "bench/support/BenchReport.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Links/orderITS.h"
+#include "Source/WorkModes/TAETOLVOrderList.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+void Quiet(const QString &, tolvLogLevel) {}
+
+QByteArray OrderPairs(const QByteArray &no, const QByteArray &runner, const QByteArray &more = {})
+{
+    return "ORD|6|" + no + "|0|00005|10|A1|11|0|13|U0|418|" + runner + "|4|1000|3|45.5|5|1|34|0|" + more;
+}
+
+void BM_TakeUserOrders(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        std::chrono::steady_clock::duration taken{};
+        {
+            orderITS its{nullptr, "ITS", "ITS"};
+            TAETOLVOrderList list([](const QString &) { return QString(); }, &its);
+            for (int i = 0; i < n; ++i) {
+                const QByteArray k = QByteArray::number(i).rightJustified(6, '0');
+                // Every hundredth order of the other user is a work order
+                // whose next child is one of the leaving user's.
+                const bool parent = i % 100 == 0;
+                list.AddOrder(TtolvOrder::CreateFromCommand(
+                    OrderPairs("B" + k, "U2", parent ? "489|268435456|" : QByteArray())));
+                list.AddOrder(TtolvOrder::CreateFromCommand(
+                    OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
+            }
+            TListObject change;
+            change.Value = QStringLiteral("U1");
+            change.State = TListObject::lsRemoved;
+            const auto start = std::chrono::steady_clock::now();
+            list.FilterUserChange(change);
+            taken = std::chrono::steady_clock::now() - start;
+            if (list.getOrderCount() != n)
+                state.SkipWithError("the user's orders were not all taken");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(taken).count());
+    }
+    state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_TakeUserOrders)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Each run builds and frees its stores: freed memory stays in the
+    // process, so both sizes run on memory already mapped.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    QCoreApplication app(argc, argv);
+    tolvLogSetSink(&Quiet);
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=A\n");
+    TRv7ApplicationProfile::GetInstance();
+    SetRv7ConnectionModeSource([] { return int(cmAEMode); });
+    TRv7TestingSessionModel session;
+    session.LoginID = QStringLiteral("U0");
+    TRv7BaseSessionModel::SetInstance(&session);
+    TUserProfile::setInstance(TiUserProfile::Create(QStringLiteral("U0"), ""));
+
+    benchreport::Ratio("orders a filtered-out user takes, 20000 / 1000 (cost per order)", "BM_TakeUserOrders/20000",
+                       "BM_TakeUserOrders/1000", "orders/s", "<= 1.5", true);
+    const int rc = benchreport::Run(argc, argv);
+    TRv7BaseSessionModel::SetInstance(nullptr);
+    TUserProfile::setInstance(nullptr);
+    return rc;
+}

@@ -1,0 +1,41 @@
+#include "platform/WindowFlash.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+WindowFlasher &Flasher()
+{
+    static WindowFlasher flasher;
+    return flasher;
+}
+
+WindowFlasher &Presenter()
+{
+    static WindowFlasher presenter;
+    return presenter;
+}
+
+} // namespace
+
+void FlashWindow(QWidget *mainWindow)
+{
+    if (Flasher())
+        Flasher()(mainWindow);
+    else if (Presenter())
+        Presenter()(mainWindow);
+}
+
+WindowFlasher SetWindowFlasher(WindowFlasher flasher)
+{
+    return std::exchange(Flasher(), std::move(flasher));
+}
+
+void SetWindowFlashPresenter(WindowFlasher presenter)
+{
+    Presenter() = std::move(presenter);
+}
+
+} // namespace platform
