@@ -8,7 +8,7 @@
 #include "Source/Core/Records/TExchOrderLookup.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
-#include "Source/Core/Text/TFormatter.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
