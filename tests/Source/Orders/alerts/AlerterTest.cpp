@@ -502,9 +502,8 @@ TEST(AlerterBoxes, ABurstOfRejectsOpensOneBoxWithTheCount)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rejects);
         Seeded w;
-        w.store.RegisterCallback(
-            [&](void *data, void *) { w.alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), 1); },
-            w.alerter.get(), w.alerter.get());
+        w.store.Listen(w.alerter.get(), TStoreKinds::All(),
+                       [&](const TOrderStoreChange &change) { w.alerter->receiveMessage(change.Record(), 1); });
         w.rec.seen.clear();
         for (int i = 0; i < c.rejects; ++i)
             w.store.ProcessTOLVOrderReceived(
@@ -523,7 +522,7 @@ TEST(AlerterBoxes, ABurstOfRejectsOpensOneBoxWithTheCount)
         } else {
             EXPECT_EQ(w.rec.seen.size(), c.windows);
         }
-        w.store.RemoveCallback(w.alerter.get());
+        w.store.StopListening(w.alerter.get());
     }
 }
 

@@ -33,19 +33,19 @@ TEST(StoreBox, ABoxAskedInsideAStoreFireIsReportedAndDeferred)
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        store.RegisterCallback(
-            [&](void *, void *) {
+        store.Listen(
+            &store, TStoreKinds::All(),
+            [&](const TOrderStoreChange &) {
                 depthInside = platform::HandlerMark::Depth();
                 inside = true;
                 answer = RV7MessageDlg(QStringLiteral("Go on?"), TMsgDlgType::Confirmation,
                                        platform::mbYes | platform::mbNo, 0);
                 inside = false;
-            },
-            &store);
+            });
         TtolvOrder order;
         order.TolvOrderNo = QStringLiteral("N1");
         store.FireEvent(&order);
-        store.RemoveCallback(&store);
+        store.StopListening(&store);
         EXPECT_TRUE(testsupport::WaitUntil([&] { return platform::DeferredMessageCount() == 0; }));
     }
     EXPECT_EQ(depthInside, 1);
