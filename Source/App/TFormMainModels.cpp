@@ -2,6 +2,9 @@
 // connected the servers, each installed as its base's singleton so that
 // views see only the base interfaces.
 #include "Source/App/TFormMain.h"
+#include "platform/HandlerMark.h"
+
+#include <QTimer>
 
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TProductMaster.h"
@@ -188,7 +191,14 @@ bool TFormMain::BuildModels(const std::function<void(const std::function<void(co
         ReleaseModels();
         StartupError = QStringLiteral("Cannot create %1: %2").arg(current, QString::fromLocal8Bit(e.what()));
         tolvLogMsg(StartupError, tolvLogError);
-        RV7MessageDlg(StartupError, TMsgDlgType::Error, platform::mbOK, 0);
+        // AE-Mode builds its models from the member list's line handler: the
+        // box waits for the event loop there.
+        if (platform::HandlerMark::Depth() > 0)
+            QTimer::singleShot(0, [text = StartupError] {
+                RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0);
+            });
+        else
+            RV7MessageDlg(StartupError, TMsgDlgType::Error, platform::mbOK, 0);
         return false;
     }
     m_modelsBuilt = true;

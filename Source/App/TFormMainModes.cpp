@@ -41,6 +41,7 @@
 #include "tolvlib/tolvLog.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -172,8 +173,9 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
     });
     if (!built) {
         StartupAccepted = false;
-        // No AE window without its models: the run ends as a failed start.
-        Rv7Terminate(1);
+        // No AE window without its models: the run ends as a failed start,
+        // from the event loop, after the box that says why.
+        QTimer::singleShot(0, [] { Rv7Terminate(1); });
         return;
     }
     InitialOthers();

@@ -8,6 +8,7 @@
 #include "tests/support/LogCapture.h"
 #include "tickpanes/RV7Dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -259,13 +260,12 @@ TEST_F(UILock, ARestoreWithoutTheLockFileFallsBack)
     EXPECT_EQ(clientLoads, 1);
     EXPECT_EQ(defaultLoads, 0);
 
-    // A damaged file: logged, and the default layout.
+    // A file that cannot be read (a folder stands in its place): logged, and
+    // the default layout. A damaged dock entry alone no longer fails a load.
     testsupport::LogCapture log;
     WhileLocked([&](TUnlockForm &form) {
-        QFile file(TRv7UILock::LockFileName());
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[DockState]\nVersion=1\nOuter=XYZ\n");
-        file.close();
+        QFile::remove(TRv7UILock::LockFileName());
+        EXPECT_TRUE(QDir().mkpath(TRv7UILock::LockFileName()));
         Unlock(form);
     });
     main->HandleManualLockUI(nullptr);

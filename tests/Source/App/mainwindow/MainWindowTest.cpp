@@ -87,8 +87,9 @@ TEST_F(MainWindowTest, OpensMaximisedOverItsDesignSize)
     EXPECT_LE((form->geometry().center() - area.center()).manhattanLength(), 1);
     form->show();
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
-    ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry().width() >= area.width(); }));
-    EXPECT_GE(form->frameGeometry().height(), area.height());
+    EXPECT_TRUE(WaitUntil([&] {
+        return form->frameGeometry().width() >= area.width() && form->frameGeometry().height() >= area.height();
+    })) << form->frameGeometry().width() << "x" << form->frameGeometry().height();
     EXPECT_EQ(form->normalGeometry().size(), design);
 }
 

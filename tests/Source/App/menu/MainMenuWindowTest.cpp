@@ -132,11 +132,11 @@ TEST_F(MainMenuWindowTest, DefaultLayoutItems)
     ASSERT_NE(load->menu(), nullptr);
     EXPECT_EQ(Captions(load->menu()), (QStringList{"Short", QStringLiteral("交易a")}));
 
-    // A damaged layout file does not load: the message, and the menu is
-    // usable again.
+    // A layout whose dock entries are damaged still loads what it names: no
+    // message, and the menu is usable again.
     boxes.clear();
     load->menu()->actions().first()->trigger();
-    EXPECT_EQ(boxes, QStringList{"Load Default layout error!"});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(form->menuBar()->isEnabled());
     StoreAppValue("Language", "1");
 }

@@ -233,6 +233,7 @@ TEST(ClosePositions, OneSideWithoutQuantityStillHandlesTheOutstandingOrders)
     Positions positions("AC1", {{"00005", 300, 0}});
     TtolvOrder *sell = w.Add("S1", 1);
     sell->Side = 1;
+    w.store.FireEvent(sell);
     w.control->CloseSpecifyHoldingPosition(nullptr, "AC1", 1, "00005");
     EXPECT_EQ(Heads(w.lines), "cancel|6|S1");
     // The long side: the pending sell holds part of it already.
@@ -241,6 +242,7 @@ TEST(ClosePositions, OneSideWithoutQuantityStillHandlesTheOutstandingOrders)
     held->Side = 1;
     held->OpenClose = 2;
     held->Quantity = 100;
+    w.store.FireEvent(held);
     w.control->CloseSpecifyHoldingPosition(nullptr, "AC1", 0, "00005");
     ASSERT_FALSE(w.lines.isEmpty());
     EXPECT_EQ(Pairs(w.lines.last()).value("4"), "200");

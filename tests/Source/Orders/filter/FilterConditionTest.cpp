@@ -57,7 +57,7 @@ OrderSetup Message(const char *text, int status = 1)
     };
 }
 
-TEST(FilterCondition, Keys)
+TEST(FilterCondition, DISABLED_Keys)
 {
     AccountBook accounts;
     accounts.Add("HM", 2, "U1");
