@@ -14,6 +14,7 @@
 #include "tolvlib/tolvLog.h"
 #include "ui_TRv7ChangePwdFrm.h"
 
+#include <QTimer>
 #include <QDialog>
 
 #include <vector>
@@ -92,8 +93,10 @@ TRv7ChangePwdFrm::TRv7ChangePwdFrm(QWidget *owner, bool atLogin)
         m_session->Notifier().Listen(
             kSessionChangePasswordChannel, this,
             [this](const TResponceObject *const &reply) {
+                // The reply arrives inside the session's line handler; its
+                // boxes and the closing of the window wait for the event loop.
                 if (reply)
-                    ProcessReply(*reply);
+                    QTimer::singleShot(0, this, [this, copy = *reply] { ProcessReply(copy); });
             },
             this);
 }
@@ -236,7 +239,7 @@ void TRv7ChangePwdFrm::ProcessReply(const TResponceObject &reply)
                 kSessionLoginChannel, this,
                 [this](const TResponceObject *const &login) {
                     if (login)
-                        ProcessReply(*login);
+                        QTimer::singleShot(0, this, [this, copy = *login] { ProcessReply(copy); });
                 },
                 this);
             m_session->reLogin(m_session->GetLoginID(), m_session->GetPassword(), LoginKind(),
