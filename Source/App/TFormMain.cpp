@@ -39,11 +39,12 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
-// Main menu, desktop layouts, Windows menu and captions.
-#include "Source/App/TLayoutCaptions.h"
-#include "Source/App/TMessageBar.h"
+#include "Source/App/TMainMenuTexts.h"
 #include "Source/App/TWindowsMenu.h"
-#include <QProcess>
+#include "Source/Views/TFormChild.h"
+#include "Source/Views/TLanguageControl.h"
+#include "platform/Colors.h"
+#include "platform/Locations.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -57,6 +58,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QTcpSocket>
 
 namespace {
@@ -79,6 +81,31 @@ bool PreferenceOn(const QString &key)
     return Yes(TUserConfigMgr::GetInstance()->GetStrValue(kPreferenceSection, key));
 }
 
+int Language()
+{
+    return TUserConfigMgr::GetInstance()->GetIntValue(kPreferenceSection, QStringLiteral("Language"));
+}
+
+QString LoginId()
+{
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    return session ? session->GetLoginID() : QString();
+}
+
+QString DocumentsFolder()
+{
+    QString folder = TUserConfigMgr::GetInstance()->GetUserDocumentPath();
+    if (folder.isEmpty())
+        folder = platform::DocumentsFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool IsIMode()
+{
+    return TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode;
+}
+
 } // namespace
 
 TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_unique<Ui::TFormMain>())
@@ -91,9 +118,35 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
         const QRect area = screen->availableGeometry();
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignSize.boundedTo(area.size()), area));
     }
-    CreateStatusPanels();
-    // Main menu, desktop layouts, Windows menu and captions.
-    CreateMainMenus();
+    TMainStatusBar::Links links;
+    links.PriceFeedUp = [this] { return PriceClient() && PriceClient()->GetIsConnected(); };
+    links.DepthFeedUp = [this] { return DepthClient() && DepthClient()->GetIsConnected(); };
+    links.HostStatusNormal = [this] { return HostStatusNormal(); };
+    links.LinkState = [this](int panel) {
+        return panel == 4 ? AcctDDSState() : panel == 5 ? OrdDDSState() : panel == 6 ? ORDState() : -1;
+    };
+    m_statusBar = std::make_unique<TMainStatusBar>(ui->statusAppMain, std::move(links));
+    m_notices = std::make_unique<TServerNotices>([this] { HandleITSDDSDisconnect(); });
+    TConnectionSupervisor::Host linkHost;
+    linkHost.OrderActions = [this] { return m_orderActions.get(); };
+    linkHost.OrderFeedUp = [this](TSocketInstance *socket) {
+        if (!m_orders)
+            return false;
+        m_orders->subscribeUpdate(socket);
+        return true;
+    };
+    linkHost.CloseWindow = [this] { close(); };
+    m_links = std::make_unique<TConnectionSupervisor>(*m_statusBar, *m_notices, std::move(linkHost));
+    TMainMenus::Host menuHost;
+    menuHost.NewCategoryStyle = [this] { return NewCategoryStyle; };
+    menuHost.GuideLink = [this] { return Settings.GuideLink; };
+    menuHost.DaySwitchNightClick = [this] { EnterDaySwitchNightClick(); };
+    m_menus = std::make_unique<TMainMenus>(*this, ui->MenuMain, ui->MenuFile, std::move(menuHost));
+    m_messageBar = TMessageBar::CreateOn(this);
+    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+        QStringLiteral("CID_OBAUTOFILTERPREF"), [this](void *, void *) { HandleMainFormCaptionChanged(); }, this, this);
+    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+        QStringLiteral("CID_LANGUPDATE"), [this](void *, void *) { updateLanguage(); }, this, this);
     connect(ui->ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);
     FormCreate();
 }
@@ -107,40 +160,26 @@ TFormMain::~TFormMain()
     // own the items go last.
     ReleaseHostedWindows();
     ReleaseUILock();
-    // Main menu, desktop layouts, Windows menu and captions.
-    ReleaseMainMenus();
+    m_messageBar.reset();
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_OBAUTOFILTERPREF"), this);
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_LANGUPDATE"), this);
+    m_menus.reset();
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_COLORUPDATE"), this);
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_USERCONFIGUPDATE"), this);
     m_desktopTimer.reset();
     m_formShownTimer.reset();
-    if (m_depthSubMgr)
-        m_depthSubMgr->disconnect();
+    if (TsubMgr *depth = DepthSubMgr())
+        depth->disconnect();
+    // The models go before the links they read; the supervisor takes the
+    // links down with it.
     ReleaseModels();
-    // The start-up subscriptions' services hold items of the feed managers
-    // that go with this window.
-    if (m_startSubscribed) {
-        TMarketStatusControl::SetInstance(nullptr);
-        TCurrencyProcessor::SetInstance(nullptr);
-    }
-    // DB-Mode: the feed managers go after everything that reads them.
-    ReleaseDBLinks();
-    if (m_its && orderITS::GetInstance() == m_its.get())
-        orderITS::SetInstance(nullptr);
-    if (m_userProfile && TUserProfile::IsInstalled() && TUserProfile::GetInstance() == m_userProfile.get())
-        TUserProfile::setInstance(nullptr);
     if (TSoundAlert::GetInstance() == m_soundPlayer.get())
         TSoundAlert::SetInstance(nullptr);
-    if (TUserConfigMgr::GetInstance()->ExchangeList == &ExchangeList)
-        TUserConfigMgr::GetInstance()->ExchangeList = nullptr;
 }
 
 void TFormMain::FormCreate()
 {
     NewCategoryStyle = Yes(AppValue(QStringLiteral("NewCategoryStyle")));
-    PriceFeedConnects = 0;
-    PriceFeedFirstConnects = 0;
-    TradingLinkUp = true;
-    HostStatusNormal = true;
 
     if (PreferenceOn(QStringLiteral("AutoCheckUpdate")))
         TRv7MainControl::GetInstance()->ExecuteFunction(this, QStringLiteral("CheckUpdate"),
@@ -177,7 +216,7 @@ void TFormMain::FormCreate()
     const QString login = session->GetLoginID();
     UpdateStatusPanel(1, ResourceLabel::User.Fetch(), true, login);
     LoadIcon();
-    TUserConfigMgr::GetInstance()->ExchangeList = &ExchangeList;
+    TUserConfigMgr::GetInstance()->ExchangeList = &m_links->ExchangeList;
 
     // The session server is only needed for the login (the close dials it
     // again to log out).
@@ -372,7 +411,7 @@ void TFormMain::TimerLoadDefaultDesktop()
         m_desktopTimer->stop();
         m_desktopTimer->disconnect(this);
     }
-    const QString exchanges = PendingSpreadExchanges(PendingSpreads);
+    const QString exchanges = PendingSpreadExchanges(PendingSpreads());
     if (!exchanges.isEmpty())
         RV7MessageDlg(QStringLiteral("Loading spread (%1) error. Reset order input spread size to 1.").arg(exchanges),
                       TMsgDlgType::Warning, platform::mbOK, 0);
@@ -426,8 +465,7 @@ void TFormMain::FormClose()
     if (PreferenceOn(QStringLiteral("AutoSave")) && !AutoSaveLayout(login))
         tolvLogMsg(QStringLiteral("Application Close auto save error:") + UserLayoutFile(login), tolvLogInfo);
     LogoutSession(3000);
-    if (m_itsSocket)
-        m_itsSocket->ITSVerified = false;
+    m_links->MarkTradingUnverified();
 }
 
 // The session server was let go after the login: dial it again, at most for
@@ -470,4 +508,552 @@ void TFormMain::LogoutSession(int waitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         testing->DisConnectServer();
     }
+}
+
+// --- The status bar.
+
+void TFormMain::UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text)
+{
+    m_statusBar->UpdateStatusPanel(panel, service, connected, text);
+}
+
+void TFormMain::modifyStatusBarColor()
+{
+    m_statusBar->modifyStatusBarColor();
+}
+
+QString TFormMain::PanelText(int panel) const
+{
+    return m_statusBar->PanelText(panel);
+}
+
+bool TFormMain::PanelDisconnected(int panel) const
+{
+    return m_statusBar->PanelDisconnected(panel);
+}
+
+QColor TFormMain::statusAppMainDrawPanel(int panel) const
+{
+    return m_statusBar->statusAppMainDrawPanel(panel);
+}
+
+// --- The notices and the message bar.
+
+void TFormMain::StartServerNotices()
+{
+    m_notices->Start(ITSClient());
+}
+
+void TFormMain::QuerySummaryMessage()
+{
+    m_notices->QuerySummaryMessage();
+}
+
+void TFormMain::HandleSummaryUpdate(TsubItem *item)
+{
+    m_notices->HandleSummaryUpdate(item);
+}
+
+void TFormMain::QueryIntraDayUpdate()
+{
+    m_notices->QueryIntraDayUpdate();
+}
+
+void TFormMain::HandleIntraDayRefresh(TsubItem *item)
+{
+    m_notices->HandleIntraDayRefresh(item);
+}
+
+void TFormMain::processMsgBoxClickEven(const QString &service)
+{
+    m_notices->processMsgBoxClickEven(service);
+}
+
+void TFormMain::queryBarMessage()
+{
+    if (m_messageBar)
+        m_messageBar->queryBarMessage(ITSClient());
+}
+
+void TFormMain::updateBarMessage()
+{
+    if (m_messageBar)
+        m_messageBar->updateBarMessage();
+}
+
+// --- Captions.
+
+QString TFormMain::RoleOf(const std::function<bool(const QString &)> &entitled)
+{
+    const std::pair<const char *, const TResourceText *> roles[] = {
+        {"ROLE.EXCHANGE", &MainMenuText::RoleExchange},
+        {"ROLE.SENIORMEM", &MainMenuText::RoleSeniorMember},
+        {"ROLE.SYNTHETICMEM", &MainMenuText::RoleSyntheticMember},
+        {"ROLE.AGENT", &MainMenuText::RoleAgentMember},
+        {"ROLE.BRANCH", &MainMenuText::RoleBranch},
+        {"ROLE.INTERBROKER", &MainMenuText::RoleInterbroker},
+        {"ROLE.REGISTERMEM", &MainMenuText::RoleRegisterMember},
+    };
+    for (const auto &[entitlement, text] : roles)
+        if (entitled && entitled(QLatin1String(entitlement)))
+            return text->Fetch();
+    return {};
+}
+
+void TFormMain::ResetAppCaption()
+{
+    const QString login = LoginId();
+    const QString caption = TRV7AppInfoSettings::GetInstance()->GetAppCaption().trimmed();
+    QString title = QGuiApplication::applicationDisplayName();
+    QString window = windowTitle();
+    if (!caption.isEmpty()) {
+        title = login + u'-' + caption;
+        window = QStringLiteral("%1-%2").arg(login, caption);
+    }
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    const QString role = RoleOf([session](const QString &name) { return session && session->CheckEntitlement(name); });
+    if (!role.isEmpty()) {
+        title = QStringLiteral("%1[%2]").arg(title, role);
+        window = QStringLiteral("%1[%2]").arg(window, role);
+    }
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(window);
+    m_baseCaption = window;
+}
+
+QString TFormMain::AutoFilterHint(bool byAccount, bool bySymbol)
+{
+    const QString lead = MainMenuText::AutoFilterBy.Fetch();
+    if (byAccount && bySymbol)
+        return QStringLiteral("%1 %2,%3;").arg(lead, MainMenuText::Account.Fetch(), MainMenuText::Symbol.Fetch());
+    if (byAccount)
+        return QStringLiteral("%1 %2;").arg(lead, MainMenuText::Account.Fetch());
+    if (bySymbol)
+        return QStringLiteral("%1 %2;").arg(lead, MainMenuText::Symbol.Fetch());
+    return {};
+}
+
+void TFormMain::HandleMainFormCaptionChanged()
+{
+    if (m_baseCaption.isEmpty())
+        m_baseCaption = windowTitle();
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const bool byAccount = strToBool(config->GetStrValue(kPreferenceSection, QStringLiteral("AutoFilterByAcct")));
+    const bool bySymbol = strToBool(config->GetStrValue(kPreferenceSection, QStringLiteral("AutoFilterBySymbol")));
+    setWindowTitle(m_baseCaption + QStringLiteral("   ") + AutoFilterHint(byAccount, bySymbol));
+}
+
+// --- Colours and the day/night switch.
+
+void TFormMain::updateColor()
+{
+    TRv7BaseMain::updateColor();
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(kPreferenceSection, QStringLiteral("Color"));
+    QAction *daySwitchNight = DaySwitchNightItem();
+    if (NewCategoryStyle && daySwitchNight) {
+        const bool night = scheme == QStringLiteral("BlackStyleColor");
+        daySwitchNight->setText(night ? MainMenuText::Night.Fetch() : MainMenuText::Day.Fetch());
+        DayScheme = !night;
+    }
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("BackColor"))));
+    setPalette(palette);
+    m_statusBar->updateColor(scheme);
+}
+
+namespace {
+
+void SwitchScheme(const QString &scheme)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(kPreferenceSection, QStringLiteral("Color"), scheme);
+    TRv7EventMgr::GetInstance()->DispatchColorUpdate(nullptr);
+}
+} // namespace
+
+void TFormMain::TurnOnDayStyleColor()
+{
+    SwitchScheme(QStringLiteral("DayStyleColor"));
+    if (QAction *daySwitchNight = DaySwitchNightItem())
+        daySwitchNight->setText(MainMenuText::Day.Fetch());
+    DayScheme = true;
+}
+
+void TFormMain::TurnOnNightStyleColor()
+{
+    SwitchScheme(QStringLiteral("BlackStyleColor"));
+    if (QAction *daySwitchNight = DaySwitchNightItem())
+        daySwitchNight->setText(MainMenuText::Night.Fetch());
+    DayScheme = false;
+}
+
+void TFormMain::EnterDaySwitchNightClick()
+{
+    if (DayScheme)
+        TurnOnNightStyleColor();
+    else
+        TurnOnDayStyleColor();
+}
+
+// --- The language switch.
+
+void TFormMain::updateLanguage()
+{
+    // The desktop is kept in a file of the user's own, not beside the
+    // program (which the user may not be allowed to write, and which every
+    // user of the installation shares); it goes when the switch is done,
+    // however it ends.
+    QTemporaryFile layout(platform::PathJoin(DocumentsFolder(), QStringLiteral("LanguageSwitch-XXXXXX.dmlt")));
+    if (!layout.open()) {
+        tolvLogMsg(QStringLiteral("ChangeLanguage: cannot make the temporary layout file ") + layout.errorString(),
+                   tolvLogError);
+        return;
+    }
+    layout.close();
+    const QString file = layout.fileName();
+    if (!SaveLayout(file)) {
+        tolvLogMsg(QStringLiteral("ChangeLanguage: cannot save the desktop to ") + file, tolvLogError);
+        return;
+    }
+    const QList<TFormChild *> forms = TFormChild::ScreenOrder();
+    for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
+        if (!form)
+            continue;
+        form->SetSkipSingletonFlag(true);
+        form->setObjectName(QString());
+        form->close();
+        QCoreApplication::processEvents();
+    }
+    std::array<QString, PanelCount> texts;
+    std::array<bool, PanelCount> looks{};
+    for (int i = 1; i < PanelCount; ++i) {
+        texts[std::size_t(i)] = PanelText(i);
+        looks[std::size_t(i)] = PanelDisconnected(i);
+    }
+
+    const int language = Language();
+    if (!TLanguageControl::GetInstance()->ChangeLanguage(language, true))
+        tolvLogMsg(QStringLiteral("ChangeLanguage: the texts of language %1 were not loaded").arg(language),
+                   tolvLogError);
+
+    const QString login = LoginId();
+    if (IsIMode()) {
+        QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-iVelmora"));
+        setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("iVelmora")));
+    }
+    RefreshMainMenu();
+    const QSize size = this->size();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(size);
+    for (int i = 1; i < PanelCount; ++i) {
+        m_statusBar->SetPanelText(i, texts[std::size_t(i)]);
+        m_statusBar->SetPanelLook(i, looks[std::size_t(i)]);
+    }
+    updateBarMessage();
+
+    QString error;
+    ToggleMainMenu(false);
+    if (!LoadLayout(file, true, &error))
+        tolvLogMsg(QStringLiteral("ChangeLanguage: ") + error, tolvLogError);
+    ToggleMainMenu(true);
+    m_menus->ShowDockingState();
+    if (m_lock && m_desktopLoaded)
+        m_lock->StartLockTimer();
+}
+
+// --- The menus.
+
+QMenu *TFormMain::TopMenu(const QString &name) const
+{
+    return m_menus->TopMenu(name);
+}
+
+QAction *TFormMain::DaySwitchNightItem() const
+{
+    return m_menus ? m_menus->DaySwitchNightItem() : nullptr;
+}
+
+TWindowsMenu *TFormMain::WindowsMenu() const
+{
+    return m_menus->WindowsMenu();
+}
+
+void TFormMain::RefreshMainMenu()
+{
+    m_menus->RefreshMainMenu();
+}
+
+void TFormMain::clearMainMenu()
+{
+    m_menus->clearMainMenu();
+}
+
+void TFormMain::SetMenuCategoryStyle()
+{
+    m_menus->SetMenuCategoryStyle();
+}
+
+void TFormMain::ToggleMainMenu(bool enabled)
+{
+    m_menus->ToggleMainMenu(enabled);
+}
+
+void TFormMain::ModeSwitch(QAction *sender)
+{
+    m_menus->ModeSwitch(sender);
+}
+
+void TFormMain::RealTimeLoadLayout()
+{
+    m_menus->RealTimeLoadLayout();
+}
+
+void TFormMain::RealTimeSaveLayout()
+{
+    m_menus->RealTimeSaveLayout();
+}
+
+void TFormMain::LoadClientDefaultLayout()
+{
+    m_menus->LoadClientDefaultLayout();
+}
+
+void TFormMain::SaveAsClientDefaultLayout()
+{
+    m_menus->SaveAsClientDefaultLayout();
+}
+
+void TFormMain::LoadDefaultLayout()
+{
+    m_menus->LoadDefaultLayout();
+}
+
+void TFormMain::LoadMultiDefaultLayout(QAction *sender)
+{
+    m_menus->LoadMultiDefaultLayout(sender);
+}
+
+void TFormMain::LoadDefaultKeyboard()
+{
+    m_menus->LoadDefaultKeyboard();
+}
+
+void TFormMain::OpenCalculator()
+{
+    m_menus->OpenCalculator();
+}
+
+void TFormMain::OpenUserGuide()
+{
+    m_menus->OpenUserGuide();
+}
+
+void TFormMain::HandleSupportUpload()
+{
+    m_menus->HandleSupportUpload();
+}
+
+bool TFormMain::SupportUploaderRunning() const
+{
+    return m_menus->SupportUploaderRunning();
+}
+
+void TFormMain::CloseAllScreenForm()
+{
+    m_menus->CloseAllScreenForm();
+}
+
+void TFormMain::InitialLayoutLang()
+{
+    m_menus->InitialLayoutLang();
+}
+
+QString TFormMain::MapLayoutCaption(const QString &name)
+{
+    return m_menus->MapLayoutCaption(name);
+}
+
+QString TFormMain::DefaultLayoutFolder()
+{
+    return TMainMenus::DefaultLayoutFolder();
+}
+
+QString TFormMain::ResolveProgram(const QString &key, const QString &fallback)
+{
+    return TMainMenus::ResolveProgram(key, fallback);
+}
+
+void TFormMain::HandleFormChildCreated(QObject *sender, TFormChild *window)
+{
+    m_menus->HandleFormChildCreated(sender, window);
+}
+
+void TFormMain::HandleFormClose(TFormChild *window)
+{
+    m_menus->HandleFormClose(window);
+}
+
+void TFormMain::HandleFormCaptionChanged(TFormChild *window)
+{
+    m_menus->HandleFormCaptionChanged(window);
+}
+
+void TFormMain::MenuWindowClick()
+{
+    m_menus->MenuWindowClick();
+}
+
+// --- The server connections.
+
+bool TFormMain::ConnectNetWork()
+{
+    if (m_links->ConnectNetWork({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
+        return true;
+    StartupError = m_links->Error();
+    return false;
+}
+
+bool TFormMain::ConnectDB()
+{
+    if (m_links->ConnectDB({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
+        return true;
+    StartupError = m_links->Error();
+    return false;
+}
+
+void TFormMain::PriceDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->PriceDDSOnConnect(sender, connected);
+}
+
+void TFormMain::DepthDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->DepthDDSOnConnect(sender, connected);
+}
+
+void TFormMain::ITSOnConnect(QObject *sender)
+{
+    m_links->ITSOnConnect(sender);
+}
+
+void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text,
+                                int panel)
+{
+    m_links->ServerOnConnect(connected, socket, service, std::move(text), panel);
+}
+
+void TFormMain::RVPriceDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->RVPriceDDSOnConnect(sender, connected);
+}
+
+void TFormMain::RVServerOnConnect(TSocketInstance *socket)
+{
+    m_links->RVServerOnConnect(socket);
+}
+
+QString TFormMain::DBServiceName(const QString &socketName)
+{
+    return TConnectionSupervisor::DBServiceName(socketName);
+}
+
+void TFormMain::DDSSubscriptionInit()
+{
+    m_links->DDSSubscriptionInit();
+}
+
+void TFormMain::PriceDDSSubscriptionInit()
+{
+    m_links->PriceDDSSubscriptionInit();
+}
+
+void TFormMain::subscrbeMarketList()
+{
+    m_links->subscrbeMarketList();
+}
+
+void TFormMain::HandleMarketListUpdate(TsubListData *list)
+{
+    m_links->HandleMarketListUpdate(list);
+}
+
+void TFormMain::ProcessMarketSymbols(TsubList *list)
+{
+    m_links->ProcessMarketSymbols(list);
+}
+
+void TFormMain::processSpreadUpdate(TsubItem *item)
+{
+    m_links->processSpreadUpdate(item);
+}
+
+void TFormMain::ProcessSessionDisconnect(int reason)
+{
+    m_links->ProcessSessionDisconnect(reason);
+}
+
+void TFormMain::HandleITSVerifyFailed()
+{
+    m_links->HandleITSVerifyFailed();
+}
+
+void TFormMain::HandleITSDDSDisconnect()
+{
+    m_links->HandleITSDDSDisconnect();
+}
+
+bool TFormMain::checkSocketsStatus(bool verified) const
+{
+    return m_links->checkSocketsStatus(verified);
+}
+
+QStringList TFormMain::DownServices(bool verified) const
+{
+    return m_links->DownServices(verified);
+}
+
+void TFormMain::resetIsNewConnectStatus()
+{
+    m_links->resetIsNewConnectStatus();
+}
+
+void TFormMain::DispatchServerState(TSocketInstance *socket, bool connected)
+{
+    m_links->DispatchServerState(socket, connected);
+}
+
+void TFormMain::processITSHeartBeat(QObject *sender, int value)
+{
+    m_links->processITSHeartBeat(sender, value);
+}
+
+orderITS *TFormMain::ITSClient() const
+{
+    return m_links->ITSClient();
+}
+
+tolvServiceClient *TFormMain::PriceClient() const
+{
+    return m_links->PriceClient();
+}
+
+tolvServiceClient *TFormMain::DepthClient() const
+{
+    return m_links->DepthClient();
+}
+
+TsubMgr *TFormMain::PriceSubMgr() const
+{
+    return m_links->PriceSubMgr();
+}
+
+TsubMgr *TFormMain::DepthSubMgr() const
+{
+    return m_links->DepthSubMgr();
+}
+
+TSocketInstance *TFormMain::DBPriceSocket() const
+{
+    return m_links->DBPriceSocket();
 }

@@ -60,20 +60,20 @@ void TFormMain::CreateOrderActionModels(const std::function<void(const char *)> 
     // The message sender asks the installed control about the trading link
     // before every line: it starts from what the window knows now, in every
     // work mode, and follows each heartbeat, connect and disconnect.
-    m_orderActions->SetHostStatusNormal(HostStatusNormal);
-    m_orderActions->SetTradingLinkUp(TradingLinkUp);
+    m_orderActions->SetHostStatusNormal(m_links->HostStatusNormal);
+    m_orderActions->SetTradingLinkUp(m_links->TradingLinkUp);
     TOrderActionControl::SetInstance(m_orderActions.get());
 
     if (marginSim) {
         creating("TiSimAccountModel");
-        auto sim = std::make_unique<TiSimAccountModel>(m_its.get());
+        auto sim = std::make_unique<TiSimAccountModel>(m_links->ITSClient());
         sim->ModelText1 = login;
         TSimAccountModel::SetInstance(sim.get());
         m_simAccounts = std::move(sim);
         creating("TMarginActionControl");
         m_marginActions = std::make_unique<TMarginActionControl>();
         m_marginActions->BindOrderActions(m_orderActions.get());
-        m_marginActions->BindTradingServer(m_its.get());
+        m_marginActions->BindTradingServer(m_links->ITSClient());
         TMarginActionControl::SetInstance(m_marginActions.get());
     }
 
@@ -132,18 +132,18 @@ bool TFormMain::InitialModeOfNetWorkMode()
         TTradeWarnTable::SetInstance(m_tradeWarn.get());
 
         creating("TiAccountModel");
-        m_accounts = std::make_unique<TiAccountModel>(m_its.get());
+        m_accounts = std::make_unique<TiAccountModel>(m_links->ITSClient());
         m_accounts->ModelText1 = login;
         TAccountModel::SetInstance(m_accounts.get());
 
         creating("TAERiskManModel");
-        TRiskManModel::SetInstance(std::make_unique<TAERiskManModel>(m_its.get()));
+        TRiskManModel::SetInstance(std::make_unique<TAERiskManModel>(m_links->ITSClient()));
 
         creating("TiProductMaster");
         TProductMaster::SetInstance(std::make_unique<TiProductMaster>());
 
         creating("TiTOLVOrderList");
-        auto orders = std::make_unique<TiTOLVOrderList>(TOrderListSettingReader{}, m_its.get());
+        auto orders = std::make_unique<TiTOLVOrderList>(TOrderListSettingReader{}, m_links->ITSClient());
         TiTOLVOrderList *iOrders = orders.get();
         m_orders = std::move(orders);
         TTOLVOrderList::setInstance(m_orders.get());
@@ -152,7 +152,7 @@ bool TFormMain::InitialModeOfNetWorkMode()
         m_orders->RegisterUpdateNewOrder(this, [](void *data, void *custom) {
             TRv7MainControl::GetInstance()->HandleOBAutoFocus(data, custom);
         });
-        m_its->RegisterChannelizedCallback(
+        m_links->ITSClient()->RegisterChannelizedCallback(
             kMasterSubAccountLoaded, [iOrders](void *data, void *custom) { iOrders->MasterSubAccountLoaded(data, custom); },
             this, this);
 
@@ -170,7 +170,7 @@ bool TFormMain::InitialModeOfNetWorkMode()
 
         CreateOrderActionModels(creating, session->CheckEntitlement(QStringLiteral("MarginSim")), login);
         TAlerter *alerter = m_alerter.get();
-        m_its->OnSettlement.Set(alerter, [alerter](const QString &line) { alerter->ProcessSettlement(line); });
+        m_links->ITSClient()->OnSettlement.Set(alerter, [alerter](const QString &line) { alerter->ProcessSettlement(line); });
     });
     return built;
 }
@@ -207,8 +207,9 @@ bool TFormMain::BuildModels(const std::function<void(const std::function<void(co
 
 void TFormMain::InitialOthers()
 {
-    if (TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode && m_userProfile)
-        TGlobalSelection::GetInstance()->setValue(10, m_userProfile->UserId);
+    if (TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode
+        && m_links->UserProfile())
+        TGlobalSelection::GetInstance()->setValue(10, m_links->UserProfile()->UserId);
 
     if (m_orderActions && m_alerter) {
         TAlerter *alerter = m_alerter.get();
@@ -225,20 +226,15 @@ void TFormMain::InitialOthers()
     TPLFilterRule::SetInstance(m_plRule.get());
 }
 
-void TFormMain::SetOrderActionsLinkUp(bool up)
-{
-    if (m_orderActions)
-        m_orderActions->SetTradingLinkUp(up);
-}
-
 // Uninstalls every model before it goes, newest first, so that nothing
 // reaches a freed one through its base's singleton.
 void TFormMain::ReleaseModels()
 {
     ReleaseModeModels();
     ReleaseDBModeModels();
-    if (m_its)
-        m_its->RemoveChannelizedCallback(kMasterSubAccountLoaded, this);
+    orderITS *its = m_links->ITSClient();
+    if (its)
+        its->RemoveChannelizedCallback(kMasterSubAccountLoaded, this);
     if (m_plRule) {
         TPLFilterRule::SetInstance(nullptr);
         m_plRule.reset();
@@ -246,8 +242,8 @@ void TFormMain::ReleaseModels()
     if (m_alerter) {
         if (m_orders)
             m_orders->StopListening(m_alerter.get());
-        if (m_its)
-            m_its->OnSettlement.Clear(m_alerter.get());
+        if (its)
+            its->OnSettlement.Clear(m_alerter.get());
         if (m_orderActions)
             m_orderActions->OnActivateErrorHandle.Clear(m_alerter.get());
         m_alerter.reset();

@@ -87,7 +87,7 @@ bool TFormMain::StartAEMode()
     setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("Velmora AE")));
     if (!ConnectNetWork())
         return false;
-    m_its->OnQueryMembers.Set(this, [this](QObject *sender) { InitialModelOfAEMode(sender); });
+    m_links->ITSClient()->OnQueryMembers.Set(this, [this](QObject *sender) { InitialModelOfAEMode(sender); });
     return true;
 }
 
@@ -101,14 +101,9 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
     m_aeFactoryRan = true;
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     const QString login = session->GetLoginID();
-    const bool qtxView = TRv7ApplicationProfile::GetInstance()->CustomView;
 
-    if (TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(login, false)) {
-        if (m_priceClient)
-            m_priceClient->Connect();
-        if (!qtxView && m_depthClient)
-            m_depthClient->Connect();
-    }
+    if (TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(login, false))
+        m_links->ConnectFeeds();
 
     const bool built = BuildModels([&](const std::function<void(const char *)> &creating) {
         creating("TiTradeWarnTable");
@@ -116,16 +111,16 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
         TTradeWarnTable::SetInstance(m_tradeWarn.get());
 
         creating("TAEAccountModel");
-        m_accounts = std::make_unique<TAEAccountModel>(m_its.get());
+        m_accounts = std::make_unique<TAEAccountModel>(m_links->ITSClient());
         m_accounts->ModelText1 = login;
         TAccountModel::SetInstance(m_accounts.get());
 
         creating("TRv7QTXAccountModel");
-        m_qtxAccounts = std::make_unique<TRv7QTXAccountModel>(m_its.get());
+        m_qtxAccounts = std::make_unique<TRv7QTXAccountModel>(m_links->ITSClient());
         TRv7QTXAccountModel::SetInstance(m_qtxAccounts.get());
 
         creating("TAERiskManModel");
-        TRiskManModel::SetInstance(std::make_unique<TAERiskManModel>(m_its.get()));
+        TRiskManModel::SetInstance(std::make_unique<TAERiskManModel>(m_links->ITSClient()));
 
         const QString master = ProductMasterClass(TRv7ApplicationProfile::AEMode,
                                                   ClientAppValue(QStringLiteral("positionView")), QString());
@@ -138,7 +133,7 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
         // The AE order store loads its orders with the AE data the client
         // asks for after the member list, not here.
         creating("TAETOLVOrderList");
-        m_orders = std::make_unique<TAETOLVOrderList>(TOrderListSettingReader{}, m_its.get());
+        m_orders = std::make_unique<TAETOLVOrderList>(TOrderListSettingReader{}, m_links->ITSClient());
         TTOLVOrderList::setInstance(m_orders.get());
         TTOLVOrderBaseList::SetInstance(m_orders.get());
         m_orders->RegisterUpdateNewOrder(this, [](void *data, void *custom) {
@@ -151,13 +146,13 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
             TPortfolioList::JustCalcFromSetting(ClientAppValue(QStringLiteral("justCalcCurrentAcct_portfolios")));
         TPortfolioList::SetInstance(std::move(portfolios));
 
-        orderITS *its = m_its.get();
+        orderITS *its = m_links->ITSClient();
         InstallTurnoverModels(
             creating, "TAEPosCallPortfolio", [its] { return std::make_unique<TAEPosCallPortfolio>(its); },
             "TAECTFDataModel", [its] { return std::make_unique<TAECTFDataModel>(its); });
 
         creating("AETolvCharge");
-        m_charges = std::make_unique<AETolvCharge>(m_its.get());
+        m_charges = std::make_unique<AETolvCharge>(m_links->ITSClient());
         tolvCharge::SetInstance(m_charges.get());
         m_comfee = std::make_unique<TcomfeeCalculator>(m_charges.get());
         m_comfee->ComFeeCalculate = Settings.ComFeeCalculate;
@@ -165,7 +160,7 @@ void TFormMain::InitialModelOfAEMode(QObject *sender)
 
         CreateOrderActionModels(creating, session->CheckEntitlement(QStringLiteral("MarginSim")), login);
         // The trading server is already up when the member list came.
-        m_orderActions->SetTradingLinkUp(TradingLinkUp);
+        m_orderActions->SetTradingLinkUp(m_links->TradingLinkUp);
 
         creating("TRv7PositionFundMonModel");
         TRv7PositionFundMonModel::SetInstance(std::make_unique<TRv7PositionFundMonModel>());
@@ -200,8 +195,8 @@ void TFormMain::StartDesktopTimerWhenReady()
 
 void TFormMain::ReleaseModeModels()
 {
-    if (m_its)
-        m_its->OnQueryMembers.Clear(this);
+    if (orderITS *its = m_links->ITSClient())
+        its->OnQueryMembers.Clear(this);
     if (m_fundMonInstalled) {
         TRv7PositionFundMonModel::SetInstance(nullptr);
         m_fundMonInstalled = false;
