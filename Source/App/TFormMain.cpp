@@ -2,6 +2,8 @@
 #include "Source/App/TFormMain.h"
 
 #include "Source/App/ui_TFormMain.h"
+#include "Source/App/TDBModeFactory.h"
+#include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/App/TRv7UILock.h"
 #include "Source/Core/Config/TRV7AppInfoSettings.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -128,11 +130,12 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
     m_statusBar = std::make_unique<TMainStatusBar>(ui->statusAppMain, std::move(links));
     m_notices = std::make_unique<TServerNotices>([this] { HandleITSDDSDisconnect(); });
     TConnectionSupervisor::Host linkHost;
-    linkHost.OrderActions = [this] { return m_orderActions.get(); };
+    linkHost.OrderActions = [this] { return m_models ? m_models->OrderActions() : nullptr; };
     linkHost.OrderFeedUp = [this](TSocketInstance *socket) {
-        if (!m_orders)
+        TTOLVOrderList *orders = m_models ? m_models->Orders() : nullptr;
+        if (!orders)
             return false;
-        m_orders->subscribeUpdate(socket);
+        orders->subscribeUpdate(socket);
         return true;
     };
     linkHost.CloseWindow = [this] { close(); };
@@ -172,7 +175,7 @@ TFormMain::~TFormMain()
         depth->disconnect();
     // The models go before the links they read; the supervisor takes the
     // links down with it.
-    ReleaseModels();
+    m_models.reset();
     if (TSoundAlert::GetInstance() == m_soundPlayer.get())
         TSoundAlert::SetInstance(nullptr);
 }
@@ -222,6 +225,7 @@ void TFormMain::FormCreate()
     // again to log out).
     session->DisConnectServer();
 
+    m_models = TWorkModeFactory::Create(mode, *m_links, Settings);
     switch (mode) {
     case TRv7ApplicationProfile::IMode:
         tolvLogMsg(QStringLiteral("!!!Work in i-Mode!!!"), tolvLogInfo);
@@ -1056,4 +1060,171 @@ TsubMgr *TFormMain::DepthSubMgr() const
 TSocketInstance *TFormMain::DBPriceSocket() const
 {
     return m_links->DBPriceSocket();
+}
+
+// --- The work-mode models.
+
+bool TFormMain::StartAEMode()
+{
+    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    tolvLogMsg(QStringLiteral("!!!Work in AE-Mode!!!"), tolvLogInfo);
+    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-Velmora AE"));
+    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("Velmora AE")));
+    if (!ConnectNetWork())
+        return false;
+    ITSClient()->OnQueryMembers.Set(this, [this](QObject *sender) { InitialModelOfAEMode(sender); });
+    return true;
+}
+
+void TFormMain::InitialModelOfAEMode(QObject *sender)
+{
+    Q_UNUSED(sender);
+    // The member list comes again after every reconnect: the models are
+    // made once per run.
+    if (!m_models || m_models->ModelsReady() || m_aeFactoryRan)
+        return;
+    m_aeFactoryRan = true;
+    if (!m_models->Build()) {
+        StartupError = m_models->Error();
+        StartupAccepted = false;
+        // No AE window without its models: the run ends as a failed start,
+        // from the event loop, after the box that says why.
+        QTimer::singleShot(0, [] { Rv7Terminate(1); });
+        return;
+    }
+    if (m_shown)
+        StartDesktopTimerWhenReady();
+}
+
+void TFormMain::StartDesktopTimerWhenReady()
+{
+    if (!m_desktopTimer || m_desktopTimer->isActive() || m_desktopLoaded)
+        return;
+    // Views restored before the models are there would open without them.
+    if (!ModelsReady()) {
+        if (!m_desktopWaitLogged) {
+            m_desktopWaitLogged = true;
+            tolvLogMsg(QStringLiteral("Desktop waits for the member list"), tolvLogInfo);
+        }
+        return;
+    }
+    m_desktopTimer->start();
+}
+
+bool TFormMain::StartDBMode()
+{
+    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    tolvLogMsg(QStringLiteral("!!!Work in DB-Mode!!!"), tolvLogInfo);
+    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-HalvexSys Velmora"));
+    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("HalvexSys Velmora")));
+    if (!ConnectDB() || !InitialModelofDBMode())
+        return false;
+    InitialOthers();
+    return true;
+}
+
+bool TFormMain::InitialModeOfNetWorkMode()
+{
+    if (m_models->Build())
+        return true;
+    StartupError = m_models->Error();
+    return false;
+}
+
+bool TFormMain::InitialModelofDBMode()
+{
+    if (m_models->Build())
+        return true;
+    StartupError = m_models->Error();
+    return false;
+}
+
+void TFormMain::InitialOthers()
+{
+    m_models->InitialOthers();
+}
+
+TOrderActionControl *TFormMain::OrderActions() const
+{
+    return m_models ? m_models->OrderActions() : nullptr;
+}
+
+TAlerter *TFormMain::Alerter() const
+{
+    return m_models ? m_models->Alerter() : nullptr;
+}
+
+bool TFormMain::HasMarginSimulation() const
+{
+    return m_models && m_models->HasMarginSimulation();
+}
+
+bool TFormMain::IsMarvo(const QString &positionView, bool trimmed)
+{
+    return TWorkModeFactory::IsMarvo(positionView, trimmed);
+}
+
+QString TFormMain::ProductMasterClass(short mode, const QString &positionView, const QString &marginRatioMode)
+{
+    return TWorkModeFactory::ProductMasterClass(mode, positionView, marginRatioMode);
+}
+
+int TFormMain::PVAcctInfoModeOf(const QString &text)
+{
+    return TWorkModeFactory::PVAcctInfoModeOf(text);
+}
+
+void TFormMain::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
+{
+    if (auto *db = dynamic_cast<TDBModeFactory *>(m_models.get()))
+        db->HandleLoadAccountInfo4CBTL(trade);
+}
+
+int TFormMain::PVAcctInfoMode() const
+{
+    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
+    return db ? db->PVAcctInfoMode() : 0;
+}
+
+bool TFormMain::AccountInfoHandlerRegistered() const
+{
+    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
+    return db && db->AccountInfoHandlerRegistered();
+}
+
+// --- The screen lock: made once the start-up is accepted, its idle check
+// started with the desktop, and told of changed lock settings by the
+// preference dialog through the desktop's hook.
+
+void TFormMain::CreateUILock()
+{
+    TRv7UILock::Host host;
+    host.ToggleMainMenu = [this](bool enabled) { ToggleMainMenu(enabled); };
+    host.LoadDefaultLayout = [this] { LoadDefaultLayout(); };
+    host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
+    // Logout in the unlock dialog ends the program as File > Exit does.
+    host.CloseAsExit = [this] { ActionExitExecute(); };
+    m_lock = std::make_unique<TRv7UILock>(*this, std::move(host));
+    m_lock->WatchSession(TRv7BaseSessionModel::GetInstance());
+    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook([this] { ProcessAutoLockNotifyEvent(); });
+}
+
+void TFormMain::ReleaseUILock()
+{
+    if (!m_lock)
+        return;
+    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook({});
+    m_lock.reset();
+}
+
+void TFormMain::HandleManualLockUI(QObject *sender)
+{
+    if (m_lock)
+        m_lock->HandleManualLockUI(sender);
+}
+
+void TFormMain::ProcessAutoLockNotifyEvent()
+{
+    if (m_lock)
+        m_lock->ProcessAutoLockNotifyEvent();
 }

@@ -5,19 +5,27 @@
 // first show starts the desktop timer that restores the user's desktop; its
 // close saves the desktop and logs the session out.
 //
-// The window's duties live in one source each:
-//   TFormMain.cpp           creation, first show, desktop load, close
-//   TFormMainModels.cpp     the work-mode model factories and InitialOthers
-//   TFormMainLock.cpp       the screen lock
-//   TFormMainModes.cpp      the AE-Mode start
-//   TFormMainDBMode.cpp     the DB-Mode start: database, sockets, models
+// The window owns its parts, each a class of its own, and keeps the public
+// members by which the rest of the program and the tests know it:
+//   TMainStatusBar          the status bar panels
+//   TServerNotices          lost-service boxes, forced end, summaries and
+//                           the intraday refresh
+//   TConnectionSupervisor   the links of the work mode and their states
+//   TWorkModeFactory        the work-mode models (one factory per mode)
+//   TMainMenus              the menus, desktop layouts and Windows menu
+//   TMessageBar             the scrolling message bar
+//   TRv7UILock              the screen lock
+// Creation, first show, desktop load, close, captions, colours and the
+// language switch are the window's own.
 //
 // Main thread only.
 #include "Source/App/TConnectionSupervisor.h"
+#include "Source/App/TMainFormSettings.h"
 #include "Source/App/TMainMenus.h"
 #include "Source/App/TMainStatusBar.h"
 #include "Source/App/TMessageBar.h"
 #include "Source/App/TServerNotices.h"
+#include "Source/App/TWorkModeFactory.h"
 #include "Source/App/TRv7BaseMain.h"
 #include "platform/MessageSeam.h"
 
@@ -67,29 +75,6 @@ class TVedizErezozi;
 class tolvCharge;
 class tolvServiceClient;
 
-// The work-mode values the main window reads at creation.
-struct TMainFormSettings {
-    bool OptionsPLPrice = false;
-    QString PopUpException;
-    bool LogTime = false;
-    QString GroupSeedIDKey = QStringLiteral("RVGroupID");
-    QString OrdBookSoundAlert;
-    QString OrdBookSalesSoundAlert;
-    QString ErrOrdWarnSoundFile;
-    QString AllocateOrdSoundFile;
-    QString CombineOrdSoundFile;
-    bool OrdBookFlash = false;
-    bool ErrOrdWarnFlash = false;
-    bool AllocateOrdFlash = false;
-    bool CombineOrdFlash = false;
-    bool ManualTradeFlash = false;
-    QString SymbolmapDLL;
-    int PLUpdateInterval = 5000;
-    QString IRVOverrideOP = QStringLiteral("I");
-    QString RVOverrideOP = QStringLiteral("D");
-    bool ComFeeCalculate = false;
-    QString GuideLink;
-};
 
 class QAction;
 class QMenu;
@@ -190,18 +175,20 @@ public:
     TsubMgr *DepthSubMgr() const;
 
     // ======================================================================
-    // Work-mode models (TFormMainModels.cpp)
+    // Work-mode models (TWorkModeFactory: one factory per mode)
     // ======================================================================
-    // False when a creator failed: the start ends, no half model set stays
-    // installed.
+    // The factory of the work mode; null before the start picked it.
+    TWorkModeFactory *Models() const { return m_models.get(); }
+    // The i-Mode factory. False when a creator failed: the start ends, no
+    // half model set stays installed.
     bool InitialModeOfNetWorkMode();
     void InitialOthers();
-    TOrderActionControl *OrderActions() const { return m_orderActions.get(); }
-    TAlerter *Alerter() const { return m_alerter.get(); }
-    bool HasMarginSimulation() const { return m_marginActions != nullptr; }
+    TOrderActionControl *OrderActions() const;
+    TAlerter *Alerter() const;
+    bool HasMarginSimulation() const;
     // Called with each model's class before it is made; a test makes one
     // creator fail through it.
-    static inline std::function<void(const QString &model)> BeforeCreate;
+    static inline std::function<void(const QString &model)> &BeforeCreate = TWorkModeFactory::BeforeCreate;
 
     // ======================================================================
     // Status bar (TMainStatusBar)
@@ -218,7 +205,7 @@ public:
     TMainStatusBar *StatusBar() const { return m_statusBar.get(); }
 
     // ======================================================================
-    // Screen lock (TFormMainLock.cpp)
+    // Screen lock (TRv7UILock)
     // ======================================================================
     // Made once the start-up is accepted; null before.
     TRv7UILock *UILock() const { return m_lock.get(); }
@@ -228,7 +215,7 @@ public:
     void ProcessAutoLockNotifyEvent();
 
     // ======================================================================
-    // AE-Mode start (TFormMainModes.cpp)
+    // AE-Mode start
     // ======================================================================
     // Dials the trading server; the models and the feeds wait for its
     // member list. False when the start must end.
@@ -237,7 +224,7 @@ public:
     // member list; a failing creator ends the run (exit 1).
     void InitialModelOfAEMode(QObject *sender);
     // The work-mode models are installed (AE-Mode builds them late).
-    bool ModelsReady() const { return m_modelsBuilt; }
+    bool ModelsReady() const { return m_models && m_models->ModelsReady(); }
     // "positionView" names the Marvo master (AE-Mode trims it, DB-Mode not).
     static bool IsMarvo(const QString &positionView, bool trimmed);
     // The product master class a mode installs for these settings.
@@ -246,7 +233,7 @@ public:
     static int PVAcctInfoModeOf(const QString &text);
 
     // ======================================================================
-    // DB-Mode start (TFormMainDBMode.cpp)
+    // DB-Mode start
     // ======================================================================
     // Opens the broker database, dials every socket of every instance and
     // builds the DB-Mode models. False when the start must end (exit 1).
@@ -265,8 +252,8 @@ public:
     // A trade of the store (nullptr: the selected account changed).
     void HandleLoadAccountInfo4CBTL(const TtolvTrade *trade);
     // "CLIENT APP" "PVAcctInfoMode" as the DB-Mode factory read it.
-    int PVAcctInfoMode = 0;
-    bool AccountInfoHandlerRegistered() const { return m_accountInfoRegistered; }
+    int PVAcctInfoMode() const;
+    bool AccountInfoHandlerRegistered() const;
     // The DB-Mode price-feed socket made from the price-feed section.
     TSocketInstance *DBPriceSocket() const;
     // The last states of the order-data feed, the order server and the
@@ -317,7 +304,7 @@ public:
     TWindowsMenu *WindowsMenu() const;
 
     // ======================================================================
-    // Language, colours and captions (TFormMain.cpp)
+    // Language, colours and captions
     // ======================================================================
     // The caption after start-up with the application caption and the role.
     void ResetAppCaption();
@@ -376,29 +363,10 @@ private:
     void CoverScreenWhenMaximised();
     void FormClose();
 
-    void ReleaseModels();
     void CreateUILock();
     void ReleaseUILock();
-    // Builds a work mode's models: build() names each model through
-    // creating() before it makes it. A model that cannot be made releases
-    // every model made so far, shows "Cannot create <model>: <reason>" and
-    // returns false; otherwise the models count as built.
-    bool BuildModels(const std::function<void(const std::function<void(const char *)> &creating)> &build);
-    // The order action control, the margin simulation (when entitled) and
-    // the alerter, over the order store both work-mode factories made.
-    void CreateOrderActionModels(const std::function<void(const char *)> &creating, bool marginSim,
-                                 const QString &login);
-    // Installs the position-call portfolio and the turnover model of a work
-    // mode (each made after creating() names it), the turnover model
-    // following the currency ratios; ReleaseTurnoverModels undoes it.
-    void InstallTurnoverModels(const std::function<void(const char *)> &creating, const char *portfolioName,
-                               const std::function<std::unique_ptr<TPosCallPortfolio>()> &makePortfolio,
-                               const char *turnoverName,
-                               const std::function<std::unique_ptr<TCTFDataModel>()> &makeTurnover);
-    void ReleaseTurnoverModels();
-    // AE-Mode start (TFormMainModes.cpp).
+    // AE-Mode start.
     void StartDesktopTimerWhenReady();
-    void ReleaseModeModels();
 
     std::unique_ptr<Ui::TFormMain> ui;
     // The parts, in the order they are made; the later borrow the earlier,
@@ -413,33 +381,12 @@ private:
     std::unique_ptr<QTimer> m_desktopTimer;
     std::unique_ptr<QTimer> m_formShownTimer;
 
-    // Models (TFormMainModels.cpp), kept until the window goes.
     std::unique_ptr<TVedizErezozi> m_globalProfile;
     std::unique_ptr<TSoundAlert> m_soundPlayer;
-    std::unique_ptr<TTradeWarnTable> m_tradeWarn;
-    std::unique_ptr<TAccountModel> m_accounts;
-    std::unique_ptr<TTOLVOrderList> m_orders;
-    std::unique_ptr<tolvCharge> m_charges;
-    std::unique_ptr<TcomfeeCalculator> m_comfee;
-    std::unique_ptr<TOrderActionControl> m_orderActions;
-    std::unique_ptr<TAccountModel> m_simAccounts;
-    std::unique_ptr<TMarginActionControl> m_marginActions;
-    std::unique_ptr<TAlerter> m_alerter;
-    std::unique_ptr<TPLFilterRule> m_plRule;
-    bool m_modelsBuilt = false;
-    bool m_turnoverModelsInstalled = false;
-    bool m_turnoverRatioRegistered = false;
-
-    // AE-Mode start (TFormMainModes.cpp).
-    std::unique_ptr<TRv7QTXAccountModel> m_qtxAccounts;
+    // The models, kept until the window goes; after the links they read.
+    std::unique_ptr<TWorkModeFactory> m_models;
     bool m_aeFactoryRan = false;
-    bool m_fundMonInstalled = false;
     bool m_desktopWaitLogged = false;
-
-    // DB-Mode start (TFormMainDBMode.cpp).
-    void ReleaseDBModeModels();
-    void LoadAccountInfo4CBTL(const QString &account);
-    bool m_accountInfoRegistered = false;
 
     std::unique_ptr<TMainMenus> m_menus;
     QString m_baseCaption;

@@ -1,33 +1,21 @@
-// The DB-Mode start: the broker database, the price and depth feeds of the
-// configured sections, every service socket of every server instance, and
-// the models that read the database and the order data feeds.
-#include "Source/App/TFormMain.h"
+#include "Source/App/TDBModeFactory.h"
 
+#include "Source/App/TConnectionSupervisor.h"
 #include "Source/Core/Accounts/TMarginRatioMaster.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TProductMaster.h"
 #include "Source/Core/Accounts/TRiskManModel.h"
-#include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
-#include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Accounts/TVedizErezozi.h"
-#include "Source/Core/Database/TDatabaseLink.h"
-#include "Source/Core/Database/TdbSeedProcessor.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Prices/TPriceLink.h"
-#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
-#include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Orders/TAlerter.h"
-#include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "Source/Orders/TTolvDM.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TDBCTFDataModel.h"
@@ -35,49 +23,33 @@
 #include "Source/WorkModes/TDBRiskManModel.h"
 #include "Source/WorkModes/TMarvoProductMaster.h"
 #include "Source/WorkModes/TdbProductMaster.h"
-#include "Source/WorkModes/TrvSubMgr.h"
 #include "Source/WorkModes/dbTolvCharge.h"
-#include "tickpanes/RV7Dialogs.h"
-#include "tolvlib/TsubList.h"
-#include "tolvlib/TsubMgr.h"
-#include "platform/IniFile.h"
-#include "tolvlib/tolvIniFile.h"
-#include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvServiceClient.h"
-
-#include <QGuiApplication>
-#include <QSqlDatabase>
-
-#include <stdexcept>
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kSeedDatabase = QStringLiteral("tolvdata");
 
 QString AppValue(const QString &key)
 {
-    return TRv7ApplicationProfile::GetInstance()->getValue(kClientApp, key);
+    return TRv7ApplicationProfile::GetInstance()->getValue(QStringLiteral("CLIENT APP"), key);
 }
 
 } // namespace
 
-bool TFormMain::StartDBMode()
+TDBModeFactory::TDBModeFactory(TConnectionSupervisor &links, const TMainFormSettings &settings)
+    : TWorkModeFactory(links, settings)
 {
-    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
-    tolvLogMsg(QStringLiteral("!!!Work in DB-Mode!!!"), tolvLogInfo);
-    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-HalvexSys Velmora"));
-    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("HalvexSys Velmora")));
-    if (!ConnectDB() || !InitialModelofDBMode())
-        return false;
-    InitialOthers();
-    return true;
 }
 
-bool TFormMain::InitialModelofDBMode()
+TDBModeFactory::~TDBModeFactory()
+{
+    ReleaseModels();
+}
+
+bool TDBModeFactory::Build()
 {
     const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
-    const bool built = BuildModels([&](const std::function<void(const char *)> &creating) {
+    const bool built = BuildModels([&](const Creating &creating) {
         creating("TAEAccountModel");
         m_accounts = std::make_unique<TAEAccountModel>();
         m_accounts->ModelText1 = login;
@@ -116,11 +88,7 @@ bool TFormMain::InitialModelofDBMode()
         });
 
         creating("dbTolvCharge");
-        m_charges = std::make_unique<dbTolvCharge>();
-        tolvCharge::SetInstance(m_charges.get());
-        m_comfee = std::make_unique<TcomfeeCalculator>(m_charges.get());
-        m_comfee->ComFeeCalculate = Settings.ComFeeCalculate;
-        TcomfeeCalculator::SetInstance(m_comfee.get());
+        InstallCharges(std::make_unique<dbTolvCharge>());
 
         creating("TQTXPortfolioList");
         auto portfolios = std::make_unique<TQTXPortfolioList>(TGlobalSelection::GetInstance());
@@ -140,8 +108,8 @@ bool TFormMain::InitialModelofDBMode()
             creating, "TDBPosCallPortfolio", [] { return std::make_unique<TDBPosCallPortfolio>(); },
             "TDBCTFDataModel", [] { return std::make_unique<TDBCTFDataModel>(); });
 
-        PVAcctInfoMode = PVAcctInfoModeOf(AppValue(QStringLiteral("PVAcctInfoMode")));
-        if (PVAcctInfoMode > 0) {
+        m_pvAcctInfoMode = PVAcctInfoModeOf(AppValue(QStringLiteral("PVAcctInfoMode")));
+        if (m_pvAcctInfoMode > 0) {
             m_orders->Listen(
                 this, TStoreRecordKind::Trade,
                 [this](const TOrderStoreChange &change) { HandleLoadAccountInfo4CBTL(change.Trade()); }, this);
@@ -156,7 +124,7 @@ bool TFormMain::InitialModelofDBMode()
 
 // --- Account information of the selected account.
 
-void TFormMain::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
+void TDBModeFactory::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
 {
     const QString selected = TGlobalSelection::GetInstance()->getValue(10);
     if (!trade) {
@@ -168,7 +136,7 @@ void TFormMain::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
         LoadAccountInfo4CBTL(trade->Account);
 }
 
-void TFormMain::LoadAccountInfo4CBTL(const QString &account)
+void TDBModeFactory::LoadAccountInfo4CBTL(const QString &account)
 {
     // The account-level information of this broker edition is not kept by
     // the client; the hook stays for editions that do.
@@ -177,7 +145,7 @@ void TFormMain::LoadAccountInfo4CBTL(const QString &account)
 
 // --- Release.
 
-void TFormMain::ReleaseDBModeModels()
+void TDBModeFactory::ReleaseModeModels()
 {
     if (m_orders && m_alerter)
         m_orders->RemoveManualTradeCallback(m_alerter.get());
@@ -187,5 +155,4 @@ void TFormMain::ReleaseDBModeModels()
         TGlobalSelection::GetInstance()->Remove(TGlobalSelection::Channel(10), this);
         m_accountInfoRegistered = false;
     }
-    ReleaseTurnoverModels();
 }
