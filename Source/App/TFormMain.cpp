@@ -1,4 +1,6 @@
-// The main window's creation, first show, desktop load and close.
+// The main window: its creation, the start of its work mode, first show,
+// desktop load and close, captions, colours and the language switch; and the
+// public members it keeps for its parts.
 #include "Source/App/TFormMain.h"
 
 #include "Source/App/ui_TFormMain.h"
@@ -338,6 +340,94 @@ void TFormMain::ActionExitExecute()
     close();
 }
 
+// --- The work mode's start: its links, its models, the notices.
+
+bool TFormMain::StartAEMode()
+{
+    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    tolvLogMsg(QStringLiteral("!!!Work in AE-Mode!!!"), tolvLogInfo);
+    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-Velmora AE"));
+    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("Velmora AE")));
+    if (!ConnectNetWork())
+        return false;
+    ITSClient()->OnQueryMembers.Set(this, [this](QObject *sender) { InitialModelOfAEMode(sender); });
+    return true;
+}
+
+void TFormMain::InitialModelOfAEMode(QObject *sender)
+{
+    Q_UNUSED(sender);
+    // The member list comes again after every reconnect: the models are
+    // made once per run.
+    if (!m_models || m_models->ModelsReady() || m_aeFactoryRan)
+        return;
+    m_aeFactoryRan = true;
+    if (!m_models->Build()) {
+        StartupError = m_models->Error();
+        StartupAccepted = false;
+        // No AE window without its models: the run ends as a failed start,
+        // from the event loop, after the box that says why.
+        QTimer::singleShot(0, [] { Rv7Terminate(1); });
+        return;
+    }
+    if (m_shown)
+        StartDesktopTimerWhenReady();
+}
+
+bool TFormMain::StartDBMode()
+{
+    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    tolvLogMsg(QStringLiteral("!!!Work in DB-Mode!!!"), tolvLogInfo);
+    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-HalvexSys Velmora"));
+    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("HalvexSys Velmora")));
+    if (!ConnectDB() || !InitialModelofDBMode())
+        return false;
+    InitialOthers();
+    return true;
+}
+
+bool TFormMain::ConnectNetWork()
+{
+    if (m_links->ConnectNetWork({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
+        return true;
+    StartupError = m_links->Error();
+    return false;
+}
+
+bool TFormMain::ConnectDB()
+{
+    if (m_links->ConnectDB({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
+        return true;
+    StartupError = m_links->Error();
+    return false;
+}
+
+bool TFormMain::InitialModeOfNetWorkMode()
+{
+    if (m_models->Build())
+        return true;
+    StartupError = m_models->Error();
+    return false;
+}
+
+bool TFormMain::InitialModelofDBMode()
+{
+    if (m_models->Build())
+        return true;
+    StartupError = m_models->Error();
+    return false;
+}
+
+void TFormMain::InitialOthers()
+{
+    m_models->InitialOthers();
+}
+
+void TFormMain::StartServerNotices()
+{
+    m_notices->Start(ITSClient());
+}
+
 // --- First show and the desktop.
 
 void TFormMain::showEvent(QShowEvent *event)
@@ -407,6 +497,21 @@ QString TFormMain::PendingSpreadExchanges(const QSet<QString> &pending)
             exchanges << exchange;
     }
     return exchanges.join(u',');
+}
+
+void TFormMain::StartDesktopTimerWhenReady()
+{
+    if (!m_desktopTimer || m_desktopTimer->isActive() || m_desktopLoaded)
+        return;
+    // Views restored before the models are there would open without them.
+    if (!ModelsReady()) {
+        if (!m_desktopWaitLogged) {
+            m_desktopWaitLogged = true;
+            tolvLogMsg(QStringLiteral("Desktop waits for the member list"), tolvLogInfo);
+        }
+        return;
+    }
+    m_desktopTimer->start();
 }
 
 void TFormMain::TimerLoadDefaultDesktop()
@@ -514,75 +619,41 @@ void TFormMain::LogoutSession(int waitMs)
     }
 }
 
-// --- The status bar.
+// --- The screen lock: made once the start-up is accepted, its idle check
+// started with the desktop, and told of changed lock settings by the
+// preference dialog through the desktop's hook.
 
-void TFormMain::UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text)
+void TFormMain::CreateUILock()
 {
-    m_statusBar->UpdateStatusPanel(panel, service, connected, text);
+    TRv7UILock::Host host;
+    host.ToggleMainMenu = [this](bool enabled) { ToggleMainMenu(enabled); };
+    host.LoadDefaultLayout = [this] { LoadDefaultLayout(); };
+    host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
+    // Logout in the unlock dialog ends the program as File > Exit does.
+    host.CloseAsExit = [this] { ActionExitExecute(); };
+    m_lock = std::make_unique<TRv7UILock>(*this, std::move(host));
+    m_lock->WatchSession(TRv7BaseSessionModel::GetInstance());
+    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook([this] { ProcessAutoLockNotifyEvent(); });
 }
 
-void TFormMain::modifyStatusBarColor()
+void TFormMain::ReleaseUILock()
 {
-    m_statusBar->modifyStatusBarColor();
+    if (!m_lock)
+        return;
+    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook({});
+    m_lock.reset();
 }
 
-QString TFormMain::PanelText(int panel) const
+void TFormMain::HandleManualLockUI(QObject *sender)
 {
-    return m_statusBar->PanelText(panel);
+    if (m_lock)
+        m_lock->HandleManualLockUI(sender);
 }
 
-bool TFormMain::PanelDisconnected(int panel) const
+void TFormMain::ProcessAutoLockNotifyEvent()
 {
-    return m_statusBar->PanelDisconnected(panel);
-}
-
-QColor TFormMain::statusAppMainDrawPanel(int panel) const
-{
-    return m_statusBar->statusAppMainDrawPanel(panel);
-}
-
-// --- The notices and the message bar.
-
-void TFormMain::StartServerNotices()
-{
-    m_notices->Start(ITSClient());
-}
-
-void TFormMain::QuerySummaryMessage()
-{
-    m_notices->QuerySummaryMessage();
-}
-
-void TFormMain::HandleSummaryUpdate(TsubItem *item)
-{
-    m_notices->HandleSummaryUpdate(item);
-}
-
-void TFormMain::QueryIntraDayUpdate()
-{
-    m_notices->QueryIntraDayUpdate();
-}
-
-void TFormMain::HandleIntraDayRefresh(TsubItem *item)
-{
-    m_notices->HandleIntraDayRefresh(item);
-}
-
-void TFormMain::processMsgBoxClickEven(const QString &service)
-{
-    m_notices->processMsgBoxClickEven(service);
-}
-
-void TFormMain::queryBarMessage()
-{
-    if (m_messageBar)
-        m_messageBar->queryBarMessage(ITSClient());
-}
-
-void TFormMain::updateBarMessage()
-{
-    if (m_messageBar)
-        m_messageBar->updateBarMessage();
+    if (m_lock)
+        m_lock->ProcessAutoLockNotifyEvent();
 }
 
 // --- Captions.
@@ -766,6 +837,264 @@ void TFormMain::updateLanguage()
         m_lock->StartLockTimer();
 }
 
+// ==========================================================================
+// The public members the window keeps for the parts that do the work.
+// ==========================================================================
+
+// --- The status bar.
+
+void TFormMain::UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text)
+{
+    m_statusBar->UpdateStatusPanel(panel, service, connected, text);
+}
+
+void TFormMain::modifyStatusBarColor()
+{
+    m_statusBar->modifyStatusBarColor();
+}
+
+QString TFormMain::PanelText(int panel) const
+{
+    return m_statusBar->PanelText(panel);
+}
+
+bool TFormMain::PanelDisconnected(int panel) const
+{
+    return m_statusBar->PanelDisconnected(panel);
+}
+
+QColor TFormMain::statusAppMainDrawPanel(int panel) const
+{
+    return m_statusBar->statusAppMainDrawPanel(panel);
+}
+
+// --- The notices and the message bar.
+
+void TFormMain::QuerySummaryMessage()
+{
+    m_notices->QuerySummaryMessage();
+}
+
+void TFormMain::HandleSummaryUpdate(TsubItem *item)
+{
+    m_notices->HandleSummaryUpdate(item);
+}
+
+void TFormMain::QueryIntraDayUpdate()
+{
+    m_notices->QueryIntraDayUpdate();
+}
+
+void TFormMain::HandleIntraDayRefresh(TsubItem *item)
+{
+    m_notices->HandleIntraDayRefresh(item);
+}
+
+void TFormMain::processMsgBoxClickEven(const QString &service)
+{
+    m_notices->processMsgBoxClickEven(service);
+}
+
+void TFormMain::queryBarMessage()
+{
+    if (m_messageBar)
+        m_messageBar->queryBarMessage(ITSClient());
+}
+
+void TFormMain::updateBarMessage()
+{
+    if (m_messageBar)
+        m_messageBar->updateBarMessage();
+}
+
+// --- The server connections.
+
+void TFormMain::PriceDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->PriceDDSOnConnect(sender, connected);
+}
+
+void TFormMain::DepthDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->DepthDDSOnConnect(sender, connected);
+}
+
+void TFormMain::ITSOnConnect(QObject *sender)
+{
+    m_links->ITSOnConnect(sender);
+}
+
+void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text,
+                                int panel)
+{
+    m_links->ServerOnConnect(connected, socket, service, std::move(text), panel);
+}
+
+void TFormMain::RVPriceDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->RVPriceDDSOnConnect(sender, connected);
+}
+
+void TFormMain::RVServerOnConnect(TSocketInstance *socket)
+{
+    m_links->RVServerOnConnect(socket);
+}
+
+QString TFormMain::DBServiceName(const QString &socketName)
+{
+    return TConnectionSupervisor::DBServiceName(socketName);
+}
+
+void TFormMain::DDSSubscriptionInit()
+{
+    m_links->DDSSubscriptionInit();
+}
+
+void TFormMain::PriceDDSSubscriptionInit()
+{
+    m_links->PriceDDSSubscriptionInit();
+}
+
+void TFormMain::subscrbeMarketList()
+{
+    m_links->subscrbeMarketList();
+}
+
+void TFormMain::HandleMarketListUpdate(TsubListData *list)
+{
+    m_links->HandleMarketListUpdate(list);
+}
+
+void TFormMain::ProcessMarketSymbols(TsubList *list)
+{
+    m_links->ProcessMarketSymbols(list);
+}
+
+void TFormMain::processSpreadUpdate(TsubItem *item)
+{
+    m_links->processSpreadUpdate(item);
+}
+
+void TFormMain::ProcessSessionDisconnect(int reason)
+{
+    m_links->ProcessSessionDisconnect(reason);
+}
+
+void TFormMain::HandleITSVerifyFailed()
+{
+    m_links->HandleITSVerifyFailed();
+}
+
+void TFormMain::HandleITSDDSDisconnect()
+{
+    m_links->HandleITSDDSDisconnect();
+}
+
+bool TFormMain::checkSocketsStatus(bool verified) const
+{
+    return m_links->checkSocketsStatus(verified);
+}
+
+QStringList TFormMain::DownServices(bool verified) const
+{
+    return m_links->DownServices(verified);
+}
+
+void TFormMain::resetIsNewConnectStatus()
+{
+    m_links->resetIsNewConnectStatus();
+}
+
+void TFormMain::DispatchServerState(TSocketInstance *socket, bool connected)
+{
+    m_links->DispatchServerState(socket, connected);
+}
+
+void TFormMain::processITSHeartBeat(QObject *sender, int value)
+{
+    m_links->processITSHeartBeat(sender, value);
+}
+
+orderITS *TFormMain::ITSClient() const
+{
+    return m_links->ITSClient();
+}
+
+tolvServiceClient *TFormMain::PriceClient() const
+{
+    return m_links->PriceClient();
+}
+
+tolvServiceClient *TFormMain::DepthClient() const
+{
+    return m_links->DepthClient();
+}
+
+TsubMgr *TFormMain::PriceSubMgr() const
+{
+    return m_links->PriceSubMgr();
+}
+
+TsubMgr *TFormMain::DepthSubMgr() const
+{
+    return m_links->DepthSubMgr();
+}
+
+TSocketInstance *TFormMain::DBPriceSocket() const
+{
+    return m_links->DBPriceSocket();
+}
+
+// --- The work-mode models.
+
+TOrderActionControl *TFormMain::OrderActions() const
+{
+    return m_models ? m_models->OrderActions() : nullptr;
+}
+
+TAlerter *TFormMain::Alerter() const
+{
+    return m_models ? m_models->Alerter() : nullptr;
+}
+
+bool TFormMain::HasMarginSimulation() const
+{
+    return m_models && m_models->HasMarginSimulation();
+}
+
+bool TFormMain::IsMarvo(const QString &positionView, bool trimmed)
+{
+    return TWorkModeFactory::IsMarvo(positionView, trimmed);
+}
+
+QString TFormMain::ProductMasterClass(short mode, const QString &positionView, const QString &marginRatioMode)
+{
+    return TWorkModeFactory::ProductMasterClass(mode, positionView, marginRatioMode);
+}
+
+int TFormMain::PVAcctInfoModeOf(const QString &text)
+{
+    return TWorkModeFactory::PVAcctInfoModeOf(text);
+}
+
+void TFormMain::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
+{
+    if (auto *db = dynamic_cast<TDBModeFactory *>(m_models.get()))
+        db->HandleLoadAccountInfo4CBTL(trade);
+}
+
+int TFormMain::PVAcctInfoMode() const
+{
+    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
+    return db ? db->PVAcctInfoMode() : 0;
+}
+
+bool TFormMain::AccountInfoHandlerRegistered() const
+{
+    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
+    return db && db->AccountInfoHandlerRegistered();
+}
+
 // --- The menus.
 
 QMenu *TFormMain::TopMenu(const QString &name) const
@@ -906,325 +1235,4 @@ void TFormMain::HandleFormCaptionChanged(TFormChild *window)
 void TFormMain::MenuWindowClick()
 {
     m_menus->MenuWindowClick();
-}
-
-// --- The server connections.
-
-bool TFormMain::ConnectNetWork()
-{
-    if (m_links->ConnectNetWork({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
-        return true;
-    StartupError = m_links->Error();
-    return false;
-}
-
-bool TFormMain::ConnectDB()
-{
-    if (m_links->ConnectDB({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
-        return true;
-    StartupError = m_links->Error();
-    return false;
-}
-
-void TFormMain::PriceDDSOnConnect(QObject *sender, bool connected)
-{
-    m_links->PriceDDSOnConnect(sender, connected);
-}
-
-void TFormMain::DepthDDSOnConnect(QObject *sender, bool connected)
-{
-    m_links->DepthDDSOnConnect(sender, connected);
-}
-
-void TFormMain::ITSOnConnect(QObject *sender)
-{
-    m_links->ITSOnConnect(sender);
-}
-
-void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text,
-                                int panel)
-{
-    m_links->ServerOnConnect(connected, socket, service, std::move(text), panel);
-}
-
-void TFormMain::RVPriceDDSOnConnect(QObject *sender, bool connected)
-{
-    m_links->RVPriceDDSOnConnect(sender, connected);
-}
-
-void TFormMain::RVServerOnConnect(TSocketInstance *socket)
-{
-    m_links->RVServerOnConnect(socket);
-}
-
-QString TFormMain::DBServiceName(const QString &socketName)
-{
-    return TConnectionSupervisor::DBServiceName(socketName);
-}
-
-void TFormMain::DDSSubscriptionInit()
-{
-    m_links->DDSSubscriptionInit();
-}
-
-void TFormMain::PriceDDSSubscriptionInit()
-{
-    m_links->PriceDDSSubscriptionInit();
-}
-
-void TFormMain::subscrbeMarketList()
-{
-    m_links->subscrbeMarketList();
-}
-
-void TFormMain::HandleMarketListUpdate(TsubListData *list)
-{
-    m_links->HandleMarketListUpdate(list);
-}
-
-void TFormMain::ProcessMarketSymbols(TsubList *list)
-{
-    m_links->ProcessMarketSymbols(list);
-}
-
-void TFormMain::processSpreadUpdate(TsubItem *item)
-{
-    m_links->processSpreadUpdate(item);
-}
-
-void TFormMain::ProcessSessionDisconnect(int reason)
-{
-    m_links->ProcessSessionDisconnect(reason);
-}
-
-void TFormMain::HandleITSVerifyFailed()
-{
-    m_links->HandleITSVerifyFailed();
-}
-
-void TFormMain::HandleITSDDSDisconnect()
-{
-    m_links->HandleITSDDSDisconnect();
-}
-
-bool TFormMain::checkSocketsStatus(bool verified) const
-{
-    return m_links->checkSocketsStatus(verified);
-}
-
-QStringList TFormMain::DownServices(bool verified) const
-{
-    return m_links->DownServices(verified);
-}
-
-void TFormMain::resetIsNewConnectStatus()
-{
-    m_links->resetIsNewConnectStatus();
-}
-
-void TFormMain::DispatchServerState(TSocketInstance *socket, bool connected)
-{
-    m_links->DispatchServerState(socket, connected);
-}
-
-void TFormMain::processITSHeartBeat(QObject *sender, int value)
-{
-    m_links->processITSHeartBeat(sender, value);
-}
-
-orderITS *TFormMain::ITSClient() const
-{
-    return m_links->ITSClient();
-}
-
-tolvServiceClient *TFormMain::PriceClient() const
-{
-    return m_links->PriceClient();
-}
-
-tolvServiceClient *TFormMain::DepthClient() const
-{
-    return m_links->DepthClient();
-}
-
-TsubMgr *TFormMain::PriceSubMgr() const
-{
-    return m_links->PriceSubMgr();
-}
-
-TsubMgr *TFormMain::DepthSubMgr() const
-{
-    return m_links->DepthSubMgr();
-}
-
-TSocketInstance *TFormMain::DBPriceSocket() const
-{
-    return m_links->DBPriceSocket();
-}
-
-// --- The work-mode models.
-
-bool TFormMain::StartAEMode()
-{
-    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
-    tolvLogMsg(QStringLiteral("!!!Work in AE-Mode!!!"), tolvLogInfo);
-    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-Velmora AE"));
-    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("Velmora AE")));
-    if (!ConnectNetWork())
-        return false;
-    ITSClient()->OnQueryMembers.Set(this, [this](QObject *sender) { InitialModelOfAEMode(sender); });
-    return true;
-}
-
-void TFormMain::InitialModelOfAEMode(QObject *sender)
-{
-    Q_UNUSED(sender);
-    // The member list comes again after every reconnect: the models are
-    // made once per run.
-    if (!m_models || m_models->ModelsReady() || m_aeFactoryRan)
-        return;
-    m_aeFactoryRan = true;
-    if (!m_models->Build()) {
-        StartupError = m_models->Error();
-        StartupAccepted = false;
-        // No AE window without its models: the run ends as a failed start,
-        // from the event loop, after the box that says why.
-        QTimer::singleShot(0, [] { Rv7Terminate(1); });
-        return;
-    }
-    if (m_shown)
-        StartDesktopTimerWhenReady();
-}
-
-void TFormMain::StartDesktopTimerWhenReady()
-{
-    if (!m_desktopTimer || m_desktopTimer->isActive() || m_desktopLoaded)
-        return;
-    // Views restored before the models are there would open without them.
-    if (!ModelsReady()) {
-        if (!m_desktopWaitLogged) {
-            m_desktopWaitLogged = true;
-            tolvLogMsg(QStringLiteral("Desktop waits for the member list"), tolvLogInfo);
-        }
-        return;
-    }
-    m_desktopTimer->start();
-}
-
-bool TFormMain::StartDBMode()
-{
-    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
-    tolvLogMsg(QStringLiteral("!!!Work in DB-Mode!!!"), tolvLogInfo);
-    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-HalvexSys Velmora"));
-    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("HalvexSys Velmora")));
-    if (!ConnectDB() || !InitialModelofDBMode())
-        return false;
-    InitialOthers();
-    return true;
-}
-
-bool TFormMain::InitialModeOfNetWorkMode()
-{
-    if (m_models->Build())
-        return true;
-    StartupError = m_models->Error();
-    return false;
-}
-
-bool TFormMain::InitialModelofDBMode()
-{
-    if (m_models->Build())
-        return true;
-    StartupError = m_models->Error();
-    return false;
-}
-
-void TFormMain::InitialOthers()
-{
-    m_models->InitialOthers();
-}
-
-TOrderActionControl *TFormMain::OrderActions() const
-{
-    return m_models ? m_models->OrderActions() : nullptr;
-}
-
-TAlerter *TFormMain::Alerter() const
-{
-    return m_models ? m_models->Alerter() : nullptr;
-}
-
-bool TFormMain::HasMarginSimulation() const
-{
-    return m_models && m_models->HasMarginSimulation();
-}
-
-bool TFormMain::IsMarvo(const QString &positionView, bool trimmed)
-{
-    return TWorkModeFactory::IsMarvo(positionView, trimmed);
-}
-
-QString TFormMain::ProductMasterClass(short mode, const QString &positionView, const QString &marginRatioMode)
-{
-    return TWorkModeFactory::ProductMasterClass(mode, positionView, marginRatioMode);
-}
-
-int TFormMain::PVAcctInfoModeOf(const QString &text)
-{
-    return TWorkModeFactory::PVAcctInfoModeOf(text);
-}
-
-void TFormMain::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
-{
-    if (auto *db = dynamic_cast<TDBModeFactory *>(m_models.get()))
-        db->HandleLoadAccountInfo4CBTL(trade);
-}
-
-int TFormMain::PVAcctInfoMode() const
-{
-    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
-    return db ? db->PVAcctInfoMode() : 0;
-}
-
-bool TFormMain::AccountInfoHandlerRegistered() const
-{
-    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
-    return db && db->AccountInfoHandlerRegistered();
-}
-
-// --- The screen lock: made once the start-up is accepted, its idle check
-// started with the desktop, and told of changed lock settings by the
-// preference dialog through the desktop's hook.
-
-void TFormMain::CreateUILock()
-{
-    TRv7UILock::Host host;
-    host.ToggleMainMenu = [this](bool enabled) { ToggleMainMenu(enabled); };
-    host.LoadDefaultLayout = [this] { LoadDefaultLayout(); };
-    host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
-    // Logout in the unlock dialog ends the program as File > Exit does.
-    host.CloseAsExit = [this] { ActionExitExecute(); };
-    m_lock = std::make_unique<TRv7UILock>(*this, std::move(host));
-    m_lock->WatchSession(TRv7BaseSessionModel::GetInstance());
-    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook([this] { ProcessAutoLockNotifyEvent(); });
-}
-
-void TFormMain::ReleaseUILock()
-{
-    if (!m_lock)
-        return;
-    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook({});
-    m_lock.reset();
-}
-
-void TFormMain::HandleManualLockUI(QObject *sender)
-{
-    if (m_lock)
-        m_lock->HandleManualLockUI(sender);
-}
-
-void TFormMain::ProcessAutoLockNotifyEvent()
-{
-    if (m_lock)
-        m_lock->ProcessAutoLockNotifyEvent();
 }
