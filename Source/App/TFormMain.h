@@ -27,60 +27,38 @@
 #include "Source/App/TServerNotices.h"
 #include "Source/App/TWorkModeFactory.h"
 #include "Source/App/TRv7BaseMain.h"
-#include "platform/MessageSeam.h"
 
 #include <QColor>
-#include <QSize>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace Ui {
 class TFormMain;
 }
 
 class orderITS;
-class TAlerter;
-class TAccountModel;
-class TCTFDataModel;
-class TcomfeeCalculator;
-class TiSimAccountModel;
-class TMarginActionControl;
-class TOrderActionControl;
-class TPLFilterRule;
-class TPosCallPortfolio;
-class TRv7UILock;
-class TRv7QTXAccountModel;
-class TsubList;
-class TUserProfile;
-class TSocketInstance;
-class TtolvTrade;
-class TSoundAlert;
-class TsubItem;
-class TsubListData;
-class TsubMgr;
-class TTOLVOrderList;
-class TTradeWarnTable;
-class TTolvDM;
-class TVedizErezozi;
-class tolvCharge;
-class tolvServiceClient;
-
-
 class QAction;
 class QMenu;
-class QProcess;
+class TAlerter;
 class TFormChild;
+class TOrderActionControl;
+class TRv7UILock;
+class TSocketInstance;
+class TSoundAlert;
+class TsubItem;
+class TsubList;
+class TsubListData;
+class TsubMgr;
+class TtolvTrade;
+class TVedizErezozi;
 class TWindowsMenu;
+class tolvServiceClient;
 
 class TFormMain : public TRv7BaseMain
 {
@@ -98,7 +76,7 @@ public:
     ~TFormMain() override;
 
     // ======================================================================
-    // Creation, first show, desktop load and close (TFormMain.cpp)
+    // Creation, first show, desktop load and close
     // ======================================================================
     // False when the start-up must end: the program then ends without its
     // event loop (exit 1).
