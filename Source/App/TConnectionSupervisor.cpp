@@ -2,65 +2,40 @@
 
 #include "Source/App/TMainStatusBar.h"
 #include "Source/App/TServerNotices.h"
-
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Accounts/TVedizErezozi.h"
+#include "Source/Core/Database/TDatabaseLink.h"
 #include "Source/Core/Database/TSeedProcessor.h"
+#include "Source/Core/Database/TdbSeedProcessor.h"
 #include "Source/Core/Database/TiTSSeedProcessor.h"
-#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TMarketStatusControl.h"
+#include "Source/Core/Prices/TPriceLink.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
-#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/orderITS.h"
+#include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TTolvDM.h"
 #include "Source/Views/System/TServerStateCallbackItem.h"
+#include "Source/WorkModes/TrvSubMgr.h"
+#include "platform/IniFile.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
-#include "Source/Core/Accounts/TMarginRatioMaster.h"
-#include "Source/Core/Accounts/TPortfolioList.h"
-#include "Source/Core/Accounts/TProductMaster.h"
-#include "Source/Core/Accounts/TRiskManModel.h"
-#include "Source/Core/Database/TDatabaseLink.h"
-#include "Source/Core/Database/TdbSeedProcessor.h"
-#include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Prices/TPriceLink.h"
-#include "Source/Core/Prices/TSubMgrTable.h"
-#include "Source/Core/Prices/TcomfeeCalculator.h"
-#include "Source/Core/Prices/tolvCharge.h"
-#include "Source/Core/Records/TtolvTrade.h"
-#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
-#include "Source/Orders/TAlerter.h"
-#include "Source/Orders/TMsgSenderControl.h"
-#include "Source/Orders/TTOLVOrderBaseList.h"
-#include "Source/Orders/TTOLVOrderList.h"
-#include "Source/Orders/TTolvDM.h"
-#include "Source/Views/TRv7MainControl.h"
-#include "Source/WorkModes/TAEAccountModel.h"
-#include "Source/WorkModes/TDBCTFDataModel.h"
-#include "Source/WorkModes/TDBPosCallPortfolio.h"
-#include "Source/WorkModes/TDBRiskManModel.h"
-#include "Source/WorkModes/TMarvoProductMaster.h"
-#include "Source/WorkModes/TdbProductMaster.h"
-#include "Source/WorkModes/TrvSubMgr.h"
-#include "Source/WorkModes/dbTolvCharge.h"
-#include "platform/IniFile.h"
-#include "tolvlib/tolvIniFile.h"
-#include <QGuiApplication>
-#include <QSqlDatabase>
-#include <stdexcept>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QTimer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -80,10 +55,6 @@ int NumberOr(const QString &text, int fallback, bool *ok = nullptr)
         *ok = parsed;
     return parsed ? value : fallback;
 }
-
-} // namespace
-
-namespace {
 
 const QString kDatabaseAlias = QStringLiteral("TOLVDATA");
 const QString kDatabaseSection = QStringLiteral("TOLV_DATABASE");
