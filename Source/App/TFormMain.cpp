@@ -160,6 +160,8 @@ TFormMain::~TFormMain()
     m_formShownTimer.reset();
     if (TsubMgr *depth = DepthSubMgr())
         depth->disconnect();
+    if (orderITS *its = ITSClient())
+        its->OnQueryMembers.Clear(this);
     // The models go before the links they read; the supervisor takes the
     // links down with it.
     m_models.reset();
