@@ -240,7 +240,7 @@ void TFormMain::FormCreate()
         break;
     }
 
-    // Server notices, heartbeats and summaries.
+    // The server summaries and the intraday refresh.
     StartServerNotices();
 
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
@@ -251,7 +251,6 @@ void TFormMain::FormCreate()
     updateColor();
     updateFont();
     CreateUILock();
-    // Main menu, desktop layouts, Windows menu and captions.
     ResetAppCaption();
     queryBarMessage();
 }
