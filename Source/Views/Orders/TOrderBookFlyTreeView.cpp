@@ -58,6 +58,8 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     ui->OrderGrid->setItemDelegate(m_delegate);
     ui->OrderGrid->header()->setStretchLastSection(false);
     ui->OrderGrid->header()->setSectionsMovable(false);
+    // Stored widths are given back as they were, however narrow.
+    ui->OrderGrid->header()->setMinimumSectionSize(0);
     ui->OrderGrid->setFont(m_dataFont);
     BuildPopupMenu();
     setTotalColumn(ClientApp("ORDERBOOKTOTALCOLUMN"));
