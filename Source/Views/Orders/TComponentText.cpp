@@ -2,6 +2,7 @@
 
 #include "Source/Core/Text/Rv7Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -49,7 +50,7 @@ const char *FindValue(const TNamedValue (&table)[N], int value)
 }
 
 // a * b / c rounded half away from zero, as the platform's MulDiv.
-int MulDiv(int a, int b, int c)
+int MulDiv(qint64 a, qint64 b, qint64 c)
 {
     const long double exact = (long double)a * b / c;
     const long double rounded = std::round(exact);
@@ -474,13 +475,14 @@ QString TComponentTextWriter::Quote(const QString &text)
 
 int TStoredFont::PointSize() const
 {
-    return MulDiv(-Height, 72, 96);
+    return MulDiv(-qint64(Height), 72, 96);
 }
 
 QFont TStoredFont::ToQFont() const
 {
     QFont font(Name);
-    font.setPointSize(std::max(1, std::abs(PointSize())));
+    // Qt takes no font above this size; a damaged layout gets the largest.
+    font.setPointSize(std::clamp(std::abs(PointSize()), 1, 1638));
     ApplyFontStyleBits(font, Style);
     if (Pitch == 2)
         font.setFixedPitch(true);
@@ -562,7 +564,7 @@ bool TStoredFont::Read(const QString &name, const TTextValue &value, QString &er
     if (is("Height") || is("Size")) {
         if (value.Kind != TKind::Integer || !InInt32(value.Integer))
             return false;
-        Height = is("Height") ? int(value.Integer) : -MulDiv(int(value.Integer), 96, 72);
+        Height = is("Height") ? int(value.Integer) : MulDiv(-value.Integer, 96, 72);
         return true;
     }
     if (is("Name")) {
