@@ -131,13 +131,18 @@ void TRv7OrderEntryBaseFrm::UpdateColor()
     InitializeColor();
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const QString scheme = Preference("Color");
-    const auto read = [&](const char *key) { return platform::TColor(config->GetIntValue(scheme, QString::fromLatin1(key))); };
-    FBuyBgColor = read("coBuyColorBground");
-    FBuyFgColor = read("coBuyColorFground");
-    FSellBgColor = read("coSellColorBground");
-    FSellFgColor = read("coSellColorFground");
-    FFEColor = read("FEColor");
-    FFormInactiveColor = read("coFormInactive");
+    // A scheme without a key keeps the colour the frame had.
+    const auto read = [&](const char *key, platform::TColor &field) {
+        const QString name = QString::fromLatin1(key);
+        if (!config->GetStrValue(scheme, name).trimmed().isEmpty())
+            field = config->GetColorValue(scheme, name);
+    };
+    read("coBuyColorBground", FBuyBgColor);
+    read("coBuyColorFground", FBuyFgColor);
+    read("coSellColorBground", FSellBgColor);
+    read("coSellColorFground", FSellFgColor);
+    read("FEColor", FFEColor);
+    read("coFormInactive", FFormInactiveColor);
     DoUpdateColor();
 }
 

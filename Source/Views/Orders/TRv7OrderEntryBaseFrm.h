@@ -114,12 +114,14 @@ public:
     void HandleAddOrderAfterCalc(void *data);
 
     // --- Fields, read by the descendant (and by tests).
-    platform::TColor FBuyBgColor = 0;
-    platform::TColor FBuyFgColor = 0;
-    platform::TColor FSellBgColor = 0;
-    platform::TColor FSellFgColor = 0;
-    platform::TColor FFEColor = 0;
-    platform::TColor FFormInactiveColor = 0;
+    // Until a scheme names them: blue and red faces with white text, the
+    // light yellow of an active entry, the button face when inactive.
+    platform::TColor FBuyBgColor = platform::RGB(0, 0, 160);
+    platform::TColor FBuyFgColor = platform::RGB(255, 255, 255);
+    platform::TColor FSellBgColor = platform::RGB(176, 0, 0);
+    platform::TColor FSellFgColor = platform::RGB(255, 255, 255);
+    platform::TColor FFEColor = platform::RGB(255, 255, 192);
+    platform::TColor FFormInactiveColor = platform::clBtnFace;
     bool FClearOrd = false;
     bool FEnhanceClear = false;
     bool FChangeMode = false;
