@@ -5,8 +5,11 @@
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tests/support/brokersim/SimSessionServer.h"
 
+#include <QFile>
 #include <QTcpSocket>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 using namespace orderentrytest;
@@ -112,6 +115,59 @@ TEST(OrderEntryAtSim, ASellWithoutABidSendsNothing)
     testsupport::Pump(100);
     EXPECT_TRUE(wire.Orders().isEmpty());
     EXPECT_TRUE(world.c.sent.isEmpty());
+}
+
+// What a person trying the window on the demo site finds: DEMO may enter
+// limit and trace orders, and the feed's futures carry the window's names,
+// lot, deltas and ladder.
+TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
+{
+    QFile usersFile(QStringLiteral(ORDERENTRY_DEMO_DIR "/users.txt"));
+    ASSERT_TRUE(usersFile.open(QIODevice::ReadOnly));
+    QString error;
+    const QList<brokersim::SimUser> users = brokersim::ParseSimUsers(usersFile.readAll(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const auto demo = std::find_if(users.begin(), users.end(), [](const auto &u) { return u.id == "DEMO"; });
+    ASSERT_NE(demo, users.end());
+    for (const char *right : {"OE", "OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition"})
+        EXPECT_TRUE(demo->entitlements.contains(right)) << right;
+
+    QFile siteFile(QStringLiteral(ORDERENTRY_DEMO_DIR "/site.sim"));
+    ASSERT_TRUE(siteFile.open(QIODevice::ReadOnly));
+    brokersim::BrokerSim sim;
+    const brokersim::SimResult played = sim.RunText(siteFile.readAll());
+    ASSERT_TRUE(played.ok) << played.failure.toStdString();
+    QTcpSocket feed;
+    QByteArray received;
+    QObject::connect(&feed, &QTcpSocket::readyRead, [&] { received += feed.readAll(); });
+    feed.connectToHost(QStringLiteral("127.0.0.1"), sim.Port("PRCDDS"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return feed.state() == QAbstractSocket::ConnectedState; }));
+    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|700|mode|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|1|") && received.contains("image|2|"); }))
+        << received.constData();
+    struct Case {
+        const char *symbol, *handle;
+        QList<QByteArray> pairs;
+        const char *simplified;
+    };
+    const Case cases[] = {
+        {"HSIZ6", "1", {"|10|HSI DEC26|", "|22|2|", "|24|1|", "|3307|2|", "|3308|1|", "|73|SPREAD_HKFE_34|"}, "恒指十二月"},
+        {"700", "2", {"|10|TENCENT|", "|22|1|", "|24|100|", "|3307|0.2|", "|3308|0.2|", "|73|SPREAD_SEHK_1|"}, "腾讯控股"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.symbol);
+        QByteArray line;
+        for (const QByteArray &l : received.split('\n'))
+            if (l.startsWith(QByteArray("image|") + k.handle + "|"))
+                line = l;
+        for (const QByteArray &pair : k.pairs)
+            EXPECT_TRUE(line.contains(pair)) << pair.constData() << " in " << line.constData();
+        const qsizetype at = line.indexOf("|505|");
+        ASSERT_GE(at, 0);
+        const QByteArray gbk = line.mid(at + 5, line.indexOf('|', at + 5) - at - 5);
+        QStringDecoder decode("GB18030");
+        EXPECT_EQ(QString(decode(gbk)), QString::fromUtf8(k.simplified));
+    }
 }
 
 } // namespace
