@@ -511,8 +511,13 @@ bool TRv7OrderEntryBaseFrm::DoSubmitOrder(bool &result)
     DoGetOtherInfo(*order);
     if (!named)
         tolvLogMsg(QStringLiteral("Order entry: the order's identity did not fit its option list"), tolvLogError);
-    if (FOnSubmitOrder)
-        result = FOnSubmitOrder(this, order.get());
+    // The order actions may ask the user first: the window can be gone
+    // once they answer.
+    const QPointer<TRv7OrderEntryBaseFrm> self(this);
+    const bool sent = FOnSubmitOrder && FOnSubmitOrder(this, order.get());
+    if (!self)
+        return sent;
+    result = sent;
     DoSaveAccountAfterSubmit();
     order.reset();
     ApplyClearRule(result);

@@ -1034,7 +1034,10 @@ bool TRv7QTXEntryFrm::DoSubmitOrder()
     const QString type = OrderType();
     bool result = false;
     if (type == kMarket || type == kAdjust) {
+        const QPointer<TRv7QTXEntryFrm> self(this);
         TRv7OrderEntryBaseFrm::DoSubmitOrder(result);
+        if (!self)
+            return result;
         if (result && FCloseMode > 0)
             Close();
     } else {

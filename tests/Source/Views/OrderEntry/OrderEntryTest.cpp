@@ -6,9 +6,12 @@
 #include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Views/Orders/TRV7OrderTypesComboBox.h"
+#include "Source/Views/TFormChild.h"
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace orderentrytest;
@@ -387,6 +390,77 @@ TEST(OrderEntryWindow, IdentityAndMarketFace)
         EXPECT_EQ(TGlobalSelection::GetInstance()->getValue(4001), "AC1");
     }
     frame->OnSizeRequest.Clear(&world);
+}
+
+TEST(OrderEntryWindow, OnlyTheFirstShowOfItsOwnFormResetsTheType)
+{
+    struct Case {
+        const char *what;
+        int closeMode;
+        bool loading;
+        const char *typeAfter;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, "Market Order"},
+        {"close mode", 1, false, "Limit Order"},
+        {"a desktop loading", 0, true, "Limit Order"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        World world(cmAEMode);
+        world.Entitle({"OELO"});
+        TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
+        const int before = bus->ChannelCallbackCount(QStringLiteral("CID_FORMSHOWN"));
+        TRv7QTXEntryFrm *frame = world.Open().release();
+        std::unique_ptr<TFormChild> form(new TFormChild(nullptr, false, frame));
+        TRv7QTXEntryFrm *otherFrame = world.Open().release();
+        std::unique_ptr<TFormChild> other(new TFormChild(nullptr, false, otherFrame));
+        frame->FCloseMode = k.closeMode;
+        TRv7ApplicationProfile::GetInstance()->DesktopLoading = k.loading;
+        frame->SetOrderType("Limit Order");
+        bus->DispatchOnFormShown(nullptr);
+        bus->DispatchOnFormShown(other.get());
+        EXPECT_EQ(frame->OrderType(), "Limit Order") << "another window's show";
+        bus->DispatchOnFormShown(form.get());
+        TRv7ApplicationProfile::GetInstance()->DesktopLoading = false;
+        EXPECT_EQ(frame->OrderType(), k.typeAfter);
+        frame->SetOrderType("Limit Order");
+        bus->DispatchOnFormShown(form.get());
+        EXPECT_EQ(frame->OrderType(), "Limit Order") << "only the first show";
+        other.reset();
+        form.reset();
+        EXPECT_EQ(bus->ChannelCallbackCount(QStringLiteral("CID_FORMSHOWN")), before);
+    }
+}
+
+TEST(OrderEntryWindow, ADoubleClickTakesTheReferencePrice)
+{
+    struct Case {
+        const char *what;
+        const char *text;
+        bool gainOn;
+        const char *field;
+        double expected;
+    };
+    const Case cases[] = {
+        {"price bound", "<=20,011", false, "ePrice", 20011},
+        {"gain bound, box on", ">=19,995.5", true, "eGain", 19995.5},
+        {"gain bound, box off", ">=19,995.5", false, "eGain", 0},
+        {"not a number", "<=abc", false, "ePrice", 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        World world(cmAEMode);
+        world.Entitle({"OELO", "OEStop"});
+        auto frame = world.Open();
+        frame->SetOrderType("Limit Order");
+        Child<QCheckBox>(*frame, "cbGain")->setChecked(k.gainOn);
+        auto *text = Child<QLineEdit>(*frame, k.field);
+        text->setText(k.text);
+        QTest::mouseDClick(text, Qt::LeftButton);
+        const TPriceEntryEdit *target = QLatin1String(k.field) == QLatin1String("eGain") ? frame->edtGain : frame->edtprice;
+        EXPECT_DOUBLE_EQ(target->GetValue(), k.expected);
+    }
 }
 
 } // namespace
