@@ -18,6 +18,7 @@
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Links/TServerLineLink.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TAlerter.h"
 #include "Source/Orders/TMsgSenderControl.h"
@@ -52,6 +53,8 @@ void TFormMain::CreateOrderActionModels(const std::function<void(const char *)> 
                                         const QString &login)
 {
     creating("TOrderActionControl");
+    // The order layer reaches the servers through the program's line link.
+    TServerLineLink::Install();
     m_orderActions = std::make_unique<TOrderActionControl>();
     m_orderActions->OnSendMessage.Set(this, [](const QByteArray &line, const QString &key, bool isAccount, int target) {
         return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));

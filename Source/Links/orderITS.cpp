@@ -239,16 +239,17 @@ void orderITS::verifySuccess(QObject *socket)
 
     std::vector<Held> pending = std::move(m_pending);
     m_pending.clear();
-    for (const Held &held : pending)
-        sendITSMessage(held.line, QString(), QString(), 0, QString());
+    for (Held &held : pending)
+        Release(std::move(held), QString(), false);
 
     for (size_t i = 0; i < m_serverPending.size();) {
-        const TServerInstance *instance = manager->GetServerInstanceByID(m_serverPending[i].routingId, false);
+        const TServerInstance *instance =
+            manager->GetServerInstanceByID(m_serverPending[i].routingId, m_serverPending[i].accountKey);
         if (!m_serverPending[i].lines.empty() && instance && instance->InstanceID == verifiedId) {
             ServerHeld list = std::move(m_serverPending[i]);
             m_serverPending.erase(m_serverPending.begin() + qsizetype(i));
-            for (const Held &held : list.lines)
-                sendITSMessage(held.line, list.routingId, QString(), 0, QString());
+            for (Held &held : list.lines)
+                Release(std::move(held), list.routingId, list.accountKey);
         } else {
             ++i;
         }
@@ -304,10 +305,17 @@ void orderITS::SendTo(tolvServiceClient *client, const QString &line)
         client->SendMessage(platform::FromUnicode(line));
 }
 
-void orderITS::Hold(std::vector<Held> &into, const QString &line)
+void orderITS::SendTo(tolvServiceClient *client, const Held &held)
 {
-    into.push_back({line, m_clock.elapsed()});
-    if (IsOrderCommand(line))
+    if (client)
+        client->SendMessage(held.wire.isEmpty() ? platform::FromUnicode(held.line) : held.wire);
+}
+
+void orderITS::Hold(std::vector<Held> &into, Held held)
+{
+    const bool order = held.order;
+    into.push_back(std::move(held));
+    if (order)
         ArmExpiry();
     if (into.size() <= size_t(HeldLineLimit))
         return;
@@ -318,7 +326,7 @@ void orderITS::Hold(std::vector<Held> &into, const QString &line)
     const int tenth = std::max(1, HeldLineLimit / 10);
     int drop = tenth;
     std::erase_if(into, [&drop](const Held &h) {
-        if (drop == 0 || IsOrderCommand(h.line))
+        if (drop == 0 || h.order)
             return false;
         --drop;
         tolvLogMsg(QStringLiteral("Held line dropped, too many lines wait for the session: %1").arg(GenLogMsg(h.line)),
@@ -336,18 +344,47 @@ void orderITS::ArmExpiry()
         m_expiryTimer.start();
 }
 
+std::vector<orderITS::Held> &orderITS::HeldFor(const QString &routingId, bool accountKey)
+{
+    auto held = std::find_if(m_serverPending.begin(), m_serverPending.end(), [&](const ServerHeld &h) {
+        return h.routingId == routingId && h.accountKey == accountKey;
+    });
+    if (held == m_serverPending.end()) {
+        m_serverPending.push_back({routingId, accountKey, {}});
+        held = std::prev(m_serverPending.end());
+    }
+    return held->lines;
+}
+
+void orderITS::Release(Held &&held, const QString &routingId, bool accountKey)
+{
+    if (m_servers.empty()) {
+        if (Verified) {
+            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(held.line)), tolvLogInfo);
+            SendTo(ITSClient, held);
+        } else {
+            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(held.line)), tolvLogInfo);
+            Hold(m_pending, std::move(held));
+        }
+        return;
+    }
+    TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(routingId, accountKey);
+    TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
+    const QString id = its ? its->InstanceID : QString();
+    if (its && its->Client() && its->ITSVerified) {
+        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(held.line)), tolvLogInfo);
+        SendTo(its->Client(), held);
+    } else {
+        tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(held.line)), tolvLogInfo);
+        Hold(HeldFor(routingId, accountKey), std::move(held));
+    }
+}
+
 void orderITS::sendITSMessage(const QString &line, const QString &routingId, const QString &account,
                               std::uint8_t kind, const QString &topic)
 {
     QString routing = routingId;
     if (m_servers.empty()) {
-        if (Verified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(line)), tolvLogInfo);
-            SendTo(ITSClient, line);
-        } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(line)), tolvLogInfo);
-            Hold(m_pending, line);
-        }
         routing.clear();
     } else {
         if (!account.isEmpty())
@@ -356,24 +393,29 @@ void orderITS::sendITSMessage(const QString &line, const QString &routingId, con
                     routing = found->UserId;
         if (routing.isEmpty())
             routing = Login();
-        TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(routing, false);
-        TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
-        const QString id = its ? its->InstanceID : QString();
-        if (its && its->Client() && its->ITSVerified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(line)), tolvLogInfo);
-            SendTo(its->Client(), line);
-        } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(line)), tolvLogInfo);
-            auto held = std::find_if(m_serverPending.begin(), m_serverPending.end(),
-                                     [&](const ServerHeld &h) { return h.routingId == routing; });
-            if (held == m_serverPending.end()) {
-                m_serverPending.push_back({routing, {}});
-                held = std::prev(m_serverPending.end());
-            }
-            Hold(held->lines, line);
-        }
     }
+    Release({line, m_clock.elapsed(), IsOrderCommand(line), {}}, routing, false);
     Remember(line, routing, kind, topic);
+}
+
+TLineLink::Result orderITS::SendOrderLine(const QByteArray &line, TSocketInstance &its, const QString &key,
+                                          bool isAccountKey)
+{
+    Held held{platform::ToUnicode(line), m_clock.elapsed(), true, line};
+    // With one instance the session gate is this client's own; with several
+    // it is that of the instance the key leads to.
+    const bool single = m_servers.empty();
+    tolvServiceClient *client = single ? (ITSClient ? ITSClient.data() : its.Client()) : its.Client();
+    const bool open = client && (single ? Verified : its.ITSVerified);
+    const QString &name = single ? LogName : its.InstanceID;
+    if (open) {
+        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(name, GenLogMsg(line)), tolvLogInfo);
+        SendTo(client, held);
+        return TLineLink::Result::Sent;
+    }
+    tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(name, GenLogMsg(line)), tolvLogInfo);
+    Hold(single ? m_pending : HeldFor(key, isAccountKey), std::move(held));
+    return TLineLink::Result::Held;
 }
 
 void orderITS::Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic)
@@ -448,11 +490,11 @@ void orderITS::ExpireHeldOrders()
     QStringList expired;
     auto sweep = [&](std::vector<Held> &lines) {
         for (auto it = lines.begin(); it != lines.end();) {
-            if (IsOrderCommand(it->line) && now - it->since >= limit) {
+            if (it->order && now - it->since >= limit) {
                 expired << it->line;
                 it = lines.erase(it);
             } else {
-                anyOrderLeft = anyOrderLeft || IsOrderCommand(it->line);
+                anyOrderLeft = anyOrderLeft || it->order;
                 ++it;
             }
         }

@@ -14,6 +14,7 @@
 // never has an order go out long after an outage without knowing.
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Text/TOwnedElHashList.h"
+#include "Source/Links/TLineLink.h"
 #include "Source/Links/TResponceObject.h"
 #include "Source/Links/TSendMsgBody.h"
 #include "tolvlib/TAttrObject.h"
@@ -83,6 +84,13 @@ public:
     void sendITSMessage(const QString &line, const QString &routingId, const QString &account, std::uint8_t kind,
                         const QString &topic);
     void addOrder(TtolvOrder &order);
+    // An order command of the order layer for the trading socket its (of the
+    // instance serving key): written at once once the trading server has
+    // accepted the session there, else held like any line and, being an
+    // order, dropped after the held-order limit. The line goes out byte for
+    // byte as given. Sent or Held.
+    TLineLink::Result SendOrderLine(const QByteArray &line, TSocketInstance &its, const QString &key,
+                                    bool isAccountKey);
 
     // --- requests
     void SubscribeAccountGroup(const QString &group);
@@ -340,17 +348,28 @@ private:
     struct Held {
         QString line;
         qint64 since; // ms on m_clock
+        // An order command: dropped once it waited past the limit.
+        bool order = false;
+        // The bytes to write when the caller gave them (order lines); else
+        // the line in the system code page.
+        QByteArray wire;
     };
     struct ServerHeld {
         QString routingId;
+        // The order layer routes by account as well as by user.
+        bool accountKey = false;
         std::vector<Held> lines;
     };
+    // Writes a held line now, or holds it again (with its age) for its route.
+    void Release(Held &&held, const QString &routingId, bool accountKey);
+    std::vector<Held> &HeldFor(const QString &routingId, bool accountKey);
 
     QString Prefixed(const QString &line) const;
     void Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic);
-    void Hold(std::vector<Held> &into, const QString &line);
+    void Hold(std::vector<Held> &into, Held held);
     void PruneSentRequests();
     void SendTo(tolvServiceClient *client, const QString &line);
+    void SendTo(tolvServiceClient *client, const Held &held);
     // The "ITS" socket of the first server instance whose client talks
     // through this socket.
     TSocketInstance *ITSSocketOf(QObject *socket) const;
