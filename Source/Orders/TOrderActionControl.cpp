@@ -12,6 +12,7 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderLineFinisher.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Orders/tolvWarningBox.h"
 #include "platform/CodePage.h"
@@ -206,96 +207,76 @@ void TOrderActionControl::DeleteExch(QString &line) const
     ::DeleteExch(line, m_specialExchanges);
 }
 
-QString TOrderActionControl::RouteAccount(const TtolvOrder &lineOrder) const
+QString TOrderActionControl::RouteAccount(const TOrderLineFacts &facts) const
 {
-    if (!lineOrder.Account.trimmed().isEmpty())
-        return lineOrder.Account;
-    if (lineOrder.TolvOrderNo.trimmed().isEmpty() || !OrderList)
-        return lineOrder.Account;
-    const TtolvOrder *order = OrderList->getOrderByOrderNum(lineOrder.TolvOrderNo);
-    return order ? order->Account : lineOrder.Account;
+    if (!facts.account.trimmed().isEmpty())
+        return facts.account;
+    if (facts.orderNo.trimmed().isEmpty() || !OrderList)
+        return facts.account;
+    const TtolvOrder *order = OrderList->getOrderByOrderNum(facts.orderNo);
+    return order ? order->Account : facts.account;
 }
 
-std::optional<QString> TOrderActionControl::TraderTag(const TtolvOrder &lineOrder) const
+std::optional<QString> TOrderActionControl::TraderTag(const QString &lineAccount) const
 {
     TUserProfile *profile = nullptr;
     if (m_workMode == cmIMode) {
         if (TUserProfile::IsInstalled())
             profile = TUserProfile::GetInstance();
     } else if (TAccountModel *accounts = TAccountModel::GetInstance()) {
-        if (const TAccount *account = lineOrder.Account.isEmpty() ? nullptr : accounts->GetAccountInfo(lineOrder.Account))
+        if (const TAccount *account = lineAccount.isEmpty() ? nullptr : accounts->GetAccountInfo(lineAccount))
             if (!account->UserId.isEmpty())
                 profile = TUserProfileList::GetInstance()->GetUserProfile(account->UserId);
     }
     if (!profile)
         return std::nullopt;
-    if (profile->RoleText == QLatin1String("ROLE.SYNTHETICMEM") && lineOrder.Account != profile->SelfAccount)
+    if (profile->RoleText == QLatin1String("ROLE.SYNTHETICMEM") && lineAccount != profile->SelfAccount)
         return profile->MemberTraderId;
     return profile->TraderId;
 }
 
-bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
+TOrderLineFacts TOrderLineFacts::FromLine(const QString &line)
 {
-    QString line = input;
-    // A line whose last field is not closed would run that field into the
-    // session tag appended below ("400" + "191|..." reads "400191"): the
-    // session id would stand as a value, unmasked in the log.
-    if (!line.endsWith(QLatin1Char('|')))
-        line += QLatin1Char('|');
-    // The line as a record: its account, exchange, order number and
-    // options decide what is added and where it goes.
-    const QByteArray lineBytes = platform::FromUnicode(line);
-    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(lineBytes);
-    if (!m_settings.SendExch && !m_sendingDirect)
-        ::DeleteExch(line, lineBytes, m_specialExchanges);
-    OnActivateErrorHandle.Call(true);
-
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    try {
-        const QString sessionId = session->GetSessionID();
-        if (!sessionId.isEmpty())
-            DDSAddString(line, 191, sessionId);
-        if (m_settings.QTXView())
-            if (const std::optional<QString> trader = TraderTag(*lineOrder))
-                DDSAddString(line, 45, *trader);
-        if (!OnSendMessage.Assigned()) {
-            tolvLogMsg(QStringLiteral("No order sender bound, line not sent: ") + tolvMaskSecrets(line), tolvLogError);
-            return false;
-        }
-        if (!IsNetworkMode(m_workMode))
-            return Send(line, RouteAccount(*lineOrder), true, 1);
-
-        if (withPopup && OnAddPromptOrderID.Assigned()) {
-            const QString popupId = lineOrder->OptionValue(QStringLiteral("PopupID"));
-            if (!popupId.isEmpty())
-                OnAddPromptOrderID.Call(this, popupId);
-        }
-        // The password is the session's at this moment; the control keeps
-        // no copy of it.
-        DDSAddString(line, 510, session->GetPassword());
-        line.prepend(QLatin1String("ORD|"));
-        if (!session->InstanceList.isEmpty()) {
-            const QString account = RouteAccount(*lineOrder);
-            TAccountModel *accounts = TAccountModel::GetInstance();
-            if (const TAccount *known = accounts && !account.isEmpty() ? accounts->GetAccountInfo(account) : nullptr)
-                return Send(line, known->UserId, false, 3);
-        }
-        return Send(line, session->GetLoginID(), true, 3);
-    } catch (const ECommandText &) {
-        // A session value that would split the line: nothing goes out, and
-        // the value itself is not logged.
-        tolvLogMsg(QStringLiteral("A session value cannot stand on an order line, not sent: ") + tolvMaskSecrets(input),
-                   tolvLogError);
-        return false;
-    }
+    const std::unique_ptr<TtolvOrder> read = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
+    return {read->Account, read->TolvOrderNo, read->OptionValue(QStringLiteral("PopupID"))};
 }
 
-bool TOrderActionControl::Send(const QString &line, const QString &key, bool isAccountKey, int target)
+TOrderLineFacts TOrderLineFacts::Of(const TtolvOrder &order)
 {
-    const bool written = OnSendMessage.Call(platform::FromUnicode(line), key, isAccountKey, target).value_or(false);
-    if (!written)
-        tolvLogMsg(QStringLiteral("Order line not sent: ") + tolvMaskSecrets(line), tolvLogError);
-    return written;
+    return {order.Account, order.TolvOrderNo, order.OptionValue(QStringLiteral("PopupID"))};
+}
+
+bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
+{
+    // A line from elsewhere (the order book's edited line, the bank view's
+    // instruction): what decides its route is read from it, with its last
+    // field closed as it will go.
+    const QString line = input.endsWith(QLatin1Char('|')) ? input : input + QLatin1Char('|');
+    return SendOrderLine(line, withPopup, TOrderLineFacts::FromLine(line));
+}
+
+bool TOrderActionControl::SendOrderLine(const QString &input, bool withPopup, const TOrderLineFacts &facts)
+{
+    TOrderLineFinisher::Line line;
+    // Closed before the exchange removal reads it, as it will go.
+    line.text = input.endsWith(QLatin1Char('|')) ? input : input + QLatin1Char('|');
+    if (!m_settings.SendExch && !m_sendingDirect)
+        DeleteExch(line.text);
+    OnActivateErrorHandle.Call(true);
+    if (m_settings.QTXView())
+        line.trader = TraderTag(facts.account);
+    const QString account = RouteAccount(facts);
+    line.db = {account, true};
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    line.network = {session->GetLoginID(), true};
+    if (!session->InstanceList.isEmpty()) {
+        TAccountModel *accounts = TAccountModel::GetInstance();
+        if (const TAccount *known = accounts && !account.isEmpty() ? accounts->GetAccountInfo(account) : nullptr)
+            line.network = {known->UserId, false};
+    }
+    if (withPopup && OnSendMessage.Assigned() && IsNetworkMode(m_workMode) && !facts.popupId.isEmpty())
+        OnAddPromptOrderID.Call(this, facts.popupId);
+    return TOrderLineFinisher::Send(line, OnSendMessage);
 }
 
 bool TOrderActionControl::SendDirect(const QString &line)
@@ -303,7 +284,8 @@ bool TOrderActionControl::SendDirect(const QString &line)
     // The exchange of a direct request is the request's own: never removed.
     const bool saved = m_sendingDirect;
     m_sendingDirect = true;
-    const bool sent = SendCommandToORD(line, false);
+    // Names neither an account nor an order: routed by the login.
+    const bool sent = SendOrderLine(line, false, {});
     m_sendingDirect = saved;
     return sent;
 }

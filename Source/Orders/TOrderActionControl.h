@@ -70,6 +70,19 @@ bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchange
 // The same for a line already in the system code page (lineBytes).
 bool DeleteExch(QString &line, const QByteArray &lineBytes, const std::optional<QStringList> &specialExchanges);
 
+// What the sending step needs to know of a command line besides its text:
+// the account and order number it names (its route) and the pop-up id of
+// a new order. Builders hand them from the order they built the line of.
+struct TOrderLineFacts {
+    QString account;
+    QString orderNo;
+    QString popupId;
+    // Read from a line that came from elsewhere.
+    static TOrderLineFacts FromLine(const QString &line);
+    // The order's own values.
+    static TOrderLineFacts Of(const TtolvOrder &order);
+};
+
 class TOrderActionControl : public TOrderLinkState
 {
 public:
@@ -462,17 +475,19 @@ public:
 protected:
     // The account a line is routed by: its own, else (when it names only an
     // order number) its order's in the store.
-    QString RouteAccount(const TtolvOrder &lineOrder) const;
+    QString RouteAccount(const TOrderLineFacts &facts) const;
+    // SendCommandToORD for a line the control built, with what it knows of
+    // it: the line is finished (TOrderLineFinisher) without being read back.
+    bool SendOrderLine(const QString &line, bool withPopup, const TOrderLineFacts &facts);
     // The caption of the confirmation box's order kind: "BUY", "SELL",
     // "DEPOSIT", "WITHDRAW"; empty for any other kind.
     static QString KindCaption(int kind);
 
 private:
-    bool Send(const QString &line, const QString &key, bool isAccountKey, int target);
     bool SendDirect(const QString &line);
-    // The trader id of tag 45 ("CustomView" "QTX"), or nullopt without a
-    // profile to take it from.
-    std::optional<QString> TraderTag(const TtolvOrder &lineOrder) const;
+    // The trader id of tag 45 ("CustomView" "QTX") for a line of that
+    // account, or nullopt without a profile to take it from.
+    std::optional<QString> TraderTag(const QString &lineAccount) const;
 
     TOrderActionSettings m_settings;
     std::optional<QStringList> m_specialExchanges;

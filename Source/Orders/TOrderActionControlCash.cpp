@@ -3,6 +3,7 @@
 #include "Source/Orders/TOrderActionControl.h"
 
 #include "Source/Orders/TOrderActionLines.h"
+#include "Source/Orders/TOrderLineFinisher.h"
 
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
@@ -61,19 +62,12 @@ bool TOrderActionControl::CheckBankBalance(void *, const QString &input)
 {
     if (!OnSendMessage.Assigned())
         return false;
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    try {
-        QString line = input;
-        // The password is the session's at this moment; never kept.
-        DDSAddString(line, 510, session->GetPassword());
-        line.prepend(QLatin1String("BANK|"));
-        tolvLogMsg(QStringLiteral("Bank balance query: ") + tolvMaskSecrets(line), tolvLogInfo);
-        return Send(line, session->GetLoginID(), true, 3);
-    } catch (const ECommandText &) {
-        tolvLogMsg(QStringLiteral("A session value cannot stand on a bank line, not sent: ") + tolvMaskSecrets(input),
-                   tolvLogError);
-        return false;
-    }
+    TOrderLineFinisher::Line line;
+    line.text = input;
+    line.kind = TOrderLineFinisher::Kind::BankQuery;
+    line.what = QStringLiteral("Bank balance query");
+    line.network = {TRv7BaseSessionModel::GetInstance()->GetLoginID(), true};
+    return TOrderLineFinisher::Send(line, OnSendMessage);
 }
 
 bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder)
