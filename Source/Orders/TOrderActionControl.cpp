@@ -235,17 +235,6 @@ std::optional<QString> TOrderActionControl::TraderTag(const QString &lineAccount
     return profile->TraderId;
 }
 
-TOrderLineFacts TOrderLineFacts::FromLine(const QString &line)
-{
-    const std::unique_ptr<TtolvOrder> read = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
-    return {read->Account, read->TolvOrderNo, read->OptionValue(QStringLiteral("PopupID"))};
-}
-
-TOrderLineFacts TOrderLineFacts::Of(const TtolvOrder &order)
-{
-    return {order.Account, order.TolvOrderNo, order.OptionValue(QStringLiteral("PopupID"))};
-}
-
 bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
 {
     // A line from elsewhere (the order book's edited line, the bank view's
@@ -279,13 +268,12 @@ bool TOrderActionControl::SendOrderLine(const QString &input, bool withPopup, co
     return TOrderLineFinisher::Send(line, OnSendMessage);
 }
 
-bool TOrderActionControl::SendDirect(const QString &line)
+bool TOrderActionControl::SendDirect(const TOrderLine &line)
 {
     // The exchange of a direct request is the request's own: never removed.
     const bool saved = m_sendingDirect;
     m_sendingDirect = true;
-    // Names neither an account nor an order: routed by the login.
-    const bool sent = SendOrderLine(line, false, {});
+    const bool sent = SendOrderLine(line);
     m_sendingDirect = saved;
     return sent;
 }
@@ -297,7 +285,7 @@ bool TOrderActionControl::QuoteRequest(void *, TtolvOrder *order)
     try {
         if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
             throw ECommandText(fault, order->Exch);
-        QString line = QStringLiteral("direct|") + order->Exch + QStringLiteral("|quoterequest|");
+        TOrderLine line(QStringLiteral("direct|") + order->Exch + QStringLiteral("|quoterequest|"));
         DDSAddString(line, 0, order->Symbol);
         DDSAddString(line, 13, LoggedInUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -322,7 +310,7 @@ bool TOrderActionControl::OrderDepth(void *, TtolvOrder *order)
     try {
         if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
             throw ECommandText(fault, order->Exch);
-        QString line = QStringLiteral("direct|") + order->Exch + QStringLiteral("|orderdepth|");
+        TOrderLine line(QStringLiteral("direct|") + order->Exch + QStringLiteral("|orderdepth|"));
         DDSAddString(line, 0, order->Symbol);
         DDSAddString(line, 13, LoggedInUser());
         DDSAddString(line, 33, ActionTimeStamp());

@@ -34,6 +34,7 @@
 #include "Source/Orders/TLotSizeTemplate.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
+#include "Source/Orders/TOrderLine.h"
 #include "Source/Orders/TOrderStoreChange.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
@@ -69,19 +70,6 @@ using TOrderActionSet = std::bitset<88>;
 bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchanges);
 // The same for a line already in the system code page (lineBytes).
 bool DeleteExch(QString &line, const QByteArray &lineBytes, const std::optional<QStringList> &specialExchanges);
-
-// What the sending step needs to know of a command line besides its text:
-// the account and order number it names (its route) and the pop-up id of
-// a new order. Builders hand them from the order they built the line of.
-struct TOrderLineFacts {
-    QString account;
-    QString orderNo;
-    QString popupId;
-    // Read from a line that came from elsewhere.
-    static TOrderLineFacts FromLine(const QString &line);
-    // The order's own values.
-    static TOrderLineFacts Of(const TtolvOrder &order);
-};
 
 class TOrderActionControl : public TOrderLinkState
 {
@@ -479,12 +467,13 @@ protected:
     // SendCommandToORD for a line the control built, with what it knows of
     // it: the line is finished (TOrderLineFinisher) without being read back.
     bool SendOrderLine(const QString &line, bool withPopup, const TOrderLineFacts &facts);
+    bool SendOrderLine(const TOrderLine &line) { return SendOrderLine(line.text, false, line.facts); }
     // The caption of the confirmation box's order kind: "BUY", "SELL",
     // "DEPOSIT", "WITHDRAW"; empty for any other kind.
     static QString KindCaption(int kind);
 
 private:
-    bool SendDirect(const QString &line);
+    bool SendDirect(const TOrderLine &line);
     // The trader id of tag 45 ("CustomView" "QTX") for a line of that
     // account, or nullopt without a profile to take it from.
     std::optional<QString> TraderTag(const QString &lineAccount) const;
@@ -536,7 +525,7 @@ private:
     bool m_bulkRefConfirmed = false;
     // Steps of a change line shared by ChangeOrder and FmsChangeOrder;
     // throws ECommandText for a value that cannot stand on the line.
-    QString ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
+    TOrderLine ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
     // The question (with the numbers) when ask, then the code on every number.
     bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code, bool ask);
     // The auction-order rule (its box, and its log line when logAuction)
@@ -552,9 +541,9 @@ private:
     // CR LF + "Currency : %s" in multi-currency mode, else empty.
     QString CurrencyLine(const QString &currency, const QString &symbol) const;
     // True when tags 485 and 486 were added.
-    bool AddMasterTags(QString &line, const QString &account, const TtolvOrder *owner) const;
+    bool AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner) const;
     // The Marvo path when it applies, else SendCommandToORD.
-    bool SendChangeOrCancel(const QString &line, TtolvOrder *order, bool isChange);
+    bool SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange);
     void NoteSubmitted(const TtolvOrder *order);
     bool ChangeOneSpread(TtolvOrder *order, bool up, bool ask);
     void WatchReverses();

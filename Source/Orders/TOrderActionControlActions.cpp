@@ -597,13 +597,13 @@ bool TOrderActionControl::HighTouchDealerChecking(const TtolvOrder *order, int c
 bool TOrderActionControl::SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491)
 {
     try {
-        QString line = QStringLiteral("schange|");
+        TOrderLine line(QStringLiteral("schange|"));
         DDSAddString(line, 6, order.TolvOrderNo);
         DDSAddString(line, 13, LoggedInUser());
         DDSAddInteger(line, 489, flags489);
         if (flags491)
             DDSAddInteger(line, 491, *flags491);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Alert change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;

@@ -77,7 +77,7 @@ bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder
     try {
         if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
             throw ECommandText(fault, exchOrder->Exch);
-        QString line = QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|addtrade|");
+        TOrderLine line(QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|addtrade|"));
         DDSAddString(line, 7, exchOrder->OrderNo);
         DDSAddInteger(line, 11, exchOrder->Side);
         DDSAddString(line, 0, exchOrder->Symbol);
@@ -86,7 +86,7 @@ bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder
         DDSAddInteger(line, 4, exchOrder->Quantity);
         DDSAddDouble(line, 3, static_cast<double>(exchOrder->Price));
         DDSAddString(line, 45, exchOrder->CounterParty);
-        SendCommandToORD(line, false);
+        SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Manual trade not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
     }
