@@ -59,9 +59,7 @@ orderITS::orderITS(QObject *owner, const QString &logName, const QString &summar
     , LogName(logName)
     , SummaryName(summaryName)
 {
-    m_clock.start();
-    m_expiryTimer.setInterval(1000);
-    connect(&m_expiryTimer, &QTimer::timeout, this, &orderITS::ExpireHeldOrders);
+    m_held.OnExpired = [this](const QString &line) { OnHeldOrderExpired(line); };
     initConfig();
     SupportADDS = StartsWithY(AppValue("SupportADDS"));
     SupportMultiLang = StartsWithY(AppValue("SupportMultiLang"));
@@ -237,23 +235,15 @@ void orderITS::verifySuccess(QObject *socket)
         }
     }
 
-    std::vector<Held> pending = std::move(m_pending);
-    m_pending.clear();
-    for (Held &held : pending)
+    for (Held &held : m_held.TakeSingle())
         Release(std::move(held), QString(), false);
-
-    for (size_t i = 0; i < m_serverPending.size();) {
-        const TServerInstance *instance =
-            manager->GetServerInstanceByID(m_serverPending[i].routingId, m_serverPending[i].accountKey);
-        if (!m_serverPending[i].lines.empty() && instance && instance->InstanceID == verifiedId) {
-            ServerHeld list = std::move(m_serverPending[i]);
-            m_serverPending.erase(m_serverPending.begin() + qsizetype(i));
-            for (Held &held : list.lines)
-                Release(std::move(held), list.routingId, list.accountKey);
-        } else {
-            ++i;
-        }
-    }
+    const auto verified = [&](const TITSHeldLines::Route &route) {
+        const TServerInstance *instance = manager->GetServerInstanceByID(route.id, route.accountKey);
+        return instance && instance->InstanceID == verifiedId;
+    };
+    for (auto &[route, lines] : m_held.TakeRoutes(verified))
+        for (Held &held : lines)
+            Release(std::move(held), route.id, route.accountKey);
 }
 
 void orderITS::initITSData()
@@ -308,63 +298,18 @@ void orderITS::SendTo(tolvServiceClient *client, const QString &line)
 void orderITS::SendTo(tolvServiceClient *client, const Held &held)
 {
     if (client)
-        client->SendMessage(held.wire.isEmpty() ? platform::FromUnicode(held.line) : held.wire);
-}
-
-void orderITS::Hold(std::vector<Held> &into, Held held)
-{
-    const bool order = held.order;
-    into.push_back(std::move(held));
-    if (order)
-        ArmExpiry();
-    if (into.size() <= size_t(HeldLineLimit))
-        return;
-    // A server that never accepts the session while lines keep coming (a
-    // peer's pushes can cause subscriptions and queries) would otherwise
-    // hold them without end. A tenth goes at once, so the cost of the drop
-    // spreads over the lines held since the last.
-    const int tenth = std::max(1, HeldLineLimit / 10);
-    int drop = tenth;
-    std::erase_if(into, [&drop](const Held &h) {
-        if (drop == 0 || h.order)
-            return false;
-        --drop;
-        tolvLogMsg(QStringLiteral("Held line dropped, too many lines wait for the session: %1").arg(GenLogMsg(h.line)),
-                   tolvLogWarning);
-        return true;
-    });
-    if (drop < tenth)
-        tolvLogMsg(QStringLiteral("%1 held lines dropped, %2 still wait for the session").arg(tenth - drop).arg(into.size()),
-                   tolvLogWarning);
-}
-
-void orderITS::ArmExpiry()
-{
-    if (!m_expiryTimer.isActive())
-        m_expiryTimer.start();
-}
-
-std::vector<orderITS::Held> &orderITS::HeldFor(const QString &routingId, bool accountKey)
-{
-    auto held = std::find_if(m_serverPending.begin(), m_serverPending.end(), [&](const ServerHeld &h) {
-        return h.routingId == routingId && h.accountKey == accountKey;
-    });
-    if (held == m_serverPending.end()) {
-        m_serverPending.push_back({routingId, accountKey, {}});
-        held = std::prev(m_serverPending.end());
-    }
-    return held->lines;
+        client->SendMessage(held.wire.isEmpty() ? platform::FromUnicode(held.text) : held.wire);
 }
 
 void orderITS::Release(Held &&held, const QString &routingId, bool accountKey)
 {
     if (m_servers.empty()) {
         if (Verified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(held.line)), tolvLogInfo);
+            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(held.text)), tolvLogInfo);
             SendTo(ITSClient, held);
         } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(held.line)), tolvLogInfo);
-            Hold(m_pending, std::move(held));
+            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(held.text)), tolvLogInfo);
+            m_held.Hold({}, std::move(held));
         }
         return;
     }
@@ -372,11 +317,11 @@ void orderITS::Release(Held &&held, const QString &routingId, bool accountKey)
     TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
     const QString id = its ? its->InstanceID : QString();
     if (its && its->Client() && its->ITSVerified) {
-        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(held.line)), tolvLogInfo);
+        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(held.text)), tolvLogInfo);
         SendTo(its->Client(), held);
     } else {
-        tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(held.line)), tolvLogInfo);
-        Hold(HeldFor(routingId, accountKey), std::move(held));
+        tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(held.text)), tolvLogInfo);
+        m_held.Hold({false, routingId, accountKey}, std::move(held));
     }
 }
 
@@ -394,14 +339,14 @@ void orderITS::sendITSMessage(const QString &line, const QString &routingId, con
         if (routing.isEmpty())
             routing = Login();
     }
-    Release({line, m_clock.elapsed(), IsOrderCommand(line), {}}, routing, false);
+    Release(m_held.Make(line, {}, IsOrderCommand(line)), routing, false);
     Remember(line, routing, kind, topic);
 }
 
 TLineLink::Result orderITS::SendOrderLine(const QByteArray &line, TSocketInstance &its, const QString &key,
                                           bool isAccountKey)
 {
-    Held held{platform::ToUnicode(line), m_clock.elapsed(), true, line};
+    Held held = m_held.Make(platform::ToUnicode(line), line, true);
     // With one instance the session gate is this client's own; with several
     // it is that of the instance the key leads to.
     const bool single = m_servers.empty();
@@ -414,7 +359,7 @@ TLineLink::Result orderITS::SendOrderLine(const QByteArray &line, TSocketInstanc
         return TLineLink::Result::Sent;
     }
     tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(name, GenLogMsg(line)), tolvLogInfo);
-    Hold(single ? m_pending : HeldFor(key, isAccountKey), std::move(held));
+    m_held.Hold({single, single ? QString() : key, isAccountKey}, std::move(held));
     return TLineLink::Result::Held;
 }
 
@@ -484,54 +429,17 @@ void orderITS::PruneSentRequests()
 
 void orderITS::ExpireHeldOrders()
 {
-    const qint64 now = m_clock.elapsed();
-    const qint64 limit = qint64(HeldOrderMaxAgeSeconds) * 1000;
-    bool anyOrderLeft = false;
-    QStringList expired;
-    auto sweep = [&](std::vector<Held> &lines) {
-        for (auto it = lines.begin(); it != lines.end();) {
-            if (it->order && now - it->since >= limit) {
-                expired << it->line;
-                it = lines.erase(it);
-            } else {
-                anyOrderLeft = anyOrderLeft || it->order;
-                ++it;
-            }
-        }
-    };
-    sweep(m_pending);
-    for (ServerHeld &held : m_serverPending)
-        sweep(held.lines);
-    if (!anyOrderLeft)
-        m_expiryTimer.stop();
-    QPointer<orderITS> self(this);
-    for (const QString &line : expired) {
-        tolvLogMsg(QStringLiteral("Order not sent: the trading server did not accept the session within %1 s|%2")
-                       .arg(HeldOrderMaxAgeSeconds)
-                       .arg(GenLogMsg(line)),
-                   tolvLogError);
-        OnHeldOrderExpired(line);
-        if (!self)
-            return;
-    }
+    m_held.Expire();
 }
 
 QStringList orderITS::PendingLines() const
 {
-    QStringList lines;
-    for (const Held &held : m_pending)
-        lines << held.line;
-    return lines;
+    return m_held.Single();
 }
 
 QStringList orderITS::ServerPendingLines(const QString &routingId) const
 {
-    QStringList lines;
-    for (const ServerHeld &held : m_serverPending)
-        if (held.routingId == routingId)
-            for (const Held &line : held.lines)
-                lines << line.line;
-    return lines;
+    return m_held.OfKey(routingId);
 }
 
 void orderITS::addOrder(TtolvOrder &order)

@@ -14,6 +14,7 @@
 // never has an order go out long after an outage without knowing.
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Text/TOwnedElHashList.h"
+#include "Source/Links/TITSHeldLines.h"
 #include "Source/Links/TLineLink.h"
 #include "Source/Links/TResponceObject.h"
 #include "Source/Links/TSendMsgBody.h"
@@ -52,7 +53,7 @@ public:
     // Lines other than order commands held for one server while the session
     // is not accepted: past the limit the oldest tenth of them is dropped
     // (and logged). Order commands are never dropped here; they expire.
-    static constexpr int HeldLineLimit = 10000;
+    static constexpr int HeldLineLimit = TITSHeldLines::HeldLineLimit;
     // Subscriptions remembered for replay: at the limit the closed ones and
     // the custom queries (never replayed) go, and when they are fewer than a
     // tenth of the limit, the oldest open ones up to that tenth (each logged).
@@ -334,7 +335,7 @@ public:
     // Lines held back (one server instance), and per routing id.
     QStringList PendingLines() const;
     QStringList ServerPendingLines(const QString &routingId) const;
-    int ServerPendingCount() const { return int(m_serverPending.size()); }
+    int ServerPendingCount() const { return m_held.RouteCount(); }
     int ITSServerCount() const { return int(m_servers.size()); }
     tolvServiceClient *ITSServer(const QString &instanceId) const;
 
@@ -345,28 +346,12 @@ public:
     void ExpireHeldOrders();
 
 private:
-    struct Held {
-        QString line;
-        qint64 since; // ms on m_clock
-        // An order command: dropped once it waited past the limit.
-        bool order = false;
-        // The bytes to write when the caller gave them (order lines); else
-        // the line in the system code page.
-        QByteArray wire;
-    };
-    struct ServerHeld {
-        QString routingId;
-        // The order layer routes by account as well as by user.
-        bool accountKey = false;
-        std::vector<Held> lines;
-    };
-    // Writes a held line now, or holds it again (with its age) for its route.
+    using Held = TITSHeldLines::Line;
+    // Writes a line now when the session of its route is accepted, or holds
+    // it (with its age) for that route.
     void Release(Held &&held, const QString &routingId, bool accountKey);
-    std::vector<Held> &HeldFor(const QString &routingId, bool accountKey);
-
     QString Prefixed(const QString &line) const;
     void Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic);
-    void Hold(std::vector<Held> &into, Held held);
     void PruneSentRequests();
     void SendTo(tolvServiceClient *client, const QString &line);
     void SendTo(tolvServiceClient *client, const Held &held);
@@ -376,7 +361,6 @@ private:
     bool IsIMode() const;
     bool IsAEMode() const;
     bool CustomViewQTX() const;
-    void ArmExpiry();
     // The core's seed queries go out through this client: it is installed as
     // the seed link while no other is, and seed replies reach it through
     // OnSeedID.
@@ -408,10 +392,8 @@ private:
         bool valid = false;
     };
     QHash<QString, ListRowIndex> m_listRows;
-    std::vector<Held> m_pending;
-    std::vector<ServerHeld> m_serverPending;
     std::vector<std::pair<QString, QPointer<tolvServiceClient>>> m_servers;
-    QElapsedTimer m_clock;
-    QTimer m_expiryTimer;
+    // Lines waiting for the session; reads HeldOrderMaxAgeSeconds.
+    TITSHeldLines m_held{HeldOrderMaxAgeSeconds};
     std::unique_ptr<TSeedQueryLink> m_seedLink;
 };

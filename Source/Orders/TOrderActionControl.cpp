@@ -14,10 +14,8 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TOrderLineFinisher.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "Source/Orders/tolvWarningBox.h"
 #include "platform/CodePage.h"
 #include "platform/NumberParse.h"
-#include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
 #include "tolvlib/tolvLog.h"
@@ -47,11 +45,6 @@ QString NextApplicationHandle()
     static int made = 0;
     ++made;
     return QString::number(0x10000 + made * 4);
-}
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TOrderActionControl", text);
 }
 
 TOrderSettingReader DefaultReader()
@@ -175,8 +168,8 @@ TOrderActionControl::TOrderActionControl(TOrderSettingReader reader)
     m_formatter = std::make_unique<TFormatter>();
     m_workMode = Rv7ConnectionMode();
     m_settings = TOrderActionSettings::Read(reader ? reader : DefaultReader(), m_workMode == cmIMode);
+    m_questions = TOrderQuestions(m_settings.TradeWarningDefaultNo, m_workMode == cmIMode && m_settings.EnableTradingPwd);
     if (m_workMode == cmIMode) {
-        m_tradingPasswordDialog = m_settings.EnableTradingPwd;
         OnOrderMsgDlg.Set(this, prompt(&TOrderActionControl::ORDMessageDlg));
         OnResetMsgDlg.Set(this, prompt(&TOrderActionControl::ActMessageDlg));
     }
@@ -394,47 +387,21 @@ bool TOrderActionControl::GetIsParentCancelWarning() const { return PreferenceOn
 
 QString TOrderActionControl::KindCaption(int kind)
 {
-    switch (kind) {
-    case 1: return Tr("BUY");
-    case 2: return Tr("SELL");
-    case 3: return Tr("DEPOSIT");
-    case 4: return Tr("WITHDRAW");
-    default: return QString();
-    }
+    return TOrderQuestions::KindCaption(kind);
 }
 
 int TOrderActionControl::DefaultMessageDlg(const QString &text, platform::MsgDlgType dlgType, int buttons, int kind,
                                            bool askPassword)
 {
-    if (buttons == platform::mbOK) {
-        // An information box: whatever closed it, the caller goes on.
-        RV7MessageDlg(text, dlgType, buttons, kind);
-        return platform::mrOk;
-    }
-    const QString title = Tr("Confirm") + QLatin1Char('?');
-    if (kind == 0)
-        return tolvWarningBoxEx(title, text, m_settings.TradeWarningDefaultNo, askPassword);
-    platform::TColor color = platform::RGB(0xFF, 0xFF, 0xFF);
-    if (kind >= 1 && kind <= 4) {
-        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-        const QString scheme = config->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("color"));
-        const bool buyRow = kind == 1 || kind == 3;
-        color = config->GetColorValue(scheme, buyRow ? QStringLiteral("coOrdBkBuyRowBground")
-                                                     : QStringLiteral("coOrdBkSellRowBground"));
-    }
-    return tolvWarningBoxEx(title, text, m_settings.TradeWarningDefaultNo, askPassword, color, KindCaption(kind));
+    return m_questions.Default(text, dlgType, buttons, kind, askPassword);
 }
 
 int TOrderActionControl::ORDMessageDlg(const QString &text, platform::MsgDlgType, int, int, bool askPassword)
 {
-    if (m_tradingPasswordDialog)
-        return tolvWarningBox(QString(), text, platform::mrYes, askPassword);
-    return tolvWarningBoxEx(Tr("Confirm") + QLatin1Char('?'), text, true, askPassword);
+    return m_questions.Order(text, askPassword);
 }
 
 int TOrderActionControl::ActMessageDlg(const QString &text, platform::MsgDlgType, int, int, bool)
 {
-    if (!m_tradingPasswordDialog)
-        return platform::mrOk;
-    return tolvWarningBox(QString(), text, platform::mrYes, false);
+    return m_questions.Reset(text);
 }

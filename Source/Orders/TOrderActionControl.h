@@ -8,14 +8,19 @@
 // on it.
 //
 // Command lines are a verb ending in "|" followed by tag and value pairs,
-// each closed by "|". SendCommandToORD reads every line back into an order
-// record (its account, exchange and order number decide the route), strips
-// the exchange when the deployment says so (DeleteExch), appends the session
-// id (191), the trader (45, "CustomView" "QTX") and, in i-Mode and AE-Mode,
-// the login password (510, read from the session for each line and never
-// kept) behind the prefix "ORD|", and hands the line to OnSendMessage, whose
-// answer (whether the line was written) it returns. Nothing bound there:
+// each closed by "|". The builders write them as TOrderLine, which notes the
+// account and order number that decide the route as they are added; only a
+// line from elsewhere (SendCommandToORD) is read for them. The sending step
+// strips the exchange when the deployment says so (DeleteExch), works out
+// the route and the trader (45, "CustomView" "QTX") and hands the rest to
+// the order line finisher (TOrderLineFinisher): the session id (191) and, in
+// i-Mode and AE-Mode, the login password (510) behind the prefix "ORD|";
+// then OnSendMessage, whose answer (whether the line was written or waits
+// for the trading server's session) it returns. Nothing bound there:
 // nothing is sent and the answer is false, which every operation passes on.
+//
+// The confirmation questions are TOrderQuestions'; the action codes meet
+// their operations in one table (TOrderActionControlActions.cpp).
 //
 // Events are hooks identified by their owner (TOrderHook). The order entry
 // control is a layer above: its events (change order and quantity, amend
@@ -35,6 +40,7 @@
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
 #include "Source/Orders/TOrderLine.h"
+#include "Source/Orders/TOrderQuestions.h"
 #include "Source/Orders/TOrderStoreChange.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
@@ -358,7 +364,7 @@ public:
     int ORDMessageDlg(const QString &text, platform::MsgDlgType dlgType, int buttons, int kind, bool askPassword);
     int ActMessageDlg(const QString &text, platform::MsgDlgType dlgType, int buttons, int kind, bool askPassword);
     // The trading-password mode (i-Mode with "EnableTradingPwd").
-    bool HasTradingPasswordDialog() const { return m_tradingPasswordDialog; }
+    bool HasTradingPasswordDialog() const { return m_questions.TradingPassword(); }
 
     // --- cash and bank lines, trades of combined orders
     // A cash deposit or withdrawal line from the bank view: asked (see
@@ -516,7 +522,8 @@ private:
     bool SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491);
     bool m_hostStatusNormal = true;
     bool m_tradingLinkUp = true;
-    bool m_tradingPasswordDialog = false;
+    // The boxes of the prompts, made with the settings.
+    TOrderQuestions m_questions{false, false};
     bool m_sendingDirect = false;
     // Remembered between the reference editor's confirmation and the lines.
     QString m_bulkSysRefName;
