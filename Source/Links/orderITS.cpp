@@ -235,8 +235,11 @@ void orderITS::verifySuccess(QObject *socket)
         }
     }
 
+    // Held while one instance was served: with several now, they go the
+    // login's way, as a line without a route does.
+    const QString singleRoute = m_servers.empty() ? QString() : Login();
     for (Held &held : m_held.TakeSingle())
-        Release(std::move(held), QString(), false);
+        Release(std::move(held), singleRoute, false);
     const auto verified = [&](const TITSHeldLines::Route &route) {
         const TServerInstance *instance = manager->GetServerInstanceByID(route.id, route.accountKey);
         return instance && instance->InstanceID == verifiedId;
