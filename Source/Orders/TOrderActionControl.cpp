@@ -247,6 +247,8 @@ bool TOrderActionControl::SendOrderLine(const QString &input, bool withPopup, co
     OnActivateErrorHandle.Call(true);
     if (m_settings.QTXView())
         line.trader = TraderTag(facts.account);
+    // The work mode the control was made in.
+    line.networkMode = IsNetworkMode(m_workMode);
     const QString account = RouteAccount(facts);
     line.db = {account, true};
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();

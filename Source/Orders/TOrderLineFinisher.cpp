@@ -33,7 +33,7 @@ std::optional<QString> TOrderLineFinisher::Finish(const Line &in)
             DDSAddString(line, 191, sessionId);
         if (in.trader)
             DDSAddString(line, 45, *in.trader);
-        if (NetworkMode()) {
+        if (in.networkMode) {
             DDSAddString(line, 510, session->GetPassword());
             line.prepend(QLatin1String("ORD|"));
         }
@@ -62,7 +62,7 @@ bool TOrderLineFinisher::Send(const Line &in, const TSend &send)
     const QString logged = tolvMaskSecrets(*line);
     if (in.kind == Kind::BankQuery)
         tolvLogMsg(QStringLiteral("Bank balance query: ") + logged, tolvLogInfo);
-    const bool network = in.kind == Kind::BankQuery || NetworkMode();
+    const bool network = in.kind == Kind::BankQuery || in.networkMode;
     const Route &route = network ? in.network : in.db;
     const bool written =
         send.Call(platform::FromUnicode(*line), route.key, route.isAccountKey, network ? 3 : 1).value_or(false);

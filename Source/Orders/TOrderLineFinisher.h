@@ -46,6 +46,9 @@ public:
         Kind kind = Kind::Order;
         // Tag 45, when given.
         std::optional<QString> trader;
+        // The sender works in a network mode (i-Mode, AE-Mode): the password
+        // and "ORD|" are added and the line goes to the trading server.
+        bool networkMode = NetworkMode();
         // Where the order goes in the network modes, and in DB-Mode.
         Route network;
         Route db;
@@ -54,7 +57,7 @@ public:
     };
 
     // Whether the running work mode talks to the trading server (i-Mode,
-    // AE-Mode): the password and "ORD|" are added then.
+    // AE-Mode).
     static bool NetworkMode();
 
     // The finished line as it goes on the wire; nullopt when a session
