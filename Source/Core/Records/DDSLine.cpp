@@ -222,14 +222,20 @@ bool PlainAscii(QByteArrayView token)
     return high == 0;
 }
 
-// A plain-ASCII token into its own buffer of the pool.
+// The token widened into a buffer of the pool; a null text when it is not
+// plain ASCII (the buffer goes back).
 inline QString Widened(TTextPool &pool, const char *bytes, qsizetype n)
 {
     QString text = pool.Take(n);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const auto *in = reinterpret_cast<const unsigned char *>(bytes);
-    for (qsizetype i = 0; i < n; ++i)
+    unsigned high = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         out[i] = in[i];
+        high |= in[i];
+    }
+    if (high >= 0x80)
+        pool.Give(text);
     return text;
 }
 
@@ -242,7 +248,7 @@ TDDSLineText::~TDDSLineText() = default;
 void TDDSLineText::Assign(QByteArrayView token, QString &field)
 {
     const qsizetype n = token.size();
-    if (!m_pool || n == 0 || !PlainAscii(token)) {
+    if (!m_pool || n == 0) {
         DDSReadText(token, field);
         return;
     }
@@ -253,22 +259,22 @@ void TDDSLineText::Assign(QByteArrayView token, QString &field)
         // equal; one of the same length held by nobody else is written over.
         const char16_t *have = reinterpret_cast<const char16_t *>(field.constData());
         qsizetype i = 0;
-        while (i < n && have[i] == in[i])
+        while (i < n && in[i] < 0x80 && have[i] == in[i])
             ++i;
         if (i == n)
             return;
-        if (field.isDetached()) {
+        if (field.isDetached() && PlainAscii(token.sliced(i))) {
             char16_t *out = reinterpret_cast<char16_t *>(field.data());
             for (; i < n; ++i)
                 out[i] = in[i];
             return;
         }
     }
-    if (field.isNull()) {
-        field = Widened(*m_pool, token.data(), n);
+    QString text = Widened(*m_pool, token.data(), n);
+    if (text.isNull()) {
+        DDSReadText(token, field); // a character of the code page
         return;
     }
-    QString text = Widened(*m_pool, token.data(), n);
     field.swap(text);
     m_pool->Give(text);
 }
