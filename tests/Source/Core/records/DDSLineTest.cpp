@@ -143,6 +143,25 @@ TEST(DDSLineText, ReleasedTextsLeaveCopiesAndOtherBuffersIntact)
     DDSReleaseTexts({&user2, &remark2, &number2});
 }
 
+// A change of a text to another of the same length writes over the text's
+// own buffer, never over a copy somebody holds.
+TEST(DDSLineText, ChangesOfTheSameLengthLeaveCopiesAlone)
+{
+    QString account;
+    TDDSLineText text;
+    text.Assign("ACC1", account);
+    const QString copy = account;
+    text.Assign("ACC2", account);
+    EXPECT_EQ(account, QStringLiteral("ACC2"));
+    EXPECT_EQ(copy, QStringLiteral("ACC1"));
+    text.Assign("ACC3", account); // held by nobody else now: written over
+    EXPECT_EQ(account, QStringLiteral("ACC3"));
+    text.Assign("AC\xc9" "4", account);
+    EXPECT_EQ(account, platform::ToUnicode(QByteArrayView("AC\xc9" "4")));
+    EXPECT_EQ(copy, QStringLiteral("ACC1"));
+    DDSReleaseTexts({&account});
+}
+
 TEST(DDSLineText, ReadsAsTheGeneralReaders)
 {
     struct Case {
