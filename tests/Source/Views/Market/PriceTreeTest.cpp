@@ -12,6 +12,8 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvServiceClient.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTreeWidget>
 #include <functional>
@@ -21,7 +23,9 @@
 namespace {
 
 const auto *g_world = ::testing::AddGlobalTestEnvironment(
-    new linkstest::ConfigWorld("[CLIENT APP]\nColor=TestScheme\n[TestScheme]\nBackColor=$00FFFFFF\n"));
+    new linkstest::ConfigWorld("[CLIENT APP]\nColor=TestScheme\n[TestScheme]\nBackColor=$00F0F0F0\nDataColor=$00000000\n"
+                             "NormalInputBackColor=$00FFFFFF\nGridBackColor=$00FFFFFF\ncoBorderColor=$00808080\n"
+                             "coArrowColor=$00404040\n"));
 
 const QString kPrefix = QStringLiteral("T1");
 
@@ -306,6 +310,73 @@ TEST_F(PriceTreeTest, SingleLayerShowsSymbolsWithNamesAndAsksNothingOnExpansion)
     const QList<QByteArray> after = LinesSoFar().mid(before);
     for (const QByteArray &line : after)
         EXPECT_FALSE(line.contains("_GROUP")) << line.constData();
+}
+
+// The price feed's lines of the demo site (scripts/run).
+QByteArray DemoMarket()
+{
+    QFile file(QStringLiteral(PRICETREE_DEMO_DIR "/site.sim"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray market;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith("group PRCDDS ") || line.startsWith("item PRCDDS "))
+            market += line + '\n';
+    return market;
+}
+
+class ProductTreeScreens : public PriceTreeTest
+{
+protected:
+    void Save(const QString &name)
+    {
+        tree->show();
+        testsupport::Pump(50);
+        const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(tree->grab().save(dir + "/" + name));
+    }
+};
+
+TEST_F(ProductTreeScreens, DemoFuturesExchangeEveryGroupOpen)
+{
+    Market(DemoMarket());
+    TPriceTreeFrm &t = Tree();
+    t.resize(260, 640);
+    t.NoSortExchList = QStringList{"HKFE"};
+    t.SetExchangeList("HKFE,SEHK");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return t.cmbExchList->itemText(0) == "HKFE(HK Futures Exchange)"; }));
+    t.cmbExchList->setCurrentIndex(0);
+    t.SetExchange("HKFE");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return t.FindNode("HSI") && t.FindNode("HSI")->text(0) == "HSI(Hang Seng Index)"; }));
+    Expand("HSI");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return t.FindNode("HSI_OptionSpread") && t.FindNode("HSI_Spread"); }));
+    // The suspended series goes once its data say so.
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        return !Outline(t.tvPriceTree).join(u'|').contains("HSI19800A7");
+    })) << Outline(t.tvPriceTree).join(u'\n').toStdString();
+    for (const char *u : {"HHI", "MHI"})
+        Expand(u);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return t.FindNode("HHI_Option") && t.FindNode("MHI_Future"); }));
+    t.tvPriceTree->expandAll();
+    const QStringList shown = Outline(t.tvPriceTree);
+    EXPECT_TRUE(shown.contains("    HSIZ6/HSIF7"));
+    EXPECT_TRUE(shown.contains("  Options"));
+    EXPECT_EQ(shown.count("      Call"), 4); // two months of HSI and of HHI
+    Save("producttree_hkfe.png");
+}
+
+TEST_F(ProductTreeScreens, DemoStockExchangeSingleLayer)
+{
+    Market(DemoMarket());
+    TPriceTreeFrm &t = Tree(true);
+    t.resize(260, 640);
+    t.SetExchangeList("HKFE,SEHK");
+    t.cmbExchList->setCurrentIndex(1);
+    t.SetExchange("SEHK");
+    // 25 symbols over two pages.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return t.tvPriceTree->topLevelItemCount() == 25; }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return t.cmbExchList->itemText(1) == "SEHK(HK Stock Exchange)"; }));
+    Save("producttree_singlelayer.png");
 }
 
 } // namespace
