@@ -151,12 +151,8 @@ void TPriceTreeFrm::updateColor()
     tree.setColor(QPalette::Base, colour("GridBackColor"));
     tree.setColor(QPalette::Text, colour("DataColor"));
     tvPriceTree->setPalette(tree);
-    QPalette combo = cmbExchList->palette();
-    combo.setColor(QPalette::Base, colour("NormalInputBackColor"));
-    combo.setColor(QPalette::Button, colour("NormalInputBackColor"));
-    combo.setColor(QPalette::Text, colour("DataColor"));
-    combo.setColor(QPalette::ButtonText, colour("DataColor"));
-    cmbExchList->setPalette(combo);
+    cmbExchList->SetColor(config->GetColorValue(scheme, QStringLiteral("NormalInputBackColor")));
+    cmbExchList->SetFontColor(config->GetColorValue(scheme, QStringLiteral("DataColor")));
     cmbExchList->SetBorderColor(config->GetColorValue(scheme, QStringLiteral("coBorderColor")));
     cmbExchList->SetArrowColor(config->GetColorValue(scheme, QStringLiteral("coArrowColor")));
 }
