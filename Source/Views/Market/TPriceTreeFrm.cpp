@@ -15,6 +15,7 @@
 #include "tolvlib/tolvLog.h"
 
 #include <QAction>
+#include <QDate>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSet>
@@ -324,10 +325,17 @@ void TPriceTreeFrm::ClearTree()
     tvPriceTree->clear();
 }
 
-QTreeWidgetItem *TPriceTreeFrm::AddNode(QTreeWidgetItem *parent, const QString &caption, const QString &key)
+QTreeWidgetItem *TPriceTreeFrm::AddNode(QTreeWidgetItem *parent, const QString &caption, const QString &key,
+                                        const QString &symbol)
 {
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvPriceTree);
-    node->setText(0, caption);
+    // Filled before it joins the tree, so the tree's model hears of it once.
+    auto *node = new QTreeWidgetItem(QStringList{caption});
+    if (!symbol.isEmpty())
+        node->setData(0, kSymbolRole, symbol);
+    if (parent)
+        parent->addChild(node);
+    else
+        tvPriceTree->addTopLevelItem(node);
     if (!key.isEmpty())
         NodeIndex.insert(key, node);
     return node;
@@ -430,7 +438,7 @@ void TPriceTreeFrm::AppendUnderlyer(const QString &u)
     }
     QTreeWidgetItem *holder =
         AddNode(root, GenNodeTypeBySymbolType(ptUnderlying), u + u'_' + SymbolTypeNames().at(ptUnderlying));
-    AddNode(holder, u, QString())->setData(0, kSymbolRole, u);
+    AddNode(holder, u, QString(), u);
 }
 
 void TPriceTreeFrm::ProcessUnderlyUpdate(TsubItem *item)
@@ -543,15 +551,14 @@ void TPriceTreeFrm::AppendLeaf(QTreeWidgetItem *parent, const QString &symbol)
     TsubItem *item = mgr->symbolOf(symbol);
     if (item->State != 0) {
         if (!IsStatusHidden(item))
-            AddNode(parent, symbol, QString())->setData(0, kSymbolRole, symbol);
+            AddNode(parent, symbol, QString(), symbol);
         return;
     }
     if (PendingLeaves.contains(symbol)) {
         PendingLeaves.remove(symbol);
         item->DeleteOnData(this, &TPriceTreeFrm::SymbolUpdate);
     }
-    QTreeWidgetItem *leaf = AddNode(parent, symbol, QString());
-    leaf->setData(0, kSymbolRole, symbol);
+    QTreeWidgetItem *leaf = AddNode(parent, symbol, QString(), symbol);
     item->AddOnData(this, &TPriceTreeFrm::SymbolUpdate);
     PendingLeaves.insert(symbol, leaf);
 }
@@ -576,9 +583,14 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
     if (!u.isEmpty()) {
         // Month caption → its series in the feed's order, months in the order first met.
         QStringList months;
-        std::map<QString, std::vector<TOptionData>> byMonth;
-        QHash<QString, QSet<QString>> seen;
+        struct MonthSeries {
+            std::vector<TOptionData> series;
+            QSet<QString> symbols;
+        };
+        QHash<QString, MonthSeries> byMonth;
         QStringList spreads;
+        // The year digits are read against this year, looked up once per list.
+        const int thisYear = QDate::currentDate().year();
         for (const QString &symbol : std::as_const(list->Strings)) {
             if (symbol.isEmpty())
                 continue;
@@ -589,26 +601,29 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
             bool isCall = false;
             int year = 0, month = 0;
             double strike = 0;
-            ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike);
+            ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike, thisYear);
             if (year == 0)
                 continue;
             const QString m = QString::asprintf("%4.4d%s%2.2d", year, qUtf8Printable(YMSplit), month);
-            if (!byMonth.count(m))
+            auto found = byMonth.find(m);
+            if (found == byMonth.end()) {
                 months << m;
-            if (seen[m].contains(symbol))
+                found = byMonth.insert(m, MonthSeries());
+            }
+            if (found->symbols.contains(symbol))
                 continue;
-            seen[m].insert(symbol);
+            found->symbols.insert(symbol);
             TOptionData data;
             data.symbol = symbol;
             data.callPut = isCall ? QStringLiteral("CALL") : QStringLiteral("PUT");
             data.year = year;
             data.month = month;
             data.strike = strike;
-            byMonth[m].push_back(data);
+            found->series.push_back(data);
         }
         const TreeUpdate update(tvPriceTree);
         for (const QString &m : std::as_const(months))
-            AppendOptionSymbol(u, byMonth[m]);
+            AppendOptionSymbol(u, byMonth[m].series);
         if (!spreads.isEmpty())
             AppendFutureSymbol(u, spreads, ptOptionSpread);
     }
@@ -631,16 +646,24 @@ void TPriceTreeFrm::AppendOptionSymbol(const QString &u, const std::vector<TOpti
             return;
         monthNode = AddNode(group, m, monthKey);
     }
-    const QString callText = tr("Call");
+    // The string-table texts and the month's two side nodes, found once.
+    const QString callText = MapNodeCallPutString(QStringLiteral("CALL"));
+    const QString putText = MapNodeCallPutString(QStringLiteral("PUT"));
+    QTreeWidgetItem *sideNodes[2] = {nullptr, nullptr};
     for (const TOptionData &data : month) {
-        const QString side = MapNodeCallPutString(data.callPut);
+        const QString side = data.callPut.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0  ? callText
+                             : data.callPut.compare(QLatin1String("PUT"), Qt::CaseInsensitive) == 0 ? putText
+                                                                                                      : QString();
         if (side.isEmpty() || data.symbol.isEmpty())
             continue;
         const bool isCall = side.compare(callText, Qt::CaseInsensitive) == 0;
-        const QString sideKey = monthKey + (isCall ? QStringLiteral("_C") : QStringLiteral("_P"));
-        QTreeWidgetItem *sideNode = NodeIndex.value(sideKey);
-        if (!sideNode)
-            sideNode = AddNode(monthNode, side, sideKey);
+        QTreeWidgetItem *&sideNode = sideNodes[isCall ? 0 : 1];
+        if (!sideNode) {
+            const QString sideKey = monthKey + (isCall ? QStringLiteral("_C") : QStringLiteral("_P"));
+            sideNode = NodeIndex.value(sideKey);
+            if (!sideNode)
+                sideNode = AddNode(monthNode, side, sideKey);
+        }
         AppendLeaf(sideNode, data.symbol);
     }
 }
@@ -662,7 +685,7 @@ void TPriceTreeFrm::processSingLayer(TsubList *list)
                 if (symbol.isEmpty() || SingleLayerSymbols.contains(symbol))
                     continue;
                 SingleLayerSymbols << symbol;
-                AddNode(nullptr, symbol, symbol)->setData(0, kSymbolRole, symbol);
+                AddNode(nullptr, symbol, symbol, symbol);
                 TsubMgr *mgr = Manager();
                 if (!mgr)
                     continue;

@@ -104,7 +104,8 @@ private:
     void AppendLeaf(QTreeWidgetItem *parent, const QString &symbol);
     void AppendOptionSymbol(const QString &u, const std::vector<TOptionData> &month);
     QTreeWidgetItem *GroupNode(const QString &u, int type);
-    QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const QString &caption, const QString &key);
+    QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const QString &caption, const QString &key,
+                             const QString &symbol = QString());
     void RemoveNode(QTreeWidgetItem *node);
     void RemoveCompletion(const QString &name, void (TPriceTreeFrm::*method)(TsubList *));
     void AddCompletion(TsubList *list, void (TPriceTreeFrm::*method)(TsubList *));
