@@ -1,6 +1,7 @@
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Orders/TFilterControl.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -65,10 +67,39 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     setTotalColumn(ClientApp("ORDERBOOKTOTALCOLUMN"));
     setVisibleColumn(ClientApp("ORDERBOOKCOLUMN"));
     ChangeHeaderFont = ClientApp("ChangeHeaderFont").startsWith(u'Y', Qt::CaseInsensitive);
+
+    if (groupList.size() >= 2) {
+        m_group1 = groupList.at(0);
+        m_group2 = groupList.at(1);
+    }
+    m_model->SetCellText([this](const TOrderBookNode *node, const QString &key) { return CellText(node, key); });
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const auto preference = [config](const char *key) {
+        return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
+    };
+    AddChildMode = preference("AddChildMode").startsWith(u'Y', Qt::CaseInsensitive);
+    OBSortRealTime = preference("OBSortRealTime").startsWith(u'Y', Qt::CaseInsensitive);
+    for (const QString &status : ClientApp("ShowChildByStatus").split(u',', Qt::SkipEmptyParts))
+        ChildStatusList << status.trimmed();
+    // A value that is not a positive whole number keeps 20 ms.
+    bool ok = false;
+    const int interval = ClientApp("OBRefreshInterval").trimmed().toInt(&ok);
+    Clock = OrderBookNowInDays;
+    LastRefreshTime = Clock();
+    RefreshTimer = new QTimer(this);
+    RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+    RefreshTimer->setInterval(ok && interval > 0 ? interval : 20);
+    connect(RefreshTimer, &QTimer::timeout, this, &TOrderBookFlyTreeView::RefreshdoTimer);
+    RefreshTimer->start();
+    ui->OrderGrid->setMouseTracking(true);
+    ui->OrderGrid->installEventFilter(this);
+    ui->OrderGrid->viewport()->installEventFilter(this);
 }
 
 TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
 {
+    ui->OrderGrid->viewport()->removeEventFilter(this);
+    ui->OrderGrid->removeEventFilter(this);
     delete ui;
 }
 
@@ -224,7 +255,7 @@ void TOrderBookFlyTreeView::ResetColumnList()
     initialcolhead();
     InitializeColor();
     if (m_initialised) {
-        displayAll(getVisibleOrderList());
+        displayAll(TOrderList(m_loadedOrders));
         SortOrderBookAfterReload();
         ExpandNodeAferReload();
     }
