@@ -224,6 +224,7 @@ private:
     void HideRow(TOrderBookNode *row);
     void LoadOrders(const TOrderList &orders, bool inactiveOnly);
     void updategroupby(TtolvOrder *order);
+    TOrderBookNode *updategroupby(TtolvOrder *order, const QString &first, const QString &second);
     TOrderBookNode *picknode(const QString &first, const QString &second) const;
     TOrderBookNode *ParentRowOf(TtolvOrder *order, bool create);
     QString CellText(const TOrderBookNode *node, const QString &key);

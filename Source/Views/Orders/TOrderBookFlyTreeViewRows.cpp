@@ -47,6 +47,11 @@ TtolvOrder *StoredOrder(const QString &orderNo)
 
 QString GroupValue(TtolvOrder *order, const QString &field)
 {
+    // The two groupings every tree view uses, without the property table.
+    if (field == QLatin1String("RUser"))
+        return order->User;
+    if (field == QLatin1String("RAccount"))
+        return order->Account;
     QVariant value;
     if (field.isEmpty() || !order->readProperty(field, value))
         return {};
@@ -165,23 +170,32 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     row->Record = record;
     if (auto *order = dynamic_cast<TtolvOrder *>(record))
         HandleAlertOrder(order, row);
-    m_model->NodeChanged(row);
+    // A held grid repaints whole at its release and formats its cells
+    // then; a notice per row would only cost a row search each.
+    if (!IsHeld())
+        m_model->NodeChanged(row);
 }
 
 // --- group rows
 
 void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 {
-    const QString first = GroupValue(order, m_group1);
-    const QString second = GroupValue(order, m_group2);
+    updategroupby(order, GroupValue(order, m_group1), GroupValue(order, m_group2));
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
+{
+    const QString key = second + u',' + first;
+    if (TOrderBookNode *known = GroupNodeList2.value(key))
+        return known;
     TOrderBookNode *top = GroupNodeList1.value(first);
     if (!top) {
         top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
         GroupNodeList1.insert(first, top);
     }
-    const QString key = second + u',' + first;
-    if (!GroupNodeList2.contains(key))
-        GroupNodeList2.insert(key, m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true));
+    TOrderBookNode *row = m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true);
+    GroupNodeList2.insert(key, row);
+    return row;
 }
 
 TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QString &second) const
@@ -204,7 +218,7 @@ TOrderBookNode *TOrderBookFlyTreeView::ParentRowOf(TtolvOrder *order, bool creat
     if (first.isEmpty() || second.isEmpty())
         return nullptr;
     if (create)
-        updategroupby(order);
+        return updategroupby(order, first, second);
     return picknode(first, second);
 }
 
@@ -640,16 +654,19 @@ void TOrderBookFlyTreeView::HandleAlertOrder(TtolvOrder *order, TOrderBookNode *
 {
     if (!order)
         return;
+    const bool shown = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0;
+    if (!shown && !OnAlertOrder.Assigned())
+        return;
     if (!row)
         row = FindOrderNode(order->TolvOrderNo);
-    const bool shown = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0;
     const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
     const bool receive = profile && profile->ReceiveOrdReq;
     const QString dealer = GetAlertSalesOrderDealerID(order);
     const auto write = [&](const char *value) {
         if (shown && row && row->Cells.value(QStringLiteral("ACKNOWLEDGE")) != QLatin1String(value)) {
             row->Cells.insert(QStringLiteral("ACKNOWLEDGE"), QString::fromLatin1(value));
-            m_model->NodeChanged(row);
+            if (!IsHeld())
+                m_model->NodeChanged(row);
         }
     };
     if (order->OrderFlags2 & kAlertOrder) {
