@@ -14,8 +14,8 @@ namespace {
 struct Entry {
     TPositionDataClass *Position;
     TsubItem *Item;
-    int KeyId;
-    int SymbolRank;
+    const QString *SortKey; // nullptr: the item has none
+    int Rank;
     TSide Sides[2];
     int SideCount;
 };
@@ -29,6 +29,18 @@ bool SideVisible(const TPositionDataClass &p, TSide side, bool hideZero)
     return !(hideZero && current == 0);
 }
 
+// Exchange codes are a few characters: compared in line.
+bool SameText(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QChar *x = a.constData(), *y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::vector<TPositionMonRow> TPositionMonRows::Build(const TPortfolioClass &portfolio, const TInputs &in)
@@ -37,10 +49,7 @@ std::vector<TPositionMonRow> TPositionMonRows::Build(const TPortfolioClass &port
     const int count = portfolio.Positions.Count();
     std::vector<Entry> entries;
     entries.reserve(size_t(count));
-    // Sort keys (price item value 142) repeat across many symbols: each
-    // distinct one gets an id here and its rank once they are all known.
-    QHash<QString, int> keyIds;
-    static const QString kNoKey;
+    static const QString kNoText;
     bool unranked = false;
     size_t rowCount = 0;
     // Few exchanges serve many symbols: the market list is searched once
@@ -48,7 +57,7 @@ std::vector<TPositionMonRow> TPositionMonRows::Build(const TPortfolioClass &port
     std::vector<std::pair<QString, bool>> netsOff;
     const auto netting = [&](const QString &exchange) {
         for (const auto &[known, nets] : netsOff)
-            if (known == exchange)
+            if (SameText(known, exchange))
                 return nets;
         const bool nets = !in.NonNetOffMarkets.contains(exchange);
         netsOff.emplace_back(exchange, nets);
@@ -59,9 +68,9 @@ std::vector<TPositionMonRow> TPositionMonRows::Build(const TPortfolioClass &port
         if (!position)
             continue;
         TsubItem *item = in.Prices ? in.Prices->symbolOf(position->Symbol) : nullptr;
-        Entry entry{position, item, 0, -1, {PositionMonValues::sdNet, PositionMonValues::sdNet}, 0};
+        Entry entry{position, item, nullptr, -1, {PositionMonValues::sdNet, PositionMonValues::sdNet}, 0};
         const QString *exchange = item ? item->findValue(kExchange) : nullptr;
-        if (item && netting(exchange ? *exchange : kNoKey)) {
+        if (item && netting(exchange ? *exchange : kNoText)) {
             entry.Sides[entry.SideCount++] = PositionMonValues::sdNet;
         } else {
             if (SideVisible(*position, PositionMonValues::sdLong, in.HideZeroTotalQty))
@@ -71,15 +80,14 @@ std::vector<TPositionMonRow> TPositionMonRows::Build(const TPortfolioClass &port
         }
         if (entry.SideCount == 0)
             continue;
-        const QString *sortKey = item ? item->findValue(kSortKey) : nullptr;
-        const QString &key = sortKey ? *sortKey : kNoKey;
-        auto id = keyIds.constFind(key);
-        if (id == keyIds.cend())
-            id = keyIds.insert(key, int(keyIds.size()));
-        entry.KeyId = *id;
+        entry.SortKey = item ? item->findValue(kSortKey) : nullptr;
+        // The place kept from the last ranking holds while the symbol and
+        // the sort key are the texts then ranked (a changed value is a new
+        // text: the item never writes into one it shares).
         if (const auto ranked = m_ranks.constFind(position); ranked != m_ranks.cend() &&
-            (ranked->Symbol.isSharedWith(position->Symbol) || ranked->Symbol == position->Symbol))
-            entry.SymbolRank = ranked->Rank;
+            (ranked->Symbol.isSharedWith(position->Symbol) || ranked->Symbol == position->Symbol) &&
+            (entry.SortKey ? ranked->Key.isSharedWith(*entry.SortKey) : ranked->Key.isNull()))
+            entry.Rank = ranked->Rank;
         else
             unranked = true;
         if (in.Shown)
@@ -89,58 +97,48 @@ std::vector<TPositionMonRow> TPositionMonRows::Build(const TPortfolioClass &port
     }
 
     if (unranked) {
-        // A symbol not seen before: the shown symbols are ranked again, once.
+        // A symbol or a sort key not ranked before: the shown positions are
+        // ranked again, once, by sort key and then symbol. Sort keys repeat
+        // across many symbols, so each distinct one is ranked first and the
+        // texts compared are mostly the symbols'.
         ++m_rankings;
-        std::vector<int> bySymbol(entries.size());
+        QHash<QString, int> keyRank;
+        for (const Entry &entry : entries)
+            keyRank.insert(entry.SortKey ? *entry.SortKey : kNoText, 0);
+        QStringList keys = keyRank.keys();
+        std::sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+        for (int r = 0; r < keys.size(); ++r)
+            keyRank[keys[r]] = r;
+        std::vector<std::pair<int, int>> byKey; // (key rank, entry)
+        byKey.reserve(entries.size());
         for (size_t i = 0; i < entries.size(); ++i)
-            bySymbol[i] = int(i);
-        std::sort(bySymbol.begin(), bySymbol.end(), [&entries](int a, int b) {
-            return QString::compare(entries[size_t(a)].Position->Symbol, entries[size_t(b)].Position->Symbol) < 0;
+            byKey.emplace_back(keyRank.value(entries[i].SortKey ? *entries[i].SortKey : kNoText), int(i));
+        std::sort(byKey.begin(), byKey.end(), [&entries](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return QString::compare(entries[size_t(a.second)].Position->Symbol,
+                                    entries[size_t(b.second)].Position->Symbol) < 0;
         });
         m_ranks.clear();
         m_ranks.reserve(qsizetype(entries.size()));
-        for (size_t r = 0; r < bySymbol.size(); ++r) {
-            Entry &entry = entries[size_t(bySymbol[r])];
-            entry.SymbolRank = int(r);
-            m_ranks.insert(entry.Position, TRanked{entry.Position->Symbol, int(r)});
+        for (size_t r = 0; r < byKey.size(); ++r) {
+            Entry &entry = entries[size_t(byKey[r].second)];
+            entry.Rank = int(r);
+            m_ranks.insert(entry.Position,
+                           TRanked{entry.Position->Symbol, entry.SortKey ? *entry.SortKey : QString(), int(r)});
         }
     }
-    std::vector<int> keyRank(size_t(keyIds.size()));
-    {
-        std::vector<std::pair<QString, int>> keys;
-        keys.reserve(size_t(keyIds.size()));
-        for (auto it = keyIds.cbegin(); it != keyIds.cend(); ++it)
-            keys.emplace_back(it.key(), it.value());
-        std::sort(keys.begin(), keys.end(),
-                  [](const auto &a, const auto &b) { return QString::compare(a.first, b.first) < 0; });
-        for (size_t r = 0; r < keys.size(); ++r)
-            keyRank[size_t(keys[r].second)] = int(r);
-    }
-    // Sort key first, then symbol: both as ranks, with the entry's place,
-    // in one number, so the sort moves and compares plain integers.
+    // The places as plain integers, with the entry in the low bits.
     std::vector<int> order;
     order.reserve(entries.size());
-    constexpr int kPlaceBits = 20, kSymbolBits = 24;
-    if (entries.size() < (size_t(1) << kPlaceBits) && size_t(m_ranks.size()) < (size_t(1) << kSymbolBits) &&
-        keyRank.size() < (size_t(1) << (64 - kPlaceBits - kSymbolBits))) {
-        std::vector<quint64> packed;
-        packed.reserve(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i)
-            packed.push_back(quint64(keyRank[size_t(entries[i].KeyId)]) << (kPlaceBits + kSymbolBits) |
-                             quint64(entries[i].SymbolRank) << kPlaceBits | quint64(i));
-        std::sort(packed.begin(), packed.end());
-        for (const quint64 p : packed)
-            order.push_back(int(p & ((quint64(1) << kPlaceBits) - 1)));
-    } else {
-        std::vector<std::pair<quint64, int>> pairs;
-        pairs.reserve(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i)
-            pairs.emplace_back(quint64(keyRank[size_t(entries[i].KeyId)]) << 32 | quint32(entries[i].SymbolRank),
-                               int(i));
-        std::sort(pairs.begin(), pairs.end());
-        for (const auto &pair : pairs)
-            order.push_back(pair.second);
-    }
+    constexpr int kEntryBits = 32;
+    std::vector<quint64> packed;
+    packed.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        packed.push_back(quint64(quint32(entries[i].Rank)) << kEntryBits | quint64(i));
+    std::sort(packed.begin(), packed.end());
+    for (const quint64 p : packed)
+        order.push_back(int(p & 0xffffffffu));
 
     // The rows of one position sort together (same sort key and symbol),
     // long before net before short as their keys' last letters order; so

@@ -9,9 +9,10 @@
 // key (price item value 142), then by symbol, long before net before short.
 //
 // The builder borrows the portfolio, the price items and the working close
-// sums. It keeps the order of the symbols it last saw: a portfolio's
-// symbols seldom change between two prints, so a print sorts numbers, and
-// compares symbol texts only when a symbol it has not ranked shows.
+// sums. It keeps the places it last gave the positions: a portfolio's
+// symbols and their sort keys seldom change between two prints, so a print
+// sorts numbers, and compares texts only when a symbol or a sort key it has
+// not ranked shows.
 #include "Source/Orders/TWorkingCloseIndex.h"
 #include "Source/Views/Account/TPositionMonModel.h"
 
@@ -44,16 +45,18 @@ public:
 
     std::vector<TPositionMonRow> Build(const TPortfolioClass &portfolio, const TInputs &inputs);
 
-    // How often the symbols were ranked again (their texts sorted).
+    // How often the positions were ranked again (their texts sorted).
     int Rankings() const { return m_rankings; }
 
 private:
     struct TRanked {
-        QString Symbol; // shares the position's text while it is unchanged
+        // Share the position's symbol and the item's sort key while unchanged.
+        QString Symbol;
+        QString Key;
         int Rank = 0;
     };
-    // The symbols' order by position record; a record whose symbol text is
-    // no longer the one ranked counts as unranked.
+    // The places by position record, from the last ranking; a record whose
+    // symbol or sort key is no longer the text ranked counts as unranked.
     QHash<const TPositionDataClass *, TRanked> m_ranks;
     int m_rankings = 0;
 };
