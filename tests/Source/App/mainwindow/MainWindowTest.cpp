@@ -513,7 +513,7 @@ TEST_F(MainWindowScreens, UpAndDepthFeedLost)
     Open();
     ASSERT_TRUE(form->StartupAccepted);
     ASSERT_TRUE(WaitUp());
-    ASSERT_TRUE(WaitUntil([&] { return form->PendingSpreads.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return form->PendingSpreads().isEmpty(); }));
     form->resize(942, 546);
     form->show();
     ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 5000));
