@@ -545,6 +545,7 @@ QString TRv7AccountListViewFrm::CellText(int row, int column) const
 
 void TRv7AccountListViewFrm::RefreshRecord(int index)
 {
+    m_page->SetUserIdAsMember(ShowUserIDAsMemberAcctID);
     m_page->RowChanged(index);
 }
 
