@@ -39,7 +39,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -719,7 +721,19 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
         return;
     }
     const QString symbol = DoGetSymbol();
-    const auto fmt = [&](double x) { return DisplayFormat(symbol, x, -1, false, false, true, FPriceDenominator); };
+    // A bound may show twice (a limit's bid bound in the bid box and the
+    // price text): each value is formatted once.
+    std::array<std::pair<double, QString>, 6> formatted;
+    std::size_t count = 0;
+    const auto fmt = [&](double x) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (formatted[i].first == x)
+                return formatted[i].second;
+        QString text = DisplayFormat(symbol, x, -1, false, false, true, FPriceDenominator);
+        if (count < formatted.size())
+            formatted[count++] = {x, text};
+        return text;
+    };
     const double d = FMinDeltaPrice;
     const double q = FQuoteDelta;
     QString type = OrderType();
