@@ -72,8 +72,11 @@ QString Tr(const char *text)
 // again.
 void SetText(QLineEdit *edit, const QString &text)
 {
-    if (edit->text() != text)
+    if (edit->text() != text) {
         edit->setText(text);
+        // The bound's sign leads: a text wider than its box shows its start.
+        edit->setCursorPosition(0);
+    }
 }
 
 // A delta as the price item holds it, "0" when it holds none.
