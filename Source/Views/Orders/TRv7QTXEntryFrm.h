@@ -9,7 +9,9 @@
 //
 // A market order goes through the base frame's single-order flow: the price
 // is 0 (instruction 1), or with the tolerance box the side's live price plus
-// or minus the tolerance (instruction 257).
+// or minus the tolerance (instruction 257). A limit order without legs goes
+// the same way at its price. Before anything is sent the window checks the
+// prices of each type against the market: the bounds of the reference texts.
 //
 // Controls carry their form names as object names, for hosts and tests.
 // Main thread only.

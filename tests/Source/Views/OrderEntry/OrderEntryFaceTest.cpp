@@ -9,6 +9,7 @@
 #include "jyxComponent/TColorGroupBox.h"
 #include "jyxComponent/TColorRadioButton.h"
 #include "jyxComponent/TjyxButton.h"
+#include "tolvlib/tolvLog.h"
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 #include "tests/support/EventLoop.h"
 
@@ -381,6 +382,29 @@ TEST(OrderEntryChecks, PricesAndLegsAgainstTheMarket)
         EXPECT_EQ(f.frame->CheckEntry(), k.box.isEmpty());
         EXPECT_EQ(f.world.boxes.shown, k.box.isEmpty() ? QStringList{} : QStringList{k.box});
     }
+}
+
+QStringList g_errors;
+
+TEST(OrderEntryChecks, ALegRuleOutsideBothModesRefusesAndSaysSoInTheLog)
+{
+    Face f;
+    f.world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
+    f.frame->SetOrderType("Stop Close");
+    Fill(*f.frame, "AC1", "REF", 1, 1);
+    f.Box("cbGain", true);
+    f.frame->edtGain->SetValue(100.2);
+    f.frame->FStopMode = 0;
+    g_errors.clear();
+    tolvLogSetSink([](const QString &line, tolvLogLevel level) {
+        if (level == tolvLogError)
+            g_errors << line;
+    });
+    EXPECT_FALSE(f.frame->CheckEntry());
+    tolvLogSetSink(nullptr);
+    EXPECT_TRUE(f.world.boxes.shown.isEmpty());
+    ASSERT_EQ(g_errors.size(), 1);
+    EXPECT_TRUE(g_errors.first().contains("stop mode 0")) << g_errors.first().toStdString();
 }
 
 TEST(OrderEntryChecks, AnAdjustmentThatClosesMayNotExceedThePosition)
