@@ -1,5 +1,6 @@
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 
+#include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Orders/TFilterControl.h"
@@ -91,6 +92,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     RefreshTimer->setInterval(ok && interval > 0 ? interval : 20);
     connect(RefreshTimer, &QTimer::timeout, this, &TOrderBookFlyTreeView::RefreshdoTimer);
     RefreshTimer->start();
+    HideForEdition();
     ui->OrderGrid->setMouseTracking(true);
     ui->OrderGrid->installEventFilter(this);
     ui->OrderGrid->viewport()->installEventFilter(this);
@@ -101,6 +103,27 @@ TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
     ui->OrderGrid->viewport()->removeEventFilter(this);
     ui->OrderGrid->removeEventFilter(this);
     delete ui;
+}
+
+void TOrderBookFlyTreeView::HideForEdition()
+{
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    if (profile && profile->CustomView) {
+        // The edition's book has order rows only and fewer states; the
+        // bar's layout closes the gaps.
+        for (QWidget *widget : std::initializer_list<QWidget *>{
+                 ui->ShowParentOrderBtn, ui->ShowOrderBtn, ui->ShowExchBtn, ui->ShowTradeBtn, ui->btnSTAT, ui->PartBox,
+                 ui->lbPart, ui->InacBox, ui->lbInac, ui->ConfBox, ui->lbConf, ui->PCBox, ui->lbPCXL})
+            widget->hide();
+        if (QAction *copy = m_popup->findChild<QAction *>(QStringLiteral("CopyRemainingQty")))
+            copy->setVisible(false);
+    }
+    if (Rv7ConnectionMode() == cmIMode) {
+        ui->cbMember->hide();
+        ui->cbClient->hide();
+        if (QAction *copy = m_popup->findChild<QAction *>(QStringLiteral("CopyAcct")))
+            copy->setVisible(false);
+    }
 }
 
 void TOrderBookFlyTreeView::BuildPopupMenu()

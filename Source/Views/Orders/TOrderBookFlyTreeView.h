@@ -133,6 +133,8 @@ public:
 
 private:
     void BuildPopupMenu();
+    // The edition's custom view and i-Mode show fewer controls.
+    void HideForEdition();
     void ApplyTitleFont();
 
     Ui::TOrderBookFlyTreeView *ui;

@@ -4,6 +4,7 @@
 // visibility with the group rows above.
 #include "tests/Source/Views/Orders/OrderBookSite.h"
 
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Orders/TFilterControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
@@ -270,6 +271,29 @@ TEST_F(OrderBookRowsTest, WorkChildShownByParentOrByNumberFilter)
     child->Grouped = false;
     child->OrderFlags3 |= 1; // a fund order in an ordinary book
     EXPECT_FALSE(view.IsVisibleOrder(child));
+}
+
+TEST_F(OrderBookRowsTest, EditionHidesRowButtonsAndStates)
+{
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    ASSERT_NE(profile, nullptr);
+    const bool was = profile->CustomView;
+    for (const bool custom : {false, true}) {
+        profile->CustomView = custom;
+        TOrderBookFlyTreeView &view = Book(false);
+        for (const char *name : {"ShowExchBtn", "btnSTAT", "PartBox", "lbPCXL"})
+            EXPECT_EQ(view.findChild<QWidget *>(name)->isHidden(), custom) << name;
+        EXPECT_FALSE(view.findChild<QWidget *>("RejeBox")->isHidden());
+    }
+    profile->CustomView = was;
+}
+
+TEST_F(OrderBookRowsTest, OutstandingBookDisablesStateBoxes)
+{
+    TOrderBookFlyTreeView &view = Book(false);
+    view.SetOrderBookType(2);
+    for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox"})
+        EXPECT_FALSE(view.findChild<QWidget *>(name)->isEnabled()) << name;
 }
 
 TEST(OrderBookCellDelegate, ColourTagThenPlainText)
