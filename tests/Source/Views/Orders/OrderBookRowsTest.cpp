@@ -10,7 +10,9 @@
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "tests/support/EventLoop.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <QtTest/QTest>
@@ -294,6 +296,35 @@ TEST_F(OrderBookRowsTest, OutstandingBookDisablesStateBoxes)
     view.SetOrderBookType(2);
     for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox"})
         EXPECT_FALSE(view.findChild<QWidget *>(name)->isEnabled()) << name;
+}
+
+// Pictures for a look by eye: the grid and the tree opened down to the
+// trades, and a cell typed with markup drawn as typed.
+class OrderBookRowsScreens : public OrderBookRowsTest
+{
+};
+
+TEST_F(OrderBookRowsScreens, GridAndTreeOpenToTrades)
+{
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    // An account code from a server, typed with markup.
+    Add("O1", "<b>A1</b> <font color=red>fake</font>", "U1");
+    Add("O2", "A2", "U1");
+    AddExch("E1", "O1");
+    AddTrade("T1", "E1");
+    for (const bool tree : {false, true}) {
+        TOrderBookFlyTreeView &view = Book(tree);
+        view.setColumnHeader({"ORDER_NO", "ACCOUNT", "SYMBOL", "QTY", "REMARKS(S)"});
+        view.displayAll(list);
+        view.OrderGrid()->expandAll();
+        view.resize(700, 260);
+        view.show();
+        testsupport::Pump(30);
+        const QModelIndex remark = view.GridModel()->IndexOf(view.FindOrderNode("O1"), 1);
+        EXPECT_EQ(remark.data().toString(), "<b>A1</b> <font color=red>fake</font>");
+        EXPECT_TRUE(view.grab().save(dir + QStringLiteral("/orderbook_rows_%1.png").arg(tree ? "tree" : "grid")));
+    }
 }
 
 TEST(OrderBookCellDelegate, ColourTagThenPlainText)
