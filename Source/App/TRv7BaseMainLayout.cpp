@@ -339,6 +339,10 @@ void TRv7BaseMain::RestoreMainWindow(const QString &saved)
     bool maximised = false;
     if (!DockLayoutFile::ReadMainWindow(saved, restored, maximised))
         return;
+    // Maximised already (as the first show leaves it): leaving that state
+    // only to come back to it would flash the window.
+    if (maximised && isMaximized())
+        return;
     // A place saved on another screen, or on a larger one, is brought
     // whole onto the screen the window is on now.
     const QScreen *target = QGuiApplication::screenAt(restored.center());

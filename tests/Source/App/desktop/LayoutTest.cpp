@@ -200,14 +200,18 @@ TEST_F(Layout, TheMainWindowComesBackWhereItWas)
         const char *name;
         QRect saved;
         bool maximised;
-        QRect back; // the restored place after the load
+        bool maximisedAtLoad; // else moved and resized since
+        QRect back;           // the restored place after the load
     };
     const QRect inside(area.left() + 30, area.top() + 20, area.width() / 2, area.height() / 2);
+    const QRect moved(area.left() + 5, area.top() + 5, 300, 200);
     const Case cases[] = {
-        {"normal", inside, false, inside},
-        {"maximised", inside, true, inside},
+        {"normal", inside, false, true, inside},
+        {"maximised", inside, true, false, inside},
+        // Already maximised: it stays so, over the place it had.
+        {"maximised again", inside, true, true, inside},
         {"wider than the screen", QRect(area.left() - 50, area.top() + 10, area.width() + 200, area.height() / 2),
-         false, QRect(area.left(), area.top() + 10, area.width(), area.height() / 2)},
+         false, false, QRect(area.left(), area.top() + 10, area.width(), area.height() / 2)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,11 +222,12 @@ TEST_F(Layout, TheMainWindowComesBackWhereItWas)
         Flush();
         const QString file = File("main.dmlt");
         ASSERT_TRUE(main->SaveLayout(file));
-        // Moved and resized since.
-        main->setWindowState(c.maximised ? Qt::WindowNoState : Qt::WindowMaximized);
-        Flush();
-        if (c.maximised)
-            main->setGeometry(area.left() + 5, area.top() + 5, 300, 200);
+        if (c.maximisedAtLoad != c.maximised) {
+            main->setWindowState(c.maximisedAtLoad ? Qt::WindowMaximized : Qt::WindowNoState);
+            Flush();
+        }
+        if (!c.maximisedAtLoad)
+            main->setGeometry(moved);
         Flush();
         QString error;
         ASSERT_TRUE(main->LoadLayout(file, false, &error)) << error.toStdString();
