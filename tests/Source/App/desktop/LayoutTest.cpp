@@ -201,15 +201,15 @@ TEST_F(Layout, TheMainWindowComesBackWhereItWas)
         QRect saved;
         bool maximised;
         bool maximisedAtLoad; // else moved and resized since
-        QRect back;           // the restored place after the load
+        QRect back;           // the restored place after the load (none: as before it)
     };
     const QRect inside(area.left() + 30, area.top() + 20, area.width() / 2, area.height() / 2);
     const QRect moved(area.left() + 5, area.top() + 5, 300, 200);
     const Case cases[] = {
         {"normal", inside, false, true, inside},
         {"maximised", inside, true, false, inside},
-        // Already maximised: it stays so, over the place it had.
-        {"maximised again", inside, true, true, inside},
+        // Already maximised: it stays so, its restored place untouched.
+        {"maximised again", inside, true, true, QRect()},
         {"wider than the screen", QRect(area.left() - 50, area.top() + 10, area.width() + 200, area.height() / 2),
          false, false, QRect(area.left(), area.top() + 10, area.width(), area.height() / 2)},
     };
@@ -229,11 +229,12 @@ TEST_F(Layout, TheMainWindowComesBackWhereItWas)
         if (!c.maximisedAtLoad)
             main->setGeometry(moved);
         Flush();
+        const QRect before = main->normalGeometry();
         QString error;
         ASSERT_TRUE(main->LoadLayout(file, false, &error)) << error.toStdString();
         Flush();
         EXPECT_EQ(main->isMaximized(), c.maximised);
-        EXPECT_EQ(main->normalGeometry(), c.back);
+        EXPECT_EQ(main->normalGeometry(), c.back.isNull() ? before : c.back);
         CloseAll();
     }
     main->setWindowState(Qt::WindowNoState);
