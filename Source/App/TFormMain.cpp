@@ -1,49 +1,39 @@
-// The main window's creation, first show, desktop load and close.
+// The main window: its creation, the start of its work mode, first show,
+// desktop load and close, captions, colours and the language switch; and the
+// public members it keeps for its parts.
 #include "Source/App/TFormMain.h"
 
 #include "Source/App/ui_TFormMain.h"
+#include "Source/App/TDBModeFactory.h"
+#include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/App/TRv7UILock.h"
 #include "Source/Core/Config/TRV7AppInfoSettings.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Accounts/TVedizErezozi.h"
-#include "Source/Core/Accounts/TAccountModel.h"
-#include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Prices/TcomfeeCalculator.h"
-#include "Source/Core/Prices/tolvCharge.h"
-#include "Source/Core/Prices/TCurrencyProcessor.h"
-#include "Source/Core/Prices/TMarketStatusControl.h"
-#include "Source/Core/Database/TSeedProcessor.h"
-#include "Source/Orders/TAlerter.h"
-#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "Source/Orders/TTolvDM.h"
-#include "Source/Orders/TTradeWarnTable.h"
-#include "Source/WorkModes/TMarginActionControl.h"
-#include "Source/WorkModes/TPLFilterRule.h"
 #include "tolvlib/TsubMgr.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/ResourceLabel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/orderITS.h"
-#include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/Rv7ShortcutShares.h"
-#include "Source/WorkModes/TRv7QTXAccountModel.h"
 #include "platform/MessageSeam.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
-// Main menu, desktop layouts, Windows menu and captions.
-#include "Source/App/TLayoutCaptions.h"
-#include "Source/App/TMessageBar.h"
+#include "Source/App/TMainMenuTexts.h"
 #include "Source/App/TWindowsMenu.h"
-#include <QProcess>
+#include "Source/Views/TFormChild.h"
+#include "Source/Views/TLanguageControl.h"
+#include "platform/Colors.h"
+#include "platform/Locations.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -57,6 +47,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QTcpSocket>
 
 namespace {
@@ -79,6 +70,31 @@ bool PreferenceOn(const QString &key)
     return Yes(TUserConfigMgr::GetInstance()->GetStrValue(kPreferenceSection, key));
 }
 
+int Language()
+{
+    return TUserConfigMgr::GetInstance()->GetIntValue(kPreferenceSection, QStringLiteral("Language"));
+}
+
+QString LoginId()
+{
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    return session ? session->GetLoginID() : QString();
+}
+
+QString DocumentsFolder()
+{
+    QString folder = TUserConfigMgr::GetInstance()->GetUserDocumentPath();
+    if (folder.isEmpty())
+        folder = platform::DocumentsFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool IsIMode()
+{
+    return TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode;
+}
+
 } // namespace
 
 TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_unique<Ui::TFormMain>())
@@ -91,9 +107,36 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
         const QRect area = screen->availableGeometry();
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignSize.boundedTo(area.size()), area));
     }
-    CreateStatusPanels();
-    // Main menu, desktop layouts, Windows menu and captions.
-    CreateMainMenus();
+    TMainStatusBar::Links links;
+    links.PriceFeedUp = [this] { return PriceClient() && PriceClient()->GetIsConnected(); };
+    links.DepthFeedUp = [this] { return DepthClient() && DepthClient()->GetIsConnected(); };
+    links.HostStatusNormal = [this] { return HostStatusNormal(); };
+    links.LinkState = [this](int panel) {
+        return panel == 4 ? AcctDDSState() : panel == 5 ? OrdDDSState() : panel == 6 ? ORDState() : -1;
+    };
+    m_statusBar = std::make_unique<TMainStatusBar>(ui->statusAppMain, std::move(links));
+    m_notices = std::make_unique<TServerNotices>([this] { HandleITSDDSDisconnect(); });
+    TConnectionSupervisor::Host linkHost;
+    linkHost.OrderActions = [this] { return m_models ? m_models->OrderActions() : nullptr; };
+    linkHost.OrderFeedUp = [this](TSocketInstance *socket) {
+        TTOLVOrderList *orders = m_models ? m_models->Orders() : nullptr;
+        if (!orders)
+            return false;
+        orders->subscribeUpdate(socket);
+        return true;
+    };
+    linkHost.CloseWindow = [this] { close(); };
+    m_links = std::make_unique<TConnectionSupervisor>(*m_statusBar, *m_notices, std::move(linkHost));
+    TMainMenus::Host menuHost;
+    menuHost.NewCategoryStyle = [this] { return NewCategoryStyle; };
+    menuHost.GuideLink = [this] { return Settings.GuideLink; };
+    menuHost.DaySwitchNightClick = [this] { EnterDaySwitchNightClick(); };
+    m_menus = std::make_unique<TMainMenus>(*this, ui->MenuMain, ui->MenuFile, std::move(menuHost));
+    m_messageBar = TMessageBar::CreateOn(this);
+    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+        QStringLiteral("CID_OBAUTOFILTERPREF"), [this](void *, void *) { HandleMainFormCaptionChanged(); }, this, this);
+    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+        QStringLiteral("CID_LANGUPDATE"), [this](void *, void *) { updateLanguage(); }, this, this);
     connect(ui->ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);
     FormCreate();
 }
@@ -107,40 +150,28 @@ TFormMain::~TFormMain()
     // own the items go last.
     ReleaseHostedWindows();
     ReleaseUILock();
-    // Main menu, desktop layouts, Windows menu and captions.
-    ReleaseMainMenus();
+    m_messageBar.reset();
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_OBAUTOFILTERPREF"), this);
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_LANGUPDATE"), this);
+    m_menus.reset();
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_COLORUPDATE"), this);
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_USERCONFIGUPDATE"), this);
     m_desktopTimer.reset();
     m_formShownTimer.reset();
-    if (m_depthSubMgr)
-        m_depthSubMgr->disconnect();
-    ReleaseModels();
-    // The start-up subscriptions' services hold items of the feed managers
-    // that go with this window.
-    if (m_startSubscribed) {
-        TMarketStatusControl::SetInstance(nullptr);
-        TCurrencyProcessor::SetInstance(nullptr);
-    }
-    // DB-Mode: the feed managers go after everything that reads them.
-    ReleaseDBLinks();
-    if (m_its && orderITS::GetInstance() == m_its.get())
-        orderITS::SetInstance(nullptr);
-    if (m_userProfile && TUserProfile::IsInstalled() && TUserProfile::GetInstance() == m_userProfile.get())
-        TUserProfile::setInstance(nullptr);
+    if (TsubMgr *depth = DepthSubMgr())
+        depth->disconnect();
+    if (orderITS *its = ITSClient())
+        its->OnQueryMembers.Clear(this);
+    // The models go before the links they read; the supervisor takes the
+    // links down with it.
+    m_models.reset();
     if (TSoundAlert::GetInstance() == m_soundPlayer.get())
         TSoundAlert::SetInstance(nullptr);
-    if (TUserConfigMgr::GetInstance()->ExchangeList == &ExchangeList)
-        TUserConfigMgr::GetInstance()->ExchangeList = nullptr;
 }
 
 void TFormMain::FormCreate()
 {
     NewCategoryStyle = Yes(AppValue(QStringLiteral("NewCategoryStyle")));
-    PriceFeedConnects = 0;
-    PriceFeedFirstConnects = 0;
-    TradingLinkUp = true;
-    HostStatusNormal = true;
 
     if (PreferenceOn(QStringLiteral("AutoCheckUpdate")))
         TRv7MainControl::GetInstance()->ExecuteFunction(this, QStringLiteral("CheckUpdate"),
@@ -177,12 +208,13 @@ void TFormMain::FormCreate()
     const QString login = session->GetLoginID();
     UpdateStatusPanel(1, ResourceLabel::User.Fetch(), true, login);
     LoadIcon();
-    TUserConfigMgr::GetInstance()->ExchangeList = &ExchangeList;
+    TUserConfigMgr::GetInstance()->ExchangeList = &m_links->ExchangeList;
 
     // The session server is only needed for the login (the close dials it
     // again to log out).
     session->DisConnectServer();
 
+    m_models = TWorkModeFactory::Create(mode, *m_links, Settings);
     switch (mode) {
     case TRv7ApplicationProfile::IMode:
         tolvLogMsg(QStringLiteral("!!!Work in i-Mode!!!"), tolvLogInfo);
@@ -208,7 +240,7 @@ void TFormMain::FormCreate()
         break;
     }
 
-    // Server notices, heartbeats and summaries.
+    // The server summaries and the intraday refresh.
     StartServerNotices();
 
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
@@ -219,7 +251,6 @@ void TFormMain::FormCreate()
     updateColor();
     updateFont();
     CreateUILock();
-    // Main menu, desktop layouts, Windows menu and captions.
     ResetAppCaption();
     queryBarMessage();
 }
@@ -295,6 +326,94 @@ void TFormMain::ActionExitExecute()
     close();
 }
 
+// --- The work mode's start: its links, its models, the notices.
+
+bool TFormMain::StartAEMode()
+{
+    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    tolvLogMsg(QStringLiteral("!!!Work in AE-Mode!!!"), tolvLogInfo);
+    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-Velmora AE"));
+    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("Velmora AE")));
+    if (!ConnectNetWork())
+        return false;
+    ITSClient()->OnQueryMembers.Set(this, [this](QObject *sender) { InitialModelOfAEMode(sender); });
+    return true;
+}
+
+void TFormMain::InitialModelOfAEMode(QObject *sender)
+{
+    Q_UNUSED(sender);
+    // The member list comes again after every reconnect: the models are
+    // made once per run.
+    if (!m_models || m_models->ModelsReady() || m_aeFactoryRan)
+        return;
+    m_aeFactoryRan = true;
+    if (!m_models->Build()) {
+        StartupError = m_models->Error();
+        StartupAccepted = false;
+        // No AE window without its models: the run ends as a failed start,
+        // from the event loop, after the box that says why.
+        QTimer::singleShot(0, [] { Rv7Terminate(1); });
+        return;
+    }
+    if (m_shown)
+        StartDesktopTimerWhenReady();
+}
+
+bool TFormMain::StartDBMode()
+{
+    const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    tolvLogMsg(QStringLiteral("!!!Work in DB-Mode!!!"), tolvLogInfo);
+    QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-HalvexSys Velmora"));
+    setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("HalvexSys Velmora")));
+    if (!ConnectDB() || !InitialModelofDBMode())
+        return false;
+    InitialOthers();
+    return true;
+}
+
+bool TFormMain::ConnectNetWork()
+{
+    if (m_links->ConnectNetWork({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
+        return true;
+    StartupError = m_links->Error();
+    return false;
+}
+
+bool TFormMain::ConnectDB()
+{
+    if (m_links->ConnectDB({Settings.IRVOverrideOP, Settings.RVOverrideOP, Settings.GroupSeedIDKey}))
+        return true;
+    StartupError = m_links->Error();
+    return false;
+}
+
+bool TFormMain::InitialModeOfNetWorkMode()
+{
+    if (m_models->Build())
+        return true;
+    StartupError = m_models->Error();
+    return false;
+}
+
+bool TFormMain::InitialModelofDBMode()
+{
+    if (m_models->Build())
+        return true;
+    StartupError = m_models->Error();
+    return false;
+}
+
+void TFormMain::InitialOthers()
+{
+    m_models->InitialOthers();
+}
+
+void TFormMain::StartServerNotices()
+{
+    m_notices->Start(ITSClient());
+}
+
 // --- First show and the desktop.
 
 void TFormMain::showEvent(QShowEvent *event)
@@ -366,13 +485,28 @@ QString TFormMain::PendingSpreadExchanges(const QSet<QString> &pending)
     return exchanges.join(u',');
 }
 
+void TFormMain::StartDesktopTimerWhenReady()
+{
+    if (!m_desktopTimer || m_desktopTimer->isActive() || m_desktopLoaded)
+        return;
+    // Views restored before the models are there would open without them.
+    if (!ModelsReady()) {
+        if (!m_desktopWaitLogged) {
+            m_desktopWaitLogged = true;
+            tolvLogMsg(QStringLiteral("Desktop waits for the member list"), tolvLogInfo);
+        }
+        return;
+    }
+    m_desktopTimer->start();
+}
+
 void TFormMain::TimerLoadDefaultDesktop()
 {
     if (m_desktopTimer) {
         m_desktopTimer->stop();
         m_desktopTimer->disconnect(this);
     }
-    const QString exchanges = PendingSpreadExchanges(PendingSpreads);
+    const QString exchanges = PendingSpreadExchanges(PendingSpreads());
     if (!exchanges.isEmpty())
         RV7MessageDlg(QStringLiteral("Loading spread (%1) error. Reset order input spread size to 1.").arg(exchanges),
                       TMsgDlgType::Warning, platform::mbOK, 0);
@@ -426,8 +560,7 @@ void TFormMain::FormClose()
     if (PreferenceOn(QStringLiteral("AutoSave")) && !AutoSaveLayout(login))
         tolvLogMsg(QStringLiteral("Application Close auto save error:") + UserLayoutFile(login), tolvLogInfo);
     LogoutSession(3000);
-    if (m_itsSocket)
-        m_itsSocket->ITSVerified = false;
+    m_links->MarkTradingUnverified();
 }
 
 // The session server was let go after the login: dial it again, at most for
@@ -470,4 +603,622 @@ void TFormMain::LogoutSession(int waitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         testing->DisConnectServer();
     }
+}
+
+// --- The screen lock: made once the start-up is accepted, its idle check
+// started with the desktop, and told of changed lock settings by the
+// preference dialog through the desktop's hook.
+
+void TFormMain::CreateUILock()
+{
+    TRv7UILock::Host host;
+    host.ToggleMainMenu = [this](bool enabled) { ToggleMainMenu(enabled); };
+    host.LoadDefaultLayout = [this] { LoadDefaultLayout(); };
+    host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
+    // Logout in the unlock dialog ends the program as File > Exit does.
+    host.CloseAsExit = [this] { ActionExitExecute(); };
+    m_lock = std::make_unique<TRv7UILock>(*this, std::move(host));
+    m_lock->WatchSession(TRv7BaseSessionModel::GetInstance());
+    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook([this] { ProcessAutoLockNotifyEvent(); });
+}
+
+void TFormMain::ReleaseUILock()
+{
+    if (!m_lock)
+        return;
+    TRv7Desktop::GetInstance()->SetScreenLockSettingsHook({});
+    m_lock.reset();
+}
+
+void TFormMain::HandleManualLockUI(QObject *sender)
+{
+    if (m_lock)
+        m_lock->HandleManualLockUI(sender);
+}
+
+void TFormMain::ProcessAutoLockNotifyEvent()
+{
+    if (m_lock)
+        m_lock->ProcessAutoLockNotifyEvent();
+}
+
+// --- Captions.
+
+QString TFormMain::RoleOf(const std::function<bool(const QString &)> &entitled)
+{
+    const std::pair<const char *, const TResourceText *> roles[] = {
+        {"ROLE.EXCHANGE", &MainMenuText::RoleExchange},
+        {"ROLE.SENIORMEM", &MainMenuText::RoleSeniorMember},
+        {"ROLE.SYNTHETICMEM", &MainMenuText::RoleSyntheticMember},
+        {"ROLE.AGENT", &MainMenuText::RoleAgentMember},
+        {"ROLE.BRANCH", &MainMenuText::RoleBranch},
+        {"ROLE.INTERBROKER", &MainMenuText::RoleInterbroker},
+        {"ROLE.REGISTERMEM", &MainMenuText::RoleRegisterMember},
+    };
+    for (const auto &[entitlement, text] : roles)
+        if (entitled && entitled(QLatin1String(entitlement)))
+            return text->Fetch();
+    return {};
+}
+
+void TFormMain::ResetAppCaption()
+{
+    const QString login = LoginId();
+    const QString caption = TRV7AppInfoSettings::GetInstance()->GetAppCaption().trimmed();
+    QString title = QGuiApplication::applicationDisplayName();
+    QString window = windowTitle();
+    if (!caption.isEmpty()) {
+        title = login + u'-' + caption;
+        window = QStringLiteral("%1-%2").arg(login, caption);
+    }
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    const QString role = RoleOf([session](const QString &name) { return session && session->CheckEntitlement(name); });
+    if (!role.isEmpty()) {
+        title = QStringLiteral("%1[%2]").arg(title, role);
+        window = QStringLiteral("%1[%2]").arg(window, role);
+    }
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(window);
+    m_baseCaption = window;
+}
+
+QString TFormMain::AutoFilterHint(bool byAccount, bool bySymbol)
+{
+    const QString lead = MainMenuText::AutoFilterBy.Fetch();
+    if (byAccount && bySymbol)
+        return QStringLiteral("%1 %2,%3;").arg(lead, MainMenuText::Account.Fetch(), MainMenuText::Symbol.Fetch());
+    if (byAccount)
+        return QStringLiteral("%1 %2;").arg(lead, MainMenuText::Account.Fetch());
+    if (bySymbol)
+        return QStringLiteral("%1 %2;").arg(lead, MainMenuText::Symbol.Fetch());
+    return {};
+}
+
+void TFormMain::HandleMainFormCaptionChanged()
+{
+    if (m_baseCaption.isEmpty())
+        m_baseCaption = windowTitle();
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const bool byAccount = strToBool(config->GetStrValue(kPreferenceSection, QStringLiteral("AutoFilterByAcct")));
+    const bool bySymbol = strToBool(config->GetStrValue(kPreferenceSection, QStringLiteral("AutoFilterBySymbol")));
+    setWindowTitle(m_baseCaption + QStringLiteral("   ") + AutoFilterHint(byAccount, bySymbol));
+}
+
+// --- Colours and the day/night switch.
+
+void TFormMain::updateColor()
+{
+    TRv7BaseMain::updateColor();
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(kPreferenceSection, QStringLiteral("Color"));
+    QAction *daySwitchNight = DaySwitchNightItem();
+    if (NewCategoryStyle && daySwitchNight) {
+        const bool night = scheme == QStringLiteral("BlackStyleColor");
+        daySwitchNight->setText(night ? MainMenuText::Night.Fetch() : MainMenuText::Day.Fetch());
+        DayScheme = !night;
+    }
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("BackColor"))));
+    setPalette(palette);
+    m_statusBar->updateColor(scheme);
+}
+
+namespace {
+
+void SwitchScheme(const QString &scheme)
+{
+    TUserConfigMgr::GetInstance()->StoreIniValue(kPreferenceSection, QStringLiteral("Color"), scheme);
+    TRv7EventMgr::GetInstance()->DispatchColorUpdate(nullptr);
+}
+} // namespace
+
+void TFormMain::TurnOnDayStyleColor()
+{
+    SwitchScheme(QStringLiteral("DayStyleColor"));
+    if (QAction *daySwitchNight = DaySwitchNightItem())
+        daySwitchNight->setText(MainMenuText::Day.Fetch());
+    DayScheme = true;
+}
+
+void TFormMain::TurnOnNightStyleColor()
+{
+    SwitchScheme(QStringLiteral("BlackStyleColor"));
+    if (QAction *daySwitchNight = DaySwitchNightItem())
+        daySwitchNight->setText(MainMenuText::Night.Fetch());
+    DayScheme = false;
+}
+
+void TFormMain::EnterDaySwitchNightClick()
+{
+    if (DayScheme)
+        TurnOnNightStyleColor();
+    else
+        TurnOnDayStyleColor();
+}
+
+// --- The language switch.
+
+void TFormMain::updateLanguage()
+{
+    // The desktop is kept in a file of the user's own, not beside the
+    // program (which the user may not be allowed to write, and which every
+    // user of the installation shares); it goes when the switch is done,
+    // however it ends.
+    QTemporaryFile layout(platform::PathJoin(DocumentsFolder(), QStringLiteral("LanguageSwitch-XXXXXX.dmlt")));
+    if (!layout.open()) {
+        tolvLogMsg(QStringLiteral("ChangeLanguage: cannot make the temporary layout file ") + layout.errorString(),
+                   tolvLogError);
+        return;
+    }
+    layout.close();
+    const QString file = layout.fileName();
+    if (!SaveLayout(file)) {
+        tolvLogMsg(QStringLiteral("ChangeLanguage: cannot save the desktop to ") + file, tolvLogError);
+        return;
+    }
+    const QList<TFormChild *> forms = TFormChild::ScreenOrder();
+    for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
+        if (!form)
+            continue;
+        form->SetSkipSingletonFlag(true);
+        form->setObjectName(QString());
+        form->close();
+        QCoreApplication::processEvents();
+    }
+    std::array<QString, PanelCount> texts;
+    std::array<bool, PanelCount> looks{};
+    for (int i = 1; i < PanelCount; ++i) {
+        texts[std::size_t(i)] = PanelText(i);
+        looks[std::size_t(i)] = PanelDisconnected(i);
+    }
+
+    const int language = Language();
+    if (!TLanguageControl::GetInstance()->ChangeLanguage(language, true))
+        tolvLogMsg(QStringLiteral("ChangeLanguage: the texts of language %1 were not loaded").arg(language),
+                   tolvLogError);
+
+    const QString login = LoginId();
+    if (IsIMode()) {
+        QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-iVelmora"));
+        setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("iVelmora")));
+    }
+    RefreshMainMenu();
+    const QSize size = this->size();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(size);
+    for (int i = 1; i < PanelCount; ++i) {
+        m_statusBar->SetPanelText(i, texts[std::size_t(i)]);
+        m_statusBar->SetPanelLook(i, looks[std::size_t(i)]);
+    }
+    updateBarMessage();
+
+    QString error;
+    ToggleMainMenu(false);
+    if (!LoadLayout(file, true, &error))
+        tolvLogMsg(QStringLiteral("ChangeLanguage: ") + error, tolvLogError);
+    ToggleMainMenu(true);
+    m_menus->ShowDockingState();
+    if (m_lock && m_desktopLoaded)
+        m_lock->StartLockTimer();
+}
+
+// ==========================================================================
+// The public members the window keeps for the parts that do the work.
+// ==========================================================================
+
+// --- The status bar.
+
+void TFormMain::UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text)
+{
+    m_statusBar->UpdateStatusPanel(panel, service, connected, text);
+}
+
+void TFormMain::modifyStatusBarColor()
+{
+    m_statusBar->modifyStatusBarColor();
+}
+
+QString TFormMain::PanelText(int panel) const
+{
+    return m_statusBar->PanelText(panel);
+}
+
+bool TFormMain::PanelDisconnected(int panel) const
+{
+    return m_statusBar->PanelDisconnected(panel);
+}
+
+QColor TFormMain::statusAppMainDrawPanel(int panel) const
+{
+    return m_statusBar->statusAppMainDrawPanel(panel);
+}
+
+// --- The notices and the message bar.
+
+void TFormMain::QuerySummaryMessage()
+{
+    m_notices->QuerySummaryMessage();
+}
+
+void TFormMain::HandleSummaryUpdate(TsubItem *item)
+{
+    m_notices->HandleSummaryUpdate(item);
+}
+
+void TFormMain::QueryIntraDayUpdate()
+{
+    m_notices->QueryIntraDayUpdate();
+}
+
+void TFormMain::HandleIntraDayRefresh(TsubItem *item)
+{
+    m_notices->HandleIntraDayRefresh(item);
+}
+
+void TFormMain::processMsgBoxClickEven(const QString &service)
+{
+    m_notices->processMsgBoxClickEven(service);
+}
+
+void TFormMain::queryBarMessage()
+{
+    if (m_messageBar)
+        m_messageBar->queryBarMessage(ITSClient());
+}
+
+void TFormMain::updateBarMessage()
+{
+    if (m_messageBar)
+        m_messageBar->updateBarMessage();
+}
+
+// --- The server connections.
+
+void TFormMain::PriceDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->PriceDDSOnConnect(sender, connected);
+}
+
+void TFormMain::DepthDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->DepthDDSOnConnect(sender, connected);
+}
+
+void TFormMain::ITSOnConnect(QObject *sender)
+{
+    m_links->ITSOnConnect(sender);
+}
+
+void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text,
+                                int panel)
+{
+    m_links->ServerOnConnect(connected, socket, service, std::move(text), panel);
+}
+
+void TFormMain::RVPriceDDSOnConnect(QObject *sender, bool connected)
+{
+    m_links->RVPriceDDSOnConnect(sender, connected);
+}
+
+void TFormMain::RVServerOnConnect(TSocketInstance *socket)
+{
+    m_links->RVServerOnConnect(socket);
+}
+
+QString TFormMain::DBServiceName(const QString &socketName)
+{
+    return TConnectionSupervisor::DBServiceName(socketName);
+}
+
+void TFormMain::DDSSubscriptionInit()
+{
+    m_links->DDSSubscriptionInit();
+}
+
+void TFormMain::PriceDDSSubscriptionInit()
+{
+    m_links->PriceDDSSubscriptionInit();
+}
+
+void TFormMain::subscrbeMarketList()
+{
+    m_links->subscrbeMarketList();
+}
+
+void TFormMain::HandleMarketListUpdate(TsubListData *list)
+{
+    m_links->HandleMarketListUpdate(list);
+}
+
+void TFormMain::ProcessMarketSymbols(TsubList *list)
+{
+    m_links->ProcessMarketSymbols(list);
+}
+
+void TFormMain::processSpreadUpdate(TsubItem *item)
+{
+    m_links->processSpreadUpdate(item);
+}
+
+void TFormMain::ProcessSessionDisconnect(int reason)
+{
+    m_links->ProcessSessionDisconnect(reason);
+}
+
+void TFormMain::HandleITSVerifyFailed()
+{
+    m_links->HandleITSVerifyFailed();
+}
+
+void TFormMain::HandleITSDDSDisconnect()
+{
+    m_links->HandleITSDDSDisconnect();
+}
+
+bool TFormMain::checkSocketsStatus(bool verified) const
+{
+    return m_links->checkSocketsStatus(verified);
+}
+
+QStringList TFormMain::DownServices(bool verified) const
+{
+    return m_links->DownServices(verified);
+}
+
+void TFormMain::resetIsNewConnectStatus()
+{
+    m_links->resetIsNewConnectStatus();
+}
+
+void TFormMain::DispatchServerState(TSocketInstance *socket, bool connected)
+{
+    m_links->DispatchServerState(socket, connected);
+}
+
+void TFormMain::processITSHeartBeat(QObject *sender, int value)
+{
+    m_links->processITSHeartBeat(sender, value);
+}
+
+orderITS *TFormMain::ITSClient() const
+{
+    return m_links->ITSClient();
+}
+
+tolvServiceClient *TFormMain::PriceClient() const
+{
+    return m_links->PriceClient();
+}
+
+tolvServiceClient *TFormMain::DepthClient() const
+{
+    return m_links->DepthClient();
+}
+
+TsubMgr *TFormMain::PriceSubMgr() const
+{
+    return m_links->PriceSubMgr();
+}
+
+TsubMgr *TFormMain::DepthSubMgr() const
+{
+    return m_links->DepthSubMgr();
+}
+
+TSocketInstance *TFormMain::DBPriceSocket() const
+{
+    return m_links->DBPriceSocket();
+}
+
+// --- The work-mode models.
+
+TOrderActionControl *TFormMain::OrderActions() const
+{
+    return m_models ? m_models->OrderActions() : nullptr;
+}
+
+TAlerter *TFormMain::Alerter() const
+{
+    return m_models ? m_models->Alerter() : nullptr;
+}
+
+bool TFormMain::HasMarginSimulation() const
+{
+    return m_models && m_models->HasMarginSimulation();
+}
+
+bool TFormMain::IsMarvo(const QString &positionView, bool trimmed)
+{
+    return TWorkModeFactory::IsMarvo(positionView, trimmed);
+}
+
+QString TFormMain::ProductMasterClass(short mode, const QString &positionView, const QString &marginRatioMode)
+{
+    return TWorkModeFactory::ProductMasterClass(mode, positionView, marginRatioMode);
+}
+
+int TFormMain::PVAcctInfoModeOf(const QString &text)
+{
+    return TWorkModeFactory::PVAcctInfoModeOf(text);
+}
+
+void TFormMain::HandleLoadAccountInfo4CBTL(const TtolvTrade *trade)
+{
+    if (auto *db = dynamic_cast<TDBModeFactory *>(m_models.get()))
+        db->HandleLoadAccountInfo4CBTL(trade);
+}
+
+int TFormMain::PVAcctInfoMode() const
+{
+    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
+    return db ? db->PVAcctInfoMode() : 0;
+}
+
+bool TFormMain::AccountInfoHandlerRegistered() const
+{
+    const auto *db = dynamic_cast<const TDBModeFactory *>(m_models.get());
+    return db && db->AccountInfoHandlerRegistered();
+}
+
+// --- The menus.
+
+QMenu *TFormMain::TopMenu(const QString &name) const
+{
+    return m_menus->TopMenu(name);
+}
+
+QAction *TFormMain::DaySwitchNightItem() const
+{
+    return m_menus ? m_menus->DaySwitchNightItem() : nullptr;
+}
+
+TWindowsMenu *TFormMain::WindowsMenu() const
+{
+    return m_menus->WindowsMenu();
+}
+
+void TFormMain::RefreshMainMenu()
+{
+    m_menus->RefreshMainMenu();
+}
+
+void TFormMain::clearMainMenu()
+{
+    m_menus->clearMainMenu();
+}
+
+void TFormMain::SetMenuCategoryStyle()
+{
+    m_menus->SetMenuCategoryStyle();
+}
+
+void TFormMain::ToggleMainMenu(bool enabled)
+{
+    m_menus->ToggleMainMenu(enabled);
+}
+
+void TFormMain::ModeSwitch(QAction *sender)
+{
+    m_menus->ModeSwitch(sender);
+}
+
+void TFormMain::RealTimeLoadLayout()
+{
+    m_menus->RealTimeLoadLayout();
+}
+
+void TFormMain::RealTimeSaveLayout()
+{
+    m_menus->RealTimeSaveLayout();
+}
+
+void TFormMain::LoadClientDefaultLayout()
+{
+    m_menus->LoadClientDefaultLayout();
+}
+
+void TFormMain::SaveAsClientDefaultLayout()
+{
+    m_menus->SaveAsClientDefaultLayout();
+}
+
+void TFormMain::LoadDefaultLayout()
+{
+    m_menus->LoadDefaultLayout();
+}
+
+void TFormMain::LoadMultiDefaultLayout(QAction *sender)
+{
+    m_menus->LoadMultiDefaultLayout(sender);
+}
+
+void TFormMain::LoadDefaultKeyboard()
+{
+    m_menus->LoadDefaultKeyboard();
+}
+
+void TFormMain::OpenCalculator()
+{
+    m_menus->OpenCalculator();
+}
+
+void TFormMain::OpenUserGuide()
+{
+    m_menus->OpenUserGuide();
+}
+
+void TFormMain::HandleSupportUpload()
+{
+    m_menus->HandleSupportUpload();
+}
+
+bool TFormMain::SupportUploaderRunning() const
+{
+    return m_menus->SupportUploaderRunning();
+}
+
+void TFormMain::CloseAllScreenForm()
+{
+    m_menus->CloseAllScreenForm();
+}
+
+void TFormMain::InitialLayoutLang()
+{
+    m_menus->InitialLayoutLang();
+}
+
+QString TFormMain::MapLayoutCaption(const QString &name)
+{
+    return m_menus->MapLayoutCaption(name);
+}
+
+QString TFormMain::DefaultLayoutFolder()
+{
+    return TMainMenus::DefaultLayoutFolder();
+}
+
+QString TFormMain::ResolveProgram(const QString &key, const QString &fallback)
+{
+    return TMainMenus::ResolveProgram(key, fallback);
+}
+
+void TFormMain::HandleFormChildCreated(QObject *sender, TFormChild *window)
+{
+    m_menus->HandleFormChildCreated(sender, window);
+}
+
+void TFormMain::HandleFormClose(TFormChild *window)
+{
+    m_menus->HandleFormClose(window);
+}
+
+void TFormMain::HandleFormCaptionChanged(TFormChild *window)
+{
+    m_menus->HandleFormCaptionChanged(window);
+}
+
+void TFormMain::MenuWindowClick()
+{
+    m_menus->MenuWindowClick();
 }

@@ -5,118 +5,67 @@
 // first show starts the desktop timer that restores the user's desktop; its
 // close saves the desktop and logs the session out.
 //
-// The window's duties live in one source each:
-//   TFormMain.cpp           creation, first show, desktop load, close
-//   TFormMainNetwork.cpp    server connections, connect states, start-up
-//                           subscriptions
-//   TFormMainModels.cpp     the work-mode model factories and InitialOthers
-//   TFormMainStatusBar.cpp  the status bar panels
-//   TFormMainLock.cpp       the screen lock
-//   TFormMainMenu.cpp       the main menu, desktop layouts, Windows menu
-//                           and captions
-//   TFormMainMessageBar.cpp the scrolling message bar
-//   TFormMainModes.cpp      the AE-Mode start
-//   TFormMainDBMode.cpp     the DB-Mode start: database, sockets, models
+// The window owns its parts, each a class of its own, and keeps the public
+// members by which the rest of the program and the tests know it:
+//   TMainStatusBar          the status bar panels
+//   TServerNotices          lost-service boxes, forced end, summaries and
+//                           the intraday refresh
+//   TConnectionSupervisor   the links of the work mode and their states
+//   TWorkModeFactory        the work-mode models (one factory per mode)
+//   TMainMenus              the menus, desktop layouts and Windows menu
+//   TMessageBar             the scrolling message bar
+//   TRv7UILock              the screen lock
+// Creation, first show, desktop load, close, captions, colours and the
+// language switch are the window's own.
 //
 // Main thread only.
+#include "Source/App/TConnectionSupervisor.h"
+#include "Source/App/TMainFormSettings.h"
+#include "Source/App/TMainMenus.h"
+#include "Source/App/TMainStatusBar.h"
+#include "Source/App/TMessageBar.h"
+#include "Source/App/TServerNotices.h"
+#include "Source/App/TWorkModeFactory.h"
 #include "Source/App/TRv7BaseMain.h"
-#include "platform/MessageSeam.h"
 
 #include <QColor>
-#include <QSize>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace Ui {
 class TFormMain;
 }
 
 class orderITS;
-class TAlerter;
-class TAccountModel;
-class TCTFDataModel;
-class TcomfeeCalculator;
-class TiSimAccountModel;
-class TMarginActionControl;
-class TOrderActionControl;
-class TPLFilterRule;
-class TPosCallPortfolio;
-class TRv7UILock;
-class TRv7QTXAccountModel;
-class TsubList;
-class TUserProfile;
-class TSocketInstance;
-class TtolvTrade;
-class TSoundAlert;
-class TsubItem;
-class TsubListData;
-class TsubMgr;
-class TTOLVOrderList;
-class TTradeWarnTable;
-class TTolvDM;
-class TVedizErezozi;
-class tolvCharge;
-class tolvServiceClient;
-
-// The work-mode values the main window reads at creation.
-struct TMainFormSettings {
-    bool OptionsPLPrice = false;
-    QString PopUpException;
-    bool LogTime = false;
-    QString GroupSeedIDKey = QStringLiteral("RVGroupID");
-    QString OrdBookSoundAlert;
-    QString OrdBookSalesSoundAlert;
-    QString ErrOrdWarnSoundFile;
-    QString AllocateOrdSoundFile;
-    QString CombineOrdSoundFile;
-    bool OrdBookFlash = false;
-    bool ErrOrdWarnFlash = false;
-    bool AllocateOrdFlash = false;
-    bool CombineOrdFlash = false;
-    bool ManualTradeFlash = false;
-    QString SymbolmapDLL;
-    int PLUpdateInterval = 5000;
-    QString IRVOverrideOP = QStringLiteral("I");
-    QString RVOverrideOP = QStringLiteral("D");
-    bool ComFeeCalculate = false;
-    QString GuideLink;
-};
-
-// The reconnect settings of the feeds, clamped to what the servers bear.
-struct TReconnectSettings {
-    int SilentReconCount = 1;
-    int SilentReconInterval = 1000;
-    int NormalReconInterval = 60000;
-    // Reads "CLIENT APP" through the reader (key → text).
-    static TReconnectSettings Read(const std::function<QString(const QString &)> &value);
-    QString LogLine() const;
-};
-
 class QAction;
 class QMenu;
-class QProcess;
+class TAlerter;
 class TFormChild;
-class TLayoutCaptions;
-class TMessageBar;
+class TOrderActionControl;
+class TRv7UILock;
+class TSocketInstance;
+class TSoundAlert;
+class TsubItem;
+class TsubList;
+class TsubListData;
+class TsubMgr;
+class TtolvTrade;
+class TVedizErezozi;
 class TWindowsMenu;
+class tolvServiceClient;
 
 class TFormMain : public TRv7BaseMain
 {
     Q_OBJECT
 public:
     // Status bar panels.
-    static constexpr int PanelCount = 4;
-    static constexpr int PanelWidths[PanelCount] = {50, 200, 160, 160};
+    static constexpr int PanelCount = TMainStatusBar::PanelCount;
     static constexpr int DefaultDesktopIntervalMs = 5000;
     // The window's design size, and how long after the first show a
     // maximised window that did not grow covers the screen itself.
@@ -127,7 +76,7 @@ public:
     ~TFormMain() override;
 
     // ======================================================================
-    // Creation, first show, desktop load and close (TFormMain.cpp)
+    // Creation, first show, desktop load and close
     // ======================================================================
     // False when the start-up must end: the program then ends without its
     // event loop (exit 1).
@@ -164,19 +113,19 @@ public:
     QString LoggedOutSession() const { return m_loggedOutSession; }
 
     // ======================================================================
-    // Server connections (TFormMainNetwork.cpp)
+    // Server connections (TConnectionSupervisor)
     // ======================================================================
-    TReconnectSettings Reconnect;
-    int PriceFeedConnects = 0;
-    int PriceFeedFirstConnects = 0;
-    bool TradingLinkUp = true;
-    bool HostStatusNormal = true;
+    TConnectionSupervisor *Links() const { return m_links.get(); }
+    int PriceFeedConnects() const { return m_links->PriceFeedConnects; }
+    int PriceFeedFirstConnects() const { return m_links->PriceFeedFirstConnects; }
+    bool TradingLinkUp() const { return m_links->TradingLinkUp; }
+    bool HostStatusNormal() const { return m_links->HostStatusNormal; }
     // Spread tables asked for at start-up that have not arrived.
-    QSet<QString> PendingSpreads;
-    QStringList ExchangeList;
+    const QSet<QString> &PendingSpreads() const { return m_links->PendingSpreads; }
+    const QStringList &ExchangeList() const { return m_links->ExchangeList; }
 
-    // Throws nothing; false (StartupAccepted cleared, message shown) when a
-    // vital socket is not configured.
+    // False (StartupAccepted cleared, message shown) when a vital socket is
+    // not configured.
     bool ConnectNetWork();
     void PriceDDSOnConnect(QObject *sender, bool connected);
     void DepthDDSOnConnect(QObject *sender, bool connected);
@@ -197,28 +146,30 @@ public:
     QStringList DownServices(bool verified = false) const;
     void resetIsNewConnectStatus();
 
-    orderITS *ITSClient() const { return m_its.get(); }
-    tolvServiceClient *PriceClient() const { return m_priceClient.get(); }
-    tolvServiceClient *DepthClient() const { return m_depthClient.get(); }
-    TsubMgr *PriceSubMgr() const { return m_priceSubMgr.get(); }
-    TsubMgr *DepthSubMgr() const { return m_depthSubMgr.get(); }
+    orderITS *ITSClient() const;
+    tolvServiceClient *PriceClient() const;
+    tolvServiceClient *DepthClient() const;
+    TsubMgr *PriceSubMgr() const;
+    TsubMgr *DepthSubMgr() const;
 
     // ======================================================================
-    // Work-mode models (TFormMainModels.cpp)
+    // Work-mode models (TWorkModeFactory: one factory per mode)
     // ======================================================================
-    // False when a creator failed: the start ends, no half model set stays
-    // installed.
+    // The factory of the work mode; null before the start picked it.
+    TWorkModeFactory *Models() const { return m_models.get(); }
+    // The i-Mode factory. False when a creator failed: the start ends, no
+    // half model set stays installed.
     bool InitialModeOfNetWorkMode();
     void InitialOthers();
-    TOrderActionControl *OrderActions() const { return m_orderActions.get(); }
-    TAlerter *Alerter() const { return m_alerter.get(); }
-    bool HasMarginSimulation() const { return m_marginActions != nullptr; }
+    TOrderActionControl *OrderActions() const;
+    TAlerter *Alerter() const;
+    bool HasMarginSimulation() const;
     // Called with each model's class before it is made; a test makes one
     // creator fail through it.
-    static inline std::function<void(const QString &model)> BeforeCreate;
+    static inline std::function<void(const QString &model)> &BeforeCreate = TWorkModeFactory::BeforeCreate;
 
     // ======================================================================
-    // Status bar (TFormMainStatusBar.cpp)
+    // Status bar (TMainStatusBar)
     // ======================================================================
     void UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text);
     void modifyStatusBarColor();
@@ -226,15 +177,13 @@ public:
     // The panel is drawn in the disconnected look.
     bool PanelDisconnected(int panel) const;
     // The owner-draw handler's fill for a panel index in the disconnected
-    // look (indexes 0 to 9; the bar itself has PanelCount panels): the
-    // scheme's disconnected colour, except that indexes 4, 5 and 6 take the
-    // light "link up" blue while the DB-Mode account feed, order-data feed or
-    // order server respectively is up. Invalid outside 0 to 9.
+    // look (see TMainStatusBar).
     QColor statusAppMainDrawPanel(int panel) const;
-    static constexpr int DrawnPanelIndexes = 10;
+    static constexpr int DrawnPanelIndexes = TMainStatusBar::DrawnPanelIndexes;
+    TMainStatusBar *StatusBar() const { return m_statusBar.get(); }
 
     // ======================================================================
-    // Screen lock (TFormMainLock.cpp)
+    // Screen lock (TRv7UILock)
     // ======================================================================
     // Made once the start-up is accepted; null before.
     TRv7UILock *UILock() const { return m_lock.get(); }
@@ -244,7 +193,7 @@ public:
     void ProcessAutoLockNotifyEvent();
 
     // ======================================================================
-    // AE-Mode start (TFormMainModes.cpp)
+    // AE-Mode start
     // ======================================================================
     // Dials the trading server; the models and the feeds wait for its
     // member list. False when the start must end.
@@ -253,7 +202,7 @@ public:
     // member list; a failing creator ends the run (exit 1).
     void InitialModelOfAEMode(QObject *sender);
     // The work-mode models are installed (AE-Mode builds them late).
-    bool ModelsReady() const { return m_modelsBuilt; }
+    bool ModelsReady() const { return m_models && m_models->ModelsReady(); }
     // "positionView" names the Marvo master (AE-Mode trims it, DB-Mode not).
     static bool IsMarvo(const QString &positionView, bool trimmed);
     // The product master class a mode installs for these settings.
@@ -262,44 +211,43 @@ public:
     static int PVAcctInfoModeOf(const QString &text);
 
     // ======================================================================
-    // DB-Mode start (TFormMainDBMode.cpp)
+    // DB-Mode start
     // ======================================================================
     // Opens the broker database, dials every socket of every instance and
     // builds the DB-Mode models. False when the start must end (exit 1).
     bool StartDBMode();
     // False (StartupError set, the driver's text shown) when the database
-    // cannot be opened: no DB-Mode window trades without its order store.
+    // cannot be opened.
     bool ConnectDB();
     // The DB-Mode factory; false when a creator failed (nothing installed).
     bool InitialModelofDBMode();
     void RVPriceDDSOnConnect(QObject *sender, bool connected);
     // The connect state of a socket of a server instance changed.
     void RVServerOnConnect(TSocketInstance *socket);
-    // The service name a DB-Mode socket shows ("ORDDDS" → "OrdDDS"); empty
-    // for a socket the window does not name.
+    // The service name a DB-Mode socket shows ("ORDDDS" → "OrdDDS").
     static QString DBServiceName(const QString &socketName);
     // Looks at trades of the selected account and at account selections.
     // A trade of the store (nullptr: the selected account changed).
     void HandleLoadAccountInfo4CBTL(const TtolvTrade *trade);
     // "CLIENT APP" "PVAcctInfoMode" as the DB-Mode factory read it.
-    int PVAcctInfoMode = 0;
-    bool AccountInfoHandlerRegistered() const { return m_accountInfoRegistered; }
+    int PVAcctInfoMode() const;
+    bool AccountInfoHandlerRegistered() const;
     // The DB-Mode price-feed socket made from the price-feed section.
-    TSocketInstance *DBPriceSocket() const { return m_dbPriceSocket.get(); }
+    TSocketInstance *DBPriceSocket() const;
     // The last states of the order-data feed, the order server and the
     // account feed of the user's instance (-1 unknown, 0 down, 1 up).
-    int OrdDDSState = -1;
-    int ORDState = -1;
-    int AcctDDSState = -1;
+    int OrdDDSState() const { return m_links->OrdDDSState; }
+    int ORDState() const { return m_links->ORDState; }
+    int AcctDDSState() const { return m_links->AcctDDSState; }
 
     // ======================================================================
-    // Main menu, desktop layouts, Windows menu and captions
-    // (TFormMainMenu.cpp)
+    // Main menu, desktop layouts and Windows menu (TMainMenus)
     // ======================================================================
+    TMainMenus *Menus() const { return m_menus.get(); }
     // The top-level menu of that object name ("MenuEdit" ...); nullptr when
     // none.
     QMenu *TopMenu(const QString &name) const;
-    QAction *DaySwitchNightItem() const { return m_daySwitchNight; }
+    QAction *DaySwitchNightItem() const;
     void RefreshMainMenu();
     void clearMainMenu();
     void SetMenuCategoryStyle();
@@ -318,18 +266,12 @@ public:
     void OpenUserGuide();
     void HandleSupportUpload();
     bool SupportUploaderRunning() const;
-    // Closes every view window; `when` ends the log lines.
-    void CloseAllScreenForm(const QString &when = QStringLiteral("when load client default layout"));
+    void CloseAllScreenForm();
     void InitialLayoutLang();
     QString MapLayoutCaption(const QString &name);
-    // The folder of the installed default layouts ("DefaultLayout" beside
-    // the program).
     static QString DefaultLayoutFolder();
     // Set by tests: the folder DefaultLayoutFolder gives instead.
-    static inline QString DefaultLayoutFolderOverride;
-    // The program "CLIENT APP" names (key), else the default; a name without
-    // a folder is looked for beside the program first, then on the PATH.
-    // Empty when there is no such file.
+    static inline QString &DefaultLayoutFolderOverride = TMainMenus::DefaultLayoutFolderOverride;
     static QString ResolveProgram(const QString &key, const QString &fallback);
 
     // The Windows menu.
@@ -337,8 +279,11 @@ public:
     void HandleFormClose(TFormChild *window);
     void HandleFormCaptionChanged(TFormChild *window);
     void MenuWindowClick();
-    TWindowsMenu *WindowsMenu() const { return m_windowsMenu.get(); }
+    TWindowsMenu *WindowsMenu() const;
 
+    // ======================================================================
+    // Language, colours and captions
+    // ======================================================================
     // The caption after start-up with the application caption and the role.
     void ResetAppCaption();
     // The base caption and the auto-filter hint.
@@ -358,17 +303,17 @@ public:
     void TurnOnNightStyleColor();
     void EnterDaySwitchNightClick();
 
-    // The message bar (TFormMainMessageBar.cpp): on when "CLIENT APP"
+    // The message bar (TMessageBar): on when "CLIENT APP"
     // "MessageBarUrl_EN" is set; nullptr when off.
     TMessageBar *MessageBar() const { return m_messageBar.get(); }
-    QWidget *MessageBarPanel() const { return m_messageBarPanel; }
+    QWidget *MessageBarPanel() const { return m_messageBar ? m_messageBar->Panel() : nullptr; }
     // Watches the ticker item "<BrokerID>_Ticker".
     void queryBarMessage();
     // Fetches the text for the current "Language".
     void updateBarMessage();
 
     // ======================================================================
-    // Server notices, heartbeats and summaries (TFormMainNotices.cpp)
+    // Server notices (TServerNotices), heartbeats and server states
     // ======================================================================
     // Binds the heartbeat and opens the summary and refresh items; once the
     // work mode's links exist.
@@ -381,16 +326,10 @@ public:
     void HandleIntraDayRefresh(TsubItem *item);
     // The server-state event of the socket (nothing without one).
     void DispatchServerState(TSocketInstance *socket, bool connected);
-    // The network modes that show disconnect boxes show one per service
-    // until the user acknowledged it; i-Mode only acknowledges.
-    void ReportServiceDown(const QString &service);
     void processMsgBoxClickEven(const QString &service);
-    // Shows the text and ends the program with exit code 2, but never from
-    // under an open box or inside the handler that asked: until those
-    // return the end waits.
-    void ForceEnd(const QString &text);
+    TServerNotices *Notices() const { return m_notices.get(); }
     // The items opened for the notices (empty before the start).
-    const QStringList &NoticeItems() const { return m_noticeItems; }
+    const QStringList &NoticeItems() const { return m_notices->NoticeItems(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -402,134 +341,34 @@ private:
     void CoverScreenWhenMaximised();
     void FormClose();
 
-    void ReleaseModels();
-    void SetPanelLook(int panel, bool disconnected);
-    void CreateStatusPanels();
-    void SetOrderActionsLinkUp(bool up);
-    void ReportSocket(tolvServiceClient *client, TSocketInstance *socket, const QString &service, int panel,
-                      bool connected);
     void CreateUILock();
     void ReleaseUILock();
-    // Builds a work mode's models: build() names each model through
-    // creating() before it makes it. A model that cannot be made releases
-    // every model made so far, shows "Cannot create <model>: <reason>" and
-    // returns false; otherwise the models count as built.
-    bool BuildModels(const std::function<void(const std::function<void(const char *)> &creating)> &build);
-    // The order action control, the margin simulation (when entitled) and
-    // the alerter, over the order store both work-mode factories made.
-    void CreateOrderActionModels(const std::function<void(const char *)> &creating, bool marginSim,
-                                 const QString &login);
-    // Installs the position-call portfolio and the turnover model of a work
-    // mode (each made after creating() names it), the turnover model
-    // following the currency ratios; ReleaseTurnoverModels undoes it.
-    void InstallTurnoverModels(const std::function<void(const char *)> &creating, const char *portfolioName,
-                               const std::function<std::unique_ptr<TPosCallPortfolio>()> &makePortfolio,
-                               const char *turnoverName,
-                               const std::function<std::unique_ptr<TCTFDataModel>()> &makeTurnover);
-    void ReleaseTurnoverModels();
-    // AE-Mode start (TFormMainModes.cpp).
+    // AE-Mode start.
     void StartDesktopTimerWhenReady();
-    void ReleaseModeModels();
 
     std::unique_ptr<Ui::TFormMain> ui;
-    std::array<QLabel *, PanelCount> m_panels{}; // children of the status bar
-    std::array<bool, PanelCount> m_panelDown{};
+    // The parts, in the order they are made; the later borrow the earlier,
+    // so that they go first.
+    std::unique_ptr<TMainStatusBar> m_statusBar;
+    std::unique_ptr<TServerNotices> m_notices;
+    std::unique_ptr<TConnectionSupervisor> m_links;
     bool m_shown = false;
     bool m_closed = false;
     bool m_desktopLoaded = false;
     QString m_loggedOutSession;
     std::unique_ptr<QTimer> m_desktopTimer;
     std::unique_ptr<QTimer> m_formShownTimer;
-    QSet<QString> m_disconnectReported;
-    bool m_startSubscribed = false;
-    bool m_restartAsked = false;
 
-    // The DB-Mode database module; declared first so that it goes after
-    // every model that reads through it.
-    std::unique_ptr<TTolvDM> m_tolvDM;
-
-    // Links (TFormMainNetwork.cpp); declared before the models that use them
-    // so that they go after them.
-    // The trading-server clients, one per instance that has the socket;
-    // m_itsClient is the user's own instance's.
-    std::vector<std::unique_ptr<tolvServiceClient>> m_itsClients;
-    tolvServiceClient *m_itsClient = nullptr;
-    std::unique_ptr<tolvServiceClient> m_priceClient;
-    std::unique_ptr<tolvServiceClient> m_depthClient;
-    std::unique_ptr<orderITS> m_its;
-    std::unique_ptr<TsubMgr> m_depthSubMgr;
-    std::unique_ptr<TsubMgr> m_priceSubMgr;
-    TSocketInstance *m_itsSocket = nullptr;
-    TSocketInstance *m_priceSocket = nullptr;
-    TSocketInstance *m_depthSocket = nullptr;
-    TsubListData *m_marketList = nullptr;
-    TsubList *m_symbolList = nullptr;
-    std::unique_ptr<TUserProfile> m_userProfile;
-
-    // Models (TFormMainModels.cpp), kept until the window goes.
     std::unique_ptr<TVedizErezozi> m_globalProfile;
     std::unique_ptr<TSoundAlert> m_soundPlayer;
-    std::unique_ptr<TTradeWarnTable> m_tradeWarn;
-    std::unique_ptr<TAccountModel> m_accounts;
-    std::unique_ptr<TTOLVOrderList> m_orders;
-    std::unique_ptr<tolvCharge> m_charges;
-    std::unique_ptr<TcomfeeCalculator> m_comfee;
-    std::unique_ptr<TOrderActionControl> m_orderActions;
-    std::unique_ptr<TAccountModel> m_simAccounts;
-    std::unique_ptr<TMarginActionControl> m_marginActions;
-    std::unique_ptr<TAlerter> m_alerter;
-    std::unique_ptr<TPLFilterRule> m_plRule;
-    bool m_modelsBuilt = false;
-    bool m_turnoverModelsInstalled = false;
-    bool m_turnoverRatioRegistered = false;
-
-    // AE-Mode start (TFormMainModes.cpp).
-    std::unique_ptr<TRv7QTXAccountModel> m_qtxAccounts;
+    // The models, kept until the window goes; after the links they read.
+    std::unique_ptr<TWorkModeFactory> m_models;
     bool m_aeFactoryRan = false;
-    bool m_fundMonInstalled = false;
     bool m_desktopWaitLogged = false;
 
-    // DB-Mode start (TFormMainDBMode.cpp).
-    void ReleaseDBModeModels();
-    void ReleaseDBLinks();
-    void DBSubscriptionInit();
-    TsubMgr *UserFeedManager(const QString &socketName) const;
-    QStringList DBDownServices() const;
-    void LoadAccountInfo4CBTL(const QString &account);
-    bool m_dbMode = false;
-    bool m_dbPriceSubscribed = false;
-    bool m_dbOrderSubscribed = false;
-    bool m_reconnectNoticeOpen = false;
-    bool m_accountInfoRegistered = false;
-    QSet<QString> m_orderFeedsSubscribed;
-    std::unique_ptr<TSocketInstance> m_dbPriceSocket;
-    std::unique_ptr<TSocketInstance> m_dbDepthSocket;
-    std::vector<std::unique_ptr<tolvServiceClient>> m_dbClients;
-    std::vector<std::unique_ptr<TsubMgr>> m_dbSubMgrs;
-
-    // Main menu and Windows menu (TFormMainMenu.cpp).
-    void CreateMainMenus();
-    void ReleaseMainMenus();
-    QMenu *MenuOfCategory(int category) const;
-    bool LoadLayoutWithMenuOff(const QString &fileName, bool isDefault, QString *error);
-    QAction *m_daySwitchNight = nullptr; // owned by the menu bar
-    QAction *m_docking = nullptr;        // owned by the View menu
-    QAction *m_floating = nullptr;
-    std::unique_ptr<TWindowsMenu> m_windowsMenu;
-    std::unique_ptr<TLayoutCaptions> m_layoutCaptions;
-    QPointer<TFormChild> m_lastChild;
+    std::unique_ptr<TMainMenus> m_menus;
     QString m_baseCaption;
-    std::unique_ptr<QProcess> m_uploader;
-    void CreateMessageBar();
-    QWidget *m_messageBarPanel = nullptr; // child (in its tool bar)
     std::unique_ptr<TMessageBar> m_messageBar;
-    // Server notices (TFormMainNotices.cpp).
-    int RunNotice(const QString &text, platform::MsgDlgType type, int buttons);
-    void EndNow();
-    int m_openNotices = 0;
-    QString m_pendingEnd;
-    bool m_endPosted = false;
-    QStringList m_noticeItems;
 
     // Last, so that it goes first: it borrows the desktop and the session.
     std::unique_ptr<TRv7UILock> m_lock;

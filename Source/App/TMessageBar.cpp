@@ -1,13 +1,26 @@
 #include "Source/App/TMessageBar.h"
 
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Links/orderITS.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QToolBar>
 #include <QUrl>
 #include <QWidget>
+
+namespace {
+QString AppValue(const QString &key)
+{
+    return TRv7ApplicationProfile::GetInstance()->getValue(QStringLiteral("CLIENT APP"), key);
+}
+} // namespace
 
 TMessageBar::TMessageBar(QWidget *bar, QLabel *label)
     : m_bar(bar), m_label(label), m_network(new QNetworkAccessManager(this))
@@ -108,4 +121,40 @@ void TMessageBar::TimerBarTimer()
         m_label->move(m_label->x() - 1, m_label->y());
     else
         PlaceAtRightEdge();
+}
+
+std::unique_ptr<TMessageBar> TMessageBar::CreateOn(QMainWindow *window)
+{
+    if (AppValue(QStringLiteral("MessageBarUrl_EN")).trimmed().isEmpty())
+        return nullptr;
+    auto *holder = new QToolBar(window);
+    holder->setObjectName(QStringLiteral("PanelBarHolder"));
+    holder->setMovable(false);
+    holder->setFloatable(false);
+    auto *panel = new QWidget(holder);
+    panel->setObjectName(QStringLiteral("PanelBar"));
+    panel->setFixedHeight(20);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("lbBarMsg"));
+    holder->addWidget(panel);
+    window->addToolBar(Qt::BottomToolBarArea, holder);
+    return std::make_unique<TMessageBar>(panel, label);
+}
+
+void TMessageBar::queryBarMessage(orderITS *its)
+{
+    if (!its)
+        return;
+    const QString key = AppValue(QStringLiteral("BrokerID")) + QStringLiteral("_Ticker");
+    if (TsubItem *item = its->SubscribeSymbol(key))
+        item->AddOnData(this, [this](TsubItem *) { updateBarMessage(); });
+}
+
+void TMessageBar::updateBarMessage()
+{
+    const int language = TUserConfigMgr::GetInstance()->GetIntValue(QStringLiteral("Preference"),
+                                                                     QStringLiteral("Language"));
+    const QString key = UrlKeyOfLanguage(language);
+    Query(key.isEmpty() ? QString() : AppValue(key));
 }

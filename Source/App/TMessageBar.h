@@ -2,7 +2,9 @@
 // The scrolling message line at the bottom of the main window. Its text is
 // downloaded over HTTP on the main thread (one GET at a time per update) and
 // shown as plain text; it moves one pixel to the left every 35 ms and starts
-// again at the right edge once it has reached the left one.
+// again at the right edge once it has reached the left one. On the main
+// window it is on when "CLIENT APP" "MessageBarUrl_EN" is set, and its text
+// is fetched again each time the broker's ticker item changes.
 //
 // Main thread only.
 #include <QObject>
@@ -10,10 +12,14 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
 class QLabel;
+class QMainWindow;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QWidget;
+class orderITS;
 
 class TMessageBar : public QObject
 {
@@ -24,6 +30,15 @@ public:
     // The label is a child of the bar; both are borrowed.
     TMessageBar(QWidget *bar, QLabel *label);
     ~TMessageBar() override;
+
+    // The bar "PanelBar" with its label "lbBarMsg" at the bottom of the
+    // window; nullptr (and nothing added) when the bar is off.
+    static std::unique_ptr<TMessageBar> CreateOn(QMainWindow *window);
+    QWidget *Panel() const { return m_bar; }
+    // Watches the ticker item "<BrokerID>_Ticker" of the trading server.
+    void queryBarMessage(orderITS *its);
+    // Fetches the text for the current "Preference" "Language".
+    void updateBarMessage();
 
     // The "CLIENT APP" key of the address for a "Language" value: 1
     // "MessageBarUrl_EN", 2 "MessageBarUrl_CHT", 3 "MessageBarUrl_CHS";

@@ -157,7 +157,7 @@ TEST_F(NoticesTest, LostServiceByWorkMode)
         // The box opens from the event loop after the link's handler.
         testsupport::Pump(20);
         EXPECT_EQ(boxes, c.boxes);
-        EXPECT_EQ(form->TradingLinkUp, c.linkUp);
+        EXPECT_EQ(form->TradingLinkUp(), c.linkUp);
         EXPECT_EQ(form->OrderActions()->TradingLinkUp(), c.linkUp);
     }
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("PopupExit"),
@@ -268,12 +268,12 @@ TEST_F(NoticesTest, HeartbeatSetsTheHostState)
     // host); ours must come after it on the line.
     ASSERT_GE(site->Service("ITS")->WaitForLine("DDS|open|SUMMARY_ITS|SUMMARY_ITS|mode|both|"), 0);
     site->Service("ITS")->Send("image|SUMMARY_ITS|5|0|");
-    ASSERT_TRUE(WaitUntil([&] { return !form->HostStatusNormal; }));
+    ASSERT_TRUE(WaitUntil([&] { return !form->HostStatusNormal(); }));
     EXPECT_FALSE(form->OrderActions()->HostStatusNormal());
     EXPECT_TRUE(form->PanelDisconnected(2));
     site->Service("ITS")->Send("update|SUMMARY_ITS|5|0|");
     site->Service("ITS")->Send("update|SUMMARY_ITS|5|1|");
-    ASSERT_TRUE(WaitUntil([&] { return form->HostStatusNormal; }));
+    ASSERT_TRUE(WaitUntil([&] { return form->HostStatusNormal(); }));
     EXPECT_TRUE(form->OrderActions()->HostStatusNormal());
     EXPECT_FALSE(form->PanelDisconnected(2));
     EXPECT_EQ(heard, 2);

@@ -140,9 +140,9 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
 
     ASSERT_TRUE(WaitUntil([&] { return Attached("PRCDDS") && Attached("DEPTH"); }, 10000));
     // The spread tables this mode waits for.
-    EXPECT_TRUE(form->PendingSpreads.contains("SPREAD_SEHK_1"));
-    EXPECT_TRUE(form->PendingSpreads.contains("SPREAD_SEHK_2"));
-    EXPECT_FALSE(form->PendingSpreads.contains("SPREAD_HKFE_34"));
+    EXPECT_TRUE(form->PendingSpreads().contains("SPREAD_SEHK_1"));
+    EXPECT_TRUE(form->PendingSpreads().contains("SPREAD_SEHK_2"));
+    EXPECT_FALSE(form->PendingSpreads().contains("SPREAD_HKFE_34"));
     ASSERT_TRUE(WaitUntil([&] { return Attached("ORDDDS") && Attached("ACCTDDS"); }, 10000));
     EXPECT_TRUE(site.Service("ORD")->WaitForConnection());
     ASSERT_TRUE(WaitUntil([&] { return Received("ORDDDS", "EXCHANGEMKTDATA") && Received("ORDDDS", "HKD="); }));
@@ -155,14 +155,14 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_NE(TMsgSenderControl::GetInstance()->Examine("I1_ORDDDS"), nullptr);
     EXPECT_NE(TMsgSenderControl::GetInstance()->Examine("I1_ACCTDDS"), nullptr);
     EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORD"), nullptr);
-    EXPECT_EQ(form->OrdDDSState, 1);
-    ASSERT_TRUE(WaitUntil([&] { return form->ORDState == 1 && form->AcctDDSState == 1; }));
+    EXPECT_EQ(form->OrdDDSState(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return form->ORDState() == 1 && form->AcctDDSState() == 1; }));
     // The draw handler fills the three link indexes in the "up" blue.
     for (int panel : {4, 5, 6})
         EXPECT_EQ(form->statusAppMainDrawPanel(panel), QColor(0xA6, 0xCA, 0xF0)) << panel;
     EXPECT_NE(form->statusAppMainDrawPanel(3), QColor(0xA6, 0xCA, 0xF0));
     EXPECT_FALSE(form->statusAppMainDrawPanel(10).isValid());
-    EXPECT_TRUE(form->TradingLinkUp);
+    EXPECT_TRUE(form->TradingLinkUp());
     EXPECT_FALSE(form->AccountInfoHandlerRegistered());
 
     // The DB column of the factory table.
@@ -202,15 +202,15 @@ TEST_F(DBModeStartTest, ALinkBackWhileAnotherIsDownAsksForARestart)
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
     ASSERT_TRUE(WaitUntil([&] { return Attached("ORDDDS") && Attached("ACCTDDS") && Attached("PRCDDS"); }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return form->TradingLinkUp; }));
+    ASSERT_TRUE(WaitUntil([&] { return form->TradingLinkUp(); }));
     site.Service("ORD")->StopListening();
     site.Service("ORD")->Drop();
-    ASSERT_TRUE(WaitUntil([&] { return !form->TradingLinkUp; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !form->TradingLinkUp(); }, 10000));
     // The notice opens from the event loop, after the link's handler.
     EXPECT_TRUE(WaitUntil([&] { return boxes.contains("ORD is disconnected! Please restart the application."); }))
         << boxes.join('\n').toStdString();
     // The order server's index leaves the "up" blue; the feeds keep it.
-    EXPECT_EQ(form->ORDState, 0);
+    EXPECT_EQ(form->ORDState(), 0);
     EXPECT_EQ(form->statusAppMainDrawPanel(6), form->statusAppMainDrawPanel(3));
     EXPECT_NE(form->statusAppMainDrawPanel(6), QColor(0xA6, 0xCA, 0xF0));
     EXPECT_EQ(form->statusAppMainDrawPanel(5), QColor(0xA6, 0xCA, 0xF0));

@@ -1,14 +1,10 @@
-// The main window's menus: the registry's functions on the top-level menus,
-// the fixed desktop, keyboard, calculator, guide and upload items, the
-// Windows menu of the open views, and the window's caption.
-#include "Source/App/TFormMain.h"
+#include "Source/App/TMainMenus.h"
 
 #include "Source/App/TLayoutCaptions.h"
 #include "Source/App/TMainMenuBuilder.h"
 #include "Source/App/TMainMenuTexts.h"
-#include "Source/App/TMessageBar.h"
+#include "Source/App/TRv7BaseMain.h"
 #include "Source/App/TWindowsMenu.h"
-#include "Source/App/ui_TFormMain.h"
 #include "Source/Core/Config/TRV7AppInfoSettings.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -100,32 +96,24 @@ void ShowCannotStart(const QString &program)
 
 } // namespace
 
-void TFormMain::CreateMainMenus()
+TMainMenus::TMainMenus(TRv7BaseMain &main, QMenuBar *bar, QMenu *fileMenu, Host host)
+    : m_main(main), m_bar(bar), m_fileMenu(fileMenu), m_host(std::move(host))
 {
-    QMenuBar *bar = ui->MenuMain;
     for (const TopMenuSpec &spec : kTopMenus) {
-        auto *menu = new QMenu(QString::fromLatin1(spec.title), bar);
+        auto *menu = new QMenu(QString::fromLatin1(spec.title), m_bar);
         menu->setObjectName(QLatin1String(spec.name));
-        bar->addMenu(menu);
+        m_bar->addMenu(menu);
     }
-    m_daySwitchNight = bar->addAction(MainMenuText::Day.Fetch());
+    m_daySwitchNight = m_bar->addAction(MainMenuText::Day.Fetch());
     m_daySwitchNight->setObjectName(QStringLiteral("MenuDaySwichNight"));
     m_windowsMenu = std::make_unique<TWindowsMenu>(TopMenu(QStringLiteral("MenuWindow")));
-    connect(TopMenu(QStringLiteral("MenuWindow")), &QMenu::aboutToShow, this, &TFormMain::MenuWindowClick);
-    OnFormChildCreated.Set(this, &TFormMain::HandleFormChildCreated);
-    CreateMessageBar();
-    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
-        QStringLiteral("CID_OBAUTOFILTERPREF"), [this](void *, void *) { HandleMainFormCaptionChanged(); }, this, this);
-    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
-        QStringLiteral("CID_LANGUPDATE"), [this](void *, void *) { updateLanguage(); }, this, this);
+    connect(TopMenu(QStringLiteral("MenuWindow")), &QMenu::aboutToShow, this, &TMainMenus::MenuWindowClick);
+    m_main.OnFormChildCreated.Set(this, &TMainMenus::HandleFormChildCreated);
 }
 
-void TFormMain::ReleaseMainMenus()
+TMainMenus::~TMainMenus()
 {
-    m_messageBar.reset();
-    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_OBAUTOFILTERPREF"), this);
-    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(QStringLiteral("CID_LANGUPDATE"), this);
-    OnFormChildCreated.Clear(this);
+    m_main.OnFormChildCreated.Clear(this);
     for (TFormChild *form : TFormChild::ScreenOrder()) {
         form->OnChildClose.Clear(this);
         form->OnCaptionChanged.Clear(this);
@@ -140,22 +128,22 @@ void TFormMain::ReleaseMainMenus()
     m_uploader.reset();
 }
 
-QMenu *TFormMain::TopMenu(const QString &name) const
+QMenu *TMainMenus::TopMenu(const QString &name) const
 {
-    return ui->MenuMain->findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
+    return m_bar->findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
 }
 
-QMenu *TFormMain::MenuOfCategory(int category) const
+QMenu *TMainMenus::MenuOfCategory(int category) const
 {
     const QString name = TMainMenuBuilder::CategoryMenuName(category);
     return name.isEmpty() ? nullptr : TopMenu(name);
 }
 
-void TFormMain::clearMainMenu()
+void TMainMenus::clearMainMenu()
 {
-    for (QAction *top : ui->MenuMain->actions()) {
+    for (QAction *top : m_bar->actions()) {
         QMenu *menu = top->menu();
-        if (!menu || menu == ui->MenuFile || menu == TopMenu(QStringLiteral("MenuWindow")))
+        if (!menu || menu == m_fileMenu || menu == TopMenu(QStringLiteral("MenuWindow")))
             continue;
         for (QAction *item : menu->actions()) {
             item->disconnect(this);
@@ -171,11 +159,11 @@ void TFormMain::clearMainMenu()
     m_floating = nullptr;
 }
 
-void TFormMain::SetMenuCategoryStyle()
+void TMainMenus::SetMenuCategoryStyle()
 {
     if (QMenu *market = TopMenu(QStringLiteral("MenuMarket")))
-        market->setTitle(NewCategoryStyle ? MainMenuText::Data.Fetch() : QStringLiteral("Market"));
-    if (NewCategoryStyle) {
+        market->setTitle(m_host.NewCategoryStyle() ? MainMenuText::Data.Fetch() : QStringLiteral("Market"));
+    if (m_host.NewCategoryStyle()) {
         TopMenu(QStringLiteral("MenuTrade"))->menuAction()->setVisible(false);
     } else {
         TopMenu(QStringLiteral("MenuLME"))->menuAction()->setVisible(false);
@@ -184,21 +172,21 @@ void TFormMain::SetMenuCategoryStyle()
     }
 }
 
-void TFormMain::ToggleMainMenu(bool enabled)
+void TMainMenus::ToggleMainMenu(bool enabled)
 {
-    for (QAction *top : ui->MenuMain->actions())
+    for (QAction *top : m_bar->actions())
         top->setEnabled(enabled);
-    ui->MenuMain->setEnabled(enabled);
+    m_bar->setEnabled(enabled);
 }
 
-void TFormMain::RefreshMainMenu()
+void TMainMenus::RefreshMainMenu()
 {
     clearMainMenu();
     TRv7MainControl *registry = TRv7MainControl::GetInstance();
     TMainMenuBuilder::AddFunctionItems(
         *registry, [this](int category) { return MenuOfCategory(category); },
-        [this](QAction *item) { connect(item, &QAction::triggered, this, [this, item] { HandleFrameOpen(item); }); });
-    for (QAction *top : ui->MenuMain->actions())
+        [this](QAction *item) { connect(item, &QAction::triggered, this, [this, item] { m_main.HandleFrameOpen(item); }); });
+    for (QAction *top : m_bar->actions())
         if (top->menu())
             TMainMenuBuilder::AddGroupSeparators(*registry, top->menu());
 
@@ -211,27 +199,25 @@ void TFormMain::RefreshMainMenu()
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, item] { ModeSwitch(item); });
     }
-    const bool docking = Desktop() != nullptr;
-    m_docking->setChecked(docking);
-    m_floating->setChecked(!docking);
+    ShowDockingState();
     view->menuAction()->setVisible(false);
 
     QMenu *desktop = TopMenu(QStringLiteral("MenuDesktop"));
     connect(TMainMenuBuilder::AddFixedItem(desktop, MainMenuText::LoadDesktop.Fetch()), &QAction::triggered, this,
-            &TFormMain::RealTimeLoadLayout);
+            &TMainMenus::RealTimeLoadLayout);
     connect(TMainMenuBuilder::AddFixedItem(desktop, MainMenuText::SaveDesktop.Fetch()), &QAction::triggered, this,
-            &TFormMain::RealTimeSaveLayout);
+            &TMainMenus::RealTimeSaveLayout);
     connect(TMainMenuBuilder::AddFixedItem(desktop, MainMenuText::LoadClientDefaultLayout.Fetch()),
-            &QAction::triggered, this, &TFormMain::LoadClientDefaultLayout);
+            &QAction::triggered, this, &TMainMenus::LoadClientDefaultLayout);
     connect(TMainMenuBuilder::AddFixedItem(desktop, MainMenuText::SaveAsClientDefaultLayout.Fetch()),
-            &QAction::triggered, this, &TFormMain::SaveAsClientDefaultLayout);
+            &QAction::triggered, this, &TMainMenus::SaveAsClientDefaultLayout);
     QAction *loadDefault = TMainMenuBuilder::AddFixedItem(desktop, MainMenuText::LoadDefaultLayout.Fetch());
     loadDefault->setObjectName(QStringLiteral("LoadDefaultLayoutItem"));
 
     QMenu *help = TopMenu(QStringLiteral("MenuHelp"));
-    if (!Settings.GuideLink.isEmpty())
+    if (!m_host.GuideLink().isEmpty())
         connect(TMainMenuBuilder::AddFixedItem(help, MainMenuText::UserGuide.Fetch()), &QAction::triggered, this,
-                &TFormMain::OpenUserGuide);
+                &TMainMenus::OpenUserGuide);
 
     // The installed default layouts become a sub-menu of "Load Default
     // Layout"; without any it loads the program's default itself.
@@ -241,7 +227,7 @@ void TFormMain::RefreshMainMenu()
         if (entry.suffix().compare(QStringLiteral("dmlt"), Qt::CaseInsensitive) == 0)
             layouts << entry.fileName();
     if (layouts.isEmpty()) {
-        connect(loadDefault, &QAction::triggered, this, &TFormMain::LoadDefaultLayout);
+        connect(loadDefault, &QAction::triggered, this, &TMainMenus::LoadDefaultLayout);
     } else {
         auto *sub = new QMenu(desktop);
         for (const QString &file : layouts) {
@@ -254,37 +240,37 @@ void TFormMain::RefreshMainMenu()
 
     connect(TMainMenuBuilder::AddFixedItem(TopMenu(QStringLiteral("MenuEdit")),
                                            MainMenuText::LoadDefaultKeyboard.Fetch()),
-            &QAction::triggered, this, &TFormMain::LoadDefaultKeyboard);
+            &QAction::triggered, this, &TMainMenus::LoadDefaultKeyboard);
     connect(TMainMenuBuilder::AddFixedItem(TopMenu(QStringLiteral("MenuTools")), MainMenuText::Calculator.Fetch()),
-            &QAction::triggered, this, &TFormMain::OpenCalculator);
+            &QAction::triggered, this, &TMainMenus::OpenCalculator);
 
     if (IsIMode()) {
         TMainMenuBuilder::AddFixedItem(help, QStringLiteral("-"));
         connect(TMainMenuBuilder::AddFixedItem(help, MainMenuText::SupportUpload.Fetch()), &QAction::triggered,
-                this, &TFormMain::HandleSupportUpload);
+                this, &TMainMenus::HandleSupportUpload);
     }
-    if (NewCategoryStyle)
+    if (m_host.NewCategoryStyle())
         TMainMenuBuilder::AddFixedItem(TopMenu(QStringLiteral("MenuMarket")), QStringLiteral("-"));
     if (IsIMode())
         TopMenu(QStringLiteral("MenuDealer"))->menuAction()->setVisible(false);
 
     SetMenuCategoryStyle();
-    for (QAction *top : ui->MenuMain->actions()) {
+    for (QAction *top : m_bar->actions()) {
         QMenu *menu = top->menu();
         if (top == m_daySwitchNight) {
             top->disconnect(this);
-            if (NewCategoryStyle)
-                connect(top, &QAction::triggered, this, &TFormMain::EnterDaySwitchNightClick);
+            if (m_host.NewCategoryStyle())
+                connect(top, &QAction::triggered, this, m_host.DaySwitchNightClick);
             continue;
         }
-        if (!menu || menu == ui->MenuFile || menu == TopMenu(QStringLiteral("MenuWindow")))
+        if (!menu || menu == m_fileMenu || menu == TopMenu(QStringLiteral("MenuWindow")))
             continue;
         if (menu->actions().isEmpty())
             top->setVisible(false);
     }
 }
 
-void TFormMain::ModeSwitch(QAction *sender)
+void TMainMenus::ModeSwitch(QAction *sender)
 {
     const bool docking = TMainMenuBuilder::Tag(sender) == 0;
     TUserConfigMgr::GetInstance()->StoreIniValue(kPreference, QStringLiteral("DockMode"),
@@ -293,17 +279,26 @@ void TFormMain::ModeSwitch(QAction *sender)
         m_docking->setChecked(docking);
     if (m_floating)
         m_floating->setChecked(!docking);
-    ModeSwitch();
+    m_main.ModeSwitch();
 }
 
-QString TFormMain::DefaultLayoutFolder()
+void TMainMenus::ShowDockingState()
+{
+    const bool docking = m_main.Desktop() != nullptr;
+    if (m_docking)
+        m_docking->setChecked(docking);
+    if (m_floating)
+        m_floating->setChecked(!docking);
+}
+
+QString TMainMenus::DefaultLayoutFolder()
 {
     if (!DefaultLayoutFolderOverride.isEmpty())
         return DefaultLayoutFolderOverride;
     return platform::PathJoin(platform::ProgramFolder(), QStringLiteral("DefaultLayout"));
 }
 
-void TFormMain::InitialLayoutLang()
+void TMainMenus::InitialLayoutLang()
 {
     if (m_layoutCaptions)
         return;
@@ -311,7 +306,7 @@ void TFormMain::InitialLayoutLang()
     m_layoutCaptions->Load(platform::PathJoin(DefaultLayoutFolder(), QStringLiteral("Lang.txt")));
 }
 
-QString TFormMain::MapLayoutCaption(const QString &name)
+QString TMainMenus::MapLayoutCaption(const QString &name)
 {
     InitialLayoutLang();
     return m_layoutCaptions->Map(name, Language());
@@ -319,15 +314,15 @@ QString TFormMain::MapLayoutCaption(const QString &name)
 
 // --- Desktop handlers.
 
-bool TFormMain::LoadLayoutWithMenuOff(const QString &fileName, bool isDefault, QString *error)
+bool TMainMenus::LoadLayoutWithMenuOff(const QString &fileName, bool isDefault, QString *error)
 {
     ToggleMainMenu(false);
-    const bool ok = LoadLayout(fileName, isDefault, error);
+    const bool ok = m_main.LoadLayout(fileName, isDefault, error);
     ToggleMainMenu(true);
     return ok;
 }
 
-void TFormMain::RealTimeLoadLayout()
+void TMainMenus::RealTimeLoadLayout()
 {
     platform::FileNameRequest request;
     request.title = QStringLiteral("Load Screen Layout");
@@ -335,7 +330,7 @@ void TFormMain::RealTimeLoadLayout()
     request.defaultExt = QStringLiteral("mlt");
     request.filter = QStringLiteral("Layout File (*.mlt)|*.mlt");
     request.initialDir = DocumentsFolder();
-    request.parent = this;
+    request.parent = &m_main;
     if (!platform::ShowFileNameRequest(request))
         return;
     const QString file = request.fileName;
@@ -351,7 +346,7 @@ void TFormMain::RealTimeLoadLayout()
     }
 }
 
-void TFormMain::RealTimeSaveLayout()
+void TMainMenus::RealTimeSaveLayout()
 {
     platform::FileNameRequest request;
     request.save = true;
@@ -361,37 +356,37 @@ void TFormMain::RealTimeSaveLayout()
     request.filter = QStringLiteral("Layout File (*.mlt)|*.mlt");
     request.initialDir = DocumentsFolder();
     request.overwritePrompt = true;
-    request.parent = this;
+    request.parent = &m_main;
     if (platform::ShowFileNameRequest(request))
-        SaveLayout(request.fileName);
+        m_main.SaveLayout(request.fileName);
 }
 
-void TFormMain::LoadClientDefaultLayout()
+void TMainMenus::LoadClientDefaultLayout()
 {
     CloseAllScreenForm();
     ToggleMainMenu(false);
-    if (!AutoLoadLayout(LoginId()))
+    if (!m_main.AutoLoadLayout(LoginId()))
         tolvLogMsg(QStringLiteral("Load Client Default Layout Failed!"), tolvLogError);
     ToggleMainMenu(true);
 }
 
-void TFormMain::SaveAsClientDefaultLayout()
+void TMainMenus::SaveAsClientDefaultLayout()
 {
-    if (!AutoSaveLayout(LoginId()))
+    if (!m_main.AutoSaveLayout(LoginId()))
         tolvLogMsg(QStringLiteral("Save Client Default Layout Failed!"), tolvLogError);
 }
 
-void TFormMain::LoadDefaultLayout()
+void TMainMenus::LoadDefaultLayout()
 {
     CloseAllScreenForm();
     QString error;
-    if (!LoadLayoutWithMenuOff(DefaultLayoutFile(), false, &error)) {
+    if (!LoadLayoutWithMenuOff(TRv7BaseMain::DefaultLayoutFile(), false, &error)) {
         tolvLogMsg(QStringLiteral("Load Default Layout error:") + error, tolvLogError);
         RV7MessageDlg(QStringLiteral("Load Default layout error!"), TMsgDlgType::Error, platform::mbOK, 0);
     }
 }
 
-void TFormMain::LoadMultiDefaultLayout(QAction *sender)
+void TMainMenus::LoadMultiDefaultLayout(QAction *sender)
 {
     const QString file = platform::PathJoin(DefaultLayoutFolder(), sender->property(kLayoutFile).toString());
     CloseAllScreenForm();
@@ -402,12 +397,12 @@ void TFormMain::LoadMultiDefaultLayout(QAction *sender)
     }
 }
 
-void TFormMain::LoadDefaultKeyboard()
+void TMainMenus::LoadDefaultKeyboard()
 {
     Rv7ShortcutShares::LoadDefaultKeyboard();
 }
 
-void TFormMain::CloseAllScreenForm(const QString &when)
+void TMainMenus::CloseAllScreenForm(const QString &when)
 {
     const QList<TFormChild *> forms = TFormChild::ScreenOrder();
     const int before = int(forms.size());
@@ -427,7 +422,7 @@ void TFormMain::CloseAllScreenForm(const QString &when)
                tolvLogInfo);
 }
 
-QString TFormMain::ResolveProgram(const QString &key, const QString &fallback)
+QString TMainMenus::ResolveProgram(const QString &key, const QString &fallback)
 {
     QString program = AppValue(key).trimmed();
     if (program.isEmpty())
@@ -440,7 +435,7 @@ QString TFormMain::ResolveProgram(const QString &key, const QString &fallback)
     return QStandardPaths::findExecutable(program);
 }
 
-void TFormMain::OpenCalculator()
+void TMainMenus::OpenCalculator()
 {
     const QString fallback = QStringLiteral("/usr/bin/gnome-calculator");
     const QString program = ResolveProgram(QStringLiteral("CalculatorProgram"), fallback);
@@ -450,12 +445,12 @@ void TFormMain::OpenCalculator()
     }
 }
 
-void TFormMain::OpenUserGuide()
+void TMainMenus::OpenUserGuide()
 {
-    const QUrl url(Settings.GuideLink.trimmed());
+    const QUrl url(m_host.GuideLink().trimmed());
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
-        tolvLogMsg(QStringLiteral("Can not open User Gruide Page: not an http or https address: ") + Settings.GuideLink,
+        tolvLogMsg(QStringLiteral("Can not open User Gruide Page: not an http or https address: ") + m_host.GuideLink(),
                    tolvLogError);
         return;
     }
@@ -464,7 +459,7 @@ void TFormMain::OpenUserGuide()
                    tolvLogError);
 }
 
-void TFormMain::HandleSupportUpload()
+void TMainMenus::HandleSupportUpload()
 {
     const QString named = AppValue(QStringLiteral("SupportUploaderProgram")).trimmed();
     const QString program = ResolveProgram(QStringLiteral("SupportUploaderProgram"), QStringLiteral("SupportUploader"));
@@ -493,14 +488,14 @@ void TFormMain::HandleSupportUpload()
     m_uploader->closeWriteChannel();
 }
 
-bool TFormMain::SupportUploaderRunning() const
+bool TMainMenus::SupportUploaderRunning() const
 {
     return m_uploader && m_uploader->state() != QProcess::NotRunning;
 }
 
 // --- The Windows menu.
 
-void TFormMain::HandleFormChildCreated(QObject *, TFormChild *window)
+void TMainMenus::HandleFormChildCreated(QObject *, TFormChild *window)
 {
     if (!window || !m_windowsMenu)
         return;
@@ -510,216 +505,27 @@ void TFormMain::HandleFormChildCreated(QObject *, TFormChild *window)
             guard->ActivateForm(nullptr);
     });
     window->setProperty(kWindowSerial, serial);
-    window->OnChildClose.Set(this, &TFormMain::HandleFormClose);
-    window->OnCaptionChanged.Set(this, &TFormMain::HandleFormCaptionChanged);
+    window->OnChildClose.Set(this, &TMainMenus::HandleFormClose);
+    window->OnCaptionChanged.Set(this, &TMainMenus::HandleFormCaptionChanged);
     m_lastChild = window;
 }
 
-void TFormMain::HandleFormClose(TFormChild *window)
+void TMainMenus::HandleFormClose(TFormChild *window)
 {
     if (window && m_windowsMenu && window->property(kWindowSerial).isValid())
         m_windowsMenu->Remove(window->property(kWindowSerial).toInt());
 }
 
-void TFormMain::HandleFormCaptionChanged(TFormChild *window)
+void TMainMenus::HandleFormCaptionChanged(TFormChild *window)
 {
     if (window && m_windowsMenu && window->property(kWindowSerial).isValid())
         m_windowsMenu->Rename(window->property(kWindowSerial).toInt(), window->windowTitle());
 }
 
-void TFormMain::MenuWindowClick()
+void TMainMenus::MenuWindowClick()
 {
     if (!m_windowsMenu)
         return;
     m_windowsMenu->CheckOnly(m_lastChild ? m_lastChild->property(kWindowSerial).toInt() : -1);
 }
 
-// --- Captions.
-
-QString TFormMain::RoleOf(const std::function<bool(const QString &)> &entitled)
-{
-    const std::pair<const char *, const TResourceText *> roles[] = {
-        {"ROLE.EXCHANGE", &MainMenuText::RoleExchange},
-        {"ROLE.SENIORMEM", &MainMenuText::RoleSeniorMember},
-        {"ROLE.SYNTHETICMEM", &MainMenuText::RoleSyntheticMember},
-        {"ROLE.AGENT", &MainMenuText::RoleAgentMember},
-        {"ROLE.BRANCH", &MainMenuText::RoleBranch},
-        {"ROLE.INTERBROKER", &MainMenuText::RoleInterbroker},
-        {"ROLE.REGISTERMEM", &MainMenuText::RoleRegisterMember},
-    };
-    for (const auto &[entitlement, text] : roles)
-        if (entitled && entitled(QLatin1String(entitlement)))
-            return text->Fetch();
-    return {};
-}
-
-void TFormMain::ResetAppCaption()
-{
-    const QString login = LoginId();
-    const QString caption = TRV7AppInfoSettings::GetInstance()->GetAppCaption().trimmed();
-    QString title = QGuiApplication::applicationDisplayName();
-    QString window = windowTitle();
-    if (!caption.isEmpty()) {
-        title = login + u'-' + caption;
-        window = QStringLiteral("%1-%2").arg(login, caption);
-    }
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    const QString role = RoleOf([session](const QString &name) { return session && session->CheckEntitlement(name); });
-    if (!role.isEmpty()) {
-        title = QStringLiteral("%1[%2]").arg(title, role);
-        window = QStringLiteral("%1[%2]").arg(window, role);
-    }
-    QGuiApplication::setApplicationDisplayName(title);
-    setWindowTitle(window);
-    m_baseCaption = window;
-}
-
-QString TFormMain::AutoFilterHint(bool byAccount, bool bySymbol)
-{
-    const QString lead = MainMenuText::AutoFilterBy.Fetch();
-    if (byAccount && bySymbol)
-        return QStringLiteral("%1 %2,%3;").arg(lead, MainMenuText::Account.Fetch(), MainMenuText::Symbol.Fetch());
-    if (byAccount)
-        return QStringLiteral("%1 %2;").arg(lead, MainMenuText::Account.Fetch());
-    if (bySymbol)
-        return QStringLiteral("%1 %2;").arg(lead, MainMenuText::Symbol.Fetch());
-    return {};
-}
-
-void TFormMain::HandleMainFormCaptionChanged()
-{
-    if (m_baseCaption.isEmpty())
-        m_baseCaption = windowTitle();
-    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const bool byAccount = strToBool(config->GetStrValue(kPreference, QStringLiteral("AutoFilterByAcct")));
-    const bool bySymbol = strToBool(config->GetStrValue(kPreference, QStringLiteral("AutoFilterBySymbol")));
-    setWindowTitle(m_baseCaption + QStringLiteral("   ") + AutoFilterHint(byAccount, bySymbol));
-}
-
-// --- Colours and the day/night switch.
-
-void TFormMain::updateColor()
-{
-    TRv7BaseMain::updateColor();
-    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
-    if (NewCategoryStyle && m_daySwitchNight) {
-        const bool night = scheme == QStringLiteral("BlackStyleColor");
-        m_daySwitchNight->setText(night ? MainMenuText::Night.Fetch() : MainMenuText::Day.Fetch());
-        DayScheme = !night;
-    }
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("BackColor"))));
-    setPalette(palette);
-    if (QStatusBar *bar = statusBar()) {
-        QPalette barPalette = bar->palette();
-        barPalette.setColor(QPalette::Window,
-                            platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("coStatusBarColor"))));
-        bar->setAutoFillBackground(true);
-        bar->setPalette(barPalette);
-    }
-    modifyStatusBarColor();
-}
-
-namespace {
-void SwitchScheme(const QString &scheme)
-{
-    TUserConfigMgr::GetInstance()->StoreIniValue(kPreference, QStringLiteral("Color"), scheme);
-    TRv7EventMgr::GetInstance()->DispatchColorUpdate(nullptr);
-}
-} // namespace
-
-void TFormMain::TurnOnDayStyleColor()
-{
-    SwitchScheme(QStringLiteral("DayStyleColor"));
-    if (m_daySwitchNight)
-        m_daySwitchNight->setText(MainMenuText::Day.Fetch());
-    DayScheme = true;
-}
-
-void TFormMain::TurnOnNightStyleColor()
-{
-    SwitchScheme(QStringLiteral("BlackStyleColor"));
-    if (m_daySwitchNight)
-        m_daySwitchNight->setText(MainMenuText::Night.Fetch());
-    DayScheme = false;
-}
-
-void TFormMain::EnterDaySwitchNightClick()
-{
-    if (DayScheme)
-        TurnOnNightStyleColor();
-    else
-        TurnOnDayStyleColor();
-}
-
-// --- The language switch.
-
-void TFormMain::updateLanguage()
-{
-    // The desktop is kept in a file of the user's own, not beside the
-    // program (which the user may not be allowed to write, and which every
-    // user of the installation shares); it goes when the switch is done,
-    // however it ends.
-    QTemporaryFile layout(platform::PathJoin(DocumentsFolder(), QStringLiteral("LanguageSwitch-XXXXXX.dmlt")));
-    if (!layout.open()) {
-        tolvLogMsg(QStringLiteral("ChangeLanguage: cannot make the temporary layout file ") + layout.errorString(),
-                   tolvLogError);
-        return;
-    }
-    layout.close();
-    const QString file = layout.fileName();
-    if (!SaveLayout(file)) {
-        tolvLogMsg(QStringLiteral("ChangeLanguage: cannot save the desktop to ") + file, tolvLogError);
-        return;
-    }
-    const QList<TFormChild *> forms = TFormChild::ScreenOrder();
-    for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
-        if (!form)
-            continue;
-        form->SetSkipSingletonFlag(true);
-        form->setObjectName(QString());
-        form->close();
-        QCoreApplication::processEvents();
-    }
-    std::array<QString, PanelCount> texts;
-    std::array<bool, PanelCount> looks{};
-    for (int i = 1; i < PanelCount; ++i) {
-        texts[std::size_t(i)] = PanelText(i);
-        looks[std::size_t(i)] = PanelDisconnected(i);
-    }
-
-    const int language = Language();
-    if (!TLanguageControl::GetInstance()->ChangeLanguage(language, true))
-        tolvLogMsg(QStringLiteral("ChangeLanguage: the texts of language %1 were not loaded").arg(language),
-                   tolvLogError);
-
-    const QString login = LoginId();
-    if (IsIMode()) {
-        QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-iVelmora"));
-        setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("iVelmora")));
-    }
-    RefreshMainMenu();
-    const QSize size = this->size();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(size);
-    for (int i = 1; i < PanelCount; ++i) {
-        m_panels[std::size_t(i)]->setText(texts[std::size_t(i)]);
-        SetPanelLook(i, looks[std::size_t(i)]);
-    }
-    updateBarMessage();
-
-    QString error;
-    ToggleMainMenu(false);
-    if (!LoadLayout(file, true, &error))
-        tolvLogMsg(QStringLiteral("ChangeLanguage: ") + error, tolvLogError);
-    ToggleMainMenu(true);
-    const bool docking = Desktop() != nullptr;
-    if (m_docking)
-        m_docking->setChecked(docking);
-    if (m_floating)
-        m_floating->setChecked(!docking);
-    if (m_lock && m_desktopLoaded)
-        m_lock->StartLockTimer();
-}

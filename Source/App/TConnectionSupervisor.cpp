@@ -1,32 +1,41 @@
-// The main window's server connections: the trading server, the price feed
-// and the depth feed of the user's instance, their connect states and the
-// subscriptions the first price-feed connect starts.
-#include "Source/App/TFormMain.h"
+#include "Source/App/TConnectionSupervisor.h"
 
+#include "Source/App/TMainStatusBar.h"
+#include "Source/App/TServerNotices.h"
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Accounts/TVedizErezozi.h"
+#include "Source/Core/Database/TDatabaseLink.h"
 #include "Source/Core/Database/TSeedProcessor.h"
+#include "Source/Core/Database/TdbSeedProcessor.h"
 #include "Source/Core/Database/TiTSSeedProcessor.h"
-#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TMarketStatusControl.h"
+#include "Source/Core/Prices/TPriceLink.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
-#include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/orderITS.h"
+#include "Source/Orders/TMsgSenderControl.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TTolvDM.h"
+#include "Source/Views/System/TServerStateCallbackItem.h"
+#include "Source/WorkModes/TrvSubMgr.h"
+#include "platform/IniFile.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QTimer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -45,6 +54,39 @@ int NumberOr(const QString &text, int fallback, bool *ok = nullptr)
     if (ok)
         *ok = parsed;
     return parsed ? value : fallback;
+}
+
+const QString kDatabaseAlias = QStringLiteral("TOLVDATA");
+const QString kDatabaseSection = QStringLiteral("TOLV_DATABASE");
+const QString kSeedDatabase = QStringLiteral("tolvdata");
+
+// The sockets whose lines attach to the user's session and whose feed
+// managers the models look up by feed key.
+bool IsDataDistribution(const QString &socketName)
+{
+    return socketName == QLatin1String("ORDDDS") || socketName == QLatin1String("PRCDDS")
+           || socketName == QLatin1String("ORDDEPDDS") || socketName == QLatin1String("ACCTDDS");
+}
+
+QString LoginInstanceId()
+{
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    if (!session)
+        return QString();
+    TServerInstance *instance =
+        TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(session->GetLoginID(), false);
+    return instance ? instance->InstanceID : QString();
+}
+
+// A feed socket of its own, outside every server instance, with the
+// address of the configuration section its line client was made from.
+std::unique_ptr<TSocketInstance> SectionSocket(const QString &name, const QString &section)
+{
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile();
+    bool ok = false;
+    const int port = ini->ReadString(section, QStringLiteral("port")).trimmed().toInt(&ok);
+    return std::make_unique<TSocketInstance>(QString(), false, ini->ReadString(section, QStringLiteral("servername")),
+                                             ok ? port : 0, ini->ReadString(section, QStringLiteral("host")), name);
 }
 
 } // namespace
@@ -86,25 +128,63 @@ void ApplyReconnect(tolvServiceClient &client, const TReconnectSettings &s)
     client.SetReconnectInterval(s.NormalReconInterval);
 }
 
+} // namespace
+
+TConnectionSupervisor::TConnectionSupervisor(TMainStatusBar &statusBar, TServerNotices &notices, Host host,
+                                             QObject *parent)
+    : QObject(parent), m_statusBar(statusBar), m_notices(notices), m_host(std::move(host))
+{
+}
+
+TConnectionSupervisor::~TConnectionSupervisor()
+{
+    // The start-up subscriptions' services hold items of the feed managers
+    // that go with the supervisor.
+    if (m_startSubscribed) {
+        TMarketStatusControl::SetInstance(nullptr);
+        TCurrencyProcessor::SetInstance(nullptr);
+    }
+    // DB-Mode: the feed managers go after everything that reads them.
+    ReleaseDBLinks();
+    if (m_its && orderITS::GetInstance() == m_its.get())
+        orderITS::SetInstance(nullptr);
+    if (m_userProfile && TUserProfile::IsInstalled() && TUserProfile::GetInstance() == m_userProfile.get())
+        TUserProfile::setInstance(nullptr);
+    if (TUserConfigMgr::GetInstance()->ExchangeList == &ExchangeList)
+        TUserConfigMgr::GetInstance()->ExchangeList = nullptr;
+}
+
 // A vital socket missing from the user's instance ends the start: the
 // window cannot trade without it.
-bool Refuse(TFormMain &form, const QString &text)
+bool TConnectionSupervisor::Refuse(const QString &text)
 {
-    form.StartupError = text;
+    m_error = text;
     tolvLogMsg(text, tolvLogError);
     RV7MessageDlg(text, TMsgDlgType::Warning, platform::mbOK, 0);
     return false;
 }
 
-} // namespace
+void TConnectionSupervisor::MarkTradingUnverified()
+{
+    if (m_itsSocket)
+        m_itsSocket->ITSVerified = false;
+}
 
-bool TFormMain::ConnectNetWork()
+void TConnectionSupervisor::ConnectFeeds()
+{
+    if (m_priceClient)
+        m_priceClient->Connect();
+    if (!TRv7ApplicationProfile::GetInstance()->CustomView && m_depthClient)
+        m_depthClient->Connect();
+}
+
+bool TConnectionSupervisor::ConnectNetWork(const Codes &codes)
 {
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     const QString login = session->GetLoginID();
     m_userProfile = std::make_unique<TiUserProfile>(login, session->GetPassword());
     TUserProfile::setInstance(m_userProfile.get());
-    session->OperatorCode = Settings.IRVOverrideOP;
+    session->OperatorCode = codes.NetworkOperator;
 
     bool ok = false;
     const int verifyMinutes = NumberOr(AppValue(QStringLiteral("sessionTimer")), 0, &ok);
@@ -129,10 +209,10 @@ bool TFormMain::ConnectNetWork()
     const bool severalInstances = !session->InstanceList.isEmpty();
     m_itsSocket = instance->GetSocketInstance(QStringLiteral("ITS"));
     if (!severalInstances && !m_itsSocket)
-        return Refuse(*this, QStringLiteral("Can not work without ITS"));
+        return Refuse(QStringLiteral("Can not work without ITS"));
     m_priceSocket = instance->GetSocketInstance(QStringLiteral("PRCDDS"));
     if (!m_priceSocket)
-        return Refuse(*this, QStringLiteral("Can not work without price DDS"));
+        return Refuse(QStringLiteral("Can not work without price DDS"));
 
     // No summary name: "SUMMARY_ITS" is the trading server's heartbeat, which
     // a summary name of "ITS" would take for the session's summary.
@@ -140,6 +220,7 @@ bool TFormMain::ConnectNetWork()
     m_its->OnSessionDisconnect.Set(this, [this](const TResponceObject &reason) { ProcessSessionDisconnect(reason.Code); });
     m_its->OnITSVerifyFailed.Set(this, [this](QObject *) { HandleITSVerifyFailed(); });
     m_its->OnStatus.Set(this, [this](QObject *sender) { ITSOnConnect(sender); });
+    m_its->OnHeartBeat.Set(this, [this](QObject *sender, int value) { processITSHeartBeat(sender, value); });
     orderITS *its = m_its.get();
     // AE-Mode: the trading server asks the member list first; the feeds are
     // dialled by the AE factory once it has come.
@@ -242,13 +323,13 @@ bool TFormMain::ConnectNetWork()
 
     TSeedProcessor::SetInstance(std::make_unique<TiTSSeedProcessor>(QStringLiteral("tolvdata")));
     if (session->CheckEntitlement(QStringLiteral("OEStop")) || session->CheckEntitlement(QStringLiteral("OETrailStop")))
-        TSeedProcessor::GetInstance()->getNextSeedID(Settings.GroupSeedIDKey, true);
+        TSeedProcessor::GetInstance()->getNextSeedID(codes.GroupSeedIDKey, true);
     return true;
 }
 
 // --- Connect states.
 
-void TFormMain::PriceDDSOnConnect(QObject *sender, bool connected)
+void TConnectionSupervisor::PriceDDSOnConnect(QObject *sender, bool connected)
 {
     if (!m_priceClient || sender != m_priceClient->GetClientSocket())
         return;
@@ -265,14 +346,14 @@ void TFormMain::PriceDDSOnConnect(QObject *sender, bool connected)
     ReportSocket(m_priceClient.get(), m_priceSocket, QStringLiteral("DDS"), 2, connected);
 }
 
-void TFormMain::DepthDDSOnConnect(QObject *sender, bool connected)
+void TConnectionSupervisor::DepthDDSOnConnect(QObject *sender, bool connected)
 {
     if (!m_depthClient || sender != m_depthClient->GetClientSocket())
         return;
     ReportSocket(m_depthClient.get(), m_depthSocket, QStringLiteral("DepthDDS"), 3, connected);
 }
 
-void TFormMain::ITSOnConnect(QObject *)
+void TConnectionSupervisor::ITSOnConnect(QObject *)
 {
     if (!m_itsClient)
         return;
@@ -289,7 +370,7 @@ void TFormMain::ITSOnConnect(QObject *)
     ServerOnConnect(up, m_itsSocket, QStringLiteral("ITS"), text, panel);
 }
 
-void TFormMain::ReportSocket(tolvServiceClient *client, TSocketInstance *socket, const QString &service, int panel,
+void TConnectionSupervisor::ReportSocket(tolvServiceClient *client, TSocketInstance *socket, const QString &service, int panel,
                              bool connected)
 {
     QString text;
@@ -302,20 +383,20 @@ void TFormMain::ReportSocket(tolvServiceClient *client, TSocketInstance *socket,
     ServerOnConnect(connected, socket, service, text, panel);
 }
 
-void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text,
+void TConnectionSupervisor::ServerOnConnect(bool connected, TSocketInstance *socket, const QString &service, QString text,
                                 int panel)
 {
     DispatchServerState(socket, connected);
     // The margin engine and the risk server only show their state.
     if (service == QLatin1String("MarginM") || service == QLatin1String("RISKMAN")) {
         if (panel > 0)
-            UpdateStatusPanel(panel, service, connected, text);
+            m_statusBar.UpdateStatusPanel(panel, service, connected, text);
         return;
     }
     if (connected) {
         if (!TRv7ApplicationProfile::GetInstance()->MaskAddress && text.isEmpty())
             text = QStringLiteral("Connected");
-        modifyStatusBarColor();
+        m_statusBar.modifyStatusBarColor();
         resetIsNewConnectStatus();
         // DB-Mode: a link came back while another is still down; the
         // models only recover with a new start.
@@ -325,13 +406,13 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
             // Boxes of a link's state open from the event loop, never inside
             // the link's own connect handler.
             QTimer::singleShot(0, this, [this] {
-                RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                m_notices.RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
                           TMsgDlgType::Information, platform::mbOK);
                 m_reconnectNoticeOpen = false;
             });
         }
     } else {
-        modifyStatusBarColor();
+        m_statusBar.modifyStatusBarColor();
         if (TradingLinkUp && service != QStringLiteral("DepthDDS") && service != QStringLiteral("RISKMAN")) {
             TradingLinkUp = false;
             SetOrderActionsLinkUp(false);
@@ -340,24 +421,24 @@ void TFormMain::ServerOnConnect(bool connected, TSocketInstance *socket, const Q
             PriceFeedConnects = 0;
             PriceFeedFirstConnects = 0;
         }
-        ReportServiceDown(service);
+        m_notices.ReportServiceDown(service);
         text = QStringLiteral("Disconnected");
         if (strToBool(AppValue(QStringLiteral("PopupExit"))) && !m_restartAsked) {
             m_restartAsked = true;
             QTimer::singleShot(0, this, [this] {
-                const int answer = RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
+                const int answer = m_notices.RunNotice(QStringLiteral("Server is ready to connect. Please restart Velmora"),
                                              TMsgDlgType::Confirmation, platform::mbYes | platform::mbNo);
                 m_restartAsked = false;
-                if (answer == platform::mrYes)
-                    close();
+                if (answer == platform::mrYes && m_host.CloseWindow)
+                    m_host.CloseWindow();
             });
         }
     }
     if (panel > 0)
-        UpdateStatusPanel(panel, service, connected, text);
+        m_statusBar.UpdateStatusPanel(panel, service, connected, text);
 }
 
-void TFormMain::resetIsNewConnectStatus()
+void TConnectionSupervisor::resetIsNewConnectStatus()
 {
     if (checkSocketsStatus()) {
         TradingLinkUp = true;
@@ -365,12 +446,12 @@ void TFormMain::resetIsNewConnectStatus()
     }
 }
 
-bool TFormMain::checkSocketsStatus(bool verified) const
+bool TConnectionSupervisor::checkSocketsStatus(bool verified) const
 {
     return DownServices(verified).isEmpty();
 }
 
-QStringList TFormMain::DownServices(bool verified) const
+QStringList TConnectionSupervisor::DownServices(bool verified) const
 {
     if (m_dbMode)
         return DBDownServices();
@@ -391,14 +472,14 @@ QStringList TFormMain::DownServices(bool verified) const
 
 // --- Start-up subscriptions.
 
-void TFormMain::DDSSubscriptionInit()
+void TConnectionSupervisor::DDSSubscriptionInit()
 {
     TMarketStatusControl::SetInstance(std::make_unique<TMarketStatusControl>());
     subscrbeMarketList();
     TCurrencyProcessor::GetInstance()->InitialSubscribe();
 }
 
-void TFormMain::subscrbeMarketList()
+void TConnectionSupervisor::subscrbeMarketList()
 {
     if (m_dbMode) {
         TsubMgr *feed = UserFeedManager(QStringLiteral("ORDDDS"));
@@ -415,7 +496,7 @@ void TFormMain::subscrbeMarketList()
         m_marketList->AddOnComplete(this, [this](TsubList *) { HandleMarketListUpdate(m_marketList); });
 }
 
-void TFormMain::HandleMarketListUpdate(TsubListData *list)
+void TConnectionSupervisor::HandleMarketListUpdate(TsubListData *list)
 {
     if (!list)
         return;
@@ -433,7 +514,7 @@ void TFormMain::HandleMarketListUpdate(TsubListData *list)
         TRv7EventMgr::GetInstance()->DispatchExchangeListUpdate(&ExchangeList);
 }
 
-void TFormMain::PriceDDSSubscriptionInit()
+void TConnectionSupervisor::PriceDDSSubscriptionInit()
 {
     QStringList preload = AppValue(QStringLiteral("preloadlist")).split(u',', Qt::SkipEmptyParts);
     QString exchange = TUserConfigMgr::GetInstance()->GetStrValue(kClientApp, QStringLiteral("QTXExchange"));
@@ -461,7 +542,7 @@ void TFormMain::PriceDDSSubscriptionInit()
     processSpreadUpdate(nullptr);
 }
 
-void TFormMain::ProcessMarketSymbols(TsubList *list)
+void TConnectionSupervisor::ProcessMarketSymbols(TsubList *list)
 {
     if (!list)
         return;
@@ -474,7 +555,7 @@ void TFormMain::ProcessMarketSymbols(TsubList *list)
     AddToSymbolHistory(symbols);
 }
 
-void TFormMain::processSpreadUpdate(TsubItem *item)
+void TConnectionSupervisor::processSpreadUpdate(TsubItem *item)
 {
     if (item)
         PendingSpreads.remove(item->Key());
@@ -484,7 +565,7 @@ void TFormMain::processSpreadUpdate(TsubItem *item)
         QMetaObject::invokeMethod(
             spreads, [spreads] { spreads->OnTableReady = nullptr; }, Qt::QueuedConnection);
     } else if (!item) {
-        QPointer<TFormMain> self(this);
+        QPointer<TConnectionSupervisor> self(this);
         spreads->OnTableReady = [self](TsubItem *ready) {
             if (self)
                 self->processSpreadUpdate(ready);
@@ -494,7 +575,7 @@ void TFormMain::processSpreadUpdate(TsubItem *item)
 
 // --- The trading server's own events.
 
-void TFormMain::ProcessSessionDisconnect(int reason)
+void TConnectionSupervisor::ProcessSessionDisconnect(int reason)
 {
     QString text;
     switch (reason) {
@@ -503,15 +584,15 @@ void TFormMain::ProcessSessionDisconnect(int reason)
     case 52: text = QStringLiteral("Your session has been terminated!"); break;
     default: text = QStringLiteral("SSM server is disconnected!"); break;
     }
-    ForceEnd(text);
+    m_notices.ForceEnd(text);
 }
 
-void TFormMain::HandleITSVerifyFailed()
+void TConnectionSupervisor::HandleITSVerifyFailed()
 {
-    ForceEnd(QStringLiteral("Your session is invalid!"));
+    m_notices.ForceEnd(QStringLiteral("Your session is invalid!"));
 }
 
-void TFormMain::HandleITSDDSDisconnect()
+void TConnectionSupervisor::HandleITSDDSDisconnect()
 {
     if (m_its) {
         m_its->OnStatus.Clear(this);
@@ -526,4 +607,290 @@ void TFormMain::HandleITSDDSDisconnect()
             client->AutoReconnect = false;
         }
     }
+}
+
+// --- Server states and the heartbeat.
+
+void TConnectionSupervisor::DispatchServerState(TSocketInstance *socket, bool connected)
+{
+    if (!socket)
+        return;
+    TServerStateCallbackItem item;
+    item.Name = socket->ServerName.isEmpty() ? socket->Name : socket->ServerName;
+    if (TRv7ApplicationProfile::GetInstance()->MaskAddress)
+        item.Alias = socket->Alias;
+    item.Address = QStringLiteral("%1:%2").arg(socket->Host).arg(socket->Port);
+    item.Status = connected ? 0 : 1;
+    TRv7EventMgr::GetInstance()->DispatchServerStateUpdate(&item);
+}
+
+// --- Heartbeat.
+
+void TConnectionSupervisor::processITSHeartBeat(QObject *sender, int value)
+{
+    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
+    // The socket that beat keeps its own host state (the message sender
+    // asks it per instance).
+    for (int i = 0; i < manager->Servers.Count(); ++i) {
+        TSocketInstance *socket = manager->Servers.GetByIndex(i)->GetSocketInstance(QStringLiteral("ITS"));
+        if (socket && socket->Client() && sender && socket->Client()->GetClientSocket() == sender)
+            socket->HostStatus = value == 1;
+    }
+    bool normal = true;
+    if (m_itsClients.size() > 1) {
+        for (int i = 0; i < manager->Servers.Count(); ++i) {
+            TSocketInstance *socket = manager->Servers.GetByIndex(i)->GetSocketInstance(QStringLiteral("ITS"));
+            if (socket)
+                normal = normal && socket->HostStatus;
+        }
+    } else {
+        normal = value == 1;
+    }
+    const bool changed = normal != HostStatusNormal;
+    HostStatusNormal = normal;
+    if (TOrderActionControl *actions = m_host.OrderActions ? m_host.OrderActions() : nullptr)
+        actions->SetHostStatusNormal(normal);
+    if (changed) {
+        TRv7EventMgr::GetInstance()->DispatchServerStateHeartBeatUpdate(nullptr);
+        m_statusBar.modifyStatusBarColor();
+    }
+}
+
+
+void TConnectionSupervisor::SetOrderActionsLinkUp(bool up)
+{
+    if (TOrderActionControl *actions = m_host.OrderActions ? m_host.OrderActions() : nullptr)
+        actions->SetTradingLinkUp(up);
+}
+
+// --- DB-Mode.
+
+QString TConnectionSupervisor::DBServiceName(const QString &socketName)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("PRCDDS"), QStringLiteral("PriceDDS")},
+        {QStringLiteral("ORDDEPDDS"), QStringLiteral("DepthDDS")},
+        {QStringLiteral("ACCTDDS"), QStringLiteral("AcctDDS")},
+        {QStringLiteral("ORDDDS"), QStringLiteral("OrdDDS")},
+        {QStringLiteral("ORD"), QStringLiteral("ORD")},
+        {QStringLiteral("MARGIN"), QStringLiteral("MarginM")},
+        {QStringLiteral("MARGINCALL"), QStringLiteral("MarginM")},
+        {QStringLiteral("RISKMAN"), QStringLiteral("RISKMAN")},
+        {QStringLiteral("STOCKPRCDDS"), QStringLiteral("StockPriceDDS")},
+        {QStringLiteral("FUTUREPRCDDS"), QStringLiteral("FuturePriceDDS")},
+        {QStringLiteral("BOAPI"), QStringLiteral("BOAPI")},
+    };
+    return names.value(socketName);
+}
+
+bool TConnectionSupervisor::ConnectDB(const Codes &codes)
+{
+    m_dbMode = true;
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    const QString login = session->GetLoginID();
+
+    m_tolvDM = std::make_unique<TTolvDM>();
+    m_tolvDM->AddDataMap(kDatabaseAlias, kDatabaseSection);
+    TDatabaseLink::SetInstance(m_tolvDM.get());
+    // Every model of this mode reads the database: without it the window
+    // would show an empty order book as if the user had no orders.
+    if (!m_tolvDM->GetDatabase(kDatabaseAlias).isOpen()) {
+        m_error = QStringLiteral("Cannot open the database %1: %2").arg(kDatabaseAlias, m_tolvDM->LastError());
+        tolvLogMsg(m_error, tolvLogError);
+        RV7MessageDlg(m_error, TMsgDlgType::Error, platform::mbOK, 0);
+        return false;
+    }
+    m_userProfile = std::make_unique<TUserProfile>(login, session->GetPassword());
+    TUserProfile::setInstance(m_userProfile.get());
+    session->OperatorCode = codes.DBOperator;
+    TWorkModePriceLink::SetLoginInstanceReader(&LoginInstanceId);
+
+    // The DB-Mode servers speak plain lines only.
+    if (strToBool(AppValue(QStringLiteral("EncryptSocket"))))
+        tolvLogMsg(QStringLiteral("EncryptSocket does not apply in DB-Mode: its sockets stay unencrypted."),
+                   tolvLogInfo);
+
+    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
+    manager->OnServerConnect = [this](TSocketInstance *socket) { RVServerOnConnect(socket); };
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+
+    // The price feed.
+    m_priceClient = manager->GetTolvServiceClient(config->GetPRCDDSSection(), false);
+    m_dbPriceSocket = SectionSocket(QStringLiteral("PRCDDS"), config->GetPRCDDSSection());
+    m_priceSocket = m_dbPriceSocket.get();
+    manager->PRCDDSSocket = m_priceSocket;
+    m_priceSocket->AssignedSocket(m_priceClient.get());
+    m_priceSocket->SetIsNeedVerify(true);
+    m_priceSocket->OnStatus.Set(this, [this](TSocketInstance *socket) {
+        tolvServiceClient *client = socket->Client();
+        RVPriceDDSOnConnect(client ? client->GetClientSocket() : nullptr, socket->Connected);
+    });
+
+    // The depth feed.
+    m_depthClient = manager->GetTolvServiceClient(config->GetDepthDDSSection(), false);
+    m_dbDepthSocket = SectionSocket(QStringLiteral("ORDDEPDDS"), config->GetDepthDDSSection());
+    m_depthSocket = m_dbDepthSocket.get();
+    manager->ORDDEPDDSSocket = m_depthSocket;
+    m_depthSocket->AssignedSocket(m_depthClient.get());
+    m_depthSocket->SetIsNeedVerify(true);
+    m_depthSocket->OnStatus.Set(this, [this](TSocketInstance *socket) { RVServerOnConnect(socket); });
+    m_depthSubMgr = std::make_unique<TsubMgr>(m_depthClient.get());
+    m_depthSubMgr->InvalidateOnDisconnect = false;
+    m_depthSubMgr->Prefix = TsubMgr::ProcessPrefix();
+
+    // Every socket of every instance; the margin engine only for who may
+    // simulate.
+    const bool marginSim = session->CheckEntitlement(QStringLiteral("MarginSim"));
+    TMsgSenderControl *sender = TMsgSenderControl::GetInstance();
+    for (int i = 0; i < manager->Servers.Count(); ++i) {
+        TServerInstance *instance = manager->Servers.GetByIndex(i);
+        for (int k = 0; k < instance->Sockets.Count(); ++k) {
+            TSocketInstance *socket = instance->Sockets.GetByIndex(k);
+            if (socket->Name == QLatin1String("MARGIN") && !marginSim)
+                continue;
+            std::unique_ptr<tolvServiceClient> client =
+                manager->GetTolvServiceClient(socket->Host, socket->Port, socket->NoDelay, false);
+            socket->AssignedSocket(client.get());
+            socket->SetIsNeedVerify(IsDataDistribution(socket->Name));
+            if (IsDataDistribution(socket->Name)) {
+                auto feed = std::make_unique<TrvSubMgr>(client.get());
+                feed->InvalidateOnDisconnect = false;
+                feed->Prefix = QStringLiteral("%1_%2_%3").arg(TsubMgr::ProcessPrefix(), instance->InstanceID, socket->Name);
+                sender->AddSubMgr(TSubMgrTable::FeedKey(instance->InstanceID, socket->Name), feed.get());
+                m_dbSubMgrs.push_back(std::move(feed));
+            }
+            client->Connect();
+            m_dbClients.push_back(std::move(client));
+        }
+    }
+
+    // Made last: the price manager is the process's default manager.
+    m_priceSubMgr = std::make_unique<TsubMgr>(m_priceClient.get());
+    m_priceSubMgr->InvalidateOnDisconnect = false;
+    m_priceSubMgr->Prefix = TsubMgr::ProcessPrefix();
+    m_priceClient->Connect();
+    m_depthClient->Connect();
+
+    TSeedProcessor::SetInstance(std::make_unique<TdbSeedProcessor>(kSeedDatabase));
+    return true;
+}
+
+// --- Connect states.
+
+void TConnectionSupervisor::RVPriceDDSOnConnect(QObject *sender, bool connected)
+{
+    if (!m_priceClient || !sender || sender != m_priceClient->GetClientSocket())
+        return;
+    if (connected) {
+        ++PriceFeedConnects;
+        ++PriceFeedFirstConnects;
+        // Once per start: a reconnect re-opens the manager's items itself.
+        if (!m_dbPriceSubscribed) {
+            m_dbPriceSubscribed = true;
+            PriceDDSSubscriptionInit();
+        }
+    } else {
+        PriceFeedConnects = 0;
+        PriceFeedFirstConnects = 0;
+    }
+    ReportSocket(m_priceClient.get(), m_priceSocket, QStringLiteral("PriceDDS"), 2, connected);
+}
+
+void TConnectionSupervisor::RVServerOnConnect(TSocketInstance *socket)
+{
+    if (!socket)
+        return;
+    const bool connected = socket->Connected;
+    QString service = DBServiceName(socket->Name);
+    if (service.isEmpty())
+        service = socket->Name;
+    const bool own = socket == m_depthSocket || socket->InstanceID == LoginInstanceId();
+
+    if (socket->Name == QLatin1String("ORDDDS")) {
+        if (own)
+            OrdDDSState = connected ? 1 : 0;
+        if (connected) {
+            // The feed manager re-opens its lists after a reconnect: the
+            // store subscribes once per instance.
+            if (m_host.OrderFeedUp && !m_orderFeedsSubscribed.contains(socket->InstanceID)
+                && m_host.OrderFeedUp(socket))
+                m_orderFeedsSubscribed.insert(socket->InstanceID);
+            if (own && !m_dbOrderSubscribed) {
+                m_dbOrderSubscribed = true;
+                DBSubscriptionInit();
+            }
+        } else if (own) {
+            PriceFeedConnects = 0;
+            PriceFeedFirstConnects = 0;
+        }
+    } else if (own && socket->Name == QLatin1String("ORD")) {
+        ORDState = connected ? 1 : 0;
+    } else if (own && socket->Name == QLatin1String("ACCTDDS")) {
+        AcctDDSState = connected ? 1 : 0;
+    }
+
+    int panel = 0;
+    QString text;
+    if (socket == m_depthSocket) {
+        panel = 3;
+        tolvServiceClient *client = socket->Client();
+        if (connected && client) {
+            ReportSocket(client, socket, service, panel, connected);
+            return;
+        }
+    }
+    ServerOnConnect(connected, socket, service, text, panel);
+}
+
+QStringList TConnectionSupervisor::DBDownServices() const
+{
+    QStringList down;
+    if (!m_priceClient || !m_priceClient->GetIsConnected())
+        down << QStringLiteral("PriceDDS");
+    if (!TRv7ApplicationProfile::GetInstance()->CustomView && (!m_depthClient || !m_depthClient->GetIsConnected()))
+        down << QStringLiteral("DepthDDS");
+    TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstance(LoginInstanceId());
+    for (const char *name : {"ORD", "ORDDDS"}) {
+        TSocketInstance *socket = instance ? instance->GetSocketInstance(QLatin1String(name)) : nullptr;
+        if (!socket || !socket->Connected)
+            down << DBServiceName(QLatin1String(name));
+    }
+    return down;
+}
+
+// --- Start-up subscriptions on the order data feed.
+
+TsubMgr *TConnectionSupervisor::UserFeedManager(const QString &socketName) const
+{
+    const QString instance = LoginInstanceId();
+    if (instance.isEmpty())
+        return nullptr;
+    return TSubMgrTable::GetInstance()->Examine(TSubMgrTable::FeedKey(instance, socketName));
+}
+
+void TConnectionSupervisor::DBSubscriptionInit()
+{
+    DDSSubscriptionInit();
+    m_startSubscribed = true;
+    if (TRv7ApplicationProfile::GetInstance()->CustomView)
+        return;
+    if (TsubMgr *feed = UserFeedManager(QStringLiteral("ORDDDS"))) {
+        feed->symbolOf(QStringLiteral("HKD"));
+        feed->symbolOf(QStringLiteral("HKD="));
+    }
+}
+
+void TConnectionSupervisor::ReleaseDBLinks()
+{
+    if (!m_dbMode)
+        return;
+    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
+    manager->OnServerConnect = nullptr;
+    if (manager->PRCDDSSocket == m_dbPriceSocket.get())
+        manager->PRCDDSSocket = nullptr;
+    if (manager->ORDDEPDDSSocket == m_dbDepthSocket.get())
+        manager->ORDDEPDDSSocket = nullptr;
+    TWorkModePriceLink::SetLoginInstanceReader({});
+    m_dbSubMgrs.clear();
+    m_dbClients.clear();
 }

@@ -1,21 +1,18 @@
-// The main window's status bar: the user, the price feed and the depth feed,
-// each panel in the normal look or, while its link is down, in the scheme's
-// disconnected look.
-#include "Source/App/TFormMain.h"
+#include "Source/App/TMainStatusBar.h"
 
-#include "Source/App/ui_TFormMain.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "platform/Colors.h"
-#include "tolvlib/tolvServiceClient.h"
 
+#include <QLabel>
+#include <QPalette>
 #include <QStatusBar>
 
-void TFormMain::CreateStatusPanels()
+TMainStatusBar::TMainStatusBar(QStatusBar *bar, Links links) : m_bar(bar), m_links(std::move(links))
 {
     for (int i = 0; i < PanelCount; ++i) {
-        auto *label = new QLabel(ui->statusAppMain);
+        auto *label = new QLabel(m_bar);
         label->setObjectName(QStringLiteral("statusPanel%1").arg(i));
         // The last panel reaches the window's right edge, as a status bar's
         // last panel does, so a long feed address is not cut.
@@ -26,37 +23,48 @@ void TFormMain::CreateStatusPanels()
             label->setFixedWidth(PanelWidths[i]);
         label->setAutoFillBackground(true);
         label->setContentsMargins(2, 0, 0, 0);
-        ui->statusAppMain->addWidget(label, last ? 1 : 0);
+        m_bar->addWidget(label, last ? 1 : 0);
         m_panels[std::size_t(i)] = label;
     }
     m_panels[1]->setText(QStringLiteral("User"));
 }
 
-void TFormMain::UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text)
+void TMainStatusBar::UpdateStatusPanel(int panel, const QString &service, bool connected, const QString &text)
 {
     if (panel < 0 || panel >= PanelCount)
         return;
     m_panels[std::size_t(panel)]->setText(QStringLiteral("%1 - %2").arg(service, text));
     if (panel >= 2)
-        SetPanelLook(panel, !connected || !HostStatusNormal);
+        SetPanelLook(panel, !connected || !m_links.HostStatusNormal());
 }
 
-void TFormMain::modifyStatusBarColor()
+void TMainStatusBar::modifyStatusBarColor()
 {
     TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
-    bool priceDown = !m_priceClient || !m_priceClient->GetIsConnected() || !HostStatusNormal;
+    const bool hostNormal = m_links.HostStatusNormal();
+    bool priceDown = !m_links.PriceFeedUp() || !hostNormal;
     for (TSocketInstance *extra : {manager->StockPriceDDSSocket, manager->FuturePriceDDSSocket}) {
         if (extra && !extra->Connected)
             priceDown = true;
     }
     SetPanelLook(2, priceDown);
     if (manager->ITSSocket)
-        SetPanelLook(3, !manager->ITSSocket->Connected || !HostStatusNormal);
+        SetPanelLook(3, !manager->ITSSocket->Connected || !hostNormal);
     if (!TRv7ApplicationProfile::GetInstance()->CustomView)
-        SetPanelLook(3, !m_depthClient || !m_depthClient->GetIsConnected());
+        SetPanelLook(3, !m_links.DepthFeedUp());
 }
 
-void TFormMain::SetPanelLook(int panel, bool disconnected)
+void TMainStatusBar::updateColor(const QString &scheme)
+{
+    QPalette barPalette = m_bar->palette();
+    barPalette.setColor(QPalette::Window, platform::ToQColor(TUserConfigMgr::GetInstance()->GetColorValue(
+                                              scheme, QStringLiteral("coStatusBarColor"))));
+    m_bar->setAutoFillBackground(true);
+    m_bar->setPalette(barPalette);
+    modifyStatusBarColor();
+}
+
+void TMainStatusBar::SetPanelLook(int panel, bool disconnected)
 {
     if (panel < 0 || panel >= PanelCount)
         return;
@@ -67,30 +75,34 @@ void TFormMain::SetPanelLook(int panel, bool disconnected)
         return;
     }
     const QColor fill = statusAppMainDrawPanel(panel);
-    const QColor text = palette().color(QPalette::ButtonText);
+    const QColor text = m_bar->window()->palette().color(QPalette::ButtonText);
     label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: bold; }")
                              .arg(fill.name(), text.name()));
 }
 
-QColor TFormMain::statusAppMainDrawPanel(int panel) const
+QColor TMainStatusBar::statusAppMainDrawPanel(int panel) const
 {
     if (panel < 0 || panel >= DrawnPanelIndexes)
         return {};
-    // The three DB-Mode link states, by panel index 4, 5 and 6.
-    const int linkState = panel == 4 ? AcctDDSState : panel == 5 ? OrdDDSState : panel == 6 ? ORDState : -1;
-    if (linkState == 1)
+    if (m_links.LinkState && m_links.LinkState(panel) == 1)
         return QColor(0xA6, 0xCA, 0xF0);
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
     return platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("coDisConnectedBGColor")));
 }
 
-QString TFormMain::PanelText(int panel) const
+QString TMainStatusBar::PanelText(int panel) const
 {
     return panel >= 0 && panel < PanelCount ? m_panels[std::size_t(panel)]->text() : QString();
 }
 
-bool TFormMain::PanelDisconnected(int panel) const
+void TMainStatusBar::SetPanelText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < PanelCount)
+        m_panels[std::size_t(panel)]->setText(text);
+}
+
+bool TMainStatusBar::PanelDisconnected(int panel) const
 {
     return panel >= 0 && panel < PanelCount && m_panelDown[std::size_t(panel)];
 }

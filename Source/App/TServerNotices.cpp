@@ -1,33 +1,24 @@
-// The main window's server notices: the boxes of lost services, the forced
-// end of the session, the trading server's heartbeat (host state), the
-// server summaries and the intraday refresh item.
-#include "Source/App/TFormMain.h"
+// The main window's notices: the boxes of lost services, the forced end of
+// the session, the server summaries and the intraday refresh item.
+#include "Source/App/TServerNotices.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/Rv7Terminate.h"
-#include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/orderITS.h"
-#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Views/System/TRv7SummaryManager.h"
-#include "Source/Views/System/TServerStateCallbackItem.h"
 #include "Source/WorkModes/TForwardPositionModel.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvServiceClient.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <exception>
 
 namespace {
-
-// The session ended by the trading server's word ends the program with this.
-constexpr int kForcedEndExitCode = 2;
 
 bool IsNetworkFeedWithOwnText(const QString &service)
 {
@@ -36,17 +27,21 @@ bool IsNetworkFeedWithOwnText(const QString &service)
 
 } // namespace
 
-void TFormMain::StartServerNotices()
+TServerNotices::TServerNotices(std::function<void()> stopLinks, QObject *parent)
+    : QObject(parent), m_stopLinks(std::move(stopLinks))
 {
-    if (m_its)
-        m_its->OnHeartBeat.Set(this, [this](QObject *sender, int value) { processITSHeartBeat(sender, value); });
+}
+
+void TServerNotices::Start(orderITS *its)
+{
+    m_its = its;
     QuerySummaryMessage();
     QueryIntraDayUpdate();
 }
 
 // --- Boxes and the forced end.
 
-int TFormMain::RunNotice(const QString &text, platform::MsgDlgType type, int buttons)
+int TServerNotices::RunNotice(const QString &text, platform::MsgDlgType type, int buttons)
 {
     ++m_openNotices;
     const int answer = RV7MessageDlg(text, type, buttons, 0);
@@ -56,18 +51,19 @@ int TFormMain::RunNotice(const QString &text, platform::MsgDlgType type, int but
     return answer;
 }
 
-void TFormMain::ForceEnd(const QString &text)
+void TServerNotices::ForceEnd(const QString &text)
 {
     // The first reason wins; the links stop redialling at once.
     if (!m_pendingEnd.isNull())
         return;
-    HandleITSDDSDisconnect();
+    if (m_stopLinks)
+        m_stopLinks();
     m_pendingEnd = text;
     if (m_openNotices == 0)
         EndNow();
 }
 
-void TFormMain::EndNow()
+void TServerNotices::EndNow()
 {
     // Out of the socket handler that brought the word: the box's own loop
     // must not run inside it.
@@ -82,11 +78,11 @@ void TFormMain::EndNow()
         } catch (const std::exception &e) {
             tolvLogMsg(QStringLiteral("Exception when Force Logout!") + QString::fromUtf8(e.what()), tolvLogError);
         }
-        Rv7Terminate(kForcedEndExitCode);
+        Rv7Terminate(ForcedEndExitCode);
     });
 }
 
-void TFormMain::ReportServiceDown(const QString &service)
+void TServerNotices::ReportServiceDown(const QString &service)
 {
     const int mode = TRv7ApplicationProfile::GetInstance()->ConnectionMode;
     if (mode == TRv7ApplicationProfile::IMode) {
@@ -108,59 +104,14 @@ void TFormMain::ReportServiceDown(const QString &service)
     });
 }
 
-void TFormMain::processMsgBoxClickEven(const QString &service)
+void TServerNotices::processMsgBoxClickEven(const QString &service)
 {
     m_disconnectReported.remove(service);
 }
 
-void TFormMain::DispatchServerState(TSocketInstance *socket, bool connected)
-{
-    if (!socket)
-        return;
-    TServerStateCallbackItem item;
-    item.Name = socket->ServerName.isEmpty() ? socket->Name : socket->ServerName;
-    if (TRv7ApplicationProfile::GetInstance()->MaskAddress)
-        item.Alias = socket->Alias;
-    item.Address = QStringLiteral("%1:%2").arg(socket->Host).arg(socket->Port);
-    item.Status = connected ? 0 : 1;
-    TRv7EventMgr::GetInstance()->DispatchServerStateUpdate(&item);
-}
-
-// --- Heartbeat.
-
-void TFormMain::processITSHeartBeat(QObject *sender, int value)
-{
-    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
-    // The socket that beat keeps its own host state (the message sender
-    // asks it per instance).
-    for (int i = 0; i < manager->Servers.Count(); ++i) {
-        TSocketInstance *socket = manager->Servers.GetByIndex(i)->GetSocketInstance(QStringLiteral("ITS"));
-        if (socket && socket->Client() && sender && socket->Client()->GetClientSocket() == sender)
-            socket->HostStatus = value == 1;
-    }
-    bool normal = true;
-    if (m_itsClients.size() > 1) {
-        for (int i = 0; i < manager->Servers.Count(); ++i) {
-            TSocketInstance *socket = manager->Servers.GetByIndex(i)->GetSocketInstance(QStringLiteral("ITS"));
-            if (socket)
-                normal = normal && socket->HostStatus;
-        }
-    } else {
-        normal = value == 1;
-    }
-    const bool changed = normal != HostStatusNormal;
-    HostStatusNormal = normal;
-    if (m_orderActions)
-        m_orderActions->SetHostStatusNormal(normal);
-    if (changed) {
-        TRv7EventMgr::GetInstance()->DispatchServerStateHeartBeatUpdate(nullptr);
-        modifyStatusBarColor();
-    }
-}
-
 // --- Summaries.
 
-void TFormMain::QuerySummaryMessage()
+void TServerNotices::QuerySummaryMessage()
 {
     try {
         const QStringList ids = TRv7ApplicationProfile::GetInstance()->SummaryIDList.split(u',');
@@ -182,7 +133,7 @@ void TFormMain::QuerySummaryMessage()
     }
 }
 
-void TFormMain::HandleSummaryUpdate(TsubItem *item)
+void TServerNotices::HandleSummaryUpdate(TsubItem *item)
 {
     if (!item)
         return;
@@ -192,7 +143,7 @@ void TFormMain::HandleSummaryUpdate(TsubItem *item)
 
 // --- Intraday refresh.
 
-void TFormMain::QueryIntraDayUpdate()
+void TServerNotices::QueryIntraDayUpdate()
 {
     if (!m_its)
         return;
@@ -203,7 +154,7 @@ void TFormMain::QueryIntraDayUpdate()
     item->AddOnData(this, [this](TsubItem *updated) { HandleIntraDayRefresh(updated); });
 }
 
-void TFormMain::HandleIntraDayRefresh(TsubItem *item)
+void TServerNotices::HandleIntraDayRefresh(TsubItem *item)
 {
     if (!item)
         return;

@@ -1,0 +1,270 @@
+#include "Source/App/TWorkModeFactory.h"
+
+#include "Source/App/TAEModeFactory.h"
+#include "Source/App/TConnectionSupervisor.h"
+#include "Source/App/TDBModeFactory.h"
+#include "Source/App/TIModeFactory.h"
+#include "Source/App/TMainFormSettings.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Accounts/TProductMaster.h"
+#include "Source/Core/Accounts/TRiskManModel.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Prices/TCurrencyProcessor.h"
+#include "Source/Core/Prices/TPriceClass.h"
+#include "Source/Core/Prices/TcomfeeCalculator.h"
+#include "Source/Core/Prices/tolvCharge.h"
+#include "Source/Links/orderITS.h"
+#include "Source/Orders/TAlerter.h"
+#include "Source/Orders/TMsgSenderControl.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Orders/TTradeWarnTable.h"
+#include "Source/WorkModes/TCTFDataModel.h"
+#include "Source/WorkModes/TMarginActionControl.h"
+#include "Source/WorkModes/TPLFilterRule.h"
+#include "Source/WorkModes/TPosCallPortfolio.h"
+#include "Source/WorkModes/TiSimAccountModel.h"
+#include "platform/HandlerMark.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QTimer>
+
+#include <stdexcept>
+
+TWorkModeFactory::TWorkModeFactory(TConnectionSupervisor &links, const TMainFormSettings &settings)
+    : m_links(links), m_settings(settings)
+{
+}
+
+TWorkModeFactory::~TWorkModeFactory()
+{
+    ReleaseModels();
+}
+
+std::unique_ptr<TWorkModeFactory> TWorkModeFactory::Create(short mode, TConnectionSupervisor &links,
+                                                           const TMainFormSettings &settings)
+{
+    switch (mode) {
+    case TRv7ApplicationProfile::IMode: return std::make_unique<TIModeFactory>(links, settings);
+    case TRv7ApplicationProfile::AEMode: return std::make_unique<TAEModeFactory>(links, settings);
+    default: return std::make_unique<TDBModeFactory>(links, settings);
+    }
+}
+
+bool TWorkModeFactory::IsMarvo(const QString &positionView, bool trimmed)
+{
+    return (trimmed ? positionView.trimmed() : positionView).toUpper() == QStringLiteral("MARVO");
+}
+
+QString TWorkModeFactory::ProductMasterClass(short mode, const QString &positionView, const QString &marginRatioMode)
+{
+    if (mode == TRv7ApplicationProfile::IMode)
+        return QStringLiteral("TiProductMaster");
+    if (mode == TRv7ApplicationProfile::AEMode)
+        return IsMarvo(positionView, true) ? QStringLiteral("TAEMarvoProductMaster") : QStringLiteral("TAEProductMaster");
+    if (IsMarvo(positionView, false))
+        return QStringLiteral("TMarvoProductMaster");
+    if (!marginRatioMode.isEmpty() && marginRatioMode == QStringLiteral("2"))
+        return QStringLiteral("TMarginRatioMaster");
+    return QStringLiteral("TdbProductMaster");
+}
+
+int TWorkModeFactory::PVAcctInfoModeOf(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool TWorkModeFactory::BuildModels(const std::function<void(const Creating &creating)> &build)
+{
+    QString current;
+    const Creating creating = [&current](const char *name) {
+        current = QString::fromLatin1(name);
+        if (BeforeCreate)
+            BeforeCreate(current);
+    };
+    try {
+        build(creating);
+    } catch (const std::exception &e) {
+        // Half a model set would let views trade against models that are
+        // not there: nothing of it stays, and the start ends.
+        ReleaseModels();
+        m_error = QStringLiteral("Cannot create %1: %2").arg(current, QString::fromLocal8Bit(e.what()));
+        tolvLogMsg(m_error, tolvLogError);
+        // AE-Mode builds its models from the member list's line handler: the
+        // box waits for the event loop there.
+        if (platform::HandlerMark::Depth() > 0)
+            QTimer::singleShot(0, [text = m_error] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); });
+        else
+            RV7MessageDlg(m_error, TMsgDlgType::Error, platform::mbOK, 0);
+        return false;
+    }
+    m_modelsBuilt = true;
+    return true;
+}
+
+void TWorkModeFactory::CreateOrderActionModels(const Creating &creating, bool marginSim, const QString &login)
+{
+    creating("TOrderActionControl");
+    m_orderActions = std::make_unique<TOrderActionControl>();
+    m_orderActions->OnSendMessage.Set(this, [](const QByteArray &line, const QString &key, bool isAccount, int target) {
+        return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));
+    });
+    m_orderActions->OrderList = m_orders.get();
+    // The message sender asks the installed control about the trading link
+    // before every line: it starts from what the window knows now, in every
+    // work mode, and follows each heartbeat, connect and disconnect.
+    m_orderActions->SetHostStatusNormal(m_links.HostStatusNormal);
+    m_orderActions->SetTradingLinkUp(m_links.TradingLinkUp);
+    TOrderActionControl::SetInstance(m_orderActions.get());
+
+    if (marginSim) {
+        creating("TiSimAccountModel");
+        auto sim = std::make_unique<TiSimAccountModel>(m_links.ITSClient());
+        sim->ModelText1 = login;
+        TSimAccountModel::SetInstance(sim.get());
+        m_simAccounts = std::move(sim);
+        creating("TMarginActionControl");
+        m_marginActions = std::make_unique<TMarginActionControl>();
+        m_marginActions->BindOrderActions(m_orderActions.get());
+        m_marginActions->BindTradingServer(m_links.ITSClient());
+        TMarginActionControl::SetInstance(m_marginActions.get());
+    }
+
+    // The alert windows of the work mode come with their views; the plain
+    // alerter reports the order store meanwhile.
+    creating("TAlerter");
+    m_alerter = std::make_unique<TAlerter>();
+    TAlerter *alerter = m_alerter.get();
+    m_orders->Listen(
+        alerter, TStoreKinds::All(), [alerter](const TOrderStoreChange &change) { alerter->receiveChange(change); },
+        alerter);
+}
+
+void TWorkModeFactory::InstallCharges(std::unique_ptr<tolvCharge> charges)
+{
+    m_charges = std::move(charges);
+    tolvCharge::SetInstance(m_charges.get());
+    m_comfee = std::make_unique<TcomfeeCalculator>(m_charges.get());
+    m_comfee->ComFeeCalculate = m_settings.ComFeeCalculate;
+    TcomfeeCalculator::SetInstance(m_comfee.get());
+}
+
+void TWorkModeFactory::InstallTurnoverModels(const Creating &creating, const char *portfolioName,
+                                             const std::function<std::unique_ptr<TPosCallPortfolio>()> &makePortfolio,
+                                             const char *turnoverName,
+                                             const std::function<std::unique_ptr<TCTFDataModel>()> &makeTurnover)
+{
+    creating(portfolioName);
+    TPosCallPortfolio::SetInstance(makePortfolio());
+    // Set at once: a failing turnover creator must still see the portfolio
+    // released.
+    m_turnoverModelsInstalled = true;
+    creating(turnoverName);
+    TCTFDataModel::SetInstance(makeTurnover());
+    TCurrencyProcessor::GetInstance()->RegisterRatioUpdate(
+        this,
+        [](void *, void *) {
+            if (TCTFDataModel *model = TCTFDataModel::GetInstance())
+                model->UpdateRatio();
+        },
+        this);
+    m_turnoverRatioRegistered = true;
+}
+
+void TWorkModeFactory::ReleaseTurnoverModels()
+{
+    if (m_turnoverRatioRegistered) {
+        TCurrencyProcessor::GetInstance()->RemoveRatioUpdate(this);
+        m_turnoverRatioRegistered = false;
+    }
+    if (m_turnoverModelsInstalled) {
+        TCTFDataModel::SetInstance(nullptr);
+        TPosCallPortfolio::SetInstance(nullptr);
+        m_turnoverModelsInstalled = false;
+    }
+}
+
+void TWorkModeFactory::InitialOthers()
+{
+    if (TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode
+        && m_links.UserProfile())
+        TGlobalSelection::GetInstance()->setValue(10, m_links.UserProfile()->UserId);
+
+    if (m_orderActions && m_alerter) {
+        TAlerter *alerter = m_alerter.get();
+        m_orderActions->OnActivateErrorHandle.Set(alerter, [alerter](bool) {
+            alerter->activateErrorHandle();
+            return true;
+        });
+    }
+    TPriceClass::SetOptionsPLPrice(m_settings.OptionsPLPrice);
+    if (TPortfolioList *portfolios = TPortfolioList::GetInstance())
+        portfolios->setTimerInterval(m_settings.PLUpdateInterval);
+
+    m_plRule = std::make_unique<TPLFilterRule>();
+    TPLFilterRule::SetInstance(m_plRule.get());
+}
+
+void TWorkModeFactory::ReleaseModels()
+{
+    ReleaseModeModels();
+    ReleaseTurnoverModels();
+    if (m_plRule) {
+        TPLFilterRule::SetInstance(nullptr);
+        m_plRule.reset();
+    }
+    if (m_alerter) {
+        if (m_orders)
+            m_orders->StopListening(m_alerter.get());
+        if (orderITS *its = m_links.ITSClient())
+            its->OnSettlement.Clear(m_alerter.get());
+        if (m_orderActions)
+            m_orderActions->OnActivateErrorHandle.Clear(m_alerter.get());
+        m_alerter.reset();
+    }
+    if (m_marginActions) {
+        TMarginActionControl::SetInstance(nullptr);
+        m_marginActions.reset();
+    }
+    if (m_simAccounts) {
+        TSimAccountModel::SetInstance(nullptr);
+        m_simAccounts.reset();
+    }
+    if (m_orderActions) {
+        TOrderActionControl::SetInstance(nullptr);
+        m_orderActions.reset();
+    }
+    if (m_comfee) {
+        TcomfeeCalculator::SetInstance(nullptr);
+        m_comfee.reset();
+    }
+    if (m_charges) {
+        tolvCharge::SetInstance(nullptr);
+        m_charges.reset();
+    }
+    TPortfolioList::SetInstance(nullptr);
+    if (m_orders) {
+        m_orders->StopListening(this);
+        TTOLVOrderBaseList::SetInstance(nullptr);
+        TTOLVOrderList::setInstance(nullptr);
+        m_orders.reset();
+    }
+    TProductMaster::SetInstance(nullptr);
+    TRiskManModel::SetInstance(nullptr);
+    if (m_accounts) {
+        TAccountModel::SetInstance(nullptr);
+        m_accounts.reset();
+    }
+    if (m_tradeWarn) {
+        TTradeWarnTable::SetInstance(nullptr);
+        m_tradeWarn.reset();
+    }
+    m_modelsBuilt = false;
+}
