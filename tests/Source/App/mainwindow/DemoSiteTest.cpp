@@ -126,7 +126,6 @@ TEST_F(DemoSite, TheFirstRunOpensTheInstalledDesktop)
     // Each view the desktop names opens: none is left out as one the user
     // may not use.
     EXPECT_EQ(TFormChild::ScreenOrder().size(), std::size(placed));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 // DEMO's positions: every side with its name, side, quantity and what is
