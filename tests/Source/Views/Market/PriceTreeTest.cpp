@@ -151,6 +151,8 @@ TEST_F(PriceTreeTest, ListsAreAskedOncePerExchangeAndUnderlyerAndNeverForAnOldEx
     // Again: nothing more.
     Expand("HSI");
     EXPECT_TRUE(t.SetExchange("HKFE"));
+    for (const char *list : {"HKFE", "HSI", "HSI*"})
+        EXPECT_EQ(Count(Open(QString::fromLatin1(list))), 1) << list;
     const int before = int(LinesSoFar().size());
     t.SetExchange("SEHK");
     ASSERT_TRUE(Shows({"00005", "  Underlying", "    00005"}));
