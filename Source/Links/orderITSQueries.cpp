@@ -306,7 +306,17 @@ void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &pro
     TAttrObject attrs;
     QString decoded;
     try {
-        attrs.processCommand(reply);
+        try {
+            attrs.processCommand(reply);
+        } catch (const EInvalidAttrId &e) {
+            // A double-byte name whose trail byte is "|" cuts the pairs on
+            // a single-byte system. What came before it stands, and the
+            // receivers that read names cut them from the line itself:
+            // dropping the reply would lose the whole record.
+            tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery reads the msg in part: ") +
+                           GenLogMsg(reply),
+                       tolvLogWarning);
+        }
         decoded = DecodeReply(reply);
     } catch (const std::exception &e) {
         tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +
