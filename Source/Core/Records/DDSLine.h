@@ -136,6 +136,8 @@ public:
     // reads it. Its entries are cut in the token's place in the buffer, so
     // the same token must not also go to Assign.
     void AssignCommaText(QByteArrayView token, QStringList &list);
+    // The line being read.
+    QByteArrayView Line() const { return m_line; }
 
 private:
     QByteArrayView m_line;
