@@ -1,5 +1,5 @@
 #include "platform/IniFile.h"
-#include "tests/support/WriteCounter.h"
+#include "tests/support/IoCounter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,7 +117,7 @@ TEST_F(IniFileTest, AnUpdateWritesTheFileOnce)
 {
     put("; kept\r\n[S0]\r\nold=1\r\n");
     IniFile ini(path());
-    testsupport::WriteCounter writes;
+    testsupport::IoCounter writes;
     {
         IniFile::Update update(ini);
         for (int i = 0; i < 1000; ++i)
@@ -130,8 +130,8 @@ TEST_F(IniFileTest, AnUpdateWritesTheFileOnce)
     const QByteArray file = content();
     // A write of the whole file is a few calls; one per setting would be
     // a thousand, and bytes growing with the square of the settings.
-    EXPECT_LT(writes.Calls(), 20);
-    EXPECT_LT(writes.Bytes(), 2 * file.size() + 4096);
+    EXPECT_LT(writes.WriteCalls(), 20);
+    EXPECT_LT(writes.WrittenBytes(), 2 * file.size() + 4096);
     EXPECT_TRUE(file.startsWith("; kept\r\n[S0]\r\nold=1\r\n"));
     IniFile again(path());
     EXPECT_EQ(again.ReadString("S39", "k999"), "999");

@@ -5,7 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageSeam.h"
 #include "platform/SecretStore.h"
-#include "tests/support/WriteCounter.h"
+#include "tests/support/IoCounter.h"
 #include "tolvlib/tolvLog.h"
 
 #include <functional>
@@ -197,11 +197,11 @@ TEST_F(UserConfigStore, ExportAllWritesTheFileOnce)
     Write(UserFile(), user);
     const auto cfg = Make();
     const QString out = root.filePath("bulk.ini");
-    testsupport::WriteCounter writes;
+    testsupport::IoCounter writes;
     ASSERT_TRUE(cfg->ExportAllIniSettings(out));
     const qint64 size = QFileInfo(out).size();
-    EXPECT_LT(writes.Calls(), 20);
-    EXPECT_LT(writes.Bytes(), 2 * size + 4096);
+    EXPECT_LT(writes.WriteCalls(), 20);
+    EXPECT_LT(writes.WrittenBytes(), 2 * size + 4096);
     EXPECT_EQ(platform::IniFile(out).ReadString("Bulk19", "Key99"), "value 1999");
 }
 
@@ -209,14 +209,14 @@ TEST_F(UserConfigStore, ExportAllWritesTheFileOnce)
 TEST_F(UserConfigStore, AnUpdateStoresTheValuesWithOneWrite)
 {
     const auto cfg = Make();
-    testsupport::WriteCounter writes;
+    testsupport::IoCounter writes;
     cfg->BeginUpdate();
     for (int k = 0; k < 500; ++k)
         ASSERT_TRUE(cfg->StoreIniValue("Bulk", QStringLiteral("Key%1").arg(k), k));
     EXPECT_EQ(cfg->GetStrValue("Bulk", "Key499"), "499");
     EXPECT_EQ(platform::IniFile(UserFile()).ReadString("Bulk", "Key499"), "");
     ASSERT_TRUE(cfg->EndUpdate());
-    EXPECT_LT(writes.Calls(), 20);
+    EXPECT_LT(writes.WriteCalls(), 20);
     EXPECT_EQ(platform::IniFile(UserFile()).ReadString("Bulk", "Key499"), "499");
     EXPECT_EQ(Make()->GetStrValue("Bulk", "Key7"), "7");
 }
