@@ -4,6 +4,7 @@
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
@@ -46,6 +47,9 @@ void Rv7RegisterViews()
     auto positionWindow = std::make_unique<TRV7PositionFrm>();
     const std::uint8_t positionCategory = positionWindow->GetFrameCategory();
     registry->RegisterFrame(positionCategory, std::move(positionWindow));
+    auto entry = std::make_unique<TRv7QTXEntryFrm>();
+    const std::uint8_t entryCategory = entry->GetFrameCategory();
+    registry->RegisterFrame(entryCategory, std::move(entry));
     Rv7InstallAccountPickers();
 }
 

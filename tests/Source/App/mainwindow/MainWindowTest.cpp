@@ -17,9 +17,14 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/WorkModes/TSimAccountModel.h"
 #include "Source/Views/TRv7Desktop.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
+#include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
@@ -34,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -331,6 +337,63 @@ TEST_F(MainWindowTest, OrdersReachTheTradingServerThroughTheWindowsWiring)
     EXPECT_EQ(boxes.count(hostBox), 1);
     EXPECT_EQ(its->Commands().size(), sent);
     EXPECT_EQ(its->Orders().size(), 1);
+}
+
+// The order entry window of a logged-in i-Mode session: Buy 10 HSIZ6 and
+// Open go to the trading server as one "ORD|add|" line of the login's account
+// with the i-Mode operator code and the window's pop-up id, and the
+// pending order comes back into the store.
+TEST_F(MainWindowTest, AMarketOrderFromTheEntryWindowComesBackPending)
+{
+    ASSERT_TRUE(site.RunText("item PRCDDS HSIZ6 1|20012|2|20014|20|HKFE|21|HSI DEC26|22|2|24|1|\n").ok);
+    NetworkSockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    AnswerBoxes();
+    // The order question the control asks before it sends, answered OK.
+    struct Confirm : TOrderDialogSeam {
+        Confirm() : scope(this) {}
+        int WarningBox(TWarningBoxRequest &request) override
+        {
+            asked << request.text;
+            return platform::mrOk;
+        }
+        QStringList asked;
+        TScopedOrderDialogSeam scope;
+    } confirm;
+    TTOLVOrderList *store = TTOLVOrderList::getInstance();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(WaitUntil([] {
+        TAccountModel *accounts = TAccountModel::GetInstance();
+        return accounts && accounts->GetAccountInfo("DEMO");
+    }));
+    TRv7QTXEntryFrm prototype;
+    std::unique_ptr<TRv7QTXEntryFrm> entry(static_cast<TRv7QTXEntryFrm *>(prototype.Clone()));
+    EXPECT_EQ(entry->edtAcct->text(), "DEMO");
+    EXPECT_FALSE(entry->edtAcct->isEnabled());
+    entry->SymbolEdit->SetSymbolText("HSIZ6");
+    entry->SymbolEditExit();
+    ASSERT_TRUE(WaitUntil([&] { return entry->FAsk > 0; }));
+    entry->edtQty->SetValue(10);
+    entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
+    entry->BtnOpenClick();
+    brokersim::SimTradingServer *its = site.TradingServer("ITS");
+    ASSERT_TRUE(WaitUntil([&] { return !its->Orders().isEmpty(); })) << boxes.join('\n').toStdString();
+    ASSERT_EQ(its->Orders().size(), 1);
+    const QByteArray line = its->Orders().first();
+    EXPECT_TRUE(line.startsWith("ORD|add|")) << line.constData();
+    for (const char *pair : {"|0|HSIZ6|", "|10|DEMO|", "|11|0|", "|4|10|", "|40|1|", "|12|1|", "|400|I|"})
+        EXPECT_TRUE(line.contains(pair)) << pair << " in " << line.constData();
+    EXPECT_TRUE(line.contains("PopupID=" + entry->GetHandleText().toLatin1() + "-0")) << line.constData();
+    ASSERT_TRUE(WaitUntil([&] { return store->getOrderByOrderNum("SIM000001") != nullptr; }, 10000));
+    const TtolvOrder *stored = store->getOrderByOrderNum("SIM000001");
+    EXPECT_EQ(stored->Status, 1);
+    EXPECT_EQ(stored->Symbol, "HSIZ6");
+    EXPECT_EQ(stored->Quantity, 10);
+    // The order actions' own warning of the default lot limit, answered OK.
+    EXPECT_EQ(boxes, QStringList{"Order size for [HSIZ6] is more than 5,Press OK to confirm."});
+    EXPECT_EQ(confirm.asked, QStringList{"Place this order?\r\nHSIZ6 @ 10"});
 }
 
 // "MaskAddress" hides the feeds' addresses on the status bar.

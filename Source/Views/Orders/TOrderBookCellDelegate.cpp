@@ -1,0 +1,39 @@
+#include "Source/Views/Orders/TOrderBookCellDelegate.h"
+
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "knobed/TTolvPlug.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+void TOrderBookCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    const int kind = index.data(TOrderBookGridModel::KindRole).toInt();
+    if (kind != tdtCheck && kind != tdtButton) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    if (kind == tdtCheck) {
+        QStyleOptionButton box;
+        box.rect = option.rect;
+        const int side = std::min(option.rect.height() - 2, 13);
+        box.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
+        box.state = QStyle::State_Enabled |
+                    (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
+        return;
+    }
+    QStyleOptionButton button;
+    button.rect = option.rect.adjusted(1, 1, -1, -1);
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.text = index.data(TOrderBookGridModel::CaptionRole).toString();
+    const auto image = TTolvPlugImageType(index.data(TOrderBookGridModel::ImageRole).toInt());
+    if (const QImage *picture = TTolvPlug::GetInstanse().GetImage(image)) {
+        button.icon = QIcon(QPixmap::fromImage(*picture));
+        button.iconSize = QSize(12, 12);
+    }
+    style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+}

@@ -1,0 +1,344 @@
+#include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Orders/TFilterControl.h"
+#include "Source/Views/Orders/TCustomColForm.h"
+#include "Source/Views/Orders/TOrderBookCellDelegate.h"
+#include "Source/Views/Orders/TOrderBookColumns.h"
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "platform/CommaText.h"
+#include "tickpanes/RV7Dialogs.h"
+#include "ui_TOrderBookFlyTreeView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTreeView>
+
+namespace {
+
+const QString kOrderNo = QStringLiteral("ORDER_NO");
+
+QString ClientApp(const char *key)
+{
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+}
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TOrderBookFlyTreeView", text);
+}
+
+int PointSize(const QFont &font)
+{
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    return font.pixelSize() > 0 ? font.pixelSize() * 72 / 96 : 0;
+}
+
+} // namespace
+
+TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &groupList)
+    : TOrderBookBaseView(owner, groupList),
+      ui(new Ui::TOrderBookFlyTreeView),
+      m_dataFont(QStringLiteral("MS Sans Serif"), 8),
+      m_titleFont(QStringLiteral("Lucida Console"), 10)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("TOrderBookFlyTreeView"));
+    ViewType = groupList.size() >= 2 ? vTree : vGrid;
+    ui->lbFilterText->hide();
+    ui->dtExeTime->hide();
+    m_filter = std::make_unique<TFilterControl>();
+    m_model = new TOrderBookGridModel(this);
+    m_delegate = new TOrderBookCellDelegate(this);
+    ui->OrderGrid->setModel(m_model);
+    ui->OrderGrid->setItemDelegate(m_delegate);
+    ui->OrderGrid->header()->setStretchLastSection(false);
+    ui->OrderGrid->header()->setSectionsMovable(false);
+    // Stored widths are given back as they were, however narrow.
+    ui->OrderGrid->header()->setMinimumSectionSize(0);
+    ui->OrderGrid->setFont(m_dataFont);
+    BuildPopupMenu();
+    setTotalColumn(ClientApp("ORDERBOOKTOTALCOLUMN"));
+    setVisibleColumn(ClientApp("ORDERBOOKCOLUMN"));
+    ChangeHeaderFont = ClientApp("ChangeHeaderFont").startsWith(u'Y', Qt::CaseInsensitive);
+}
+
+TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
+{
+    delete ui;
+}
+
+void TOrderBookFlyTreeView::BuildPopupMenu()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto add = [this](const char *name, const char *text) {
+        QAction *action = m_popup->addAction(Tr(text));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    add("PositionView1", "Position View");
+    add("Font1", "Font");
+    add("CancelNCopy1", "Cancel and Copy");
+    add("CopyRemainingQty", "Copy Remaining Qty");
+    add("CopyOrder", "Copy Order");
+    add("BulkCancelforMutiselected1", "BulkCancel for Muti-selected")->setVisible(false);
+    add("CopyAcct", "Copy Account");
+    add("CancelGainOrder", "Cancel Gain Order");
+    add("CancelLossOrder", "Cancel Loss Order");
+    add("ChangeStopToMarket", "Change to Market Order");
+    m_customCol = add("CustomCol", "Customize Column");
+    connect(m_customCol, &QAction::triggered, this, &TOrderBookFlyTreeView::CustomColBtnClick);
+    ui->OrderGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->OrderGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_popup->popup(ui->OrderGrid->viewport()->mapToGlobal(at)); });
+}
+
+QTreeView *TOrderBookFlyTreeView::OrderGrid() const
+{
+    return ui->OrderGrid;
+}
+
+// --- columns
+
+QStringList TOrderBookFlyTreeView::getColumnHeader() const
+{
+    return m_currentColumns;
+}
+
+void TOrderBookFlyTreeView::setColumnHeader(const QStringList &keys)
+{
+    QStringList columns = keys;
+    columns.removeAll(kOrderNo);
+    columns.prepend(kOrderNo);
+    m_currentColumns = columns;
+    initialcolhead();
+}
+
+QStringList TOrderBookFlyTreeView::getColHead()
+{
+    if (m_currentColumns.isEmpty())
+        m_currentColumns = getDefaultColHeader();
+    return m_currentColumns;
+}
+
+void TOrderBookFlyTreeView::initialcolhead()
+{
+    const int language = OrderBookColumns::CurrentLanguage();
+    QVector<TOrderBookGridColumn> columns;
+    for (const QString &key : std::as_const(m_currentColumns)) {
+        TOrderBookGridColumn column;
+        column.Key = key;
+        column.Title = getColheadbyFieldRes(key);
+        column.Alignment = (OrderBookColumns::IsRightAligned(key) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (const OrderBookColumns::TColumn *entry = OrderBookColumns::Find(key)) {
+            column.Kind = entry->Kind;
+            column.Image = entry->Image;
+            if (entry->Kind == tdtButton)
+                column.Caption = OrderBookColumns::ButtonCaption(*entry, language);
+        }
+        columns << column;
+    }
+    m_model->SetColumns(columns);
+    ui->OrderGrid->setTreePosition(std::max(0, int(m_currentColumns.indexOf(kOrderNo))));
+    ApplyTitleFont();
+    initColWidth();
+}
+
+void TOrderBookFlyTreeView::ApplyTitleFont()
+{
+    QFont font = m_titleFont;
+    font.setFamily(ChangeHeaderFont ? QStringLiteral("Courier") : QStringLiteral("Lucida Console"));
+    QHeaderView *header = ui->OrderGrid->header();
+    header->setFont(font);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::ButtonText, platform::ToQColor(m_titleFontColor, palette));
+    header->setPalette(palette);
+}
+
+void TOrderBookFlyTreeView::initColWidth()
+{
+    const int points = PointSize(m_dataFont);
+    QHeaderView *header = ui->OrderGrid->header();
+    for (int i = 0; i < m_currentColumns.size(); ++i)
+        header->resizeSection(i, getColumnWidth(m_currentColumns[i]) * points);
+}
+
+void TOrderBookFlyTreeView::setColOrder(const QStringList &keys)
+{
+    QHeaderView *header = ui->OrderGrid->header();
+    for (int i = 0; i < keys.size() && i < m_currentColumns.size(); ++i) {
+        const int j = int(m_currentColumns.indexOf(keys[i]));
+        if (j < 0 || j == i)
+            continue;
+        const int widthI = header->sectionSize(i);
+        const int widthJ = header->sectionSize(j);
+        m_model->SwapColumns(i, j);
+        m_currentColumns.swapItemsAt(i, j);
+        header->resizeSection(i, widthJ);
+        header->resizeSection(j, widthI);
+    }
+    ui->OrderGrid->setTreePosition(std::max(0, int(m_currentColumns.indexOf(kOrderNo))));
+}
+
+int TOrderBookFlyTreeView::getColumnIndex(const QString &key) const
+{
+    return int(m_currentColumns.indexOf(key));
+}
+
+QStringList TOrderBookFlyTreeView::getColWidth() const
+{
+    QStringList widths;
+    const QHeaderView *header = ui->OrderGrid->header();
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        widths << QString::number(header->sectionSize(i));
+    return widths;
+}
+
+void TOrderBookFlyTreeView::setColWidth(const QStringList &widths)
+{
+    QHeaderView *header = ui->OrderGrid->header();
+    const int count = std::min(m_model->columnCount(), int(widths.size()));
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        const int width = widths[i].trimmed().toInt(&ok, 10);
+        if (!ok) {
+            RV7MessageDlg(QStringLiteral("setColWidth in OrderBookFlyTreeView: setColwidth Error, string cannot "
+                                         "convert to integer"),
+                          TMsgDlgType::Warning, platform::mbOK, 0);
+            return;
+        }
+        header->resizeSection(i, width);
+    }
+}
+
+void TOrderBookFlyTreeView::ResetColumnList()
+{
+    TOrderBookBaseView::ResetColumnList();
+    if (m_currentColumns.isEmpty())
+        m_currentColumns = getColHead();
+    initialcolhead();
+    InitializeColor();
+    if (m_initialised) {
+        displayAll(getVisibleOrderList());
+        SortOrderBookAfterReload();
+        ExpandNodeAferReload();
+    }
+}
+
+QString TOrderBookFlyTreeView::GetStandardHeadName(const QString &titles)
+{
+    QStringList keys;
+    for (const QString &title : platform::FromCommaText(titles)) {
+        const QString key = getColheadkeybyFieldid(title);
+        if (!key.isEmpty())
+            keys << key;
+    }
+    return platform::ToCommaText(keys);
+}
+
+QString TOrderBookFlyTreeView::GetResHeadName(const QString &keys)
+{
+    QStringList titles;
+    for (const QString &key : platform::FromCommaText(keys))
+        titles << getColheadbyFieldRes(key);
+    return platform::ToCommaText(titles);
+}
+
+void TOrderBookFlyTreeView::CustomColBtnClick()
+{
+    ShowCustomColumnForm(m_customCol);
+}
+
+void TOrderBookFlyTreeView::ShowCustomColumnForm(QObject *)
+{
+    TCustomColForm form(QStringLiteral("Order Book"));
+    form.onCustomColumnEvent.Set(this, [this](TCustomColumnFormInfo *info) { HandleCustomColumnEvent(info); });
+    const QStringList all = GetAllColHead();
+    QStringList offered;
+    if (all.size() > m_currentColumns.size())
+        for (const QString &key : all)
+            if (!m_currentColumns.contains(key))
+                offered << key;
+    form.ShowCustomForm(GetResHeadName(platform::ToCommaText(offered)),
+                        GetResHeadName(platform::ToCommaText(m_currentColumns)));
+}
+
+void TOrderBookFlyTreeView::HandleCustomColumnEvent(TCustomColumnFormInfo *info)
+{
+    if (!info)
+        return;
+    QStringList keys = platform::FromCommaText(GetStandardHeadName(info->CustomColumnList));
+    if (keys.isEmpty())
+        keys = GetAllColHead();
+    if (!keys.contains(kOrderNo)) {
+        keys.prepend(kOrderNo);
+        RV7MessageDlg(Tr("Can not miss the %1 column!").arg(getColheadbyFieldRes(kOrderNo)), TMsgDlgType::Warning,
+                      platform::mbOK, 0);
+    }
+    info->CustomColumnList = platform::ToCommaText(keys);
+    setColumnHeader(keys);
+    IsMultiSort = false;
+    FMultiSortAsc = true;
+    MultiSortNameList.clear();
+    MultiShowNameList.clear();
+    OnColumnChanged(info);
+}
+
+void TOrderBookFlyTreeView::SetOrderBookType(int type)
+{
+    TOrderBookBaseView::SetOrderBookType(type);
+    if (type > 0)
+        for (QWidget *box : {static_cast<QWidget *>(ui->CompBox), static_cast<QWidget *>(ui->InacBox),
+                             static_cast<QWidget *>(ui->PendBox), static_cast<QWidget *>(ui->PartBox),
+                             static_cast<QWidget *>(ui->RejeBox), static_cast<QWidget *>(ui->CancBox),
+                             static_cast<QWidget *>(ui->QueueBox), static_cast<QWidget *>(ui->ConfBox),
+                             static_cast<QWidget *>(ui->PCBox)})
+            box->setEnabled(false);
+    ResetColumnList();
+}
+
+void TOrderBookFlyTreeView::SetOrderBookClass(int bookClass)
+{
+    TOrderBookBaseView::SetOrderBookClass(bookClass);
+    ResetColumnList();
+}
+
+QStringList TOrderBookFlyTreeView::GridTitles() const
+{
+    QStringList titles;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        titles << m_model->headerData(i, Qt::Horizontal).toString();
+    return titles;
+}
+
+// --- fonts
+
+void TOrderBookFlyTreeView::setfont(const QFont &font)
+{
+    m_dataFont = font;
+    ui->OrderGrid->setFont(font);
+}
+
+void TOrderBookFlyTreeView::SetTitleFont(const QFont &font, platform::TColor color)
+{
+    m_titleFont = font;
+    m_titleFontColor = color;
+    ApplyTitleFont();
+}
+
+// --- repaint callbacks
+
+void TOrderBookFlyTreeView::UpdateDRCR(TOrderStatData *)
+{
+    ui->OrderGrid->viewport()->update();
+}
+
+void TOrderBookFlyTreeView::UpdateOrderStaticData(TsubItem *)
+{
+    ui->OrderGrid->viewport()->update();
+}

@@ -1,0 +1,1092 @@
+#include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+
+#include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Prices/TSpreadTable.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/Rv7ResourceLabel.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Orders/TPriceEntryEdit.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
+#include "Source/Views/Orders/TRV7OrderTypesComboBox.h"
+#include "Source/Views/Rv7WindowHelpers.h"
+#include "Source/Views/TFormChild.h"
+#include "Source/Views/TRv7MainControl.h"
+#include "platform/NumberParse.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvPriceText.h"
+
+#include "ui_TRv7QTXEntryFrm.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+#include <cmath>
+
+namespace {
+
+const QString kFormShown = QStringLiteral("CID_FORMSHOWN");
+const QString kMarket = QStringLiteral("Market Order");
+const QString kLimit = QStringLiteral("Limit Order");
+const QString kStopClose = QStringLiteral("Stop Close");
+const QString kTrailStop = QStringLiteral("Trail Stop");
+const QString kTrailClose = QStringLiteral("Trail Close");
+const QString kCloseReverse = QStringLiteral("Close Reverse");
+const QString kAdjust = QStringLiteral("Adjust Position");
+const QString kTrace = QStringLiteral("Trace");
+constexpr double kTolerance = 0.000001;
+constexpr int kSharedSymbol = 0;
+constexpr int kSharedAccount = 10;
+
+// The height of entry windows, shared by all of them.
+int g_defaultHeight = 0;
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TRv7QTXEntryFrm", text);
+}
+
+bool StartsWithY(const QString &text)
+{
+    return text.startsWith(u'Y', Qt::CaseInsensitive);
+}
+
+bool Entitled(const char *name)
+{
+    const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    return session && session->CheckEntitlement(QString::fromLatin1(name));
+}
+
+// How a type's face sets a group of controls.
+enum class Show : std::uint8_t { Keep, On, Off };
+
+struct Face {
+    const QString *type;
+    bool price, tolerance, gain, loss, trail, percent;
+    Show open, close;
+    int stopMode; // -1: as the reset left it
+    bool wideQty; // quantity 250 and the maximum hidden
+    int heightLess;
+};
+
+const Face kFaces[] = {
+    {&kMarket, false, true, false, false, false, false, Show::Keep, Show::Keep, -1, false, 120},
+    {&kCloseReverse, false, true, false, false, false, false, Show::Keep, Show::Keep, -1, true, 120},
+    {&kLimit, true, false, true, true, false, false, Show::On, Show::Off, 1, false, 60},
+    {&kStopClose, false, false, true, true, false, false, Show::Off, Show::On, 2, true, 90},
+    {&kTrailStop, true, true, true, true, true, true, Show::On, Show::Off, 1, false, 0},
+    {&kTrailClose, false, true, true, true, true, true, Show::Off, Show::On, 2, true, 30},
+    {&kAdjust, false, false, false, false, false, false, Show::Keep, Show::Keep, -1, true, 150},
+    {&kTrace, true, true, false, false, false, false, Show::Keep, Show::Keep, -1, false, 60},
+};
+
+const Face *FaceOf(const QString &type)
+{
+    for (const Face &face : kFaces)
+        if (*face.type == type)
+            return &face;
+    return nullptr;
+}
+
+void ApplyShow(QWidget *widget, Show show)
+{
+    if (show != Show::Keep)
+        widget->setVisible(show == Show::On);
+}
+
+// Sets a check box from code as a click would, the handler running also
+// when the state does not change.
+void SetBox(QAbstractButton *box, bool checked, const std::function<void()> &handler)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
+    handler();
+}
+
+} // namespace
+
+TRv7QTXEntryFrm::TRv7QTXEntryFrm(QWidget *owner)
+    : TRv7OrderEntryBaseFrm(owner)
+    , ui(std::make_unique<Ui::TRv7QTXEntryFrm>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("TRv7QTXEntryFrm"));
+    DoAfterUnSubscribeSymbol();
+}
+
+TRv7QTXEntryFrm::~TRv7QTXEntryFrm()
+{
+    if (TRv7MainControl *registry = TRv7MainControl::GetInstance())
+        registry->HandleFrameQueue(this, false);
+    if (m_formShownRegistered)
+        TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kFormShown, this);
+    UnRegistserCallBack();
+}
+
+// --- identity
+
+QString TRv7QTXEntryFrm::GetMenuCaption() const
+{
+    return Rv7ResourceLabel::QTXEntry.Fetch();
+}
+
+QString TRv7QTXEntryFrm::GetTitleCaption() const
+{
+    return GetMenuCaption();
+}
+
+bool TRv7QTXEntryFrm::GetIsVisible() const
+{
+    return Entitled("OE");
+}
+
+int TRv7QTXEntryFrm::DefaultHeight()
+{
+    return g_defaultHeight;
+}
+
+QRect TRv7QTXEntryFrm::GetDefaultSize() const
+{
+    return {0, 0, 360, g_defaultHeight};
+}
+
+TFrameRv7Base *TRv7QTXEntryFrm::Clone()
+{
+    auto *frame = new TRv7QTXEntryFrm;
+    frame->FCloseMode = 0;
+    frame->FOpenMode = 0;
+    frame->FPopupCount = 0;
+    frame->FOpenClose = 0;
+    frame->FStopMode = 0;
+    frame->InitializeFrame();
+    frame->FOnSubmitOrders = [](const QList<TtolvOrder *> &orders, int, bool) {
+        TOrderActionControl *actions = TOrderActionControl::GetInstance();
+        return actions && actions->AddStrategyOrderNoCheck(orders);
+    };
+    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+        kFormShown, [frame](void *data, void *) { frame->HandleOnFormShown(data); }, frame, frame);
+    frame->m_formShownRegistered = true;
+    return frame;
+}
+
+void TRv7QTXEntryFrm::HandleOnFormShown(void *sender)
+{
+    // The bus announces every form shown; only this window's own counts.
+    TFormChild *form = nullptr;
+    for (QWidget *up = parentWidget(); up && !form; up = up->parentWidget())
+        form = qobject_cast<TFormChild *>(up);
+    if (!sender || !form || sender != static_cast<void *>(form))
+        return;
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kFormShown, this);
+    m_formShownRegistered = false;
+    if (FChangeMode || FCloseMode != 0 || TRv7ApplicationProfile::GetInstance()->DesktopLoading)
+        return;
+    SetOrderType(kMarket);
+    if (SymbolEdit->count() > 0 && SymbolEdit->currentText().isEmpty()) {
+        SymbolEdit->setCurrentIndex(0);
+        SymbolEditExit();
+    }
+}
+
+void TRv7QTXEntryFrm::SetBackground(platform::TColor color)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::ToQColor(color));
+    setPalette(palette);
+}
+
+void TRv7QTXEntryFrm::ProcessActivateEvent(QObject *sender)
+{
+    TRv7OrderEntryBaseFrm::ProcessActivateEvent(sender);
+    SetBackground(FFEColor);
+    if (!edtAcct)
+        return;
+    SymbolEditExit();
+    if (PreferenceOn("AutoFilterByAcct") && !FHedgeEntry && !FAdjustPosition)
+        TGlobalSelection::GetInstance()->setValue(TGlobalSelection::kOrderEntryAccount, edtAcct->text().trimmed());
+    TGlobalSelection::GetInstance()->SetPointerValue(kLastEntryPointer, this);
+}
+
+void TRv7QTXEntryFrm::ProcessDeactivateEvent(QObject *sender)
+{
+    TRv7OrderEntryBaseFrm::ProcessDeactivateEvent(sender);
+    SetBackground(FKeepActiveColor ? FFEColor : FFormInactiveColor);
+}
+
+// --- start
+
+void TRv7QTXEntryFrm::InitializeFrame()
+{
+    if (edtAcct)
+        return;
+    InitUI();
+    FForceClose = false;
+    FHedgeEntry = false;
+    FRelayoutOnly = false;
+    const QString seedKey = ClientApp("GroupSeedIDKey");
+    FGroupSeedKey = seedKey.isEmpty() ? QStringLiteral("RVGroupID") : seedKey;
+    const QString prefix = ClientApp("GroupPrefix");
+    FGroupPrefix = prefix.isEmpty() ? QStringLiteral("G") : prefix;
+    FKeepActiveColor = StartsWithY(ClientApp("DisableEntryInacColor"));
+    const QString exchange = TUserConfigMgr::GetInstance()->GetStrValue(QStringLiteral("CLIENT APP"),
+                                                                        QStringLiteral("QTXExchange"));
+    SymbolEdit->SetSymbolExchange(exchange.isEmpty() ? QStringLiteral("QTX") : exchange);
+    TRv7OrderEntryBaseFrm::InitializeFrame();
+    UpdateBtnCapiton();
+    SetAccount(TGlobalSelection::GetInstance()->getValue(kSharedAccount));
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    if (Rv7ConnectionMode() == cmDBMode && profile->InstanceMode == 1)
+        ui->chkAcct->hide();
+    // The dealer row is not offered: the window is that much shorter.
+    g_defaultHeight = 520;
+    ui->lDealer->hide();
+    ui->cmbDealer->hide();
+    ui->pnlTop->setFixedHeight(ui->pnlTop->height() - 30);
+    g_defaultHeight -= 30;
+}
+
+void TRv7QTXEntryFrm::InitUI()
+{
+    const auto rightOf = [](const QWidget *w) { return w->x() + w->width() + 1; };
+    const auto place = [](QWidget *w, const char *name, int left, int top, int width) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->move(left, top);
+        w->resize(width, w->sizeHint().height());
+    };
+    QWidget *top = ui->pnlTop;
+    QWidget *action = ui->gbAction;
+
+    edtAcct = new TAccountEdit(top);
+    place(edtAcct, "edtAcct", rightOf(ui->lblAcct), 1, 250);
+    cbxOrderType = new TRV7OrderTypesComboBox(top);
+    place(cbxOrderType, "cbxOrderType", rightOf(ui->lblType), ui->lblType->y() - 2, 250);
+    cbxOrderType->InitUI(EntitledOrderTypes());
+    SymbolEdit = new TSymbolHistoryEdit(top);
+    place(SymbolEdit, "SymbolEdit", rightOf(ui->lblSymbol), ui->lblSymbol->y() - 2, 250);
+    SymbolEdit->SetIsAcceptSymbolList(false);
+    edtQty = new TQuantityEdit(top);
+    place(edtQty, "edtQty", rightOf(ui->lblQty), ui->lblQty->y() - 2, 180);
+    edtQty->SetLotSize(1);
+    edtQty->MinValue = 0;
+    edtQty->MaxValue = 0;
+
+    const auto priceEdit = [&](const char *name, QWidget *label, int width, double minValue) {
+        auto *edit = new TPriceEntryEdit(action);
+        place(edit, name, rightOf(label), label->y() - 2, width);
+        edit->MinValue = minValue;
+        edit->MaxValue = 2147483647.0;
+        edit->Negative = true;
+        return edit;
+    };
+    edtprice = priceEdit("edtprice", ui->lPrice, 150, -2147483648.0);
+    edtTrailStep = priceEdit("edtTrailStep", ui->lTrail, 150, 0);
+    edtGain = priceEdit("edtGain", ui->cbGain, 150, -2147483648.0);
+    edtGain->setEnabled(false);
+    edtLoss = priceEdit("edtLoss", ui->cbLoss, 150, -2147483648.0);
+    edtLoss->setEnabled(false);
+    edtTick = priceEdit("edtTick", ui->cbMaxTick, 186, 0);
+    edtTick->setEnabled(false);
+
+    ui->lblSymbolName->move(ui->lblSymbolName->x(), SymbolEdit->y() + SymbolEdit->height() + 2);
+    ui->edtMaxOrderQty->setGeometry(ui->edtMaxOrderQty->x(), edtQty->y() + 2, ui->edtMaxOrderQty->width(),
+                                    edtQty->height());
+    ui->edtMaxOrderQty->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget *> chain = KeyChain();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+    ui->cmbExpire->addItem(Tr("Today"));
+    ui->cmbExpire->setCurrentIndex(0);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    BindForm();
+    SetOrderType(kMarket);
+}
+
+void TRv7QTXEntryFrm::BindForm()
+{
+    connect(ui->chkAcct, &QCheckBox::toggled, this, [this](bool on) { edtAcct->setEnabled(!on); });
+    connect(ui->chkSymbol, &QCheckBox::toggled, this, [this](bool on) { SymbolEdit->setEnabled(!on); });
+    connect(ui->cbType, &QCheckBox::toggled, this, [this](bool on) { cbxOrderType->setEnabled(!on); });
+    connect(ui->cbQty, &QCheckBox::toggled, this, [this](bool on) { edtQty->setEnabled(!on); });
+    connect(ui->cbMaxTick, &QCheckBox::toggled, this, [this] { cbMaxTickClick(); });
+    connect(ui->cbGain, &QCheckBox::toggled, this, [this] { cbGainClick(); });
+    connect(ui->cbLoss, &QCheckBox::toggled, this, [this] { cbLossClick(); });
+    connect(ui->cbPercentage, &QCheckBox::toggled, this, [this] { cbPercentageClick(); });
+    connect(ui->rbBuy, &QRadioButton::toggled, this, [this] { SideClick(); });
+    connect(ui->rbSell, &QRadioButton::toggled, this, [this] { SideClick(); });
+    connect(ui->BtnOpen, &QPushButton::clicked, this, [this] { BtnOpenClick(); });
+    connect(ui->BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    connect(cbxOrderType, &QComboBox::activated, this, [this] { cbxOrderTypeChange(); });
+    // A symbol picked from the list counts as entered; typed text waits for
+    // the field to be left.
+    connect(SymbolEdit, &QComboBox::activated, this, [this] { SymbolEditExit(); });
+    edtAcct->OnExit.Set(this, [this](QObject *) { edtAcctExit(); });
+    SymbolEdit->OnExit.Set(this, [this](QObject *) { SymbolEditExit(); });
+    if (QLineEdit *editor = SymbolEdit->lineEdit())
+        editor->installEventFilter(this);
+    for (TPriceEntryEdit *edit : {edtprice, edtTrailStep}) {
+        edit->OnButtonClick.Set(this, [this](QObject *) { UpdateBtnCapiton(); });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { UpdateBtnCapiton(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateBtnCapiton(); });
+    }
+    // Enter moves along the chain of fields.
+    const auto enterMoves = [this](QWidget *from) {
+        return [this, from](QObject *, int key) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                FocusNextAfter(from);
+        };
+    };
+    edtAcct->OnKeyDown.Set(this, [this](QObject *, int key) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && edtAcct->text() != QLatin1String("."))
+            FocusNextAfter(edtAcct);
+    });
+    SymbolEdit->OnKeyDown.Set(this, [this](QObject *, int key) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        if (SymbolEdit->currentText().isEmpty())
+            ClearSymbolInfo();
+        else
+            FocusNextAfter(SymbolEdit);
+    });
+    edtQty->OnKeyDown.Set(this, enterMoves(edtQty));
+    for (TPriceEntryEdit *edit : {edtprice, edtTrailStep, edtGain, edtLoss, edtTick})
+        edit->OnKeyDown.Set(this, enterMoves(edit));
+    cbxOrderType->installEventFilter(this);
+    for (QWidget *text : {static_cast<QWidget *>(ui->ePrice), static_cast<QWidget *>(ui->eGain),
+                          static_cast<QWidget *>(ui->eLoss)})
+        text->installEventFilter(this);
+}
+
+bool TRv7QTXEntryFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == cbxOrderType && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            FocusNextAfter(cbxOrderType);
+            return true;
+        }
+        if (SymbolEdit && watched == SymbolEdit->lineEdit() && key->text().size() == 1 &&
+            key->text().at(0).isPrint() && SymbolEditKeyPress(key->text().at(0)).isNull())
+            return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ui->ePrice)
+            TakeReference(ui->ePrice, edtprice);
+        else if (watched == ui->eGain && edtGain->isEnabled())
+            TakeReference(ui->eGain, edtGain);
+        else if (watched == ui->eLoss && edtLoss->isEnabled())
+            TakeReference(ui->eLoss, edtLoss);
+    }
+    return TRv7OrderEntryBaseFrm::eventFilter(watched, event);
+}
+
+void TRv7QTXEntryFrm::TakeReference(QWidget *text, TPriceEntryEdit *target)
+{
+    QString value = static_cast<QLineEdit *>(text)->text();
+    if (value.size() > 2)
+        value = value.mid(2);
+    value.remove(u',');
+    double number = 0;
+    if (platform::TryParseDouble(QStringView(value), number))
+        target->SetValue(number);
+}
+
+QList<QWidget *> TRv7QTXEntryFrm::KeyChain() const
+{
+    return {edtAcct, cbxOrderType, SymbolEdit,    edtQty,  ui->cmbDealer, edtprice,
+            edtTrailStep, edtGain, edtLoss, edtTick, ui->BtnOpen, ui->BtnClose};
+}
+
+void TRv7QTXEntryFrm::FocusNextAfter(QWidget *from)
+{
+    const QList<QWidget *> chain = KeyChain();
+    const qsizetype at = chain.indexOf(from);
+    if (at >= 0)
+        FocusNext(chain.mid(at + 1));
+}
+
+// --- order types and the face
+
+QStringList TRv7QTXEntryFrm::EntitledOrderTypes()
+{
+    QStringList types{kMarket};
+    if (Entitled("OELO"))
+        types << kLimit;
+    if (Entitled("OEStop") && Entitled("ORDClosePosition"))
+        types << kStopClose;
+    if (Entitled("OETrailStop"))
+        types << kTrailStop;
+    if (Entitled("OETrailStop") && Entitled("ORDClosePosition"))
+        types << kTrailClose;
+    if (Entitled("OETrace"))
+        types << kTrace;
+    return types;
+}
+
+void TRv7QTXEntryFrm::SetOrderTypes(const QStringList &types)
+{
+    cbxOrderType->InitUI(types);
+}
+
+QString TRv7QTXEntryFrm::OrderType() const
+{
+    return cbxOrderType ? cbxOrderType->GetOrderType() : QString();
+}
+
+void TRv7QTXEntryFrm::SetOrderType(const QString &type)
+{
+    cbxOrderType->SetOrderType(type);
+    cbxOrderTypeChange();
+}
+
+void TRv7QTXEntryFrm::RequestHeight(int height)
+{
+    OnSizeRequest(this, QRect(0, 0, 360, height + 10));
+}
+
+void TRv7QTXEntryFrm::cbxOrderTypeChange()
+{
+    // 1. The common reset.
+    ui->gbBuySell->show();
+    edtprice->resize(150, edtprice->height());
+    ui->ePrice->setGeometry(202, 60, 99, ui->ePrice->height());
+    edtQty->resize(180, edtQty->height());
+    ui->edtMaxOrderQty->show();
+    ui->BtnOpen->setText(Tr("Open"));
+    ui->BtnClose->setText(Tr("Close"));
+    // 2. A full change starts the type's values afresh.
+    if (!FRelayoutOnly) {
+        ui->BtnOpen->show();
+        ui->BtnClose->show();
+        FStopMode = 0;
+        edtprice->SetValue(0);
+        edtTrailStep->SetValue(0);
+        SetBox(ui->cbMaxTick, false, [this] { cbMaxTickClick(); });
+        SetBox(ui->cbGain, false, [this] { cbGainClick(); });
+        SetBox(ui->cbLoss, false, [this] { cbLossClick(); });
+        SetBox(ui->cbPercentage, false, [this] { cbPercentageClick(); });
+    }
+    const QString type = OrderType();
+    const int fullHeight = g_defaultHeight;
+    const Face *face = FaceOf(type);
+    if (!face) {
+        RequestHeight(fullHeight);
+        UpdateBtnCapiton();
+        return;
+    }
+    // 3. Which groups show.
+    for (QWidget *w : {static_cast<QWidget *>(ui->lPrice), static_cast<QWidget *>(edtprice),
+                       static_cast<QWidget *>(ui->ePrice)})
+        w->setVisible(face->price);
+    ui->cbMaxTick->setVisible(face->tolerance);
+    edtTick->setVisible(face->tolerance);
+    for (QWidget *w : {static_cast<QWidget *>(ui->cbGain), static_cast<QWidget *>(edtGain),
+                       static_cast<QWidget *>(ui->eGain)})
+        w->setVisible(face->gain);
+    for (QWidget *w : {static_cast<QWidget *>(ui->cbLoss), static_cast<QWidget *>(edtLoss),
+                       static_cast<QWidget *>(ui->eLoss)})
+        w->setVisible(face->loss);
+    ui->lTrail->setVisible(face->trail);
+    edtTrailStep->setVisible(face->trail);
+    ui->cbPercentage->setVisible(face->percent);
+    ApplyShow(ui->BtnOpen, face->open);
+    ApplyShow(ui->BtnClose, face->close);
+    if (face->stopMode >= 0)
+        FStopMode = face->stopMode;
+    const bool wide = face->wideQty || (type == kMarket && FForceClose);
+    edtQty->resize(wide ? 250 : 180, edtQty->height());
+    ui->edtMaxOrderQty->setVisible(!wide);
+    if (type == kLimit) {
+        ui->cbGain->setEnabled(Entitled("OEStop"));
+        ui->cbLoss->setEnabled(Entitled("OEStop"));
+    } else if (type == kTrailStop) {
+        ui->cbGain->setEnabled(Entitled("OETrailStop"));
+        ui->cbLoss->setEnabled(Entitled("OETrailStop"));
+    }
+    if (type == kTrace) {
+        ui->BtnOpen->setText(Tr("Up"));
+        ui->BtnClose->setText(Tr("Down"));
+        ui->gbBuySell->hide();
+    }
+
+    // 4. Where the rows sit inside the action group.
+    const auto row = [](QWidget *label, QWidget *edit, int top) {
+        label->move(label->x(), top);
+        if (edit)
+            edit->move(edit->x(), top - 2);
+    };
+    const auto gainRow = [&](int top) {
+        row(ui->cbGain, edtGain, top);
+        ui->eGain->move(ui->eGain->x(), top - 2);
+    };
+    const auto lossRow = [&](int top) {
+        row(ui->cbLoss, edtLoss, top);
+        ui->eLoss->move(ui->eLoss->x(), top - 2);
+    };
+    const auto buttons = [&](int top) {
+        ui->BtnOpen->move(ui->BtnOpen->x(), top);
+        ui->BtnClose->move(ui->BtnClose->x(), top);
+    };
+    const auto trailRow = [&](int top) {
+        row(ui->lTrail, edtTrailStep, top);
+        ui->cbPercentage->move(ui->eGain->x() + 5, edtTrailStep->y() + 2);
+    };
+    int groupHeight = 114;
+    bool captions = true;
+    if (type == kMarket || type == kCloseReverse) {
+        row(ui->cbMaxTick, edtTick, 60);
+        edtTick->resize(186, edtTick->height());
+        buttons(90);
+        groupHeight = 144;
+        captions = false;
+    } else if (type == kLimit) {
+        row(ui->lPrice, edtprice, 60);
+        gainRow(90);
+        lossRow(120);
+        buttons(150);
+        groupHeight = 204;
+    } else if (type == kStopClose) {
+        gainRow(60);
+        lossRow(90);
+        buttons(120);
+        groupHeight = 174;
+    } else if (type == kTrailStop) {
+        row(ui->lPrice, edtprice, 60);
+        trailRow(90);
+        gainRow(120);
+        lossRow(150);
+        row(ui->cbMaxTick, edtTick, 180);
+        edtTick->resize(86, edtTick->height());
+        buttons(210);
+        groupHeight = 264;
+    } else if (type == kTrailClose) {
+        trailRow(60);
+        gainRow(90);
+        lossRow(120);
+        row(ui->cbMaxTick, edtTick, 150);
+        edtTick->resize(86, edtTick->height());
+        buttons(180);
+        groupHeight = 234;
+    } else if (type == kAdjust) {
+        buttons(60);
+        captions = false;
+    } else if (type == kTrace) {
+        row(ui->lPrice, edtprice, 60);
+        edtprice->resize(250, edtprice->height());
+        ui->ePrice->setGeometry(edtprice->x(), 88, 250, ui->ePrice->height());
+        row(ui->cbMaxTick, edtTick, 120);
+        buttons(150);
+        groupHeight = 204;
+    }
+    ui->gbAction->resize(ui->gbAction->width(), groupHeight);
+    if (captions)
+        UpdateBtnCapiton();
+    // 5. The window's height for the type.
+    RequestHeight(fullHeight - face->heightLess);
+    UpdateBtnCapiton();
+}
+
+void TRv7QTXEntryFrm::UpdateBtnCapiton()
+{
+    if (!SymbolEdit)
+        return;
+    const auto zero = [](QLineEdit *edit) { edit->setText(QStringLiteral("0")); };
+    if (SymbolEdit->currentText().isEmpty()) {
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->eBidPrice), static_cast<QLineEdit *>(ui->eAskPrice),
+                                static_cast<QLineEdit *>(ui->ePrice), static_cast<QLineEdit *>(ui->eGain),
+                                static_cast<QLineEdit *>(ui->eLoss)})
+            zero(edit);
+        return;
+    }
+    const QString symbol = DoGetSymbol();
+    const auto fmt = [&](double x) { return DisplayFormat(symbol, x, -1, false, false, true, FPriceDenominator); };
+    const double d = FMinDeltaPrice;
+    const double q = FQuoteDelta;
+    ui->eBidPrice->setText(fmt(FBid));
+    ui->eAskPrice->setText(fmt(FAsk));
+    QString type = OrderType();
+    if (FChangeMode && FStopGroupChange && type == kLimit) {
+        type = kStopClose;
+        FStopMode = 2;
+    }
+    if (type == kLimit) {
+        ui->eBidPrice->setText(fmt(FBid - d));
+        ui->eAskPrice->setText(fmt(FAsk + d));
+    }
+    if (type == kTrace)
+        ui->ePrice->setText(Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
+                            QStringLiteral("<=") + fmt(FBid - d));
+    if (FSide == -1 && type != kTrace) {
+        zero(ui->ePrice);
+        zero(ui->eGain);
+        zero(ui->eLoss);
+        return;
+    }
+    if (FStopMode == 1 && FSide == 0) {
+        ui->ePrice->setText(QStringLiteral("<=") + fmt(FBid - d));
+        double p = edtprice->GetValue();
+        if (p > FBid - d + kTolerance || p <= kTolerance)
+            p = FBid - d;
+        ui->eGain->setText(QStringLiteral(">=") + fmt(p - q + d));
+        ui->eLoss->setText(QStringLiteral("<=") + fmt(p - q - d));
+    } else if (FStopMode == 1 && FSide == 1) {
+        ui->ePrice->setText(QStringLiteral(">=") + fmt(FAsk + d));
+        double p = edtprice->GetValue();
+        if (p < FAsk + d - kTolerance || p <= kTolerance)
+            p = FAsk + d;
+        ui->eGain->setText(QStringLiteral("<=") + fmt(p + q - d));
+        ui->eLoss->setText(QStringLiteral(">=") + fmt(p + q + d));
+    } else if (FStopMode == 2) {
+        if (FSide == 1) {
+            ui->eGain->setText(QStringLiteral(">=") + fmt(FBid + d));
+            ui->eLoss->setText(QStringLiteral("<=") + fmt(FBid - d));
+        } else if (FSide == 0) {
+            ui->eGain->setText(QStringLiteral("<=") + fmt(FAsk - d));
+            ui->eLoss->setText(QStringLiteral(">=") + fmt(FAsk + d));
+        } else {
+            zero(ui->eGain);
+            zero(ui->eLoss);
+        }
+    }
+    if (FChangeMode) {
+        if (FStopGroupChange) {
+            ui->ePrice->clear();
+            if (!FChangeHadGain)
+                ui->eGain->clear();
+            if (!FChangeHadLoss)
+                ui->eLoss->clear();
+        } else {
+            ui->eGain->clear();
+            ui->eLoss->clear();
+        }
+    }
+}
+
+// --- boxes, sides and buttons
+
+void TRv7QTXEntryFrm::cbMaxTickClick()
+{
+    const bool on = ui->cbMaxTick->isChecked();
+    edtTick->setEnabled(on);
+    edtTick->SetValue(on ? 50 : 0);
+}
+
+void TRv7QTXEntryFrm::cbGainClick()
+{
+    const bool on = ui->cbGain->isChecked();
+    edtGain->setEnabled(on);
+    if (!on)
+        edtGain->SetValue(0);
+}
+
+void TRv7QTXEntryFrm::cbLossClick()
+{
+    const bool on = ui->cbLoss->isChecked();
+    edtLoss->setEnabled(on);
+    if (!on)
+        edtLoss->SetValue(0);
+}
+
+void TRv7QTXEntryFrm::cbPercentageClick()
+{
+    ui->lTrail->setText(ui->cbPercentage->isChecked() ? Tr("Trail") + QStringLiteral("(%)") : Tr("Trail"));
+}
+
+void TRv7QTXEntryFrm::SideClick()
+{
+    if (ui->rbBuy->isChecked())
+        FSide = 0;
+    else if (ui->rbSell->isChecked())
+        FSide = 1;
+    UpdateBtnCapiton();
+}
+
+void TRv7QTXEntryFrm::BtnOpenClick()
+{
+    FOpenClose = 1;
+    DoSubmitOrder();
+}
+
+void TRv7QTXEntryFrm::BtnCloseClick()
+{
+    FOpenClose = 2;
+    DoSubmitOrder();
+}
+
+// --- the account field
+
+void TRv7QTXEntryFrm::SetAccount(const QString &accountId)
+{
+    if (!edtAcct || ui->chkAcct->isChecked() || !edtAcct->isEnabled())
+        return;
+    edtAcct->setText(accountId);
+    ui->lblAcctName->setText(GetAccountName(accountId));
+}
+
+void TRv7QTXEntryFrm::edtAcctExit()
+{
+    const QString account = edtAcct->text().trimmed();
+    if (account.isEmpty())
+        ui->lblAcctName->clear();
+    SetAccount(account);
+    if (FHedgeEntry || FAdjustPosition)
+        return;
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    if (edtAcct->ValidateAccountId())
+        selection->setValue(kSharedAccount, account);
+    if (PreferenceOn("AutoFilterByAcct"))
+        selection->setValue(TGlobalSelection::kOrderEntryAccount, account);
+}
+
+void TRv7QTXEntryFrm::DoUpdateAccount(const QString &accountId)
+{
+    if (edtAcct && accountId != edtAcct->text().trimmed() && !PreferenceOn("AcctIndependent"))
+        SetAccount(accountId);
+}
+
+void TRv7QTXEntryFrm::DoUpdateAcctEncoding(TAccount *account)
+{
+    if (edtAcct && account && edtAcct->text() == account->AcctId && !ui->chkAcct->isChecked())
+        ui->lblAcctName->setText(account->DisplayAcctName);
+}
+
+void TRv7QTXEntryFrm::DoSetDisableAcctSel(bool disabled)
+{
+    if (!edtAcct)
+        return;
+    if (Rv7ConnectionMode() == cmIMode && disabled && TUserProfile::IsInstalled()) {
+        edtAcct->setText(TUserProfile::GetInstance()->UserId);
+        edtAcctExit();
+    }
+    edtAcct->setEnabled(!disabled);
+    ui->chkAcct->setEnabled(!disabled);
+}
+
+void TRv7QTXEntryFrm::DoSaveAccountAfterSubmit()
+{
+    edtAcct->SaveAccountId(DoGetAccount());
+}
+
+// --- the symbol field
+
+void TRv7QTXEntryFrm::SetSymbol(const QString &symbol)
+{
+    if (ui->chkSymbol->isChecked())
+        return;
+    SymbolEdit->SetSymbolText(symbol);
+    SymbolEditExit();
+}
+
+void TRv7QTXEntryFrm::SymbolEditExit()
+{
+    const QString symbol = DoGetSymbol().trimmed();
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    if (!symbol.isEmpty()) {
+        SubscribeSymbol(symbol);
+        selection->setValue(kSharedSymbol, symbol);
+        TtolvOrder announced;
+        announced.Symbol = symbol;
+        TRv7EventMgr::GetInstance()->DispathEntrySymbolChange(&announced);
+        if (!ui->cbQty->isChecked() && edtQty->isEnabled() && edtQty->GetValue() <= 0)
+            edtQty->SetValue(1);
+        if (!ui->rbBuy->isChecked() && !ui->rbSell->isChecked() && ui->rbBuy->isEnabled())
+            ui->rbBuy->setChecked(true);
+    } else {
+        ClearSymbolInfo();
+        DoUpdateLotSize(1);
+    }
+    if (PreferenceOn("AutoFilterBySymbol"))
+        selection->setValue(TGlobalSelection::kOrderEntrySymbol, symbol);
+}
+
+void TRv7QTXEntryFrm::ClearSymbolInfo()
+{
+    UnSubscribeSymbol();
+    UpdateBtnCapiton();
+}
+
+void TRv7QTXEntryFrm::DoAfterUnSubscribeSymbol()
+{
+    if (!ui->rbBuy->isChecked() && !ui->rbSell->isChecked())
+        FSide = -1;
+    FBid = FAsk = FMinDeltaPrice = FQuoteDelta = 0;
+    FSpreadTable = nullptr;
+    ui->lblSymbolName->clear();
+}
+
+// --- price item values
+
+void TRv7QTXEntryFrm::DoUpdateLotSize(int lotSize)
+{
+    if (edtQty)
+        edtQty->SetLotSize(lotSize);
+}
+
+void TRv7QTXEntryFrm::DoUpdateMaxQty(int maxQty)
+{
+    FMaxQty = maxQty;
+}
+
+void TRv7QTXEntryFrm::DoUpdateSymbolName(const QString &name)
+{
+    ui->lblSymbolName->setText(name);
+}
+
+void TRv7QTXEntryFrm::DoUpdateSpreadTable(TSpreadTable *ladder)
+{
+    FSpreadTable = ladder;
+    for (TPriceEntryEdit *edit : {edtTick, edtprice, edtGain, edtLoss, edtTrailStep})
+        if (edit)
+            edit->SetSpread(ladder);
+    UpdateBtnCapiton();
+}
+
+void TRv7QTXEntryFrm::DoUpdatePrice(TsubItem *item)
+{
+    TRv7OrderEntryBaseFrm::DoUpdatePrice(item);
+    if (!item)
+        return;
+    FAsk = item->getDoubleValue(2);
+    FBid = item->getDoubleValue(1);
+    FMinDeltaPrice = item->getDoubleValue(3307);
+    FQuoteDelta = item->getDoubleValue(3308);
+    UpdateBtnCapiton();
+}
+
+void TRv7QTXEntryFrm::DoChangeSymbolNameLang()
+{
+    if (!SymbolEdit || SymbolEdit->currentText().trimmed().isEmpty())
+        return;
+    if (TsubMgr *manager = TsubMgr::last())
+        UpdateSymbolName(manager->symbolOf(DoGetSymbol()));
+}
+
+void TRv7QTXEntryFrm::DoUpdateMarginRate() {}
+
+void TRv7QTXEntryFrm::DoUpdateColor()
+{
+    ui->BtnOpen->SetColor(ButtonBackColor);
+    ui->BtnOpen->SetFontColor(ButtonFontColor);
+    ui->BtnClose->SetColor(ButtonBackColor);
+    ui->BtnClose->SetFontColor(ButtonFontColor);
+    ui->eBidPrice->SetColor(FBuyBgColor);
+    ui->eBidPrice->SetFontColor(FBuyFgColor);
+    ui->eAskPrice->SetColor(FSellBgColor);
+    ui->eAskPrice->SetFontColor(FSellFgColor);
+}
+
+// --- the order's values
+
+QString TRv7QTXEntryFrm::DoGetAccount()
+{
+    if (FHedgeEntry)
+        return TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->MemberHedgeAccount : QString();
+    return edtAcct ? edtAcct->text() : QString();
+}
+
+QString TRv7QTXEntryFrm::DoGetSymbol()
+{
+    return SymbolEdit ? GetValidSymbol(SymbolEdit->getSymbolText()) : QString();
+}
+
+int TRv7QTXEntryFrm::DoGetQty()
+{
+    return edtQty ? edtQty->GetValue() : 0;
+}
+
+int TRv7QTXEntryFrm::DoGetBuySellSide()
+{
+    return FSide;
+}
+
+double TRv7QTXEntryFrm::LivePrice(int attribute) const
+{
+    TsubMgr *manager = TsubMgr::last();
+    TsubItem *item = manager ? manager->symbolOf(const_cast<TRv7QTXEntryFrm *>(this)->DoGetSymbol()) : nullptr;
+    return item ? item->getDoubleValue(attribute) : 0;
+}
+
+double TRv7QTXEntryFrm::DoGetPrice()
+{
+    const QString type = OrderType();
+    if (type == kMarket || type == kCloseReverse) {
+        if (!ui->cbMaxTick->isChecked())
+            return 0;
+        const double tolerance = edtTick->GetValue();
+        return FSide == 0 ? LivePrice(2) + tolerance : LivePrice(1) - tolerance;
+    }
+    if (type == kLimit || type == kStopClose || type == kTrailStop)
+        return edtprice->GetValue();
+    if (type == kAdjust)
+        return LivePrice(31);
+    return 0;
+}
+
+int TRv7QTXEntryFrm::DoGetOrderInstruct()
+{
+    const QString type = OrderType();
+    if (type == kMarket || type == kCloseReverse)
+        return ui->cbMaxTick->isChecked() ? 0x101 : 1;
+    if (type == kAdjust)
+        return 0x42000;
+    return 0;
+}
+
+bool TRv7QTXEntryFrm::DoGetOtherInfo(TtolvOrder &order)
+{
+    order.OpenClose = FOpenClose;
+    if (FForceClose)
+        order.OrderFlags4 |= 0x800;
+    bool fitted = order.SetOption(QStringLiteral("Original"), QStringLiteral("QTXEntry"));
+    if (FCloseMode > 0)
+        fitted = order.SetOption(QStringLiteral("CloseMode"), QString::number(FCloseMode)) && fitted;
+    if (!fitted)
+        tolvLogMsg(QStringLiteral("Order entry: the order's origin did not fit its option list"), tolvLogError);
+    if (OrderType() == kAdjust) {
+        order.OrderFlags3 |= 0x20000;
+        order.Exch = QStringLiteral("MFTS");
+    }
+    if (FHedgeEntry)
+        order.HedgeType = 2;
+    return true;
+}
+
+bool TRv7QTXEntryFrm::DoOtherChecking()
+{
+    // 1. A side.
+    if (!ui->rbBuy->isChecked() && !ui->rbSell->isChecked()) {
+        ShowWarning(Tr("Please select buy/sell"));
+        return false;
+    }
+    // 2. An account that may trade here.
+    TAccountModel *model = TAccountModel::GetInstance();
+    const TAccount *account = model ? model->GetAccountInfo(DoGetAccount()) : nullptr;
+    if (!account) {
+        ShowWarning(Tr("Account Invalid."));
+        return false;
+    }
+    bool fits = account->AcctType == 0;
+    if (FHedgeEntry)
+        fits = account->AcctType == 2;
+    else if (FAdjustPosition)
+        fits = account->AcctType != 5 && account->AcctType != 6;
+    if (!fits) {
+        ShowWarning(Tr("This account can not place order here"));
+        return false;
+    }
+    if (account->AcctType == 0) {
+        // The account's status: 0 inactive, -1 cancelled, others usable.
+        const int status = account->Value14;
+        if (status == 0) {
+            ShowWarning(Tr("Account status is inactive, Can not place order"));
+            return false;
+        }
+        if (status == -1) {
+            ShowWarning(Tr("Account status is cancelled, Can not place order"));
+            return false;
+        }
+    }
+    // 3. The type.
+    QString type = OrderType();
+    if (FChangeMode && FStopGroupChange && type == kLimit)
+        type = kStopClose;
+    // 4. The symbol's prices. The item is made on first request, so one
+    // whose image has not come counts as not ready.
+    TsubMgr *manager = TsubMgr::last();
+    TsubItem *item = manager ? manager->symbolOf(DoGetSymbol()) : nullptr;
+    if (!item || item->State != 1) {
+        ShowWarning(Tr("Symbol is not ready"));
+        return false;
+    }
+    // A market order with a tolerance is priced from the side's live price:
+    // without that price the tolerance alone would be the limit, and a sell
+    // could go out at 0 or below.
+    if ((type == kMarket || type == kCloseReverse) && ui->cbMaxTick->isChecked()) {
+        const double side = FSide == 0 ? item->getDoubleValue(2) : item->getDoubleValue(1);
+        if (side <= kTolerance) {
+            ShowWarning(Tr("Symbol is not ready"));
+            return false;
+        }
+        if (DoGetPrice() <= kTolerance) {
+            ShowWarning(Tr("Price invalid"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TRv7QTXEntryFrm::DoSubmitOrder()
+{
+    const QString type = OrderType();
+    bool result = false;
+    if (type == kMarket || type == kAdjust) {
+        const QPointer<TRv7QTXEntryFrm> self(this);
+        TRv7OrderEntryBaseFrm::DoSubmitOrder(result);
+        if (!self)
+            return result;
+        if (result && FCloseMode > 0)
+            Close();
+    } else {
+        // The linked and priced types have their own builders; a type
+        // without one sends nothing.
+        tolvLogMsg(QStringLiteral("Order entry: no submission for order type ") + type, tolvLogError);
+        return false;
+    }
+    if (FOpenMode > 0 && result && !(FCalculate && FNeedCalc))
+        Close();
+    return result;
+}
+
+// --- clearing
+
+void TRv7QTXEntryFrm::DoClearOrder()
+{
+    if (FCloseMode > 0 || FOpenMode > 0) {
+        // A window opened for one closing order goes once it has sent it.
+        Close();
+        return;
+    }
+    FOpenClose = 0;
+    ui->BtnOpen->show();
+    ui->BtnClose->show();
+    for (QRadioButton *side : {static_cast<QRadioButton *>(ui->rbBuy), static_cast<QRadioButton *>(ui->rbSell)}) {
+        side->setAutoExclusive(false);
+        side->setChecked(false);
+        side->setAutoExclusive(true);
+    }
+    ui->ePrice->setText(QStringLiteral("0"));
+    ui->eGain->setText(QStringLiteral("0"));
+    ui->eLoss->setText(QStringLiteral("0"));
+    FSide = -1;
+    if (!ui->cbQty->isChecked())
+        edtQty->SetValue(0);
+    if (!ui->chkSymbol->isChecked()) {
+        SymbolEdit->setCurrentIndex(-1);
+        SymbolEdit->setEditText(QString());
+        SymbolEditExit();
+    } else {
+        UpdateBtnCapiton();
+    }
+    if (!ui->chkAcct->isChecked() && !FDisableAcctSel) {
+        edtAcct->clear();
+        ui->lblAcctName->clear();
+        edtAcctExit();
+    }
+    if (!ui->cbType->isChecked())
+        cbxOrderType->SetOrderType(FAdjustPosition ? kAdjust : kMarket);
+    cbxOrderTypeChange();
+}

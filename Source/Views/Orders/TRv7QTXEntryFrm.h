@@ -1,0 +1,170 @@
+#pragma once
+// The order entry window "QTXEntry": the trader picks an account, an order
+// type, a symbol, a side and a quantity, fills what the type needs and
+// presses Open or Close. The form holds the fixed controls; the account,
+// type, symbol, quantity and price fields are made at run time and placed by
+// their labels. The face follows the selected type (which groups show, where
+// they sit, how tall the window asks to be); the reference texts beside the
+// prices show the bounds the checks enforce.
+//
+// A market order goes through the base frame's single-order flow: the price
+// is 0 (instruction 1), or with the tolerance box the side's live price plus
+// or minus the tolerance (instruction 257).
+//
+// Controls carry their form names as object names, for hosts and tests.
+// Main thread only.
+#include "Source/Views/Orders/TRv7OrderEntryBaseFrm.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TAccountEdit;
+class TPriceEntryEdit;
+class TQuantityEdit;
+class TRV7OrderTypesComboBox;
+class TSymbolHistoryEdit;
+namespace Ui {
+class TRv7QTXEntryFrm;
+}
+
+class TRv7QTXEntryFrm : public TRv7OrderEntryBaseFrm
+{
+    Q_OBJECT
+public:
+    // Where linked groups go: (orders in leg order, 0, confirm) -> sent.
+    using TSubmitOrdersEvent = std::function<bool(const QList<TtolvOrder *> &orders, int, bool confirm)>;
+
+    // The window published as the last active entry window.
+    static constexpr int kLastEntryPointer = 10000;
+
+    explicit TRv7QTXEntryFrm(QWidget *owner = nullptr);
+    ~TRv7QTXEntryFrm() override;
+
+    // --- identity
+    QString GetFrameName() const override { return QStringLiteral("QTXEntry"); }
+    int GetFrameGroupIndex() const override { return 0; }
+    int GetFrameMenuItemIndex() const override { return 29; }
+    QString GetMenuCaption() const override;
+    QString GetTitleCaption() const override;
+    QString GetRequireEntitlement() const override { return QStringLiteral("OE"); }
+    bool GetIsVisible() const override;
+    bool GetIsSingleInstance() const override { return false; }
+    bool GetIsLoop() const override { return true; }
+    bool GetIsGlobalShortCut() const override { return false; }
+    QRect GetDefaultSize() const override;
+    TFrameRv7Base *Clone() override;
+    void ProcessActivateEvent(QObject *sender) override;
+    void ProcessDeactivateEvent(QObject *sender) override;
+
+    // The height of entry windows, shared by all; 490 once the first window
+    // is initialised (0 before).
+    static int DefaultHeight();
+
+    // --- the order types
+    // The types offered by the session's entitlements, in list order.
+    static QStringList EntitledOrderTypes();
+    void SetOrderTypes(const QStringList &types);
+    // Applies the selected type's face.
+    void cbxOrderTypeChange();
+    // Selects a type (when offered) and applies its face.
+    void SetOrderType(const QString &type);
+    QString OrderType() const;
+    void UpdateBtnCapiton();
+
+    // --- the fields
+    void SetAccount(const QString &accountId);
+    void SetSymbol(const QString &symbol);
+    void edtAcctExit();
+    void SymbolEditExit();
+    void ClearSymbolInfo();
+
+    // --- the base frame's operations
+    void DoUpdateColor() override;
+    void DoUpdateLotSize(int lotSize) override;
+    void DoUpdateMaxQty(int maxQty) override;
+    void DoUpdateSymbolName(const QString &name) override;
+    void DoUpdateSpreadTable(TSpreadTable *ladder) override;
+    void DoUpdatePrice(TsubItem *item) override;
+    void DoUpdateAcctEncoding(TAccount *account) override;
+    void DoUpdateAccount(const QString &accountId) override;
+    void DoAfterUnSubscribeSymbol() override;
+    void DoSetDisableAcctSel(bool disabled) override;
+    void DoSaveAccountAfterSubmit() override;
+    void DoClearOrder() override;
+    QString DoGetAccount() override;
+    QString DoGetSymbol() override;
+    int DoGetQty() override;
+    int DoGetBuySellSide() override;
+    double DoGetPrice() override;
+    int DoGetOrderInstruct() override;
+    bool DoGetOtherInfo(TtolvOrder &order) override;
+    bool DoOtherChecking() override;
+    bool DoSubmitOrder() override;
+    void DoChangeSymbolNameLang() override;
+    void DoUpdateMarginRate() override;
+    using TRv7OrderEntryBaseFrm::DoSubmitOrder;
+
+    // --- buttons
+    void BtnOpenClick();
+    void BtnCloseClick();
+
+    // The first show of the window's form (bus "CID_FORMSHOWN").
+    void HandleOnFormShown(void *sender);
+
+    // --- state (read by tests and the wrappers)
+    int FSide = -1;
+    double FBid = 0;
+    double FAsk = 0;
+    double FMinDeltaPrice = 0;
+    double FQuoteDelta = 0;
+    TSpreadTable *FSpreadTable = nullptr;
+    bool FKeepActiveColor = false;
+    int FStopMode = 0;
+    QString FGroupPrefix = QStringLiteral("G");
+    QString FGroupSeedKey = QStringLiteral("RVGroupID");
+    TSubmitOrdersEvent FOnSubmitOrders;
+    bool FForceClose = false;
+    bool FHedgeEntry = false;
+    bool FAdjustPosition = false;
+    int FOpenClose = 0;
+    bool FRelayoutOnly = false;
+    int FMaxQty = 0;
+
+    // Run-time controls (owned by the window).
+    TAccountEdit *edtAcct = nullptr;
+    TRV7OrderTypesComboBox *cbxOrderType = nullptr;
+    TSymbolHistoryEdit *SymbolEdit = nullptr;
+    TQuantityEdit *edtQty = nullptr;
+    TPriceEntryEdit *edtprice = nullptr;
+    TPriceEntryEdit *edtTrailStep = nullptr;
+    TPriceEntryEdit *edtGain = nullptr;
+    TPriceEntryEdit *edtLoss = nullptr;
+    TPriceEntryEdit *edtTick = nullptr;
+
+protected:
+    void InitializeFrame() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void InitUI();
+    void BindForm();
+    void cbMaxTickClick();
+    void cbGainClick();
+    void cbLossClick();
+    void cbPercentageClick();
+    void SideClick();
+    void RequestHeight(int height);
+    void FocusNextAfter(QWidget *from);
+    QList<QWidget *> KeyChain() const;
+    void TakeReference(QWidget *text, TPriceEntryEdit *target);
+    void SetBackground(platform::TColor color);
+    // The live side price of the symbol now (1 bid, 2 ask); 0 without data.
+    double LivePrice(int attribute) const;
+
+    std::unique_ptr<Ui::TRv7QTXEntryFrm> ui;
+    bool m_formShownRegistered = false;
+};

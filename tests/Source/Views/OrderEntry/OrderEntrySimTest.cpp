@@ -1,0 +1,173 @@
+// Market orders from the entry window through the real order action
+// control to the simulated trading server (i-Mode): the "ORD|add|" line a
+// buy, a sell and a buy with a tolerance make, and a sell without a bid,
+// which sends nothing.
+#include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/brokersim/BrokerSim.h"
+#include "tests/support/brokersim/SimSessionServer.h"
+
+#include <QFile>
+#include <QTcpSocket>
+#include <QStringDecoder>
+#include <gtest/gtest.h>
+
+using namespace orderentrytest;
+
+namespace {
+
+// A socket in place of the message sender: each line the control sends
+// goes to the trading server as it is.
+struct Wire {
+    brokersim::BrokerSim sim;
+    QTcpSocket socket;
+
+    Wire()
+    {
+        sim.AddService("ITS", "trading");
+        socket.connectToHost(QStringLiteral("127.0.0.1"), sim.Port("ITS"));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    }
+    void Bind(TOrderActionControl &control)
+    {
+        control.OnSendMessage.Set(this, [this](const QByteArray &line, const QString &, bool, int) {
+            socket.write(line + "\r\n");
+            return true;
+        });
+    }
+    QList<QByteArray> Orders() { return sim.TradingServer("ITS")->Orders(); }
+};
+
+// The line's pairs by tag.
+QHash<QByteArray, QByteArray> Pairs(const QByteArray &line)
+{
+    QHash<QByteArray, QByteArray> pairs;
+    const QList<QByteArray> parts = line.split('|');
+    for (qsizetype i = 2; i + 1 < parts.size(); i += 2)
+        pairs.insert(parts[i], parts[i + 1]);
+    return pairs;
+}
+
+TEST(OrderEntryAtSim, MarketOrdersReachTheTradingServer)
+{
+    struct Case {
+        const char *what;
+        int side;
+        bool open;
+        double tolerance; // < 0: the box off
+        double price;
+        const char *flags, *openClose;
+    };
+    const Case cases[] = {
+        {"buy, open", 0, true, -1, 0, "1", "1"},
+        {"sell, close", 1, false, -1, 0, "1", "2"},
+        {"buy with a tolerance of 0.3", 0, true, 0.3, 20014.3, "257", "1"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        World world(cmIMode);
+        world.market.Item("HSIZ6", {{1, "20012"}, {2, "20014"}});
+        Wire wire;
+        wire.Bind(world.c.control);
+        auto frame = world.Open();
+        // In i-Mode the account is the login's and cannot be chosen.
+        EXPECT_FALSE(frame->edtAcct->isEnabled());
+        frame->edtAcct->setEnabled(true);
+        Fill(*frame, "AC1", "HSIZ6", 10, k.side);
+        frame->FIdentifyID = "77";
+        if (k.tolerance >= 0) {
+            frame->findChild<QCheckBox *>("cbMaxTick")->setChecked(true);
+            frame->edtTick->SetValue(k.tolerance);
+        }
+        if (k.open)
+            frame->BtnOpenClick();
+        else
+            frame->BtnCloseClick();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !wire.Orders().isEmpty(); })) << world.boxes.shown.join('\n');
+        ASSERT_EQ(wire.Orders().size(), 1);
+        const QByteArray line = wire.Orders().first();
+        EXPECT_TRUE(line.startsWith("ORD|add|")) << line.constData();
+        const auto pairs = Pairs(line);
+        EXPECT_EQ(pairs.value("0"), "HSIZ6") << line.constData();
+        EXPECT_EQ(pairs.value("10"), "AC1");
+        EXPECT_EQ(pairs.value("11"), QByteArray::number(k.side));
+        EXPECT_EQ(pairs.value("4"), "10");
+        EXPECT_DOUBLE_EQ(pairs.value("3").toDouble(), k.price) << pairs.value("3").constData();
+        EXPECT_EQ(pairs.value("40"), k.flags);
+        EXPECT_EQ(pairs.value("12"), k.openClose);
+        EXPECT_EQ(pairs.value("400"), "I");
+        EXPECT_TRUE(pairs.value("487").contains("PopupID=77-0")) << line.constData();
+    }
+}
+
+TEST(OrderEntryAtSim, ASellWithoutABidSendsNothing)
+{
+    World world(cmIMode);
+    world.market.Item("HSIZ6", {{1, "0"}, {2, "20014"}});
+    Wire wire;
+    wire.Bind(world.c.control);
+    auto frame = world.Open();
+    frame->edtAcct->setEnabled(true);
+    Fill(*frame, "AC1", "HSIZ6", 10, 1);
+    frame->findChild<QCheckBox *>("cbMaxTick")->setChecked(true);
+    frame->BtnCloseClick();
+    EXPECT_EQ(world.boxes.shown, QStringList{"Symbol is not ready"});
+    testsupport::Pump(100);
+    EXPECT_TRUE(wire.Orders().isEmpty());
+    EXPECT_TRUE(world.c.sent.isEmpty());
+}
+
+// What a person trying the window on the demo site finds: DEMO may enter
+// limit and trace orders, and the feed's futures carry the window's names,
+// lot, deltas and ladder.
+TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
+{
+    QFile usersFile(QStringLiteral(ORDERENTRY_DEMO_DIR "/users.txt"));
+    ASSERT_TRUE(usersFile.open(QIODevice::ReadOnly));
+    QString error;
+    const QList<brokersim::SimUser> users = brokersim::ParseSimUsers(usersFile.readAll(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const auto demo = std::find_if(users.begin(), users.end(), [](const auto &u) { return u.id == "DEMO"; });
+    ASSERT_NE(demo, users.end());
+    for (const char *right : {"OE", "OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition"})
+        EXPECT_TRUE(demo->entitlements.contains(right)) << right;
+
+    QFile siteFile(QStringLiteral(ORDERENTRY_DEMO_DIR "/site.sim"));
+    ASSERT_TRUE(siteFile.open(QIODevice::ReadOnly));
+    brokersim::BrokerSim sim;
+    const brokersim::SimResult played = sim.RunText(siteFile.readAll());
+    ASSERT_TRUE(played.ok) << played.failure.toStdString();
+    QTcpSocket feed;
+    QByteArray received;
+    QObject::connect(&feed, &QTcpSocket::readyRead, [&] { received += feed.readAll(); });
+    feed.connectToHost(QStringLiteral("127.0.0.1"), sim.Port("PRCDDS"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return feed.state() == QAbstractSocket::ConnectedState; }));
+    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|700|mode|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|1|") && received.contains("image|2|"); }))
+        << received.constData();
+    struct Case {
+        const char *symbol, *handle;
+        QList<QByteArray> pairs;
+        const char *simplified;
+    };
+    const Case cases[] = {
+        {"HSIZ6", "1", {"|10|HSI DEC26|", "|22|2|", "|24|1|", "|3307|2|", "|3308|1|", "|73|SPREAD_HKFE_34|"}, "恒指十二月"},
+        {"700", "2", {"|10|TENCENT|", "|22|1|", "|24|100|", "|3307|0.2|", "|3308|0.2|", "|73|SPREAD_SEHK_1|"}, "腾讯控股"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.symbol);
+        QByteArray line;
+        for (const QByteArray &l : received.split('\n'))
+            if (l.startsWith(QByteArray("image|") + k.handle + "|"))
+                line = l;
+        for (const QByteArray &pair : k.pairs)
+            EXPECT_TRUE(line.contains(pair)) << pair.constData() << " in " << line.constData();
+        const qsizetype at = line.indexOf("|505|");
+        ASSERT_GE(at, 0);
+        const QByteArray gbk = line.mid(at + 5, line.indexOf('|', at + 5) - at - 5);
+        QStringDecoder decode("GB18030");
+        EXPECT_EQ(QString(decode(gbk)), QString::fromUtf8(k.simplified));
+    }
+}
+
+} // namespace
