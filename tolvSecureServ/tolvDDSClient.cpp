@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "tolvlib/tolvServiceSession.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -76,7 +77,7 @@ void tolvDDSClient::OnConnectHandler(QObject *sender, bool connected)
 
 void tolvDDSClient::Verify(const QString &user, const QString &session)
 {
-    SendToServer("session|0|" + Wire(session) + "|13|" + Wire(user) + '|');
+    SendToServer(tolvServiceSession::AttachLine(session, user));
 }
 
 QByteArray tolvDDSClient::Name(const QString &key) const

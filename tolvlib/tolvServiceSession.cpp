@@ -20,9 +20,14 @@ tolvServiceSession::tolvServiceSession(QObject *owner, const QString &host, int 
 {
 }
 
+QByteArray tolvServiceSession::AttachLine(const QString &sessionId, const QString &user)
+{
+    return "session|0|" + platform::FromUnicode(sessionId) + "|13|" + platform::FromUnicode(user) + '|';
+}
+
 void tolvServiceSession::ConnectEvent(QObject *sender, QTcpSocket *socket)
 {
-    const QByteArray line = "session|0|" + platform::FromUnicode(SessionId) + "|13|" + platform::FromUnicode(User) + '|';
+    const QByteArray line = AttachLine(SessionId, User);
     tolvLogMsg(QByteArray("Verify: ") + tolvMaskSecrets(line), tolvLogInfo);
     // Straight into the socket: the queued lines must follow it.
     if (socket)

@@ -12,6 +12,10 @@ public:
     tolvServiceSession(QObject *owner, const QString &host, int port, const QString &sessionId, const QString &user,
                        bool nodelay);
 
+    // The attach line itself, "session|0|<id>|13|<user>|" in the system code
+    // page: every socket that attaches to a session sends this one.
+    static QByteArray AttachLine(const QString &sessionId, const QString &user);
+
     QString SessionId;
     QString User;
 

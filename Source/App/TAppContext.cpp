@@ -12,6 +12,7 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvNestedWait.h"
 #include "tolvlib/tolvServiceClient.h"
+#include "tolvlib/tolvServiceSession.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -282,9 +283,7 @@ void TAppContext::ServerOnConnect(QObject *sender, bool connected)
         return;
     }
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    const QByteArray line = "session|0|" + session->GetSessionID().toUtf8() + "|13|" + session->ServerLoginID.toUtf8()
-                            + '|';
-    CentralClient->SendMessage(line);
+    CentralClient->SendMessage(tolvServiceSession::AttachLine(session->GetSessionID(), session->ServerLoginID));
     const QTcpSocket *socket = CentralClient->GetClientSocket();
     tolvLogMsg(QStringLiteral(">Verify(%1)|session|0|****|13|%2|")
                    .arg(socket ? socket->localPort() : 0)

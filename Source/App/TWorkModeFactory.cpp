@@ -16,6 +16,7 @@
 #include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
+#include "Source/Links/TServerLineLink.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TAlerter.h"
 #include "Source/Orders/TMsgSenderControl.h"
@@ -112,6 +113,8 @@ bool TWorkModeFactory::BuildModels(const std::function<void(const Creating &crea
 void TWorkModeFactory::CreateOrderActionModels(const Creating &creating, bool marginSim, const QString &login)
 {
     creating("TOrderActionControl");
+    // The order layer reaches the servers through the program's line link.
+    TServerLineLink::Install();
     m_orderActions = std::make_unique<TOrderActionControl>();
     m_orderActions->OnSendMessage.Set(this, [](const QByteArray &line, const QString &key, bool isAccount, int target) {
         return TMsgSenderControl::GetInstance()->HandleSendMessage(line, key, isAccount, std::uint8_t(target));

@@ -4,6 +4,7 @@
 #include "Source/Links/TRv7TolvServiceClient.h"
 #include "platform/CodePage.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvServiceSession.h"
 
 TSocketInstance::TSocketInstance(const QString &instanceId, bool noDelay, const QString &serverName, int port,
                                  const QString &host, const QString &name, QObject *parent)
@@ -58,8 +59,7 @@ void TSocketInstance::Verify(const QString &sessionId, const QString &loginId)
 {
     if (!IsNeedVerify || !m_client)
         return;
-    const QString line = QStringLiteral("session|0|%1|13|%2|").arg(sessionId, loginId);
-    m_client->SendMessage(platform::FromUnicode(line));
+    m_client->SendMessage(tolvServiceSession::AttachLine(sessionId, loginId));
     const QTcpSocket *socket = m_client ? m_client->GetClientSocket() : nullptr;
     const int localPort = socket && m_client->GetIsConnected() ? socket->localPort() : 0;
     // The session id opens the user's session to anyone who has it: it

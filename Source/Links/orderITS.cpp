@@ -59,9 +59,7 @@ orderITS::orderITS(QObject *owner, const QString &logName, const QString &summar
     , LogName(logName)
     , SummaryName(summaryName)
 {
-    m_clock.start();
-    m_expiryTimer.setInterval(1000);
-    connect(&m_expiryTimer, &QTimer::timeout, this, &orderITS::ExpireHeldOrders);
+    m_held.OnExpired = [this](const QString &line) { OnHeldOrderExpired(line); };
     initConfig();
     SupportADDS = StartsWithY(AppValue("SupportADDS"));
     SupportMultiLang = StartsWithY(AppValue("SupportMultiLang"));
@@ -237,22 +235,18 @@ void orderITS::verifySuccess(QObject *socket)
         }
     }
 
-    std::vector<Held> pending = std::move(m_pending);
-    m_pending.clear();
-    for (const Held &held : pending)
-        sendITSMessage(held.line, QString(), QString(), 0, QString());
-
-    for (size_t i = 0; i < m_serverPending.size();) {
-        const TServerInstance *instance = manager->GetServerInstanceByID(m_serverPending[i].routingId, false);
-        if (!m_serverPending[i].lines.empty() && instance && instance->InstanceID == verifiedId) {
-            ServerHeld list = std::move(m_serverPending[i]);
-            m_serverPending.erase(m_serverPending.begin() + qsizetype(i));
-            for (const Held &held : list.lines)
-                sendITSMessage(held.line, list.routingId, QString(), 0, QString());
-        } else {
-            ++i;
-        }
-    }
+    // Held while one instance was served: with several now, they go the
+    // login's way, as a line without a route does.
+    const QString singleRoute = m_servers.empty() ? QString() : Login();
+    for (Held &held : m_held.TakeSingle())
+        Release(std::move(held), singleRoute, false);
+    const auto verified = [&](const TITSHeldLines::Route &route) {
+        const TServerInstance *instance = manager->GetServerInstanceByID(route.id, route.accountKey);
+        return instance && instance->InstanceID == verifiedId;
+    };
+    for (auto &[route, lines] : m_held.TakeRoutes(verified))
+        for (Held &held : lines)
+            Release(std::move(held), route.id, route.accountKey);
 }
 
 void orderITS::initITSData()
@@ -304,36 +298,34 @@ void orderITS::SendTo(tolvServiceClient *client, const QString &line)
         client->SendMessage(platform::FromUnicode(line));
 }
 
-void orderITS::Hold(std::vector<Held> &into, const QString &line)
+void orderITS::SendTo(tolvServiceClient *client, const Held &held)
 {
-    into.push_back({line, m_clock.elapsed()});
-    if (IsOrderCommand(line))
-        ArmExpiry();
-    if (into.size() <= size_t(HeldLineLimit))
-        return;
-    // A server that never accepts the session while lines keep coming (a
-    // peer's pushes can cause subscriptions and queries) would otherwise
-    // hold them without end. A tenth goes at once, so the cost of the drop
-    // spreads over the lines held since the last.
-    const int tenth = std::max(1, HeldLineLimit / 10);
-    int drop = tenth;
-    std::erase_if(into, [&drop](const Held &h) {
-        if (drop == 0 || IsOrderCommand(h.line))
-            return false;
-        --drop;
-        tolvLogMsg(QStringLiteral("Held line dropped, too many lines wait for the session: %1").arg(GenLogMsg(h.line)),
-                   tolvLogWarning);
-        return true;
-    });
-    if (drop < tenth)
-        tolvLogMsg(QStringLiteral("%1 held lines dropped, %2 still wait for the session").arg(tenth - drop).arg(into.size()),
-                   tolvLogWarning);
+    if (client)
+        client->SendMessage(held.wire.isEmpty() ? platform::FromUnicode(held.text) : held.wire);
 }
 
-void orderITS::ArmExpiry()
+void orderITS::Release(Held &&held, const QString &routingId, bool accountKey)
 {
-    if (!m_expiryTimer.isActive())
-        m_expiryTimer.start();
+    if (m_servers.empty()) {
+        if (Verified) {
+            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(held.text)), tolvLogInfo);
+            SendTo(ITSClient, held);
+        } else {
+            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(held.text)), tolvLogInfo);
+            m_held.Hold({}, std::move(held));
+        }
+        return;
+    }
+    TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(routingId, accountKey);
+    TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
+    const QString id = its ? its->InstanceID : QString();
+    if (its && its->Client() && its->ITSVerified) {
+        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(held.text)), tolvLogInfo);
+        SendTo(its->Client(), held);
+    } else {
+        tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(held.text)), tolvLogInfo);
+        m_held.Hold({false, routingId, accountKey}, std::move(held));
+    }
 }
 
 void orderITS::sendITSMessage(const QString &line, const QString &routingId, const QString &account,
@@ -341,13 +333,6 @@ void orderITS::sendITSMessage(const QString &line, const QString &routingId, con
 {
     QString routing = routingId;
     if (m_servers.empty()) {
-        if (Verified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(line)), tolvLogInfo);
-            SendTo(ITSClient, line);
-        } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(line)), tolvLogInfo);
-            Hold(m_pending, line);
-        }
         routing.clear();
     } else {
         if (!account.isEmpty())
@@ -356,24 +341,29 @@ void orderITS::sendITSMessage(const QString &line, const QString &routingId, con
                     routing = found->UserId;
         if (routing.isEmpty())
             routing = Login();
-        TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(routing, false);
-        TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
-        const QString id = its ? its->InstanceID : QString();
-        if (its && its->Client() && its->ITSVerified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(line)), tolvLogInfo);
-            SendTo(its->Client(), line);
-        } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(line)), tolvLogInfo);
-            auto held = std::find_if(m_serverPending.begin(), m_serverPending.end(),
-                                     [&](const ServerHeld &h) { return h.routingId == routing; });
-            if (held == m_serverPending.end()) {
-                m_serverPending.push_back({routing, {}});
-                held = std::prev(m_serverPending.end());
-            }
-            Hold(held->lines, line);
-        }
     }
+    Release(m_held.Make(line, {}, IsOrderCommand(line)), routing, false);
     Remember(line, routing, kind, topic);
+}
+
+TLineLink::Result orderITS::SendOrderLine(const QByteArray &line, TSocketInstance &its, const QString &key,
+                                          bool isAccountKey)
+{
+    Held held = m_held.Make(platform::ToUnicode(line), line, true);
+    // With one instance the session gate is this client's own; with several
+    // it is that of the instance the key leads to.
+    const bool single = m_servers.empty();
+    tolvServiceClient *client = single ? (ITSClient ? ITSClient.data() : its.Client()) : its.Client();
+    const bool open = client && (single ? Verified : its.ITSVerified);
+    const QString &name = single ? LogName : its.InstanceID;
+    if (open) {
+        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(name, GenLogMsg(line)), tolvLogInfo);
+        SendTo(client, held);
+        return TLineLink::Result::Sent;
+    }
+    tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(name, GenLogMsg(line)), tolvLogInfo);
+    m_held.Hold({single, single ? QString() : key, isAccountKey}, std::move(held));
+    return TLineLink::Result::Held;
 }
 
 void orderITS::Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic)
@@ -442,54 +432,17 @@ void orderITS::PruneSentRequests()
 
 void orderITS::ExpireHeldOrders()
 {
-    const qint64 now = m_clock.elapsed();
-    const qint64 limit = qint64(HeldOrderMaxAgeSeconds) * 1000;
-    bool anyOrderLeft = false;
-    QStringList expired;
-    auto sweep = [&](std::vector<Held> &lines) {
-        for (auto it = lines.begin(); it != lines.end();) {
-            if (IsOrderCommand(it->line) && now - it->since >= limit) {
-                expired << it->line;
-                it = lines.erase(it);
-            } else {
-                anyOrderLeft = anyOrderLeft || IsOrderCommand(it->line);
-                ++it;
-            }
-        }
-    };
-    sweep(m_pending);
-    for (ServerHeld &held : m_serverPending)
-        sweep(held.lines);
-    if (!anyOrderLeft)
-        m_expiryTimer.stop();
-    QPointer<orderITS> self(this);
-    for (const QString &line : expired) {
-        tolvLogMsg(QStringLiteral("Order not sent: the trading server did not accept the session within %1 s|%2")
-                       .arg(HeldOrderMaxAgeSeconds)
-                       .arg(GenLogMsg(line)),
-                   tolvLogError);
-        OnHeldOrderExpired(line);
-        if (!self)
-            return;
-    }
+    m_held.Expire();
 }
 
 QStringList orderITS::PendingLines() const
 {
-    QStringList lines;
-    for (const Held &held : m_pending)
-        lines << held.line;
-    return lines;
+    return m_held.Single();
 }
 
 QStringList orderITS::ServerPendingLines(const QString &routingId) const
 {
-    QStringList lines;
-    for (const ServerHeld &held : m_serverPending)
-        if (held.routingId == routingId)
-            for (const Held &line : held.lines)
-                lines << line.line;
-    return lines;
+    return m_held.OfKey(routingId);
 }
 
 void orderITS::addOrder(TtolvOrder &order)

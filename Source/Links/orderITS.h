@@ -14,6 +14,8 @@
 // never has an order go out long after an outage without knowing.
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Text/TOwnedElHashList.h"
+#include "Source/Links/TITSHeldLines.h"
+#include "Source/Links/TLineLink.h"
 #include "Source/Links/TResponceObject.h"
 #include "Source/Links/TSendMsgBody.h"
 #include "tolvlib/TAttrObject.h"
@@ -51,7 +53,7 @@ public:
     // Lines other than order commands held for one server while the session
     // is not accepted: past the limit the oldest tenth of them is dropped
     // (and logged). Order commands are never dropped here; they expire.
-    static constexpr int HeldLineLimit = 10000;
+    static constexpr int HeldLineLimit = TITSHeldLines::HeldLineLimit;
     // Subscriptions remembered for replay: at the limit the closed ones and
     // the custom queries (never replayed) go, and when they are fewer than a
     // tenth of the limit, the oldest open ones up to that tenth (each logged).
@@ -83,6 +85,13 @@ public:
     void sendITSMessage(const QString &line, const QString &routingId, const QString &account, std::uint8_t kind,
                         const QString &topic);
     void addOrder(TtolvOrder &order);
+    // An order command of the order layer for the trading socket its (of the
+    // instance serving key): written at once once the trading server has
+    // accepted the session there, else held like any line and, being an
+    // order, dropped after the held-order limit. The line goes out byte for
+    // byte as given. Sent or Held.
+    TLineLink::Result SendOrderLine(const QByteArray &line, TSocketInstance &its, const QString &key,
+                                    bool isAccountKey);
 
     // --- requests
     void SubscribeAccountGroup(const QString &group);
@@ -326,7 +335,7 @@ public:
     // Lines held back (one server instance), and per routing id.
     QStringList PendingLines() const;
     QStringList ServerPendingLines(const QString &routingId) const;
-    int ServerPendingCount() const { return int(m_serverPending.size()); }
+    int ServerPendingCount() const { return m_held.RouteCount(); }
     int ITSServerCount() const { return int(m_servers.size()); }
     tolvServiceClient *ITSServer(const QString &instanceId) const;
 
@@ -337,27 +346,21 @@ public:
     void ExpireHeldOrders();
 
 private:
-    struct Held {
-        QString line;
-        qint64 since; // ms on m_clock
-    };
-    struct ServerHeld {
-        QString routingId;
-        std::vector<Held> lines;
-    };
-
+    using Held = TITSHeldLines::Line;
+    // Writes a line now when the session of its route is accepted, or holds
+    // it (with its age) for that route.
+    void Release(Held &&held, const QString &routingId, bool accountKey);
     QString Prefixed(const QString &line) const;
     void Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic);
-    void Hold(std::vector<Held> &into, const QString &line);
     void PruneSentRequests();
     void SendTo(tolvServiceClient *client, const QString &line);
+    void SendTo(tolvServiceClient *client, const Held &held);
     // The "ITS" socket of the first server instance whose client talks
     // through this socket.
     TSocketInstance *ITSSocketOf(QObject *socket) const;
     bool IsIMode() const;
     bool IsAEMode() const;
     bool CustomViewQTX() const;
-    void ArmExpiry();
     // The core's seed queries go out through this client: it is installed as
     // the seed link while no other is, and seed replies reach it through
     // OnSeedID.
@@ -389,10 +392,8 @@ private:
         bool valid = false;
     };
     QHash<QString, ListRowIndex> m_listRows;
-    std::vector<Held> m_pending;
-    std::vector<ServerHeld> m_serverPending;
     std::vector<std::pair<QString, QPointer<tolvServiceClient>>> m_servers;
-    QElapsedTimer m_clock;
-    QTimer m_expiryTimer;
+    // Lines waiting for the session; reads HeldOrderMaxAgeSeconds.
+    TITSHeldLines m_held{HeldOrderMaxAgeSeconds};
     std::unique_ptr<TSeedQueryLink> m_seedLink;
 };

@@ -4,9 +4,9 @@
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderActionLines.h"
+#include "Source/Orders/TOrderLineFinisher.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "platform/CodePage.h"
 
@@ -266,7 +266,7 @@ void TFmsOrderModel::SendStateChange(const TtolvOrder &order, std::optional<qint
         if (flags491)
             DDSAddInteger(line, 491, WireFlags(*flags491));
         tolvLogMsg(QStringLiteral("Combined order %1: state change ").arg(order.TolvOrderNo) + line, tolvLogInfo);
-        SendCommandToORD(line);
+        SendLine(line, QString(), order.TolvOrderNo);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Combined order state change not sent: ") + QString::fromUtf8(e.what()),
                    tolvLogError);
@@ -291,42 +291,23 @@ void TFmsOrderModel::ManualCancel(TtolvOrder *order)
 
 bool TFmsOrderModel::SendCommandToORD(const QString &input)
 {
-    QString line = input;
-    // The last field closed, so that the tags appended stay tags.
-    if (!line.endsWith(QLatin1Char('|')))
-        line += QLatin1Char('|');
-    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    try {
-        const QString sessionId = session->GetSessionID();
-        if (!sessionId.isEmpty())
-            DDSAddString(line, 191, sessionId);
-        QString key = lineOrder->Account;
-        if (key.isEmpty())
-            if (const TtolvOrder *stored = Stored(lineOrder->TolvOrderNo))
-                key = stored->Account;
-        if (!OnSendMessage.Assigned()) {
-            tolvLogMsg(QStringLiteral("No order sender bound, combined order line not sent: ") +
-                           tolvMaskSecrets(line),
-                       tolvLogError);
-            return false;
-        }
-        const int mode = Rv7ConnectionMode();
-        int target = 1;
-        if (mode == cmIMode || mode == cmAEMode) {
-            // The password is the session's at this moment; never kept.
-            DDSAddString(line, 510, session->GetPassword());
-            line.prepend(QLatin1String("ORD|"));
-            target = 3;
-        }
-        const bool written = OnSendMessage.Call(platform::FromUnicode(line), key, true, target).value_or(false);
-        if (!written)
-            tolvLogMsg(QStringLiteral("Combined order line not sent: ") + tolvMaskSecrets(line), tolvLogError);
-        return written;
-    } catch (const ECommandText &) {
-        tolvLogMsg(QStringLiteral("A session value cannot stand on an order line, not sent: ") +
-                       tolvMaskSecrets(input),
-                   tolvLogError);
-        return false;
-    }
+    // The route is the line's account, else that of the stored order it
+    // names; a line from elsewhere is read for them.
+    const QString closed = input.endsWith(QLatin1Char('|')) ? input : input + QLatin1Char('|');
+    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(platform::FromUnicode(closed));
+    return SendLine(closed, lineOrder->Account, lineOrder->TolvOrderNo);
+}
+
+bool TFmsOrderModel::SendLine(const QString &text, const QString &account, const QString &orderNo)
+{
+    QString key = account;
+    if (key.isEmpty())
+        if (const TtolvOrder *stored = Stored(orderNo))
+            key = stored->Account;
+    TOrderLineFinisher::Line line;
+    line.text = text;
+    line.what = QStringLiteral("Combined order line");
+    line.network = {key, true};
+    line.db = {key, true};
+    return TOrderLineFinisher::Send(line, OnSendMessage);
 }

@@ -76,7 +76,8 @@ public:
     const QStringList &PendingCancels() const { return m_pendingCancel; }
 
     // Routes a line to the order server (DB-Mode) or, behind "ORD|" with
-    // the login password, to the trading server; true when written.
+    // the login password, to the trading server; true when written. The
+    // line is finished by the order layer's one finisher.
     virtual bool SendCommandToORD(const QString &line);
 
     // (line, key, isAccountKey, target) → written; the message sender's.
@@ -97,6 +98,9 @@ private:
     void CancelNoCheck(TtolvOrder *order, const char *why);
     void ManualCancel(TtolvOrder *order);
     TFmsChildOrders &GroupOf(const QString &combineRef);
+    // A line of this model (account and order number as it wrote them):
+    // finished and sent under the account, else the stored order's.
+    bool SendLine(const QString &line, const QString &account, const QString &orderNo);
     TtolvOrder *Stored(const QString &orderNo) const;
 
     TTOLVOrderBaseList &m_list;

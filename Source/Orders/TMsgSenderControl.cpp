@@ -1,8 +1,9 @@
 #include "Source/Orders/TMsgSenderControl.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
+#include "Source/Links/TLineLink.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
-#include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/BoxPlace.h"
@@ -11,15 +12,10 @@
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
-#include "tolvlib/tolvServiceClient.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-const QString kITS = QStringLiteral("ITS");
-const QString kORD = QStringLiteral("ORD");
-const QString kORDDDS = QStringLiteral("ORDDDS");
 
 // Tells the user a line was not placed. Asked from a line, price or store
 // handler (the combined-order model cancels children from the order feed),
@@ -58,11 +54,6 @@ void TellConnectionFailure()
 TMsgSenderControl *TMsgSenderControl::GetInstance()
 {
     static TMsgSenderControl sender;
-    static const bool installed = [] {
-        Install(&sender);
-        return true;
-    }();
-    (void)installed;
     return &sender;
 }
 
@@ -72,6 +63,16 @@ TMsgSenderControl::TMsgSenderControl()
 }
 
 TMsgSenderControl::~TMsgSenderControl() = default;
+
+bool TMsgSenderControl::AddSubMgr(const QString &key, TsubMgr *manager)
+{
+    return TSubMgrTable::GetInstance()->AddSubMgr(key, manager);
+}
+
+TsubMgr *TMsgSenderControl::Examine(const QString &key) const
+{
+    return TSubMgrTable::GetInstance()->Examine(key);
+}
 
 QString TMsgSenderControl::ReplacePassword(const QByteArray &line)
 {
@@ -123,101 +124,47 @@ bool TMsgSenderControl::HostCheck(const QString &key, bool isAccountKey)
     const TOrderLinkState *state = LinkState();
     if (state && state->HostStatusNormal() && state->TradingLinkUp())
         return true;
-    if (TRv7BaseSessionModel::GetInstance()->InstanceList.isEmpty()) {
-        TellNotPlaced();
-        return false;
-    }
-    // Several instances: only the key's own trading link counts, and an
-    // instance without one is let through.
-    TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(key, isAccountKey);
-    TSocketInstance *its = instance ? instance->GetSocketInstance(kITS) : nullptr;
-    if (its && (!its->HostStatus || !its->Connected)) {
+    TLineLink *link = TLineLink::GetInstance();
+    if (!link || !link->TradingHostUsable(key, isAccountKey)) {
         TellNotPlaced();
         return false;
     }
     return true;
 }
 
-TSocketInstance *TMsgSenderControl::SocketFor(const QString &key, bool isAccountKey, const QString &name)
+bool TMsgSenderControl::Send(std::uint8_t server, const QByteArray &line, const QString &key, bool isAccountKey)
 {
-    TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(key, isAccountKey);
-    if (!instance) {
-        tolvLogMsg(QStringLiteral("Account %1 can not get the Server Instance!").arg(key), tolvLogError);
-        return nullptr;
+    TLineLink *link = TLineLink::GetInstance();
+    if (!link) {
+        tolvLogMsg(QStringLiteral("No line link installed, line not sent: ") + ReplacePassword(line), tolvLogError);
+        TellNotPlaced();
+        return false;
     }
-    TSocketInstance *socket = instance->GetSocketInstance(name);
-    if (!socket)
-        tolvLogMsg(QStringLiteral("Account %1 can not get the %2 socket!").arg(key, name), tolvLogError);
-    return socket;
-}
-
-void TMsgSenderControl::Send(TSocketInstance &socket, const QByteArray &line, const QString &tag, LogForm form)
-{
-    socket.Client()->SendMessage(line);
-    const QString head = form == LogForm::ByInstance ? QStringLiteral("->%1(%2)|").arg(tag, socket.InstanceID)
-                                                     : QStringLiteral("->%1|").arg(tag);
-    tolvLogMsg(head + ReplacePassword(line), tolvLogInfo);
+    switch (link->Send(TLineLink::Server(server), line, key, isAccountKey)) {
+    case TLineLink::Result::Sent:
+    case TLineLink::Result::Held: return true;
+    case TLineLink::Result::LinkDown: TellConnectionFailure(); return false;
+    default: TellNotPlaced(); return false;
+    }
 }
 
 bool TMsgSenderControl::SendMessageToITS(const QByteArray &line, const QString &key, bool isAccountKey)
 {
-    TSocketInstance *socket = SocketFor(key, isAccountKey, kITS);
-    if (!socket || !socket->Client()) {
-        if (socket)
-            tolvLogMsg(QStringLiteral("Account %1 can not use the %2 socket: it has no line client").arg(key, kITS),
-                       tolvLogError);
-        TellNotPlaced();
-        return false;
-    }
-    Send(*socket, line, kITS, MultiInstance ? LogForm::ByInstance : LogForm::Plain);
-    return true;
+    return Send(ToITS, line, key, isAccountKey);
 }
 
 bool TMsgSenderControl::SendMessageToORD(const QByteArray &line, const QString &key, bool isAccountKey)
 {
-    TSocketInstance *socket = SocketFor(key, isAccountKey, kORD);
-    if (!socket || !socket->Client()) {
-        if (socket)
-            tolvLogMsg(QStringLiteral("Account %1 can not use the %2 socket: it has no line client").arg(key, kORD),
-                       tolvLogError);
-        TellNotPlaced();
-        return false;
-    }
-    if (!socket->Client()->GetActive()) {
-        tolvLogMsg(QStringLiteral("Account %1: the %2 link is down, the line is not sent").arg(key, kORD),
-                   tolvLogError);
-        TellConnectionFailure();
-        return false;
-    }
-    Send(*socket, line, kORD, LogForm::Plain);
-    return true;
+    return Send(ToORD, line, key, isAccountKey);
 }
 
 bool TMsgSenderControl::SendMessageToOrdDDS(const QByteArray &line, const QString &key, bool isAccountKey)
 {
-    TSocketInstance *socket = SocketFor(key, isAccountKey, kORDDDS);
-    if (!socket || !socket->Client()) {
-        if (socket)
-            tolvLogMsg(QStringLiteral("Account %1 can not use the %2 socket: it has no line client").arg(key, kORDDDS),
-                       tolvLogError);
-        TellNotPlaced();
-        return false;
-    }
-    Send(*socket, line, kORDDDS, LogForm::Plain);
-    return true;
+    return Send(ToOrdDDS, line, key, isAccountKey);
 }
 
 int TMsgSenderControl::SendMessageToAllOrdDDS(const QByteArray &line)
 {
-    int sent = 0;
-    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
-    for (int i = 0; i < manager->GetServerInsCount(); ++i) {
-        TServerInstance *instance = manager->Servers.GetByIndex(i);
-        TSocketInstance *socket = instance ? instance->GetSocketInstance(kORDDDS) : nullptr;
-        if (!socket || !socket->Client())
-            continue;
-        Send(*socket, line, kORDDDS, LogForm::Plain);
-        ++sent;
-    }
-    return sent;
+    TLineLink *link = TLineLink::GetInstance();
+    return link ? link->SendToAll(TLineLink::OrdDDS, line) : 0;
 }

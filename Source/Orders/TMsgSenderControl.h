@@ -1,20 +1,21 @@
 #pragma once
-// The message sender: puts a finished command line on the right service
-// socket ("ITS", "ORD" or "ORDDDS") of the server instance that serves an
-// account or a user, and logs every line it sends with its passwords
-// masked. Every order command leaves the client through it; the order
-// action control's send event is bound to HandleSendMessage.
+// The message sender: the order layer's front to the servers. It decides
+// whether an order line may go (the host check) and which server it is for,
+// and hands it to the installed line link (TLineLink), which picks the
+// server instance of the account or user and its socket, holds the line
+// while that server has not accepted the session, writes it and logs it
+// with its secrets masked. Every order command leaves the client through
+// it; the order action control's send event is bound to HandleSendMessage.
 //
-// It is also the table of the feeds' subscription managers (TSubMgrTable):
-// once made, it is the table the core's readers find.
+// The sender never changes a line. A line that cannot go (no key, no
+// instance, socket or link, no link installed, or a trading link that
+// reports trouble) is dropped, logged and told to the user in a message
+// box, and the caller learns it from the answer.
 //
-// The sender never changes a line; only the copy that goes to the log is
-// masked. A line it cannot deliver (no key, instance, socket or link, or a
-// trading link that reports trouble) is dropped, logged and told to the
-// user in a message box, and the caller learns it from the answer.
+// It also passes registrations of the feeds' subscription managers on to
+// their table (TSubMgrTable), where the readers find them.
 //
 // Main thread only.
-#include "Source/Core/Prices/TSubMgrTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,9 +23,9 @@
 #include <cstdint>
 
 class TOrderLinkState;
-class TSocketInstance;
+class TsubMgr;
 
-class TMsgSenderControl : public TSubMgrTable
+class TMsgSenderControl
 {
 public:
     // Target codes of HandleSendMessage.
@@ -37,13 +38,19 @@ public:
         ToMarginM = 5,
     };
 
-    // The sender, made on first use and living until the program ends; it
-    // takes over the managers registered with the core's table before it.
+    // The sender, made on first use and living until the program ends.
     static TMsgSenderControl *GetInstance();
 
     // Takes MultiInstance from the installed session.
     TMsgSenderControl();
-    ~TMsgSenderControl() override;
+    ~TMsgSenderControl();
+    TMsgSenderControl(const TMsgSenderControl &) = delete;
+    TMsgSenderControl &operator=(const TMsgSenderControl &) = delete;
+
+    // The feed managers' table (TSubMgrTable::GetInstance): the first
+    // registration of a key stays.
+    bool AddSubMgr(const QString &key, TsubMgr *manager);
+    TsubMgr *Examine(const QString &key) const;
 
     // Whose link flags the host check reads: the installed order action
     // control, unless another state is set here (borrowed; whoever sets it
@@ -55,8 +62,9 @@ public:
     // Sends line (single-byte text) for the account or user key to the
     // target's socket. An empty key means the login id (an account key in
     // i-Mode, a user key otherwise). True when the line was written to a
-    // socket; false when it was dropped (an empty line, a target without a
-    // socket of its own, or a fault the user has been told of).
+    // socket or waits for its server to accept the session; false when it
+    // was dropped (an empty line, a target without a socket of its own, or
+    // a fault the user has been told of).
     bool HandleSendMessage(const QByteArray &line, const QString &key, bool isAccountKey, std::uint8_t target);
 
     // The sending routines of the targets; each answers as above.
@@ -82,12 +90,10 @@ public:
     bool MultiInstance = false;
 
 private:
-    enum class LogForm { Plain, ByInstance };
-    // The socket of that name of the key's instance; nullptr after logging
-    // which was missing.
-    TSocketInstance *SocketFor(const QString &key, bool isAccountKey, const QString &name);
     bool HostCheck(const QString &key, bool isAccountKey);
-    void Send(TSocketInstance &socket, const QByteArray &line, const QString &tag, LogForm form);
+    // Hands the line to the link for the server and tells the user what
+    // kept it back.
+    bool Send(std::uint8_t server, const QByteArray &line, const QString &key, bool isAccountKey);
 
     TOrderLinkState *m_linkState = nullptr;
 };

@@ -12,11 +12,10 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderLineFinisher.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "Source/Orders/tolvWarningBox.h"
 #include "platform/CodePage.h"
 #include "platform/NumberParse.h"
-#include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
 #include "tolvlib/tolvLog.h"
@@ -46,11 +45,6 @@ QString NextApplicationHandle()
     static int made = 0;
     ++made;
     return QString::number(0x10000 + made * 4);
-}
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TOrderActionControl", text);
 }
 
 TOrderSettingReader DefaultReader()
@@ -174,8 +168,8 @@ TOrderActionControl::TOrderActionControl(TOrderSettingReader reader)
     m_formatter = std::make_unique<TFormatter>();
     m_workMode = Rv7ConnectionMode();
     m_settings = TOrderActionSettings::Read(reader ? reader : DefaultReader(), m_workMode == cmIMode);
+    m_questions = TOrderQuestions(m_settings.TradeWarningDefaultNo, m_workMode == cmIMode && m_settings.EnableTradingPwd);
     if (m_workMode == cmIMode) {
-        m_tradingPasswordDialog = m_settings.EnableTradingPwd;
         OnOrderMsgDlg.Set(this, prompt(&TOrderActionControl::ORDMessageDlg));
         OnResetMsgDlg.Set(this, prompt(&TOrderActionControl::ActMessageDlg));
     }
@@ -206,104 +200,75 @@ void TOrderActionControl::DeleteExch(QString &line) const
     ::DeleteExch(line, m_specialExchanges);
 }
 
-QString TOrderActionControl::RouteAccount(const TtolvOrder &lineOrder) const
+QString TOrderActionControl::RouteAccount(const TOrderLineFacts &facts) const
 {
-    if (!lineOrder.Account.trimmed().isEmpty())
-        return lineOrder.Account;
-    if (lineOrder.TolvOrderNo.trimmed().isEmpty() || !OrderList)
-        return lineOrder.Account;
-    const TtolvOrder *order = OrderList->getOrderByOrderNum(lineOrder.TolvOrderNo);
-    return order ? order->Account : lineOrder.Account;
+    if (!facts.account.trimmed().isEmpty())
+        return facts.account;
+    if (facts.orderNo.trimmed().isEmpty() || !OrderList)
+        return facts.account;
+    const TtolvOrder *order = OrderList->getOrderByOrderNum(facts.orderNo);
+    return order ? order->Account : facts.account;
 }
 
-std::optional<QString> TOrderActionControl::TraderTag(const TtolvOrder &lineOrder) const
+std::optional<QString> TOrderActionControl::TraderTag(const QString &lineAccount) const
 {
     TUserProfile *profile = nullptr;
     if (m_workMode == cmIMode) {
         if (TUserProfile::IsInstalled())
             profile = TUserProfile::GetInstance();
     } else if (TAccountModel *accounts = TAccountModel::GetInstance()) {
-        if (const TAccount *account = lineOrder.Account.isEmpty() ? nullptr : accounts->GetAccountInfo(lineOrder.Account))
+        if (const TAccount *account = lineAccount.isEmpty() ? nullptr : accounts->GetAccountInfo(lineAccount))
             if (!account->UserId.isEmpty())
                 profile = TUserProfileList::GetInstance()->GetUserProfile(account->UserId);
     }
     if (!profile)
         return std::nullopt;
-    if (profile->RoleText == QLatin1String("ROLE.SYNTHETICMEM") && lineOrder.Account != profile->SelfAccount)
+    if (profile->RoleText == QLatin1String("ROLE.SYNTHETICMEM") && lineAccount != profile->SelfAccount)
         return profile->MemberTraderId;
     return profile->TraderId;
 }
 
 bool TOrderActionControl::SendCommandToORD(const QString &input, bool withPopup)
 {
-    QString line = input;
-    // A line whose last field is not closed would run that field into the
-    // session tag appended below ("400" + "191|..." reads "400191"): the
-    // session id would stand as a value, unmasked in the log.
-    if (!line.endsWith(QLatin1Char('|')))
-        line += QLatin1Char('|');
-    // The line as a record: its account, exchange, order number and
-    // options decide what is added and where it goes.
-    const QByteArray lineBytes = platform::FromUnicode(line);
-    const std::unique_ptr<TtolvOrder> lineOrder = TtolvOrder::CreateFromCommand(lineBytes);
-    if (!m_settings.SendExch && !m_sendingDirect)
-        ::DeleteExch(line, lineBytes, m_specialExchanges);
-    OnActivateErrorHandle.Call(true);
-
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    try {
-        const QString sessionId = session->GetSessionID();
-        if (!sessionId.isEmpty())
-            DDSAddString(line, 191, sessionId);
-        if (m_settings.QTXView())
-            if (const std::optional<QString> trader = TraderTag(*lineOrder))
-                DDSAddString(line, 45, *trader);
-        if (!OnSendMessage.Assigned()) {
-            tolvLogMsg(QStringLiteral("No order sender bound, line not sent: ") + tolvMaskSecrets(line), tolvLogError);
-            return false;
-        }
-        if (!IsNetworkMode(m_workMode))
-            return Send(line, RouteAccount(*lineOrder), true, 1);
-
-        if (withPopup && OnAddPromptOrderID.Assigned()) {
-            const QString popupId = lineOrder->OptionValue(QStringLiteral("PopupID"));
-            if (!popupId.isEmpty())
-                OnAddPromptOrderID.Call(this, popupId);
-        }
-        // The password is the session's at this moment; the control keeps
-        // no copy of it.
-        DDSAddString(line, 510, session->GetPassword());
-        line.prepend(QLatin1String("ORD|"));
-        if (!session->InstanceList.isEmpty()) {
-            const QString account = RouteAccount(*lineOrder);
-            TAccountModel *accounts = TAccountModel::GetInstance();
-            if (const TAccount *known = accounts && !account.isEmpty() ? accounts->GetAccountInfo(account) : nullptr)
-                return Send(line, known->UserId, false, 3);
-        }
-        return Send(line, session->GetLoginID(), true, 3);
-    } catch (const ECommandText &) {
-        // A session value that would split the line: nothing goes out, and
-        // the value itself is not logged.
-        tolvLogMsg(QStringLiteral("A session value cannot stand on an order line, not sent: ") + tolvMaskSecrets(input),
-                   tolvLogError);
-        return false;
-    }
+    // A line from elsewhere (the order book's edited line, the bank view's
+    // instruction): what decides its route is read from it, with its last
+    // field closed as it will go.
+    const QString line = input.endsWith(QLatin1Char('|')) ? input : input + QLatin1Char('|');
+    return SendOrderLine(line, withPopup, TOrderLineFacts::FromLine(line));
 }
 
-bool TOrderActionControl::Send(const QString &line, const QString &key, bool isAccountKey, int target)
+bool TOrderActionControl::SendOrderLine(const QString &input, bool withPopup, const TOrderLineFacts &facts)
 {
-    const bool written = OnSendMessage.Call(platform::FromUnicode(line), key, isAccountKey, target).value_or(false);
-    if (!written)
-        tolvLogMsg(QStringLiteral("Order line not sent: ") + tolvMaskSecrets(line), tolvLogError);
-    return written;
+    TOrderLineFinisher::Line line;
+    // Closed before the exchange removal reads it, as it will go.
+    line.text = input.endsWith(QLatin1Char('|')) ? input : input + QLatin1Char('|');
+    if (!m_settings.SendExch && !m_sendingDirect)
+        DeleteExch(line.text);
+    OnActivateErrorHandle.Call(true);
+    if (m_settings.QTXView())
+        line.trader = TraderTag(facts.account);
+    // The work mode the control was made in.
+    line.networkMode = IsNetworkMode(m_workMode);
+    const QString account = RouteAccount(facts);
+    line.db = {account, true};
+    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    line.network = {session->GetLoginID(), true};
+    if (!session->InstanceList.isEmpty()) {
+        TAccountModel *accounts = TAccountModel::GetInstance();
+        if (const TAccount *known = accounts && !account.isEmpty() ? accounts->GetAccountInfo(account) : nullptr)
+            line.network = {known->UserId, false};
+    }
+    if (withPopup && OnSendMessage.Assigned() && IsNetworkMode(m_workMode) && !facts.popupId.isEmpty())
+        OnAddPromptOrderID.Call(this, facts.popupId);
+    return TOrderLineFinisher::Send(line, OnSendMessage);
 }
 
-bool TOrderActionControl::SendDirect(const QString &line)
+bool TOrderActionControl::SendDirect(const TOrderLine &line)
 {
     // The exchange of a direct request is the request's own: never removed.
     const bool saved = m_sendingDirect;
     m_sendingDirect = true;
-    const bool sent = SendCommandToORD(line, false);
+    const bool sent = SendOrderLine(line);
     m_sendingDirect = saved;
     return sent;
 }
@@ -315,7 +280,7 @@ bool TOrderActionControl::QuoteRequest(void *, TtolvOrder *order)
     try {
         if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
             throw ECommandText(fault, order->Exch);
-        QString line = QStringLiteral("direct|") + order->Exch + QStringLiteral("|quoterequest|");
+        TOrderLine line(QStringLiteral("direct|") + order->Exch + QStringLiteral("|quoterequest|"));
         DDSAddString(line, 0, order->Symbol);
         DDSAddString(line, 13, LoggedInUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -340,7 +305,7 @@ bool TOrderActionControl::OrderDepth(void *, TtolvOrder *order)
     try {
         if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
             throw ECommandText(fault, order->Exch);
-        QString line = QStringLiteral("direct|") + order->Exch + QStringLiteral("|orderdepth|");
+        TOrderLine line(QStringLiteral("direct|") + order->Exch + QStringLiteral("|orderdepth|"));
         DDSAddString(line, 0, order->Symbol);
         DDSAddString(line, 13, LoggedInUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -424,47 +389,21 @@ bool TOrderActionControl::GetIsParentCancelWarning() const { return PreferenceOn
 
 QString TOrderActionControl::KindCaption(int kind)
 {
-    switch (kind) {
-    case 1: return Tr("BUY");
-    case 2: return Tr("SELL");
-    case 3: return Tr("DEPOSIT");
-    case 4: return Tr("WITHDRAW");
-    default: return QString();
-    }
+    return TOrderQuestions::KindCaption(kind);
 }
 
 int TOrderActionControl::DefaultMessageDlg(const QString &text, platform::MsgDlgType dlgType, int buttons, int kind,
                                            bool askPassword)
 {
-    if (buttons == platform::mbOK) {
-        // An information box: whatever closed it, the caller goes on.
-        RV7MessageDlg(text, dlgType, buttons, kind);
-        return platform::mrOk;
-    }
-    const QString title = Tr("Confirm") + QLatin1Char('?');
-    if (kind == 0)
-        return tolvWarningBoxEx(title, text, m_settings.TradeWarningDefaultNo, askPassword);
-    platform::TColor color = platform::RGB(0xFF, 0xFF, 0xFF);
-    if (kind >= 1 && kind <= 4) {
-        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-        const QString scheme = config->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("color"));
-        const bool buyRow = kind == 1 || kind == 3;
-        color = config->GetColorValue(scheme, buyRow ? QStringLiteral("coOrdBkBuyRowBground")
-                                                     : QStringLiteral("coOrdBkSellRowBground"));
-    }
-    return tolvWarningBoxEx(title, text, m_settings.TradeWarningDefaultNo, askPassword, color, KindCaption(kind));
+    return m_questions.Default(text, dlgType, buttons, kind, askPassword);
 }
 
 int TOrderActionControl::ORDMessageDlg(const QString &text, platform::MsgDlgType, int, int, bool askPassword)
 {
-    if (m_tradingPasswordDialog)
-        return tolvWarningBox(QString(), text, platform::mrYes, askPassword);
-    return tolvWarningBoxEx(Tr("Confirm") + QLatin1Char('?'), text, true, askPassword);
+    return m_questions.Order(text, askPassword);
 }
 
 int TOrderActionControl::ActMessageDlg(const QString &text, platform::MsgDlgType, int, int, bool)
 {
-    if (!m_tradingPasswordDialog)
-        return platform::mrOk;
-    return tolvWarningBox(QString(), text, platform::mrYes, false);
+    return m_questions.Reset(text);
 }

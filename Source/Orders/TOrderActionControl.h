@@ -8,14 +8,19 @@
 // on it.
 //
 // Command lines are a verb ending in "|" followed by tag and value pairs,
-// each closed by "|". SendCommandToORD reads every line back into an order
-// record (its account, exchange and order number decide the route), strips
-// the exchange when the deployment says so (DeleteExch), appends the session
-// id (191), the trader (45, "CustomView" "QTX") and, in i-Mode and AE-Mode,
-// the login password (510, read from the session for each line and never
-// kept) behind the prefix "ORD|", and hands the line to OnSendMessage, whose
-// answer (whether the line was written) it returns. Nothing bound there:
+// each closed by "|". The builders write them as TOrderLine, which notes the
+// account and order number that decide the route as they are added; only a
+// line from elsewhere (SendCommandToORD) is read for them. The sending step
+// strips the exchange when the deployment says so (DeleteExch), works out
+// the route and the trader (45, "CustomView" "QTX") and hands the rest to
+// the order line finisher (TOrderLineFinisher): the session id (191) and, in
+// i-Mode and AE-Mode, the login password (510) behind the prefix "ORD|";
+// then OnSendMessage, whose answer (whether the line was written or waits
+// for the trading server's session) it returns. Nothing bound there:
 // nothing is sent and the answer is false, which every operation passes on.
+//
+// The confirmation questions are TOrderQuestions'; the action codes meet
+// their operations in one table (TOrderActionControlActions.cpp).
 //
 // Events are hooks identified by their owner (TOrderHook). The order entry
 // control is a layer above: its events (change order and quantity, amend
@@ -34,6 +39,8 @@
 #include "Source/Orders/TLotSizeTemplate.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
+#include "Source/Orders/TOrderLine.h"
+#include "Source/Orders/TOrderQuestions.h"
 #include "Source/Orders/TOrderStoreChange.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
@@ -357,7 +364,7 @@ public:
     int ORDMessageDlg(const QString &text, platform::MsgDlgType dlgType, int buttons, int kind, bool askPassword);
     int ActMessageDlg(const QString &text, platform::MsgDlgType dlgType, int buttons, int kind, bool askPassword);
     // The trading-password mode (i-Mode with "EnableTradingPwd").
-    bool HasTradingPasswordDialog() const { return m_tradingPasswordDialog; }
+    bool HasTradingPasswordDialog() const { return m_questions.TradingPassword(); }
 
     // --- cash and bank lines, trades of combined orders
     // A cash deposit or withdrawal line from the bank view: asked (see
@@ -462,17 +469,20 @@ public:
 protected:
     // The account a line is routed by: its own, else (when it names only an
     // order number) its order's in the store.
-    QString RouteAccount(const TtolvOrder &lineOrder) const;
+    QString RouteAccount(const TOrderLineFacts &facts) const;
+    // SendCommandToORD for a line the control built, with what it knows of
+    // it: the line is finished (TOrderLineFinisher) without being read back.
+    bool SendOrderLine(const QString &line, bool withPopup, const TOrderLineFacts &facts);
+    bool SendOrderLine(const TOrderLine &line) { return SendOrderLine(line.text, false, line.facts); }
     // The caption of the confirmation box's order kind: "BUY", "SELL",
     // "DEPOSIT", "WITHDRAW"; empty for any other kind.
     static QString KindCaption(int kind);
 
 private:
-    bool Send(const QString &line, const QString &key, bool isAccountKey, int target);
-    bool SendDirect(const QString &line);
-    // The trader id of tag 45 ("CustomView" "QTX"), or nullopt without a
-    // profile to take it from.
-    std::optional<QString> TraderTag(const TtolvOrder &lineOrder) const;
+    bool SendDirect(const TOrderLine &line);
+    // The trader id of tag 45 ("CustomView" "QTX") for a line of that
+    // account, or nullopt without a profile to take it from.
+    std::optional<QString> TraderTag(const QString &lineAccount) const;
 
     TOrderActionSettings m_settings;
     std::optional<QStringList> m_specialExchanges;
@@ -512,7 +522,8 @@ private:
     bool SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491);
     bool m_hostStatusNormal = true;
     bool m_tradingLinkUp = true;
-    bool m_tradingPasswordDialog = false;
+    // The boxes of the prompts, made with the settings.
+    TOrderQuestions m_questions{false, false};
     bool m_sendingDirect = false;
     // Remembered between the reference editor's confirmation and the lines.
     QString m_bulkSysRefName;
@@ -521,7 +532,7 @@ private:
     bool m_bulkRefConfirmed = false;
     // Steps of a change line shared by ChangeOrder and FmsChangeOrder;
     // throws ECommandText for a value that cannot stand on the line.
-    QString ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
+    TOrderLine ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
     // The question (with the numbers) when ask, then the code on every number.
     bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code, bool ask);
     // The auction-order rule (its box, and its log line when logAuction)
@@ -537,9 +548,9 @@ private:
     // CR LF + "Currency : %s" in multi-currency mode, else empty.
     QString CurrencyLine(const QString &currency, const QString &symbol) const;
     // True when tags 485 and 486 were added.
-    bool AddMasterTags(QString &line, const QString &account, const TtolvOrder *owner) const;
+    bool AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner) const;
     // The Marvo path when it applies, else SendCommandToORD.
-    bool SendChangeOrCancel(const QString &line, TtolvOrder *order, bool isChange);
+    bool SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange);
     void NoteSubmitted(const TtolvOrder *order);
     bool ChangeOneSpread(TtolvOrder *order, bool up, bool ask);
     void WatchReverses();

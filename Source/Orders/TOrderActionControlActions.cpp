@@ -129,149 +129,154 @@ bool NoEffect(TOrderActionControl &, void *, TtolvOrder *, int)
     return true;
 }
 
+// The shapes of the operations a code can stand for; the table below
+// names, for each code, the shape and the member that carries it out.
+using C = TOrderActionControl;
+
+// An operation that answers nothing: the action counts as taken.
+template <void (C::*Operation)(void *, TtolvOrder *)>
+bool Act(C &c, void *sender, TtolvOrder *order, int)
+{
+    (c.*Operation)(sender, order);
+    return true;
+}
+
+// The same with the control itself as the sender.
+template <void (C::*Operation)(void *, TtolvOrder *)>
+bool ActAsControl(C &c, void *, TtolvOrder *order, int)
+{
+    (c.*Operation)(&c, order);
+    return true;
+}
+
+// An operation whose answer is the dispatch's.
+template <bool (C::*Operation)(void *, TtolvOrder *)>
+bool Answer(C &c, void *sender, TtolvOrder *order, int)
+{
+    return (c.*Operation)(sender, order);
+}
+
+// One of the control's events, raised with the control as sender; unbound,
+// the action counts as taken.
+template <C::TOrderEvent C::*Event>
+bool Raise(C &c, void *, TtolvOrder *order, int)
+{
+    return (c.*Event).Call(&c, order).value_or(true);
+}
+
+bool ChangeDown(C &c, void *sender, TtolvOrder *order, int code)
+{
+    return c.ChangeDownOrder(sender, order, code);
+}
+
+bool Reset(C &c, void *, TtolvOrder *order, int)
+{
+    c.ResetOrder(order);
+    return true;
+}
+
+bool SetAlert(C &c, void *, TtolvOrder *order, int)
+{
+    return c.OnAlertAction(&c, order, true);
+}
+
+bool ClearAlert(C &c, void *, TtolvOrder *order, int)
+{
+    if (IsFMSOrder(order)) {
+        c.OnInactiveFmsAlert(&c, order);
+        return true;
+    }
+    return c.OnAlertAction(&c, order, false);
+}
+
+bool SliceOddLot(C &c, void *, TtolvOrder *order, int)
+{
+    c.WorkOddLot(order);
+    return true;
+}
+
+bool CancelSelection(C &c, void *sender, TtolvOrder *order, int)
+{
+    return c.OnMutiSelectCancel(c.SelectionOf(sender), order);
+}
+
+// The filled part on the other side, to order entry as a reverse.
+bool ReverseFilled(C &c, void *, TtolvOrder *order, int)
+{
+    if (!c.OnReverseOrder.Assigned() || order->FillQty <= 0)
+        return true;
+    auto copy = CopyOf(*order, false);
+    copy->Quantity = order->FillQty;
+    if (copy->Side == 0 || copy->Side == 1)
+        copy->Side = 1 - copy->Side;
+    return c.OnReverseOrder.Call(&c, copy.get()).value_or(true);
+}
+
+// The unfilled part, to order entry as a replacement.
+bool ReplaceRemainder(C &c, void *, TtolvOrder *order, int)
+{
+    if (!c.OnReplaceOrder.Assigned())
+        return true;
+    auto copy = CopyOf(*order, false);
+    copy->Quantity = order->Quantity - order->FillQty;
+    return c.OnReplaceOrder.Call(&c, copy.get()).value_or(true);
+}
+
+// A copy to order entry: the whole order or its unfilled part, with or
+// without the group's members and the full-copy mark.
+template <bool Remainder, bool FullCopy>
+bool CopyToEntry(C &c, void *, TtolvOrder *order, int)
+{
+    if (!c.OnCopyOrder.Assigned())
+        return true;
+    auto copy = CopyOf(*order, FullCopy);
+    if (Remainder)
+        copy->Quantity = order->Quantity - order->FillQty;
+    if (!MarkCopy(*copy, FullCopy))
+        return false;
+    // A partial copy with nothing left to order is not offered.
+    if (Remainder && !FullCopy && copy->Quantity <= 0)
+        return true;
+    return c.OnCopyOrder.Call(&c, copy.get()).value_or(true);
+}
+
 const std::map<int, TOrderOp> &OrderOperations()
 {
-    using C = TOrderActionControl;
     static const std::map<int, TOrderOp> table = {
-        {6, [](C &c, void *, TtolvOrder *o, int) { return c.OnChangeOrder.Call(&c, o).value_or(true); }},
-        {19, [](C &c, void *, TtolvOrder *o, int) { return c.OnChangeOrderQty.Call(&c, o).value_or(true); }},
-        {29, [](C &c, void *, TtolvOrder *o, int) { return c.OnAlertAction(&c, o, true); }},
-        {30,
-         [](C &c, void *, TtolvOrder *o, int) {
-             if (IsFMSOrder(o)) {
-                 c.OnInactiveFmsAlert(&c, o);
-                 return true;
-             }
-             return c.OnAlertAction(&c, o, false);
-         }},
+        {5, Reset},
+        {6, Raise<&C::OnChangeOrder>},
+        {7, Act<&C::CancelOrder>},
+        {19, Raise<&C::OnChangeOrderQty>},
+        {24, Act<&C::CancelWorkOrder>},
+        {29, SetAlert},
+        {30, ClearAlert},
+        {34, Act<&C::OnOrdRevsNoCheck>},
+        {35, Act<&C::OnOrdAddNoCheck>},
+        {36, Act<&C::OnOrdDedNoCheck>},
+        {37, Answer<&C::SellAllPos>},
+        {41, Act<&C::OnMultiSelectEditCustomInfo>},
         {42, NoEffect},
-        {46,
-         [](C &c, void *, TtolvOrder *o, int) {
-             if (!c.OnReverseOrder.Assigned() || o->FillQty <= 0)
-                 return true;
-             auto copy = CopyOf(*o, false);
-             copy->Quantity = o->FillQty;
-             if (copy->Side == 0 || copy->Side == 1)
-                 copy->Side = 1 - copy->Side;
-             return c.OnReverseOrder.Call(&c, copy.get()).value_or(true);
-         }},
-        {47,
-         [](C &c, void *, TtolvOrder *o, int) {
-             if (!c.OnReplaceOrder.Assigned())
-                 return true;
-             auto copy = CopyOf(*o, false);
-             copy->Quantity = o->Quantity - o->FillQty;
-             return c.OnReplaceOrder.Call(&c, copy.get()).value_or(true);
-         }},
-        {48, [](C &c, void *s, TtolvOrder *o, int) { return c.CancelOrderNoCheck(s, o); }},
-        {51,
-         [](C &c, void *, TtolvOrder *o, int) {
-             if (!c.OnCopyOrder.Assigned())
-                 return true;
-             auto copy = CopyOf(*o, true);
-             copy->Quantity = o->Quantity - o->FillQty;
-             return MarkCopy(*copy, true) && c.OnCopyOrder.Call(&c, copy.get()).value_or(true);
-         }},
+        {43, ActAsControl<&C::BulkChangeRefNoCheck>},
+        {46, ReverseFilled},
+        {47, ReplaceRemainder},
+        {48, Answer<&C::CancelOrderNoCheck>},
+        {49, Answer<&C::ChangeOrderState>},
+        {51, CopyToEntry<true, true>},
         {52, NoEffect},
-        {54,
-         [](C &c, void *, TtolvOrder *o, int) {
-             if (!c.OnCopyOrder.Assigned())
-                 return true;
-             auto copy = CopyOf(*o, false);
-             copy->Quantity = o->Quantity - o->FillQty;
-             if (!MarkCopy(*copy, false))
-                 return false;
-             return copy->Quantity <= 0 || c.OnCopyOrder.Call(&c, copy.get()).value_or(true);
-         }},
-        {55,
-         [](C &c, void *, TtolvOrder *o, int) {
-             if (!c.OnCopyOrder.Assigned())
-                 return true;
-             auto copy = CopyOf(*o, true);
-             return MarkCopy(*copy, true) && c.OnCopyOrder.Call(&c, copy.get()).value_or(true);
-         }},
-        {69,
-         [](C &c, void *, TtolvOrder *o, int) {
-             c.WorkOddLot(o);
-             return true;
-         }},
-        {76, [](C &c, void *s, TtolvOrder *o, int code) { return c.ChangeDownOrder(s, o, code); }},
-        {77, [](C &c, void *s, TtolvOrder *o, int code) { return c.ChangeDownOrder(s, o, code); }},
-        {78,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnInactiveFmsAlert(s, o);
-             return true;
-         }},
+        {54, CopyToEntry<true, false>},
+        {55, CopyToEntry<false, true>},
+        {59, CancelSelection},
+        {60, Act<&C::OnOrdRevs>},
+        {61, Act<&C::OnOrdAdd>},
+        {62, Act<&C::OnOrdDed>},
+        {69, SliceOddLot},
+        {76, ChangeDown},
+        {77, ChangeDown},
+        {78, Act<&C::OnInactiveFmsAlert>},
+        {79, Answer<&C::FmsChangeOrder>},
+        {82, Act<&C::CancelOrder>},
+        {85, Act<&C::ChangeStopToMarketOrder>},
         {86, NoEffect},
-        {5,
-         [](C &c, void *, TtolvOrder *o, int) {
-             c.ResetOrder(o);
-             return true;
-         }},
-        {7,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.CancelOrder(s, o);
-             return true;
-         }},
-        {82,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.CancelOrder(s, o);
-             return true;
-         }},
-        {24,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.CancelWorkOrder(s, o);
-             return true;
-         }},
-        {34,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnOrdRevsNoCheck(s, o);
-             return true;
-         }},
-        {35,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnOrdAddNoCheck(s, o);
-             return true;
-         }},
-        {36,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnOrdDedNoCheck(s, o);
-             return true;
-         }},
-        {37, [](C &c, void *s, TtolvOrder *o, int) { return c.SellAllPos(s, o); }},
-        {41,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnMultiSelectEditCustomInfo(s, o);
-             return true;
-         }},
-        {43,
-         [](C &c, void *, TtolvOrder *o, int) {
-             c.BulkChangeRefNoCheck(&c, o);
-             return true;
-         }},
-        {49, [](C &c, void *s, TtolvOrder *o, int) { return c.ChangeOrderState(s, o); }},
-        {59, [](C &c, void *s, TtolvOrder *o, int) { return c.OnMutiSelectCancel(c.SelectionOf(s), o); }},
-        {60,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnOrdRevs(s, o);
-             return true;
-         }},
-        {61,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnOrdAdd(s, o);
-             return true;
-         }},
-        {62,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.OnOrdDed(s, o);
-             return true;
-         }},
-        {79, [](C &c, void *s, TtolvOrder *o, int) { return c.FmsChangeOrder(s, o); }},
-        {85,
-         [](C &c, void *s, TtolvOrder *o, int) {
-             c.ChangeStopToMarketOrder(s, o);
-             return true;
-         }},
     };
     return table;
 }
@@ -597,13 +602,13 @@ bool TOrderActionControl::HighTouchDealerChecking(const TtolvOrder *order, int c
 bool TOrderActionControl::SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491)
 {
     try {
-        QString line = QStringLiteral("schange|");
+        TOrderLine line(QStringLiteral("schange|"));
         DDSAddString(line, 6, order.TolvOrderNo);
         DDSAddString(line, 13, LoggedInUser());
         DDSAddInteger(line, 489, flags489);
         if (flags491)
             DDSAddInteger(line, 491, *flags491);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Alert change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;

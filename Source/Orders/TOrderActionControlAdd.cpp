@@ -303,7 +303,7 @@ bool TOrderActionControl::MarkNewOrder(TtolvOrder &order)
 bool TOrderActionControl::SendNewOrder(TtolvOrder &order, bool withPopup)
 {
     try {
-        return SendCommandToORD(QStringLiteral("add|") + order.DDSImageMessage(), withPopup);
+        return SendOrderLine(QStringLiteral("add|") + order.DDSImageMessage(), withPopup, TOrderLineFacts::Of(order));
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Order not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;

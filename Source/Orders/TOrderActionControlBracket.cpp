@@ -99,7 +99,7 @@ bool TOrderActionControl::ChangeGainOrLossOrder(TtolvOrder *leg)
     if (!leg || !IsWorking(leg->Status))
         return false;
     try {
-        QString line = QStringLiteral("change|");
+        TOrderLine line(QStringLiteral("change|"));
         DDSAddString(line, 6, leg->TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -107,7 +107,7 @@ bool TOrderActionControl::ChangeGainOrLossOrder(TtolvOrder *leg)
         DDSAddInteger(line, 40, leg->OrderFlags | 0x1);
         DDSAddString(line, 400, OperatorCode());
         tolvLogMsg(QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo), tolvLogInfo);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;
@@ -132,14 +132,14 @@ bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *l
     if (!chosen)
         return false;
     try {
-        QString line = QStringLiteral("schange|");
+        TOrderLine line(QStringLiteral("schange|"));
         DDSAddString(line, 6, chosen->TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         DDSAddString(line, 33, ActionTimeStamp());
         DDSAddInteger(line, 491, chosen->OrderFlags4 | 0x2000);
         DDSAddString(line, 400, OperatorCode());
         tolvLogMsg(QStringLiteral("Stop leg %1 marked to execute at market").arg(chosen->TolvOrderNo), tolvLogInfo);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;
@@ -187,14 +187,14 @@ bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
     bool sent = true;
     for (const Moved &m : moved) {
         try {
-            QString line = QStringLiteral("change|");
+            TOrderLine line(QStringLiteral("change|"));
             DDSAddString(line, 6, m.copy->TolvOrderNo);
             DDSAddString(line, 13, LoginUser());
             DDSAddString(line, 33, ActionTimeStamp());
             DDSAddDouble(line, 3, double(m.copy->Price));
             DDSAddString(line, 400, OperatorCode());
             tolvLogMsg(QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo), tolvLogInfo);
-            sent = SendCommandToORD(line, false) && sent;
+            sent = SendOrderLine(line) && sent;
         } catch (const ECommandText &e) {
             tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
             sent = false;

@@ -70,7 +70,7 @@ void TOrderActionControl::BulkChangeRefNoCheck(void *sender, TtolvOrder *order)
     changed.assign(*order);
     BulkChangeAllOrderState(sender, &changed);
     try {
-        QString line = QStringLiteral("schange|");
+        TOrderLine line(QStringLiteral("schange|"));
         DDSAddString(line, 6, changed.TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -85,7 +85,7 @@ void TOrderActionControl::BulkChangeRefNoCheck(void *sender, TtolvOrder *order)
             DDSAddString(line, 74, changed.UserRef);
         if (!m_settings.Desk.isEmpty())
             DDSAddString(line, 488, m_settings.Desk);
-        SendCommandToORD(line, false);
+        SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
     }

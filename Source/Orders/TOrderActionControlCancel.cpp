@@ -45,7 +45,7 @@ QString TOrderActionControl::CurrencyLine(const QString &currency, const QString
     return QStringLiteral("\r\n") + Fill(Text("Currency : %s"), {value});
 }
 
-bool TOrderActionControl::AddMasterTags(QString &line, const QString &account, const TtolvOrder *owner) const
+bool TOrderActionControl::AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner) const
 {
     const QString user = LoginUser();
     if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin()) {
@@ -62,11 +62,11 @@ bool TOrderActionControl::AddMasterTags(QString &line, const QString &account, c
     return true;
 }
 
-bool TOrderActionControl::SendChangeOrCancel(const QString &line, TtolvOrder *order, bool isChange)
+bool TOrderActionControl::SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange)
 {
     if (m_settings.MarvoEdition() && m_settings.PendOrder && isQueuOrder(order))
-        return HandleOrderForMarvo(line, order, isChange);
-    return SendCommandToORD(line, false);
+        return HandleOrderForMarvo(line.text, order, isChange);
+    return SendOrderLine(line);
 }
 
 void TOrderActionControl::NoteSubmitted(const TtolvOrder *order)
@@ -155,7 +155,7 @@ bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
         return sent;
     }
     try {
-        QString line = QStringLiteral("cancel|");
+        TOrderLine line(QStringLiteral("cancel|"));
         DDSAddString(line, 6, order->TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -232,14 +232,14 @@ bool TOrderActionControl::CancelNoExchOrder(void *, TexchOrder *exchOrder)
         if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
             throw ECommandText(fault, exchOrder->Exch);
         const QString user = LoginUser();
-        QString line = QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|cancel|");
+        TOrderLine line(QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|cancel|"));
         DDSAddString(line, 7, exchOrder->OrderNo);
         DDSAddString(line, 13, user);
         DDSAddString(line, 33, ActionTimeStamp());
         DDSAddString(line, 400, OperatorCode());
         AddMasterTags(line, exchOrder->Account, Stored(OrderList, exchOrder->TolvOrderNo));
         tolvLogMsg(QStringLiteral("Cancel exchange order %1").arg(exchOrder->OrderNo), tolvLogInfo);
-        const bool sent = SendCommandToORD(line, false);
+        const bool sent = SendOrderLine(line);
         if (sent && exchOrder->User != user)
             AddSubmittedOrder(exchOrder->TolvOrderNo);
         return sent;
@@ -255,7 +255,7 @@ bool TOrderActionControl::CancelNonWorkExchOrder(TexchOrder *exchOrder)
     if (!exchOrder || !AskExchCancel(exchOrder))
         return false;
     try {
-        QString line = QStringLiteral("cancelExch|");
+        TOrderLine line(QStringLiteral("cancelExch|"));
         DDSAddString(line, 6, exchOrder->TolvOrderNo);
         DDSAddString(line, 7, exchOrder->OrderNo);
         DDSAddString(line, 13, LoginUser());
@@ -264,7 +264,7 @@ bool TOrderActionControl::CancelNonWorkExchOrder(TexchOrder *exchOrder)
         AddMasterTags(line, exchOrder->Account, Stored(OrderList, exchOrder->TolvOrderNo));
         tolvLogMsg(QStringLiteral("Cancel exchange order %1 of %2").arg(exchOrder->OrderNo, exchOrder->TolvOrderNo),
                    tolvLogInfo);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Exchange cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;
@@ -276,13 +276,13 @@ void TOrderActionControl::CancelStopOrder(TtolvOrder *order)
     if (!order || !IsWorking(order->Status))
         return;
     try {
-        QString line = QStringLiteral("cancel|");
+        TOrderLine line(QStringLiteral("cancel|"));
         DDSAddString(line, 6, order->TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         DDSAddString(line, 33, ActionTimeStamp());
         DDSAddString(line, 400, OperatorCode());
         tolvLogMsg(QStringLiteral("Cancel stop order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        SendCommandToORD(line, false);
+        SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
     }

@@ -3,6 +3,7 @@
 #include "Source/Orders/TOrderActionControl.h"
 
 #include "Source/Orders/TOrderActionLines.h"
+#include "Source/Orders/TOrderLineFinisher.h"
 
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
@@ -61,19 +62,12 @@ bool TOrderActionControl::CheckBankBalance(void *, const QString &input)
 {
     if (!OnSendMessage.Assigned())
         return false;
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    try {
-        QString line = input;
-        // The password is the session's at this moment; never kept.
-        DDSAddString(line, 510, session->GetPassword());
-        line.prepend(QLatin1String("BANK|"));
-        tolvLogMsg(QStringLiteral("Bank balance query: ") + tolvMaskSecrets(line), tolvLogInfo);
-        return Send(line, session->GetLoginID(), true, 3);
-    } catch (const ECommandText &) {
-        tolvLogMsg(QStringLiteral("A session value cannot stand on a bank line, not sent: ") + tolvMaskSecrets(input),
-                   tolvLogError);
-        return false;
-    }
+    TOrderLineFinisher::Line line;
+    line.text = input;
+    line.kind = TOrderLineFinisher::Kind::BankQuery;
+    line.what = QStringLiteral("Bank balance query");
+    line.network = {TRv7BaseSessionModel::GetInstance()->GetLoginID(), true};
+    return TOrderLineFinisher::Send(line, OnSendMessage);
 }
 
 bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder)
@@ -83,7 +77,7 @@ bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder
     try {
         if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
             throw ECommandText(fault, exchOrder->Exch);
-        QString line = QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|addtrade|");
+        TOrderLine line(QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|addtrade|"));
         DDSAddString(line, 7, exchOrder->OrderNo);
         DDSAddInteger(line, 11, exchOrder->Side);
         DDSAddString(line, 0, exchOrder->Symbol);
@@ -92,7 +86,7 @@ bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder
         DDSAddInteger(line, 4, exchOrder->Quantity);
         DDSAddDouble(line, 3, static_cast<double>(exchOrder->Price));
         DDSAddString(line, 45, exchOrder->CounterParty);
-        SendCommandToORD(line, false);
+        SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Manual trade not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
     }

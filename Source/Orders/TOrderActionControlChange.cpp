@@ -29,7 +29,7 @@ bool AuctionPriceLocked(const TtolvOrder &stored, const TtolvOrder &changed)
            stored.Exch.left(4).compare(QLatin1String("SEHK"), Qt::CaseInsensitive) == 0;
 }
 
-void AddChangeHead(QString &line, const TtolvOrder &order, const QString &stamp)
+void AddChangeHead(TOrderLine &line, const TtolvOrder &order, const QString &stamp)
 {
     DDSAddString(line, 6, order.TolvOrderNo);
     DDSAddString(line, 13, LoginUser());
@@ -39,7 +39,7 @@ void AddChangeHead(QString &line, const TtolvOrder &order, const QString &stamp)
 }
 
 // Appended when the order is a change request awaiting its counterparty.
-void AddChangeRequestBlock(QString &line, const TtolvOrder &order)
+void AddChangeRequestBlock(TOrderLine &line, const TtolvOrder &order)
 {
     if ((order.OrderFlags & 0xA0020) != 0xA0020)
         return;
@@ -52,7 +52,7 @@ void AddChangeRequestBlock(QString &line, const TtolvOrder &order)
     DDSAddInteger(line, 44, order.Value44);
 }
 
-void AddStopTrigger(QString &line, const TtolvOrder &order)
+void AddStopTrigger(TOrderLine &line, const TtolvOrder &order)
 {
     if (!(order.OrderFlags & 0x800))
         return;
@@ -66,7 +66,7 @@ qint32 RequestWord(const TtolvOrder &order)
     return order.OrderFlags2 & ~(0x800 | 0x1000);
 }
 
-void AddRequestFlags(QString &line, const TtolvOrder &order)
+void AddRequestFlags(TOrderLine &line, const TtolvOrder &order)
 {
     DDSAddInteger(line, 489, RequestWord(order) | 0x400);
     DDSAddString(line, 10, order.Account);
@@ -83,9 +83,9 @@ bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
     return TemplateApplied() || (ValidateOrderQty(order, true) && ValidateOrderPrice(order, true));
 }
 
-QString TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const
+TOrderLine TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const
 {
-    QString line = QStringLiteral("change|");
+    TOrderLine line(QStringLiteral("change|"));
     AddChangeHead(line, order, ActionTimeStamp());
     if (order.OrderFlags & 0x100000) {
         DDSAddString(line, 495, order.GoodTillDate);
@@ -148,7 +148,7 @@ bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
     if (!PassesChangeChecks(*stored, order, true))
         return false;
     try {
-        const QString line = ChangeOrderLine(*order, true);
+        const TOrderLine line = ChangeOrderLine(*order, true);
         tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
         const bool sent = SendChangeOrCancel(line, order, true);
         if (sent)
@@ -165,7 +165,7 @@ bool TOrderActionControl::ChangeOrderNoCheck(void *, TtolvOrder *order)
     if (!order)
         return false;
     try {
-        QString line = QStringLiteral("change|");
+        TOrderLine line(QStringLiteral("change|"));
         AddChangeHead(line, *order, ActionTimeStamp());
         AddChangeRequestBlock(line, *order);
         DDSAddString(line, 400, OperatorCode());
@@ -173,7 +173,7 @@ bool TOrderActionControl::ChangeOrderNoCheck(void *, TtolvOrder *order)
         if (m_settings.DoOrdRequest)
             AddRequestFlags(line, *order);
         tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;
@@ -202,7 +202,7 @@ bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
     if (!PassesChangeChecks(*stored, order, false))
         return false;
     try {
-        QString line = QStringLiteral("schange|");
+        TOrderLine line(QStringLiteral("schange|"));
         DDSAddString(line, 6, order->TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -218,7 +218,7 @@ bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
         if (!m_settings.Desk.isEmpty())
             DDSAddString(line, 488, m_settings.Desk);
         tolvLogMsg(QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;
@@ -230,7 +230,7 @@ bool TOrderActionControl::ChangeOrdSysRef(void *, TtolvOrder *order)
     if (!order)
         return false;
     try {
-        QString line = QStringLiteral("schange|");
+        TOrderLine line(QStringLiteral("schange|"));
         DDSAddString(line, 6, order->TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         if (!order->SysRefValue.isEmpty()) {
@@ -238,7 +238,7 @@ bool TOrderActionControl::ChangeOrdSysRef(void *, TtolvOrder *order)
             DDSAddString(line, 486, order->SysRefValue);
         }
         tolvLogMsg(QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("System reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;
@@ -250,7 +250,7 @@ void TOrderActionControl::ResetOrder(TtolvOrder *order)
     if (!order)
         return;
     try {
-        QString line = QStringLiteral("reset|");
+        TOrderLine line(QStringLiteral("reset|"));
         DDSAddString(line, 6, order->TolvOrderNo);
         DDSAddString(line, 13, LoginUser());
         DDSAddString(line, 33, ActionTimeStamp());
@@ -261,7 +261,7 @@ void TOrderActionControl::ResetOrder(TtolvOrder *order)
                            .value_or(0)))
             return;
         tolvLogMsg(QStringLiteral("Reset order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        SendCommandToORD(line, false);
+        SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Reset not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
     }
@@ -457,8 +457,8 @@ bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
     try {
         // The change itself, then the order's combined-order flags stated
         // again, so that the servers keep the order in its combination.
-        const QString change = ChangeOrderLine(*order, false);
-        QString flags = QStringLiteral("schange|");
+        const TOrderLine change = ChangeOrderLine(*order, false);
+        TOrderLine flags(QStringLiteral("schange|"));
         DDSAddString(flags, 6, order->TolvOrderNo);
         DDSAddString(flags, 13, LoginUser());
         DDSAddInteger(flags, 491, order->OrderFlags4);
@@ -466,7 +466,7 @@ bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
         // A held change keeps its place in the held table: the flags line,
         // which changes nothing by itself, goes straight out.
         const bool sent = SendChangeOrCancel(change, order, true);
-        SendCommandToORD(flags, false);
+        SendOrderLine(flags);
         if (sent)
             NoteSubmitted(order);
         return sent;

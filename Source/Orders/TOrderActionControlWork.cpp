@@ -126,7 +126,7 @@ bool TOrderActionControl::ChangeDownOrder(void *, TtolvOrder *order, int code)
         return false;
     const int direction = code == 76 ? 1 : code == 77 ? -1 : 0;
     try {
-        QString line = QStringLiteral("completeManualChange|");
+        TOrderLine line(QStringLiteral("completeManualChange|"));
         DDSAddString(line, 6, order->TolvOrderNo);
         DDSAddInteger(line, 5, direction);
         DDSAddString(line, 13, LoggedInUser());
@@ -134,7 +134,7 @@ bool TOrderActionControl::ChangeDownOrder(void *, TtolvOrder *order, int code)
         DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
         if (!m_settings.Desk.isEmpty())
             DDSAddString(line, 488, m_settings.Desk);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Change-down not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;
@@ -152,11 +152,11 @@ bool TOrderActionControl::TradeMovement(const QString &reference, const QString 
         return false;
     }
     try {
-        QString line = QStringLiteral("trdMove|");
+        TOrderLine line(QStringLiteral("trdMove|"));
         DDSAddString(line, 15, reference);
         DDSAddString(line, 6, orderNo);
         DDSAddString(line, 13, order->User);
-        return SendCommandToORD(line, false);
+        return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Trade move not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
         return false;

@@ -5,7 +5,7 @@
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TServerInstance.h"
-#include "Source/Orders/TMsgSenderControl.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/WorkModes/TAccountReplies.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
@@ -88,7 +88,7 @@ TsubMgr *TSimAccountModel::FeedManagerOf(const QString &acctId)
     TServerInstance *instance = connections ? connections->GetServerInstanceByID(acctId, true) : nullptr;
     if (!instance)
         return nullptr;
-    return TMsgSenderControl::GetInstance()->Examine(TSubMgrTable::FeedKey(instance->InstanceID, QStringLiteral("ACCTDDS")));
+    return TSubMgrTable::GetInstance()->Examine(TSubMgrTable::FeedKey(instance->InstanceID, QStringLiteral("ACCTDDS")));
 }
 
 TsubItem *TSimAccountModel::ItemOf(TsubMgr *manager, const QString &acctId) const

@@ -4,6 +4,7 @@
 // Aim: the cost of a row at 20,000 at most 1.5x that at 1,000 (a line finds
 // its row by the row's key, not by a walk of the rows).
 #include "bench/support/BenchReport.h"
+#include "bench/support/PerItemRun.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Links/orderITS.h"
 #include "tolvlib/tolvLog.h"
@@ -11,9 +12,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -35,23 +34,17 @@ void BM_ListImage(benchmark::State &state)
     const int n = int(state.range(0));
     const std::vector<QByteArray> images = ImageLines(n, "image", "first");
     const std::vector<QByteArray> updates = ImageLines(n, "update", "second");
-    for (auto _ : state) {
-        std::chrono::steady_clock::duration taken{};
-        {
-            orderITS its{nullptr, "ITS", "ITS"};
-            TsubListData *list = its.SubscribeList(QStringLiteral("CURRENCY"));
-            const auto start = std::chrono::steady_clock::now();
-            for (const QByteArray &line : images)
-                its.processDDSMessage(nullptr, line);
-            for (const QByteArray &line : updates)
-                its.processDDSMessage(nullptr, line);
-            taken = std::chrono::steady_clock::now() - start;
-            if (!list || list->getDataCount() != n)
-                state.SkipWithError("rows missing from the list");
-        }
-        state.SetIterationTime(std::chrono::duration<double>(taken).count());
-    }
-    state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
+    benchreport::PerItem(state, "rows/s", [&](int rows, benchreport::Stopwatch &watch) -> const char * {
+        orderITS its{nullptr, "ITS", "ITS"};
+        TsubListData *list = its.SubscribeList(QStringLiteral("CURRENCY"));
+        watch.Start();
+        for (const QByteArray &line : images)
+            its.processDDSMessage(nullptr, line);
+        for (const QByteArray &line : updates)
+            its.processDDSMessage(nullptr, line);
+        watch.Stop();
+        return list && list->getDataCount() == rows ? nullptr : "rows missing from the list";
+    });
 }
 
 BENCHMARK(BM_ListImage)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -60,8 +53,7 @@ BENCHMARK(BM_ListImage)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    benchreport::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     tolvLogSetSink(&Quiet);
     TRv7ApplicationProfile::GetInstance();

@@ -7,6 +7,7 @@
 // order).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/PerItemRun.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -19,9 +20,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -35,34 +34,27 @@ QByteArray OrderPairs(const QByteArray &no, const QByteArray &runner, const QByt
 
 void BM_TakeUserOrders(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        std::chrono::steady_clock::duration taken{};
-        {
-            orderITS its{nullptr, "ITS", "ITS"};
-            TAETOLVOrderList list([](const QString &) { return QString(); }, &its);
-            for (int i = 0; i < n; ++i) {
-                const QByteArray k = QByteArray::number(i).rightJustified(6, '0');
-                // Every hundredth order of the other user is a work order
-                // whose next child is one of the leaving user's.
-                const bool parent = i % 100 == 0;
-                list.AddOrder(TtolvOrder::CreateFromCommand(
-                    OrderPairs("B" + k, "U2", parent ? "489|268435456|" : QByteArray())));
-                list.AddOrder(TtolvOrder::CreateFromCommand(
-                    OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
-            }
-            TListObject change;
-            change.Value = QStringLiteral("U1");
-            change.State = TListObject::lsRemoved;
-            const auto start = std::chrono::steady_clock::now();
-            list.FilterUserChange(change);
-            taken = std::chrono::steady_clock::now() - start;
-            if (list.getOrderCount() != n)
-                state.SkipWithError("the user's orders were not all taken");
+    benchreport::PerItem(state, "orders/s", [](int n, benchreport::Stopwatch &watch) -> const char * {
+        orderITS its{nullptr, "ITS", "ITS"};
+        TAETOLVOrderList list([](const QString &) { return QString(); }, &its);
+        for (int i = 0; i < n; ++i) {
+            const QByteArray k = QByteArray::number(i).rightJustified(6, '0');
+            // Every hundredth order of the other user is a work order whose
+            // next child is one of the leaving user's.
+            const bool parent = i % 100 == 0;
+            list.AddOrder(TtolvOrder::CreateFromCommand(
+                OrderPairs("B" + k, "U2", parent ? "489|268435456|" : QByteArray())));
+            list.AddOrder(TtolvOrder::CreateFromCommand(
+                OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
         }
-        state.SetIterationTime(std::chrono::duration<double>(taken).count());
-    }
-    state.counters["orders/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
+        TListObject change;
+        change.Value = QStringLiteral("U1");
+        change.State = TListObject::lsRemoved;
+        watch.Start();
+        list.FilterUserChange(change);
+        watch.Stop();
+        return list.getOrderCount() == n ? nullptr : "the user's orders were not all taken";
+    });
 }
 
 BENCHMARK(BM_TakeUserOrders)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -71,10 +63,7 @@ BENCHMARK(BM_TakeUserOrders)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(bench
 
 int main(int argc, char **argv)
 {
-    // Each run builds and frees its stores: freed memory stays in the
-    // process, so both sizes run on memory already mapped.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    benchreport::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     tolvLogSetSink(&Quiet);
     const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=A\n");

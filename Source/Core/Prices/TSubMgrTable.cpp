@@ -6,8 +6,6 @@
 
 namespace {
 
-TSubMgrTable *g_installed = nullptr;
-
 TSubMgrTable &OwnTable()
 {
     static TSubMgrTable table;
@@ -18,22 +16,7 @@ TSubMgrTable &OwnTable()
 
 TSubMgrTable *TSubMgrTable::GetInstance()
 {
-    return g_installed ? g_installed : &OwnTable();
-}
-
-void TSubMgrTable::Install(TSubMgrTable *table)
-{
-    TSubMgrTable *from = GetInstance();
-    if (table && table != from) {
-        for (const QString &key : from->m_keys)
-            if (TsubMgr *manager = from->Examine(key))
-                table->AddSubMgr(key, manager);
-    }
-    if (from == &OwnTable() || !table) {
-        OwnTable().m_managers.Clear();
-        OwnTable().m_keys.clear();
-    }
-    g_installed = table == &OwnTable() ? nullptr : table;
+    return &OwnTable();
 }
 
 QString TSubMgrTable::FeedKey(const QString &instanceId, const QString &socketName)
@@ -48,11 +31,7 @@ QString TSubMgrTable::OrderDataKey(const QString &instanceId)
 
 TSubMgrTable::TSubMgrTable() = default;
 
-TSubMgrTable::~TSubMgrTable()
-{
-    if (g_installed == this)
-        g_installed = nullptr;
-}
+TSubMgrTable::~TSubMgrTable() = default;
 
 bool TSubMgrTable::AddSubMgr(const QString &key, TsubMgr *manager)
 {
@@ -69,7 +48,6 @@ bool TSubMgrTable::AddSubMgr(const QString &key, TsubMgr *manager)
     if (!m_managers.AddItem(key, entry.get()))
         return false;
     entry.release(); // the table owns it now
-    m_keys.append(key);
     return true;
 }
 

@@ -6,10 +6,6 @@
 // market-status models, the order store and the work-mode models find the
 // feed of an instance here. FeedKey is the one place that key is made.
 //
-// The message sender of the order layer extends this table and, once made,
-// is the instance GetInstance gives; whatever was registered before it came
-// passes to it.
-//
 // Managers are borrowed: a manager destroyed while registered reads as
 // absent, and its key may then be registered again.
 #include "tolvlib/TQuickHash.h"
@@ -23,8 +19,8 @@ class TsubMgr;
 class TSubMgrTable
 {
 public:
-    // The installed table (the message sender once it exists), else one of
-    // its own made on first use; it lives until the program ends.
+    // The process-wide table, made on first use; it lives until the program
+    // ends.
     static TSubMgrTable *GetInstance();
 
     // The key of a socket's manager: instance id + "_" + socket name.
@@ -33,7 +29,7 @@ public:
     static QString OrderDataKey(const QString &instanceId);
 
     TSubMgrTable();
-    virtual ~TSubMgrTable();
+    ~TSubMgrTable();
     TSubMgrTable(const TSubMgrTable &) = delete;
     TSubMgrTable &operator=(const TSubMgrTable &) = delete;
 
@@ -44,14 +40,6 @@ public:
     // has been destroyed).
     TsubMgr *Examine(const QString &key) const;
 
-protected:
-    // Makes table the one GetInstance gives and moves into it what the
-    // table given so far holds; nullptr puts the table of its own back
-    // (empty). The installer uninstalls itself before it goes.
-    static void Install(TSubMgrTable *table);
-
 private:
     TQuickHash<QPointer<TsubMgr>> m_managers{true};
-    // The keys in the order they came, for handing the table on.
-    QStringList m_keys;
 };

@@ -6,8 +6,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberParse.h"
 
-#include <cstdint>
-#include <new>
+#include <array>
+#include <utility>
+#include <vector>
 
 ECommandText::ECommandText(const QString &what, const QString &text)
     : std::invalid_argument(what.toStdString()), m_text(text)
@@ -109,164 +110,173 @@ void DDSReadText(QByteArrayView text, QString &value)
     }
 }
 
-namespace {
+namespace dds_detail {
 
-// The order servers' lines stay well below this; a longer one is read field
-// by field, so that no record holds on to a long line for one short text.
-constexpr qsizetype kSharedLineLimit = 8192;
-
-bool InLine(QByteArrayView token, QByteArrayView line)
+// Text buffers of released records, taken again by the texts of the next
+// lines read. The order servers replay a day's book as thousands of images
+// of some twenty texts each, and the store drops and replaces records as
+// fast: without the pool every text would cost an allocation when read and a
+// free when its record goes. Buffers are kept by the length of their text,
+// so that one taken again is of the right length as it is; a text longer
+// than any usual wire token is freed as usual. One pool per thread, so that
+// a record read or freed on another thread needs no lock; the pool is
+// bounded.
+class TTextPool
 {
-    const auto at = reinterpret_cast<std::uintptr_t>(token.data());
-    const auto begin = reinterpret_cast<std::uintptr_t>(line.data());
-    return at >= begin && at + std::uintptr_t(token.size()) <= begin + std::uintptr_t(line.size());
-}
+public:
+    // A text of n characters, its content unset.
+    inline QString Take(qsizetype n)
+    {
+        if (n <= kLongest) {
+            std::vector<QString> &kept = m_bySize[size_t(n)];
+            if (!kept.empty()) {
+                QString text;
+                text.swap(kept.back());
+                kept.pop_back();
+                return text;
+            }
+        }
+        return QString(n, Qt::Uninitialized);
+    }
 
-} // namespace
+    // Keeps the text's buffer when nobody else holds it and it is of a kept
+    // length; text is null afterwards either way.
+    void Give(QString &text)
+    {
+        if (text.isNull())
+            return; // most of a record's texts: nothing to give back
+        const qsizetype n = text.size();
+        if (n > 0 && n <= kLongest && text.isDetached()) {
+            std::vector<QString> &kept = m_bySize[size_t(n)];
+            if (kept.size() < kMaxEach) {
+                kept.emplace_back().swap(text);
+                return;
+            }
+        }
+        text = QString();
+    }
 
-namespace {
-
-// Gives back held holds of a buffer; true when they were the last. When
-// nobody else holds it (the count is ours alone) nobody can take a hold
-// either, and the buffer goes without an atomic step: a locked subtraction
-// waits for every store before it, and a record's release follows the
-// stores that emptied its texts. The count is read with acquire order, so
-// that what another thread did with the buffer before it let go comes before
-// the buffer is freed (on x86 a plain load).
-bool GiveBackHolds(QArrayData *d, int held)
-{
-    return d->ref_.loadAcquire() == held || d->ref_.fetchAndSubOrdered(held) == held;
-}
-
-} // namespace
-
-TDDSLineText::~TDDSLineText()
-{
-    QArrayData *d = m_buffer.data_ptr().d_ptr();
-    if (!d)
-        return; // no text was read: no buffer
-    // The holds no part took and the buffer's own, given back in one atomic
-    // step rather than two.
-    const int held = int(m_reserved - m_used) + 1;
-    if (GiveBackHolds(d, held))
-        QTypedArrayData<char16_t>::deallocate(d);
-    // Moved out into storage that is never destroyed: its hold is given back.
-    alignas(QString) unsigned char spare[sizeof(QString)];
-    new (spare) QString(std::move(m_buffer));
-}
-
-namespace {
-
-// The state of a TDDSLineText, for the helpers below: they are plain
-// functions of this file so that the field loop has them in line (members of
-// a shared library are called through its symbol table).
-struct LineTextState {
-    QByteArrayView line;
-    QString &buffer;
-    char16_t *&chars;
-    qsizetype &reserved;
-    qsizetype &used;
-    bool &ascii;
+private:
+    static constexpr qsizetype kLongest = 32;
+    static constexpr size_t kMaxEach = 1024;
+    std::array<std::vector<QString>, kLongest + 1> m_bySize;
 };
 
-// The buffer made and the whole line widened into it, on the first text
-// read: an image keeps most of its tokens as texts, and one pass over the
-// line (which the compiler vectorises) costs less than a short loop per
-// token. Out of line: it runs once a line, the token step below every text.
-[[gnu::noinline]] void WidenLine(LineTextState s)
+} // namespace dds_detail
+
+namespace {
+
+using dds_detail::TTextPool;
+
+// This thread's pool, nullptr before its first use and once the thread's
+// objects are being destroyed (records that static objects free at the end of
+// the program then free their texts as usual). Read once per line and once
+// per record freed: held where the program's own thread-local data is, for a
+// load rather than a call to find it.
+#if defined(__GNUC__)
+#define DDS_FAST_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define DDS_FAST_TLS
+#endif
+DDS_FAST_TLS thread_local TTextPool *t_pool = nullptr;
+DDS_FAST_TLS thread_local bool t_poolGone = false;
+
+struct TTextPoolOwner {
+    TTextPool pool;
+    TTextPoolOwner() { t_pool = &pool; }
+    ~TTextPoolOwner()
+    {
+        t_pool = nullptr;
+        t_poolGone = true;
+    }
+    TTextPoolOwner(const TTextPoolOwner &) = delete;
+    TTextPoolOwner &operator=(const TTextPoolOwner &) = delete;
+};
+
+[[gnu::noinline]] TTextPool *MakeThreadPool()
 {
-    // One more than the line: a last token without its closing "|" still
-    // gets its terminator.
-    s.buffer = QString(s.line.size() + 1, Qt::Uninitialized);
-    s.chars = reinterpret_cast<char16_t *>(s.buffer.data());
-    // Every part is at least one character and its terminator, so a line
-    // holds no more parts than this. Nobody else sees the buffer yet: the
-    // count is set, not added to.
-    s.reserved = s.line.size() / 2 + 1;
-    s.buffer.data_ptr().d_ptr()->ref_.storeRelaxed(int(1 + s.reserved));
-    const auto *in = reinterpret_cast<const unsigned char *>(s.line.data());
-    const qsizetype n = s.line.size();
+    static thread_local TTextPoolOwner owner;
+    return t_pool;
+}
+
+TTextPool *ThreadPool()
+{
+    if (t_pool || t_poolGone)
+        return t_pool;
+    return MakeThreadPool();
+}
+
+// Whether a token is plain ASCII, sixteen bytes a step.
+bool PlainAscii(QByteArrayView token)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(token.data());
+    const qsizetype n = token.size();
     qsizetype i = 0;
     unsigned high = 0;
 #if defined(__SSE2__)
-    // Sixteen bytes a step, each zero-extended to its code unit; the top
-    // bits of the bytes tell at once whether the line is plain ASCII.
-    const __m128i zero = _mm_setzero_si128();
-    for (; n - i >= 16; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        high |= unsigned(_mm_movemask_epi8(bytes));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(s.chars + i), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(s.chars + i + 8), _mm_unpackhi_epi8(bytes, zero));
-    }
-    high = high ? 0x80 : 0;
+    for (; n - i >= 16; i += 16)
+        high |= unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i))));
 #endif
-    for (; i < n; ++i) {
-        s.chars[i] = in[i];
-        high |= in[i];
-    }
-    s.ascii = high < 0x80;
+    for (; i < n; ++i)
+        high |= in[i] & 0x80u;
+    return high == 0;
 }
 
-// The token's place in the buffer, terminated; nullptr when the token is not
-// plain ASCII.
-inline char16_t *WidenToken(LineTextState s, QByteArrayView token)
+// The token widened into a buffer of the pool; a null text when it is not
+// plain ASCII (the buffer goes back).
+inline QString Widened(TTextPool &pool, const char *bytes, qsizetype n)
 {
-    if (!s.chars)
-        WidenLine(s);
-    char16_t *out = s.chars + (token.data() - s.line.data());
-    out[token.size()] = 0;
-    if (s.ascii)
-        return out;
-    // A byte above 0x7F is a character of the code page, not a code unit.
-    const auto *in = reinterpret_cast<const unsigned char *>(token.data());
+    QString text = pool.Take(n);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
     unsigned high = 0;
-    for (qsizetype i = 0; i < token.size(); ++i)
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i] = in[i];
         high |= in[i];
-    return high < 0x80 ? out : nullptr;
-}
-
-// A text sharing the buffer (one more holder of it) that begins and ends
-// where the token does.
-QString PartOf(LineTextState s, const char16_t *begin, qsizetype size)
-{
-    if (size == 0)
-        return QString();
-    QString::DataPointer &buffer = s.buffer.data_ptr();
-    if (s.used < s.reserved) {
-        ++s.used;
-        return QString(QString::DataPointer(buffer.d_ptr(), const_cast<char16_t *>(begin), size));
     }
-    QString::DataPointer part = buffer;
-    part.setBegin(const_cast<char16_t *>(begin));
-    part.size = size;
-    return QString(std::move(part));
+    if (high >= 0x80)
+        pool.Give(text);
+    return text;
 }
 
 } // namespace
+
+TDDSLineText::TDDSLineText() : m_pool(ThreadPool()) {}
+
+TDDSLineText::~TDDSLineText() = default;
 
 void TDDSLineText::Assign(QByteArrayView token, QString &field)
 {
     const qsizetype n = token.size();
-    if (n == 0 || m_line.size() > kSharedLineLimit || !InLine(token, m_line)) {
+    if (!m_pool || n == 0) {
         DDSReadText(token, field);
         return;
     }
-    // A change line repeats most texts the record holds (its numbers, its
-    // user): a text that stays is left alone, not replaced by its equal.
+    const auto *in = reinterpret_cast<const unsigned char *>(token.data());
     if (field.size() == n) {
+        // A change line repeats most texts the record holds (its numbers,
+        // its user): a text that stays is left alone, not replaced by its
+        // equal; one of the same length held by nobody else is written over.
         const char16_t *have = reinterpret_cast<const char16_t *>(field.constData());
-        const auto *in = reinterpret_cast<const unsigned char *>(token.data());
         qsizetype i = 0;
         while (i < n && in[i] < 0x80 && have[i] == in[i])
             ++i;
         if (i == n)
             return;
+        if (field.isDetached() && PlainAscii(token.sliced(i))) {
+            char16_t *out = reinterpret_cast<char16_t *>(field.data());
+            for (; i < n; ++i)
+                out[i] = in[i];
+            return;
+        }
     }
-    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used, m_ascii};
-    if (const char16_t *text = WidenToken(state, token))
-        field = PartOf(state, text, n);
-    else
-        DDSReadText(token, field);
+    QString text = Widened(*m_pool, token.data(), n);
+    if (text.isNull()) {
+        DDSReadText(token, field); // a character of the code page
+        return;
+    }
+    field.swap(text);
+    m_pool->Give(text);
 }
 
 namespace {
@@ -311,16 +321,16 @@ void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
     // Entries without quotes, blanks or control characters (nearly all) are
     // simply cut at the commas; the rest is read as the class library reads it.
     qsizetype commas = 0;
-    const bool plain = !token.isEmpty() && m_line.size() <= kSharedLineLimit && InLine(token, m_line) &&
-                       PlainCommaText(token, commas);
-    if (!plain) {
+    if (!m_pool || token.isEmpty() || !PlainCommaText(token, commas)) {
         list = platform::FromCommaText(platform::ToUnicode(token));
         return;
     }
-    const LineTextState state{m_line, m_buffer, m_chars, m_reserved, m_used, m_ascii};
-    char16_t *chars = WidenToken(state, token); // plain ASCII, checked above
+    TTextPool &pool = *m_pool;
     const char *bytes = token.data();
     const qsizetype n = token.size();
+    const auto entry = [&pool, bytes](qsizetype from, qsizetype to) {
+        return from == to ? QString() : Widened(pool, bytes + from, to - from);
+    };
     QStringList out;
     out.reserve(commas + 1);
     qsizetype from = 0;
@@ -329,39 +339,32 @@ void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
         qsizetype i = from;
         while (bytes[i] != ',')
             ++i;
-        chars[i] = 0;
-        out.append(PartOf(state, chars + from, i - from));
+        out.append(entry(from, i));
         from = i + 1;
     }
-    out.append(PartOf(state, chars + from, n - from)); // terminated by WidenToken
+    out.append(entry(from, n));
     list = std::move(out);
 }
 
 void DDSReleaseTexts(std::initializer_list<QString *> texts)
 {
-    QArrayData *run = nullptr;
-    int held = 0;
-    const auto giveBack = [&run, &held] {
-        if (run && GiveBackHolds(run, held))
-            QTypedArrayData<char16_t>::deallocate(run);
-    };
+    TTextPool *pool = ThreadPool();
     for (QString *text : texts) {
-        QArrayData *d = text->data_ptr().d_ptr();
-        if (!d) {
-            // A literal holds no buffer to give back.
+        if (pool)
+            pool->Give(*text);
+        else
             *text = QString();
-            continue;
-        }
-        if (d != run) {
-            giveBack();
-            run = d;
-            held = 0;
-        }
-        ++held;
-        // Moved out into storage that is never destroyed: the text is empty
-        // now and its hold is counted in held instead.
-        alignas(QString) unsigned char spare[sizeof(QString)];
-        new (spare) QString(std::move(*text));
     }
-    giveBack();
+}
+
+void DDSReleaseTextLists(std::initializer_list<QStringList *> lists)
+{
+    TTextPool *pool = ThreadPool();
+    for (QStringList *list : lists) {
+        // A list somebody else holds keeps its entries.
+        if (pool && list->isDetached())
+            for (QString &text : *list)
+                pool->Give(text);
+        list->clear();
+    }
 }

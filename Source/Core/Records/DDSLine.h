@@ -112,50 +112,41 @@ inline bool DDSReadPrice(QByteArrayView text, TPrice &value)
 // Text in the system code page.
 void DDSReadText(QByteArrayView text, QString &value);
 
-// The texts of one received line, widened once into one shared buffer: each
-// text field read from the line holds its part of that buffer instead of an
-// allocation of its own, so a record image of twenty texts costs one
-// allocation, and freeing the record one release. The parts are
-// zero-terminated (the "|" after a token becomes the terminator), and a field
-// changed later detaches from the buffer as any shared text does. The buffer
-// lives as long as one field holds a part of it; longer lines than any the
-// order servers send are read field by field, so a record never keeps more
-// than one short line per field.
+namespace dds_detail {
+class TTextPool;
+}
+
+// The texts of the received lines, each in a buffer of its own taken from a
+// pool of buffers that released records gave back (DDSReleaseTexts): a record
+// image of twenty texts then costs no allocation once the pool holds enough,
+// and freeing a record no free. A text is an ordinary text: a copy shares it,
+// a change detaches it, and a buffer somebody else still holds is never
+// taken back. One object serves the texts of one line.
 class TDDSLineText
 {
 public:
-    // line must outlive this object; Assign takes only tokens that lie in it.
-    explicit TDDSLineText(QByteArrayView line) : m_line(line) {}
+    TDDSLineText();
     ~TDDSLineText();
     TDDSLineText(const TDDSLineText &) = delete;
     TDDSLineText &operator=(const TDDSLineText &) = delete;
 
-    // As DDSReadText, for a token of the line.
+    // As DDSReadText.
     void Assign(QByteArrayView token, QString &field);
-    // The comma text of a token of the line, read as platform::FromCommaText
-    // reads it. Its entries are cut in the token's place in the buffer, so
-    // the same token must not also go to Assign.
+    // The comma text of a token, read as platform::FromCommaText reads it.
     void AssignCommaText(QByteArrayView token, QStringList &list);
     // The line being read.
     QByteArrayView Line() const { return m_line; }
 
 private:
-    QByteArrayView m_line;
-    QString m_buffer;
-    char16_t *m_chars = nullptr;
-    // Holds of the buffer taken for its parts in advance with one count,
-    // rather than one atomic step per field, and how many parts used them.
-    qsizetype m_reserved = 0;
-    qsizetype m_used = 0;
-    bool m_ascii = false; // the whole line, once widened
+    dds_detail::TTextPool *m_pool; // this thread's (or none), looked up once per line
 };
 
-// Empties the texts, giving up their holds on their buffers. The texts a
-// record read from one line are parts of one buffer (TDDSLineText): a run of
-// texts on one buffer is given back with one count rather than one atomic
-// step per text, which is most of what destroying a record costs. Texts of
-// other buffers are released as usual.
+// Empties the texts, giving their buffers back to the pool of this thread
+// where nobody else holds them: what a record's destructor does with its
+// texts.
 void DDSReleaseTexts(std::initializer_list<QString *> texts);
+// The same for comma-text fields: their entries are given back too.
+void DDSReleaseTextLists(std::initializer_list<QStringList *> lists);
 
 // What a record's field table did with one pair of a received line.
 enum class TFieldRead { Unknown, Stored, Invalid };

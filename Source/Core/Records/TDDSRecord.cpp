@@ -21,7 +21,7 @@ void TDDSRecord::updateField(const QString &tag, const QString &value)
 
 void TDDSRecord::ApplyCommand(const QByteArray &line)
 {
-    TDDSLineText text(line);
+    TDDSLineText text;
     struct Scope {
         TDDSLineText *&current;
         TDDSLineText *outer;

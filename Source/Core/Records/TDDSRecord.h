@@ -192,7 +192,7 @@ protected:
     }
 
     // The field table's text entries: while a line is applied, the texts
-    // share the line's one widened buffer (TDDSLineText).
+    // take their buffers from the pool of released ones (TDDSLineText).
     TFieldRead StoreText(QByteArrayView value, QString &field)
     {
         if (m_lineText)

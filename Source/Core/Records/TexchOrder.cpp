@@ -36,6 +36,7 @@ TexchOrder::~TexchOrder()
     DDSReleaseTexts({&SymbolEngName, &SymbolChiName, &TolvOrderNo, &OrderNo, &RefNo, &Symbol, &Account, &User,
                      &CounterParty, &Remark, &ExchTime, &OrderTime, &OrderDate, &SymbolAttr23, &Exch, &BrokerID,
                      &UserRef, &Runner, &LastModTime, &Text191});
+    DDSReleaseTextLists({&OptionList});
 }
 
 std::unique_ptr<TexchOrder> TexchOrder::CreateFromCommand(const QByteArray &line)

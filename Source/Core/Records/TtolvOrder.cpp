@@ -51,6 +51,7 @@ TtolvOrder::~TtolvOrder()
     DDSReleaseTexts({&OrderSource, &BasketID, &WaveID, &Text457, &ApprovalID, &RejectID, &LastUser, &ExeTime,
                      &Text485, &SysRefValue, &GoodTillDate, &Text488, &Currency, &Text187, &Text402, &Text405,
                      &Text406, &AlgoCommand, &TradeNo, &Text454, &GroupNum, &BankAcctId});
+    DDSReleaseTextLists({&GoodTillInfo});
 }
 
 std::unique_ptr<TtolvOrder> TtolvOrder::CreateFromCommand(const QByteArray &line)

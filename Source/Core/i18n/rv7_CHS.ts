@@ -1371,4 +1371,62 @@ Account : %s&#13;
         <translation>浮动</translation>
     </message>
 </context>
+<context>
+    <name>TtolvOrder</name>
+    <message>
+        <source>Auto Force Close Order</source>
+        <translation>自动强制平仓单</translation>
+    </message>
+    <message>
+        <source>Sysytem Order</source>
+        <translation>系统单</translation>
+    </message>
+    <message>
+        <source>Internet Order</source>
+        <translation>网上单</translation>
+    </message>
+    <message>
+        <source>Mobile Order</source>
+        <translation>手机单</translation>
+    </message>
+    <message>
+        <source>Manual Hedge Order</source>
+        <translation>手动对冲单</translation>
+    </message>
+    <message>
+        <source>Manual Force Close Order</source>
+        <translation>手动强制平仓单</translation>
+    </message>
+    <message>
+        <source>Client Order</source>
+        <translation>客户单</translation>
+    </message>
+    <message>
+        <source>Cash In/Out Order</source>
+        <translation>存取款单</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment Order</source>
+        <translation>现金调整单</translation>
+    </message>
+</context>
+<context>
+    <name>TFilterControl</name>
+    <message>
+        <source>Sell</source>
+        <translation>卖出</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation>存入</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>买入</translation>
+    </message>
+    <message>
+        <source>Withdraw</source>
+        <translation>提取</translation>
+    </message>
+</context>
 </TS>

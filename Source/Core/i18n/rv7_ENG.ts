@@ -1371,4 +1371,62 @@ Account : %s&#13;
         <translation>Floating</translation>
     </message>
 </context>
+<context>
+    <name>TtolvOrder</name>
+    <message>
+        <source>Auto Force Close Order</source>
+        <translation>Auto Force Close Order</translation>
+    </message>
+    <message>
+        <source>Sysytem Order</source>
+        <translation>Sysytem Order</translation>
+    </message>
+    <message>
+        <source>Internet Order</source>
+        <translation>Internet Order</translation>
+    </message>
+    <message>
+        <source>Mobile Order</source>
+        <translation>Mobile Order</translation>
+    </message>
+    <message>
+        <source>Manual Hedge Order</source>
+        <translation>Manual Hedge Order</translation>
+    </message>
+    <message>
+        <source>Manual Force Close Order</source>
+        <translation>Manual Force Close Order</translation>
+    </message>
+    <message>
+        <source>Client Order</source>
+        <translation>Client Order</translation>
+    </message>
+    <message>
+        <source>Cash In/Out Order</source>
+        <translation>Cash In/Out Order</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment Order</source>
+        <translation>Cash Adjustment Order</translation>
+    </message>
+</context>
+<context>
+    <name>TFilterControl</name>
+    <message>
+        <source>Sell</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>Withdraw</source>
+        <translation>Withdraw</translation>
+    </message>
+</context>
 </TS>

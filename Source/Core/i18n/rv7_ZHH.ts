@@ -1618,4 +1618,62 @@ Account : %s&#13;
         <translation>盈虧成本</translation>
     </message>
 </context>
+<context>
+    <name>TtolvOrder</name>
+    <message>
+        <source>Auto Force Close Order</source>
+        <translation>自動強制平倉單</translation>
+    </message>
+    <message>
+        <source>Sysytem Order</source>
+        <translation>系統單</translation>
+    </message>
+    <message>
+        <source>Internet Order</source>
+        <translation>網上單</translation>
+    </message>
+    <message>
+        <source>Mobile Order</source>
+        <translation>手機單</translation>
+    </message>
+    <message>
+        <source>Manual Hedge Order</source>
+        <translation>手動對沖單</translation>
+    </message>
+    <message>
+        <source>Manual Force Close Order</source>
+        <translation>手動強制平倉單</translation>
+    </message>
+    <message>
+        <source>Client Order</source>
+        <translation>客戶單</translation>
+    </message>
+    <message>
+        <source>Cash In/Out Order</source>
+        <translation>存取款單</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment Order</source>
+        <translation>現金調整單</translation>
+    </message>
+</context>
+<context>
+    <name>TFilterControl</name>
+    <message>
+        <source>Sell</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation>存入</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>Withdraw</source>
+        <translation>提取</translation>
+    </message>
+</context>
 </TS>

@@ -81,6 +81,19 @@ protected:
     virtual bool ClaimsKey(const QKeyEvent *event) const { Q_UNUSED(event); return false; }
     // After a step: OnButtonClick, and the text selected.
     void Stepped();
+    // value held between the edit's bounds; equal bounds (as both start out
+    // in a quantity edit) hold it to nothing.
+    template <class T>
+    static T InBounds(T value, T minValue, T maxValue)
+    {
+        if (minValue == maxValue)
+            return value;
+        if (value < minValue)
+            return minValue;
+        if (value > maxValue)
+            return maxValue;
+        return value;
+    }
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

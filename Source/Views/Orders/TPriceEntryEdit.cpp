@@ -42,13 +42,7 @@ double TPriceEntryEdit::Multiplier() const
 
 double TPriceEntryEdit::CheckValue(double value) const
 {
-    if (MinValue == MaxValue)
-        return value;
-    if (value < MinValue)
-        return MinValue;
-    if (value > MaxValue)
-        return MaxValue;
-    return value;
+    return InBounds(value, MinValue, MaxValue);
 }
 
 double TPriceEntryEdit::GetValue() const

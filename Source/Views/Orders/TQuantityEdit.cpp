@@ -47,13 +47,7 @@ int TQuantityEdit::GetValue() const
 
 int TQuantityEdit::CheckValue(int value) const
 {
-    if (MinValue == MaxValue)
-        return value;
-    if (value < MinValue)
-        return MinValue;
-    if (value > MaxValue)
-        return MaxValue;
-    return value;
+    return InBounds(value, MinValue, MaxValue);
 }
 
 void TQuantityEdit::SetValue(int value)

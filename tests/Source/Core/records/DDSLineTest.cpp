@@ -58,14 +58,14 @@ TEST(DDSLine, CommandTextFaultNamesTheValue)
 
 } // namespace
 
-// The texts of a received line share one widened buffer; each must behave as
-// a text of its own, and read what the general readers read.
+// The texts of a received line come from the pool of released buffers; each
+// must behave as a text of its own, and read what the general readers read.
 TEST(DDSLineText, TextsOfALineAreIndependentAndTerminated)
 {
     const QByteArray line = "image|0|0005|13|trader1|25|note|";
     QString symbol, user, remark;
     {
-        TDDSLineText text(line);
+        TDDSLineText text;
         DDSForEachPair(line, [&](QByteArrayView tag, QByteArrayView value) {
             QString &field = tag == "0" ? symbol : tag == "13" ? user : remark;
             text.Assign(value, field);
@@ -89,9 +89,9 @@ TEST(DDSLineText, TextsOfALineAreIndependentAndTerminated)
 TEST(DDSLineText, ReleasedTextsLeaveCopiesAndOtherBuffersIntact)
 {
     // Texts of two lines interleaved with texts of their own, and copies
-    // taken before the release: the copies keep their buffers alive, the
-    // released texts are empty, and the sanitizers see every buffer freed
-    // exactly once.
+    // taken before the release: the copies keep their buffers (the pool
+    // takes back only what nobody else holds), the released texts are empty,
+    // and the sanitizers see every buffer freed exactly once.
     const QByteArray first = "image|0|0005|13|trader1|25|note|";
     const QByteArray second = "update|6|A1|10|ACC9|";
     QString symbol, user, remark, number, account;
@@ -100,13 +100,13 @@ TEST(DDSLineText, ReleasedTextsLeaveCopiesAndOtherBuffersIntact)
     QString literal = QStringLiteral("literal");
     const QString sharedCopy = shared;
     {
-        TDDSLineText text(first);
+        TDDSLineText text;
         DDSForEachPair(first, [&](QByteArrayView tag, QByteArrayView value) {
             text.Assign(value, tag == "0" ? symbol : tag == "13" ? user : remark);
         });
     }
     {
-        TDDSLineText text(second);
+        TDDSLineText text;
         DDSForEachPair(second, [&](QByteArrayView tag, QByteArrayView value) {
             text.Assign(value, tag == "6" ? number : account);
         });
@@ -123,6 +123,43 @@ TEST(DDSLineText, ReleasedTextsLeaveCopiesAndOtherBuffersIntact)
     // The released fields take new values as any text does.
     symbol = QStringLiteral("0011");
     EXPECT_EQ(symbol, QStringLiteral("0011"));
+    // The next line's texts reuse what was given back, shorter or longer,
+    // and never a buffer a copy still holds.
+    const QByteArray third = "image|13|tr|25|a remark of 20 chars|6|B77|";
+    QString user2, remark2, number2;
+    {
+        TDDSLineText text;
+        DDSForEachPair(third, [&](QByteArrayView tag, QByteArrayView value) {
+            text.Assign(value, tag == "13" ? user2 : tag == "25" ? remark2 : number2);
+        });
+    }
+    EXPECT_EQ(user2, QStringLiteral("tr"));
+    EXPECT_EQ(remark2, QStringLiteral("a remark of 20 chars"));
+    EXPECT_EQ(number2, QStringLiteral("B77"));
+    for (const QString *t : {&user2, &remark2, &number2})
+        EXPECT_EQ(t->utf16()[t->size()], 0) << t->toStdString();
+    EXPECT_EQ(userCopy, QStringLiteral("trader1"));
+    EXPECT_EQ(accountCopy, QStringLiteral("ACC9"));
+    DDSReleaseTexts({&user2, &remark2, &number2});
+}
+
+// A change of a text to another of the same length writes over the text's
+// own buffer, never over a copy somebody holds.
+TEST(DDSLineText, ChangesOfTheSameLengthLeaveCopiesAlone)
+{
+    QString account;
+    TDDSLineText text;
+    text.Assign("ACC1", account);
+    const QString copy = account;
+    text.Assign("ACC2", account);
+    EXPECT_EQ(account, QStringLiteral("ACC2"));
+    EXPECT_EQ(copy, QStringLiteral("ACC1"));
+    text.Assign("ACC3", account); // held by nobody else now: written over
+    EXPECT_EQ(account, QStringLiteral("ACC3"));
+    text.Assign("AC\xc9" "4", account);
+    EXPECT_EQ(account, platform::ToUnicode(QByteArrayView("AC\xc9" "4")));
+    EXPECT_EQ(copy, QStringLiteral("ACC1"));
+    DDSReleaseTexts({&account});
 }
 
 TEST(DDSLineText, ReadsAsTheGeneralReaders)
@@ -140,7 +177,7 @@ TEST(DDSLineText, ReadsAsTheGeneralReaders)
         const QByteArray line = "image|0|" + c.value + "|";
         QString field = QStringLiteral("before"), expected;
         DDSReadText(c.value, expected);
-        TDDSLineText text(line);
+        TDDSLineText text;
         DDSForEachPair(line, [&](QByteArrayView, QByteArrayView value) { text.Assign(value, field); });
         EXPECT_EQ(field, expected) << c.why;
     }
@@ -157,7 +194,7 @@ TEST(DDSLineText, CommaTextReadsAsTheClassLibrary)
     for (const char *v : values) {
         const QByteArray line = "image|487|" + QByteArray(v) + "|";
         QStringList list{QStringLiteral("old")};
-        TDDSLineText text(line);
+        TDDSLineText text;
         DDSForEachPair(line, [&](QByteArrayView, QByteArrayView value) { text.AssignCommaText(value, list); });
         EXPECT_EQ(list, platform::FromCommaText(platform::ToUnicode(QByteArrayView(v)))) << v;
     }
@@ -261,7 +298,7 @@ TEST(DDSLineText, OneCodePageTextLeavesTheOthersPlain)
     const QByteArray line = "image|0|0005|25|caf\xe9|13|trader1|";
     QString symbol, remark, user;
     {
-        TDDSLineText text(line);
+        TDDSLineText text;
         DDSForEachPair(line, [&](QByteArrayView tag, QByteArrayView value) {
             text.Assign(value, tag == "0" ? symbol : tag == "25" ? remark : user);
         });

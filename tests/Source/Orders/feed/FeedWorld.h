@@ -7,7 +7,9 @@
 // and a store with the settings each test gives.
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TServerLineLink.h"
 #include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "Source/Orders/TTolvDM.h"
@@ -72,6 +74,7 @@ protected:
         TRv7ConnectionManager::GetInstance()->AddTolvId("alice", false, "I1");
         feedSocket = instance->GetSocketInstance("ORDDDS");
         manager = std::make_unique<TsubMgr>(feedSocket->Client());
+        TServerLineLink::Install();
         sender = TMsgSenderControl::GetInstance();
         ASSERT_TRUE(sender->AddSubMgr(TSubMgrTable::OrderDataKey("I1"), manager.get()));
         sender->SetLinkState(&flags);
@@ -80,6 +83,7 @@ protected:
     {
         if (sender)
             sender->SetLinkState(nullptr);
+        TLineLink::SetInstance(nullptr);
         world.reset();
         manager.reset();
         clients.clear();

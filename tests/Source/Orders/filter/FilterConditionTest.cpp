@@ -4,6 +4,7 @@
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Orders/TFilterControl.h"
 #include "platform/FormatSettings.h"
+#include "platform/ResourceModule.h"
 #include "tests/Source/Orders/filter/FilterWorld.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,11 @@ namespace {
 
 using namespace filtertest;
 
-// All states, every account kind: only the field condition decides.
-const QString kAllStates = QStringLiteral("INAC,COMP,CANC,PART,PEND,CONF,REJE,QUEU,PARTCANC,MEMBER,CLIENT");
+// All states, every account kind: only the field condition decides. Allocated
+// is among them: an order whose tag-40 flags hold the three low bits counts
+// as allocated, whatever its display status.
+const QString kAllStates =
+    QStringLiteral("INAC,COMP,CANC,PART,PEND,CONF,REJE,QUEU,PARTCANC,PARTREJE,SORD,ALLOC,DONE,MEMBER,CLIENT");
 
 struct CondCase {
     const char *name;
@@ -57,7 +61,7 @@ OrderSetup Message(const char *text, int status = 1)
     };
 }
 
-TEST(FilterCondition, DISABLED_Keys)
+TEST(FilterCondition, Keys)
 {
     AccountBook accounts;
     accounts.Add("HM", 2, "U1");
@@ -272,6 +276,44 @@ TEST(FilterCondition, SourceNamesInEitherLanguage)
     check(QString::fromUtf8("系統單"), true, false, false);
     QCoreApplication::removeTranslator(&chinese);
     check(QString::fromUtf8("系統單"), false, false, false);
+}
+
+// The program's own string tables: the shown names and the side words of
+// both Chinese languages.
+TEST(FilterCondition, ChineseStringTables)
+{
+    AccountBook accounts;
+    const auto system = Order([](TtolvOrder &o) { o.OrderSource = "F"; });
+    const auto internet = Order([](TtolvOrder &o) {
+        o.OrderSource = "I";
+        o.Side = 1;
+    });
+    const auto shown = [&](const QString &key, const QString &value, const TtolvOrder &order) {
+        TFilterControl f;
+        f.fromString(";" + kAllStates);
+        f.select(f.FilterTypes(), key, value, "=");
+        return f.isVisible(&order);
+    };
+    const struct {
+        int locale;
+        const char *system, *internet, *sell, *buy;
+    } tables[] = {
+        {3076, "系統單", "網上單", "賣出", "買入"},
+        {2052, "系统单", "网上单", "卖出", "买入"},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.locale);
+        platform::TResourceModule texts(QStringLiteral("rv7"));
+        ASSERT_NE(texts.Load(t.locale), nullptr);
+        EXPECT_EQ(system->GetOrderSource(), QString::fromUtf8(t.system));
+        EXPECT_TRUE(shown("ROrder_Source", QString::fromUtf8(t.system), *system));
+        EXPECT_TRUE(shown("ROrder_Source", "Sysytem Order", *system));
+        EXPECT_FALSE(shown("ROrder_Source", QString::fromUtf8(t.system), *internet));
+        EXPECT_TRUE(shown("ROrder_Source", QString::fromUtf8(t.internet) + ",x", *internet));
+        EXPECT_TRUE(shown("ROrder_Side", QString::fromUtf8(t.sell), *internet));
+        EXPECT_FALSE(shown("ROrder_Side", QString::fromUtf8(t.sell), *system));
+        EXPECT_TRUE(shown("ROrder_Side", QString::fromUtf8(t.buy), *system));
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
-// The message sender over real sockets to the broker simulator: which socket
-// each target reaches, the host check of single- and multi-instance logins,
-// the order server's connection-failure box, the log lines, and the feed
-// managers' table.
+// The message sender over the program's line link and real sockets to the
+// broker simulator: which socket each target reaches, the host check of
+// single- and multi-instance logins, the order server's connection-failure
+// box, the log lines, and the feed managers' table. The trading server's
+// lines pass the trading-server client's session gate, accepted here.
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Links/TServerLineLink.h"
+#include "Source/Links/orderITS.h"
 #include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/BoxPlace.h"
@@ -14,6 +17,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvServiceClient.h"
 
@@ -48,9 +52,16 @@ protected:
         session.LoginID = "alice";
         TRv7BaseSessionModel::SetInstance(&session);
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        TServerLineLink::Install();
+        trading = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
+        trading->Verified = true;
+        orderITS::SetInstance(trading.get());
     }
     void TearDown() override
     {
+        orderITS::SetInstance(nullptr);
+        trading.reset();
+        TLineLink::SetInstance(nullptr);
         clients.clear();
         TRv7BaseSessionModel::SetInstance(nullptr);
         SetRv7ConnectionModeSource({});
@@ -93,6 +104,7 @@ protected:
     }
 
     TRv7TestingSessionModel session;
+    std::unique_ptr<orderITS> trading;
     BrokerSim sim;
     std::vector<std::unique_ptr<tolvServiceClient>> clients;
     LinkFlags flags;
@@ -116,7 +128,7 @@ TEST_F(MsgSender, EachTargetReachesItsSocketOrNothing)
         const char *service; // nullptr: nothing is sent
         const char *logHead;
     } cases[] = {
-        {0, "ORDDDS", "->ORDDDS|"}, {1, "ORD", "->ORD|"},   {3, "ITS", "->ITS|"}, {2, nullptr, nullptr},
+        {0, "ORDDDS", "->ORDDDS|"}, {1, "ORD", "->ORD|"},   {3, "ITS", "Imm>ITS|"}, {2, nullptr, nullptr},
         {4, nullptr, nullptr},      {5, nullptr, nullptr}, {6, nullptr, nullptr}, {255, nullptr, nullptr},
     };
     for (const Case &c : cases) {
@@ -132,7 +144,10 @@ TEST_F(MsgSender, EachTargetReachesItsSocketOrNothing)
             EXPECT_EQ(got.contains(line), c.service && QByteArray(service) == c.service) << service;
         }
         if (c.service) {
-            EXPECT_EQ(log.Lines(), QStringList{QString::fromLatin1(c.logHead) + QStringLiteral("add|6|N%1|510|***|").arg(int(c.target))});
+            // The trading-server client masks as every logged line is masked.
+            const char *mask = c.target == 3 ? "****" : "***";
+            EXPECT_EQ(log.Lines(), QStringList{QString::fromLatin1(c.logHead) +
+                                               QStringLiteral("add|6|N%1|510|%2|").arg(int(c.target)).arg(QLatin1String(mask))});
         } else {
             EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join('\n').toStdString();
         }
@@ -284,18 +299,25 @@ TEST_F(MsgSender, RefusalsInsideAHandlerOpenOneBoxAfterIt)
 TEST_F(MsgSender, LogLinesNameTheInstanceWhenThereAreSeveral)
 {
     OneInstance();
+    TSocketInstance *its = TRv7ConnectionManager::GetInstance()->GetServerInstance("I1")->GetSocketInstance("ITS");
     struct Case {
         QString instanceList;
         std::uint8_t target;
         QString logged;
     } cases[] = {
-        {"", 3, "->ITS|ORD|add|510|***|13|alice|"},
-        {"I1", 3, "->ITS(I1)|ORD|add|510|***|13|alice|"},
+        {"", 3, "Imm>ITS|ORD|add|510|****|13|alice|"},
+        {"I1", 3, "Imm>I1|ORD|add|510|****|13|alice|"},
         {"I1", 1, "->ORD|ORD|add|510|***|13|alice|"},
         {"I1", 0, "->ORDDDS|ORD|add|510|***|13|alice|"},
     };
     for (const Case &c : cases) {
         session.InstanceList = c.instanceList;
+        // The trading-server client serves the instances by id once the
+        // session lists several.
+        if (!c.instanceList.isEmpty() && trading->ITSServerCount() == 0) {
+            trading->AddITSServer("I1", its->Client());
+            its->ITSVerified = true;
+        }
         TMsgSenderControl sender;
         sender.SetLinkState(&flags);
         log.Clear();
@@ -304,6 +326,39 @@ TEST_F(MsgSender, LogLinesNameTheInstanceWhenThereAreSeveral)
     }
     // The wire keeps the password.
     EXPECT_EQ(Received("ITS", "I1", 2).count("ORD|add|510|s3cret|13|alice|"), 2);
+}
+
+// Until the trading server accepts the session, its lines wait in the
+// trading-server client and count as handed on.
+TEST_F(MsgSender, TradingLinesWaitForTheSession)
+{
+    OneInstance();
+    trading->Verified = false;
+    TMsgSenderControl sender;
+    sender.SetLinkState(&flags);
+    EXPECT_TRUE(sender.HandleSendMessage("ORD|cancel|6|N1|510|pw|", "acc1", true, 3));
+    EXPECT_TRUE(Received("ITS").isEmpty());
+    EXPECT_EQ(trading->PendingLines(), QStringList{"ORD|cancel|6|N1|510|pw|"});
+    EXPECT_TRUE(log.Contains("Pending>ITS|ORD|cancel|6|N1|510|****|"));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// Without a trading-server client or a line link nothing can go out: told
+// and answered false.
+TEST_F(MsgSender, NoTradingClientOrNoLinkIsToldAndNothingSent)
+{
+    OneInstance();
+    TMsgSenderControl sender;
+    sender.SetLinkState(&flags);
+    orderITS::SetInstance(nullptr);
+    EXPECT_FALSE(sender.HandleSendMessage("ORD|add|6|A|", "acc1", true, 3));
+    EXPECT_TRUE(log.Contains("No trading-server client, line not sent: ORD|add|6|A|"));
+    TLineLink::SetInstance(nullptr);
+    EXPECT_FALSE(sender.HandleSendMessage("add|6|B|", "acc1", true, 0));
+    EXPECT_TRUE(log.Contains("No line link installed, line not sent: add|6|B|"));
+    EXPECT_EQ(boxes, (QStringList{kHostBox, kHostBox}));
+    EXPECT_TRUE(Received("ITS").isEmpty());
+    EXPECT_TRUE(Received("ORDDDS").isEmpty());
 }
 
 TEST_F(MsgSender, AllOrderDataSocketsTakeTheLine)
@@ -321,19 +376,16 @@ TEST_F(MsgSender, AllOrderDataSocketsTakeTheLine)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-// The sender is the feed table the core's readers find; what was registered
-// with the core's table before the sender came passes to it, and the first
-// manager under a key stays.
-TEST_F(MsgSender, SenderIsTheFeedTableAndKeepsTheFirstManager)
+// Registrations of feed managers pass to the feed table the core's readers
+// find, where the first manager under a key stays.
+TEST_F(MsgSender, FeedManagersGoToTheFeedTableAndTheFirstStays)
 {
-    TsubMgr early(nullptr), first(nullptr), second(nullptr);
-    ASSERT_TRUE(TSubMgrTable::GetInstance()->AddSubMgr(TSubMgrTable::OrderDataKey("E1"), &early));
+    TsubMgr first(nullptr), second(nullptr);
     TMsgSenderControl *sender = TMsgSenderControl::GetInstance();
-    EXPECT_EQ(TSubMgrTable::GetInstance(), sender);
-    EXPECT_EQ(sender->Examine("E1_ORDDDS"), &early);
     EXPECT_TRUE(sender->AddSubMgr(TSubMgrTable::FeedKey("F1", "ORDDDS"), &first));
     EXPECT_FALSE(sender->AddSubMgr("F1_ORDDDS", &second));
     EXPECT_EQ(TSubMgrTable::GetInstance()->Examine("F1_ORDDDS"), &first);
+    EXPECT_EQ(sender->Examine("F1_ORDDDS"), &first);
 }
 
 } // namespace

@@ -72,14 +72,15 @@ TEST(Quantity, OrderQuantitiesThroughReaderAndStore)
     }
 }
 
-TEST(Quantity, DISABLED_NegativeTradeQuantityIsRefused)
+TEST(Quantity, NegativeTradeQuantityIsRefused)
 {
     Store s;
     testsupport::LogCapture log;
     s.Feed(Order("O1", "4|1000|34|0|5|2|"));
     s.Feed("image|SUBORDER_SEHK|7|X1|6|O1|13|alice|0|00005|10|AC1|11|0|4|1000|5|2|");
     s.Feed("image|TRADE_SEHK|8|T1|7|X1|13|alice|0|00005|11|0|4|-1|3|45.5|5|3|");
-    EXPECT_EQ(log.Count(QStringLiteral("Invalid value[-1] in attribute [4]")), 1);
+    // A trade writes its own wording of the invalid-value line.
+    EXPECT_EQ(log.Count(QStringLiteral("Invalid value[-1] in attribute id [4]")), 1);
     const TtolvTrade *t = s.store.getTradeByTradeNum(QStringLiteral("T1"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->FillQty, 0);

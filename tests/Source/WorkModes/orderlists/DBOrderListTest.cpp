@@ -7,6 +7,7 @@
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TTolvDM.h"
 #include "Source/WorkModes/TrvSubMgr.h"
