@@ -134,8 +134,6 @@ public:
     void Assign(QByteArrayView token, QString &field);
     // The comma text of a token, read as platform::FromCommaText reads it.
     void AssignCommaText(QByteArrayView token, QStringList &list);
-    // The line being read.
-    QByteArrayView Line() const { return m_line; }
 
 private:
     dds_detail::TTextPool *m_pool; // this thread's (or none), looked up once per line

@@ -25,9 +25,16 @@ void TDDSRecord::ApplyCommand(const QByteArray &line)
     struct Scope {
         TDDSLineText *&current;
         TDDSLineText *outer;
-        ~Scope() { current = outer; }
-    } scope{m_lineText, m_lineText};
+        QByteArrayView &line;
+        QByteArrayView outerLine;
+        ~Scope()
+        {
+            current = outer;
+            line = outerLine;
+        }
+    } scope{m_lineText, m_lineText, m_line, m_line};
     m_lineText = &text;
+    m_line = line;
     ReadPairs(line);
 }
 
@@ -73,10 +80,12 @@ void TDDSRecord::LogInvalid(QByteArrayView value, QByteArrayView tag) const
     // Through the log's masking, by tag: the record does not know its line's
     // command, so a value goes when its tag is secret on any line. And a line
     // read from another field than its sender meant turns a secret into a
-    // tag: the tag text goes too when the field before it, read as a tag,
-    // makes it a secret.
-    const QByteArray shownTag =
-        m_lineText ? tolvMaskPairValue(FieldBefore(m_lineText->Line(), tag), tag) : tag.toByteArray();
+    // tag: a tag that is no number goes too when the field before it, read
+    // as a tag, makes it a secret.
+    int id = 0;
+    const QByteArray shownTag = m_line.isNull() || platform::TryStrToInt(tag, id)
+                                    ? tag.toByteArray()
+                                    : tolvMaskPairValue(FieldBefore(m_line, tag), tag);
     tolvLogMsg(QString::fromLatin1(m_invalidText)
                    .arg(platform::ToUnicode(tolvMaskPairValue(tag, value)), platform::ToUnicode(shownTag)),
                tolvLogInfo);
