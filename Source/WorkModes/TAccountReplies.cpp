@@ -1,8 +1,10 @@
 #include "Source/WorkModes/TAccountReplies.h"
 
 #include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountFields.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "platform/CodePage.h"
+#include "platform/NumberParse.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
 
@@ -15,6 +17,21 @@ namespace {
 QByteArray Marker(int tag)
 {
     return '|' + QByteArray::number(tag) + '|';
+}
+
+// True when text is exactly the decimal digits of id (no sign, no zeros
+// in front).
+bool PlainDecimalOf(QByteArrayView text, int id)
+{
+    if (id < 0 || text.isEmpty() || text.size() > 10 || (text.size() > 1 && text[0] == '0'))
+        return false;
+    qint64 v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    return v == id;
 }
 
 QByteArray TrimTrailingBlanks(QByteArray bytes)
@@ -83,11 +100,7 @@ QString DecodeName(QByteArrayView name)
 
 bool ToNumber(const QString &text, double &out)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (ok)
-        out = v;
-    return ok;
+    return platform::TryParseDouble(QStringView(text), out);
 }
 
 bool ToInteger(const QString &text, int &out)
@@ -102,8 +115,13 @@ bool ToInteger(const QString &text, int &out)
 void ApplyBalanceImage(TAccountModel &model, const TAttrObject &image, TAccount &account)
 {
     const int count = image.Count();
-    for (int i = 0; i < count; ++i)
-        model.UpdateField(QString::fromLatin1(image.IdText(i)), image.Item(i).Value, &account);
+    for (int i = 0; i < count; ++i) {
+        // An id filed under its plain decimal text needs no second reading.
+        const attrValue &item = image.Item(i);
+        const QByteArray idText = image.IdText(i);
+        if (!PlainDecimalOf(idText, item.Id) || !accountfields::Store(item.Id, item.Value, account))
+            model.UpdateField(QString::fromLatin1(idText), item.Value, &account);
+    }
     double equity = 0;
     const QString *given = image.findValue(1503);
     if (given && ToNumber(*given, equity))

@@ -1,5 +1,6 @@
 #include "Source/Core/Accounts/TAccountModel.h"
 
+#include "Source/Core/Accounts/TAccountFields.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QLocale>
@@ -8,46 +9,30 @@ namespace {
 
 TAccountModel *g_model = nullptr;
 
-// Strict decimal integer (no blanks, no hexadecimal).
+// Decimal integer (no hexadecimal). A tag is nearly always a few plain
+// digits, read here; anything else takes the full reading.
 bool ToInt(const QString &text, int &out)
 {
+    const qsizetype n = text.size();
+    if (n > 0 && n <= 9) {
+        int v = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const unsigned d = unsigned(text[i].unicode()) - unsigned('0');
+            if (d > 9)
+                break;
+            v = v * 10 + int(d);
+        }
+        if (i == n) {
+            out = v;
+            return true;
+        }
+    }
     bool ok = false;
     out = QLocale::c().toInt(text, &ok);
     return ok;
 }
 
-// "." is the decimal separator whatever the locale.
-bool ToFloat(const QString &text, double &out)
-{
-    bool ok = false;
-    out = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
-}
-
-double *AmountOfTag(TAccount &a, int tag)
-{
-    switch (tag) {
-    case 185: case 471: return &a.Amount1;
-    case 155: case 472: return &a.Amount2;
-    case 186: case 473: return &a.Amount3;
-    case 156: case 474: return &a.Amount4;
-    case 604: return &a.Amount6;
-    case 606: return &a.Amount7;
-    case 605: return &a.Amount8;
-    case 607: return &a.Amount9;
-    case 446: return &a.Amount10;
-    case 894: return &a.Amount15;
-    case 895: return &a.Amount16;
-    case 3310: return &a.Amount17;
-    case 1502: return &a.Amount18;
-    case 1503: return &a.Amount19;
-    case 3320: return &a.Amount21;
-    case 3321: return &a.Amount22;
-    case 3322: return &a.Amount23;
-    case 700: return &a.Amount700;
-    default: return nullptr;
-    }
-}
 
 } // namespace
 
@@ -123,35 +108,23 @@ void TAccountModel::processAcctDeviceMsg(void *, const QByteArray &deviceList)
     DeviceNames = names.join(QLatin1Char(','));
 }
 
+namespace {
+
+void LogInvalid(const QString &value, const QString &tagText)
+{
+    tolvLogMsg(QStringLiteral("Account Update Info: Invalid value[%1] in attribute [%2]").arg(value, tagText),
+               tolvLogInfo);
+}
+
+} // namespace
+
 void TAccountModel::UpdateField(const QString &tagText, const QString &value, TAccount *account)
 {
     if (!account)
         return;
     int tag = 0;
-    const bool tagOk = ToInt(tagText, tag);
-    bool valueOk = true;
-    if (tagOk) {
-        if (tag == 3324) {
-            account->Text3324 = value;
-        } else {
-            double number = 0;
-            valueOk = ToFloat(value, number);
-            if (double *field = AmountOfTag(*account, tag); field && valueOk)
-                *field = number;
-        }
-        if (const TAccountModel *model = GetInstance()) {
-            for (size_t i = 0; i < model->DeviceTags.size(); ++i) {
-                if (model->DeviceTags[i] != tag)
-                    continue;
-                if (qsizetype(i) < account->DeviceStatus.size())
-                    account->DeviceStatus[qsizetype(i)] = value;
-                break;
-            }
-        }
-    }
-    if (!tagOk || !valueOk)
-        tolvLogMsg(QStringLiteral("Account Update Info: Invalid value[%1] in attribute [%2]").arg(value, tagText),
-                   tolvLogInfo);
+    if (!ToInt(tagText, tag) || !accountfields::Store(tag, value, *account))
+        LogInvalid(value, tagText);
 }
 
 void TAccountModel::SubscribeAcctInfo(const QString &) {}

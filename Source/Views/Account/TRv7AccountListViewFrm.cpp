@@ -55,210 +55,7 @@ int AccessibleUserCount()
     return TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->GetAccessableUser().Count() : 0;
 }
 
-// The text an account holds for a field as it is shown, when it holds one;
-// nullptr for fields shown as a computed text.
-const QString *HeldField(TAccountStringField field, const TAccount &a)
-{
-    switch (field) {
-    case afAcctId: return &a.AcctId;
-    case afUserId: return &a.UserId;
-    case afDisplayAcctName: return &a.DisplayAcctName;
-    case afDisplayChineseName: return &a.DisplayChineseName;
-    default: return nullptr;
-    }
-}
-
-// A sort key laid out for the comparison: the text's first eight UTF-16
-// units packed big-endian into two integers (zero-padded), which order as
-// the texts do, so nearly every comparison of a large list is two integer
-// tests on this compact array instead of a walk into two strings on the
-// heap. Only keys with equal prefixes compare the texts themselves.
-struct TPackedSortKey {
-    quint64 high = 0, low = 0;
-    QStringView text;
-    TAccount *account = nullptr;
-
-    TPackedSortKey(QStringView t, TAccount *a) : text(t), account(a)
-    {
-        const char16_t *c = t.utf16();
-        const qsizetype n = t.size();
-        for (qsizetype i = 0; i < 4; ++i)
-            high = high << 16 | (i < n ? c[i] : 0);
-        for (qsizetype i = 4; i < 8; ++i)
-            low = low << 16 | (i < n ? c[i] : 0);
-    }
-};
-
-bool PackedLess(const TPackedSortKey &x, const TPackedSortKey &y)
-{
-    if (x.high != y.high)
-        return x.high < y.high;
-    if (x.low != y.low)
-        return x.low < y.low;
-    return x.text.size() > 8 || y.text.size() > 8 ? x.text.compare(y.text, Qt::CaseSensitive) < 0
-                                                     : x.text.size() < y.text.size();
-}
-
 } // namespace
-
-// --- the account lists
-
-void TRv7AccountListViewFrm::AccountList::EnsureIndex() const
-{
-    if (m_indexValid)
-        return;
-    m_index.clear();
-    m_index.reserve(qsizetype(m_items.size()));
-    for (size_t i = 0; i < m_items.size(); ++i)
-        m_index.insert(m_items[i], int(i));
-    m_indexValid = true;
-}
-
-void TRv7AccountListViewFrm::AccountList::Add(TAccount *account)
-{
-    if (!account)
-        return;
-    if (m_indexValid) {
-        if (m_index.contains(account))
-            return;
-        m_index.insert(account, int(m_items.size()));
-    }
-    m_items.push_back(account);
-}
-
-int TRv7AccountListViewFrm::AccountList::IndexOf(const TAccount *account) const
-{
-    EnsureIndex();
-    return m_index.value(account, -1);
-}
-
-int TRv7AccountListViewFrm::AccountList::IndexOfId(const QString &id) const
-{
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->AcctId == id)
-            return int(i);
-    return -1;
-}
-
-void TRv7AccountListViewFrm::AccountList::Clear()
-{
-    m_items.clear();
-    m_index.clear();
-    m_indexValid = false;
-}
-
-void TRv7AccountListViewFrm::AccountList::Sort(std::uint8_t field, bool descending)
-{
-    if (field == 0 || m_items.size() < 2)
-        return;
-    // The sort values are read once (views of the texts the accounts hold,
-    // or of texts made once for computed fields) and packed side by side,
-    // not looked up at every comparison.
-    const auto f = TAccountStringField(field);
-    std::vector<QString> computed;
-    if (m_items.front() && !HeldField(f, *m_items.front())) {
-        computed.reserve(m_items.size());
-        for (const TAccount *a : m_items)
-            computed.push_back(a->GetFieldValue(f));
-    }
-    std::vector<TPackedSortKey> keyed;
-    keyed.reserve(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        keyed.emplace_back(computed.empty() ? QStringView(*HeldField(f, *m_items[i])) : QStringView(computed[i]),
-                           m_items[i]);
-    if (descending)
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &x, const auto &y) { return PackedLess(y, x); });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(), PackedLess);
-    for (size_t i = 0; i < keyed.size(); ++i)
-        m_items[i] = keyed[i].account;
-    m_index.clear();
-    m_indexValid = false;
-}
-
-void TRv7AccountListViewFrm::AccountList::Append(const AccountList &other)
-{
-    for (TAccount *a : other.m_items)
-        Add(a);
-}
-
-void TRv7AccountListViewFrm::AccountList::AppendDisjoint(const AccountList &other)
-{
-    m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
-    m_index.clear();
-    m_indexValid = false;
-}
-
-// --- the grid's model: the page's accounts, borrowed, formatted when shown
-
-class TRv7AccountListViewFrm::PageModel : public QAbstractTableModel
-{
-public:
-    explicit PageModel(TRv7AccountListViewFrm *frame) : QAbstractTableModel(frame), m_frame(frame) {}
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        // One empty row when the page is empty, as the grid always had.
-        return parent.isValid() ? 0 : std::max(1, m_frame->PageAccounts().Count());
-    }
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(Columns().size());
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DisplayRole)
-            return m_frame->CellText(index.row() + 1, index.column());
-        return QVariant();
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-            section < int(Columns().size()))
-            return ColumnCaption(Columns()[size_t(section)]);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    void Reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
-
-private:
-    TRv7AccountListViewFrm *m_frame;
-};
-
-// --- columns
-
-const std::vector<TAccountStringField> &TRv7AccountListViewFrm::Columns()
-{
-    static const std::vector<TAccountStringField> columns = {afAcctId, afDisplayAcctName, afType, afUserId,
-                                                              afUserName};
-    return columns;
-}
-
-QString TRv7AccountListViewFrm::ColumnCaption(TAccountStringField field)
-{
-    const char *text = "";
-    switch (field) {
-    case afAcctId: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Account ID"); break;
-    case afUserId: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Member"); break;
-    case afDayPhone: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Day Phone"); break;
-    case afHomePhone: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Home Phone"); break;
-    case afMobile: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Mobile"); break;
-    case afFax: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Fax"); break;
-    case afShortCut: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Shortcut"); break;
-    case afClientID: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Client ID"); break;
-    case afNationalID: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "National ID"); break;
-    case afGender: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Gender"); break;
-    case afDisplayAcctName: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Account Name"); break;
-    case afUserName: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Member Name"); break;
-    case afType: text = QT_TRANSLATE_NOOP("TRv7AccountListViewFrm", "Type"); break;
-    default: break;
-    }
-    return QCoreApplication::translate("TRv7AccountListViewFrm", text);
-}
 
 // --- creation
 
@@ -273,6 +70,12 @@ TRv7AccountListViewFrm::TRv7AccountListViewFrm(QWidget *owner)
     ui->statAccountList->addWidget(m_statusPanel, 1);
     m_refreshTimer.setInterval(kRefreshIntervalMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &TRv7AccountListViewFrm::RefreshTimerTick);
+    m_source = new TAccountListModel(this);
+    m_page = new TAccountListModel(this);
+    m_page->SetPlaceholderRow(true);
+    m_all = new TAccountListProxy(m_source, TAccountListProxy::Every, QString(), this);
+    m_normal = new TAccountListProxy(m_source, TAccountListProxy::Normal, QString(), this);
+    m_special = new TAccountListProxy(m_source, TAccountListProxy::Special, QString(), this);
 }
 
 TRv7AccountListViewFrm::~TRv7AccountListViewFrm()
@@ -320,9 +123,8 @@ void TRv7AccountListViewFrm::InitialUI()
     PageListOnly = false;
     ShowUserIDAsMemberAcctID = false;
 
-    m_model = new PageModel(this);
     QTableView *grid = ui->gridAccountList;
-    grid->setModel(m_model);
+    grid->setModel(m_page);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->horizontalHeader()->setSectionsMovable(false);
@@ -333,7 +135,7 @@ void TRv7AccountListViewFrm::InitialUI()
     grid->installEventFilter(this);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRv7AccountListViewFrm::HeaderClick);
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.row() < m_page.Count())
+        if (index.row() < m_page->Count())
             ChooseAccount();
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -390,9 +192,9 @@ void TRv7AccountListViewFrm::RegisterCallback()
             auto *account = static_cast<TAccount *>(data);
             if (!account)
                 return;
-            const int at = m_page.IndexOf(account);
-            if (at >= 0 && m_model)
-                m_model->RowChanged(at);
+            const int at = m_page->IndexOf(account);
+            if (at >= 0)
+                m_page->RowChanged(at);
             if (account->AcctId == SelectedAccountId)
                 UpdateSelection(m_selectedRow, false);
         },
@@ -523,30 +325,22 @@ void TRv7AccountListViewFrm::initializeFrame()
 
 void TRv7AccountListViewFrm::InitializeAcctList()
 {
-    m_all.Clear();
-    m_normal.Clear();
-    m_special.Clear();
+    m_arrivals.clear();
+    m_arrivedNormal = m_arrivedOfUser = 0;
+    m_allSort = TPendingSort();
     m_userAccounts.clear();
-    m_unfiled.clear();
+    m_source->Clear();
     TAccountModel *model = TAccountModel::GetInstance();
-    if (!model)
-        return;
-    for (int i = 0; i < model->Accounts.Count(); ++i) {
-        TAccount *a = model->Accounts.GetByIndex(i);
-        m_all.Add(a);
-        (a->AcctType != 0 ? m_special : m_normal).Add(a);
+    if (model) {
+        std::vector<TAccount *> accounts;
+        accounts.reserve(size_t(model->Accounts.Count()));
+        for (int i = 0; i < model->Accounts.Count(); ++i)
+            accounts.push_back(model->Accounts.GetByIndex(i));
+        m_source->Append(accounts);
     }
-    for (int u = 0; u < model->UserAccounts.Count(); ++u) {
-        const TAccountModel::TAccountList *list = model->UserAccounts.GetByIndex(u);
-        if (!list || list->Count() == 0)
-            continue;
-        const QString user = list->GetByIndex(0)->UserId;
-        std::shared_ptr<AccountList> &mine = m_userAccounts[user];
-        if (!mine)
-            mine = std::make_shared<AccountList>();
-        for (int i = 0; i < list->Count(); ++i)
-            mine->Add(list->GetByIndex(i));
-    }
+    // The lists start again in the model's order.
+    for (TAccountListProxy *list : {m_all, m_normal, m_special})
+        list->Unsort();
 }
 
 // --- what is shown
@@ -561,29 +355,70 @@ QString TRv7AccountListViewFrm::SelectedUser() const
     return ShowAllSelected() ? QString() : ui->comboUserSelect->currentText().trimmed();
 }
 
+void TRv7AccountListViewFrm::ApplyAllSort() const
+{
+    if (!m_allSort.Pending)
+        return;
+    m_allSort.Pending = false;
+    m_all->SortBy(m_allSort.Field, m_allSort.Descending, true);
+}
+
 void TRv7AccountListViewFrm::FileArrivals() const
 {
-    for (TAccount *a : m_unfiled) {
-        std::shared_ptr<AccountList> &mine = m_userAccounts[a->UserId];
-        if (!mine)
-            mine = std::make_shared<AccountList>();
-        mine->Add(a);
-    }
-    m_unfiled.clear();
+    if (m_arrivals.empty())
+        return;
+    // The whole list was sorted before these came: they go after.
+    ApplyAllSort();
+    const std::vector<TAccount *> arrived = std::move(m_arrivals);
+    m_arrivals.clear();
+    m_arrivedNormal = m_arrivedOfUser = 0;
+    m_source->Append(arrived);
 }
 
-const TRv7AccountListViewFrm::AccountList *TRv7AccountListViewFrm::UserAccounts(const QString &user) const
+const TAccountListProxy &TRv7AccountListViewFrm::AllAccounts() const
 {
     FileArrivals();
-    const auto it = m_userAccounts.constFind(user);
-    return it == m_userAccounts.constEnd() ? nullptr : it->get();
+    ApplyAllSort();
+    return *m_all;
 }
 
-const TRv7AccountListViewFrm::AccountList *TRv7AccountListViewFrm::ShownList() const
+const TAccountListProxy &TRv7AccountListViewFrm::NormalAccounts() const
+{
+    FileArrivals();
+    return *m_normal;
+}
+
+const TAccountListProxy &TRv7AccountListViewFrm::SpecialAccounts() const
+{
+    FileArrivals();
+    return *m_special;
+}
+
+const TAccountListProxy *TRv7AccountListViewFrm::UserAccounts(const QString &user) const
+{
+    FileArrivals();
+    return UserList(user);
+}
+
+TAccountListProxy *TRv7AccountListViewFrm::UserList(const QString &user) const
+{
+    std::shared_ptr<TAccountListProxy> &list = m_userAccounts[user];
+    if (!list)
+        list = std::make_shared<TAccountListProxy>(m_source, TAccountListProxy::OfUser, user);
+    return list.get();
+}
+
+int TRv7AccountListViewFrm::ShownCount() const
 {
     if (ShowAllSelected())
-        return IsShowAllAccount ? &m_all : &m_normal;
-    return UserAccounts(SelectedUser());
+        return IsShowAllAccount ? m_all->Count() + int(m_arrivals.size()) : m_normal->Count() + m_arrivedNormal;
+    const QString user = SelectedUser();
+    // The arrivals were counted for the user selected when they came.
+    if (user != m_arrivalsUser) {
+        FileArrivals();
+        m_arrivalsUser = user;
+    }
+    return UserList(user)->Count() + m_arrivedOfUser;
 }
 
 const TRv7AccountListViewFrm::TSortRecord *TRv7AccountListViewFrm::SortRecordOf(const QString &selectorText) const
@@ -624,12 +459,7 @@ void TRv7AccountListViewFrm::comboUserSelectChange()
 
 int TRv7AccountListViewFrm::GetPageCount() const
 {
-    int n = 0;
-    if (ShowAllSelected()) {
-        n = IsShowAllAccount ? m_all.Count() : m_normal.Count();
-    } else if (const AccountList *list = UserAccounts(SelectedUser())) {
-        n = list->Count();
-    }
+    const int n = ShownCount();
     int pages = n / kPageSize + (n % kPageSize > 0 ? 1 : 0);
     if (!ShowAllSelected() && IsShowAllAccount && pages == 0) {
         const QString user = SelectedUser();
@@ -652,104 +482,88 @@ void TRv7AccountListViewFrm::DisplayAccountList()
 
 void TRv7AccountListViewFrm::FillAccountList()
 {
-    m_page.Clear();
-    const int first = (CurrentPage - 1) * kPageSize;
+    std::vector<TAccount *> page;
+    const int first = std::max(0, (CurrentPage - 1) * kPageSize);
     const int last = CurrentPage * kPageSize - 1;
     if (ShowAllSelected()) {
-        const AccountList &source = IsShowAllAccount ? m_all : m_normal;
-        for (int i = std::max(0, first); i <= last && i < source.Count(); ++i) {
+        const TAccountListProxy &source = IsShowAllAccount ? AllAccounts() : NormalAccounts();
+        for (int i = first; i <= last && i < source.Count(); ++i) {
             TAccount *a = source.At(i);
             if (IsShowAllAccount || a->AcctType == 0)
-                m_page.Add(a);
+                page.push_back(a);
         }
-    } else if (const AccountList *list = UserAccounts(SelectedUser())) {
-        for (int i = std::max(0, first); i <= last && i < list->Count(); ++i)
-            if (list->At(i)->AcctType == 0)
-                m_page.Add(list->At(i));
+    } else if (const TAccountListProxy *list = UserAccounts(SelectedUser())) {
+        for (int i = first; i <= last && i < list->Count(); ++i)
+            if (TAccount *a = list->At(i); a->AcctType == 0)
+                page.push_back(a);
     }
-    if (ShowAllSelected() || !IsShowAllAccount)
-        return;
-    // The member's own accounts lead its page.
-    const QString user = SelectedUser();
-    TUserProfileList *profiles = TUserProfileList::GetInstance();
-    TAccountModel *model = TAccountModel::GetInstance();
-    if (!model || !profiles->GetIsExistUserProfile(user))
-        return;
-    const TUserProfile *profile = profiles->GetUserProfile(user);
-    auto own = [&](const QString &id) -> TAccount * {
-        TAccount *a = id.isEmpty() ? nullptr : model->GetAccountInfo(id);
-        return a && a->UserId == user ? a : nullptr;
-    };
-    TAccount *hedge = own(profile->MemberHedgeAccount);
-    TAccount *trading = own(profile->MemberTradingAccount);
-    std::vector<TAccount *> lead;
-    if (trading && hedge) {
-        lead = {trading, hedge};
-        if (const TSortRecord *record = SortRecordOf(ui->comboUserSelect->currentText().trimmed())) {
-            const auto field = TAccountStringField(record->SortField);
-            int c = trading->GetFieldValue(field).compare(hedge->GetFieldValue(field), Qt::CaseSensitive);
-            if (record->Descending)
-                c = -c;
-            if (c < 0)
-                lead = {hedge, trading};
+    if (!ShowAllSelected() && IsShowAllAccount) {
+        // The member's own accounts lead its page.
+        const QString user = SelectedUser();
+        TUserProfileList *profiles = TUserProfileList::GetInstance();
+        TAccountModel *model = TAccountModel::GetInstance();
+        if (model && profiles->GetIsExistUserProfile(user)) {
+            const TUserProfile *profile = profiles->GetUserProfile(user);
+            auto own = [&](const QString &id) -> TAccount * {
+                TAccount *a = id.isEmpty() ? nullptr : model->GetAccountInfo(id);
+                return a && a->UserId == user ? a : nullptr;
+            };
+            TAccount *hedge = own(profile->MemberHedgeAccount);
+            TAccount *trading = own(profile->MemberTradingAccount);
+            std::vector<TAccount *> lead;
+            if (trading && hedge) {
+                lead = {trading, hedge};
+                if (const TSortRecord *record = SortRecordOf(ui->comboUserSelect->currentText().trimmed())) {
+                    const auto field = TAccountStringField(record->SortField);
+                    int c = trading->GetFieldValue(field).compare(hedge->GetFieldValue(field), Qt::CaseSensitive);
+                    if (record->Descending)
+                        c = -c;
+                    if (c < 0)
+                        lead = {hedge, trading};
+                }
+            } else if (trading || hedge) {
+                lead = {trading ? trading : hedge};
+            }
+            page.insert(page.begin(), lead.begin(), lead.end());
         }
-    } else if (trading || hedge) {
-        lead = {trading ? trading : hedge};
     }
-    if (lead.empty())
-        return;
-    AccountList page;
-    for (TAccount *a : lead)
-        page.Add(a);
-    page.Append(m_page);
-    m_page = page;
+    m_page->SetAccounts(page);
 }
 
 void TRv7AccountListViewFrm::ClearGridContent()
 {
-    m_page.Clear();
-    if (m_model)
-        m_model->Reset();
+    m_page->Clear();
     UpdateSelection(m_selectedRow, true);
 }
 
 QString TRv7AccountListViewFrm::CellText(int row, int column) const
 {
-    if (row < 1 || row > m_page.Count() || column < 0 || column >= int(Columns().size()))
+    if (row < 1 || row > m_page->Count() || column < 0 || column >= int(Columns().size()))
         return QString();
-    const TAccount *a = m_page.At(row - 1);
-    const TAccountStringField field = Columns()[size_t(column)];
-    if (field == afAcctId && ShowUserIDAsMemberAcctID && a->AcctType != 0) {
-        if (a->AcctType == 2)
-            return a->UserId + QStringLiteral("(H)");
-        if (a->AcctType == 3)
-            return a->UserId + QStringLiteral("(T)");
-        return a->UserId;
-    }
-    return a->GetFieldValue(field);
+    return TAccountListModel::CellText(*m_page->At(row - 1), Columns()[size_t(column)], ShowUserIDAsMemberAcctID);
 }
 
 void TRv7AccountListViewFrm::RefreshRecord(int index)
 {
-    if (m_model && index >= 0 && index < m_page.Count())
-        m_model->RowChanged(index);
+    m_page->SetUserIdAsMember(ShowUserIDAsMemberAcctID);
+    m_page->RowChanged(index);
 }
 
 void TRv7AccountListViewFrm::RefreshAllRecord()
 {
-    if (m_model)
-        m_model->Reset();
+    m_page->SetUserIdAsMember(ShowUserIDAsMemberAcctID);
+    m_page->Refresh();
     int row = 1;
-    if (const int at = m_page.IndexOfId(SelectedAccountId); at >= 0 && !SelectedAccountId.isEmpty())
+    if (const int at = m_page->IndexOfId(SelectedAccountId); at >= 0 && !SelectedAccountId.isEmpty())
         row = at + 1;
     else if (ShowUserIDAsMemberAcctID)
-        for (int i = 0; i < m_page.Count(); ++i)
-            if (MemberAccountText(*m_page.At(i)) == SelectedAccountId) {
+        for (int i = 0; i < m_page->Count(); ++i)
+            if (MemberAccountText(*m_page->At(i)) == SelectedAccountId) {
                 row = i + 1;
                 break;
             }
     m_selectedRow = row;
-    if (row <= m_page.Count()) {
+    if (row <= m_page->Count()) {
         m_suppressSearch = true;
         ui->gridAccountList->selectRow(row - 1);
         m_suppressSearch = false;
@@ -759,8 +573,8 @@ void TRv7AccountListViewFrm::RefreshAllRecord()
 
 void TRv7AccountListViewFrm::UpdateSelection(int row, bool resetSearch)
 {
-    if (row >= 1 && row <= m_page.Count()) {
-        const TAccount *a = m_page.At(row - 1);
+    if (row >= 1 && row <= m_page->Count()) {
+        const TAccount *a = m_page->At(row - 1);
         SelectedAccountId = ShowUserIDAsMemberAcctID ? MemberAccountText(*a) : a->AcctId;
         SelectedAccountName = a->DisplayAcctName;
         ui->SelectedAccountID->setText(SelectedAccountId);
@@ -820,21 +634,25 @@ void TRv7AccountListViewFrm::HeaderClick(int column)
 void TRv7AccountListViewFrm::SortAccountList()
 {
     if (PageListOnly) {
-        m_page.Sort(SortField, SortDescending);
+        // The page is the only list: sorted through a proxy over it, whose
+        // order the page then takes.
+        TAccountListProxy sorted(m_page, TAccountListProxy::Every);
+        sorted.SortBy(SortField, SortDescending);
+        m_page->SetAccounts(sorted.Items());
         return;
     }
+    FileArrivals();
     if (!ShowAllSelected()) {
-        FileArrivals();
-        auto it = m_userAccounts.find(SelectedUser());
-        if (it != m_userAccounts.end() && *it)
-            (*it)->Sort(SortField, SortDescending);
+        UserList(SelectedUser())->SortBy(SortField, SortDescending);
         return;
     }
-    m_normal.Sort(SortField, SortDescending);
-    m_special.Sort(SortField, SortDescending);
-    m_all.Clear();
-    m_all.AppendDisjoint(m_special);
-    m_all.AppendDisjoint(m_normal);
+    m_normal->SortBy(SortField, SortDescending);
+    m_special->SortBy(SortField, SortDescending);
+    // The whole list, special accounts first, waits until it is read; a
+    // sort still waiting is done first, so that equal accounts keep the
+    // order it gave them.
+    ApplyAllSort();
+    m_allSort = {true, SortField, SortDescending};
 }
 
 void TRv7AccountListViewFrm::UpdateSortMark()
@@ -856,8 +674,8 @@ void TRv7AccountListViewFrm::SearchChanged(const QString &text)
     if (text.isEmpty())
         return;
     const auto field = SortField == 0 ? afAcctId : TAccountStringField(SortField);
-    for (int i = 0; i < m_page.Count(); ++i) {
-        if (m_page.At(i)->GetFieldValue(field).toUpper().startsWith(text)) {
+    for (int i = 0; i < m_page->Count(); ++i) {
+        if (m_page->At(i)->GetFieldValue(field).toUpper().startsWith(text)) {
             m_selectedRow = i + 1;
             m_suppressSearch = true;
             ui->gridAccountList->selectRow(i);
@@ -923,21 +741,28 @@ void TRv7AccountListViewFrm::NewAccountAdd(TAccount *account)
 {
     if (!account)
         return;
-    // Appended last: its place in the list shown is that list's end.
-    m_all.Add(account);
-    int at = -1;
-    if (ShowAllSelected() && IsShowAllAccount)
-        at = m_all.Count() - 1;
-    if (account->AcctType != 0) {
-        m_special.Add(account);
-    } else {
-        m_normal.Add(account);
-        m_unfiled.push_back(account);
-        if (ShowAllSelected() && !IsShowAllAccount)
-            at = m_normal.Count() - 1;
-        else if (!ShowAllSelected() && account->UserId == SelectedUser())
-            at = UserAccounts(account->UserId)->Count() - 1;
+    const bool showAll = ShowAllSelected();
+    const QString user = showAll ? QString() : SelectedUser();
+    // The waiting arrivals are counted for one selection.
+    if (user != m_arrivalsUser) {
+        FileArrivals();
+        m_arrivalsUser = user;
     }
+    m_arrivals.push_back(account);
+    const bool normal = account->AcctType == 0;
+    if (normal)
+        ++m_arrivedNormal;
+    const bool ofUser = normal && !showAll && account->UserId == user;
+    if (ofUser)
+        ++m_arrivedOfUser;
+    // Appended last: its place in the list shown is that list's end.
+    int at = -1;
+    if (showAll && IsShowAllAccount)
+        at = m_all->Count() + int(m_arrivals.size()) - 1;
+    else if (showAll && normal)
+        at = m_normal->Count() + m_arrivedNormal - 1;
+    else if (ofUser)
+        at = UserList(user)->Count() + m_arrivedOfUser - 1;
     const int pages = GetPageCount();
     if (pages != PageCount) {
         PageCount = pages;
@@ -949,6 +774,7 @@ void TRv7AccountListViewFrm::NewAccountAdd(TAccount *account)
 
 void TRv7AccountListViewFrm::RefreshTimerTick()
 {
+    FileArrivals();
     if (m_pageCountChanged) {
         m_pageCountChanged = false;
         UpdatePageNumber();
@@ -977,7 +803,7 @@ void TRv7AccountListViewFrm::AccountEnumHandler(TAccount *account, bool final)
     const QString text = ui->edtAccountEntry->text().toUpper();
     if (account && (text.isEmpty() || account->DisplayAcctName.toUpper().startsWith(text) ||
                     account->DisplayChineseName.toUpper().startsWith(text)))
-        m_page.Add(account);
+        m_page->Add(account);
     if (final) {
         SortAccountList();
         RefreshAllRecord();
@@ -996,8 +822,8 @@ QString TRv7AccountListViewFrm::GetSelectedAcctList() const
     std::sort(numbers.begin(), numbers.end());
     // A list of its own page list (a custom group) shows every row, not 20.
     for (int row : numbers)
-        if (row < m_page.Count() && (PageListOnly || row < kPageSize))
-            ids << m_page.At(row)->AcctId;
+        if (row < m_page->Count() && (PageListOnly || row < kPageSize))
+            ids << m_page->At(row)->AcctId;
     return ids.join(u',');
 }
 

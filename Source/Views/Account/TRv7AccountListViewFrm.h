@@ -6,22 +6,22 @@
 // "Account List"; the account explorer of the account edit and the custom
 // group picker use the same frame.
 //
-// The frame keeps its own lists of the account model's accounts (all,
-// normal, special, per user), borrowed from the model, and follows new
-// accounts ("CID_ADDACCT"), new users ("CID_NEWUSER" of the account-group
-// model), re-decoded names and colour changes. New accounts reach the screen
-// on the next 2000 ms refresh tick. Main thread only.
+// The frame keeps the account model's accounts in a list model of its own
+// (borrowed, in arrival order) and shows them through sort-and-filter
+// proxies: all, normal, special and, when looked at, one user's. It follows
+// new accounts ("CID_ADDACCT"), new users ("CID_NEWUSER" of the
+// account-group model), re-decoded names and colour changes. New accounts
+// reach the screen on the next 2000 ms refresh tick. Main thread only.
 #include "Source/Core/Accounts/TAccount.h"
+#include "Source/Views/Account/TAccountListModel.h"
 #include "Source/Views/TFrameRv7Base.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,37 +49,6 @@ public:
         std::uint8_t SortField = 0;
         bool Descending = true;
         QString UserKey;
-    };
-
-    // Accounts in a fixed order, borrowed (the account model holds one
-    // account per id and announces it once). The positions by account are
-    // built on the first look and kept while the list only grows; a list
-    // nobody looks into costs an append per account.
-    class AccountList
-    {
-    public:
-        // Appends; a held account is not added again once the positions
-        // are built.
-        void Add(TAccount *account);
-        int IndexOf(const TAccount *account) const;
-        // By walking the list: for the few rows of a page.
-        int IndexOfId(const QString &id) const;
-        int Count() const { return int(m_items.size()); }
-        TAccount *At(int index) const { return m_items[size_t(index)]; }
-        void Clear();
-        // Stable: equal accounts keep their order.
-        void Sort(std::uint8_t field, bool descending);
-        void Append(const AccountList &other);
-        // For a list that holds none of the other's ids.
-        void AppendDisjoint(const AccountList &other);
-        const std::deque<TAccount *> &Items() const { return m_items; }
-
-    private:
-        void EnsureIndex() const;
-
-        std::deque<TAccount *> m_items;
-        mutable QHash<const TAccount *, int> m_index;
-        mutable bool m_indexValid = false;
     };
 
     explicit TRv7AccountListViewFrm(QWidget *owner = nullptr);
@@ -163,15 +132,18 @@ public:
     bool PageListOnly = false;
     QString ViewingUser;
 
-    const AccountList &PageAccounts() const { return m_page; }
-    const AccountList &AllAccounts() const { return m_all; }
-    const AccountList &NormalAccounts() const { return m_normal; }
-    const AccountList &SpecialAccounts() const { return m_special; }
-    const AccountList *UserAccounts(const QString &user) const;
+    // The shown page's accounts (the grid's model) and the lists the pages
+    // are cut from.
+    const TAccountListModel &PageAccounts() const { return *m_page; }
+    const TAccountListProxy &AllAccounts() const;
+    const TAccountListProxy &NormalAccounts() const;
+    const TAccountListProxy &SpecialAccounts() const;
+    // A user's normal accounts; made on the first look.
+    const TAccountListProxy *UserAccounts(const QString &user) const;
     const TSortRecord *SortRecordOf(const QString &selectorText) const;
     // The field of each column, in column order.
-    static const std::vector<TAccountStringField> &Columns();
-    static QString ColumnCaption(TAccountStringField field);
+    static const std::vector<TAccountStringField> &Columns() { return TAccountListModel::Columns(); }
+    static QString ColumnCaption(TAccountStringField field) { return TAccountListModel::ColumnCaption(field); }
 
     // The text of a page row's cell (row from 1, column from 0).
     QString CellText(int row, int column) const;
@@ -193,32 +165,50 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class PageModel;
-
     bool ShowAllSelected() const;
     QString SelectedUser() const;
-    // The list "<Show All>" or the selected user shows.
-    const AccountList *ShownList() const;
+    // How many accounts the list now shown holds, arrivals not yet filed
+    // included.
+    int ShownCount() const;
     void FillAccountList();
     void SearchChanged(const QString &text);
     void UpdateSortMark();
     void CloseWithResult(int result);
     void RemoveCallbacks();
     TSortRecord &SortRecordFor(const QString &key);
+    // Hands the waiting arrivals to the list model, in one insertion, after
+    // the sort of the whole list that waits for them (see m_allSort).
+    void FileArrivals() const;
+    void ApplyAllSort() const;
+    // A user's list without filing the arrivals first.
+    TAccountListProxy *UserList(const QString &user) const;
 
     std::unique_ptr<Ui::TRv7AccountListViewFrm> ui;
-    PageModel *m_model = nullptr;
     QLabel *m_statusPanel = nullptr;
     QTimer m_refreshTimer;
-    AccountList m_page, m_all, m_normal, m_special;
-    // The per-user lists take normal accounts announced while "<Show All>"
-    // is shown only when a user's list is next looked at: filing an account
-    // under its user reads the user id's text, a cache miss per account in
-    // a large burst that nobody may ever look at by user.
-    mutable QHash<QString, std::shared_ptr<AccountList>> m_userAccounts;
-    mutable std::deque<TAccount *> m_unfiled;
-    // Files the waiting accounts, in the order they arrived.
-    void FileArrivals() const;
+    // Every account known, in arrival order, and the proxies the lists are.
+    TAccountListModel *m_source = nullptr;
+    TAccountListModel *m_page = nullptr;
+    TAccountListProxy *m_all = nullptr;
+    TAccountListProxy *m_normal = nullptr;
+    TAccountListProxy *m_special = nullptr;
+    mutable QHash<QString, std::shared_ptr<TAccountListProxy>> m_userAccounts;
+    // Accounts announced and not yet in the list model: a burst of
+    // announcements costs an append each, and the proxies take the burst at
+    // once when a list is next read or at the refresh tick. The counts say
+    // how many of them each list shown would show.
+    mutable std::vector<TAccount *> m_arrivals;
+    mutable int m_arrivedNormal = 0;
+    mutable int m_arrivedOfUser = 0;
+    mutable QString m_arrivalsUser;
+    // A sort of "<Show All>" orders the whole list too (special accounts
+    // first); that list is sorted when it is next read.
+    struct TPendingSort {
+        bool Pending = false;
+        std::uint8_t Field = 0;
+        bool Descending = true;
+    };
+    mutable TPendingSort m_allSort;
     QHash<QString, TSortRecord> m_sortRecords;
     bool m_pageCountChanged = false;
     bool m_redisplay = false;

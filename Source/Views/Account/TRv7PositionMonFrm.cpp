@@ -21,6 +21,7 @@
 #include "Source/Views/Account/AccountViewSettings.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TPositionMonColumns.h"
+#include "Source/Views/Account/TPositionMonRows.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TQuickSearch.h"
 #include "platform/CommaText.h"
@@ -488,106 +489,28 @@ void TRv7PositionMonFrm::PrintPosition()
 
 std::vector<TPositionMonRow> TRv7PositionMonFrm::FillInDisplayList(TPortfolioClass &portfolio)
 {
-    TsubMgr *prices = TsubMgr::last();
-    const QHash<QString, TWorkingCloseIndex::Sums> *pending = PendingCloseOrders(m_account);
     TRiskManModel *risk = TRiskManModel::GetInstance();
     // Closing dates already loaded show at once, not only from the next update.
     const bool closingDates = risk && m_model->ColumnOfAttr(kClosingDate) >= 0;
-    const int count = portfolio.Positions.Count();
-    // The rows of one position sort together (same sort key and symbol),
-    // long before net before short as their keys' last letters order; so
-    // the positions are sorted and each gives its rows in that order.
-    struct Entry {
-        QString SortKey;
-        TPositionDataClass *Position;
-        TsubItem *Item;
-        TSide Sides[2];
-        int SideCount;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(count));
-    const auto visible = [this](const TPositionDataClass &p, TSide side) {
-        using namespace PositionMonValues;
-        const qint64 current = CurrentQty(p, side);
-        if (InitialQty(p, side) == 0 && current == 0 && OpenedQty(p, side) == 0)
-            return false;
-        return !(m_hideZeroTotalQty && current == 0);
-    };
-    size_t rowCount = 0;
-    for (int i = 0; i < count; ++i) {
-        TPositionDataClass *position = portfolio.Positions.GetByIndex(i);
-        if (!position)
-            continue;
-        TsubItem *item = prices ? prices->symbolOf(position->Symbol) : nullptr;
-        Entry entry{QString(), position, item, {PositionMonValues::sdNet, PositionMonValues::sdNet}, 0};
-        const QString *exchange = item ? item->findValue(kExchange) : nullptr;
-        if (item && !m_nonNetOffMarkets.contains(exchange ? *exchange : QString())) {
-            entry.Sides[entry.SideCount++] = PositionMonValues::sdNet;
-        } else {
-            if (visible(*position, PositionMonValues::sdLong))
-                entry.Sides[entry.SideCount++] = PositionMonValues::sdLong;
-            if (visible(*position, PositionMonValues::sdShort))
-                entry.Sides[entry.SideCount++] = PositionMonValues::sdShort;
-        }
-        if (entry.SideCount == 0)
-            continue;
-        if (item && item->State == 0 && !m_subscribedItems.contains(position->Symbol)) {
-            m_subscribedItems.insert(position->Symbol, item);
+    TPositionMonRows::TInputs inputs;
+    inputs.Prices = TsubMgr::last();
+    inputs.Pending = PendingCloseOrders(m_account);
+    inputs.HideZeroTotalQty = m_hideZeroTotalQty;
+    inputs.NonNetOffMarkets = m_nonNetOffMarkets;
+    inputs.Shown = [this, risk, closingDates](TPositionDataClass &position, TsubItem *item) {
+        // A price item without data yet reprints the grid when it has some.
+        if (item && item->State == 0 && !m_subscribedItems.contains(position.Symbol)) {
+            m_subscribedItems.insert(position.Symbol, item);
             item->AddOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
         }
-        if (item)
-            if (const QString *sortKey = item->findValue(kSortKey))
-                entry.SortKey = *sortKey;
         if (closingDates) {
-            const QString key = TRiskManRecord::MakeKey(QStringLiteral("ORD"), QStringLiteral("141"), position->Symbol,
+            const QString key = TRiskManRecord::MakeKey(QStringLiteral("ORD"), QStringLiteral("141"), position.Symbol,
                                                         QStringLiteral("ClosingDate"));
             if (const TRiskManRecord *record = risk->FindRecord(key); record && !record->Value.isEmpty())
-                m_model->SetClosingDate(position->Symbol, record->Value);
+                m_model->SetClosingDate(position.Symbol, record->Value);
         }
-        rowCount += size_t(entry.SideCount);
-        entries.push_back(std::move(entry));
-    }
-    // Sort keys repeat across many symbols: each distinct one gets its rank
-    // once, so that the sort compares numbers before it compares symbols.
-    QHash<QString, int> ranks;
-    for (const Entry &entry : entries)
-        ranks.insert(entry.SortKey, 0);
-    QStringList distinct = ranks.keys();
-    std::sort(distinct.begin(), distinct.end(),
-              [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
-    for (int r = 0; r < distinct.size(); ++r)
-        ranks[distinct[r]] = r;
-    std::vector<std::pair<int, int>> order; // (rank, entry)
-    order.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        order.emplace_back(ranks.value(entries[i].SortKey), int(i));
-    std::sort(order.begin(), order.end(), [&entries](const std::pair<int, int> &a, const std::pair<int, int> &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return QString::compare(entries[size_t(a.second)].Position->Symbol,
-                                entries[size_t(b.second)].Position->Symbol) < 0;
-    });
-    std::vector<TPositionMonRow> rows;
-    rows.reserve(rowCount);
-    for (const auto &[rank, i] : order) {
-        const Entry &entry = entries[size_t(i)];
-        for (int s = 0; s < entry.SideCount; ++s) {
-            TPositionMonRow row;
-            row.Position = entry.Position;
-            row.Item = entry.Item;
-            row.Side = entry.Sides[s];
-            if (row.Side != PositionMonValues::sdNet) {
-                // A sell closes the long side, a buy the short side.
-                qint64 working = 0;
-                if (pending)
-                    if (const auto found = pending->constFind(entry.Position->Symbol); found != pending->cend())
-                        working = row.Side == PositionMonValues::sdLong ? found->Sell : found->Buy;
-                row.AvailableClose = std::max<qint64>(0, PositionMonValues::CurrentQty(*entry.Position, row.Side) - working);
-            }
-            rows.push_back(row);
-        }
-    }
-    return rows;
+    };
+    return m_rows.Build(portfolio, inputs);
 }
 
 void TRv7PositionMonFrm::RestoreSelection()

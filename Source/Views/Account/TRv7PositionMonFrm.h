@@ -13,6 +13,7 @@
 //
 // The close actions live in TRv7PositionMonFrmClose.cpp. Main thread only.
 #include "Source/Views/Account/TPositionMonModel.h"
+#include "Source/Views/Account/TPositionMonRows.h"
 #include "Source/Views/Account/TPositionMonValues.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "tickpanes/TcolList.h"
@@ -238,6 +239,8 @@ private:
     PositionMonValues::TSettings m_settings;
     std::unique_ptr<TFormatter> m_formatter;
     std::unique_ptr<TPositionMonModel> m_model;
+    // Builds the rows of a print; keeps the symbols' order between prints.
+    TPositionMonRows m_rows;
 
     TcolList m_totalColList;
     TcolList m_colList;

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <vector>
 
@@ -357,6 +359,75 @@ TEST(AccountListView, NewAccountsShowOnTheNextRefresh)
     TiUserProfile dave("dave", QString());
     site.groups.AddNewUser(&dave);
     EXPECT_GE(frame.UserSelector()->findText("dave"), 0);
+}
+
+// With every account shown, a sort puts the special accounts before the
+// normal ones, each sorted; accounts announced afterwards go last, as the
+// list always showed arrivals; the normal and special lists keep their own
+// sorted order.
+TEST(AccountListView, ShowingAllSortsSpecialAccountsFirstAndArrivalsGoLast)
+{
+    ListSite site;
+    site.Add("B2", "bob");
+    site.Add("S1", "bob", 2);
+    site.Add("A1", "carol");
+    site.Add("S0", "carol", 3);
+    TRv7AccountListViewFrm &frame = site.Open();
+    frame.SetIsShowAllAccount(true);
+    const auto ids = [](const std::vector<TAccount *> &accounts) {
+        QStringList out;
+        for (const TAccount *a : accounts)
+            out << a->AcctId;
+        return out;
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        QStringList page, normal, special;
+    };
+    const Step steps[] = {
+        {"arrival order", [] {}, {"B2", "S1", "A1", "S0"}, {"B2", "A1"}, {"S1", "S0"}},
+        {"ids descending", [&] { frame.HeaderClick(0); }, {"S1", "S0", "B2", "A1"}, {"B2", "A1"}, {"S1", "S0"}},
+        {"ids ascending", [&] { frame.HeaderClick(0); }, {"S0", "S1", "A1", "B2"}, {"A1", "B2"}, {"S0", "S1"}},
+        {"a normal arrival", [&] {
+             site.Add("A0", "bob");
+             frame.RefreshTimerTick();
+         }, {"S0", "S1", "A1", "B2", "A0"}, {"A1", "B2", "A0"}, {"S0", "S1"}},
+        {"a special arrival", [&] {
+             site.Add("S9", "carol", 2);
+             frame.RefreshTimerTick();
+         }, {"S0", "S1", "A1", "B2", "A0", "S9"}, {"A1", "B2", "A0"}, {"S0", "S1", "S9"}},
+        {"sorted again", [&] { frame.HeaderClick(0); }, {"S9", "S1", "S0", "B2", "A1", "A0"}, {"B2", "A1", "A0"},
+         {"S9", "S1", "S0"}},
+    };
+    for (const Step &step : steps) {
+        step.act();
+        EXPECT_EQ(site.Page(), step.page) << step.what;
+        EXPECT_EQ(ids(frame.NormalAccounts().Items()), step.normal) << step.what;
+        EXPECT_EQ(ids(frame.SpecialAccounts().Items()), step.special) << step.what;
+        EXPECT_EQ(frame.AllAccounts().Count(), step.page.size()) << step.what;
+    }
+}
+
+// A user's page counts the accounts announced for that user before the
+// list takes them, and shows them at the next tick.
+TEST(AccountListView, AUsersPageCountsItsArrivals)
+{
+    ListSite site;
+    AddMany(site, 19);
+    TRv7AccountListViewFrm &frame = site.Open();
+    frame.UserSelector()->setCurrentText("bob");
+    const int bobs = frame.UserAccounts("bob")->Count();
+    ASSERT_GT(bobs, 0);
+    ASSERT_LT(bobs, 20);
+    for (int i = bobs; i <= 20; ++i)
+        site.Add(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')), "bob");
+    site.Add("C999", "carol");
+    EXPECT_EQ(frame.GetPageCount(), 2) << "bob's 21 accounts make two pages; carol's is not counted";
+    frame.RefreshTimerTick();
+    EXPECT_EQ(frame.TotalPageLabel()->text(), "/2");
+    EXPECT_EQ(site.Page().size(), 20);
+    EXPECT_EQ(frame.UserAccounts("bob")->Count(), 21);
 }
 
 TEST(AccountListView, RegistersAsTheAccountListFunction)

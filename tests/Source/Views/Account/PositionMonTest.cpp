@@ -158,6 +158,46 @@ TEST_F(PositionMonTest, ZeroSidesAndSortKey)
     }
 }
 
+// A reprint keeps the order of the last one without sorting texts again
+// while symbols and sort keys stay; a new symbol or a changed sort key
+// ranks the shown positions again, and the order is the one a fresh
+// monitor shows.
+TEST_F(PositionMonTest, ReprintsKeepTheirOrderUntilASymbolOrSortKeyChanges)
+{
+    AddAccount("ACC1");
+    for (const char *symbol : {"D", "B", "C"})
+        Price(symbol, QByteArray("20|HKFE|142|5|"));
+    for (const char *symbol : {"D", "B", "C"})
+        AddPosition("ACC1", symbol, {0, 0, 1, 0, 0, 0, 1, 1});
+    TRv7PositionMonFrm &monitor = Open();
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        QStringList keys;
+        int rankings; // how often the positions were ranked, in all
+    };
+    const Step steps[] = {
+        {"first print", [] {}, {"B_N", "C_N", "D_N"}, 1},
+        {"reprint, nothing new", [] {}, {"B_N", "C_N", "D_N"}, 1},
+        {"a quantity changes", [&] { Portfolio("ACC1")->getPosData("C")->LongQty = 7; }, {"B_N", "C_N", "D_N"}, 1},
+        {"a new symbol", [&] {
+             Price("A", "20|HKFE|142|5|");
+             AddPosition("ACC1", "A", {0, 0, 1, 0, 0, 0, 1, 1});
+         }, {"A_N", "B_N", "C_N", "D_N"}, 2},
+        {"a sort key changes", [&] { Price("D", "20|HKFE|142|1|"); }, {"D_N", "A_N", "B_N", "C_N"}, 3},
+        {"reprint after it", [] {}, {"D_N", "A_N", "B_N", "C_N"}, 3},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        monitor.RefreshPortfolio("ACC1");
+        EXPECT_EQ(Keys(), step.keys) << step.what;
+        EXPECT_EQ(TPositionMonProbe::Rankings(monitor), step.rankings) << step.what;
+    }
+    const QStringList shown = Keys();
+    Open();
+    EXPECT_EQ(Keys(), shown) << "a fresh monitor orders the same";
+}
+
 TEST_F(PositionMonTest, Values)
 {
     AddAccount("ACC1");
