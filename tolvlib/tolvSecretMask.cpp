@@ -250,3 +250,28 @@ QString tolvMaskedSessionId(const QString &sessionId)
 {
     return sessionId.isEmpty() ? QString() : QStringLiteral("****");
 }
+
+tolvLineHead tolvReadLineHead(const QByteArray &line)
+{
+    tolvLineHead head;
+    LineParser parser(line, true, "|");
+    QByteArrayView token;
+    while (parser.Next(token)) {
+        if (ReadTag(token).count > 0) {
+            head.offset = token.data() - line.constData();
+            return head;
+        }
+        ++head.fields;
+    }
+    head.offset = line.size();
+    return head;
+}
+
+QByteArray tolvMaskPairValue(QByteArrayView tag, QByteArrayView value)
+{
+    SecretTags any;
+    any.sessionId = any.password = any.newPassword = true;
+    if (!value.isEmpty() && IsSecretTag(ReadTag(tag), any))
+        return QByteArrayLiteral("****");
+    return value.toByteArray();
+}

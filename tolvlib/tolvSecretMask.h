@@ -38,3 +38,19 @@ QString tolvMaskSecrets(const QString &line);
 QByteArray tolvMaskSecretLines(const QByteArray &text);
 // A session id as it may be logged: "****" unless empty.
 QString tolvMaskedSessionId(const QString &sessionId);
+
+// Where the pairs of a line begin as the masking reads it: the command words
+// are the leading fields up to the first that reads as a tag. fields is their
+// number, offset the byte offset of the first tag (the line's size when there
+// is none). A reader that takes the pairs from there reads them as the mask
+// does.
+struct tolvLineHead {
+    qsizetype fields = 0;
+    qsizetype offset = 0;
+};
+tolvLineHead tolvReadLineHead(const QByteArray &line);
+// A single pair's value as a log may show it, when the line's command is not
+// known (a record reporting a value it could not read): "****" when its tag,
+// read as the mask reads tags, is secret under any command; otherwise the
+// value unchanged.
+QByteArray tolvMaskPairValue(QByteArrayView tag, QByteArrayView value);
