@@ -246,6 +246,27 @@ QByteArray tolvMaskSecretLines(const QByteArray &text)
     return out;
 }
 
+QString tolvMaskSecretsOfLine(const QString &message, const QByteArray &line)
+{
+    const QByteArray masked = tolvMaskSecrets(line);
+    if (masked == line)
+        return message;
+    // Both cut the same way: the masked line differs only in the values it
+    // hides, field for field.
+    const QList<QByteArray> fields = line.split('|');
+    const QList<QByteArray> hidden = masked.split('|');
+    QString out = message;
+    if (fields.size() != hidden.size()) {
+        // A double-byte character whose trail byte reads as "|" cut the
+        // line differently: nothing of the message can be trusted.
+        return QStringLiteral("(message withheld: it may hold a secret)");
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields[i] != hidden[i] && !fields[i].isEmpty())
+            out.replace(platform::ToUnicode(fields[i]), QStringLiteral("****"));
+    return out;
+}
+
 QString tolvMaskedSessionId(const QString &sessionId)
 {
     return sessionId.isEmpty() ? QString() : QStringLiteral("****");

@@ -36,6 +36,11 @@ QString tolvMaskSecrets(const QString &line);
 // Received or queued text that starts at a line's beginning and may hold
 // several lines (the last one possibly cut short): each masked on its own.
 QByteArray tolvMaskSecretLines(const QByteArray &text);
+// A message about a line (an exception's text, say) as a log may show it:
+// every value that the masking hides in line is replaced by "****" wherever
+// it stands in message. A reader that cut the line differently may name a
+// secret value as if it were a tag or a key.
+QString tolvMaskSecretsOfLine(const QString &message, const QByteArray &line);
 // A session id as it may be logged: "****" unless empty.
 QString tolvMaskedSessionId(const QString &sessionId);
 

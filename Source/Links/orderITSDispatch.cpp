@@ -94,7 +94,11 @@ void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
     try {
         processCommand(sender, line);
     } catch (const std::exception &e) {
-        tolvLogTrace(e, QStringLiteral("ITS Process Message: ") + GenLogMsg(line));
+        // The reader may have cut the line otherwise than the mask does and
+        // name a secret value in its message.
+        tolvLogMsg(QStringLiteral("Exception ") + tolvMaskSecretsOfLine(QString::fromLocal8Bit(e.what()), line),
+                   tolvLogError);
+        tolvLogMsg(QStringLiteral("ITS Process Message: ") + GenLogMsg(line), tolvLogInfo);
     } catch (...) {
         tolvLogMsg(QStringLiteral("ITS Process Message: unknown exception: ") + GenLogMsg(line),
                    tolvLogError);

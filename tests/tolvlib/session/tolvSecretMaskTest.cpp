@@ -141,3 +141,23 @@ TEST(SecretMask, PairValueByTagWhateverTheCommand)
     for (const auto &c : cases)
         EXPECT_EQ(tolvMaskPairValue(c.tag, c.value), QByteArray(c.shown)) << c.tag << "|" << c.value;
 }
+
+// A reader's message about a line it cut otherwise than the mask does: the
+// values the mask hides go wherever they stand in the message.
+TEST(SecretMask, MessageAboutALineHidesItsSecrets)
+{
+    const struct {
+        const char *message;
+        const char *line;
+        const char *shown;
+    } cases[] = {
+        {"Invalid attribute id: TRADE_X", "error|SUBORDER_X|K}Y|21|TRADE_X|K|21|secret90|91||", "Invalid attribute id: ****"},
+        {"Invalid attribute id: secret90", "error|SUBORDER_X|K}Y|21|TRADE_X|K|21|secret90|91||", "Invalid attribute id: ****"},
+        {"Invalid attribute id: K", "error|SUBORDER_X|K}Y|21|TRADE_X|K|21|secret90|91||", "Invalid attribute id: K"},
+        {"Invalid attribute id: x", "image|ORD_U1|x|1|", "Invalid attribute id: x"},
+        {"no line", "", "no line"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tolvMaskSecretsOfLine(QString::fromLatin1(c.message), QByteArray(c.line)), QString::fromLatin1(c.shown))
+            << c.message;
+}
