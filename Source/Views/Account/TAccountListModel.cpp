@@ -163,13 +163,114 @@ int TAccountListModel::IndexOfId(const QString &id) const
     return -1;
 }
 
+// --- a proxy's own order of the list's rows
+
+// The rows of a TAccountListModel in an order of their own (a permutation
+// of the list's rows): rows the list appends go last, a reset of the list
+// is a reset back to the list's order.
+class TAccountListOrder : public QAbstractTableModel
+{
+public:
+    TAccountListOrder(TAccountListModel *source, QObject *parent) : QAbstractTableModel(parent), m_source(source)
+    {
+        Identity();
+        connect(source, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { Appended(first, last); });
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::modelReset, this, [this] {
+            Identity();
+            endResetModel();
+        });
+        connect(source, &QAbstractItemModel::dataChanged, this, [this] {
+            if (!m_rows.empty())
+                emit dataChanged(index(0, 0), index(rowCount() - 1, TAccountListModel::kColumnCount - 1));
+        });
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : TAccountListModel::kColumnCount;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        return m_source->data(m_source->index(m_rows[size_t(index.row())], index.column()), role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        return m_source->headerData(section, orientation, role);
+    }
+
+    // The list's row at a place, and the place of a list's row.
+    int Row(int place) const { return m_rows[size_t(place)]; }
+    int Place(int row) const { return row >= 0 && size_t(row) < m_places.size() ? m_places[size_t(row)] : -1; }
+
+    // Puts these places first, in this order, and the others after them in
+    // the order they had.
+    void Lead(const std::vector<int> &places)
+    {
+        std::vector<int> rows;
+        rows.reserve(m_rows.size());
+        std::vector<bool> taken(m_rows.size(), false);
+        for (int p : places) {
+            rows.push_back(m_rows[size_t(p)]);
+            taken[size_t(p)] = true;
+        }
+        for (size_t p = 0; p < m_rows.size(); ++p)
+            if (!taken[p])
+                rows.push_back(m_rows[p]);
+        beginResetModel();
+        m_rows = std::move(rows);
+        for (size_t p = 0; p < m_rows.size(); ++p)
+            m_places[size_t(m_rows[p])] = int(p);
+        endResetModel();
+    }
+    void Unsort()
+    {
+        beginResetModel();
+        Identity();
+        endResetModel();
+    }
+
+private:
+    void Identity()
+    {
+        const int n = m_source->Count();
+        m_rows.resize(size_t(n));
+        m_places.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            m_rows[size_t(i)] = m_places[size_t(i)] = i;
+    }
+    void Appended(int first, int last)
+    {
+        const int at = rowCount();
+        beginInsertRows(QModelIndex(), at, at + last - first);
+        for (int r = first; r <= last; ++r) {
+            m_places.push_back(int(m_rows.size()));
+            m_rows.push_back(r);
+        }
+        endInsertRows();
+    }
+
+    TAccountListModel *m_source;
+    std::vector<int> m_rows;   // by place: the list's row
+    std::vector<int> m_places; // by list row: its place
+};
+
 // --- one kind of account, sorted
 
 TAccountListProxy::TAccountListProxy(TAccountListModel *source, TKind kind, const QString &user, QObject *parent)
-    : QSortFilterProxyModel(parent), m_source(source), m_kind(kind), m_user(user)
+    : QSortFilterProxyModel(parent), m_source(source), m_order(new TAccountListOrder(source, this)), m_kind(kind),
+      m_user(user)
 {
+    // The filter keeps the order it is given: the order model's.
     setDynamicSortFilter(false);
-    setSourceModel(source);
+    setSourceModel(m_order);
     // The mapping is made now, so that accounts added later are placed one
     // by one instead of the whole list being read at the next look.
     rowCount();
@@ -177,9 +278,9 @@ TAccountListProxy::TAccountListProxy(TAccountListModel *source, TKind kind, cons
 
 bool TAccountListProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    if (sourceRow >= m_source->Count())
+    if (sourceRow >= m_order->rowCount())
         return false;
-    const TAccount *a = m_source->At(sourceRow);
+    const TAccount *a = m_source->At(m_order->Row(sourceRow));
     switch (m_kind) {
     case Every: return true;
     case Normal: return a->AcctType == 0;
@@ -189,78 +290,101 @@ bool TAccountListProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) con
     return false;
 }
 
-bool TAccountListProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+namespace {
+
+// What a sort compares of one account: special or not, its value's first
+// four UTF-16 code units packed into an integer (a shorter value padded
+// with zeros, so that it goes before the longer ones it begins), and the
+// value itself for the pairs those leave equal.
+struct TSortKey {
+    std::uint64_t Head;
+    QStringView Value;
+    int Place;
+    bool Later; // a normal account while special ones go first
+};
+
+std::uint64_t Head(QStringView v)
 {
-    const size_t l = size_t(left.row()), r = size_t(right.row());
-    if (l >= m_values.size() || r >= m_values.size()) {
-        // Outside a sort (accounts added in one go): they keep the order
-        // they came in, whichever way the last sort went.
-        return sortOrder() == Qt::AscendingOrder ? l < r : l > r;
-    }
-    if (m_specialFirst && m_special[l] != m_special[r]) {
-        // Descending sorts call this with the sides swapped.
-        const bool ascending = sortOrder() == Qt::AscendingOrder;
-        return ascending ? bool(m_special[l]) : bool(m_special[r]);
-    }
-    // As QString::compare orders (by UTF-16 code unit), in line: ids and
-    // names are short, and most pairs differ within a few characters.
-    const QStringView a = m_values[l], b = m_values[r];
+    std::uint64_t h = 0;
+    const char16_t *p = v.utf16();
+    for (qsizetype i = 0; i < 4; ++i)
+        h = (h << 16) | (i < v.size() ? std::uint64_t(p[i]) : 0u);
+    return h;
+}
+
+// As QString::compare orders (by UTF-16 code unit).
+bool TextLess(QStringView a, QStringView b)
+{
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t *x = a.utf16(), *y = b.utf16();
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 4; i < n; ++i)
         if (x[i] != y[i])
             return x[i] < y[i];
     return a.size() < b.size();
 }
 
+} // namespace
+
 void TAccountListProxy::SortBy(std::uint8_t field, bool descending, bool specialFirst)
 {
-    if (field == 0 || rowCount() < 2)
+    const int rows = rowCount();
+    if (field == 0 || rows < 2)
         return;
     const auto f = TAccountStringField(field);
-    const int n = m_source->Count();
-    m_values.assign(size_t(n), QStringView());
-    m_special.assign(size_t(n), false);
-    m_specialFirst = specialFirst;
-    // The values of the accounts this proxy shows, read once.
+    // The values of the accounts this proxy shows, in its order, read once.
     const bool held = f == afAcctId || f == afUserId || f == afDisplayAcctName || f == afDisplayChineseName;
+    std::vector<QString> computed;
     if (!held)
-        m_computed.assign(size_t(n), QString());
-    for (int i = 0, rows = rowCount(); i < rows; ++i) {
-        const int s = mapToSource(index(i, 0)).row();
-        const TAccount *a = m_source->At(s);
-        m_special[size_t(s)] = a->AcctType != 0;
+        computed.resize(size_t(rows));
+    std::vector<TSortKey> keys(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const int place = mapToSource(index(i, 0)).row();
+        const TAccount *a = m_source->At(m_order->Row(place));
+        QStringView v;
         switch (f) {
-        case afAcctId: m_values[size_t(s)] = a->AcctId; break;
-        case afUserId: m_values[size_t(s)] = a->UserId; break;
-        case afDisplayAcctName: m_values[size_t(s)] = a->DisplayAcctName; break;
-        case afDisplayChineseName: m_values[size_t(s)] = a->DisplayChineseName; break;
+        case afAcctId: v = a->AcctId; break;
+        case afUserId: v = a->UserId; break;
+        case afDisplayAcctName: v = a->DisplayAcctName; break;
+        case afDisplayChineseName: v = a->DisplayChineseName; break;
         default:
-            m_computed[size_t(s)] = a->GetFieldValue(f);
-            m_values[size_t(s)] = m_computed[size_t(s)];
+            computed[size_t(i)] = a->GetFieldValue(f);
+            v = computed[size_t(i)];
             break;
         }
+        keys[size_t(i)] = {Head(v), v, place, specialFirst && a->AcctType == 0};
     }
-    sort(0, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    m_values.clear();
-    m_computed.clear();
-    m_special.clear();
+    // Stable either way: equal accounts keep the order they had.
+    const auto less = [](const TSortKey &a, const TSortKey &b) {
+        return a.Head != b.Head ? a.Head < b.Head : TextLess(a.Value, b.Value);
+    };
+    std::stable_sort(keys.begin(), keys.end(), [descending, &less](const TSortKey &a, const TSortKey &b) {
+        if (a.Later != b.Later)
+            return b.Later;
+        return descending ? less(b, a) : less(a, b);
+    });
+    std::vector<int> places;
+    places.reserve(keys.size());
+    for (const TSortKey &k : keys)
+        places.push_back(k.Place);
+    m_order->Lead(places);
+    rowCount();
 }
 
 void TAccountListProxy::Unsort()
 {
-    sort(-1);
+    m_order->Unsort();
+    rowCount();
 }
 
 TAccount *TAccountListProxy::At(int row) const
 {
-    return m_source->At(mapToSource(index(row, 0)).row());
+    return m_source->At(m_order->Row(mapToSource(index(row, 0)).row()));
 }
 
 int TAccountListProxy::IndexOf(const TAccount *account) const
 {
-    const int s = m_source->IndexOf(account);
-    return s < 0 ? -1 : mapFromSource(m_source->index(s, 0)).row();
+    const int place = m_order->Place(m_source->IndexOf(account));
+    return place < 0 ? -1 : mapFromSource(m_order->index(place, 0)).row();
 }
 
 int TAccountListProxy::IndexOfId(const QString &id) const
