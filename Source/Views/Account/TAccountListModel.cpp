@@ -265,9 +265,11 @@ private:
 // --- one kind of account, sorted
 
 TAccountListProxy::TAccountListProxy(TAccountListModel *source, TKind kind, const QString &user, QObject *parent)
-    : QSortFilterProxyModel(parent), m_source(source), m_order(new TAccountListOrder(source, this)), m_kind(kind),
-      m_user(user)
+    : QSortFilterProxyModel(parent), m_source(source), m_kind(kind), m_user(user)
 {
+    // Before the order model hears of a reset: the rows it then has are new.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { m_accepted.clear(); });
+    m_order = new TAccountListOrder(source, this);
     // The filter keeps the order it is given: the order model's.
     setDynamicSortFilter(false);
     setSourceModel(m_order);
@@ -278,46 +280,57 @@ TAccountListProxy::TAccountListProxy(TAccountListModel *source, TKind kind, cons
 
 bool TAccountListProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    if (sourceRow >= m_order->rowCount())
-        return false;
-    const TAccount *a = m_source->At(m_order->Row(sourceRow));
-    switch (m_kind) {
-    case Every: return true;
-    case Normal: return a->AcctType == 0;
-    case Special: return a->AcctType != 0;
-    case OfUser: return a->AcctType == 0 && a->UserId == m_user;
+    return sourceRow < m_order->rowCount() && Accepts(sourceRow);
+}
+
+bool TAccountListProxy::Accepts(int place) const
+{
+    const int row = m_order->Row(place);
+    if (size_t(row) >= m_accepted.size())
+        m_accepted.resize(size_t(m_source->Count()), -1);
+    signed char &known = m_accepted[size_t(row)];
+    if (known < 0) {
+        const TAccount *a = m_source->At(row);
+        bool shown = false;
+        switch (m_kind) {
+        case Every: shown = true; break;
+        case Normal: shown = a->AcctType == 0; break;
+        case Special: shown = a->AcctType != 0; break;
+        case OfUser: shown = a->AcctType == 0 && a->UserId == m_user; break;
+        }
+        known = shown ? 1 : 0;
     }
-    return false;
+    return known != 0;
 }
 
 namespace {
 
-// What a sort compares of one account: special or not, its value's first
-// four UTF-16 code units packed into an integer (a shorter value padded
-// with zeros, so that it goes before the longer ones it begins), and the
-// value itself for the pairs those leave equal.
+// What a sort compares of one account: its value's first eight UTF-16 code
+// units packed into two integers (a shorter value padded with zeros, so
+// that it goes before the longer ones it begins), and, for the pairs those
+// leave equal, the rest of the value (by its index into the values).
 struct TSortKey {
     std::uint64_t Head;
-    QStringView Value;
-    int Place;
-    bool Later; // a normal account while special ones go first
+    std::uint64_t Next;
+    std::uint32_t Value;
+    std::uint32_t Later; // a normal account while special ones go first
 };
 
-std::uint64_t Head(QStringView v)
+std::uint64_t Packed(QStringView v, qsizetype from)
 {
     std::uint64_t h = 0;
     const char16_t *p = v.utf16();
-    for (qsizetype i = 0; i < 4; ++i)
+    for (qsizetype i = from; i < from + 4; ++i)
         h = (h << 16) | (i < v.size() ? std::uint64_t(p[i]) : 0u);
     return h;
 }
 
-// As QString::compare orders (by UTF-16 code unit).
-bool TextLess(QStringView a, QStringView b)
+// As QString::compare orders (by UTF-16 code unit), past the packed units.
+bool RestLess(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t *x = a.utf16(), *y = b.utf16();
-    for (qsizetype i = 4; i < n; ++i)
+    for (qsizetype i = 8; i < n; ++i)
         if (x[i] != y[i])
             return x[i] < y[i];
     return a.size() < b.size();
@@ -331,14 +344,19 @@ void TAccountListProxy::SortBy(std::uint8_t field, bool descending, bool special
     if (field == 0 || rows < 2)
         return;
     const auto f = TAccountStringField(field);
-    // The values of the accounts this proxy shows, in its order, read once.
+    // The values of the accounts this proxy shows, in its order (that of
+    // the places it shows), read once.
     const bool held = f == afAcctId || f == afUserId || f == afDisplayAcctName || f == afDisplayChineseName;
     std::vector<QString> computed;
     if (!held)
-        computed.resize(size_t(rows));
+        computed.resize(static_cast<size_t>(rows));
+    std::vector<QStringView> values(static_cast<size_t>(rows));
+    std::vector<int> shown(static_cast<size_t>(rows));
     std::vector<TSortKey> keys(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        const int place = mapToSource(index(i, 0)).row();
+    size_t k = 0;
+    for (int place = 0, places = m_order->rowCount(); place < places && k < keys.size(); ++place) {
+        if (!Accepts(place))
+            continue;
         const TAccount *a = m_source->At(m_order->Row(place));
         QStringView v;
         switch (f) {
@@ -347,25 +365,33 @@ void TAccountListProxy::SortBy(std::uint8_t field, bool descending, bool special
         case afDisplayAcctName: v = a->DisplayAcctName; break;
         case afDisplayChineseName: v = a->DisplayChineseName; break;
         default:
-            computed[size_t(i)] = a->GetFieldValue(f);
-            v = computed[size_t(i)];
+            computed[k] = a->GetFieldValue(f);
+            v = computed[k];
             break;
         }
-        keys[size_t(i)] = {Head(v), v, place, specialFirst && a->AcctType == 0};
+        values[k] = v;
+        shown[k] = place;
+        keys[k] = {Packed(v, 0), Packed(v, 4), std::uint32_t(k), std::uint32_t(specialFirst && a->AcctType == 0)};
+        ++k;
     }
+    keys.resize(k);
     // Stable either way: equal accounts keep the order they had.
-    const auto less = [](const TSortKey &a, const TSortKey &b) {
-        return a.Head != b.Head ? a.Head < b.Head : TextLess(a.Value, b.Value);
+    const auto less = [&values](const TSortKey &a, const TSortKey &b) {
+        if (a.Head != b.Head)
+            return a.Head < b.Head;
+        if (a.Next != b.Next)
+            return a.Next < b.Next;
+        return RestLess(values[a.Value], values[b.Value]);
     };
     std::stable_sort(keys.begin(), keys.end(), [descending, &less](const TSortKey &a, const TSortKey &b) {
         if (a.Later != b.Later)
-            return b.Later;
+            return a.Later < b.Later;
         return descending ? less(b, a) : less(a, b);
     });
     std::vector<int> places;
     places.reserve(keys.size());
-    for (const TSortKey &k : keys)
-        places.push_back(k.Place);
+    for (const TSortKey &key : keys)
+        places.push_back(shown[key.Value]);
     m_order->Lead(places);
     rowCount();
 }

@@ -103,9 +103,15 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
+    bool Accepts(int place) const;
+
     TAccountListModel *m_source;
     // The list's rows in this proxy's order; the filter's source.
-    TAccountListOrder *m_order;
+    TAccountListOrder *m_order = nullptr;
     TKind m_kind;
     QString m_user;
+    // Whether each of the list's rows is shown, by list row (-1: not known
+    // yet). Known once a row is added; a sort reorders and does not filter
+    // again.
+    mutable std::vector<signed char> m_accepted;
 };
