@@ -1429,4 +1429,222 @@ Account : %s&#13;
         <translation>提取</translation>
     </message>
 </context>
+<context>
+    <name>TRv7QTXEntryFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Dealer</source>
+        <translation>交易员</translation>
+    </message>
+    <message>
+        <source>Buy/Sell</source>
+        <translation>买/卖</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>买入</translation>
+    </message>
+    <message>
+        <source>Sell</source>
+        <translation>卖出</translation>
+    </message>
+    <message>
+        <source>Availability</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>价格</translation>
+    </message>
+    <message>
+        <source>Max Delta Price</source>
+        <translation>最大价差</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>止损</translation>
+    </message>
+    <message>
+        <source>Trail</source>
+        <translation>追踪</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>百分比</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开仓</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>平仓</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>当日</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>向上</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>向下</translation>
+    </message>
+    <message>
+        <source>Please select buy/sell</source>
+        <translation>请选择买卖方向</translation>
+    </message>
+    <message>
+        <source>Account Invalid.</source>
+        <translation>账户无效。</translation>
+    </message>
+    <message>
+        <source>This account can not place order here</source>
+        <translation>此账户不能在此下单</translation>
+    </message>
+    <message>
+        <source>Account status is inactive, Can not place order</source>
+        <translation>账户未启用，不能下单</translation>
+    </message>
+    <message>
+        <source>Account status is cancelled, Can not place order</source>
+        <translation>账户已取消，不能下单</translation>
+    </message>
+    <message>
+        <source>Symbol is not ready</source>
+        <translation>代码尚未就绪</translation>
+    </message>
+    <message>
+        <source>Price invalid</source>
+        <translation>价格无效</translation>
+    </message>
+    <message>
+        <source>You must select Gain/Loss</source>
+        <translation>请选择止盈或止损</translation>
+    </message>
+    <message>
+        <source>You have not enough quantity for adjustment</source>
+        <translation>可调整的数量不足</translation>
+    </message>
+    <message>
+        <source>Gain Price invalid,please check your input price</source>
+        <translation>止盈价格无效，请检查输入的价格</translation>
+    </message>
+    <message>
+        <source>Loss Price invalid,please check your input price</source>
+        <translation>止损价格无效，请检查输入的价格</translation>
+    </message>
+    <message>
+        <source>Buy:Gain Order Price &gt;= Order Price - Quote Delta + Min Delta Price</source>
+        <translation>买：止盈价 &gt;= 委托价 - 报价差 + 最小价差</translation>
+    </message>
+    <message>
+        <source>Sell:Gain Order Price &lt;= Order Price + Quote Delta - Min Delta Price</source>
+        <translation>卖：止盈价 &lt;= 委托价 + 报价差 - 最小价差</translation>
+    </message>
+    <message>
+        <source>Buy:Loss Order Price &lt;= Order Price - Quote Delta - Min Delta Price</source>
+        <translation>买：止损价 &lt;= 委托价 - 报价差 - 最小价差</translation>
+    </message>
+    <message>
+        <source>Sell:Loss Order Price &gt;= Order Price + Quote Delta + Min Delta Price</source>
+        <translation>卖：止损价 &gt;= 委托价 + 报价差 + 最小价差</translation>
+    </message>
+    <message>
+        <source>Buy:Gain Order Price &lt;= Ask - Min Delta Price</source>
+        <translation>买：止盈价 &lt;= 卖价 - 最小价差</translation>
+    </message>
+    <message>
+        <source>Sell:Gain Order Price &gt;= Bid + Min Delta Price</source>
+        <translation>卖：止盈价 &gt;= 买价 + 最小价差</translation>
+    </message>
+    <message>
+        <source>Buy:Loss Order Price &gt;= Ask + Min Delta Price</source>
+        <translation>买：止损价 &gt;= 卖价 + 最小价差</translation>
+    </message>
+    <message>
+        <source>Sell:Loss Order Price &lt;= Bid - Min Delta Price</source>
+        <translation>卖：止损价 &lt;= 买价 - 最小价差</translation>
+    </message>
+    <message>
+        <source>Quote Delta: %1</source>
+        <translation>报价差: %1</translation>
+    </message>
+    <message>
+        <source>Min Delta Price: %1</source>
+        <translation>最小价差: %1</translation>
+    </message>
+    <message>
+        <source>Trace order price invalid, please check your input price</source>
+        <translation>触价单价格无效，请检查输入的价格</translation>
+    </message>
+    <message>
+        <source>Up: Order price &gt;= Ask + Min Delta Price</source>
+        <translation>向上：委托价 &gt;= 卖价 + 最小价差</translation>
+    </message>
+    <message>
+        <source>Down: Order price &lt;= Bid - Min Delta Price</source>
+        <translation>向下：委托价 &lt;= 买价 - 最小价差</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7OrderTypesComboBox</name>
+    <message>
+        <source>Day Order</source>
+        <translation>当日单</translation>
+    </message>
+    <message>
+        <source>Market Order</source>
+        <translation>市价单</translation>
+    </message>
+    <message>
+        <source>Limit Order</source>
+        <translation>限价单</translation>
+    </message>
+    <message>
+        <source>Stop Close</source>
+        <translation>止损平仓</translation>
+    </message>
+    <message>
+        <source>Trail Stop</source>
+        <translation>追踪止损</translation>
+    </message>
+    <message>
+        <source>Close&amp;Reverse</source>
+        <translation>平仓反手</translation>
+    </message>
+    <message>
+        <source>Trail Close</source>
+        <translation>追踪平仓</translation>
+    </message>
+    <message>
+        <source>Position Adjustment</source>
+        <translation>持仓调整</translation>
+    </message>
+    <message>
+        <source>Trace Order</source>
+        <translation>触价单</translation>
+    </message>
+</context>
 </TS>

@@ -1676,4 +1676,222 @@ Account : %s&#13;
         <translation>提取</translation>
     </message>
 </context>
+<context>
+    <name>TRv7QTXEntryFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>賬戶</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>Dealer</source>
+        <translation>交易員</translation>
+    </message>
+    <message>
+        <source>Buy/Sell</source>
+        <translation>買/賣</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>Sell</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>Availability</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>價格</translation>
+    </message>
+    <message>
+        <source>Max Delta Price</source>
+        <translation>最大價差</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>Trail</source>
+        <translation>追蹤</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>百分比</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開倉</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>平倉</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>當日</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>向上</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>向下</translation>
+    </message>
+    <message>
+        <source>Please select buy/sell</source>
+        <translation>請選擇買賣方向</translation>
+    </message>
+    <message>
+        <source>Account Invalid.</source>
+        <translation>賬戶無效。</translation>
+    </message>
+    <message>
+        <source>This account can not place order here</source>
+        <translation>此賬戶不能在此下單</translation>
+    </message>
+    <message>
+        <source>Account status is inactive, Can not place order</source>
+        <translation>賬戶未啟用，不能下單</translation>
+    </message>
+    <message>
+        <source>Account status is cancelled, Can not place order</source>
+        <translation>賬戶已取消，不能下單</translation>
+    </message>
+    <message>
+        <source>Symbol is not ready</source>
+        <translation>代碼尚未就緒</translation>
+    </message>
+    <message>
+        <source>Price invalid</source>
+        <translation>價格無效</translation>
+    </message>
+    <message>
+        <source>You must select Gain/Loss</source>
+        <translation>請選擇止盈或止損</translation>
+    </message>
+    <message>
+        <source>You have not enough quantity for adjustment</source>
+        <translation>可調整的數量不足</translation>
+    </message>
+    <message>
+        <source>Gain Price invalid,please check your input price</source>
+        <translation>止盈價格無效，請檢查輸入的價格</translation>
+    </message>
+    <message>
+        <source>Loss Price invalid,please check your input price</source>
+        <translation>止損價格無效，請檢查輸入的價格</translation>
+    </message>
+    <message>
+        <source>Buy:Gain Order Price &gt;= Order Price - Quote Delta + Min Delta Price</source>
+        <translation>買：止盈價 &gt;= 委託價 - 報價差 + 最小價差</translation>
+    </message>
+    <message>
+        <source>Sell:Gain Order Price &lt;= Order Price + Quote Delta - Min Delta Price</source>
+        <translation>賣：止盈價 &lt;= 委託價 + 報價差 - 最小價差</translation>
+    </message>
+    <message>
+        <source>Buy:Loss Order Price &lt;= Order Price - Quote Delta - Min Delta Price</source>
+        <translation>買：止損價 &lt;= 委託價 - 報價差 - 最小價差</translation>
+    </message>
+    <message>
+        <source>Sell:Loss Order Price &gt;= Order Price + Quote Delta + Min Delta Price</source>
+        <translation>賣：止損價 &gt;= 委託價 + 報價差 + 最小價差</translation>
+    </message>
+    <message>
+        <source>Buy:Gain Order Price &lt;= Ask - Min Delta Price</source>
+        <translation>買：止盈價 &lt;= 賣價 - 最小價差</translation>
+    </message>
+    <message>
+        <source>Sell:Gain Order Price &gt;= Bid + Min Delta Price</source>
+        <translation>賣：止盈價 &gt;= 買價 + 最小價差</translation>
+    </message>
+    <message>
+        <source>Buy:Loss Order Price &gt;= Ask + Min Delta Price</source>
+        <translation>買：止損價 &gt;= 賣價 + 最小價差</translation>
+    </message>
+    <message>
+        <source>Sell:Loss Order Price &lt;= Bid - Min Delta Price</source>
+        <translation>賣：止損價 &lt;= 買價 - 最小價差</translation>
+    </message>
+    <message>
+        <source>Quote Delta: %1</source>
+        <translation>報價差: %1</translation>
+    </message>
+    <message>
+        <source>Min Delta Price: %1</source>
+        <translation>最小價差: %1</translation>
+    </message>
+    <message>
+        <source>Trace order price invalid, please check your input price</source>
+        <translation>觸價單價格無效，請檢查輸入的價格</translation>
+    </message>
+    <message>
+        <source>Up: Order price &gt;= Ask + Min Delta Price</source>
+        <translation>向上：委託價 &gt;= 賣價 + 最小價差</translation>
+    </message>
+    <message>
+        <source>Down: Order price &lt;= Bid - Min Delta Price</source>
+        <translation>向下：委託價 &lt;= 買價 - 最小價差</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7OrderTypesComboBox</name>
+    <message>
+        <source>Day Order</source>
+        <translation>當日單</translation>
+    </message>
+    <message>
+        <source>Market Order</source>
+        <translation>市價單</translation>
+    </message>
+    <message>
+        <source>Limit Order</source>
+        <translation>限價單</translation>
+    </message>
+    <message>
+        <source>Stop Close</source>
+        <translation>止損平倉</translation>
+    </message>
+    <message>
+        <source>Trail Stop</source>
+        <translation>追蹤止損</translation>
+    </message>
+    <message>
+        <source>Close&amp;Reverse</source>
+        <translation>平倉反手</translation>
+    </message>
+    <message>
+        <source>Trail Close</source>
+        <translation>追蹤平倉</translation>
+    </message>
+    <message>
+        <source>Position Adjustment</source>
+        <translation>持倉調整</translation>
+    </message>
+    <message>
+        <source>Trace Order</source>
+        <translation>觸價單</translation>
+    </message>
+</context>
 </TS>

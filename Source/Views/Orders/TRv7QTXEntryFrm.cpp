@@ -2,6 +2,8 @@
 
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Accounts/TPortfolioClass.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -11,6 +13,7 @@
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
+#include "Source/Core/Text/TErrorStr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Views/Account/TAccountEdit.h"
@@ -21,6 +24,7 @@
 #include "Source/Views/Rv7WindowHelpers.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/TTolvBtnFactory.h"
 #include "platform/NumberParse.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
@@ -31,10 +35,13 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,6 +57,8 @@ const QString kTrace = QStringLiteral("Trace");
 constexpr double kTolerance = 0.000001;
 constexpr int kSharedSymbol = 0;
 constexpr int kSharedAccount = 10;
+// The caption button factory's show/hide kind.
+constexpr int kShowHideKind = 1;
 
 // The height of entry windows, shared by all of them.
 int g_defaultHeight = 0;
@@ -57,6 +66,65 @@ int g_defaultHeight = 0;
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("TRv7QTXEntryFrm", text);
+}
+
+// Price updates come many a second: a text that did not change is not set
+// again.
+void SetText(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text) {
+        edit->setText(text);
+        // The bound's sign leads: a text wider than its box shows its start.
+        edit->setCursorPosition(0);
+    }
+}
+
+// A delta as the price item holds it, "0" when it holds none.
+QString DeltaText(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral("0") : value;
+}
+
+QString Lines(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString OrderGainMessage(const QString &quoteDelta, const QString &minDelta)
+{
+    return Lines({Tr("Gain Price invalid,please check your input price"),
+                  Tr("Buy:Gain Order Price >= Order Price - Quote Delta + Min Delta Price"),
+                  Tr("Sell:Gain Order Price <= Order Price + Quote Delta - Min Delta Price"),
+                  Tr("Quote Delta: %1").arg(quoteDelta), Tr("Min Delta Price: %1").arg(minDelta)});
+}
+
+QString OrderLossMessage(const QString &quoteDelta, const QString &minDelta)
+{
+    return Lines({Tr("Loss Price invalid,please check your input price"),
+                  Tr("Buy:Loss Order Price <= Order Price - Quote Delta - Min Delta Price"),
+                  Tr("Sell:Loss Order Price >= Order Price + Quote Delta + Min Delta Price"),
+                  Tr("Quote Delta: %1").arg(quoteDelta), Tr("Min Delta Price: %1").arg(minDelta)});
+}
+
+QString MarketGainMessage(const QString &minDelta)
+{
+    return Lines({Tr("Gain Price invalid,please check your input price"),
+                  Tr("Buy:Gain Order Price <= Ask - Min Delta Price"),
+                  Tr("Sell:Gain Order Price >= Bid + Min Delta Price"), Tr("Min Delta Price: %1").arg(minDelta)});
+}
+
+QString MarketLossMessage(const QString &minDelta)
+{
+    return Lines({Tr("Loss Price invalid,please check your input price"),
+                  Tr("Buy:Loss Order Price >= Ask + Min Delta Price"),
+                  Tr("Sell:Loss Order Price <= Bid - Min Delta Price"), Tr("Min Delta Price: %1").arg(minDelta)});
+}
+
+QString TraceMessage(const QString &minDelta)
+{
+    return Lines({Tr("Trace order price invalid, please check your input price"),
+                  Tr("Up: Order price >= Ask + Min Delta Price"), Tr("Down: Order price <= Bid - Min Delta Price"),
+                  Tr("Min Delta Price: %1").arg(minDelta)});
 }
 
 bool StartsWithY(const QString &text)
@@ -224,6 +292,45 @@ void TRv7QTXEntryFrm::ProcessDeactivateEvent(QObject *sender)
 {
     TRv7OrderEntryBaseFrm::ProcessDeactivateEvent(sender);
     SetBackground(FKeepActiveColor ? FFEColor : FFormInactiveColor);
+}
+
+// --- the caption's show/hide button
+
+QList<TTolvButton *> TRv7QTXEntryFrm::GetTolvButton()
+{
+    if (!FShowHideBtn) {
+        FShowHideBtn = TTolvBtnFactory::GetInstanse()->GetButton(kShowHideKind);
+        if (!FShowHideBtn)
+            return {};
+        FShowHideBtn->Status = 1;
+        handleShowHideBtn();
+        FShowHideBtn->OnClick = [this](TTolvButton &button) { handleTolvBtnClick(button); };
+    }
+    return {FShowHideBtn.get()};
+}
+
+void TRv7QTXEntryFrm::handleTolvBtnClick(TTolvButton &button)
+{
+    if (&button != FShowHideBtn.get())
+        return;
+    button.Status = button.Status == 1 ? 0 : 1;
+    handleShowHideBtn();
+}
+
+void TRv7QTXEntryFrm::handleShowHideBtn()
+{
+    if (!FShowHideBtn)
+        return;
+    if (FShowHideBtn->Status == 1) {
+        ui->pnlTop->show();
+        // The type's face again, every value as it stands.
+        FRelayoutOnly = true;
+        cbxOrderTypeChange();
+        FRelayoutOnly = false;
+    } else {
+        ui->pnlTop->hide();
+        OnSizeRequest(this, QRect(0, 0, 360, ui->gbAction->height() + 40));
+    }
 }
 
 // --- start
@@ -595,8 +702,12 @@ void TRv7QTXEntryFrm::cbxOrderTypeChange()
     ui->gbAction->resize(ui->gbAction->width(), groupHeight);
     if (captions)
         UpdateBtnCapiton();
-    // 5. The window's height for the type.
-    RequestHeight(fullHeight - face->heightLess);
+    // 5. The window's height for the type; with the top panel hidden, the
+    // action group's.
+    if (FShowHideBtn && FShowHideBtn->Status == 0)
+        OnSizeRequest(this, QRect(0, 0, 360, ui->gbAction->height() + 40));
+    else
+        RequestHeight(fullHeight - face->heightLess);
     UpdateBtnCapiton();
 }
 
@@ -604,7 +715,7 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
 {
     if (!SymbolEdit)
         return;
-    const auto zero = [](QLineEdit *edit) { edit->setText(QStringLiteral("0")); };
+    const auto zero = [](QLineEdit *edit) { SetText(edit, QStringLiteral("0")); };
     if (SymbolEdit->currentText().isEmpty()) {
         for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->eBidPrice), static_cast<QLineEdit *>(ui->eAskPrice),
                                 static_cast<QLineEdit *>(ui->ePrice), static_cast<QLineEdit *>(ui->eGain),
@@ -613,22 +724,32 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
         return;
     }
     const QString symbol = DoGetSymbol();
-    const auto fmt = [&](double x) { return DisplayFormat(symbol, x, -1, false, false, true, FPriceDenominator); };
+    // A bound may show twice (a limit's bid bound in the bid box and the
+    // price text): each value is formatted once.
+    std::array<std::pair<double, QString>, 6> formatted;
+    std::size_t count = 0;
+    const auto fmt = [&](double x) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (formatted[i].first == x)
+                return formatted[i].second;
+        QString text = DisplayFormat(symbol, x, -1, false, false, true, FPriceDenominator);
+        if (count < formatted.size())
+            formatted[count++] = {x, text};
+        return text;
+    };
     const double d = FMinDeltaPrice;
     const double q = FQuoteDelta;
-    ui->eBidPrice->setText(fmt(FBid));
-    ui->eAskPrice->setText(fmt(FAsk));
     QString type = OrderType();
     if (FChangeMode && FStopGroupChange && type == kLimit) {
         type = kStopClose;
         FStopMode = 2;
     }
-    if (type == kLimit) {
-        ui->eBidPrice->setText(fmt(FBid - d));
-        ui->eAskPrice->setText(fmt(FAsk + d));
-    }
+    // A limit order shows the limits the checks allow instead of the market.
+    const double edge = type == kLimit ? d : 0;
+    SetText(ui->eBidPrice, fmt(FBid - edge));
+    SetText(ui->eAskPrice, fmt(FAsk + edge));
     if (type == kTrace)
-        ui->ePrice->setText(Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
+        SetText(ui->ePrice, Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
                             QStringLiteral("<=") + fmt(FBid - d));
     if (FSide == -1 && type != kTrace) {
         zero(ui->ePrice);
@@ -637,26 +758,26 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
         return;
     }
     if (FStopMode == 1 && FSide == 0) {
-        ui->ePrice->setText(QStringLiteral("<=") + fmt(FBid - d));
+        SetText(ui->ePrice, QStringLiteral("<=") + fmt(FBid - d));
         double p = edtprice->GetValue();
         if (p > FBid - d + kTolerance || p <= kTolerance)
             p = FBid - d;
-        ui->eGain->setText(QStringLiteral(">=") + fmt(p - q + d));
-        ui->eLoss->setText(QStringLiteral("<=") + fmt(p - q - d));
+        SetText(ui->eGain, QStringLiteral(">=") + fmt(p - q + d));
+        SetText(ui->eLoss, QStringLiteral("<=") + fmt(p - q - d));
     } else if (FStopMode == 1 && FSide == 1) {
-        ui->ePrice->setText(QStringLiteral(">=") + fmt(FAsk + d));
+        SetText(ui->ePrice, QStringLiteral(">=") + fmt(FAsk + d));
         double p = edtprice->GetValue();
         if (p < FAsk + d - kTolerance || p <= kTolerance)
             p = FAsk + d;
-        ui->eGain->setText(QStringLiteral("<=") + fmt(p + q - d));
-        ui->eLoss->setText(QStringLiteral(">=") + fmt(p + q + d));
+        SetText(ui->eGain, QStringLiteral("<=") + fmt(p + q - d));
+        SetText(ui->eLoss, QStringLiteral(">=") + fmt(p + q + d));
     } else if (FStopMode == 2) {
         if (FSide == 1) {
-            ui->eGain->setText(QStringLiteral(">=") + fmt(FBid + d));
-            ui->eLoss->setText(QStringLiteral("<=") + fmt(FBid - d));
+            SetText(ui->eGain, QStringLiteral(">=") + fmt(FBid + d));
+            SetText(ui->eLoss, QStringLiteral("<=") + fmt(FBid - d));
         } else if (FSide == 0) {
-            ui->eGain->setText(QStringLiteral("<=") + fmt(FAsk - d));
-            ui->eLoss->setText(QStringLiteral(">=") + fmt(FAsk + d));
+            SetText(ui->eGain, QStringLiteral("<=") + fmt(FAsk - d));
+            SetText(ui->eLoss, QStringLiteral(">=") + fmt(FAsk + d));
         } else {
             zero(ui->eGain);
             zero(ui->eLoss);
@@ -664,14 +785,14 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
     }
     if (FChangeMode) {
         if (FStopGroupChange) {
-            ui->ePrice->clear();
+            SetText(ui->ePrice, QString());
             if (!FChangeHadGain)
-                ui->eGain->clear();
+                SetText(ui->eGain, QString());
             if (!FChangeHadLoss)
-                ui->eLoss->clear();
+                SetText(ui->eLoss, QString());
         } else {
-            ui->eGain->clear();
-            ui->eLoss->clear();
+            SetText(ui->eGain, QString());
+            SetText(ui->eLoss, QString());
         }
     }
 }
@@ -848,6 +969,10 @@ void TRv7QTXEntryFrm::DoUpdateSymbolName(const QString &name)
 
 void TRv7QTXEntryFrm::DoUpdateSpreadTable(TSpreadTable *ladder)
 {
+    // Every price update names the ladder again; the same one changes
+    // nothing.
+    if (ladder && ladder == FSpreadTable)
+        return;
     FSpreadTable = ladder;
     for (TPriceEntryEdit *edit : {edtTick, edtprice, edtGain, edtLoss, edtTrailStep})
         if (edit)
@@ -876,6 +1001,75 @@ void TRv7QTXEntryFrm::DoChangeSymbolNameLang()
 }
 
 void TRv7QTXEntryFrm::DoUpdateMarginRate() {}
+
+namespace {
+
+void SetPaletteColor(QWidget *widget, QPalette::ColorRole role, platform::TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, platform::ToQColor(color));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void TRv7QTXEntryFrm::UpdateColor()
+{
+    TRv7OrderEntryBaseFrm::UpdateColor();
+    if (!edtAcct)
+        return;
+    // Labels and captions.
+    for (QLabel *label : {ui->lblSymbol, ui->lblQty, ui->lblType, ui->lPrice, ui->lblSymbolName, ui->lblAcct,
+                          ui->lblAcctName, ui->lDealer, ui->lTrail, ui->lExpire})
+        SetPaletteColor(label, QPalette::WindowText, LabelFontColor);
+    ui->cbMaxTick->SetFontColor(LabelFontColor);
+    for (TColorGroupBox *group : {ui->gbAction, ui->gbBuySell}) {
+        group->SetFontColor(LabelFontColor);
+        group->SetBorderColor(BorderColor);
+    }
+    // Entry fields: data in the data colour on the inactive entry ground.
+    SetPaletteColor(edtAcct, QPalette::Text, DataColor);
+    SetPaletteColor(edtAcct, QPalette::Base, EntryInactiveBground);
+    edtAcct->SetBorderColor(BorderColor);
+    for (TColorCombobox *box : {static_cast<TColorCombobox *>(SymbolEdit), static_cast<TColorCombobox *>(cbxOrderType),
+                                ui->cmbDealer, ui->cmbExpire}) {
+        box->SetFontColor(DataColor);
+        box->SetColor(EntryInactiveBground);
+        box->SetBorderColor(BorderColor);
+        box->SetArrowColor(ArrowColor);
+    }
+    for (TEntryEditBase *edit : {static_cast<TEntryEditBase *>(edtQty), static_cast<TEntryEditBase *>(edtTick),
+                                 static_cast<TEntryEditBase *>(edtprice), static_cast<TEntryEditBase *>(edtTrailStep),
+                                 static_cast<TEntryEditBase *>(edtGain), static_cast<TEntryEditBase *>(edtLoss)})
+        edit->SetColor(EntryInactiveBground);
+    for (TEntryEditBase *edit : {static_cast<TEntryEditBase *>(edtQty), static_cast<TEntryEditBase *>(edtTick),
+                                 static_cast<TEntryEditBase *>(edtprice), static_cast<TEntryEditBase *>(edtTrailStep)})
+        edit->SetFontColor(DataColor);
+    for (TEntryEditBase *edit : {static_cast<TEntryEditBase *>(edtQty), static_cast<TEntryEditBase *>(edtTick),
+                                 static_cast<TEntryEditBase *>(edtprice)})
+        edit->SetBorderColor(BorderColor);
+    for (TEntryEditBase *edit : {static_cast<TEntryEditBase *>(edtQty), static_cast<TEntryEditBase *>(edtTick),
+                                 static_cast<TEntryEditBase *>(edtprice), static_cast<TEntryEditBase *>(edtTrailStep)})
+        edit->SetArrowColor(ArrowColor);
+    for (TColorEdit *text : {ui->eGain, ui->eLoss, ui->ePrice, ui->edtMaxOrderQty}) {
+        text->SetFontColor(DataColor);
+        text->SetColor(EntryInactiveBground);
+    }
+    for (TColorCheckBox *box : {ui->cbGain, ui->cbLoss})
+        box->SetFontColor(DataColor);
+    for (TColorRadioButton *side : {ui->rbBuy, ui->rbSell})
+        side->SetFontColor(DataColor);
+    for (TColorCheckBox *box : {ui->chkSymbol, ui->chkAcct}) {
+        box->SetBorderColor(BorderColor);
+        box->SetBoxBackColor(CheckBackColor);
+        box->SetTickColor(CheckTickColor);
+    }
+    SymbolEdit->update();
+    if (Active)
+        ProcessActivateEvent(nullptr);
+    else
+        ProcessDeactivateEvent(nullptr);
+}
 
 void TRv7QTXEntryFrm::DoUpdateColor()
 {
@@ -1026,14 +1220,124 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
             return false;
         }
     }
+    const QString minDeltaText = DeltaText(item->getValue(3307));
+    const QString quoteDeltaText = DeltaText(item->getValue(3308));
+    const double minDelta = item->getDoubleValue(3307);
+    const double quoteDelta = item->getDoubleValue(3308);
+    // 5. An adjustment that closes may not take more than the position holds.
+    if (type == kAdjust) {
+        if (FOpenClose != 2)
+            return true;
+        const TPortfolioList *portfolios = TPortfolioList::GetInstance();
+        const TPortfolioClass *portfolio = portfolios ? portfolios->getPortfolio(DoGetAccount()) : nullptr;
+        const TPositionDataClass *position = portfolio ? portfolio->getPosData(DoGetSymbol()) : nullptr;
+        const qint64 quantity = DoGetQty();
+        const bool enough = position && (ui->rbBuy->isChecked() ? quantity <= position->ShortQty
+                                                                 : quantity <= position->LongQty);
+        if (!enough) {
+            ShowWarning(Tr("You have not enough quantity for adjustment"));
+            return false;
+        }
+        return true;
+    }
+    // 6. Priced orders and their legs.
+    if (type == kLimit || type == kStopClose || type == kTrailStop || type == kTrailClose) {
+        const bool gain = ui->cbGain->isChecked();
+        const bool loss = ui->cbLoss->isChecked();
+        if (type != kLimit && !gain && !loss) {
+            ShowWarning(Tr("You must select Gain/Loss"));
+            return false;
+        }
+        if ((type == kLimit || type == kTrailStop) && !IsValidPrice(edtprice->GetValue())) {
+            ShowWarning(Tr("Price invalid"));
+            return false;
+        }
+        if (!gain && !loss)
+            return true;
+        const bool buy = FSide == 0;
+        const double bid = item->getDoubleValue(1);
+        const double ask = item->getDoubleValue(2);
+        // The entry price the legs are measured from: a price beyond the
+        // market (or none) counts as the market's edge.
+        double p = edtprice->GetValue();
+        if (buy && (p > FBid - FMinDeltaPrice + kTolerance || p <= kTolerance))
+            p = FBid - FMinDeltaPrice;
+        else if (!buy && (p < FAsk + FMinDeltaPrice - kTolerance || p <= kTolerance))
+            p = FAsk + FMinDeltaPrice;
+        const auto atLeast = [](double value, double bound) { return value - bound >= -kTolerance; };
+        const auto atMost = [](double value, double bound) { return bound - value >= -kTolerance; };
+        if (FStopMode != 1 && FStopMode != 2) {
+            // Each type sets its mode; a mode outside both refuses, and
+            // says so here for whoever looks for the reason.
+            tolvLogMsg(QStringLiteral("Order entry: no leg rule for stop mode %1 of order type %2; order refused")
+                           .arg(FStopMode)
+                           .arg(type),
+                       tolvLogError);
+            return false;
+        }
+        if (gain) {
+            const double g = edtGain->GetValue();
+            const bool fits = FStopMode == 1
+                                  ? (buy ? atLeast(g, p - quoteDelta + minDelta) : atMost(g, p + quoteDelta - minDelta))
+                                  : (buy ? atMost(g, ask - minDelta) : atLeast(g, bid + minDelta));
+            if (!fits) {
+                ShowWarning(FStopMode == 1 ? OrderGainMessage(quoteDeltaText, minDeltaText)
+                                           : MarketGainMessage(minDeltaText));
+                return false;
+            }
+        }
+        if (loss) {
+            const double l = edtLoss->GetValue();
+            const bool fits = FStopMode == 1
+                                  ? (buy ? atMost(l, p - quoteDelta - minDelta) : atLeast(l, p + quoteDelta + minDelta))
+                                  : (buy ? atLeast(l, ask + minDelta) : atMost(l, bid - minDelta));
+            if (!fits) {
+                ShowWarning(FStopMode == 1 ? OrderLossMessage(quoteDeltaText, minDeltaText)
+                                           : MarketLossMessage(minDeltaText));
+                return false;
+            }
+        }
+        return true;
+    }
+    // 7. A trace order's trigger stands off the market.
+    if (type == kTrace) {
+        const double p = edtprice->GetValue();
+        const bool fits = FOpenClose == 1 ? p - (FAsk + FMinDeltaPrice) >= -kTolerance
+                                          : (FBid - FMinDeltaPrice) - p >= -kTolerance;
+        if (!fits) {
+            ShowWarning(TraceMessage(minDeltaText));
+            return false;
+        }
+    }
     return true;
+}
+
+bool TRv7QTXEntryFrm::IsValidPrice(double price)
+{
+    TsubMgr *manager = TsubMgr::last();
+    const TsubItem *item = manager ? manager->symbolOf(DoGetSymbol()) : nullptr;
+    if (!item)
+        return false;
+    const double minDelta = item->getDoubleValue(3307);
+    if (FSide == 0)
+        return (item->getDoubleValue(1) - minDelta) - price >= -kTolerance;
+    if (FSide == 1)
+        return price - (item->getDoubleValue(2) + minDelta) >= -kTolerance;
+    return false;
 }
 
 bool TRv7QTXEntryFrm::DoSubmitOrder()
 {
     const QString type = OrderType();
     bool result = false;
-    if (type == kMarket || type == kAdjust) {
+    const bool legs = ui->cbGain->isChecked() || ui->cbLoss->isChecked();
+    if (type == kLimit && !legs) {
+        // A plain limit order: one order at the entered price.
+        const QPointer<TRv7QTXEntryFrm> self(this);
+        TRv7OrderEntryBaseFrm::DoSubmitOrder(result);
+        if (!self)
+            return result;
+    } else if (type == kMarket || type == kAdjust) {
         const QPointer<TRv7QTXEntryFrm> self(this);
         TRv7OrderEntryBaseFrm::DoSubmitOrder(result);
         if (!self)
@@ -1041,14 +1345,33 @@ bool TRv7QTXEntryFrm::DoSubmitOrder()
         if (result && FCloseMode > 0)
             Close();
     } else {
-        // The linked and priced types have their own builders; a type
-        // without one sends nothing.
-        tolvLogMsg(QStringLiteral("Order entry: no submission for order type ") + type, tolvLogError);
+        // The linked types have their own builders; until a type has one
+        // its fields are still checked, so that a refusal says why, and
+        // nothing is sent.
+        if (CheckEntry())
+            tolvLogMsg(QStringLiteral("Order entry: no submission for order type ") + type, tolvLogError);
         return false;
     }
     if (FOpenMode > 0 && result && !(FCalculate && FNeedCalc))
         Close();
     return result;
+}
+
+bool TRv7QTXEntryFrm::CheckEntry()
+{
+    if (DoGetAccount().isEmpty()) {
+        ShowWarning(TErrorStr::getErrorString(11));
+        return false;
+    }
+    if (DoGetSymbol().isEmpty()) {
+        ShowWarning(TErrorStr::getErrorString(9));
+        return false;
+    }
+    if (DoGetQty() <= 0) {
+        ShowWarning(TErrorStr::getErrorString(8));
+        return false;
+    }
+    return DoOtherChecking();
 }
 
 // --- clearing

@@ -9,7 +9,9 @@
 //
 // A market order goes through the base frame's single-order flow: the price
 // is 0 (instruction 1), or with the tolerance box the side's live price plus
-// or minus the tolerance (instruction 257).
+// or minus the tolerance (instruction 257). A limit order without legs goes
+// the same way at its price. Before anything is sent the window checks the
+// prices of each type against the market: the bounds of the reference texts.
 //
 // Controls carry their form names as object names, for hosts and tests.
 // Main thread only.
@@ -23,6 +25,7 @@
 #include <memory>
 
 class TAccountEdit;
+class TTolvButton;
 class TPriceEntryEdit;
 class TQuantityEdit;
 class TRV7OrderTypesComboBox;
@@ -59,6 +62,15 @@ public:
     TFrameRv7Base *Clone() override;
     void ProcessActivateEvent(QObject *sender) override;
     void ProcessDeactivateEvent(QObject *sender) override;
+    // The show/hide button of the top panel, made on the first call.
+    QList<TTolvButton *> GetTolvButton() override;
+    // A caption button's click: the show/hide button toggles the top panel.
+    void handleTolvBtnClick(TTolvButton &button);
+    // Applies the show/hide button's state: 1 shows the top panel and the
+    // type's face again (values kept), 0 hides it and asks for the height
+    // of the action group.
+    void handleShowHideBtn();
+    TTolvButton *ShowHideButton() const { return FShowHideBtn.get(); }
 
     // The height of entry windows, shared by all; 490 once the first window
     // is initialised (0 before).
@@ -83,6 +95,9 @@ public:
     void ClearSymbolInfo();
 
     // --- the base frame's operations
+    // The scheme's colours on every control, then the active or inactive
+    // background.
+    void UpdateColor() override;
     void DoUpdateColor() override;
     void DoUpdateLotSize(int lotSize) override;
     void DoUpdateMaxQty(int maxQty) override;
@@ -103,6 +118,12 @@ public:
     int DoGetOrderInstruct() override;
     bool DoGetOtherInfo(TtolvOrder &order) override;
     bool DoOtherChecking() override;
+    // A buy price not above bid - minimum delta, a sell price not below
+    // ask + minimum delta (the item's values now); no side: invalid.
+    bool IsValidPrice(double price);
+    // What every submit checks first: account, symbol, quantity, then the
+    // window's own checks; each failure shows its message.
+    bool CheckEntry();
     bool DoSubmitOrder() override;
     void DoChangeSymbolNameLang() override;
     void DoUpdateMarginRate() override;
@@ -166,5 +187,6 @@ private:
     double LivePrice(int attribute) const;
 
     std::unique_ptr<Ui::TRv7QTXEntryFrm> ui;
+    std::unique_ptr<TTolvButton> FShowHideBtn;
     bool m_formShownRegistered = false;
 };

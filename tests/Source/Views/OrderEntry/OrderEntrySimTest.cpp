@@ -100,6 +100,43 @@ TEST(OrderEntryAtSim, MarketOrdersReachTheTradingServer)
     }
 }
 
+TEST(OrderEntryAtSim, APlainLimitOrderComesBackPending)
+{
+    World world(cmIMode);
+    world.Entitle({"OELO"});
+    world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
+    Wire wire;
+    QByteArray answered;
+    QObject::connect(&wire.socket, &QTcpSocket::readyRead, [&] { answered += wire.socket.readAll(); });
+    wire.Bind(world.c.control);
+    auto frame = world.Open();
+    frame->edtAcct->setEnabled(true);
+    frame->SetOrderType("Limit Order");
+    Fill(*frame, "AC1", "REF", 3, 0);
+    frame->edtprice->SetValue(99.8);
+    frame->BtnOpenClick();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !wire.Orders().isEmpty(); })) << world.boxes.shown.join('\n');
+    ASSERT_EQ(wire.Orders().size(), 1);
+    const QByteArray line = wire.Orders().first();
+    EXPECT_TRUE(line.startsWith("ORD|add|")) << line.constData();
+    const auto pairs = Pairs(line);
+    EXPECT_EQ(pairs.value("0"), "REF");
+    EXPECT_EQ(pairs.value("11"), "0");
+    EXPECT_EQ(pairs.value("4"), "3");
+    EXPECT_DOUBLE_EQ(pairs.value("3").toDouble(), 99.8) << line.constData();
+    // No instruction flags: the record leaves a 0 out of its line.
+    EXPECT_EQ(pairs.value("40", "0"), "0");
+    EXPECT_EQ(pairs.value("12"), "1");
+    EXPECT_FALSE(pairs.contains("440")) << "a plain order carries no instruction";
+    // The server books it pending and says so on the order topic.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return answered.contains("image|ORD_"); })) << answered.constData();
+    ASSERT_EQ(wire.sim.Book().Orders().size(), 1);
+    const auto &booked = wire.sim.Book().Orders().front();
+    EXPECT_DOUBLE_EQ(booked.price.toDouble(), 99.8);
+    EXPECT_EQ(booked.status, 1);
+    EXPECT_TRUE(answered.contains("|5|1|")) << answered.constData();
+}
+
 TEST(OrderEntryAtSim, ASellWithoutABidSendsNothing)
 {
     World world(cmIMode);
@@ -142,8 +179,9 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
     QObject::connect(&feed, &QTcpSocket::readyRead, [&] { received += feed.readAll(); });
     feed.connectToHost(QStringLiteral("127.0.0.1"), sim.Port("PRCDDS"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return feed.state() == QAbstractSocket::ConnectedState; }));
-    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|700|mode|both|\r\n");
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|1|") && received.contains("image|2|"); }))
+    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|700|mode|both|\r\nopen|3|ZBH7|mode|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|1|") && received.contains("image|2|") &&
+                                                 received.contains("image|3|"); }))
         << received.constData();
     struct Case {
         const char *symbol, *handle;
@@ -151,8 +189,9 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
         const char *simplified;
     };
     const Case cases[] = {
-        {"HSIZ6", "1", {"|10|HSI DEC26|", "|22|2|", "|24|1|", "|3307|2|", "|3308|1|", "|73|SPREAD_HKFE_34|"}, "恒指十二月"},
-        {"700", "2", {"|10|TENCENT|", "|22|1|", "|24|100|", "|3307|0.2|", "|3308|0.2|", "|73|SPREAD_SEHK_1|"}, "腾讯控股"},
+        {"HSIZ6", "1", {"|10|HSI DEC26|", "|22|2|", "|24|1|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_HKFE_34|"}, "恒指十二月"},
+        {"700", "2", {"|10|TENCENT|", "|22|1|", "|24|100|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_SEHK_1|"}, "腾讯控股"},
+        {"ZBH7", "3", {"|10|US T-BOND MAR27|", "|20|CBOT|", "|1500|32|", "|3307|0.03125|", "|3308|0.0625|"}, "美国长债三月"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.symbol);
