@@ -3,6 +3,7 @@
 // public members it keeps for its parts.
 #include "Source/App/TFormMain.h"
 
+#include "Source/App/TMainContext.h"
 #include "Source/App/ui_TFormMain.h"
 #include "Source/App/TDBModeFactory.h"
 #include "Source/Core/Text/Rv7Terminate.h"
@@ -70,30 +71,9 @@ bool PreferenceOn(const QString &key)
     return Yes(TUserConfigMgr::GetInstance()->GetStrValue(kPreferenceSection, key));
 }
 
-int Language()
-{
-    return TUserConfigMgr::GetInstance()->GetIntValue(kPreferenceSection, QStringLiteral("Language"));
-}
 
-QString LoginId()
-{
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    return session ? session->GetLoginID() : QString();
-}
 
-QString DocumentsFolder()
-{
-    QString folder = TUserConfigMgr::GetInstance()->GetUserDocumentPath();
-    if (folder.isEmpty())
-        folder = platform::DocumentsFolder();
-    QDir().mkpath(folder);
-    return folder;
-}
 
-bool IsIMode()
-{
-    return TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode;
-}
 
 } // namespace
 
@@ -663,7 +643,7 @@ QString TFormMain::RoleOf(const std::function<bool(const QString &)> &entitled)
 
 void TFormMain::ResetAppCaption()
 {
-    const QString login = LoginId();
+    const QString login = TMainContext::LoginId();
     const QString caption = TRV7AppInfoSettings::GetInstance()->GetAppCaption().trimmed();
     QString title = QGuiApplication::applicationDisplayName();
     QString window = windowTitle();
@@ -764,7 +744,7 @@ void TFormMain::updateLanguage()
     // program (which the user may not be allowed to write, and which every
     // user of the installation shares); it goes when the switch is done,
     // however it ends.
-    QTemporaryFile layout(platform::PathJoin(DocumentsFolder(), QStringLiteral("LanguageSwitch-XXXXXX.dmlt")));
+    QTemporaryFile layout(platform::PathJoin(TMainContext::DocumentsFolder(), QStringLiteral("LanguageSwitch-XXXXXX.dmlt")));
     if (!layout.open()) {
         tolvLogMsg(QStringLiteral("ChangeLanguage: cannot make the temporary layout file ") + layout.errorString(),
                    tolvLogError);
@@ -792,13 +772,13 @@ void TFormMain::updateLanguage()
         looks[std::size_t(i)] = PanelDisconnected(i);
     }
 
-    const int language = Language();
+    const int language = TMainContext::Language();
     if (!TLanguageControl::GetInstance()->ChangeLanguage(language, true))
         tolvLogMsg(QStringLiteral("ChangeLanguage: the texts of language %1 were not loaded").arg(language),
                    tolvLogError);
 
-    const QString login = LoginId();
-    if (IsIMode()) {
+    const QString login = TMainContext::LoginId();
+    if (TMainContext::IsIMode()) {
         QGuiApplication::setApplicationDisplayName(login + QStringLiteral("-iVelmora"));
         setWindowTitle(QStringLiteral("%1-%2").arg(login, QStringLiteral("iVelmora")));
     }

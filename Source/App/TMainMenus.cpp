@@ -1,5 +1,6 @@
 #include "Source/App/TMainMenus.h"
 
+#include "Source/App/TMainContext.h"
 #include "Source/App/TLayoutCaptions.h"
 #include "Source/App/TMainMenuBuilder.h"
 #include "Source/App/TMainMenuTexts.h"
@@ -63,30 +64,9 @@ QString AppValue(const QString &key)
     return TRv7ApplicationProfile::GetInstance()->getValue(kClientApp, key);
 }
 
-int Language()
-{
-    return TUserConfigMgr::GetInstance()->GetIntValue(kPreference, QStringLiteral("Language"));
-}
 
-QString LoginId()
-{
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    return session ? session->GetLoginID() : QString();
-}
 
-QString DocumentsFolder()
-{
-    QString folder = TUserConfigMgr::GetInstance()->GetUserDocumentPath();
-    if (folder.isEmpty())
-        folder = platform::DocumentsFolder();
-    QDir().mkpath(folder);
-    return folder;
-}
 
-bool IsIMode()
-{
-    return TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::IMode;
-}
 
 void ShowCannotStart(const QString &program)
 {
@@ -244,14 +224,14 @@ void TMainMenus::RefreshMainMenu()
     connect(TMainMenuBuilder::AddFixedItem(TopMenu(QStringLiteral("MenuTools")), MainMenuText::Calculator.Fetch()),
             &QAction::triggered, this, &TMainMenus::OpenCalculator);
 
-    if (IsIMode()) {
+    if (TMainContext::IsIMode()) {
         TMainMenuBuilder::AddFixedItem(help, QStringLiteral("-"));
         connect(TMainMenuBuilder::AddFixedItem(help, MainMenuText::SupportUpload.Fetch()), &QAction::triggered,
                 this, &TMainMenus::HandleSupportUpload);
     }
     if (m_host.NewCategoryStyle())
         TMainMenuBuilder::AddFixedItem(TopMenu(QStringLiteral("MenuMarket")), QStringLiteral("-"));
-    if (IsIMode())
+    if (TMainContext::IsIMode())
         TopMenu(QStringLiteral("MenuDealer"))->menuAction()->setVisible(false);
 
     SetMenuCategoryStyle();
@@ -309,7 +289,7 @@ void TMainMenus::InitialLayoutLang()
 QString TMainMenus::MapLayoutCaption(const QString &name)
 {
     InitialLayoutLang();
-    return m_layoutCaptions->Map(name, Language());
+    return m_layoutCaptions->Map(name, TMainContext::Language());
 }
 
 // --- Desktop handlers.
@@ -329,7 +309,7 @@ void TMainMenus::RealTimeLoadLayout()
     request.fileName = QStringLiteral("DockLayout.mlt");
     request.defaultExt = QStringLiteral("mlt");
     request.filter = QStringLiteral("Layout File (*.mlt)|*.mlt");
-    request.initialDir = DocumentsFolder();
+    request.initialDir = TMainContext::DocumentsFolder();
     request.parent = &m_main;
     if (!platform::ShowFileNameRequest(request))
         return;
@@ -354,7 +334,7 @@ void TMainMenus::RealTimeSaveLayout()
     request.fileName = QStringLiteral("DockLayout.mlt");
     request.defaultExt = QStringLiteral("mlt");
     request.filter = QStringLiteral("Layout File (*.mlt)|*.mlt");
-    request.initialDir = DocumentsFolder();
+    request.initialDir = TMainContext::DocumentsFolder();
     request.overwritePrompt = true;
     request.parent = &m_main;
     if (platform::ShowFileNameRequest(request))
@@ -365,14 +345,14 @@ void TMainMenus::LoadClientDefaultLayout()
 {
     CloseAllScreenForm();
     ToggleMainMenu(false);
-    if (!m_main.AutoLoadLayout(LoginId()))
+    if (!m_main.AutoLoadLayout(TMainContext::LoginId()))
         tolvLogMsg(QStringLiteral("Load Client Default Layout Failed!"), tolvLogError);
     ToggleMainMenu(true);
 }
 
 void TMainMenus::SaveAsClientDefaultLayout()
 {
-    if (!m_main.AutoSaveLayout(LoginId()))
+    if (!m_main.AutoSaveLayout(TMainContext::LoginId()))
         tolvLogMsg(QStringLiteral("Save Client Default Layout Failed!"), tolvLogError);
 }
 
@@ -473,7 +453,7 @@ void TMainMenus::HandleSupportUpload()
         return;
     m_uploader = std::make_unique<QProcess>();
     m_uploader->setProgram(program);
-    m_uploader->setArguments({DocumentsFolder(), LoginId(), QStringLiteral("/0")});
+    m_uploader->setArguments({TMainContext::DocumentsFolder(), TMainContext::LoginId(), QStringLiteral("/0")});
     m_uploader->start();
     if (!m_uploader->waitForStarted(3000)) {
         ShowCannotStart(program);
@@ -483,7 +463,7 @@ void TMainMenus::HandleSupportUpload()
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     QByteArray input;
     input += "SessionID=" + (session ? session->GetSessionID().toUtf8() : QByteArray()) + '\n';
-    input += "LoginID=" + LoginId().toUtf8() + '\n';
+    input += "LoginID=" + TMainContext::LoginId().toUtf8() + '\n';
     m_uploader->write(input);
     m_uploader->closeWriteChannel();
 }
