@@ -404,15 +404,22 @@ bool TPriceTreeFrm::SetExchange(const QString &code)
     return true;
 }
 
+QStringList TPriceTreeFrm::ExchangeMembers(const TsubList &list) const
+{
+    // The futures exchange keeps the feed's order; any other is sorted by text.
+    const QStringList members = m_currentExchange == QLatin1String("HKFE")
+                                    ? list.Strings
+                                    : Sorted(list.Strings, StringListCompareByStr);
+    tolvLogMsg(QStringLiteral("====Start process underlyer list:%1 ").arg(list.Name), tolvLogInfo);
+    return members;
+}
+
 void TPriceTreeFrm::ProcessUnderlyList(TsubList *list)
 {
     if (!list)
         return;
     if (list->Name == m_currentExchange) {
-        const QStringList members = m_currentExchange == QLatin1String("HKFE")
-                                        ? list->Strings
-                                        : Sorted(list->Strings, StringListCompareByStr);
-        tolvLogMsg(QStringLiteral("====Start process underlyer list:%1 ").arg(list->Name), tolvLogInfo);
+        const QStringList members = ExchangeMembers(*list);
         {
             const TreeUpdate update(tvPriceTree);
             for (const QString &u : members)
@@ -675,10 +682,7 @@ void TPriceTreeFrm::processSingLayer(TsubList *list)
     if (!list)
         return;
     if (list->Name == m_currentExchange) {
-        const QStringList members = m_currentExchange == QLatin1String("HKFE")
-                                        ? list->Strings
-                                        : Sorted(list->Strings, StringListCompareByStr);
-        tolvLogMsg(QStringLiteral("====Start process underlyer list:%1 ").arg(list->Name), tolvLogInfo);
+        const QStringList members = ExchangeMembers(*list);
         {
             const TreeUpdate update(tvPriceTree);
             for (const QString &symbol : members) {

@@ -93,6 +93,8 @@ private:
     void ProcessUnderlyUpdate(TsubItem *item);
     void processSymbolUpdate(TsubItem *item);
     void SymbolUpdate(TsubItem *item);
+    // The members of the chosen exchange's list, in the order the tree shows them.
+    QStringList ExchangeMembers(const TsubList &list) const;
     void ProcessUnderlyList(TsubList *list);
     void processSingLayer(TsubList *list);
     void ProcessFutureSymList(TsubList *list);
