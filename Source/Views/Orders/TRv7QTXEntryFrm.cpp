@@ -38,8 +38,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -835,6 +837,7 @@ void TRv7QTXEntryFrm::SideClick()
     else if (ui->rbSell->isChecked())
         FSide = 1;
     UpdateBtnCapiton();
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::BtnOpenClick()
@@ -857,6 +860,7 @@ void TRv7QTXEntryFrm::SetAccount(const QString &accountId)
         return;
     edtAcct->setText(accountId);
     ui->lblAcctName->setText(GetAccountName(accountId));
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::edtAcctExit()
@@ -865,6 +869,7 @@ void TRv7QTXEntryFrm::edtAcctExit()
     if (account.isEmpty())
         ui->lblAcctName->clear();
     SetAccount(account);
+    UpdateMaxOrderQty();
     if (FHedgeEntry || FAdjustPosition)
         return;
     TGlobalSelection *selection = TGlobalSelection::GetInstance();
@@ -933,12 +938,14 @@ void TRv7QTXEntryFrm::SymbolEditExit()
     }
     if (PreferenceOn("AutoFilterBySymbol"))
         selection->setValue(TGlobalSelection::kOrderEntrySymbol, symbol);
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::ClearSymbolInfo()
 {
     UnSubscribeSymbol();
     UpdateBtnCapiton();
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::DoAfterUnSubscribeSymbol()
@@ -991,6 +998,7 @@ void TRv7QTXEntryFrm::DoUpdatePrice(TsubItem *item)
     FMinDeltaPrice = item->getDoubleValue(3307);
     FQuoteDelta = item->getDoubleValue(3308);
     UpdateBtnCapiton();
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::DoChangeSymbolNameLang()
@@ -1001,7 +1009,105 @@ void TRv7QTXEntryFrm::DoChangeSymbolNameLang()
         UpdateSymbolName(manager->symbolOf(DoGetSymbol()));
 }
 
-void TRv7QTXEntryFrm::DoUpdateMarginRate() {}
+void TRv7QTXEntryFrm::DoUpdateMarginRate()
+{
+    UpdateMaxOrderQty();
+}
+
+QHash<QString, double> TRv7QTXEntryFrm::ParseMarginRates(const QString &text)
+{
+    // A comma text: commas and unquoted blanks end an entry, double quotes
+    // group.
+    QStringList entries;
+    QString entry;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && (c == QLatin1Char(',') || c.isSpace())) {
+            entries << entry;
+            entry.clear();
+        } else {
+            entry += c;
+        }
+    }
+    entries << entry;
+    QHash<QString, double> rates;
+    for (const QString &e : std::as_const(entries)) {
+        const qsizetype colon = e.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString number = e.mid(colon + 1).trimmed();
+        bool ok = false;
+        const double rate = QLocale::c().toDouble(number, &ok);
+        if (!ok || number.isEmpty() || !std::isfinite(rate))
+            continue;
+        rates.insert(e.left(colon).trimmed().toUpper(), rate);
+    }
+    return rates;
+}
+
+void TRv7QTXEntryFrm::UpdateMaxOrderQty()
+{
+    ui->edtMaxOrderQty->clear();
+    if (FSide == -1)
+        return;
+    const QString accountId = DoGetAccount();
+    const QString symbol = DoGetSymbol();
+    if (accountId.isEmpty() || symbol.isEmpty())
+        return;
+    TAccountModel *model = TAccountModel::GetInstance();
+    const TAccount *account = model ? model->GetAccountInfo(accountId) : nullptr;
+    TsubMgr *manager = TsubMgr::last();
+    TsubItem *item = manager ? manager->symbolOf(symbol) : nullptr;
+    if (!account || !item)
+        return;
+    const QString mode = item->getValue(3315).trimmed();
+    double rate = 0;
+    if (mode == QLatin1String("1")) {
+        rate = item->getDoubleValue(3301);
+    } else if (mode == QLatin1String("2")) {
+        // The rates per account group come from the symbol's margin item;
+        // its updates recompute the field.
+        const QString marginName = item->getValue(3323).trimmed();
+        TsubItem *marginItem = marginName.isEmpty() ? nullptr : manager->symbolOf(marginName);
+        if (!marginItem)
+            return;
+        marginItem->DeleteOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
+        marginItem->AddOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
+        const QHash<QString, double> rates = ParseMarginRates(marginItem->getValue(25));
+        const QString group = account->Text3324.trimmed().toUpper();
+        if (rates.contains(group))
+            rate = rates.value(group);
+        else if (rates.contains(QStringLiteral("DEFAULT")))
+            rate = rates.value(QStringLiteral("DEFAULT"));
+        else
+            return;
+    }
+    bool sized = false;
+    double contractSize = QLocale::c().toDouble(item->getValue(504).trimmed(), &sized);
+    if (!sized)
+        contractSize = 1;
+    const double limitValue = item->getDoubleValue(2031);
+    const qint64 limit = std::isfinite(limitValue) && std::fabs(limitValue) < 9e18 ? qint64(limitValue) : 0;
+    const double price = FSide == 0 ? FAsk : FBid;
+    const double perUnit = price * rate * contractSize;
+    // In 64 bits and capped at the limit: a large limit over a tiny margin
+    // would not fit a 32-bit count.
+    qint64 affordable = 0;
+    if (perUnit > 0.000001) {
+        const double units = std::floor(account->Amount2 / perUnit);
+        affordable = units >= double(limit) ? limit : qint64(units);
+    }
+    const qint64 n = std::max<qint64>(0, std::min(limit, affordable));
+    ui->edtMaxOrderQty->setText(n > 0 ? QStringLiteral("<=") + QLocale(QLocale::English).toString(n)
+                                      : QStringLiteral("0"));
+}
+
+void TRv7QTXEntryFrm::MarginItemUpdate(TsubItem *)
+{
+    UpdateMaxOrderQty();
+}
 
 namespace {
 

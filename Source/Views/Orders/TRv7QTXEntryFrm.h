@@ -17,6 +17,7 @@
 // Main thread only.
 #include "Source/Views/Orders/TRv7OrderEntryBaseFrm.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -140,6 +141,13 @@ public:
     static QString InstructionNumber(double value);
     void DoChangeSymbolNameLang() override;
     void DoUpdateMarginRate() override;
+    // "<=" and the largest quantity the account can afford on the chosen
+    // side at the current price, "0" when none; empty while unknown.
+    void UpdateMaxOrderQty();
+    // A margin-rate list ("DEFAULT:0.05,VIP:0.02"): rate by upper-case
+    // account group; entries without ":" or with an unreadable rate are
+    // left out.
+    static QHash<QString, double> ParseMarginRates(const QString &text);
     using TRv7OrderEntryBaseFrm::DoSubmitOrder;
 
     // --- buttons
@@ -190,6 +198,7 @@ private:
     bool SubmitLegs(bool trailing);
     // Hands a group to the order actions, then saves, clears and closes.
     bool SendLinked(const QList<TtolvOrder *> &orders);
+    void MarginItemUpdate(TsubItem *item);
     void InitUI();
     void BindForm();
     void cbMaxTickClick();

@@ -186,3 +186,70 @@ TEST(OrderEntryLinked, InstructionNumbersIgnoreTheLocale)
     EXPECT_EQ(TRv7QTXEntryFrm::InstructionNumber(0.1 + 0.2), "0.3");
     QLocale::setDefault(before);
 }
+
+TEST(OrderEntryMaxQty, MarginRateListsReadByGroup)
+{
+    const auto rates = TRv7QTXEntryFrm::ParseMarginRates("DEFAULT:0.05,VIP:0.02");
+    EXPECT_DOUBLE_EQ(rates.value("VIP"), 0.02);
+    EXPECT_DOUBLE_EQ(rates.value("DEFAULT"), 0.05);
+    // A blank after the colon splits the entry: neither half sets a rate.
+    EXPECT_TRUE(TRv7QTXEntryFrm::ParseMarginRates("VIP: 0.02").isEmpty());
+    EXPECT_EQ(TRv7QTXEntryFrm::ParseMarginRates("\"V I P:0.5\",X:y,:0.1,Z").keys().size(), 2);
+    EXPECT_DOUBLE_EQ(TRv7QTXEntryFrm::ParseMarginRates(":0.1").value(""), 0.1);
+}
+
+TEST(OrderEntryMaxQty, TheFieldShowsWhatTheAccountAffords)
+{
+    struct Case {
+        const char *what;
+        const char *mode, *ownRate, *limit, *size, *rates, *group;
+        double available;
+        int side;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"own rate, limit 50", "1", "0.1", "50", "10", "", "", 12345, 0, "<=50"},
+        {"own rate, no limit", "1", "0.1", "", "10", "", "", 12345, 0, "0"},
+        {"own rate, limit above", "1", "0.1", "5000", "10", "", "", 12345, 0, "<=123"},
+        {"mode 3", "3", "0.1", "50", "10", "", "", 12345, 0, "0"},
+        {"group rate", "2", "", "100000", "1", "DEFAULT:0.05,VIP:0.02", "vip", 20000, 0, "<=10,000"},
+        {"default rate", "2", "", "100000", "1", "DEFAULT:0.05,VIP:0.02", "other", 20000, 0, "<=4,000"},
+        {"no default", "2", "", "100000", "1", "VIP:0.02", "other", 20000, 0, ""},
+        {"huge over tiny", "1", "0.01", "2000000000", "1", "", "", 1e12, 0, "<=2,000,000,000"},
+        {"no side", "1", "0.1", "50", "10", "", "", 12345, -1, ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Linked l;
+        l.world.market.Item("MRG", {{25, k.rates}});
+        l.world.market.Item("REF", {{1, "99.5"}, {2, "100"}, {3315, k.mode}, {3301, k.ownRate}, {2031, k.limit},
+                                    {504, k.size}, {3323, "MRG"}});
+        TAccount *account = TAccountModel::GetInstance()->GetAccountInfo("AC1");
+        ASSERT_NE(account, nullptr);
+        account->Amount2 = k.available;
+        account->Text3324 = k.group;
+        Fill(*l.frame, "AC1", "REF", 1, k.side);
+        l.frame->UpdateMaxOrderQty();
+        EXPECT_EQ(l.frame->findChild<QLineEdit *>("edtMaxOrderQty")->text(), k.shown);
+    }
+}
+
+// The margin item delivers after the window asked: its update recomputes.
+TEST(OrderEntryMaxQty, ALateMarginItemFillsTheField)
+{
+    Linked l;
+    TsubItem *margin = l.world.market.Item("MRG", {}, 0);
+    l.world.market.Item("REF", {{1, "99.5"}, {2, "100"}, {3315, "2"}, {2031, "100000"}, {504, "1"}, {3323, "MRG"}});
+    TAccount *account = TAccountModel::GetInstance()->GetAccountInfo("AC1");
+    ASSERT_NE(account, nullptr);
+    account->Amount2 = 20000;
+    account->Text3324 = "VIP";
+    Fill(*l.frame, "AC1", "REF", 1, 0);
+    l.frame->UpdateMaxOrderQty();
+    auto *field = l.frame->findChild<QLineEdit *>("edtMaxOrderQty");
+    EXPECT_EQ(field->text(), "");
+    margin->setValue(25, "DEFAULT:0.05,VIP:0.02");
+    margin->State = 1;
+    margin->DispatchData("update");
+    EXPECT_EQ(field->text(), "<=10,000");
+}
