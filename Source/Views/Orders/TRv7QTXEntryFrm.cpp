@@ -12,6 +12,7 @@
 #include "Source/Core/Database/TSeedProcessor.h"
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
+#include "Source/Core/Prices/TSymbolGroupRate.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Core/Text/TErrorStr.h"
@@ -1014,39 +1015,6 @@ void TRv7QTXEntryFrm::DoUpdateMarginRate()
     UpdateMaxOrderQty();
 }
 
-QHash<QString, double> TRv7QTXEntryFrm::ParseMarginRates(const QString &text)
-{
-    // A comma text: commas and unquoted blanks end an entry, double quotes
-    // group.
-    QStringList entries;
-    QString entry;
-    bool quoted = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-        } else if (!quoted && (c == QLatin1Char(',') || c.isSpace())) {
-            entries << entry;
-            entry.clear();
-        } else {
-            entry += c;
-        }
-    }
-    entries << entry;
-    QHash<QString, double> rates;
-    for (const QString &e : std::as_const(entries)) {
-        const qsizetype colon = e.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            continue;
-        const QString number = e.mid(colon + 1).trimmed();
-        bool ok = false;
-        const double rate = QLocale::c().toDouble(number, &ok);
-        if (!ok || number.isEmpty() || !std::isfinite(rate))
-            continue;
-        rates.insert(e.left(colon).trimmed().toUpper(), rate);
-    }
-    return rates;
-}
-
 void TRv7QTXEntryFrm::UpdateMaxOrderQty()
 {
     ui->edtMaxOrderQty->clear();
@@ -1075,14 +1043,11 @@ void TRv7QTXEntryFrm::UpdateMaxOrderQty()
             return;
         marginItem->DeleteOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
         marginItem->AddOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
-        const QHash<QString, double> rates = ParseMarginRates(marginItem->getValue(25));
-        const QString group = account->Text3324.trimmed().toUpper();
-        if (rates.contains(group))
-            rate = rates.value(group);
-        else if (rates.contains(QStringLiteral("DEFAULT")))
-            rate = rates.value(QStringLiteral("DEFAULT"));
-        else
+        const std::optional<double> groupRate = TSymbolGroupRate::RateOf(
+            TSymbolGroupRate::ParseRateList(marginItem->getValue(25)), account->Text3324);
+        if (!groupRate)
             return;
+        rate = *groupRate;
     }
     bool sized = false;
     double contractSize = QLocale::c().toDouble(item->getValue(504).trimmed(), &sized);

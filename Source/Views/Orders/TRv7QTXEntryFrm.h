@@ -17,7 +17,6 @@
 // Main thread only.
 #include "Source/Views/Orders/TRv7OrderEntryBaseFrm.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -144,10 +143,6 @@ public:
     // "<=" and the largest quantity the account can afford on the chosen
     // side at the current price, "0" when none; empty while unknown.
     void UpdateMaxOrderQty();
-    // A margin-rate list ("DEFAULT:0.05,VIP:0.02"): rate by upper-case
-    // account group; entries without ":" or with an unreadable rate are
-    // left out.
-    static QHash<QString, double> ParseMarginRates(const QString &text);
     using TRv7OrderEntryBaseFrm::DoSubmitOrder;
 
     // --- buttons

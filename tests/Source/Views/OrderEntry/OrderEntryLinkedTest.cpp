@@ -3,6 +3,7 @@
 // instruction texts, and group ids from the seed source.
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 #include "Source/Core/Database/TSeedProcessor.h"
+#include "Source/Core/Prices/TSymbolGroupRate.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -189,13 +190,13 @@ TEST(OrderEntryLinked, InstructionNumbersIgnoreTheLocale)
 
 TEST(OrderEntryMaxQty, MarginRateListsReadByGroup)
 {
-    const auto rates = TRv7QTXEntryFrm::ParseMarginRates("DEFAULT:0.05,VIP:0.02");
+    const auto rates = TSymbolGroupRate::ParseRateList("DEFAULT:0.05,VIP:0.02");
     EXPECT_DOUBLE_EQ(rates.value("VIP"), 0.02);
     EXPECT_DOUBLE_EQ(rates.value("DEFAULT"), 0.05);
     // A blank after the colon splits the entry: neither half sets a rate.
-    EXPECT_TRUE(TRv7QTXEntryFrm::ParseMarginRates("VIP: 0.02").isEmpty());
-    EXPECT_EQ(TRv7QTXEntryFrm::ParseMarginRates("\"V I P:0.5\",X:y,:0.1,Z").keys().size(), 2);
-    EXPECT_DOUBLE_EQ(TRv7QTXEntryFrm::ParseMarginRates(":0.1").value(""), 0.1);
+    EXPECT_TRUE(TSymbolGroupRate::ParseRateList("VIP: 0.02").isEmpty());
+    EXPECT_EQ(TSymbolGroupRate::ParseRateList("\"V I P:0.5\",X:y,:0.1,Z").keys().size(), 2);
+    EXPECT_DOUBLE_EQ(TSymbolGroupRate::ParseRateList(":0.1").value(""), 0.1);
 }
 
 TEST(OrderEntryMaxQty, TheFieldShowsWhatTheAccountAffords)
