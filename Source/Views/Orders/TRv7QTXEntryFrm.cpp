@@ -36,6 +36,7 @@
 #include "ui_TRv7QTXEntryFrm.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,26 @@ void SetText(QLineEdit *edit, const QString &text)
         // The bound's sign leads: a text wider than its box shows its start.
         edit->setCursorPosition(0);
     }
+}
+
+// The big bid and ask boxes: their point size, made smaller for a price
+// that would not fit the box whole.
+constexpr int kBigPriceSize = 20;
+
+void SetBigPrice(QLineEdit *edit, const QString &text)
+{
+    SetText(edit, text);
+    const QMargins margins = edit->textMargins();
+    // The line edit's own frame and inner margins on both sides.
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 8;
+    QFont font = edit->font();
+    for (int size = kBigPriceSize; size > 6; --size) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    if (font.pointSize() != edit->font().pointSize())
+        edit->setFont(font);
 }
 
 // A delta as the price item holds it, "0" when it holds none.
@@ -721,6 +742,8 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
         return;
     const auto zero = [](QLineEdit *edit) { SetText(edit, QStringLiteral("0")); };
     if (SymbolEdit->currentText().isEmpty()) {
+        SetBigPrice(ui->eBidPrice, QStringLiteral("0"));
+        SetBigPrice(ui->eAskPrice, QStringLiteral("0"));
         for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->eBidPrice), static_cast<QLineEdit *>(ui->eAskPrice),
                                 static_cast<QLineEdit *>(ui->ePrice), static_cast<QLineEdit *>(ui->eGain),
                                 static_cast<QLineEdit *>(ui->eLoss)})
@@ -750,8 +773,8 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
     }
     // A limit order shows the limits the checks allow instead of the market.
     const double edge = type == kLimit ? d : 0;
-    SetText(ui->eBidPrice, fmt(FBid - edge));
-    SetText(ui->eAskPrice, fmt(FAsk + edge));
+    SetBigPrice(ui->eBidPrice, fmt(FBid - edge));
+    SetBigPrice(ui->eAskPrice, fmt(FAsk + edge));
     if (type == kTrace)
         SetText(ui->ePrice, Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
                             QStringLiteral("<=") + fmt(FBid - d));

@@ -254,3 +254,18 @@ TEST(OrderEntryMaxQty, ALateMarginItemFillsTheField)
     margin->DispatchData("update");
     EXPECT_EQ(field->text(), "<=10,000");
 }
+
+// A five-digit price with its decimals shows whole in the big boxes.
+TEST(OrderEntryFace, BigPricesFitTheirBoxes)
+{
+    Linked l;
+    l.world.market.Item("REF", {{1, "20011.8"}, {2, "20014.2"}, {3307, "0.2"}, {3308, "0.5"}});
+    Fill(*l.frame, "AC1", "REF", 1, 0);
+    l.frame->resize(360, 440);
+    for (const char *name : {"eBidPrice", "eAskPrice"}) {
+        auto *box = l.frame->findChild<QLineEdit *>(name);
+        ASSERT_FALSE(box->text().isEmpty());
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width()) << name;
+        EXPECT_GT(box->font().pointSize(), 6);
+    }
+}
