@@ -289,3 +289,16 @@ TEST(OrderEntryAtSim, ABracketedLimitOrderSendsItsThreeLegs)
     for (const auto *pairs : {&entry, &gain, &loss})
         EXPECT_TRUE(pairs->value("487").contains("PopupID=" + frame->FIdentifyID.toUtf8() + "-0"));
 }
+
+// The trading server hands out group seeds by key, a new one per ask.
+TEST(OrderEntryAtSim, TheTradingServerHandsOutSeeds)
+{
+    Wire wire;
+    QByteArray answered;
+    QObject::connect(&wire.socket, &QTcpSocket::readyRead, [&] { answered += wire.socket.readAll(); });
+    wire.socket.write("ITS|customquery|457|GetSeedID|485|RVGroupID|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return answered.contains("|486|"); })) << answered.constData();
+    EXPECT_TRUE(answered.contains("GetSeedID|485|RVGroupID|486|731|")) << answered.constData();
+    wire.socket.write("ITS|customquery|457|GetSeedID|485|RVGroupID|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return answered.contains("|486|732|"); })) << answered.constData();
+}
