@@ -123,6 +123,15 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
         LogDamaged(fileName, QStringLiteral("Windows"), windowsText);
         windows = std::numeric_limits<int>::max();
     }
+    if (ini.ValueExists(kDockState, QStringLiteral("Main"))) {
+        const QString main = ini.ReadString(kDockState, QStringLiteral("Main"));
+        QRect restored;
+        bool maximised = false;
+        if (ReadMainWindow(main, restored, maximised))
+            layout.MainWindow = main;
+        else
+            LogDamaged(fileName, QStringLiteral("Main"), main);
+    }
     for (int i = 0; i < windows; ++i) {
         const QString windowKey = QStringLiteral("Window%1").arg(i);
         const QString siteKey = QStringLiteral("Site%1").arg(i);
@@ -145,6 +154,35 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
 }
 
 } // namespace
+
+QString MainWindowText(const QRect &restored, bool maximised)
+{
+    return (maximised ? QStringLiteral("Maximised:") : QStringLiteral("Normal:"))
+           + QStringLiteral("%1,%2,%3,%4").arg(restored.left()).arg(restored.top()).arg(restored.width()).arg(
+               restored.height());
+}
+
+bool ReadMainWindow(const QString &text, QRect &restored, bool &maximised)
+{
+    const QString state = text.section(u':', 0, 0);
+    if (state != QLatin1String("Maximised") && state != QLatin1String("Normal"))
+        return false;
+    const QStringList numbers = text.section(u':', 1).split(u',');
+    if (numbers.size() != 4)
+        return false;
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = numbers[i].trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    if (values[2] <= 0 || values[3] <= 0)
+        return false;
+    restored = QRect(values[0], values[1], values[2], values[3]);
+    maximised = state == QLatin1String("Maximised");
+    return true;
+}
 
 QString ToHex(const QByteArray &bytes)
 {
@@ -240,7 +278,9 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
             ok = ini.WriteInteger(kDockState, QStringLiteral("Version"), DockStateVersion)
                  && ini.WriteString(kDockState, QStringLiteral("Outer"), ToHex(layout.OuterState))
                  && ini.WriteString(kDockState, QStringLiteral("Centre"), ToHex(layout.CentreState))
-                 && ini.WriteInteger(kDockState, QStringLiteral("Windows"), int(layout.Sites.size()));
+                 && ini.WriteInteger(kDockState, QStringLiteral("Windows"), int(layout.Sites.size()))
+                 && (layout.MainWindow.isEmpty()
+                     || ini.WriteString(kDockState, QStringLiteral("Main"), Stored(layout.MainWindow)));
             for (qsizetype i = 0; i < layout.Sites.size() && ok; ++i) {
                 ok = ini.WriteString(kDockState, QStringLiteral("Window%1").arg(i), Stored(layout.Sites[i].Window))
                      && ini.WriteString(kDockState, QStringLiteral("Site%1").arg(i), Stored(layout.Sites[i].Where));

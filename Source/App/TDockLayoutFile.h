@@ -12,12 +12,16 @@
 //                          Window<i> / Site<i> for each window ("Left",
 //                          "Right", "Top", "Bottom", "Centre",
 //                          "Floating:<left>,<top>,<width>,<height>",
-//                          "AutoHidden:<edge>:<first window of its group>")
+//                          "AutoHidden:<edge>:<first window of its group>"),
+//                          and Main, the main window's own place:
+//                          "Maximised:" or "Normal:" and its restored
+//                          "<left>,<top>,<width>,<height>"
 //
 // A file without the dock state (an installed default) still names its
 // windows, which then open at their default places.
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 // One saved window.
@@ -44,6 +48,9 @@ struct TDockLayout
     QByteArray OuterState;
     QByteArray CentreState;
     QList<Site> Sites;
+    // The main window's place as saved ("Maximised:" or "Normal:" and its
+    // restored geometry); empty when the file has none.
+    QString MainWindow;
 };
 
 namespace DockLayoutFile {
@@ -62,6 +69,12 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error = nullptr
 // Writes a new file beside the target and renames it over the target in one
 // step: a failure leaves the old file whole and no new file behind.
 bool Write(const QString &fileName, const TDockLayout &layout, QString *error = nullptr);
+
+// The main window's place as the file keeps it, and back: the restored
+// geometry and whether the window is maximised over it. Reading fails on
+// any other text and on an empty size.
+QString MainWindowText(const QRect &restored, bool maximised);
+bool ReadMainWindow(const QString &text, QRect &restored, bool &maximised);
 
 // Two upper-case hex digits a byte.
 QString ToHex(const QByteArray &bytes);

@@ -80,6 +80,9 @@ public:
 private:
     void ApplyDockState(const TDockLayout &layout);
     TDockLayout CollectLayout() const;
+    // Puts the main window at a place the layout file saved (see
+    // DockLayoutFile::ReadMainWindow), kept whole on the screen.
+    void RestoreMainWindow(const QString &saved);
     TFormChild *FindChildForm(const QString &name) const;
     QList<QPointer<TFormChild>> m_placeholders;
 

@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -248,6 +251,10 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
             *error = reason;
         return false;
     }
+    // The window first, so that the panels' state meets the size it was
+    // saved at.
+    if (!layout.MainWindow.isEmpty())
+        RestoreMainWindow(layout.MainWindow);
     for (TConstructMeta meta : std::as_const(layout.Items)) {
         meta.FrameID = MapSubAccountName(meta.FrameID);
         ConstructRunTimeForm(meta, isDefault);
@@ -326,6 +333,39 @@ void TRv7BaseMain::ApplyDockState(const TDockLayout &layout)
     }
 }
 
+void TRv7BaseMain::RestoreMainWindow(const QString &saved)
+{
+    QRect restored;
+    bool maximised = false;
+    if (!DockLayoutFile::ReadMainWindow(saved, restored, maximised))
+        return;
+    // Maximised already (as the first show leaves it): leaving that state
+    // only to come back to it would flash the window.
+    if (maximised && isMaximized())
+        return;
+    // A place saved on another screen, or on a larger one, is brought
+    // whole onto the screen the window is on now.
+    const QScreen *target = QGuiApplication::screenAt(restored.center());
+    if (!target)
+        target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (target) {
+        // The window's frame counts: it is the frame that must fit.
+        const QRect frame = frameGeometry(), inner = geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom());
+        const QRect area = target->availableGeometry().marginsRemoved(margins);
+        restored.setSize(restored.size().boundedTo(area.size()));
+        restored.moveLeft(std::clamp(restored.left(), area.left(), area.right() + 1 - restored.width()));
+        restored.moveTop(std::clamp(restored.top(), area.top(), area.bottom() + 1 - restored.height()));
+    }
+    // The restored place is set outside the maximised state, which keeps
+    // it for the restore button.
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    setGeometry(restored);
+    if (maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 // --- Saving.
 
 TDockLayout TRv7BaseMain::CollectLayout() const
@@ -359,6 +399,7 @@ TDockLayout TRv7BaseMain::CollectLayout() const
     }
     if (m_desktop) {
         layout.HasDockState = true;
+        layout.MainWindow = DockLayoutFile::MainWindowText(normalGeometry(), isMaximized());
         layout.OuterState = const_cast<TRv7BaseMain *>(this)->saveState();
         layout.CentreState = m_desktop->Centre()->saveState();
     }

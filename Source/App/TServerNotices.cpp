@@ -1,11 +1,13 @@
 // The main window's notices: the boxes of lost services, the forced end of
-// the session, the server summaries and the intraday refresh item.
+// the session, the server summaries and the intraday refresh item, and the
+// held order lines dropped unsent.
 #include "Source/App/TServerNotices.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Links/orderITS.h"
+#include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Views/System/TRv7SummaryManager.h"
 #include "Source/WorkModes/TForwardPositionModel.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -35,6 +37,8 @@ TServerNotices::TServerNotices(std::function<void()> stopLinks, QObject *parent)
 void TServerNotices::Start(orderITS *its)
 {
     m_its = its;
+    if (m_its)
+        m_its->OnHeldOrderExpired.Set(this, [this](const QString &) { ReportHeldOrderExpired(); });
     QuerySummaryMessage();
     QueryIntraDayUpdate();
 }
@@ -101,6 +105,20 @@ void TServerNotices::ReportServiceDown(const QString &service)
     QTimer::singleShot(0, this, [this, text, service] {
         RunNotice(text, TMsgDlgType::Error, platform::mbOK);
         processMsgBoxClickEven(service);
+    });
+}
+
+void TServerNotices::ReportHeldOrderExpired()
+{
+    // Raised inside the held lines' sweep (or the line handler that ran it):
+    // the box waits for the event loop, and the lines dropped together
+    // share it.
+    if (m_expiryPosted)
+        return;
+    m_expiryPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_expiryPosted = false;
+        RunNotice(TMsgSenderControl::NotPlacedText(), TMsgDlgType::Error, platform::mbOK);
     });
 }
 

@@ -2,7 +2,9 @@
 // The main window's notices: the boxes of lost services (one per service
 // until the user has acknowledged it), the forced end of the session, and
 // the trading side's items the window watches: the server summaries and the
-// intraday-refresh item.
+// intraday-refresh item; and the order lines the trading-server client held
+// too long while the server had not accepted the session, which never went
+// out.
 //
 // Every box opens from the event loop, never inside the link or feed handler
 // that brought the news. Main thread only.
@@ -41,8 +43,12 @@ public:
     void ReportServiceDown(const QString &service);
     void processMsgBoxClickEven(const QString &service);
 
-    // Opens the summary and refresh items on the trading server.
+    // Opens the summary and refresh items on the trading server and tells
+    // the user of every held order line it drops unsent.
     void Start(orderITS *its);
+    // An order line the trading-server client dropped unsent: one box for
+    // the lines dropped together, from the event loop.
+    void ReportHeldOrderExpired();
     void QuerySummaryMessage();
     void HandleSummaryUpdate(TsubItem *item);
     void QueryIntraDayUpdate();
@@ -59,5 +65,6 @@ private:
     int m_openNotices = 0;
     QString m_pendingEnd;
     bool m_endPosted = false;
+    bool m_expiryPosted = false;
     QStringList m_noticeItems;
 };

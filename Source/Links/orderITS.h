@@ -219,7 +219,8 @@ public:
     // accounts to leave out travel as plain lists ("HKEX,SHFE"; empty: no
     // filter).
     bool QueryCTFAllData(const QString &status, const QStringList &exchanges, const QStringList &accounts);
-    // The line a query would send, or an empty text when a value is refused.
+    // The line a query would send, or an empty text when a value is refused
+    // (TITSQueryLines builds every query line).
     static QString CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
     // A list value for a query line: the items joined by ",", each between
     // single quotes when quoted. An item holding "|", ",", "'" or a control
@@ -366,11 +367,9 @@ private:
     // OnSeedID.
     void InstallSeedLink();
     void UninstallSeedLink();
-    bool SendCustomQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs);
-    // Sends a query whose values include a list built by CustomQueryList:
-    // every value named in listTags goes out as it stands.
-    bool SendCustomListQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs,
-                             const QStringList &listTags);
+    // Sends a query line built by TITSQueryLines; an empty line (refused, or
+    // a list form without items) sends nothing and answers false.
+    bool SendQueryLine(const QString &line);
     void EnsureCircleAccount(const QString &id, int type, const QString &owner);
     QString DecodeReply(const QByteArray &line) const;
     void ItemUpdate(const QString &key, const QByteArray &line);

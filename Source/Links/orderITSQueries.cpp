@@ -17,6 +17,7 @@
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TITSQueryLines.h"
 #include "platform/CodePage.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
@@ -80,74 +81,20 @@ void orderITS::UninstallSeedLink()
     m_seedLink.reset();
 }
 
-// --- query lines ---------------------------------------------------------------------
-
-namespace {
-
-bool HoldsControlCharacter(const QString &value)
-{
-    for (QChar ch : value)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
-            return true;
-    return false;
-}
-
-QString BuildQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs,
-                       const QStringList &listTags)
-{
-    QString line = QStringLiteral("ITS|customquery|457|") + name + u'|';
-    for (const auto &[tag, value] : pairs) {
-        // A control character would end or break the line on the wire; "|"
-        // and "," travel encoded, as everywhere in the system's lines. A list
-        // was checked item by item when it was built and keeps its commas.
-        if (HoldsControlCharacter(value)) {
-            tolvLogMsg(QStringLiteral("Custom query %1 refused: a value holds a control character").arg(name),
-                       tolvLogError);
-            return QString();
-        }
-        line += tag + u'|' + (listTags.contains(tag) ? value : TOLVHttpEncode(value)) + u'|';
-    }
-    return line;
-}
-
-} // namespace
+// --- queries: the lines are built by TITSQueryLines --------------------------------
 
 QString orderITS::CustomQueryLine(const QString &name, const std::vector<std::pair<QString, QString>> &pairs)
 {
-    return BuildQueryLine(name, pairs, {});
+    return TITSQueryLines::Line(name, pairs);
 }
 
 QString orderITS::CustomQueryList(const QStringList &items, bool quoted)
 {
-    QStringList kept;
-    for (const QString &item : items) {
-        if (item.isEmpty())
-            continue;
-        if (HoldsControlCharacter(item) || item.contains(u'|') || item.contains(u',') || item.contains(u'\'')) {
-            QString shown = item;
-            for (QChar &ch : shown)
-                if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
-                    ch = u'?';
-            tolvLogMsg(QStringLiteral("Query list: the item \"%1\" is left out: it holds a separator, a quote or a "
-                                      "control character")
-                           .arg(shown),
-                       tolvLogError);
-            continue;
-        }
-        kept << (quoted ? u'\'' + item + u'\'' : item);
-    }
-    return kept.join(u',');
+    return TITSQueryLines::List(items, quoted);
 }
 
-bool orderITS::SendCustomQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs)
+bool orderITS::SendQueryLine(const QString &line)
 {
-    return SendCustomListQuery(name, pairs, {});
-}
-
-bool orderITS::SendCustomListQuery(const QString &name, const std::vector<std::pair<QString, QString>> &pairs,
-                                   const QStringList &listTags)
-{
-    const QString line = BuildQueryLine(name, pairs, listTags);
     if (line.isEmpty())
         return false;
     sendITSMessage(line, QString(), QString(), 0, QString());
@@ -156,52 +103,42 @@ bool orderITS::SendCustomListQuery(const QString &name, const std::vector<std::p
 
 bool orderITS::CustomQueryAccountSubOrders(const QStringList &accounts)
 {
-    const QString list = CustomQueryList(accounts, true);
-    return !CustomViewQTX() && !list.isEmpty() &&
-           SendCustomListQuery(QStringLiteral("LoadAccountSubOrders"), {{"10", list}}, {"10"});
+    return !CustomViewQTX() && SendQueryLine(TITSQueryLines::AccountSubOrders(accounts));
 }
 
 bool orderITS::CustomQueryAccountTrades(const QStringList &accounts)
 {
-    const QString list = CustomQueryList(accounts, true);
-    return !CustomViewQTX() && !list.isEmpty() &&
-           SendCustomListQuery(QStringLiteral("LoadAccountTrades"), {{"10", list}}, {"10"});
+    return !CustomViewQTX() && SendQueryLine(TITSQueryLines::AccountTrades(accounts));
 }
 
 bool orderITS::CustomQueryUserAccounts(const QStringList &users)
 {
-    const QString list = CustomQueryList(users, false);
-    return !CustomViewQTX() && !list.isEmpty() &&
-           SendCustomListQuery(QStringLiteral("LoadUserAccounts"), {{"13", list}, {"10", ""}}, {"13"});
+    return !CustomViewQTX() && SendQueryLine(TITSQueryLines::UserAccounts(users));
 }
 
 bool orderITS::CustomQueryUserSubOrders(const QStringList &users)
 {
-    const QString list = CustomQueryList(users, true);
-    return !list.isEmpty() &&
-           SendCustomListQuery(QStringLiteral("LoadUserSubOrders"), {{"200", list}, {"201", list}}, {"200", "201"});
+    return SendQueryLine(TITSQueryLines::UserSubOrders(users));
 }
 
 bool orderITS::CustomQueryUserTrades(const QStringList &users)
 {
-    const QString list = CustomQueryList(users, true);
-    return !list.isEmpty() &&
-           SendCustomListQuery(QStringLiteral("LoadUserTrades"), {{"200", list}, {"201", list}}, {"200", "201"});
+    return SendQueryLine(TITSQueryLines::UserTrades(users));
 }
 
 bool orderITS::CustomQueryAccountSubOrders(const QString &account)
 {
-    return !CustomViewQTX() && SendCustomQuery(QStringLiteral("LoadAccountSubOrders"), {{"10", account}});
+    return !CustomViewQTX() && SendQueryLine(TITSQueryLines::AccountSubOrders(account));
 }
 
 bool orderITS::CustomQueryAccountTrades(const QString &account)
 {
-    return !CustomViewQTX() && SendCustomQuery(QStringLiteral("LoadAccountTrades"), {{"10", account}});
+    return !CustomViewQTX() && SendQueryLine(TITSQueryLines::AccountTrades(account));
 }
 
 bool orderITS::CustomQueryUserAccounts(const QString &user)
 {
-    return !CustomViewQTX() && SendCustomQuery(QStringLiteral("LoadUserAccounts"), {{"13", user}, {"10", ""}});
+    return !CustomViewQTX() && SendQueryLine(TITSQueryLines::UserAccounts(user));
 }
 
 bool orderITS::CustomQueryUserCircleMembers(const QString &user)
@@ -209,136 +146,124 @@ bool orderITS::CustomQueryUserCircleMembers(const QString &user)
     // Marked first, so that a member listed twice is asked for once.
     if (TUserProfile *profile = ProfileOf(user))
         profile->IsCircleMembersAsked = true;
-    return SendCustomQuery(QStringLiteral("LoadUserCircleMembers"), {{"13", user}});
+    return SendQueryLine(TITSQueryLines::UserCircleMembers(user));
 }
 
 bool orderITS::CustomQueryCurrencyInfo()
 {
-    return !CustomViewQTX() && SendCustomQuery(QStringLiteral("LoadCurrencyInfo"), {});
+    return !CustomViewQTX() && SendQueryLine(TITSQueryLines::CurrencyInfo());
 }
 
 bool orderITS::CustomQueryUserMembers()
 {
     const QString user = TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->UserId : LoginId();
-    return SendCustomQuery(QStringLiteral("LoadUserMembers"), {{"13", user}});
+    return SendQueryLine(TITSQueryLines::UserMembers(user));
 }
 
 bool orderITS::CustomQueryUserSubOrders(const QString &user)
 {
-    return SendCustomQuery(QStringLiteral("LoadUserSubOrders"), {{"200", user}, {"201", user}});
+    return SendQueryLine(TITSQueryLines::UserSubOrders(user));
 }
 
 bool orderITS::CustomQueryUserTrades(const QString &user)
 {
-    return SendCustomQuery(QStringLiteral("LoadUserTrades"), {{"200", user}, {"201", user}});
+    return SendQueryLine(TITSQueryLines::UserTrades(user));
 }
 
 bool orderITS::QueryPosCallByAccount(const QString &account)
 {
-    return SendCustomQuery(QStringLiteral("LoadPosCallByAccount"), {{"10", account}});
+    return SendQueryLine(TITSQueryLines::PosCallByAccount(account));
 }
 
 bool orderITS::QueryPosCallBySymbol(const QString &symbol, const QString &user)
 {
-    return SendCustomQuery(QStringLiteral("LoadPosCallBySymbol"), {{"13", user}, {"0", symbol}, {"1", symbol}});
+    return SendQueryLine(TITSQueryLines::PosCallBySymbol(symbol, user));
 }
 
 bool orderITS::QueryRiskManAttributeValue(const QString &a, const QString &b, const QString &c, const QString &d)
 {
-    return SendCustomQuery(QStringLiteral("LoadRiskManAttributeValue"),
-                           {{"200", a}, {"201", b}, {"202", c}, {"203", d}});
+    return SendQueryLine(TITSQueryLines::RiskManAttributeValue(a, b, c, d));
 }
 
 bool orderITS::QueryAccountBankList(const QString &account)
 {
-    return SendCustomQuery(QStringLiteral("LoadAccountBankList"), {{"10", account}});
+    return SendQueryLine(TITSQueryLines::AccountBankList(account));
 }
 
 bool orderITS::QueryClosePosDate(const QString &a, const QString &b, const QString &c, const QString &d,
                                  const QString &e, const QString &f)
 {
-    return SendCustomQuery(QStringLiteral("LoadClosePosDate"),
-                           {{"0", a}, {"141", b}, {"200", c}, {"201", d}, {"202", e}, {"203", f}});
+    return SendQueryLine(TITSQueryLines::ClosePosDate(a, b, c, d, e, f));
 }
 
 bool orderITS::QueryClosingDate(const QString &a, const QString &b, const QString &c, int n)
 {
-    return SendCustomQuery(QStringLiteral("LoadClosingDate"),
-                           {{"20", b}, {"29", c}, {"4", QString::number(n)}, {"0", a}});
+    return SendQueryLine(TITSQueryLines::ClosingDate(a, b, c, n));
 }
 
 bool orderITS::QueryCommission(const QString &account, const QString &side)
 {
-    return SendCustomQuery(QStringLiteral("LoadCommission"), {{"10", account}, {"11", side}});
+    return SendQueryLine(TITSQueryLines::Commission(account, side));
 }
 
 bool orderITS::QueryCTFAllData(const QString &a, const QString &b, const QString &c)
 {
-    return SendCustomQuery(QStringLiteral("LoadCTFAllData"), {{"15", a}, {"16", b}, {"17", c}});
+    return SendQueryLine(TITSQueryLines::CTFAllData(a, b, c));
 }
 
 bool orderITS::QueryPosCallBySymbol(const QString &symbol, const QStringList &users)
 {
-    const QString list = CustomQueryList(users, false);
-    if (list.isEmpty())
-        return false;
-    return SendCustomListQuery(QStringLiteral("LoadPosCallBySymbol"),
-                               {{"13", list.split(u',').join(QStringLiteral("','"))}, {"0", symbol}, {"1", symbol}},
-                               {"13"});
+    return SendQueryLine(TITSQueryLines::PosCallBySymbol(symbol, users));
 }
 
 bool orderITS::QueryCTFAllData(const QString &status, const QStringList &exchanges, const QStringList &accounts)
 {
-    return SendCustomListQuery(QStringLiteral("LoadCTFAllData"),
-                               {{"15", status},
-                                {"16", CustomQueryList(exchanges, false)},
-                                {"17", CustomQueryList(accounts, false)}},
-                               {"16", "17"});
+    return SendQueryLine(TITSQueryLines::CTFAllData(status, exchanges, accounts));
 }
 
 bool orderITS::QueryFee(const QString &account)
 {
-    return SendCustomQuery(QStringLiteral("LoadFee"), {{"10", account}});
+    return SendQueryLine(TITSQueryLines::Fee(account));
 }
 
 bool orderITS::LoadAcGrpFile()
 {
-    return SendCustomQuery(QStringLiteral("LoadAcGrpFile"), {});
+    return SendQueryLine(TITSQueryLines::AcGrpFile());
 }
 
 bool orderITS::LoadMargParaFile()
 {
-    return SendCustomQuery(QStringLiteral("LoadMargParaFile"), {});
+    return SendQueryLine(TITSQueryLines::MargParaFile());
 }
 
 bool orderITS::LoadProdGrpFile()
 {
-    return SendCustomQuery(QStringLiteral("LoadProdGrpFile"), {});
+    return SendQueryLine(TITSQueryLines::ProdGrpFile());
 }
 
 bool orderITS::QueryMarginRatio(const QString &symbol)
 {
-    return SendCustomQuery(QStringLiteral("GetMarginRatio"), {{"0", symbol}});
+    return SendQueryLine(TITSQueryLines::MarginRatio(symbol));
 }
 
 bool orderITS::QueryMarginBySymbolAcct(const QString &symbol, const QString &account)
 {
-    return SendCustomQuery(QStringLiteral("GetMarginBySymbolAcct"), {{"0", symbol}, {"10", account}});
+    return SendQueryLine(TITSQueryLines::MarginBySymbolAcct(symbol, account));
 }
 
 bool orderITS::QueryMoreAcctInfo(const QString &account)
 {
-    return SendCustomQuery(QStringLiteral("GetMoreAcctInfo"), {{"10", account}});
+    return SendQueryLine(TITSQueryLines::MoreAcctInfo(account));
 }
 
 bool orderITS::QueryMasterAccounts(const QString &login)
 {
-    return SendCustomQuery(QStringLiteral("LoadMasterAccounts"), {{"13", login}});
+    return SendQueryLine(TITSQueryLines::MasterAccounts(login));
 }
 
 bool orderITS::QuerySeedID(const QString &key)
 {
-    return SendCustomQuery(QStringLiteral("GetSeedID"), {{"485", key}});
+    return SendQueryLine(TITSQueryLines::SeedID(key));
 }
 
 bool orderITS::QuerySystemAnnouncement(const QString &a, const QString &b, const QString &c, const QString &d,
@@ -353,15 +278,8 @@ bool orderITS::QuerySystemAnnouncement(const QString &a, const QString &b, const
                                 || session->CheckEntitlement(QStringLiteral("ROLE.INTERBROKER")));
         userRef = branch ? me->BranchUserRefValue : me->UserRefValue;
     }
-    return SendCustomQuery(QStringLiteral("LoadAnnouncement"),
-                           {{"21", a},
-                            {"200", b},
-                            {"201", c},
-                            {"202", d},
-                            {"203", e},
-                            {"13", userRef},
-                            {"11", Rv7ConnectionMode() == cmIMode ? "1" : "0"},
-                            {"74", f}});
+    return SendQueryLine(
+        TITSQueryLines::SystemAnnouncement(a, b, c, d, e, f, userRef, Rv7ConnectionMode() == cmIMode));
 }
 
 // --- replies -------------------------------------------------------------------------
@@ -388,7 +306,17 @@ void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &pro
     TAttrObject attrs;
     QString decoded;
     try {
-        attrs.processCommand(reply);
+        try {
+            attrs.processCommand(reply);
+        } catch (const EInvalidAttrId &e) {
+            // A double-byte name whose trail byte is "|" cuts the pairs on
+            // a single-byte system. What came before it stands, and the
+            // receivers that read names cut them from the line itself:
+            // dropping the reply would lose the whole record.
+            tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery reads the msg in part: ") +
+                           GenLogMsg(reply),
+                       tolvLogWarning);
+        }
         decoded = DecodeReply(reply);
     } catch (const std::exception &e) {
         tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +

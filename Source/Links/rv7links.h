@@ -17,6 +17,7 @@
 #include "Source/Links/TOrderListLink.h"
 #include "Source/Links/TSendMsgBody.h"
 #include "Source/Links/orderITS.h"
+#include "Source/Links/TITSQueryLines.h"
 #include "Source/Links/httpRequest.h"
 #include "Source/Links/httpReply.h"
 #include "Source/Links/httpServiceClient.h"

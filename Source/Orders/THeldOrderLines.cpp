@@ -20,12 +20,12 @@ bool Remove(std::vector<Held> &table, const QString &orderNo)
     return true;
 }
 
-void Add(std::vector<Held> &table, const TtolvOrder &order, const QString &line)
+void Add(std::vector<Held> &table, const TtolvOrder &order, const TOrderLine &line)
 {
     Remove(table, order.TolvOrderNo);
     auto copy = std::make_unique<TtolvOrder>();
     copy->assign(order);
-    table.push_back(Held{order.TolvOrderNo, line, std::move(copy)});
+    table.push_back(Held{order.TolvOrderNo, line.text, line.facts, std::move(copy)});
 }
 
 QStringList Lines(const std::vector<Held> &table)
@@ -50,12 +50,12 @@ THeldOrderLines::~THeldOrderLines()
                        tolvLogWarning);
 }
 
-void THeldOrderLines::AddChange(const TtolvOrder &order, const QString &line)
+void THeldOrderLines::AddChange(const TtolvOrder &order, const TOrderLine &line)
 {
     Add(m_changes, order, line);
 }
 
-void THeldOrderLines::AddCancel(const TtolvOrder &order, const QString &line)
+void THeldOrderLines::AddCancel(const TtolvOrder &order, const TOrderLine &line)
 {
     Add(m_cancels, order, line);
 }

@@ -4,7 +4,8 @@
 // with "PendOrder"). An order has at most one held change and one held
 // cancel; a later line of the same kind replaces the earlier one and moves
 // to the end of the release order. Each held line keeps a copy of the order
-// as it was when the line was built.
+// as it was when the line was built, and what the builder knew of the line
+// (its route), so that the release never reads the line back.
 //
 // The object is also the guard of the control's market-status callback:
 // once it is gone, the callback is never called.
@@ -12,6 +13,7 @@
 // Lines live in memory only; those still held when the object goes are
 // written to the log, since nobody will ever send them.
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Orders/TOrderLine.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +33,7 @@ public:
     struct Held {
         QString orderNo;
         QString line;
+        TOrderLineFacts facts;
         std::unique_ptr<TtolvOrder> order;
     };
 
@@ -39,8 +42,8 @@ public:
     THeldOrderLines(const THeldOrderLines &) = delete;
     THeldOrderLines &operator=(const THeldOrderLines &) = delete;
 
-    void AddChange(const TtolvOrder &order, const QString &line);
-    void AddCancel(const TtolvOrder &order, const QString &line);
+    void AddChange(const TtolvOrder &order, const TOrderLine &line);
+    void AddCancel(const TtolvOrder &order, const TOrderLine &line);
     // True when a line of that number was held.
     bool RemoveChange(const QString &orderNo);
     bool RemoveCancel(const QString &orderNo);

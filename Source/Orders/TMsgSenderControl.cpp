@@ -37,9 +37,7 @@ void Tell(const QString &text)
 
 void TellNotPlaced()
 {
-    Tell(QCoreApplication::translate("TMsgSenderControl",
-                                     "Error:Cannot place order at the moment. Please try again later after "
-                                     "host status resumes normal."));
+    Tell(TMsgSenderControl::NotPlacedText());
 }
 
 void TellConnectionFailure()
@@ -50,6 +48,13 @@ void TellConnectionFailure()
 }
 
 } // namespace
+
+QString TMsgSenderControl::NotPlacedText()
+{
+    return QCoreApplication::translate("TMsgSenderControl",
+                                       "Error:Cannot place order at the moment. Please try again later after "
+                                       "host status resumes normal.");
+}
 
 TMsgSenderControl *TMsgSenderControl::GetInstance()
 {

@@ -86,6 +86,11 @@ public:
     static QString ReplacePassword(const QByteArray &line);
     static QString ReplacePassword(const QString &line);
 
+    // The box text of an order line that did not go out: refused by the
+    // host check, or held past the held-order limit while the trading
+    // server had not accepted the session.
+    static QString NotPlacedText();
+
     // The session lets the login use several server instances.
     bool MultiInstance = false;
 

@@ -66,6 +66,32 @@ bool IsNetworkMode(int mode)
     return mode == cmIMode || mode == cmAEMode;
 }
 
+// Whether the pairs read from rest give back every pair of it, each tag
+// written as its number: a lone last field (read as an empty symbol), a tag
+// named twice (read once) or written otherwise ("06") would not, and the
+// rebuilt line would differ from the built one in more than its exchange.
+bool RebuildsWhole(const QByteArray &rest, const TAttrObject &pairs)
+{
+    LineParser scan(rest, true, "|");
+    QStringList fields;
+    QByteArrayView field;
+    while (scan.Next(field))
+        fields << platform::ToUnicode(field);
+    // The empty token after the closing separator.
+    if (fields.size() % 2 == 1 && fields.constLast().isEmpty())
+        fields.removeLast();
+    if (fields.size() % 2 == 1 || fields.size() / 2 != pairs.Count())
+        return false;
+    QList<std::pair<QString, QString>> held, read;
+    for (qsizetype i = 0; i < fields.size(); i += 2)
+        held.append({fields[i], fields[i + 1]});
+    for (int i = 0; i < pairs.Count(); ++i)
+        read.append({QString::number(pairs.Item(i).Id), pairs.Item(i).Value});
+    std::sort(held.begin(), held.end());
+    std::sort(read.begin(), read.end());
+    return held == read;
+}
+
 } // namespace
 
 bool DeleteExch(QString &line, const std::optional<QStringList> &specialExchanges)
@@ -97,6 +123,12 @@ bool DeleteExch(QString &line, const QByteArray &lineBytes, const std::optional<
         pairs.processParsed("image", rest);
     } catch (const EInvalidAttrId &) {
         // Rebuilding from what was read would drop the rest of the line.
+        tolvLogMsg(QStringLiteral("Exchange not removed from a line whose tags cannot be read: ") +
+                       tolvMaskSecrets(line),
+                   tolvLogWarning);
+        return false;
+    }
+    if (!RebuildsWhole(lineBytes.mid(headEnd), pairs)) {
         tolvLogMsg(QStringLiteral("Exchange not removed from a line whose tags cannot be read: ") +
                        tolvMaskSecrets(line),
                    tolvLogWarning);

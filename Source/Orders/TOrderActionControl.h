@@ -474,6 +474,11 @@ protected:
     // it: the line is finished (TOrderLineFinisher) without being read back.
     bool SendOrderLine(const QString &line, bool withPopup, const TOrderLineFacts &facts);
     bool SendOrderLine(const TOrderLine &line) { return SendOrderLine(line.text, false, line.facts); }
+    // HandleOrderForMarvo, StorePendOrder and the held lists for a line the
+    // control built: its facts are kept with it and sent with it.
+    bool HoldOrSend(const TOrderLine &line, TtolvOrder *order, bool isChange);
+    void HoldLine(const TOrderLine &line, TtolvOrder *order, bool isChange);
+    void HoldInList(const TOrderLine &line, TtolvOrder *order, bool isChange);
     // The caption of the confirmation box's order kind: "BUY", "SELL",
     // "DEPOSIT", "WITHDRAW"; empty for any other kind.
     static QString KindCaption(int kind);

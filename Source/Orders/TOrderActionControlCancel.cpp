@@ -65,7 +65,7 @@ bool TOrderActionControl::AddMasterTags(TOrderLine &line, const QString &account
 bool TOrderActionControl::SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange)
 {
     if (m_settings.MarvoEdition() && m_settings.PendOrder && isQueuOrder(order))
-        return HandleOrderForMarvo(line.text, order, isChange);
+        return HoldOrSend(line, order, isChange);
     return SendOrderLine(line);
 }
 

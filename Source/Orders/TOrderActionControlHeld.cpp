@@ -25,7 +25,25 @@ bool IsFinal(int status)
 
 } // namespace
 
+namespace {
+
+// A line handed in as text: what routes it is read from it.
+TOrderLine FromText(const QString &text)
+{
+    TOrderLine line(text);
+    // Read as it will go, its last field closed.
+    line.facts = TOrderLineFacts::FromLine(text.endsWith(QLatin1Char('|')) ? text : text + QLatin1Char('|'));
+    return line;
+}
+
+} // namespace
+
 bool TOrderActionControl::HandleOrderForMarvo(const QString &line, TtolvOrder *order, bool isChange)
+{
+    return order && HoldOrSend(FromText(line), order, isChange);
+}
+
+bool TOrderActionControl::HoldOrSend(const TOrderLine &line, TtolvOrder *order, bool isChange)
 {
     if (!order)
         return false;
@@ -44,22 +62,26 @@ bool TOrderActionControl::HandleOrderForMarvo(const QString &line, TtolvOrder *o
     default: break;
     }
     if (!hold)
-        return SendCommandToORD(line, false);
-    StorePendOrder(line, order, isChange);
+        return SendOrderLine(line);
+    HoldLine(line, order, isChange);
     return true;
 }
 
 void TOrderActionControl::StorePendOrder(const QString &line, TtolvOrder *order, bool isChange)
 {
+    if (order)
+        HoldLine(FromText(line), order, isChange);
+}
+
+void TOrderActionControl::HoldLine(const TOrderLine &line, TtolvOrder *order, bool isChange)
+{
     if (!order)
         return;
-    if (isChange) {
+    if (isChange)
         RemoveCancelList(order->TolvOrderNo);
-        AddChangeList(order, line);
-    } else {
+    else
         RemoveChangeList(order->TolvOrderNo);
-        AddCancelList(order, line);
-    }
+    HoldInList(line, order, isChange);
     tolvLogMsg(QStringLiteral("%1 of order %2 held until %3 opens")
                    .arg(isChange ? QStringLiteral("Change") : QStringLiteral("Cancel"), order->TolvOrderNo, kMarket),
                tolvLogInfo);
@@ -67,18 +89,22 @@ void TOrderActionControl::StorePendOrder(const QString &line, TtolvOrder *order,
 
 void TOrderActionControl::AddChangeList(TtolvOrder *order, const QString &line)
 {
-    if (!order)
-        return;
-    m_heldLines->AddChange(*order, line);
-    m_heldLines->ListenToMarketStatus(TMarketStatusControl::GetInstance(),
-                                      [this](const TMarketStatusObj *status) { OnReceiveMarketStatus(nullptr, status); });
+    HoldInList(FromText(line), order, true);
 }
 
 void TOrderActionControl::AddCancelList(TtolvOrder *order, const QString &line)
 {
+    HoldInList(FromText(line), order, false);
+}
+
+void TOrderActionControl::HoldInList(const TOrderLine &line, TtolvOrder *order, bool isChange)
+{
     if (!order)
         return;
-    m_heldLines->AddCancel(*order, line);
+    if (isChange)
+        m_heldLines->AddChange(*order, line);
+    else
+        m_heldLines->AddCancel(*order, line);
     m_heldLines->ListenToMarketStatus(TMarketStatusControl::GetInstance(),
                                       [this](const TMarketStatusObj *status) { OnReceiveMarketStatus(nullptr, status); });
 }
@@ -137,6 +163,6 @@ void TOrderActionControl::OnReceiveMarketStatus(void *, const TMarketStatusObj *
         }
         tolvLogMsg(QStringLiteral("Held line of order %1 released: ").arg(held.orderNo) + tolvMaskSecrets(held.line),
                    tolvLogInfo);
-        SendCommandToORD(held.line, false);
+        SendOrderLine(held.line, false, held.facts);
     }
 }

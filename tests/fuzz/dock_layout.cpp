@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(again.HasDockState == layout.HasDockState);
     FUZZ_CHECK(again.OuterState == layout.OuterState && again.CentreState == layout.CentreState);
+    FUZZ_CHECK(again.MainWindow == layout.MainWindow);
     FUZZ_CHECK(again.Sites.size() == layout.Sites.size());
     for (qsizetype i = 0; i < layout.Sites.size(); ++i)
         FUZZ_CHECK(again.Sites[i].Window == layout.Sites[i].Window && again.Sites[i].Where == layout.Sites[i].Where);

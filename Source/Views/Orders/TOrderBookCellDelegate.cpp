@@ -2,10 +2,39 @@
 
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "knobed/TTolvPlug.h"
+#include "platform/Colors.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+
+QColor TOrderBookCellDelegate::SplitColorTag(const QString &text, QString *rest)
+{
+    static const QLatin1String tag("<Color=");
+    const qsizetype end = text.startsWith(tag, Qt::CaseInsensitive) ? text.indexOf(u'>') : -1;
+    if (end < 0) {
+        if (rest)
+            *rest = text;
+        return {};
+    }
+    const QString name = text.mid(tag.size(), end - tag.size()).trimmed();
+    if (rest)
+        *rest = text.mid(end + 1);
+    platform::TColor color;
+    if (platform::TryStringToColor(name, color))
+        return platform::ToQColor(color);
+    return QColor::fromString(name);
+}
+
+void TOrderBookCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    QString rest;
+    const QColor color = SplitColorTag(option->text, &rest);
+    option->text = rest;
+    if (color.isValid())
+        option->palette.setColor(QPalette::Text, color);
+}
 
 void TOrderBookCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const

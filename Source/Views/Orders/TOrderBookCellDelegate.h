@@ -1,7 +1,10 @@
 #pragma once
 // Draws the special cells of an order book grid: the tick boxes of the
 // check columns and the push buttons (caption and picture) of the button
-// columns. Text cells are drawn as the grid draws them.
+// columns. A text cell may begin with a colour tag "<Color=name>": the tag
+// colours the cell and the rest is drawn as plain text, so a remark or name
+// that came from a server can never restyle or fake a cell with markup.
+#include <QColor>
 #include <QStyledItemDelegate>
 
 class TOrderBookCellDelegate : public QStyledItemDelegate
@@ -10,5 +13,11 @@ class TOrderBookCellDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The colour of a leading tag (invalid when none) and the text after it.
+    static QColor SplitColorTag(const QString &text, QString *rest);
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };

@@ -1,6 +1,8 @@
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 
+#include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Orders/TFilterControl.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -65,11 +68,62 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     setTotalColumn(ClientApp("ORDERBOOKTOTALCOLUMN"));
     setVisibleColumn(ClientApp("ORDERBOOKCOLUMN"));
     ChangeHeaderFont = ClientApp("ChangeHeaderFont").startsWith(u'Y', Qt::CaseInsensitive);
+
+    if (groupList.size() >= 2) {
+        m_group1 = groupList.at(0);
+        m_group2 = groupList.at(1);
+    }
+    m_model->SetCellText([this](const TOrderBookNode *node, const QString &key) { return CellText(node, key); });
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const auto preference = [config](const char *key) {
+        return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
+    };
+    AddChildMode = preference("AddChildMode").startsWith(u'Y', Qt::CaseInsensitive);
+    OBSortRealTime = preference("OBSortRealTime").startsWith(u'Y', Qt::CaseInsensitive);
+    for (const QString &status : ClientApp("ShowChildByStatus").split(u',', Qt::SkipEmptyParts))
+        ChildStatusList << status.trimmed();
+    // A value that is not a positive whole number keeps 20 ms.
+    bool ok = false;
+    const int interval = ClientApp("OBRefreshInterval").trimmed().toInt(&ok);
+    Clock = OrderBookNowInDays;
+    LastRefreshTime = Clock();
+    RefreshTimer = new QTimer(this);
+    RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+    RefreshTimer->setInterval(ok && interval > 0 ? interval : 20);
+    connect(RefreshTimer, &QTimer::timeout, this, &TOrderBookFlyTreeView::RefreshdoTimer);
+    RefreshTimer->start();
+    HideForEdition();
+    ui->OrderGrid->setMouseTracking(true);
+    ui->OrderGrid->installEventFilter(this);
+    ui->OrderGrid->viewport()->installEventFilter(this);
 }
 
 TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
 {
+    ui->OrderGrid->viewport()->removeEventFilter(this);
+    ui->OrderGrid->removeEventFilter(this);
     delete ui;
+}
+
+void TOrderBookFlyTreeView::HideForEdition()
+{
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    if (profile && profile->CustomView) {
+        // The edition's book has order rows only and fewer states; the
+        // bar's layout closes the gaps.
+        for (QWidget *widget : std::initializer_list<QWidget *>{
+                 ui->ShowParentOrderBtn, ui->ShowOrderBtn, ui->ShowExchBtn, ui->ShowTradeBtn, ui->btnSTAT, ui->PartBox,
+                 ui->lbPart, ui->InacBox, ui->lbInac, ui->ConfBox, ui->lbConf, ui->PCBox, ui->lbPCXL})
+            widget->hide();
+        if (QAction *copy = m_popup->findChild<QAction *>(QStringLiteral("CopyRemainingQty")))
+            copy->setVisible(false);
+    }
+    if (Rv7ConnectionMode() == cmIMode) {
+        ui->cbMember->hide();
+        ui->cbClient->hide();
+        if (QAction *copy = m_popup->findChild<QAction *>(QStringLiteral("CopyAcct")))
+            copy->setVisible(false);
+    }
 }
 
 void TOrderBookFlyTreeView::BuildPopupMenu()
@@ -224,7 +278,7 @@ void TOrderBookFlyTreeView::ResetColumnList()
     initialcolhead();
     InitializeColor();
     if (m_initialised) {
-        displayAll(getVisibleOrderList());
+        displayAll(TOrderList(m_loadedOrders));
         SortOrderBookAfterReload();
         ExpandNodeAferReload();
     }

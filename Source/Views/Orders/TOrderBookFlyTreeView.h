@@ -13,17 +13,69 @@
 #include "Source/Views/Orders/TOrderBookBaseView.h"
 
 #include <QFont>
+#include <QHash>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QTreeView;
 class TOrderBookCellDelegate;
 class TOrderBookGridModel;
+struct TOrderBookNode;
+class QTimer;
+
+// Records keyed by number in the order they came; a newer record of a key
+// replaces the older one and moves to the end.
+template <class T>
+class TOrderBookParkList
+{
+public:
+    void Put(const QString &key, T *record)
+    {
+        Remove(key);
+        m_at.insert(key, m_items.size());
+        m_items.push_back({key, record});
+    }
+    void Remove(const QString &key)
+    {
+        if (const auto at = m_at.constFind(key); at != m_at.cend()) {
+            m_items[*at].second = nullptr;
+            m_at.erase(at);
+        }
+    }
+    bool Contains(const QString &key) const { return m_at.contains(key); }
+    int Count() const { return int(m_at.size()); }
+    // Live entries in order.
+    std::vector<T *> Items() const
+    {
+        std::vector<T *> out;
+        for (const auto &[key, record] : m_items)
+            if (record)
+                out.push_back(record);
+        return out;
+    }
+    void Clear()
+    {
+        m_at.clear();
+        m_items.clear();
+    }
+
+private:
+    QHash<QString, size_t> m_at;
+    std::vector<std::pair<QString, T *>> m_items;
+};
 
 namespace Ui {
 class TOrderBookFlyTreeView;
 }
+
+// Now in days, the time of day as the fraction: the clock of the repaint
+// throttle.
+double OrderBookNowInDays();
 
 class TOrderBookFlyTreeView : public TOrderBookBaseView
 {
@@ -81,6 +133,8 @@ public:
 
 private:
     void BuildPopupMenu();
+    // The edition's custom view and i-Mode show fewer controls.
+    void HideForEdition();
     void ApplyTitleFont();
 
     Ui::TOrderBookFlyTreeView *ui;
@@ -88,6 +142,119 @@ private:
     TOrderBookCellDelegate *m_delegate = nullptr;
     QMenu *m_popup = nullptr;
     QAction *m_customCol = nullptr;
+public:
+    // --- rows
+    void initialize();
+    void displayAll(const TOrderList &orders) override;
+    void displayAllInac(const TOrderList &orders) override;
+    void displayAllChangeView() override;
+    void display(TtolvOrder *order) override;
+    void displayOrder(TtolvOrder *order, TtolvOrder *before);
+    void displayExchOrder(TexchOrder *exchOrder) override;
+    void displayTrade(TtolvTrade *trade) override;
+    void RefreshAllList() override;
+    TOrderBookNode *FindOrderNode(const QString &orderNo) const;
+    TOrderBookNode *FindExchNode(const QString &exchNo) const;
+    TOrderBookNode *FindExchNode(const TexchOrder *exchOrder) const;
+    TOrderBookNode *FindExchNode(const TtolvTrade *trade) const;
+    TOrderBookNode *FindTradeNode(const QString &tradeNo) const;
+    TOrderBookNode *FindTradeNode(const TtolvTrade *trade) const;
+    int OrderRowCount() const { return int(OrderNodeList.size()); }
+    // The grid's rows as indented text, hidden rows left out: one line per
+    // row, its node text then its cells joined by "|".
+    QString DumpRows() const;
+    // Raised when display or displayOrder makes an order row.
+    tolvEvent<TtolvOrder *> OnNewOrderRow;
+    // "Preference" "AddChildMode": new rows last instead of first.
+    bool AddChildMode = false;
+    bool OBSortRealTime = false;
+
+    // --- updates
+    void processUpdate(TPublishedRecord *record) override;
+    void ProcessOrderUpdate(TtolvOrder *order);
+    void Refresh() override;
+    void RefreshdoTimer();
+    void HandleAlertOrder(TtolvOrder *order, TOrderBookNode *row);
+    QString GetAlertSalesOrderDealerID(TtolvOrder *order);
+    bool SelfOrderChecking(TtolvOrder *order) const;
+    bool handleAutoFocusNewOrder(TtolvOrder *order);
+    // Set by the container: true while this is the window's current view.
+    bool ViewShown = false;
+    // The container's alert option and auto-focus mode ("SELFORDER").
+    bool AlertOption = false;
+    QString AutoFocusMode;
+    // Now, in days (the time of day as the fraction); tests replace it.
+    std::function<double()> Clock;
+    bool NeedRefresh = false;
+    double LastRefreshTime = 0;
+    int RefreshInterval() const;
+    bool IsHeld() const { return m_holdCount > 0; }
+    // Times the grid was painted, and records parked while not shown.
+    int PaintCount() const { return m_paintCount; }
+    int ParkedCount() const { return HiddenOrderList.Count() + HiddenExchList.Count() + HiddenTradeList.Count(); }
+
+    // --- visibility
+    bool IsVisibleOrder(TtolvOrder *order);
+    bool CheckOrderVisible(TtolvOrder *order, bool &shownByItself);
+    TOrderList getVisibleOrderList() override;
+    void getVisibleOrderList(TOrderList &list, bool skipWorkChildren);
+    void ResetVisibleOrderList(const TOrderList &orders);
+    bool isDisplayOrder(TtolvOrder *order) const;
+    void setVisible(const QString &orderNo) override;
+    void setInvisible(const QString &orderNo) override;
+    void ShowOrderNode(TOrderBookNode *row, bool flag);
+    void HideOrderNode(TOrderBookNode *row);
+    void HideUserAccountNode(TOrderBookNode *row);
+    void HideChildOrderNode(TtolvOrder *order, bool checkEach);
+    bool hasvisiblechild(const TOrderBookNode *row) const;
+    // "Preference" "ShowChildByParent", handed over by the container.
+    bool ShowChildByParent = false;
+    // "ShowChildByStatus".
+    QStringList ChildStatusList;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BeginUpdate();
+    void EndUpdate();
+    void SetNodeHidden(TOrderBookNode *node, bool hidden);
+    void displaydata(TPublishedRecord *record, TOrderBookNode *row);
+    void displayexch(TexchOrder *exchOrder, TOrderBookNode *orderRow);
+    void PlaceOrder(TtolvOrder *order);
+    void DisplayOrderChangeView(TtolvOrder *order);
+    void HideRow(TOrderBookNode *row);
+    void LoadOrders(const TOrderList &orders, bool inactiveOnly);
+    void updategroupby(TtolvOrder *order);
+    TOrderBookNode *updategroupby(TtolvOrder *order, const QString &first, const QString &second);
+    TOrderBookNode *picknode(const QString &first, const QString &second) const;
+    TOrderBookNode *ParentRowOf(TtolvOrder *order, bool create);
+    QString CellText(const TOrderBookNode *node, const QString &key);
+    bool IsChildShowByStatus(TtolvOrder *child) const;
+    bool HasChildOrderShowBy(TtolvOrder *parent, bool byStatus) const;
+    bool OrderNumberFilter() const;
+    bool ShowChildByStatus(TtolvOrder *order) const;
+    bool hasVisibleChildOrder(TtolvOrder *order) const;
+    void SortOrderChildren(TOrderBookNode *row);
+
+    QHash<QString, TOrderBookNode *> OrderNodeList;
+    QHash<QString, TOrderBookNode *> ExchNodeList;
+    QHash<QString, TOrderBookNode *> TradeNodeList;
+    QHash<QString, TOrderBookNode *> GroupNodeList1;
+    QHash<QString, TOrderBookNode *> GroupNodeList2;
+    TOrderBookParkList<TtolvOrder> HiddenOrderList;
+    TOrderBookParkList<TexchOrder> HiddenExchList;
+    TOrderBookParkList<TtolvTrade> HiddenTradeList;
+    TOrderBookParkList<TtolvOrder> PendingChildList;
+    TOrderList VisibleOrderList;
+    // The orders of the last full load, for a reload after a column change.
+    TOrderList m_loadedOrders;
+    TOrderBookNode *FocusNodeAfterRefresh = nullptr;
+    QTimer *RefreshTimer = nullptr;
+    int m_holdCount = 0;
+    int m_paintCount = 0;
+    QString m_group1;
+    QString m_group2;
     QFont m_dataFont;
     QFont m_titleFont;
     platform::TColor m_titleFontColor = platform::clWindowText;

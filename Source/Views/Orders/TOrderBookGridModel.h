@@ -1,11 +1,21 @@
 #pragma once
 // The model behind an order book view's grid: the grid's columns (title,
-// alignment, kind of cell) in display order. The rows (groups, orders,
-// exchange orders, trades) are the view's to add; the model borrows the
-// records they show and never owns them.
+// alignment, kind of cell) in display order, and the rows as a tree of
+// nodes: group rows (user, then account), order rows (work children under
+// their parent), "EXCH - " rows under their order and "TRADE - " rows under
+// their exchange order. A node borrows the record it shows from the order
+// store and never owns it; the view builds and moves the nodes. Cell texts
+// are formatted in data(), so only what is on screen is formatted.
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TPublishedRecord;
 
 struct TOrderBookGridColumn {
     QString Key;
@@ -20,19 +30,65 @@ struct TOrderBookGridColumn {
     int Image = 0;
 };
 
+// One row of the grid.
+struct TOrderBookNode {
+    enum TKind { Group, Order, Exch, Trade };
+    TKind Kind = Group;
+    // The order number, "EXCH - " / "TRADE - " + number, or the group text.
+    QString Text;
+    // Borrowed from the order store; nullptr for group rows.
+    TPublishedRecord *Record = nullptr;
+    TOrderBookNode *Parent = nullptr;
+    std::vector<std::unique_ptr<TOrderBookNode>> Children;
+    bool Hidden = false;
+    // Cells the view writes itself (the acknowledge cell), by column key.
+    QHash<QString, QString> Cells;
+    // Where the row last stood among its siblings; checked before use.
+    mutable int RowHint = 0;
+    // Added in front during a bulk load; put in place when the load ends.
+    bool Front = false;
+
+    int Row() const;
+};
+
 class TOrderBookGridModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
     // The column's kind, caption and image for the cell delegate.
     enum Role { KindRole = Qt::UserRole + 1, CaptionRole, ImageRole, KeyRole };
+    // The text of a record's cell: (node, column key).
+    using TCellText = std::function<QString(const TOrderBookNode *, const QString &)>;
 
     explicit TOrderBookGridModel(QObject *parent = nullptr);
+    ~TOrderBookGridModel() override;
 
     void SetColumns(const QVector<TOrderBookGridColumn> &columns);
     const QVector<TOrderBookGridColumn> &Columns() const { return m_columns; }
     // Exchanges two columns.
     void SwapColumns(int i, int j);
+    void SetCellText(TCellText cellText) { m_cellText = std::move(cellText); }
+
+    // --- rows
+    TOrderBookNode *Root() { return &m_root; }
+    // A new row under parent (nullptr: top level), first or last.
+    TOrderBookNode *AddNode(TOrderBookNode *parent, TOrderBookNode::TKind kind, const QString &text,
+                            TPublishedRecord *record, bool last);
+    // Moves a row under another parent, before `before` (nullptr: last).
+    void MoveNode(TOrderBookNode *node, TOrderBookNode *parent, TOrderBookNode *before = nullptr);
+    // Reorders a parent's children by the comparison (less than).
+    void SortChildren(TOrderBookNode *parent, const std::function<bool(const TOrderBookNode *, const TOrderBookNode *)> &less);
+    // The row's cells changed.
+    void NodeChanged(TOrderBookNode *node);
+    // A full load: rows are added without a notice each, and the views
+    // are told once at the end.
+    void BeginBulk();
+    void EndBulk();
+    void Clear();
+    QModelIndex IndexOf(const TOrderBookNode *node, int column = 0) const;
+    static TOrderBookNode *NodeOf(const QModelIndex &index);
+    // How many times data() formatted a record's cell (for the speed checks).
+    qint64 CellRequests() const { return m_cellRequests; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -42,5 +98,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    TOrderBookNode *Owner(const QModelIndex &parent) const;
+
     QVector<TOrderBookGridColumn> m_columns;
+    TOrderBookNode m_root;
+    TCellText m_cellText;
+    bool m_bulk = false;
+    std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> m_bulkSorts;
+    mutable qint64 m_cellRequests = 0;
 };

@@ -135,7 +135,17 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         m_lastLogin = login;
         if (!m_sessions.isEmpty() && m_sessions.value(login) != session)
             return {"error|ITS|39|30|25|Session verify failed|"};
-        return {"session|0|" + session + "|13|" + login + "|"};
+        QList<QByteArray> lines{"session|0|" + session + "|13|" + login + "|"};
+        // The session's own orders come unasked: an i-Mode client never
+        // opens its login's order topic, the server streams it with the
+        // session.
+        if (m_book && !m_pushAll && !login.isEmpty()) {
+            const QByteArray own = "ORD_" + login;
+            if (!m_topics.contains(own))
+                m_topics << own;
+            lines << OrderImages(own);
+        }
+        return lines;
     }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
         QList<QByteArray> lines;

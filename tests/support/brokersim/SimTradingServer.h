@@ -93,9 +93,12 @@ public:
     // what the book holds and every change on the topics the client opened:
     // "ORD_" + user and "ORDA_" + account (orders), "SUBORDER_" + exchange,
     // "TRADE_" + exchange and the list "EXCHANGE" (one row per exchange,
-    // attribute 0 the code). The recovery queries ("LoadAccountSubOrders",
-    // "LoadAccountTrades" by tag 10, "LoadUserSubOrders", "LoadUserTrades"
-    // by tag 200; quoted lists) are answered from the book, and
+    // attribute 0 the code). The verified login's own topic ("ORD_" +
+    // login) is open from the verify on, its orders sent with the session
+    // line, as an i-Mode client never opens it. The recovery queries
+    // ("LoadAccountSubOrders", "LoadAccountTrades" by tag 10,
+    // "LoadUserSubOrders", "LoadUserTrades" by tag 200; quoted lists) are
+    // answered from the book, and
     // "LoadMasterAccounts" from the master accounts below. A custom reply
     // set above still wins. The book must outlive the server.
     void ServeOrders(SimOrderBook *book);

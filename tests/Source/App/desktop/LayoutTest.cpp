@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -185,6 +187,60 @@ TEST_F(Layout, ADesktopComesBackAsItWasSaved)
     EXPECT_TRUE(t1->CustomCaptionReady);
 }
 
+// The main window comes back at the place it was saved at, maximised or
+// not, its restored place kept whole on the screen.
+TEST_F(Layout, TheMainWindowComesBackWhereItWas)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // What the frame leaves of the screen.
+    const QRect frame = main->frameGeometry(), inner = main->geometry();
+    const QRect area = screen.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                                      frame.right() - inner.right(), frame.bottom() - inner.bottom()));
+    struct Case {
+        const char *name;
+        QRect saved;
+        bool maximised;
+        bool maximisedAtLoad; // else moved and resized since
+        QRect back;           // the restored place after the load (none: as before it)
+    };
+    const QRect inside(area.left() + 30, area.top() + 20, area.width() / 2, area.height() / 2);
+    const QRect moved(area.left() + 5, area.top() + 5, 300, 200);
+    const Case cases[] = {
+        {"normal", inside, false, true, inside},
+        {"maximised", inside, true, false, inside},
+        // Already maximised: it stays so, its restored place untouched.
+        {"maximised again", inside, true, true, QRect()},
+        {"wider than the screen", QRect(area.left() - 50, area.top() + 10, area.width() + 200, area.height() / 2),
+         false, false, QRect(area.left(), area.top() + 10, area.width(), area.height() / 2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        main->setWindowState(Qt::WindowNoState);
+        main->setGeometry(c.saved);
+        if (c.maximised)
+            main->setWindowState(Qt::WindowMaximized);
+        Flush();
+        const QString file = File("main.dmlt");
+        ASSERT_TRUE(main->SaveLayout(file));
+        if (c.maximisedAtLoad != c.maximised) {
+            main->setWindowState(c.maximisedAtLoad ? Qt::WindowMaximized : Qt::WindowNoState);
+            Flush();
+        }
+        if (!c.maximisedAtLoad)
+            main->setGeometry(moved);
+        Flush();
+        const QRect before = main->normalGeometry();
+        QString error;
+        ASSERT_TRUE(main->LoadLayout(file, false, &error)) << error.toStdString();
+        Flush();
+        EXPECT_EQ(main->isMaximized(), c.maximised);
+        EXPECT_EQ(main->normalGeometry(), c.back.isNull() ? before : c.back);
+        CloseAll();
+    }
+    main->setWindowState(Qt::WindowNoState);
+    main->setGeometry(40, 40, 1000, 640);
+}
+
 // An installed default may place its windows by site alone, without the
 // panels' own state: each window opens at its site.
 TEST_F(Layout, AnInstalledDefaultPlacesItsWindowsBySite)
@@ -302,7 +358,8 @@ TEST_F(Layout, ADamagedDockStateKeepsEveryWindow)
         QList<std::pair<QString, QString>> garbled;
     };
     const QList<std::pair<QString, QString>> all = {{"Version", "v2"},   {"Outer", "XYZ"},     {"Centre", "0G"},
-                                                    {"Windows", "three"}, {leftWindow, ""},      {leftSite, "Nowhere"}};
+                                                    {"Windows", "three"}, {leftWindow, ""},      {leftSite, "Nowhere"},
+                                                    {"Main", "Huge:0,0,0,0"}};
     QList<Case> cases;
     for (const auto &entry : all)
         cases.append({{entry}});

@@ -84,7 +84,7 @@ protected:
     }
 };
 
-TEST_P(LoginTypeTest, DISABLED_TheLoginAccountsTypeMakesTheSession)
+TEST_P(LoginTypeTest, TheLoginAccountsTypeMakesTheSession)
 {
     const LoginCase &c = GetParam();
     NetworkSockets();

@@ -1,7 +1,8 @@
 // The main window's server notices against the simulated trading server,
 // price feed and depth feed of a logged-in session: the boxes of lost
 // services by work mode, the forced end of the session, the trading
-// server's heartbeat, the server summaries and the intraday refresh item.
+// server's heartbeat, the server summaries, the intraday refresh item and
+// the order lines held past their limit.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -12,9 +13,11 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Links/orderITS.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Views/System/TRv7SummaryManager.h"
 #include "Source/Views/System/TServerStateCallbackItem.h"
+#include "platform/HandlerMark.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -339,4 +342,39 @@ TEST_F(NoticesTest, RefreshAsksToReloadForMarginClassSix)
         testsupport::Pump(300);
         EXPECT_EQ(boxes, c.asks ? QStringList{question} : QStringList{});
     }
+}
+
+// Order lines the trading server never accepted in time are dropped unsent
+// and the dealer is told: one box for the lines dropped together, opened
+// from the event loop after the sweep that dropped them; a query line held
+// with them stays held and brings no box.
+TEST_F(NoticesTest, HeldOrdersDroppedUnsentAreTold)
+{
+    OpenUp();
+    orderITS *its = form->ITSClient();
+    ASSERT_NE(its, nullptr);
+    its->Verified = false;
+    its->sendITSMessage(QStringLiteral("ORD|add|6|N1|10|AC1|"), QString(), QString(), 0, QString());
+    its->sendITSMessage(QStringLiteral("ORD|cancel|6|N2|10|AC1|"), QString(), QString(), 0, QString());
+    its->sendITSMessage(QStringLiteral("DDS|open|Q1|Q1|mode|both|"), QString(), QString(), 0, QString());
+    ASSERT_EQ(its->PendingLines().size(), 3);
+    its->HeldOrderMaxAgeSeconds = 0;
+    {
+        // As when the sweep runs under a line's handler.
+        platform::HandlerMark mark;
+        its->ExpireHeldOrders();
+        EXPECT_TRUE(boxes.isEmpty());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.isEmpty(); }));
+    EXPECT_EQ(boxes, QStringList{"Error:Cannot place order at the moment. Please try again later after host status "
+                                 "resumes normal."});
+    EXPECT_EQ(its->PendingLines(), QStringList{"DDS|open|Q1|Q1|mode|both|"});
+    for (const QByteArray &line : site->Service("ITS")->Lines())
+        EXPECT_FALSE(line.startsWith("ORD|")) << line.toStdString();
+
+    // A later drop is told again.
+    boxes.clear();
+    its->sendITSMessage(QStringLiteral("ORD|add|6|N3|10|AC1|"), QString(), QString(), 0, QString());
+    its->ExpireHeldOrders();
+    ASSERT_TRUE(WaitUntil([&] { return boxes.size() == 1; }));
 }

@@ -142,6 +142,14 @@ TEST(DeleteExch, RebuildsThePairsInTagTextOrderWithoutTheExchange)
         {"6|N1|20|SEHK|", manu, "|6|N1|"},
         {"cancel|", manu, "cancel|"},
         {"cancel|6|N1|foo|bar|13|alice|", manu, "cancel|6|N1|foo|bar|13|alice|"},
+        // Lines the pairs would not give back whole stay exactly as built.
+        {"add|0|700|20|HKEX|4|100|S|", manu, "add|0|700|20|HKEX|4|100|S|"},
+        {"add|0|700|20|HKEX|4|100|S", manu, "add|0|700|20|HKEX|4|100|S"},
+        {"add|0|700|20|HKEX|4|100||", manu, "add|0|700|20|HKEX|4|100||"},
+        {"add|6|N1|6|N2|20|SEHK|", manu, "add|6|N1|6|N2|20|SEHK|"},
+        {"add|06|N1|20|SEHK|", manu, "add|06|N1|20|SEHK|"},
+        {"add|0|700|20|HKEX|4|100|", manu, "add|0|700|4|100|"},
+        {"add|0|700|20|HKEX|4|100", manu, "add|0|700|4|100|"},
     };
     for (const DeleteExchCase &c : cases) {
         QString line = QString::fromLatin1(c.line);

@@ -87,6 +87,9 @@ TEST(OrderLinesAtSim, GoldenLinesByModeAndInstance)
         // Exchange removal before the tags are added.
         {cmIMode, false, "sendEXCH=N", "change|6|N1|20|SEHK|10|AC1|", "ORD|change|10|AC1|6|N1|191|S1|510|pw1|",
          "alice account 3"},
+        // A line the removal cannot give back pair for pair goes as built.
+        {cmIMode, false, "sendEXCH=N", "add|0|700|20|HKEX|4|100|S|",
+         "ORD|add|0|700|20|HKEX|4|100|S|191|S1|510|pw1|", "alice account 3"},
     };
     // The profiles the trader ids come from.
     TiUserProfile *alice = TiUserProfile::Create("alice", "");

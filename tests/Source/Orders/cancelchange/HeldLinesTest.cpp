@@ -62,6 +62,11 @@ TEST(HeldLines, ACancelAfterAHeldChangeReplacesIt)
     EXPECT_EQ(h.w.control().HeldLines().CancelLines(), QStringList{kCancelLine});
     h.market.Set("SEHK", 1);
     EXPECT_EQ(h.w.Lines(), QStringList{kCancelLine + "191|S1|"});
+    // Released by the route it had when it was held: its order's account.
+    ASSERT_EQ(h.w.c.sent.size(), 1);
+    EXPECT_EQ(h.w.c.sent[0].key, "AC1");
+    EXPECT_TRUE(h.w.c.sent[0].isAccountKey);
+    EXPECT_EQ(h.w.c.sent[0].target, 1);
 }
 
 TEST(HeldLines, AtTenAChangeWaitsButACancelGoesAndDropsIt)

@@ -418,7 +418,7 @@ TEST(AccountSite, DetailNamesAreCutFromTheRawLine)
 // The login account's type (tag 206, when a number) is the session's login
 // type; another account's details leave it; a login that becomes a master
 // asks once for its sub-accounts, which join the login's list as its own.
-TEST(AccountSite, DISABLED_TheLoginsTypeIsTheSessions)
+TEST(AccountSite, TheLoginsTypeIsTheSessions)
 {
     Site site;
     UseTestAccounts(site, {});

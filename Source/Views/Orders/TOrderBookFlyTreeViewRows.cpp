@@ -1,0 +1,733 @@
+// The order book view's rows: full loads, one order's row, exchange-order
+// and trade rows under it, and the live reports with their repaint
+// throttle. Rows borrow their records from the order store.
+#include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Prices/TFormatter.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Records/TtolvTrade.h"
+#include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "tolvlib/tolvLog.h"
+#include "ui_TOrderBookFlyTreeView.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+constexpr qint32 kWorkParent = 0x10000000;
+constexpr qint32 kWorkChild = 0x20000000;
+constexpr qint32 kAlertOrder = 0x40000;
+// A repaint at most about once a second: 1.1574e-5 day.
+constexpr double kRepaintGap = 1.1574e-5;
+const QString kExchPrefix = QStringLiteral("EXCH - ");
+const QString kTradePrefix = QStringLiteral("TRADE - ");
+
+bool IsWorkChild(const TtolvOrder *order)
+{
+    return order && (order->OrderFlags2 & kWorkChild);
+}
+bool IsWorkParent(const TtolvOrder *order)
+{
+    return order && (order->OrderFlags2 & kWorkParent);
+}
+
+TtolvOrder *StoredOrder(const QString &orderNo)
+{
+    TTOLVOrderBaseList *store = TTOLVOrderBaseList::GetInstance();
+    return store && !orderNo.isEmpty() ? store->getOrderByOrderNum(orderNo) : nullptr;
+}
+
+QString GroupValue(TtolvOrder *order, const QString &field)
+{
+    // The two groupings every tree view uses, without the property table.
+    if (field == QLatin1String("RUser"))
+        return order->User;
+    if (field == QLatin1String("RAccount"))
+        return order->Account;
+    QVariant value;
+    if (field.isEmpty() || !order->readProperty(field, value))
+        return {};
+    return value.toString();
+}
+
+// The edition's custom view has order rows only.
+bool CustomViewOn_()
+{
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    return profile && profile->CustomView;
+}
+
+} // namespace
+
+double OrderBookNowInDays()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(now.date().toJulianDay()) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// --- repaint
+
+void TOrderBookFlyTreeView::BeginUpdate()
+{
+    if (m_holdCount++ == 0)
+        ui->OrderGrid->viewport()->setUpdatesEnabled(false);
+}
+
+void TOrderBookFlyTreeView::EndUpdate()
+{
+    if (m_holdCount == 0)
+        return;
+    if (--m_holdCount == 0) {
+        ui->OrderGrid->viewport()->setUpdatesEnabled(true);
+        ui->OrderGrid->viewport()->update();
+    }
+}
+
+int TOrderBookFlyTreeView::RefreshInterval() const
+{
+    return RefreshTimer->interval();
+}
+
+void TOrderBookFlyTreeView::Refresh()
+{
+    if (IsHeld()) {
+        EndUpdate();
+        const int wanted = int(OrderNodeList.size() / 10000) * 50;
+        const int current = RefreshTimer->interval();
+        if (wanted > current && current < 1000) {
+            RefreshTimer->setInterval(wanted);
+            tolvLogMsg(QStringLiteral("Increasing refresh interval to %1").arg(wanted), tolvLogInfo);
+        }
+    }
+    TOrderBookNode *focus = FocusNodeAfterRefresh;
+    QTreeView *grid = ui->OrderGrid;
+    if (focus)
+        grid->setCurrentIndex(m_model->IndexOf(focus));
+    LastRefreshTime = Clock();
+    if (focus) {
+        grid->scrollTo(m_model->IndexOf(focus), QAbstractItemView::PositionAtTop);
+        FocusNodeAfterRefresh = nullptr;
+    }
+}
+
+void TOrderBookFlyTreeView::RefreshdoTimer()
+{
+    if (NeedRefresh) {
+        Refresh();
+        NeedRefresh = false;
+    }
+}
+
+bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
+{
+    QTreeView *grid = ui->OrderGrid;
+    if (grid && (watched == grid->viewport() || watched == grid)) {
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (watched == grid->viewport())
+                ++m_paintCount;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::WindowActivate:
+        case QEvent::Show:
+        case QEvent::Resize:
+            // Nobody acts on a frozen picture: a pending repaint goes first.
+            if (IsHeld()) {
+                NeedRefresh = false;
+                Refresh();
+            }
+            break;
+        default: break;
+        }
+    }
+    return TOrderBookBaseView::eventFilter(watched, event);
+}
+
+// --- cells
+
+QString TOrderBookFlyTreeView::CellText(const TOrderBookNode *node, const QString &key)
+{
+    const QString field = getFieldID(key);
+    if (field.isEmpty() || !node->Record)
+        return {};
+    return Formatter()->OrderFormat(node->Record, field);
+}
+
+void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode *row)
+{
+    if (!row)
+        return;
+    row->Record = record;
+    if (auto *order = dynamic_cast<TtolvOrder *>(record))
+        HandleAlertOrder(order, row);
+    // A held grid repaints whole at its release and formats its cells
+    // then; a notice per row would only cost a row search each.
+    if (!IsHeld())
+        m_model->NodeChanged(row);
+}
+
+// --- group rows
+
+void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
+{
+    updategroupby(order, GroupValue(order, m_group1), GroupValue(order, m_group2));
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
+{
+    const QString key = second + u',' + first;
+    if (TOrderBookNode *known = GroupNodeList2.value(key))
+        return known;
+    TOrderBookNode *top = GroupNodeList1.value(first);
+    if (!top) {
+        top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
+        GroupNodeList1.insert(first, top);
+    }
+    TOrderBookNode *row = m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true);
+    GroupNodeList2.insert(key, row);
+    return row;
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QString &second) const
+{
+    if (!GroupNodeList1.contains(first))
+        return nullptr;
+    return GroupNodeList2.value(second + u',' + first);
+}
+
+// The row an order's row goes under; nullptr at the top level. A work child
+// whose parent has no row gets none (its own row waits).
+TOrderBookNode *TOrderBookFlyTreeView::ParentRowOf(TtolvOrder *order, bool create)
+{
+    if (IsWorkChild(order))
+        return FindOrderNode(order->BasketID);
+    if (ViewType != vTree)
+        return nullptr;
+    const QString first = GroupValue(order, m_group1);
+    const QString second = GroupValue(order, m_group2);
+    if (first.isEmpty() || second.isEmpty())
+        return nullptr;
+    if (create)
+        return updategroupby(order, first, second);
+    return picknode(first, second);
+}
+
+// --- one order
+
+TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const QString &orderNo) const
+{
+    return OrderNodeList.value(orderNo);
+}
+TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
+{
+    return ExchNodeList.value(kExchPrefix + exchNo);
+}
+TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TexchOrder *exchOrder) const
+{
+    return exchOrder ? FindExchNode(exchOrder->OrderNo) : nullptr;
+}
+TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TtolvTrade *trade) const
+{
+    return trade ? FindExchNode(trade->ExchNo) : nullptr;
+}
+TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const QString &tradeNo) const
+{
+    return TradeNodeList.value(kTradePrefix + tradeNo);
+}
+TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const TtolvTrade *trade) const
+{
+    return trade ? FindTradeNode(trade->TradeNo) : nullptr;
+}
+
+void TOrderBookFlyTreeView::SortOrderChildren(TOrderBookNode *row)
+{
+    // Exchange orders and work children by their row text, the newest
+    // first as the sort part orders them until it says otherwise.
+    if (!row || row->Children.size() < 2)
+        return;
+    m_model->SortChildren(row, [](const TOrderBookNode *a, const TOrderBookNode *b) {
+        if (a->Kind != b->Kind)
+            return a->Kind < b->Kind;
+        return a->Text < b->Text;
+    });
+}
+
+void TOrderBookFlyTreeView::display(TtolvOrder *order)
+{
+    if (!order)
+        return;
+    const QString no = order->TolvOrderNo;
+    if (TOrderBookNode *row = FindOrderNode(no)) {
+        displaydata(order, row);
+        if (!row->Hidden || IsVisibleOrder(order))
+            ShowOrderNode(row, true);
+        return;
+    }
+    TOrderBookNode *parent = nullptr;
+    if (IsWorkChild(order)) {
+        parent = FindOrderNode(order->BasketID);
+        if (!parent)
+            return;
+    } else {
+        parent = ParentRowOf(order, true);
+    }
+    TOrderBookNode *row = m_model->AddNode(parent, TOrderBookNode::Order, no, order, AddChildMode);
+    OrderNodeList.insert(no, row);
+    OnNewOrderRow(order);
+    displaydata(order, row);
+    if (IsWorkChild(order)) {
+        SortOrderChildren(parent);
+        return;
+    }
+    if (const auto *subs = order->exchOrderList())
+        for (const auto &[key, sub] : *subs)
+            if (sub && sub != order)
+                displayexch(sub, row);
+    ShowOrderNode(row, true);
+    if (SelfOrderChecking(order))
+        FocusNodeAfterRefresh = row;
+}
+
+void TOrderBookFlyTreeView::displayOrder(TtolvOrder *order, TtolvOrder *before)
+{
+    display(order);
+    TOrderBookNode *row = order ? FindOrderNode(order->TolvOrderNo) : nullptr;
+    if (!row)
+        return;
+    TOrderBookNode *target = before ? FindOrderNode(before->TolvOrderNo) : nullptr;
+    m_model->MoveNode(row, row->Parent == m_model->Root() ? nullptr : row->Parent,
+                      target && target->Parent == row->Parent ? target : nullptr);
+}
+
+void TOrderBookFlyTreeView::displayexch(TexchOrder *exchOrder, TOrderBookNode *orderRow)
+{
+    if (CustomViewOn_())
+        return;
+    if (!orderRow)
+        orderRow = FindOrderNode(exchOrder->TolvOrderNo);
+    if (!orderRow)
+        return;
+    const QString key = kExchPrefix + exchOrder->OrderNo;
+    TOrderBookNode *row = ExchNodeList.value(key);
+    if (!row) {
+        row = m_model->AddNode(orderRow, TOrderBookNode::Exch, key, exchOrder, true);
+        FillExchNodeList(key, exchOrder, {});
+        ExchNodeList.insert(key, row);
+    }
+    displaydata(exchOrder, row);
+    if (const auto *trades = exchOrder->tradeList())
+        for (const auto &[no, trade] : *trades) {
+            if (!trade)
+                continue;
+            const QString tradeKey = kTradePrefix + trade->TradeNo;
+            TOrderBookNode *tradeRow = TradeNodeList.value(tradeKey);
+            if (!tradeRow) {
+                tradeRow = m_model->AddNode(row, TOrderBookNode::Trade, tradeKey, trade, true);
+                TradeNodeList.insert(tradeKey, tradeRow);
+            }
+            displaydata(trade, tradeRow);
+        }
+}
+
+void TOrderBookFlyTreeView::displayExchOrder(TexchOrder *exchOrder)
+{
+    if (!exchOrder || CustomViewOn_())
+        return;
+    TOrderBookNode *orderRow = FindOrderNode(exchOrder->TolvOrderNo);
+    if (!orderRow)
+        return; // the next full load shows it
+    if (TOrderBookNode *row = FindExchNode(exchOrder)) {
+        if (row->Parent != orderRow)
+            m_model->MoveNode(row, orderRow);
+        displaydata(exchOrder, row);
+        return;
+    }
+    displayexch(exchOrder, orderRow);
+    SortOrderChildren(orderRow);
+}
+
+void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
+{
+    if (!trade || CustomViewOn_())
+        return;
+    TOrderBookNode *exchRow = FindExchNode(trade);
+    if (!exchRow)
+        return;
+    if (TOrderBookNode *row = FindTradeNode(trade)) {
+        if (row->Parent != exchRow)
+            m_model->MoveNode(row, exchRow);
+        displaydata(trade, row);
+        return;
+    }
+    const QString key = kTradePrefix + trade->TradeNo;
+    TOrderBookNode *row = m_model->AddNode(exchRow, TOrderBookNode::Trade, key, trade, true);
+    TradeNodeList.insert(key, row);
+    displaydata(trade, row);
+}
+
+// --- full loads
+
+void TOrderBookFlyTreeView::initialize()
+{
+    RefreshAllList();
+}
+
+void TOrderBookFlyTreeView::RefreshAllList()
+{
+    FocusNodeAfterRefresh = nullptr;
+    OrderNodeList.clear();
+    ExchNodeList.clear();
+    TradeNodeList.clear();
+    GroupNodeList1.clear();
+    GroupNodeList2.clear();
+    m_model->Clear();
+}
+
+void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOnly)
+{
+    ViewType = m_group1.isEmpty() || m_group2.isEmpty() ? vGrid : vTree;
+    initialize();
+    m_initialised = true;
+    if (inactiveOnly) {
+        VisibleOrderList.clear();
+        for (TtolvOrder *order : orders)
+            if (order && (order->Status == 5 || (order->OrderFlags & 0x40)) && IsVisibleOrder(order))
+                VisibleOrderList.append(order);
+    } else {
+        ResetVisibleOrderList(orders);
+    }
+    BeginUpdate();
+    m_model->BeginBulk();
+    PendingChildList.Clear();
+    for (TtolvOrder *order : std::as_const(VisibleOrderList)) {
+        if (!isDisplayOrder(order))
+            continue;
+        if (IsWorkChild(order) && !FindOrderNode(order->BasketID)) {
+            PendingChildList.Put(order->TolvOrderNo, order);
+            continue;
+        }
+        TOrderBookNode *parent = ParentRowOf(order, true);
+        TOrderBookNode *row = FindOrderNode(order->TolvOrderNo);
+        if (!row) {
+            row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);
+            OrderNodeList.insert(order->TolvOrderNo, row);
+        }
+        HandleAlertOrder(order, row);
+        if (const auto *subs = order->exchOrderList())
+            for (const auto &[key, sub] : *subs)
+                if (sub && sub != order)
+                    displayexch(sub, row);
+        SortOrderChildren(row);
+    }
+    for (TtolvOrder *child : PendingChildList.Items())
+        if (isDisplayOrder(child))
+            display(child);
+    PendingChildList.Clear();
+    m_model->EndBulk();
+    if (inactiveOnly)
+        HideUserAccountNode(nullptr);
+    ExpandNodeAferReload();
+    EndUpdate();
+}
+
+void TOrderBookFlyTreeView::displayAll(const TOrderList &orders)
+{
+    m_loadedOrders = orders;
+    LoadOrders(orders, false);
+}
+
+void TOrderBookFlyTreeView::displayAllInac(const TOrderList &orders)
+{
+    m_loadedOrders = orders;
+    LoadOrders(orders, true);
+}
+
+// --- live reports
+
+void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
+{
+    if (!record)
+        return;
+    const auto held = [this] {
+        if (!IsHeld())
+            BeginUpdate();
+    };
+    if (auto *order = dynamic_cast<TtolvOrder *>(record)) {
+        if (!ViewShown) {
+            HiddenOrderList.Put(order->TolvOrderNo, order);
+            return;
+        }
+        if (!isDisplayOrder(order))
+            return;
+        held();
+        ProcessOrderUpdate(order);
+        HandleAlertOrder(order, FindOrderNode(order->TolvOrderNo));
+    } else if (auto *trade = dynamic_cast<TtolvTrade *>(record)) {
+        if (!ViewShown) {
+            HiddenTradeList.Put(trade->TradeNo, trade);
+            return;
+        }
+        held();
+        displayTrade(trade);
+    } else if (auto *exchOrder = dynamic_cast<TexchOrder *>(record)) {
+        if (!ViewShown) {
+            HiddenExchList.Put(exchOrder->OrderNo, exchOrder);
+            return;
+        }
+        held();
+        displayExchOrder(exchOrder);
+    } else {
+        return;
+    }
+    if (Clock() - LastRefreshTime > kRepaintGap) {
+        Refresh();
+        NeedRefresh = false;
+    } else {
+        NeedRefresh = true;
+    }
+}
+
+void TOrderBookFlyTreeView::PlaceOrder(TtolvOrder *order)
+{
+    display(order);
+}
+
+void TOrderBookFlyTreeView::HideRow(TOrderBookNode *row)
+{
+    if (row && !row->Hidden) {
+        if (ui->OrderGrid->currentIndex().isValid() && TOrderBookGridModel::NodeOf(ui->OrderGrid->currentIndex()) == row)
+            ui->OrderGrid->setCurrentIndex({});
+        SetNodeHidden(row, true);
+    }
+}
+
+void TOrderBookFlyTreeView::ProcessOrderUpdate(TtolvOrder *order)
+{
+    if (!order)
+        return;
+    if (IsWorkChild(order)) {
+        TtolvOrder *parent = StoredOrder(order->BasketID);
+        if (!parent) {
+            tolvLogMsg(QStringLiteral("Order %1 : not find its parent order and not show this order!").arg(order->BasketID),
+                       tolvLogInfo);
+            return;
+        }
+        if (IsVisibleOrder(order)) {
+            if (!IsVisibleOrder(parent))
+                return;
+            TOrderBookNode *parentRow = FindOrderNode(parent->TolvOrderNo);
+            if (!parentRow || parentRow->Hidden)
+                PlaceOrder(parent);
+            display(order);
+        } else if (TOrderBookNode *row = FindOrderNode(order->TolvOrderNo)) {
+            HideRow(row);
+            if (!IsVisibleOrder(parent)) {
+                TOrderBookNode *parentRow = FindOrderNode(parent->TolvOrderNo);
+                HideRow(parentRow);
+                if (parentRow)
+                    HideUserAccountNode(parentRow);
+            }
+        }
+        return;
+    }
+    if (IsWorkParent(order)) {
+        if (IsVisibleOrder(order)) {
+            PlaceOrder(order);
+            if (const auto *children = order->GetChildWorkOrderList())
+                for (const auto &[no, child] : *children) {
+                    if (!child)
+                        continue;
+                    TOrderBookNode *row = FindOrderNode(child->TolvOrderNo);
+                    if (IsVisibleOrder(child)) {
+                        if (!row)
+                            display(child);
+                        else if (row->Hidden)
+                            setVisible(child->TolvOrderNo);
+                    } else {
+                        HideRow(row);
+                    }
+                }
+        } else if (TOrderBookNode *row = FindOrderNode(order->TolvOrderNo)) {
+            for (auto &child : row->Children)
+                if (child->Kind == TOrderBookNode::Order)
+                    HideRow(child.get());
+            HideRow(row);
+            HideUserAccountNode(row);
+        }
+        return;
+    }
+    if (IsVisibleOrder(order)) {
+        PlaceOrder(order);
+    } else if (TOrderBookNode *row = FindOrderNode(order->TolvOrderNo)) {
+        HideRow(row);
+        HideUserAccountNode(row);
+    }
+}
+
+void TOrderBookFlyTreeView::DisplayOrderChangeView(TtolvOrder *order)
+{
+    TOrderBookNode *row = FindOrderNode(order->TolvOrderNo);
+    if (!row)
+        return;
+    if (const auto *subs = order->exchOrderList())
+        for (const auto &[key, sub] : *subs) {
+            if (!sub || sub == order)
+                continue;
+            HiddenExchList.Remove(sub->OrderNo);
+            displayExchOrder(sub);
+            if (const auto *trades = sub->tradeList())
+                for (const auto &[no, trade] : *trades)
+                    if (trade) {
+                        displayTrade(trade);
+                        HiddenTradeList.Remove(trade->TradeNo);
+                    }
+        }
+    SortOrderChildren(row);
+}
+
+void TOrderBookFlyTreeView::displayAllChangeView()
+{
+    BeginUpdate();
+    for (TtolvOrder *order : HiddenOrderList.Items()) {
+        if (!isDisplayOrder(order))
+            continue;
+        if (!IsVisibleOrder(order)) {
+            HideRow(FindOrderNode(order->TolvOrderNo));
+            continue;
+        }
+        if (IsWorkChild(order)) {
+            if (!FindOrderNode(order->BasketID)) {
+                PendingChildList.Put(order->TolvOrderNo, order);
+                continue;
+            }
+            display(order);
+        } else {
+            PlaceOrder(order);
+        }
+        DisplayOrderChangeView(order);
+    }
+    for (TtolvOrder *child : PendingChildList.Items()) {
+        display(child);
+        DisplayOrderChangeView(child);
+    }
+    for (TexchOrder *exchOrder : HiddenExchList.Items()) {
+        displayExchOrder(exchOrder);
+        if (const auto *trades = exchOrder->tradeList())
+            for (const auto &[no, trade] : *trades)
+                if (trade) {
+                    displayTrade(trade);
+                    HiddenTradeList.Remove(trade->TradeNo);
+                }
+    }
+    HiddenExchList.Clear();
+    for (TtolvTrade *trade : HiddenTradeList.Items())
+        displayTrade(trade);
+    HideUserAccountNode(nullptr);
+    HiddenTradeList.Clear();
+    EndUpdate();
+    HiddenOrderList.Clear();
+    PendingChildList.Clear();
+}
+
+// --- alerts and focus
+
+QString TOrderBookFlyTreeView::GetAlertSalesOrderDealerID(TtolvOrder *order)
+{
+    QString dealer = order->GetDealer();
+    if (IsWorkChild(order) && FindOrderNode(order->BasketID))
+        if (TtolvOrder *parent = StoredOrder(order->BasketID); parent && !parent->OptionList.isEmpty())
+            dealer = parent->GetDealer();
+    return dealer;
+}
+
+void TOrderBookFlyTreeView::HandleAlertOrder(TtolvOrder *order, TOrderBookNode *row)
+{
+    if (!order)
+        return;
+    const bool shown = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0;
+    if (!shown && !OnAlertOrder.Assigned())
+        return;
+    if (!row)
+        row = FindOrderNode(order->TolvOrderNo);
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    const bool receive = profile && profile->ReceiveOrdReq;
+    const QString dealer = GetAlertSalesOrderDealerID(order);
+    const auto write = [&](const char *value) {
+        if (shown && row && row->Cells.value(QStringLiteral("ACKNOWLEDGE")) != QLatin1String(value)) {
+            row->Cells.insert(QStringLiteral("ACKNOWLEDGE"), QString::fromLatin1(value));
+            if (!IsHeld())
+                m_model->NodeChanged(row);
+        }
+    };
+    if (order->OrderFlags2 & kAlertOrder) {
+        const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+        const QString user = session ? session->GetLoginID() : QString();
+        bool counts;
+        if (!dealer.isEmpty())
+            counts = receive ? (IsTraderGroup(dealer) || dealer == user) : dealer == user;
+        else
+            counts = !receive;
+        if (AlertOption && counts && OnAlertOrder.Assigned())
+            OnAlertOrder(order, dealer.isEmpty() ? QStringLiteral("FixAlertOrder") : QStringLiteral("SalesAlertOrder"), false);
+        write("0");
+        return;
+    }
+    write("1");
+    if (!OnAlertOrder.Assigned())
+        return;
+    if (!dealer.isEmpty())
+        OnAlertOrder(order, QStringLiteral("SalesAlertOrder"), true);
+    else if (!receive)
+        OnAlertOrder(order, QStringLiteral("FixAlertOrder"), true);
+}
+
+bool TOrderBookFlyTreeView::SelfOrderChecking(TtolvOrder *order) const
+{
+    const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    return order && AutoFocusMode.toUpper() == QLatin1String("SELFORDER") && session &&
+           order->User == session->GetLoginID() && order->OptionValue(QStringLiteral("MWS")).isEmpty();
+}
+
+bool TOrderBookFlyTreeView::handleAutoFocusNewOrder(TtolvOrder *order)
+{
+    TOrderBookNode *row = order ? FindOrderNode(order->TolvOrderNo) : nullptr;
+    if (!row || row->Hidden)
+        return false;
+    const QModelIndex index = m_model->IndexOf(row);
+    if (ui->OrderGrid->isRowHidden(index.row(), index.parent()))
+        return false;
+    if (ui->OrderGrid->currentIndex().siblingAtColumn(0) != index)
+        ui->OrderGrid->setCurrentIndex(index);
+    return ui->OrderGrid->currentIndex().siblingAtColumn(0) == index;
+}
+
+// --- dump
+
+QString TOrderBookFlyTreeView::DumpRows() const
+{
+    QString out;
+    std::function<void(const TOrderBookNode *, int)> walk = [&](const TOrderBookNode *node, int depth) {
+        for (const auto &child : node->Children) {
+            if (child->Hidden)
+                continue;
+            QStringList cells;
+            const QModelIndex at = m_model->IndexOf(child.get());
+            for (int c = 1; c < m_model->columnCount(); ++c)
+                cells << m_model->data(at.siblingAtColumn(c)).toString();
+            out += QString(depth * 2, u' ') + child->Text + u'|' + cells.join(u'|') + u'\n';
+            walk(child.get(), depth + 1);
+        }
+    };
+    walk(const_cast<TOrderBookGridModel *>(m_model)->Root(), 0);
+    return out;
+}

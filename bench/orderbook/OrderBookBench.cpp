@@ -1,0 +1,193 @@
+// The order book's rows under the order servers' pushed lines: order,
+// sub-order and trade updates merged into a store of 10,000 orders while a
+// tree view shows them and a grid view is parked (not the current view of
+// its window), the event loop running between bursts; against the same
+// lines through the store's merge alone (aim at most 2x).
+//
+// Printed besides: paints per refresh tick of the shown view (at most 1),
+// record cells that data() formatted per paint (only those on screen), the
+// parked view's replay (one pass per distinct number), and a full load of
+// the 10,000 orders into the tree view against sorting their numbers (aim
+// at most 3x; every filter change runs one).
+#include "bench/orders/OrderLines.h"
+#include "bench/support/BenchConfig.h"
+#include "bench/support/BenchReport.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace orderlines;
+
+// Lines merged between two turns of the event loop: a burst from the feed.
+constexpr size_t kBurst = 50;
+
+std::unique_ptr<TTOLVOrderList> FilledStore()
+{
+    auto made = std::make_unique<TTOLVOrderList>([](const QString &) { return QString(); });
+    made->FirstData = false;
+    std::mt19937 rng(5);
+    for (int n = 0; n < kOrders; ++n)
+        made->ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(OrderImage(n, rng)));
+    return made;
+}
+
+void Merge(TTOLVOrderList &store, size_t i)
+{
+    const Line &l = TheStream()[i];
+    switch (l.kind) {
+    case Kind::Order: benchmark::DoNotOptimize(store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text))); break;
+    case Kind::Exch: benchmark::DoNotOptimize(store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text))); break;
+    case Kind::Trade: benchmark::DoNotOptimize(store.ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text))); break;
+    }
+}
+
+TOrderBookBaseView::TOrderList AllOrders(TTOLVOrderList &store)
+{
+    TOrderBookBaseView::TOrderList orders;
+    for (int i = 0; i < store.getOrderCount(); ++i)
+        orders.append(store.getOrderByIndex(i));
+    return orders;
+}
+
+std::unique_ptr<TOrderBookFlyTreeView> MakeView(bool tree)
+{
+    auto view = std::make_unique<TOrderBookFlyTreeView>(nullptr, tree ? QStringList{"RUser", "RAccount"} : QStringList{});
+    view->setColumnHeader({"ORDER_NO", "ACCOUNT", "SYMBOL", "SIDE", "QTY", "PRICE", "STATUS"});
+    view->resize(900, 600);
+    return view;
+}
+
+void BM_StoreMerge(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    TTOLVOrderList &store = *made;
+    TTOLVOrderBaseList::SetInstance(&store);
+    const auto &lines = TheStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        Merge(store, i);
+        if (++i % kBurst == 0)
+            QApplication::processEvents();
+        if (i == lines.size())
+            i = 0;
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    TTOLVOrderBaseList::SetInstance(nullptr);
+}
+
+void BM_StoreMergeWithViews(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    TTOLVOrderList &store = *made;
+    TTOLVOrderBaseList::SetInstance(&store);
+    const auto shown = MakeView(true);
+    const auto parked = MakeView(false);
+    shown->ViewShown = true;
+    shown->show();
+    shown->displayAll(AllOrders(store));
+    shown->OrderGrid()->expandAll();
+    parked->displayAll(AllOrders(store));
+    QApplication::processEvents();
+    int owner = 0;
+    store.Listen(&owner, TStoreKinds::All(), [&](const TOrderStoreChange &change) {
+        shown->processUpdate(change.Record());
+        parked->processUpdate(change.Record());
+    });
+    const int paints0 = shown->PaintCount();
+    const qint64 cells0 = shown->GridModel()->CellRequests();
+    QElapsedTimer clock;
+    clock.start();
+    const auto &lines = TheStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        Merge(store, i);
+        if (++i % kBurst == 0)
+            QApplication::processEvents();
+        if (i == lines.size())
+            i = 0;
+    }
+    QApplication::processEvents();
+    const double ticks = double(clock.elapsed()) / shown->RefreshInterval();
+    const int paints = shown->PaintCount() - paints0;
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["paints/tick"] = ticks > 0 ? paints / ticks : 0;
+    state.counters["cells/paint"] = paints > 0 ? double(shown->GridModel()->CellRequests() - cells0) / paints : 0;
+    const int parkedNumbers = parked->ParkedCount();
+    int replayed = 0;
+    parked->OnNewOrderRow.Set(parked.get(), [&](TtolvOrder *) { ++replayed; });
+    parked->ViewShown = true;
+    parked->displayAllChangeView();
+    state.counters["parked numbers"] = parkedNumbers;
+    state.counters["parked after replay"] = parked->ParkedCount();
+    store.StopListening(&owner);
+    TTOLVOrderBaseList::SetInstance(nullptr);
+}
+
+void BM_FullLoad(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    TTOLVOrderList &store = *made;
+    TTOLVOrderBaseList::SetInstance(&store);
+    const auto view = MakeView(true);
+    view->ViewShown = true;
+    const auto orders = AllOrders(store);
+    for (auto _ : state)
+        view->displayAll(orders);
+    state.counters["loads/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows"] = view->OrderRowCount();
+    TTOLVOrderBaseList::SetInstance(nullptr);
+}
+
+void BM_SortNumbers(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    const auto orders = AllOrders(*made);
+    for (auto _ : state) {
+        QStringList numbers;
+        numbers.reserve(orders.size());
+        for (TtolvOrder *order : orders)
+            numbers << order->TolvOrderNo;
+        std::reverse(numbers.begin(), numbers.end());
+        numbers.sort();
+        benchmark::DoNotOptimize(numbers.data());
+    }
+    state.counters["loads/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_StoreMerge);
+BENCHMARK(BM_StoreMergeWithViews);
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortNumbers)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const benchreport::BenchConfig config("[CLIENT APP]\nConnectionMode=D\n");
+    TiUserProfile *profile = TiUserProfile::Create("U0", "");
+    QString members;
+    for (int u = 1; u < kUsers; ++u)
+        members += "U" + QString::number(u) + "\r\n";
+    profile->SetMemberList(members);
+    TUserProfile::setInstance(profile);
+
+    benchreport::Ratio("order book views under pushed lines / store merge alone", "BM_StoreMergeWithViews",
+                       "BM_StoreMerge", "lines/s", "<= 2", true);
+    benchreport::Ratio("full load of 10,000 orders / sorting their numbers", "BM_FullLoad", "BM_SortNumbers", "loads/s",
+                       "<= 3", true);
+    return benchreport::Run(argc, argv);
+}

@@ -1,0 +1,179 @@
+// The demo site of scripts/run as a new user meets it: DEMO logs in in
+// i-Mode against the demo's own simulator script, the window comes up over
+// the screen and the installed desktop opens its views at their places; the
+// position view shows DEMO's positions whole, nothing selected.
+#include "Source/App/TFormMain.h"
+#include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Account/TRv7PositionMonFrm.h"
+#include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/TFormChild.h"
+#include "Source/Views/TFrameRv7Base.h"
+#include "tests/Source/App/MainWindowWorld.h"
+#include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QScreen>
+#include <QTableView>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using testsupport::WaitUntil;
+
+namespace {
+
+// The configuration scripts/run writes for the demo in i-Mode.
+const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
+    "[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n"));
+
+QByteArray DemoFile(const char *name)
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DemoSite : public apptest::MainWindowWorld
+{
+protected:
+    void SetUp() override
+    {
+        const QByteArray script = DemoFile("site.sim");
+        ASSERT_FALSE(script.isEmpty());
+        const brokersim::SimResult run = site.RunText(script);
+        ASSERT_TRUE(run.ok) << run.failure.toStdString();
+        LogIn("SIM-SESSION-1", cmIMode);
+        // The program's views, as its start registers them.
+        views.emplace();
+        // DEMO's rights, as the demo's user table gives them
+        // (id|password|entitlements|...).
+        QStringList rights;
+        for (const QByteArray &line : DemoFile("users.txt").split('\n'))
+            if (line.startsWith("DEMO|"))
+                rights = QString::fromLatin1(line.split('|').value(2)).split(u',', Qt::SkipEmptyParts);
+        ASSERT_FALSE(rights.isEmpty());
+        for (const QString &right : std::as_const(rights))
+            session.EntitlementTable().Add(right.toUpper(), std::make_unique<TCustomRecord>(right));
+        // The installed desktop, as a first run finds it.
+        apptest::StoreAppValue("ClientLayout", QStringLiteral("Y"));
+        const QString own = TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO"));
+        QDir().mkpath(QFileInfo(own).path());
+        QFile::remove(own);
+        QFile out(own);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(DemoFile("DockLayout_Default.dmlt"));
+    }
+    void TearDown() override
+    {
+        MainWindowWorld::TearDown();
+        views.reset();
+        QFile::remove(TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO")));
+        apptest::StoreAppValue("ClientLayout", QString());
+    }
+    void OpenDesktop()
+    {
+        NetworkSockets();
+        AnswerBoxes();
+        form = std::make_unique<TFormMain>();
+        ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+        form->show();
+        ASSERT_TRUE(WaitUntil([&] { return form->checkSocketsStatus(true); }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 10000));
+    }
+    std::optional<TRv7ViewRegistrations> views;
+
+    static TFormChild *WindowOf(const char *frame)
+    {
+        for (TFormChild *window : TFormChild::ScreenOrder())
+            if (window->View() && window->View()->GetFrameName() == QLatin1String(frame))
+                return window;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The window covers the screen; each view of the installed desktop sits
+// where the desktop puts it.
+TEST_F(DemoSite, TheFirstRunOpensTheInstalledDesktop)
+{
+    OpenDesktop();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_TRUE(WaitUntil([&] {
+        return form->frameGeometry().width() >= area.width() && form->frameGeometry().height() >= area.height();
+    }));
+    TRv7DockDesktop *desktop = form->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    const struct {
+        const char *frame;
+        TRv7DockDesktop::TDockSite site;
+    } placed[] = {{"Account Info", TRv7DockDesktop::TDockSite::Left},
+                  {"Position ViewEx", TRv7DockDesktop::TDockSite::Centre},
+                  {"svrStateWindow", TRv7DockDesktop::TDockSite::Bottom}};
+    for (const auto &p : placed) {
+        TFormChild *window = WindowOf(p.frame);
+        ASSERT_NE(window, nullptr) << p.frame;
+        EXPECT_EQ(desktop->SiteOf(*window), p.site) << p.frame;
+        EXPECT_TRUE(window->isVisible()) << p.frame;
+    }
+    // Each view the desktop names opens: none is left out as one the user
+    // may not use.
+    EXPECT_EQ(TFormChild::ScreenOrder().size(), std::size(placed));
+}
+
+// DEMO's positions: every side with its name, side, quantity and what is
+// left to close; long and short sides, a partly closed one; and no row
+// selected until the user picks one.
+TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
+{
+    OpenDesktop();
+    TFormChild *window = WindowOf("Position ViewEx");
+    ASSERT_NE(window, nullptr);
+    TRv7PositionMonFrm *monitor = static_cast<TRV7PositionFrm *>(window->View())->PosMon();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return monitor->DataRowCount() >= 5 && monitor->WaitingItemCount() == 0; }, 10000))
+        << monitor->DataRowCount();
+    monitor->FlushPrint();
+    QStringList keys;
+    for (int row = 0; row < monitor->DataRowCount(); ++row) {
+        keys << monitor->RowKey(row);
+        for (const char *column : {"Name", "L/S", "Qty", "Available_Qty"})
+            EXPECT_FALSE(monitor->CellText(row, QLatin1String(column)).trimmed().isEmpty())
+                << monitor->RowKey(row).toStdString() << " " << column;
+    }
+    // Long and short sides of the demo's stocks and futures.
+    for (const char *key : {"700_L", "5_S", "HSIZ6_L", "HSIZ6_S", "MHIZ6_S"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key << " in " << keys.join(u' ').toStdString();
+    // 700: 2000 held at the start of the day, 800 sold since.
+    for (int row = 0; row < monitor->DataRowCount(); ++row) {
+        if (monitor->RowKey(row) == QLatin1String("700_L")) {
+            EXPECT_EQ(monitor->CellText(row, QStringLiteral("Qty")), QStringLiteral("1,200"));
+        }
+    }
+    EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
+}
+
+// The desktop a first run opens, for a look by eye.
+class DemoSiteScreens : public DemoSite
+{
+};
+
+TEST_F(DemoSiteScreens, TheFirstDesktop)
+{
+    OpenDesktop();
+    TFormChild *window = WindowOf("Position ViewEx");
+    ASSERT_NE(window, nullptr);
+    TRv7PositionMonFrm *monitor = static_cast<TRV7PositionFrm *>(window->View())->PosMon();
+    WaitUntil([&] { return monitor->DataRowCount() >= 5 && monitor->WaitingItemCount() == 0; }, 10000);
+    testsupport::Pump(300);
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/demo_first_desktop.png")));
+}
