@@ -76,6 +76,9 @@ bool IniFile::Exists() const { return QFileInfo::exists(m_fileName); }
 
 void IniFile::Load() const
 {
+    // Writes held in memory are the file as this object knows it.
+    if (m_pending)
+        return;
     QFileInfo fi(m_fileName);
     const bool exists = fi.exists();
     const QDateTime stamp = exists ? fi.lastModified() : QDateTime();
@@ -118,8 +121,25 @@ void IniFile::Load() const
     }
 }
 
+void IniFile::BeginUpdate()
+{
+    ++m_updates;
+}
+
+bool IniFile::EndUpdate()
+{
+    if (m_updates == 0 || --m_updates > 0 || !m_pending)
+        return true;
+    m_pending = false;
+    return Save();
+}
+
 bool IniFile::Save() const
 {
+    if (m_updates > 0) {
+        m_pending = true;
+        return true;
+    }
     const QString dir = QFileInfo(m_fileName).absolutePath();
     QDir().mkpath(dir);
     QSaveFile f(m_fileName);
@@ -276,7 +296,9 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
         head.raw = '[' + FromUnicode(section) + ']';
         m_lines.push_back(head);
         m_lines.push_back(kv);
-        Changed();
+        // Lines added at the end move no header: the index gains the new one.
+        if (m_sectionsIndexed)
+            m_sections.try_emplace(NameKey(section), static_cast<int>(m_lines.size() - 2));
         return Save();
     }
     // A key written more than once in the section gets the value in every
@@ -297,8 +319,11 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
     int at = end;
     while (at > s + 1 && m_lines[at - 1].raw.trimmed().isEmpty())
         --at;
+    // A key inserted after the last section's lines moves no header.
+    const bool last = at == static_cast<int>(m_lines.size());
     m_lines.insert(m_lines.begin() + at, kv);
-    Changed();
+    if (!last)
+        Changed();
     return Save();
 }
 

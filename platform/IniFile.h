@@ -50,6 +50,36 @@ public:
     bool EraseSection(const QString &section);
     bool DeleteKey(const QString &section, const QString &key);
 
+    // Writes between BeginUpdate and the matching EndUpdate change the file
+    // in memory only (reads see them) and go to disk once, at the last
+    // EndUpdate: storing many settings costs one write of the file rather
+    // than one whole write and sync per setting. EndUpdate is false when
+    // that write fails (the writes before it answered true).
+    void BeginUpdate();
+    bool EndUpdate();
+    // Holds the writes of its scope: End writes them, or the destructor does.
+    class Update
+    {
+    public:
+        explicit Update(IniFile &file) : m_file(file) { m_file.BeginUpdate(); }
+        ~Update()
+        {
+            if (!m_ended)
+                m_file.EndUpdate();
+        }
+        Update(const Update &) = delete;
+        Update &operator=(const Update &) = delete;
+        bool End()
+        {
+            m_ended = true;
+            return m_file.EndUpdate();
+        }
+
+    private:
+        IniFile &m_file;
+        bool m_ended = false;
+    };
+
 private:
     struct KeyHash {
         size_t operator()(const QList<uint> &key) const { return qHashRange(key.begin(), key.end()); }
@@ -75,6 +105,8 @@ private:
     // First header line of each section, by its case-folded name.
     mutable std::unordered_map<QList<uint>, int, KeyHash> m_sections;
     mutable bool m_sectionsIndexed = false;
+    int m_updates = 0;             // BeginUpdate calls not yet ended
+    mutable bool m_pending = false; // written in memory, not yet on disk
 };
 
 // Windows-style integer text: leading/trailing blanks, optional sign,

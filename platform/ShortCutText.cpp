@@ -27,7 +27,9 @@ struct NamedKey
 };
 
 constexpr NamedKey kSpecialKeys[] = {
-    {0x03, "Break", Qt::Key_Pause},  {0x0C, "Num 5", Qt::Key_Clear},  {0x13, "Pause", Qt::Key_Pause},
+    {0x03, "Break", Qt::Key_Pause},      {0x08, "BkSp", Qt::Key_Backspace}, {0x09, "Tab", Qt::Key_Tab},
+    {0x0D, "Enter", Qt::Key_Return},     {0x1B, "Esc", Qt::Key_Escape},     {0x2D, "Ins", Qt::Key_Insert},
+    {0x2E, "Del", Qt::Key_Delete},  {0x0C, "Num 5", Qt::Key_Clear},  {0x13, "Pause", Qt::Key_Pause},
     {0x14, "Caps Lock", Qt::Key_CapsLock},
     {0x2C, "Sys Req", Qt::Key_SysReq},
     {0x5B, "Left Windows", Qt::Key_Meta}, {0x5C, "Right Windows", Qt::Key_Meta},
@@ -65,15 +67,6 @@ bool IsKeypad(std::uint8_t key)
 
 KeyRow MakeRow(std::uint8_t key)
 {
-    switch (key) {
-    case 0x08: return {QStringLiteral("BkSp"), Qt::Key_Backspace};
-    case 0x09: return {QStringLiteral("Tab"), Qt::Key_Tab};
-    case 0x0D: return {QStringLiteral("Enter"), Qt::Key_Return};
-    case 0x1B: return {QStringLiteral("Esc"), Qt::Key_Escape};
-    case 0x2D: return {QStringLiteral("Ins"), Qt::Key_Insert};
-    case 0x2E: return {QStringLiteral("Del"), Qt::Key_Delete};
-    default: break;
-    }
     if (key >= 0x20 && key <= 0x28)
         return {QString::fromLatin1(kNavigation[key - 0x20]), kNavigationQt[key - 0x20]};
     // Qt's codes of digits and capitals are their characters.
@@ -92,6 +85,7 @@ KeyRow MakeRow(std::uint8_t key)
     return {};
 }
 
+// The one table of keys, both ways: code -> name and Qt key, and back.
 struct KeyTable
 {
     std::array<KeyRow, 256> rows;
@@ -168,8 +162,9 @@ TShortCut TextToShortCut(const QString &input)
     }
     if (text.isEmpty())
         return 0;
+    // Every name the writing gives reads back (the table is both ways).
     const auto found = Table().byName.constFind(text.toCaseFolded());
-    if (found == Table().byName.constEnd() || *found < 0x08)
+    if (found == Table().byName.constEnd())
         return 0;
     return TShortCut(*found | shift);
 }

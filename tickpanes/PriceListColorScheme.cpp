@@ -6,20 +6,33 @@
 #include <memory>
 
 TColorSchemeSection::TColorSchemeSection(const QString &section)
-    : m_ini(tolvIniFile(QStringLiteral("tolvProfile.ini"))),
-      m_name(section.isEmpty() ? QStringLiteral("DefaultColor") : section)
+    : m_name(section.isEmpty() ? QStringLiteral("DefaultColor") : section)
 {
+    const std::unique_ptr<platform::IniFile> ini = tolvIniFile(QStringLiteral("tolvProfile.ini"));
+    if (!ini)
+        return;
+    m_opened = true;
+    m_exists = ini->Exists();
+    if (!m_exists)
+        return;
+    // One reading of the file: the section's lines as the reads by key give
+    // them (names without regard to case, the first copy of a key).
+    for (const QString &line : ini->ReadSectionValues(m_name)) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = line.left(eq).toCaseFolded();
+        if (!m_values.contains(key))
+            m_values.insert(key, line.mid(eq + 1));
+    }
 }
 
 TColorSchemeSection::~TColorSchemeSection() = default;
 
-bool TColorSchemeSection::exists() const { return m_ini && m_ini->Exists(); }
-
 std::optional<platform::TColor> TColorSchemeSection::color(const char *key) const
 {
-    if (!m_ini)
+    const auto found = m_values.constFind(QString::fromLatin1(key).toCaseFolded());
+    if (found == m_values.constEnd())
         return std::nullopt;
-    const QString text = m_ini->ReadString(m_name, QString::fromLatin1(key)).trimmed();
+    const QString text = found->trimmed();
     platform::TColor value = 0;
     if (text.isEmpty() || !platform::TryStringToColor(text, value))
         return std::nullopt;

@@ -4,16 +4,14 @@
 // name or "$" hexadecimal) is returned; the list applies them.
 #include "platform/Colors.h"
 
+#include <QHash>
 #include <QString>
-#include <memory>
 #include <optional>
 
-namespace platform {
-class IniFile;
-}
-
 // One section of "tolvProfile.ini" ("DefaultColor" unless named), read key
-// by key as colours (colour names or "$" hexadecimal).
+// by key as colours (colour names or "$" hexadecimal). The file is read once,
+// when this is made: a scheme's keys are then found in memory, with no look
+// at the file per key (a profile may hold thousands of sections).
 class TColorSchemeSection
 {
 public:
@@ -23,8 +21,8 @@ public:
     TColorSchemeSection &operator=(const TColorSchemeSection &) = delete;
 
     // The file was found / exists on disk.
-    bool opened() const { return m_ini != nullptr; }
-    bool exists() const;
+    bool opened() const { return m_opened; }
+    bool exists() const { return m_exists; }
     const QString &name() const { return m_name; }
     // The key's colour; nothing when the file or key is missing or holds no colour.
     std::optional<platform::TColor> color(const char *key) const;
@@ -32,8 +30,11 @@ public:
     bool read(const char *key, platform::TColor &out) const;
 
 private:
-    std::unique_ptr<platform::IniFile> m_ini;
     QString m_name;
+    bool m_opened = false;
+    bool m_exists = false;
+    // The section's values by case-folded key (the first of a repeated key).
+    QHash<QString, QString> m_values;
 };
 
 struct TPriceListColorScheme {

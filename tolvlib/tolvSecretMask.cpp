@@ -246,7 +246,53 @@ QByteArray tolvMaskSecretLines(const QByteArray &text)
     return out;
 }
 
+QString tolvMaskSecretsOfLine(const QString &message, const QByteArray &line)
+{
+    const QByteArray masked = tolvMaskSecrets(line);
+    if (masked == line)
+        return message;
+    // Both cut the same way: the masked line differs only in the values it
+    // hides, field for field.
+    const QList<QByteArray> fields = line.split('|');
+    const QList<QByteArray> hidden = masked.split('|');
+    QString out = message;
+    if (fields.size() != hidden.size()) {
+        // A double-byte character whose trail byte reads as "|" cut the
+        // line differently: nothing of the message can be trusted.
+        return QStringLiteral("(message withheld: it may hold a secret)");
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields[i] != hidden[i] && !fields[i].isEmpty())
+            out.replace(platform::ToUnicode(fields[i]), QStringLiteral("****"));
+    return out;
+}
+
 QString tolvMaskedSessionId(const QString &sessionId)
 {
     return sessionId.isEmpty() ? QString() : QStringLiteral("****");
+}
+
+tolvLineHead tolvReadLineHead(const QByteArray &line)
+{
+    tolvLineHead head;
+    LineParser parser(line, true, "|");
+    QByteArrayView token;
+    while (parser.Next(token)) {
+        if (ReadTag(token).count > 0) {
+            head.offset = token.data() - line.constData();
+            return head;
+        }
+        ++head.fields;
+    }
+    head.offset = line.size();
+    return head;
+}
+
+QByteArray tolvMaskPairValue(QByteArrayView tag, QByteArrayView value)
+{
+    SecretTags any;
+    any.sessionId = any.password = any.newPassword = true;
+    if (!value.isEmpty() && IsSecretTag(ReadTag(tag), any))
+        return QByteArrayLiteral("****");
+    return value.toByteArray();
 }

@@ -36,5 +36,26 @@ QString tolvMaskSecrets(const QString &line);
 // Received or queued text that starts at a line's beginning and may hold
 // several lines (the last one possibly cut short): each masked on its own.
 QByteArray tolvMaskSecretLines(const QByteArray &text);
+// A message about a line (an exception's text, say) as a log may show it:
+// every value that the masking hides in line is replaced by "****" wherever
+// it stands in message. A reader that cut the line differently may name a
+// secret value as if it were a tag or a key.
+QString tolvMaskSecretsOfLine(const QString &message, const QByteArray &line);
 // A session id as it may be logged: "****" unless empty.
 QString tolvMaskedSessionId(const QString &sessionId);
+
+// Where the pairs of a line begin as the masking reads it: the command words
+// are the leading fields up to the first that reads as a tag. fields is their
+// number, offset the byte offset of the first tag (the line's size when there
+// is none). A reader that takes the pairs from there reads them as the mask
+// does.
+struct tolvLineHead {
+    qsizetype fields = 0;
+    qsizetype offset = 0;
+};
+tolvLineHead tolvReadLineHead(const QByteArray &line);
+// A single pair's value as a log may show it, when the line's command is not
+// known (a record reporting a value it could not read): "****" when its tag,
+// read as the mask reads tags, is secret under any command; otherwise the
+// value unchanged.
+QByteArray tolvMaskPairValue(QByteArrayView tag, QByteArrayView value);

@@ -262,6 +262,8 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
     bool ok = true;
     {
         platform::IniFile ini(temporary);
+        // One write of the file for the whole layout.
+        platform::IniFile::Update update(ini);
         for (qsizetype i = 0; i < layout.Items.size() && ok; ++i) {
             const TConstructMeta &meta = layout.Items[i];
             const QString section = ItemSection(int(i));
@@ -286,6 +288,7 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
                      && ini.WriteString(kDockState, QStringLiteral("Site%1").arg(i), Stored(layout.Sites[i].Where));
             }
         }
+        ok = update.End() && ok;
     }
     QString reason;
     if (!ok) {

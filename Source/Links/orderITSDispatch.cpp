@@ -52,6 +52,22 @@ bool IsInteger(QByteArrayView text)
     return true;
 }
 
+// The record part of an error line (type, key, pairs; the command cut off):
+// the rest as it is, or, when words stand between the key and the first tag,
+// type and key followed by the pairs from the first tag on.
+QByteArray ErrorRecordLine(const QByteArray &line, const QByteArray &rest)
+{
+    const tolvLineHead head = tolvReadLineHead(line);
+    // command, type, key: the record reads its pairs from the fourth field.
+    if (head.fields <= 3)
+        return rest;
+    const qsizetype typeEnd = rest.indexOf('|');
+    const qsizetype keyEnd = typeEnd < 0 ? -1 : rest.indexOf('|', typeEnd + 1);
+    if (keyEnd < 0)
+        return rest;
+    return rest.first(keyEnd + 1) + line.sliced(head.offset);
+}
+
 int IntOr(const QString &text, int fallback)
 {
     bool ok = false;
@@ -78,7 +94,11 @@ void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
     try {
         processCommand(sender, line);
     } catch (const std::exception &e) {
-        tolvLogTrace(e, QStringLiteral("ITS Process Message: ") + GenLogMsg(line));
+        // The reader may have cut the line otherwise than the mask does and
+        // name a secret value in its message.
+        tolvLogMsg(QStringLiteral("Exception ") + tolvMaskSecretsOfLine(QString::fromLocal8Bit(e.what()), line),
+                   tolvLogError);
+        tolvLogMsg(QStringLiteral("ITS Process Message: ") + GenLogMsg(line), tolvLogInfo);
     } catch (...) {
         tolvLogMsg(QStringLiteral("ITS Process Message: unknown exception: ") + GenLogMsg(line),
                    tolvLogError);
@@ -129,10 +149,14 @@ void orderITS::processCommand(QObject *sender, const QByteArray &line)
             processGeneralErr("image|handle|" + rest);
         else
             processGeneralErr("image|" + rest);
+        // The record takes the pairs after the key; when further words stand
+        // before the first tag, from that tag on, where the log's masking
+        // reads them too, so that no secret the mask hides is logged by the
+        // record as a tag or a value of another pair.
         if (second.contains("SUBORDER"))
-            processExchOrder(rest);
+            processExchOrder(ErrorRecordLine(line, rest));
         else if (second.contains("TRADE"))
-            processTrade(rest);
+            processTrade(ErrorRecordLine(line, rest));
     } else if (command == "sendmessage") {
         processSettlement(line);
     } else if (command == "customquery") {

@@ -70,6 +70,7 @@
 #include "Source/Views/User/TRv7Shortcutfrme.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TQuickSearch.h"
+#include "Source/Views/Market/TPriceTreeFrm.h"
 #include "Source/Views/Orders/TMsgForm.h"
 #include "Source/Views/Orders/TOrderDialogs.h"
 #include "Source/Views/Orders/TRejectOrder.h"

@@ -43,6 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!color || read == *color);
     }
     FUZZ_CHECK(scheme->buyBground == section.color("coBuyColorBground"));
+    // A scheme read once at its load gives what the file gives key by key.
+    {
+        const platform::IniFile ini(QStringLiteral("tolvProfile.ini"));
+        for (const char *key : {"coBground", "coFground", "coLabelBground"}) {
+            const QString text = ini.ReadString(section.name(), QString::fromLatin1(key)).trimmed();
+            platform::TColor value = 0;
+            const bool has = !text.isEmpty() && platform::TryStringToColor(text, value);
+            const std::optional<platform::TColor> color = section.color(key);
+            FUZZ_CHECK(has == color.has_value());
+            FUZZ_CHECK(!has || value == *color);
+        }
+    }
     platform::TColor buy = 0, buyText = 0, bidSize = 0, sell = 0, sellText = 0, askSize = 0;
     TDepthSideColors{buy, buyText, bidSize, sell, sellText, askSize}.Apply(*scheme);
     return 0;

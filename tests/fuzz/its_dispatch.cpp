@@ -2,7 +2,9 @@
 // line per input line, with every event and channel listened to. Checks,
 // besides surviving any input (and no record lost or freed twice, which the
 // sanitizers see): the log form of a line never holds a password or a
-// session id that the line carried, wherever it was planted.
+// session id that the line carried, wherever it was planted; and no log
+// message written while the line is handled (a record's report of a value it
+// could not read, say) holds a secret that the log form hides.
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Records/TexchOrder.h"
@@ -21,7 +23,12 @@
 
 namespace {
 
-void Quiet(const QString &, tolvLogLevel) {}
+// What the handling of one line logs.
+QStringList g_logged;
+void Quiet(const QString &message, tolvLogLevel)
+{
+    g_logged << message;
+}
 
 struct Sink {
     int count = 0;
@@ -124,6 +131,28 @@ void CheckMasked(const QByteArray &line)
     }
 }
 
+// A field the log form masks and shows nowhere else is a secret: no message
+// logged while the line was handled may hold it. Short fields are left out,
+// as they turn up in any text.
+void CheckNothingLoggedInClear(const QByteArray &line)
+{
+    const QByteArray logged = platform::FromUnicode(orderITS::GenLogMsg(line));
+    if (logged == line)
+        return;
+    const QList<QByteArray> shown = logged.split('|');
+    for (const QByteArray &field : line.split('|')) {
+        if (field.size() < 6 || shown.contains(field) || logged.contains(field))
+            continue;
+        const QString secret = platform::ToUnicode(field);
+        for (const QString &message : g_logged) {
+            if (message.contains(secret)) {
+                std::fprintf(stderr, "its_dispatch: secret logged in clear: %s\n", qPrintable(message));
+                std::abort();
+            }
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -131,8 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     orderITS &its = Client();
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QByteArray &line : input.split('\n')) {
+        g_logged.clear();
         its.processITSMessage(nullptr, line);
         CheckMasked(line);
+        CheckNothingLoggedInClear(line);
     }
     return 0;
 }

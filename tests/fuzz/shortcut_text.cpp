@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TShortCut value = TShortCut(data[0] | (data[1] << 8));
         const QString name = ShortCutToText(value);
         if (!name.isEmpty()) {
+            // Whatever is written reads back to a key of the same text.
             const TShortCut back = TextToShortCut(name);
             FUZZ_CHECK((back & 0xE000) == (value & 0xE000));
+            FUZZ_CHECK(ShortCutToText(back) == name);
         }
         ShortCutToKeySequence(value);
     }

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "tests/support/IoCounter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,6 +108,49 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsCreatedOnWrite)
     EXPECT_EQ(ini.ReadString("s", "k", "d"), "d");
     EXPECT_TRUE(ini.WriteString("s", "k", "v"));
     EXPECT_EQ(ini.ReadString("S", "K"), "v");
+}
+
+// Many writes under one update: reads through the object see them at once,
+// the file is written once, at the end, and other readers see the file as it
+// was until then.
+TEST_F(IniFileTest, AnUpdateWritesTheFileOnce)
+{
+    put("; kept\r\n[S0]\r\nold=1\r\n");
+    IniFile ini(path());
+    testsupport::IoCounter writes;
+    {
+        IniFile::Update update(ini);
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_TRUE(ini.WriteString(QStringLiteral("S%1").arg(i % 40), QStringLiteral("k%1").arg(i),
+                                        QString::number(i)));
+        EXPECT_EQ(ini.ReadString("S7", "k47"), "47");
+        EXPECT_EQ(IniFile(path()).ReadString("S7", "k47"), "") << "nothing on disk before the end";
+        ASSERT_TRUE(update.End());
+    }
+    const QByteArray file = content();
+    // A write of the whole file is a few calls; one per setting would be
+    // a thousand, and bytes growing with the square of the settings.
+    EXPECT_LT(writes.WriteCalls(), 20);
+    EXPECT_LT(writes.WrittenBytes(), 2 * file.size() + 4096);
+    EXPECT_TRUE(file.startsWith("; kept\r\n[S0]\r\nold=1\r\n"));
+    IniFile again(path());
+    EXPECT_EQ(again.ReadString("S39", "k999"), "999");
+    EXPECT_EQ(again.ReadSection("S0").size(), 26);
+    EXPECT_EQ(again.ReadSections().size(), 40);
+}
+
+// Updates nest: the outermost end writes.
+TEST_F(IniFileTest, NestedUpdatesWriteAtTheOutermostEnd)
+{
+    IniFile ini(path());
+    ini.BeginUpdate();
+    ini.BeginUpdate();
+    ASSERT_TRUE(ini.WriteString("A", "x", "1"));
+    EXPECT_TRUE(ini.EndUpdate());
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_TRUE(ini.EndUpdate());
+    EXPECT_EQ(IniFile(path()).ReadString("A", "x"), "1");
+    EXPECT_TRUE(ini.EndUpdate()) << "an end without a begin writes nothing";
 }
 
 TEST(ParseDelphiInt, Forms)

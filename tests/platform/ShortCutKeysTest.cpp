@@ -19,19 +19,22 @@ TEST(ShortCutKeys, EveryKeyAndModifierSetRoundTrips)
     // Keys Qt does not tell apart from another: a press gives the other.
     const QSet<int> sharedWithAnother{0x03 /* Break: Pause */, 0x5C /* Right Windows: Left */};
     int checked = 0;
-    for (int key = 0x08; key <= 0xFF; ++key) {
+    for (int key = 0x00; key <= 0xFF; ++key) {
         for (const TShortCut modifiers : {TShortCut(0), scShift, scCtrl, scAlt, TShortCut(scShift | scCtrl),
                                           TShortCut(scShift | scAlt), TShortCut(scCtrl | scAlt),
                                           TShortCut(scShift | scCtrl | scAlt)}) {
             const TShortCut shortCut = TShortCut(key | modifiers);
             const QString text = ShortCutToText(shortCut);
             const QKeySequence sequence = ShortCutToKeySequence(shortCut);
-            if (text.isEmpty() || sequence.isEmpty() || sharedWithAnother.contains(key))
+            if (text.isEmpty())
                 continue;
-            const TShortCut pressed = KeyCombinationToShortCut(sequence[0]);
-            EXPECT_EQ(pressed, shortCut) << text.toStdString();
-            // The keypad's digits write the main row's names: the text reads
-            // back as the main key, with the same modifiers.
+            if (!sequence.isEmpty() && !sharedWithAnother.contains(key)) {
+                const TShortCut pressed = KeyCombinationToShortCut(sequence[0]);
+                EXPECT_EQ(pressed, shortCut) << text.toStdString();
+            }
+            // Every text written reads back. The keypad's digits write the
+            // main row's names: the text reads back as the main key, with
+            // the same modifiers.
             const TShortCut read = TextToShortCut(text);
             if (key >= 0x60 && key <= 0x69)
                 EXPECT_EQ(read, TShortCut((key - 0x30) | modifiers)) << text.toStdString();
@@ -80,9 +83,19 @@ TEST(ShortCutKeys, KnownAndKeypadPresses)
     EXPECT_EQ(ShortCutToKeySequence(TextToShortCut("Num +")), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus));
 }
 
+// Key 0x03 has a name of its own: it is written and read as "Break", while a
+// press of the key Qt calls Pause is "Pause".
+TEST(ShortCutKeys, BreakRoundTrips)
+{
+    EXPECT_EQ(ShortCutToText(0x03), "Break");
+    EXPECT_EQ(TextToShortCut("Break"), 0x03);
+    EXPECT_EQ(TextToShortCut("Ctrl+break"), TShortCut(0x03 | scCtrl));
+    EXPECT_EQ(KeyCombinationToShortCut(QKeyCombination(Qt::NoModifier, Qt::Key_Pause)), 0x13);
+}
+
 TEST(ShortCutKeys, UnknownTextsAndPressesGiveNoKey)
 {
-    for (const char *text : {"", "Ctrl+", "Hyper+X", "F25", "Num 9", "Break", "Ctrl+Ctrl", "B+Ctrl"})
+    for (const char *text : {"", "Ctrl+", "Hyper+X", "F25", "Num 9", "Ctrl+Ctrl", "B+Ctrl"})
         EXPECT_EQ(TextToShortCut(QString::fromLatin1(text)), 0) << text;
     EXPECT_EQ(KeyCombinationToShortCut(QKeyCombination(Qt::NoModifier, Qt::Key_unknown)), 0);
     EXPECT_EQ(KeyCombinationToShortCut(QKeyCombination(Qt::ControlModifier, Qt::Key_Control)), 0);

@@ -1,5 +1,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 
+#include <optional>
+
 #include "platform/CommaText.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/IniFile.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace {
 
@@ -344,7 +348,8 @@ bool TUserConfigMgr::WriteThrough(const QString &section, const QString &key, co
 {
     if (!StorableInIni(section, key, value) || IsDeploymentOnly(section, key))
         return false;
-    platform::IniFile user(m_globalProfileFileName);
+    std::optional<platform::IniFile> own;
+    platform::IniFile &user = m_update ? *m_update : own.emplace(m_globalProfileFileName);
     if (const SecretKey *secret = FindSecret(section, key)) {
         if (!platform::SecretStore(m_secretsFileName).Write(QLatin1String(secret->storeName), value))
             return false;
@@ -417,11 +422,29 @@ bool TUserConfigMgr::WriteValueToIniFile(const QString &section, const QString &
     }
 }
 
+void TUserConfigMgr::BeginUpdate()
+{
+    if (m_updates++ == 0) {
+        m_update = std::make_unique<platform::IniFile>(m_globalProfileFileName);
+        m_update->BeginUpdate();
+    }
+}
+
+bool TUserConfigMgr::EndUpdate()
+{
+    if (m_updates == 0 || --m_updates > 0)
+        return true;
+    const bool ok = m_update->EndUpdate();
+    m_update.reset();
+    return ok;
+}
+
 // ---------------------------------------------------------------- whole files
 
 bool TUserConfigMgr::ExportAllIniSettings(const QString &fileName)
 {
     platform::IniFile out(fileName);
+    platform::IniFile::Update update(out);
     bool ok = true;
     for (const TKeyStringList *section : m_order) {
         for (int i = 0; i < section->Count(); ++i) {
@@ -432,7 +455,7 @@ bool TUserConfigMgr::ExportAllIniSettings(const QString &fileName)
             ok = out.WriteString(section->SectionName, name, section->ValueFromIndex(i)) && ok;
         }
     }
-    return ok;
+    return update.End() && ok;
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "Source/Core/Text/TKeyStringList.h"
 #include "Source/Core/Config/TWorkStationInfo.h"
 #include "platform/Colors.h"
+#include "platform/IniFile.h"
 #include "tolvlib/TQuickHash.h"
 
 #include <QFont>
@@ -102,6 +103,13 @@ public:
     bool StoreIniValue(const QString &section, const QString &key, bool value);
     // Writes the key to the user's file only; memory is left as it is.
     bool WriteValueToIniFile(const QString &section, const QString &key, const QString &value);
+    // Values stored between BeginUpdate and the matching EndUpdate reach
+    // memory at once and the user's file once, at the end, rather than with a
+    // whole write and sync of the file per value; EndUpdate is false when
+    // that write fails. Meant for a loop that stores many values with
+    // nothing else writing the file in between.
+    void BeginUpdate();
+    bool EndUpdate();
 
     // --- Whole files.
     // Every named line of every section in memory, under the section's name,
@@ -258,4 +266,7 @@ private:
     QString m_userDocumentPath;
     QString m_globalProfileFileName;
     QString m_secretsFileName;
+    // The user's file while an update holds its writes.
+    std::unique_ptr<platform::IniFile> m_update;
+    int m_updates = 0;
 };

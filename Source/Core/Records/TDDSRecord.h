@@ -227,4 +227,5 @@ private:
 
     const char *m_invalidText;
     TDDSLineText *m_lineText = nullptr; // set while ApplyCommand runs
+    QByteArrayView m_line;              // the line ApplyCommand reads, for the log
 };

@@ -163,13 +163,116 @@ int TAccountListModel::IndexOfId(const QString &id) const
     return -1;
 }
 
+// --- a proxy's own order of the list's rows
+
+// The rows of a TAccountListModel in an order of their own (a permutation
+// of the list's rows): rows the list appends go last, a reset of the list
+// is a reset back to the list's order.
+class TAccountListOrder : public QAbstractTableModel
+{
+public:
+    TAccountListOrder(TAccountListModel *source, QObject *parent) : QAbstractTableModel(parent), m_source(source)
+    {
+        Identity();
+        connect(source, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { Appended(first, last); });
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::modelReset, this, [this] {
+            Identity();
+            endResetModel();
+        });
+        connect(source, &QAbstractItemModel::dataChanged, this, [this] {
+            if (!m_rows.empty())
+                emit dataChanged(index(0, 0), index(rowCount() - 1, TAccountListModel::kColumnCount - 1));
+        });
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : TAccountListModel::kColumnCount;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        return m_source->data(m_source->index(m_rows[size_t(index.row())], index.column()), role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        return m_source->headerData(section, orientation, role);
+    }
+
+    // The list's row at a place, and the place of a list's row.
+    int Row(int place) const { return m_rows[size_t(place)]; }
+    int Place(int row) const { return row >= 0 && size_t(row) < m_places.size() ? m_places[size_t(row)] : -1; }
+
+    // Puts these places first, in this order, and the others after them in
+    // the order they had.
+    void Lead(const std::vector<int> &places)
+    {
+        std::vector<int> rows;
+        rows.reserve(m_rows.size());
+        std::vector<bool> taken(m_rows.size(), false);
+        for (int p : places) {
+            rows.push_back(m_rows[size_t(p)]);
+            taken[size_t(p)] = true;
+        }
+        for (size_t p = 0; p < m_rows.size(); ++p)
+            if (!taken[p])
+                rows.push_back(m_rows[p]);
+        beginResetModel();
+        m_rows = std::move(rows);
+        for (size_t p = 0; p < m_rows.size(); ++p)
+            m_places[size_t(m_rows[p])] = int(p);
+        endResetModel();
+    }
+    void Unsort()
+    {
+        beginResetModel();
+        Identity();
+        endResetModel();
+    }
+
+private:
+    void Identity()
+    {
+        const int n = m_source->Count();
+        m_rows.resize(size_t(n));
+        m_places.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            m_rows[size_t(i)] = m_places[size_t(i)] = i;
+    }
+    void Appended(int first, int last)
+    {
+        const int at = rowCount();
+        beginInsertRows(QModelIndex(), at, at + last - first);
+        for (int r = first; r <= last; ++r) {
+            m_places.push_back(int(m_rows.size()));
+            m_rows.push_back(r);
+        }
+        endInsertRows();
+    }
+
+    TAccountListModel *m_source;
+    std::vector<int> m_rows;   // by place: the list's row
+    std::vector<int> m_places; // by list row: its place
+};
+
 // --- one kind of account, sorted
 
 TAccountListProxy::TAccountListProxy(TAccountListModel *source, TKind kind, const QString &user, QObject *parent)
     : QSortFilterProxyModel(parent), m_source(source), m_kind(kind), m_user(user)
 {
+    // Before the order model hears of a reset: the rows it then has are new.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { m_accepted.clear(); });
+    m_order = new TAccountListOrder(source, this);
+    // The filter keeps the order it is given: the order model's.
     setDynamicSortFilter(false);
-    setSourceModel(source);
+    setSourceModel(m_order);
     // The mapping is made now, so that accounts added later are placed one
     // by one instead of the whole list being read at the next look.
     rowCount();
@@ -177,90 +280,137 @@ TAccountListProxy::TAccountListProxy(TAccountListModel *source, TKind kind, cons
 
 bool TAccountListProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    if (sourceRow >= m_source->Count())
-        return false;
-    const TAccount *a = m_source->At(sourceRow);
-    switch (m_kind) {
-    case Every: return true;
-    case Normal: return a->AcctType == 0;
-    case Special: return a->AcctType != 0;
-    case OfUser: return a->AcctType == 0 && a->UserId == m_user;
-    }
-    return false;
+    return sourceRow < m_order->rowCount() && Accepts(sourceRow);
 }
 
-bool TAccountListProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool TAccountListProxy::Accepts(int place) const
 {
-    const size_t l = size_t(left.row()), r = size_t(right.row());
-    if (l >= m_values.size() || r >= m_values.size()) {
-        // Outside a sort (accounts added in one go): they keep the order
-        // they came in, whichever way the last sort went.
-        return sortOrder() == Qt::AscendingOrder ? l < r : l > r;
+    const int row = m_order->Row(place);
+    if (size_t(row) >= m_accepted.size())
+        m_accepted.resize(size_t(m_source->Count()), -1);
+    signed char &known = m_accepted[size_t(row)];
+    if (known < 0) {
+        const TAccount *a = m_source->At(row);
+        bool shown = false;
+        switch (m_kind) {
+        case Every: shown = true; break;
+        case Normal: shown = a->AcctType == 0; break;
+        case Special: shown = a->AcctType != 0; break;
+        case OfUser: shown = a->AcctType == 0 && a->UserId == m_user; break;
+        }
+        known = shown ? 1 : 0;
     }
-    if (m_specialFirst && m_special[l] != m_special[r]) {
-        // Descending sorts call this with the sides swapped.
-        const bool ascending = sortOrder() == Qt::AscendingOrder;
-        return ascending ? bool(m_special[l]) : bool(m_special[r]);
-    }
-    // As QString::compare orders (by UTF-16 code unit), in line: ids and
-    // names are short, and most pairs differ within a few characters.
-    const QStringView a = m_values[l], b = m_values[r];
+    return known != 0;
+}
+
+namespace {
+
+// What a sort compares of one account: its value's first eight UTF-16 code
+// units packed into two integers (a shorter value padded with zeros, so
+// that it goes before the longer ones it begins), and, for the pairs those
+// leave equal, the rest of the value (by its index into the values).
+struct TSortKey {
+    std::uint64_t Head;
+    std::uint64_t Next;
+    std::uint32_t Value;
+    std::uint32_t Later; // a normal account while special ones go first
+};
+
+std::uint64_t Packed(QStringView v, qsizetype from)
+{
+    std::uint64_t h = 0;
+    const char16_t *p = v.utf16();
+    for (qsizetype i = from; i < from + 4; ++i)
+        h = (h << 16) | (i < v.size() ? std::uint64_t(p[i]) : 0u);
+    return h;
+}
+
+// As QString::compare orders (by UTF-16 code unit), past the packed units.
+bool RestLess(QStringView a, QStringView b)
+{
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t *x = a.utf16(), *y = b.utf16();
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 8; i < n; ++i)
         if (x[i] != y[i])
             return x[i] < y[i];
     return a.size() < b.size();
 }
 
+} // namespace
+
 void TAccountListProxy::SortBy(std::uint8_t field, bool descending, bool specialFirst)
 {
-    if (field == 0 || rowCount() < 2)
+    const int rows = rowCount();
+    if (field == 0 || rows < 2)
         return;
     const auto f = TAccountStringField(field);
-    const int n = m_source->Count();
-    m_values.assign(size_t(n), QStringView());
-    m_special.assign(size_t(n), false);
-    m_specialFirst = specialFirst;
-    // The values of the accounts this proxy shows, read once.
+    // The values of the accounts this proxy shows, in its order (that of
+    // the places it shows), read once.
     const bool held = f == afAcctId || f == afUserId || f == afDisplayAcctName || f == afDisplayChineseName;
+    std::vector<QString> computed;
     if (!held)
-        m_computed.assign(size_t(n), QString());
-    for (int i = 0, rows = rowCount(); i < rows; ++i) {
-        const int s = mapToSource(index(i, 0)).row();
-        const TAccount *a = m_source->At(s);
-        m_special[size_t(s)] = a->AcctType != 0;
+        computed.resize(static_cast<size_t>(rows));
+    std::vector<QStringView> values(static_cast<size_t>(rows));
+    std::vector<int> shown(static_cast<size_t>(rows));
+    std::vector<TSortKey> keys(static_cast<size_t>(rows));
+    size_t k = 0;
+    for (int place = 0, places = m_order->rowCount(); place < places && k < keys.size(); ++place) {
+        if (!Accepts(place))
+            continue;
+        const TAccount *a = m_source->At(m_order->Row(place));
+        QStringView v;
         switch (f) {
-        case afAcctId: m_values[size_t(s)] = a->AcctId; break;
-        case afUserId: m_values[size_t(s)] = a->UserId; break;
-        case afDisplayAcctName: m_values[size_t(s)] = a->DisplayAcctName; break;
-        case afDisplayChineseName: m_values[size_t(s)] = a->DisplayChineseName; break;
+        case afAcctId: v = a->AcctId; break;
+        case afUserId: v = a->UserId; break;
+        case afDisplayAcctName: v = a->DisplayAcctName; break;
+        case afDisplayChineseName: v = a->DisplayChineseName; break;
         default:
-            m_computed[size_t(s)] = a->GetFieldValue(f);
-            m_values[size_t(s)] = m_computed[size_t(s)];
+            computed[k] = a->GetFieldValue(f);
+            v = computed[k];
             break;
         }
+        values[k] = v;
+        shown[k] = place;
+        keys[k] = {Packed(v, 0), Packed(v, 4), std::uint32_t(k), std::uint32_t(specialFirst && a->AcctType == 0)};
+        ++k;
     }
-    sort(0, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    m_values.clear();
-    m_computed.clear();
-    m_special.clear();
+    keys.resize(k);
+    // Stable either way: equal accounts keep the order they had.
+    const auto less = [&values](const TSortKey &a, const TSortKey &b) {
+        if (a.Head != b.Head)
+            return a.Head < b.Head;
+        if (a.Next != b.Next)
+            return a.Next < b.Next;
+        return RestLess(values[a.Value], values[b.Value]);
+    };
+    std::stable_sort(keys.begin(), keys.end(), [descending, &less](const TSortKey &a, const TSortKey &b) {
+        if (a.Later != b.Later)
+            return a.Later < b.Later;
+        return descending ? less(b, a) : less(a, b);
+    });
+    std::vector<int> places;
+    places.reserve(keys.size());
+    for (const TSortKey &key : keys)
+        places.push_back(shown[key.Value]);
+    m_order->Lead(places);
+    rowCount();
 }
 
 void TAccountListProxy::Unsort()
 {
-    sort(-1);
+    m_order->Unsort();
+    rowCount();
 }
 
 TAccount *TAccountListProxy::At(int row) const
 {
-    return m_source->At(mapToSource(index(row, 0)).row());
+    return m_source->At(m_order->Row(mapToSource(index(row, 0)).row()));
 }
 
 int TAccountListProxy::IndexOf(const TAccount *account) const
 {
-    const int s = m_source->IndexOf(account);
-    return s < 0 ? -1 : mapFromSource(m_source->index(s, 0)).row();
+    const int place = m_order->Place(m_source->IndexOf(account));
+    return place < 0 ? -1 : mapFromSource(m_order->index(place, 0)).row();
 }
 
 int TAccountListProxy::IndexOfId(const QString &id) const

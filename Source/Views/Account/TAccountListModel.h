@@ -6,11 +6,13 @@
 // columns formatted in data(). The account list keeps every account it
 // knows in one and the page it shows in another (the grid's model).
 //
-// TAccountListProxy is a QSortFilterProxyModel over such a list: it shows
-// one kind of account (all, normal, special or one user's normal accounts)
-// in the order of its last sort, which is stable (equal accounts keep their
-// order). It does not sort again by itself: accounts added later go last,
-// as the list has always shown arrivals.
+// TAccountListProxy is a QSortFilterProxyModel showing one kind of account
+// (all, normal, special or one user's normal accounts) of such a list in the
+// order of its last sort, which is stable (equal accounts keep their order).
+// It does not sort again by itself: accounts added later go last, as the
+// list has always shown arrivals. Its order is kept in a row order of its
+// own between the list and the filter: a sort orders that once over keys
+// read in one pass, and the filter shows the accounts in it in its order.
 //
 // Main thread only.
 #include "Source/Core/Accounts/TAccount.h"
@@ -73,6 +75,8 @@ private:
     bool m_userIdAsMember = false;
 };
 
+class TAccountListOrder;
+
 class TAccountListProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -97,16 +101,17 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    bool Accepts(int place) const;
+
     TAccountListModel *m_source;
+    // The list's rows in this proxy's order; the filter's source.
+    TAccountListOrder *m_order = nullptr;
     TKind m_kind;
     QString m_user;
-    // The values a sort compares, by source row: read once per sort, not at
-    // every comparison. Only set while a sort runs.
-    std::vector<QStringView> m_values;
-    std::vector<QString> m_computed;
-    std::vector<bool> m_special;
-    bool m_specialFirst = false;
+    // Whether each of the list's rows is shown, by list row (-1: not known
+    // yet). Known once a row is added; a sort reorders and does not filter
+    // again.
+    mutable std::vector<signed char> m_accepted;
 };

@@ -171,7 +171,9 @@ void TRv7UserPreferenceFrm::WireForm()
         {ui->cbClearOrder, ui->cbEnhanceClearOrder},
         {ui->cbShowZeroQty, ui->cbShowZeroTotalQtyRecord},
     };
-    for (const auto &[a, b] : exclusive) {
+    for (const auto &pair : exclusive) {
+        QCheckBox *a = pair.first;
+        QCheckBox *b = pair.second;
         connect(a, &QCheckBox::toggled, b, [b](bool on) { if (on) b->setChecked(false); });
         connect(b, &QCheckBox::toggled, a, [a](bool on) { if (on) a->setChecked(false); });
     }

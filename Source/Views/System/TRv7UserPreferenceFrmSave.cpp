@@ -161,6 +161,8 @@ bool TRv7UserPreferenceFrm::SaveScheme()
         Store("Color", scheme);
         changed = true;
     }
+    // The scheme's colours reach the file in one write.
+    Cfg()->BeginUpdate();
     for (const ColorKey &c : ColorKeys()) {
         const platform::TColor color = ButtonColor(c.button);
         if (Cfg()->GetIntValue(scheme, QLatin1String(c.key)) == int(color))
@@ -168,6 +170,7 @@ bool TRv7UserPreferenceFrm::SaveScheme()
         Cfg()->StoreIniValue(scheme, QLatin1String(c.key), color);
         changed = true;
     }
+    Cfg()->EndUpdate();
     return changed;
 }
 

@@ -67,17 +67,36 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
         m_violations << name + ": " + line;
         entry.server->Note(QStringLiteral("protocol violation: line before the attach"));
     }
-    // open|handle|name|mode|image| of a group list the feed holds.
+    // open|handle|name|mode|image| of a group list the feed holds. A page
+    // holds 20 members (1400-1419); a longer group names its next page in
+    // 1420 as the handle + "_" + page number, which the client opens in turn.
     const QList<QByteArray> parts = line.split('|');
     if (parts.size() >= 3 && parts[0] == "open") {
-        const auto group = entry.groups.constFind(parts[2]);
+        // A group and an item may share a name (an exchange's list and its
+        // item): the handle tells which is asked for.
+        const bool groupAsked = parts[1].contains("_GROUP");
+        const auto group = groupAsked ? entry.groups.constFind(parts[2]) : entry.groups.constEnd();
         if (group != entry.groups.constEnd()) {
-            QByteArray image = "image|" + parts[1] + '|';
-            for (qsizetype i = 0; i < group->size(); ++i)
-                image += QByteArray::number(1400 + i) + '|' + group->at(i) + '|';
+            const QByteArray &handle = parts[1];
+            QByteArray base = handle;
+            qsizetype page = 1;
+            const qsizetype us = handle.lastIndexOf('_');
+            bool numbered = false;
+            const int n = us > 0 ? handle.mid(us + 1).toInt(&numbered) : 0;
+            if (numbered && n >= 2 && handle.left(us).contains("_GROUP")) {
+                page = n;
+                base = handle.left(us);
+            }
+            constexpr qsizetype kPage = 20;
+            const qsizetype from = (page - 1) * kPage;
+            QByteArray image = "image|" + handle + '|';
+            for (qsizetype i = from; i < group->size() && i < from + kPage; ++i)
+                image += QByteArray::number(1400 + (i - from)) + '|' + group->at(i) + '|';
+            if (from + kPage < group->size())
+                image += "1420|" + base + '_' + QByteArray::number(page + 1) + '|';
             entry.server->Send(image);
         }
-        const auto item = entry.items.constFind(parts[2]);
+        const auto item = groupAsked ? entry.items.constEnd() : entry.items.constFind(parts[2]);
         if (item != entry.items.constEnd())
             entry.server->Send("image|" + parts[1] + '|' + *item);
     }
@@ -329,14 +348,14 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
         case SimStep::Group: {
             if (entry.role != "feed")
                 return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
-            const qsizetype space = step.text.indexOf(' ');
+            qsizetype space = step.text.indexOf(' ');
+            if (space < 0)
+                space = step.text.size();
             QList<QByteArray> members;
             for (const QByteArray &member : step.text.mid(space + 1).trimmed().split(','))
                 if (!member.trimmed().isEmpty())
                     members << member.trimmed();
-            // A page holds 20 members (1400-1419); the demo's groups are smaller.
-            if (members.size() > 20)
-                return fail(step, QStringLiteral("a group holds at most 20 members"));
+            // Served in pages of 20 (see OnFeedLine).
             entry.groups.insert(step.text.left(space), members);
             break;
         }

@@ -295,7 +295,8 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         case SimStep::Group: {
             const QByteArray text = rest.trimmed();
             const qsizetype space = text.indexOf(' ');
-            if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
+            // A group without members is an empty list.
+            if (space == 0 || text.isEmpty())
                 return fail(QStringLiteral("group needs a group name and its members")), script;
             step.text = text;
             break;

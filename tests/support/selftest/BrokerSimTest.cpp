@@ -186,7 +186,8 @@ TEST(BrokerSim, FeedAnswersItsGroupLists)
     const SimResult declared = sim.RunText("service P feed\ngroup P HKFE HSI, MHI\ngroup P SGX NK\n");
     ASSERT_TRUE(declared.ok) << declared.failure.toStdString();
     EXPECT_FALSE(sim.RunText("service Q lines\ngroup Q HKFE HSI\n").ok) << "only feeds hold groups";
-    EXPECT_FALSE(sim.RunText("group P HKFE\n").ok) << "a group needs members";
+    EXPECT_TRUE(sim.RunText("group P EMPTY\n").ok) << "a group may be empty";
+    EXPECT_FALSE(sim.RunText("group P\n").ok) << "a group needs a name";
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
     QByteArray received;
@@ -195,6 +196,32 @@ TEST(BrokerSim, FeedAnswersItsGroupLists)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|HKFE_GROUP|1400|HSI|1401|MHI|\r\n"); }))
         << received.constData();
     EXPECT_FALSE(received.contains("X_GROUP"));
+}
+
+// A group of more than 20 comes in pages of 20, each naming the next one's
+// handle in 1420; a group and an item of one name are told apart by the
+// request's handle.
+TEST(BrokerSim, FeedPagesLongGroupsAndTellsGroupsFromItems)
+{
+    BrokerSim sim;
+    QByteArray members;
+    for (int i = 0; i < 45; ++i)
+        members += (i ? "," : "") + QByteArray::number(i);
+    const SimResult declared =
+        sim.RunText("service P feed\ngroup P SEHK " + members + "\nitem P SEHK 21|Stock Exchange|\n");
+    ASSERT_TRUE(declared.ok) << declared.failure.toStdString();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|A_SEHK_GROUP_3|SEHK|mode|image|\r\n"
+                 "open|A_SEHK_GROUP_2|SEHK|mode|image|\r\nopen|A_SEHK|SEHK|mode|both|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|A_SEHK|21|Stock Exchange|\r\n"); }))
+        << received.constData();
+    EXPECT_TRUE(received.contains("image|A_SEHK_GROUP_3|1400|40|1401|41|1402|42|1403|43|1404|44|\r\n"))
+        << received.constData();
+    EXPECT_TRUE(received.contains("1419|39|1420|A_SEHK_GROUP_3|\r\n")) << received.constData();
+    EXPECT_EQ(received.count("image|"), 3);
 }
 
 // A feed answers the item images it holds when they are opened (the

@@ -1,4 +1,5 @@
 // The price list against a real subscription manager fed over loopback.
+#include "tests/support/IoCounter.h"
 #include "tests/support/PriceFeed.h"
 #include "tests/support/WorkingFolder.h"
 
@@ -514,6 +515,23 @@ TEST_F(PriceList, ColourSchemeFromTheProfile)
     frame->setColorScheme("Dark");
     EXPECT_EQ(frame->getLabelColor(), platform::clWindow);
     EXPECT_EQ(frame->FlashCellColor, 0x00112233u);
+}
+
+// A scheme is read from the profile once per load, however many sections
+// the profile holds and however many keys the scheme has.
+TEST_F(PriceList, ColourSchemeReadsTheProfileOnce)
+{
+    testsupport::WorkingFolder dir;
+    QByteArray profile;
+    for (int i = 0; i < 20000; ++i)
+        profile += "[Scheme" + QByteArray::number(i) + "]\r\ncoBground=clRed\r\ncoFground=$00FF00\r\n";
+    profile += "[Dark]\r\ncoBuyColorBground=clLime\r\ncoMktFlashCellColor=$00112233\r\n";
+    ASSERT_TRUE(dir.Write("tolvProfile.ini", profile));
+    testsupport::IoCounter io;
+    frame->setColorScheme("Dark");
+    EXPECT_EQ(frame->FlashCellColor, 0x00112233u);
+    EXPECT_EQ(frame->BuyColor, platform::clLime);
+    EXPECT_LT(io.ReadBytes(), 2 * profile.size());
 }
 
 struct PopupCase {

@@ -101,3 +101,63 @@ TEST(SecretMask, TextOfSeveralLinesIsMaskedLineByLine)
     EXPECT_EQ(tolvMaskedSessionId("S1"), "****");
     EXPECT_EQ(tolvMaskedSessionId(""), "");
 }
+
+// Where the pairs begin: after the leading fields no reader takes as a tag.
+TEST(SecretMask, LineHeadEndsAtTheFirstTag)
+{
+    const struct {
+        QByteArray line;
+        qsizetype fields;
+        qsizetype offset;
+    } cases[] = {
+        {"error|SUBORDER_X|K|Y|21|secret99|25|x|", 4, 21},
+        {"error|SUBORDER_U|K|39|4|", 3, 19},
+        {"image|ORD_U1|0|0005|", 2, 13},
+        {"error|5|x|", 1, 6},
+        {"close|K|", 3, 8}, // the empty field after the last "|" too
+        {"", 0, 0},
+    };
+    for (const auto &c : cases) {
+        const tolvLineHead head = tolvReadLineHead(c.line);
+        EXPECT_EQ(head.fields, c.fields) << c.line.toStdString();
+        EXPECT_EQ(head.offset, c.offset) << c.line.toStdString();
+    }
+}
+
+// A single pair whose line's command is not known: its value goes when the
+// tag is secret under any command, read as any reader reads tags.
+TEST(SecretMask, PairValueByTagWhateverTheCommand)
+{
+    const struct {
+        const char *tag;
+        const char *value;
+        const char *shown;
+    } cases[] = {
+        {"21", "pw", "****"},   {"25", "newpw", "****"}, {"0", "S-1", "****"},   {"510", "p", "****"},
+        {"1510", "p", "****"},  {"191", "S-2", "****"},  {" 21", "pw", "****"},  {"$15", "pw", "****"},
+        {"021", "pw", "****"},  {"21", "", ""},          {"39", "abc", "abc"},   {"secret99", "25", "25"},
+        {"x", "y", "y"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tolvMaskPairValue(c.tag, c.value), QByteArray(c.shown)) << c.tag << "|" << c.value;
+}
+
+// A reader's message about a line it cut otherwise than the mask does: the
+// values the mask hides go wherever they stand in the message.
+TEST(SecretMask, MessageAboutALineHidesItsSecrets)
+{
+    const struct {
+        const char *message;
+        const char *line;
+        const char *shown;
+    } cases[] = {
+        {"Invalid attribute id: TRADE_X", "error|SUBORDER_X|K}Y|21|TRADE_X|K|21|secret90|91||", "Invalid attribute id: ****"},
+        {"Invalid attribute id: secret90", "error|SUBORDER_X|K}Y|21|TRADE_X|K|21|secret90|91||", "Invalid attribute id: ****"},
+        {"Invalid attribute id: K", "error|SUBORDER_X|K}Y|21|TRADE_X|K|21|secret90|91||", "Invalid attribute id: K"},
+        {"Invalid attribute id: x", "image|ORD_U1|x|1|", "Invalid attribute id: x"},
+        {"no line", "", "no line"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tolvMaskSecretsOfLine(QString::fromLatin1(c.message), QByteArray(c.line)), QString::fromLatin1(c.shown))
+            << c.message;
+}

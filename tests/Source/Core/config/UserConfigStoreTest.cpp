@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageSeam.h"
 #include "platform/SecretStore.h"
+#include "tests/support/IoCounter.h"
 #include "tolvlib/tolvLog.h"
 
 #include <functional>
@@ -182,6 +183,42 @@ TEST_F(UserConfigStore, ExportAndImportOfPreferences)
     EXPECT_EQ(cfg->GetITSSection(), "TOLV_ITS") << "server groups go back to their defaults";
     EXPECT_EQ(cfg->NetworkType, "D");
     EXPECT_EQ(Make()->GetStrValue("Preference", "Gone"), "");
+}
+
+// Exporting thousands of settings writes the file once, not once per setting.
+TEST_F(UserConfigStore, ExportAllWritesTheFileOnce)
+{
+    QByteArray user;
+    for (int s = 0; s < 20; ++s) {
+        user += "[Bulk" + QByteArray::number(s) + "]\r\n";
+        for (int k = 0; k < 100; ++k)
+            user += "Key" + QByteArray::number(k) + "=value " + QByteArray::number(s * 100 + k) + "\r\n";
+    }
+    Write(UserFile(), user);
+    const auto cfg = Make();
+    const QString out = root.filePath("bulk.ini");
+    testsupport::IoCounter writes;
+    ASSERT_TRUE(cfg->ExportAllIniSettings(out));
+    const qint64 size = QFileInfo(out).size();
+    EXPECT_LT(writes.WriteCalls(), 20);
+    EXPECT_LT(writes.WrittenBytes(), 2 * size + 4096);
+    EXPECT_EQ(platform::IniFile(out).ReadString("Bulk19", "Key99"), "value 1999");
+}
+
+// Values stored under an update reach memory at once and the file at its end.
+TEST_F(UserConfigStore, AnUpdateStoresTheValuesWithOneWrite)
+{
+    const auto cfg = Make();
+    testsupport::IoCounter writes;
+    cfg->BeginUpdate();
+    for (int k = 0; k < 500; ++k)
+        ASSERT_TRUE(cfg->StoreIniValue("Bulk", QStringLiteral("Key%1").arg(k), k));
+    EXPECT_EQ(cfg->GetStrValue("Bulk", "Key499"), "499");
+    EXPECT_EQ(platform::IniFile(UserFile()).ReadString("Bulk", "Key499"), "");
+    ASSERT_TRUE(cfg->EndUpdate());
+    EXPECT_LT(writes.WriteCalls(), 20);
+    EXPECT_EQ(platform::IniFile(UserFile()).ReadString("Bulk", "Key499"), "499");
+    EXPECT_EQ(Make()->GetStrValue("Bulk", "Key7"), "7");
 }
 
 TEST_F(UserConfigStore, ExportAllWritesEverySectionInMemory)

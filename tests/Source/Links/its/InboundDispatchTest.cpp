@@ -404,6 +404,51 @@ TEST(InboundDispatch, LoggedLinesLeaveNoSecretInTheFiles)
         EXPECT_FALSE(files.All().contains(QString::fromLatin1(secret))) << secret;
 }
 
+// Error lines about a sub-order or a trade with words between the key and the
+// pairs, read into their records (no one listens to the general errors, which
+// would refuse the words as tags): the record reads the pairs where the log's
+// masking does, so neither its record nor its log of the values it could not
+// read shows a secret the mask hides.
+TEST(InboundDispatch, ErrorRecordsReadThePairsWhereTheMaskDoes)
+{
+    const struct {
+        const char *line;
+        const char *secret;
+        const char *seen;
+    } cases[] = {
+        {"error|SUBORDER_X|K|Y|21|secret99|25|x|10|alice|", "secret99", "OnExchOrder:"},
+        {"error|SUBORDER_X|K|Y|21|secret99|10|alice|0|0018|3|bad|", "secret99", "OnExchOrder:0018"},
+        {"error|TRADE_X|K|Y|Z|21|Trd5ecret|25|x|0|0019|", "Trd5ecret", "OnTrade:0019"},
+        // A key that reads as a tag: the record's reading still turns the
+        // password into a tag, which its log of the pair does not show.
+        {"error|SUBORDER_X|7|Y|21|secret99|3|10|alice|", "secret99", "OnExchOrder:"},
+        // Pairs right after the key, as the server sends them, stay as read.
+        {"error|SUBORDER_U|K|39|4|10|alice|0|0016|", "", "OnExchOrder:0016"},
+    };
+    for (const auto &tc : cases) {
+        testsupport::LogFiles files;
+        World world;
+        orderITS its{nullptr, "ITS", "S1"};
+        QStringList seen;
+        std::vector<std::unique_ptr<TexchOrder>> orders;
+        std::vector<std::unique_ptr<TtolvTrade>> trades;
+        its.OnExchOrder.Set(&seen, [&](std::unique_ptr<TexchOrder> o) {
+            seen << "OnExchOrder:" + o->Symbol;
+            orders.push_back(std::move(o));
+        });
+        its.OnTrade.Set(&seen, [&](std::unique_ptr<TtolvTrade> t) {
+            seen << "OnTrade:" + t->Symbol;
+            trades.push_back(std::move(t));
+        });
+        its.processITSMessage(nullptr, tc.line);
+        EXPECT_EQ(seen, QStringList{QString::fromLatin1(tc.seen)}) << tc.line;
+        if (*tc.secret) {
+            EXPECT_FALSE(files.All().contains(QString::fromLatin1(tc.secret))) << tc.line << "\n"
+                                                                             << files.All().toStdString();
+        }
+    }
+}
+
 // Pushes through a real socket from the simulated trading server.
 TEST(InboundDispatch, PushesFromTheServer)
 {

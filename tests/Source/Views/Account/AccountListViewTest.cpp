@@ -498,3 +498,50 @@ TEST(AccountListView, AnAELoginFillsTheListFromTheAccountGroups)
     platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
     TAccountModel::SetInstance(nullptr);
 }
+
+// Two proxies over one list each keep the order of their own last sort; the
+// rows they show as a model, At and IndexOf agree; accounts added after a
+// sort go last; a new list (a reset) shows the accounts in its order again.
+TEST(AccountListProxy, EachKeepsItsOwnOrderAndShowsItThroughTheModel)
+{
+    std::vector<std::unique_ptr<TAccount>> owned;
+    const auto account = [&](const QString &id, int type) {
+        owned.push_back(std::make_unique<TAccount>());
+        owned.back()->AcctId = id;
+        owned.back()->UserId = QStringLiteral("bob");
+        owned.back()->AcctType = type;
+        return owned.back().get();
+    };
+    TAccountListModel list;
+    list.Append({account("B", 0), account("S2", 1), account("A", 0), account("S1", 1), account("C", 0)});
+    TAccountListProxy all(&list, TAccountListProxy::Every);
+    TAccountListProxy normal(&list, TAccountListProxy::Normal);
+    const auto ids = [](const TAccountListProxy &p) {
+        QStringList out;
+        for (int i = 0; i < p.Count(); ++i) {
+            out << p.At(i)->AcctId;
+            EXPECT_EQ(p.IndexOf(p.At(i)), i);
+            EXPECT_EQ(p.data(p.index(i, 0)).toString(), p.At(i)->AcctId);
+        }
+        return out;
+    };
+    all.SortBy(afAcctId, true, true);
+    EXPECT_EQ(ids(all), QStringList({"S2", "S1", "C", "B", "A"}));
+    EXPECT_EQ(ids(normal), QStringList({"B", "A", "C"}));
+    normal.SortBy(afAcctId, false);
+    EXPECT_EQ(ids(normal), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(ids(all), QStringList({"S2", "S1", "C", "B", "A"}));
+    EXPECT_EQ(normal.IndexOf(owned[1].get()), -1);
+
+    list.Append({account("AA", 0), account("S0", 1)});
+    EXPECT_EQ(ids(all), QStringList({"S2", "S1", "C", "B", "A", "AA", "S0"}));
+    EXPECT_EQ(ids(normal), QStringList({"A", "B", "C", "AA"}));
+
+    list.SetAccounts({owned[4].get(), owned[0].get(), owned[1].get()});
+    EXPECT_EQ(ids(all), QStringList({"C", "B", "S2"}));
+    EXPECT_EQ(ids(normal), QStringList({"C", "B"}));
+    normal.SortBy(afAcctId, false);
+    EXPECT_EQ(ids(normal), QStringList({"B", "C"}));
+    normal.Unsort();
+    EXPECT_EQ(ids(normal), QStringList({"C", "B"}));
+}

@@ -1,0 +1,744 @@
+#include "Source/Views/Market/TPriceTreeFrm.h"
+
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Text/Rv7Utils.h"
+#include "jyxComponent/TColorCombobox.h"
+#include "platform/CodePage.h"
+#include "platform/Colors.h"
+#include "platform/CommaText.h"
+#include "platform/ShellSeam.h"
+#include "tickpanes/QuoteAttrFormat.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubList.h"
+#include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
+
+#include <QAction>
+#include <QDate>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSet>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QString kPreference = QStringLiteral("Preference");
+constexpr int kSymbolRole = Qt::UserRole + 1;
+
+// The list's members in the order the comparison gives (the list is shared
+// with other consumers and stays as it came).
+QStringList Sorted(const QStringList &members, int (*compare)(const QStringList &, int, int))
+{
+    std::vector<int> order(size_t(members.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(members, a, b) < 0; });
+    QStringList out;
+    out.reserve(members.size());
+    for (int i : order)
+        out << members.at(i);
+    return out;
+}
+
+bool IsStatusHidden(const TsubItem *item) { return item->getValue(5) == QLatin1String("9"); }
+
+// Holds the tree's painting while a list is placed.
+struct TreeUpdate {
+    explicit TreeUpdate(QTreeWidget *t) : tree(t), was(t->updatesEnabled()) { tree->setUpdatesEnabled(false); }
+    ~TreeUpdate() { tree->setUpdatesEnabled(was); }
+    QTreeWidget *tree;
+    bool was;
+};
+
+} // namespace
+
+const QStringList &TPriceTreeFrm::SymbolTypeNames()
+{
+    static const QStringList names{QStringLiteral("Null"),   QStringLiteral("Underlying"),
+                                   QStringLiteral("Future"), QStringLiteral("Spread"),
+                                   QStringLiteral("Option"), QStringLiteral("OptionSpread")};
+    return names;
+}
+
+TPriceTreeFrm::TPriceTreeFrm(QWidget *owner) : QFrame(owner)
+{
+    setObjectName(QStringLiteral("PriceTreeFrm"));
+    resize(162, 240);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *pnlExchange = new QFrame(this);
+    pnlExchange->setObjectName(QStringLiteral("pnlExchange"));
+    pnlExchange->setFixedHeight(36);
+    auto *top = new QVBoxLayout(pnlExchange);
+    top->setContentsMargins(8, 6, 8, 6);
+    cmbExchList = new TColorCombobox(pnlExchange);
+    cmbExchList->setObjectName(QStringLiteral("cmbExchList"));
+    top->addWidget(cmbExchList);
+    layout->addWidget(pnlExchange);
+    auto *pnlSymbolTree = new QFrame(this);
+    pnlSymbolTree->setObjectName(QStringLiteral("pnlSymbolTree"));
+    auto *body = new QVBoxLayout(pnlSymbolTree);
+    body->setContentsMargins(0, 0, 0, 0);
+    tvPriceTree = new QTreeWidget(pnlSymbolTree);
+    tvPriceTree->setObjectName(QStringLiteral("tvPriceTree"));
+    tvPriceTree->setHeaderHidden(true);
+    tvPriceTree->setIndentation(19);
+    tvPriceTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvPriceTree->setDragEnabled(true);
+    tvPriceTree->setDragDropMode(QAbstractItemView::DragOnly);
+    tvPriceTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    body->addWidget(tvPriceTree);
+    layout->addWidget(pnlSymbolTree, 1);
+
+    pmPriceTree = new QMenu(this);
+    actProductInfo = new QAction(tr("Product Information"), this);
+    actProductInfo->setObjectName(QStringLiteral("actProductInfo"));
+    actProductInfo->setVisible(false);
+    actProductInfo->setEnabled(false);
+    pmPriceTree->addAction(actProductInfo);
+    connect(actProductInfo, &QAction::triggered, this, [this] { actProductInfoExecute(); });
+    connect(tvPriceTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (m_showProductInfo)
+            pmPriceTree->popup(tvPriceTree->viewport()->mapToGlobal(at));
+    });
+    connect(cmbExchList, &QComboBox::activated, this, [this](int index) { cmbExchListChange(index); });
+    connect(tvPriceTree, &QTreeWidget::itemDoubleClicked, this, [this] { tvPriceTreeDblClick(); });
+    connect(tvPriceTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { tvPriceTreeExpanding(node); });
+
+    m_singleLayer = TRv7ApplicationProfile::GetInstance()->CustomView;
+    updateColor();
+}
+
+TPriceTreeFrm::~TPriceTreeFrm()
+{
+    // Every registration made by this frame goes with it.
+    TsubMgr *mgr = m_mgr.data();
+    if (!mgr)
+        return;
+    for (int i = 0; i < mgr->ListCount(); ++i) {
+        TsubList *list = mgr->ListAt(i);
+        for (int n = list->CallbackCount(); n > 0; --n)
+            list->DeleteOnComplete(this);
+    }
+    for (int i = 0; i < mgr->ItemCount(); ++i)
+        mgr->ItemAt(i)->DeleteAllOnData(this);
+}
+
+TsubMgr *TPriceTreeFrm::Manager()
+{
+    TsubMgr *mgr = TsubMgr::last();
+    if (mgr)
+        m_mgr = mgr;
+    return mgr;
+}
+
+void TPriceTreeFrm::updateColor()
+{
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
+    if (scheme.isEmpty())
+        return;
+    auto colour = [&](const char *key) { return platform::ToQColor(config->GetColorValue(scheme, QLatin1String(key))); };
+    QPalette frame = palette();
+    frame.setColor(QPalette::Window, colour("BackColor"));
+    setPalette(frame);
+    setAutoFillBackground(true);
+    QPalette tree = tvPriceTree->palette();
+    tree.setColor(QPalette::Base, colour("GridBackColor"));
+    tree.setColor(QPalette::Text, colour("DataColor"));
+    tvPriceTree->setPalette(tree);
+    cmbExchList->SetColor(config->GetColorValue(scheme, QStringLiteral("NormalInputBackColor")));
+    cmbExchList->SetFontColor(config->GetColorValue(scheme, QStringLiteral("DataColor")));
+    cmbExchList->SetBorderColor(config->GetColorValue(scheme, QStringLiteral("coBorderColor")));
+    cmbExchList->SetArrowColor(config->GetColorValue(scheme, QStringLiteral("coArrowColor")));
+}
+
+void TPriceTreeFrm::SetIsShowProductInfoMenu(bool on)
+{
+    m_showProductInfo = on;
+    actProductInfo->setVisible(on);
+    actProductInfo->setEnabled(on);
+}
+
+QString TPriceTreeFrm::NameByLanguage(const TsubItem *item)
+{
+    switch (TUserConfigMgr::GetInstance()->GetIntValue(kPreference, QStringLiteral("Language"))) {
+    case 3:
+        return DeCodeChinese(platform::FromUnicode(item->getValue(505).trimmed()), 936).trimmed();
+    case 2:
+        return DeCodeChinese(platform::FromUnicode(item->getValue(36).trimmed()), 950).trimmed();
+    default:
+        return item->getValue(21).trimmed();
+    }
+}
+
+QString TPriceTreeFrm::GenNodeTypeBySymbolType(int type)
+{
+    switch (type) {
+    case ptUnderlying:
+        return tr("Underlying");
+    case ptFuture:
+        return tr("Futures");
+    case ptSpread:
+        return tr("Future Spread");
+    case ptOption:
+        return tr("Options");
+    case ptOptionSpread:
+        return tr("Option Spread");
+    default:
+        return QString();
+    }
+}
+
+QString TPriceTreeFrm::MapNodeCallPutString(const QString &text)
+{
+    if (text.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0)
+        return tr("Call");
+    if (text.compare(QLatin1String("PUT"), Qt::CaseInsensitive) == 0)
+        return tr("Put");
+    return QString();
+}
+
+QString TPriceTreeFrm::NodeSymbol(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, kSymbolRole).toString() : QString();
+}
+
+QString TPriceTreeFrm::GetNodeUnderlyer(const QTreeWidgetItem *node) const
+{
+    if (!node)
+        return QString();
+    while (node->parent())
+        node = node->parent();
+    const QString caption = node->text(0).trimmed();
+    const qsizetype open = caption.indexOf(u'(');
+    return open < 0 ? caption : caption.left(open);
+}
+
+void TPriceTreeFrm::ReFreshNodeList()
+{
+    for (int i = 0; i < tvPriceTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *root = tvPriceTree->topLevelItem(i);
+        const QString u = GetNodeUnderlyer(root);
+        NodeIndex.remove(u);
+        NodeIndex.insert(u, root);
+    }
+}
+
+// --- registrations ---------------------------------------------------------------
+
+void TPriceTreeFrm::RemoveCompletion(const QString &name, void (TPriceTreeFrm::*method)(TsubList *))
+{
+    TsubMgr *mgr = Manager();
+    if (!mgr || name.isEmpty())
+        return;
+    // Looked up without subscribing: a list being dropped is never asked again.
+    if (TsubList *list = mgr->FindList(name))
+        list->DeleteOnComplete(this, tolvHandlerKey::Of(method));
+}
+
+void TPriceTreeFrm::AddCompletion(TsubList *list, void (TPriceTreeFrm::*method)(TsubList *))
+{
+    if (list->State == 1) {
+        (this->*method)(list);
+        return;
+    }
+    list->DeleteOnComplete(this, tolvHandlerKey::Of(method));
+    list->AddOnComplete(static_cast<QObject *>(this), [this, method](TsubList *l) { (this->*method)(l); },
+                        tolvHandlerKey::Of(method));
+}
+
+// --- exchanges ---------------------------------------------------------------------
+
+void TPriceTreeFrm::SetExchangeList(const QString &text)
+{
+    TsubMgr *mgr = Manager();
+    if (mgr)
+        for (const QString &code : std::as_const(ExchangeCodes))
+            if (TsubItem *item = mgr->FindItem(code))
+                item->DeleteOnData(this, &TPriceTreeFrm::ProcessExchUpdate);
+    ExchangeCodes.clear();
+    cmbExchList->clear();
+    cmbExchList->setCurrentIndex(-1);
+    ExchangeCodes = platform::FromCommaText(text);
+    cmbExchList->addItems(ExchangeCodes);
+    cmbExchList->setCurrentIndex(-1);
+    if (!mgr)
+        return;
+    for (const QString &code : std::as_const(ExchangeCodes)) {
+        if (code.isEmpty())
+            break;
+        TsubItem *item = mgr->symbolOf(code);
+        if (item->State == 1)
+            ProcessExchUpdate(item);
+        else
+            item->AddOnData(this, &TPriceTreeFrm::ProcessExchUpdate);
+    }
+}
+
+void TPriceTreeFrm::ProcessExchUpdate(TsubItem *item)
+{
+    if (!item)
+        return;
+    item->DeleteOnData(this, &TPriceTreeFrm::ProcessExchUpdate);
+    if (item->ErrorCode < 0 || item->State == 0) {
+        item->AddOnData(this, &TPriceTreeFrm::ProcessExchUpdate);
+        return;
+    }
+    const qsizetype n = ExchangeCodes.indexOf(item->Key());
+    if (n < 0)
+        return;
+    const int selected = cmbExchList->currentIndex();
+    const QString name = NameByLanguage(item);
+    if (!name.isEmpty())
+        cmbExchList->setItemText(int(n), QStringLiteral("%1(%2)").arg(item->Key(), name));
+    cmbExchList->setCurrentIndex(selected);
+}
+
+void TPriceTreeFrm::cmbExchListChange(int index)
+{
+    if (index >= 0 && index < ExchangeCodes.size())
+        SetExchange(ExchangeCodes.at(index));
+}
+
+// --- the tree -------------------------------------------------------------------------
+
+void TPriceTreeFrm::DropPendingLeaves()
+{
+    if (TsubMgr *mgr = m_mgr.data())
+        for (auto it = PendingLeaves.cbegin(); it != PendingLeaves.cend(); ++it)
+            if (TsubItem *item = mgr->FindItem(it.key()))
+                item->DeleteOnData(this, &TPriceTreeFrm::SymbolUpdate);
+    PendingLeaves.clear();
+}
+
+void TPriceTreeFrm::ClearTree()
+{
+    // The leaves waiting for their first data go with the tree.
+    DropPendingLeaves();
+    NodeIndex.clear();
+    tvPriceTree->clear();
+}
+
+QTreeWidgetItem *TPriceTreeFrm::AddNode(QTreeWidgetItem *parent, const QString &caption, const QString &key,
+                                        const QString &symbol)
+{
+    // Filled before it joins the tree, so the tree's model hears of it once.
+    auto *node = new QTreeWidgetItem(QStringList{caption});
+    if (!symbol.isEmpty())
+        node->setData(0, kSymbolRole, symbol);
+    if (parent)
+        parent->addChild(node);
+    else
+        tvPriceTree->addTopLevelItem(node);
+    if (!key.isEmpty())
+        NodeIndex.insert(key, node);
+    return node;
+}
+
+void TPriceTreeFrm::RemoveNode(QTreeWidgetItem *node)
+{
+    QSet<QTreeWidgetItem *> gone;
+    std::vector<QTreeWidgetItem *> walk{node};
+    while (!walk.empty()) {
+        QTreeWidgetItem *n = walk.back();
+        walk.pop_back();
+        gone.insert(n);
+        for (int i = 0; i < n->childCount(); ++i)
+            walk.push_back(n->child(i));
+    }
+    for (auto it = NodeIndex.begin(); it != NodeIndex.end();)
+        it = gone.contains(it.value()) ? NodeIndex.erase(it) : std::next(it);
+    for (auto it = PendingLeaves.begin(); it != PendingLeaves.end();) {
+        if (gone.contains(it.value())) {
+            if (TsubMgr *mgr = m_mgr.data())
+                if (TsubItem *item = mgr->FindItem(it.key()))
+                    item->DeleteOnData(this, &TPriceTreeFrm::SymbolUpdate);
+            it = PendingLeaves.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    delete node;
+}
+
+bool TPriceTreeFrm::SetExchange(const QString &code)
+{
+    TsubMgr *mgr = Manager();
+    if (code.isEmpty() || !mgr)
+        return false;
+    if (code == m_currentExchange)
+        return true;
+    ClearTree();
+    if (m_singleLayer) {
+        RemoveCompletion(m_currentExchange, &TPriceTreeFrm::processSingLayer);
+        m_currentExchange = code;
+        for (const QString &symbol : std::as_const(SingleLayerSymbols)) {
+            if (symbol.isEmpty())
+                break;
+            if (TsubItem *item = mgr->FindItem(symbol))
+                item->DeleteOnData(this, &TPriceTreeFrm::processSymbolUpdate);
+        }
+        SingleLayerSymbols.clear();
+        AddCompletion(mgr->listOf(code, true), &TPriceTreeFrm::processSingLayer);
+        return true;
+    }
+    RemoveCompletion(m_currentExchange, &TPriceTreeFrm::ProcessUnderlyList);
+    for (const QString &u : std::as_const(UnderlyerList)) {
+        if (u.isEmpty())
+            break;
+        if (TsubItem *item = mgr->FindItem(GetUnderlySymbol(u)))
+            item->DeleteOnData(this, &TPriceTreeFrm::ProcessUnderlyUpdate);
+        RemoveCompletion(u, &TPriceTreeFrm::ProcessFutureSymList);
+        RemoveCompletion(u + u'*', &TPriceTreeFrm::ProcessOptionSymList);
+    }
+    UnderlyerList.clear();
+    ExpandedUnderlyers.clear();
+    m_currentExchange = code;
+    AddCompletion(mgr->listOf(code, true), &TPriceTreeFrm::ProcessUnderlyList);
+    return true;
+}
+
+void TPriceTreeFrm::ProcessUnderlyList(TsubList *list)
+{
+    if (!list)
+        return;
+    if (list->Name == m_currentExchange) {
+        const QStringList members = m_currentExchange == QLatin1String("HKFE")
+                                        ? list->Strings
+                                        : Sorted(list->Strings, StringListCompareByStr);
+        tolvLogMsg(QStringLiteral("====Start process underlyer list:%1 ").arg(list->Name), tolvLogInfo);
+        {
+            const TreeUpdate update(tvPriceTree);
+            for (const QString &u : members)
+                AppendUnderlyer(u);
+        }
+        tolvLogMsg(QStringLiteral("====End process underlyer list:%1").arg(list->Name), tolvLogInfo);
+    }
+    list->DeleteOnComplete(this, tolvHandlerKey::Of(&TPriceTreeFrm::ProcessUnderlyList));
+}
+
+void TPriceTreeFrm::AppendUnderlyer(const QString &u)
+{
+    if (u.isEmpty() || UnderlyerList.contains(u))
+        return;
+    QTreeWidgetItem *root = AddNode(nullptr, u, u);
+    UnderlyerList << u;
+    if (TsubMgr *mgr = Manager()) {
+        TsubItem *item = mgr->symbolOf(GetUnderlySymbol(u));
+        if (item->State == 1)
+            ProcessUnderlyUpdate(item);
+        else
+            item->AddOnData(this, &TPriceTreeFrm::ProcessUnderlyUpdate);
+    }
+    QTreeWidgetItem *holder =
+        AddNode(root, GenNodeTypeBySymbolType(ptUnderlying), u + u'_' + SymbolTypeNames().at(ptUnderlying));
+    AddNode(holder, u, QString(), u);
+}
+
+void TPriceTreeFrm::ProcessUnderlyUpdate(TsubItem *item)
+{
+    if (!item)
+        return;
+    item->DeleteOnData(this, &TPriceTreeFrm::ProcessUnderlyUpdate);
+    if (item->ErrorCode < 0 || item->State == 0) {
+        item->AddOnData(this, &TPriceTreeFrm::ProcessUnderlyUpdate);
+        return;
+    }
+    const QString u = item->Key().mid(4);
+    QTreeWidgetItem *root = NodeIndex.value(u);
+    const QString name = NameByLanguage(item);
+    if (UnderlyerList.contains(u) && root && !name.isEmpty())
+        root->setText(0, QStringLiteral("%1(%2)").arg(u, name));
+}
+
+void TPriceTreeFrm::tvPriceTreeExpanding(QTreeWidgetItem *node)
+{
+    if (OnNodeExpanding)
+        OnNodeExpanding(node);
+    if (tvPriceTree->currentItem() != node)
+        tvPriceTree->setCurrentItem(node);
+    if (node->parent() || m_singleLayer)
+        return;
+    const QString u = GetNodeUnderlyer(node);
+    if (u.isEmpty() || ExpandedUnderlyers.contains(u))
+        return;
+    ExpandedUnderlyers << u;
+    tolvLogMsg(QStringLiteral("====Start subscribe underlyer symbols:%1 ").arg(u), tolvLogInfo);
+    SetUnderlyer(u);
+    if (QTreeWidgetItem *holder = NodeIndex.value(u + u'_' + SymbolTypeNames().at(ptUnderlying)))
+        RemoveNode(holder);
+}
+
+bool TPriceTreeFrm::SetUnderlyer(const QString &code)
+{
+    TsubMgr *mgr = Manager();
+    if (code.isEmpty() || !mgr)
+        return false;
+    RemoveCompletion(code, &TPriceTreeFrm::ProcessFutureSymList);
+    RemoveCompletion(code + u'*', &TPriceTreeFrm::ProcessOptionSymList);
+    AddCompletion(mgr->listOf(code, true), &TPriceTreeFrm::ProcessFutureSymList);
+    AddCompletion(mgr->listOf(code + u'*', true), &TPriceTreeFrm::ProcessOptionSymList);
+    return true;
+}
+
+QTreeWidgetItem *TPriceTreeFrm::GroupNode(const QString &u, int type)
+{
+    const QString key = u + u'_' + SymbolTypeNames().value(type);
+    if (QTreeWidgetItem *found = NodeIndex.value(key))
+        return found;
+    QTreeWidgetItem *root = NodeIndex.value(u);
+    const QString caption = GenNodeTypeBySymbolType(type);
+    if (!root || caption.isEmpty())
+        return nullptr;
+    QTreeWidgetItem *group = AddNode(root, caption, key);
+    if (root->childCount() == 1)
+        root->setExpanded(true);
+    return group;
+}
+
+void TPriceTreeFrm::ProcessFutureSymList(TsubList *list)
+{
+    if (!list)
+        return;
+    const QString u = list->Name;
+    QStringList members = list->Strings;
+    if (!NoSortExchList.contains(m_currentExchange))
+        members = Sorted(members, SortByStrExchList.contains(m_currentExchange) ? StringListCompareByStr
+                                                                                : StringListCompare);
+    tolvLogMsg(QStringLiteral("====start process future list:%1 ").arg(u), tolvLogInfo);
+    if (!u.isEmpty()) {
+        QStringList futures, spreads;
+        for (const QString &m : std::as_const(members)) {
+            if (m.isEmpty())
+                continue;
+            (!ComboSplit.isEmpty() && m.contains(ComboSplit) ? spreads : futures) << m;
+        }
+        const TreeUpdate update(tvPriceTree);
+        if (!futures.isEmpty())
+            AppendFutureSymbol(u, futures, ptFuture);
+        if (!spreads.isEmpty())
+            AppendFutureSymbol(u, spreads, ptSpread);
+    }
+    list->DeleteOnComplete(this, tolvHandlerKey::Of(&TPriceTreeFrm::ProcessFutureSymList));
+    tolvLogMsg(QStringLiteral("====End process future list:%1 ").arg(u), tolvLogInfo);
+}
+
+void TPriceTreeFrm::AppendFutureSymbol(const QString &u, const QStringList &symbols, int type)
+{
+    if (u.isEmpty() || symbols.isEmpty() || !NodeIndex.value(u))
+        return;
+    if (QTreeWidgetItem *group = GroupNode(u, type))
+        AppendSymbol(group, symbols);
+}
+
+void TPriceTreeFrm::AppendSymbol(QTreeWidgetItem *parent, const QStringList &symbols)
+{
+    for (const QString &symbol : symbols)
+        AppendLeaf(parent, symbol);
+}
+
+void TPriceTreeFrm::AppendLeaf(QTreeWidgetItem *parent, const QString &symbol)
+{
+    TsubMgr *mgr = Manager();
+    if (!mgr || symbol.isEmpty())
+        return;
+    TsubItem *item = mgr->symbolOf(symbol);
+    if (item->State != 0) {
+        if (!IsStatusHidden(item))
+            AddNode(parent, symbol, QString(), symbol);
+        return;
+    }
+    if (PendingLeaves.contains(symbol)) {
+        PendingLeaves.remove(symbol);
+        item->DeleteOnData(this, &TPriceTreeFrm::SymbolUpdate);
+    }
+    QTreeWidgetItem *leaf = AddNode(parent, symbol, QString(), symbol);
+    item->AddOnData(this, &TPriceTreeFrm::SymbolUpdate);
+    PendingLeaves.insert(symbol, leaf);
+}
+
+void TPriceTreeFrm::SymbolUpdate(TsubItem *item)
+{
+    if (!item)
+        return;
+    item->DeleteOnData(this, &TPriceTreeFrm::SymbolUpdate);
+    QTreeWidgetItem *leaf = PendingLeaves.take(item->Key());
+    if (leaf && item->State != 0 && IsStatusHidden(item))
+        RemoveNode(leaf);
+}
+
+void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
+{
+    if (!list)
+        return;
+    const qsizetype star = list->Name.indexOf(u'*');
+    const QString u = star < 0 ? list->Name : list->Name.left(star);
+    tolvLogMsg(QStringLiteral("====Start process option list:%1 ").arg(u), tolvLogInfo);
+    if (!u.isEmpty()) {
+        // Month caption → its series in the feed's order, months in the order first met.
+        QStringList months;
+        struct MonthSeries {
+            std::vector<TOptionData> series;
+            QSet<QString> symbols;
+        };
+        QHash<QString, MonthSeries> byMonth;
+        QStringList spreads;
+        // The year digits are read against this year, looked up once per list.
+        const int thisYear = QDate::currentDate().year();
+        for (const QString &symbol : std::as_const(list->Strings)) {
+            if (symbol.isEmpty())
+                continue;
+            if (!ComboSplit.isEmpty() && symbol.contains(ComboSplit)) {
+                spreads << symbol;
+                continue;
+            }
+            bool isCall = false;
+            int year = 0, month = 0;
+            double strike = 0;
+            ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike, thisYear);
+            if (year == 0)
+                continue;
+            const QString m = QString::asprintf("%4.4d%s%2.2d", year, qUtf8Printable(YMSplit), month);
+            auto found = byMonth.find(m);
+            if (found == byMonth.end()) {
+                months << m;
+                found = byMonth.insert(m, MonthSeries());
+            }
+            if (found->symbols.contains(symbol))
+                continue;
+            found->symbols.insert(symbol);
+            TOptionData data;
+            data.symbol = symbol;
+            data.callPut = isCall ? QStringLiteral("CALL") : QStringLiteral("PUT");
+            data.year = year;
+            data.month = month;
+            data.strike = strike;
+            found->series.push_back(data);
+        }
+        const TreeUpdate update(tvPriceTree);
+        for (const QString &m : std::as_const(months))
+            AppendOptionSymbol(u, byMonth[m].series);
+        if (!spreads.isEmpty())
+            AppendFutureSymbol(u, spreads, ptOptionSpread);
+    }
+    list->DeleteOnComplete(this, tolvHandlerKey::Of(&TPriceTreeFrm::ProcessOptionSymList));
+    tolvLogMsg(QStringLiteral("====End process option list:%1").arg(u), tolvLogInfo);
+}
+
+void TPriceTreeFrm::AppendOptionSymbol(const QString &u, const std::vector<TOptionData> &month)
+{
+    if (u.isEmpty() || month.empty() || !NodeIndex.value(u))
+        return;
+    const QString m =
+        QString::asprintf("%4.4d%s%2.2d", month.front().year, qUtf8Printable(YMSplit), month.front().month);
+    const QString optionKey = u + u'_' + SymbolTypeNames().at(ptOption);
+    const QString monthKey = optionKey + u'_' + m;
+    QTreeWidgetItem *monthNode = NodeIndex.value(monthKey);
+    if (!monthNode) {
+        QTreeWidgetItem *group = GroupNode(u, ptOption);
+        if (!group)
+            return;
+        monthNode = AddNode(group, m, monthKey);
+    }
+    // The string-table texts and the month's two side nodes, found once.
+    const QString callText = MapNodeCallPutString(QStringLiteral("CALL"));
+    const QString putText = MapNodeCallPutString(QStringLiteral("PUT"));
+    QTreeWidgetItem *sideNodes[2] = {nullptr, nullptr};
+    for (const TOptionData &data : month) {
+        const QString side = data.callPut.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0  ? callText
+                             : data.callPut.compare(QLatin1String("PUT"), Qt::CaseInsensitive) == 0 ? putText
+                                                                                                      : QString();
+        if (side.isEmpty() || data.symbol.isEmpty())
+            continue;
+        const bool isCall = side.compare(callText, Qt::CaseInsensitive) == 0;
+        QTreeWidgetItem *&sideNode = sideNodes[isCall ? 0 : 1];
+        if (!sideNode) {
+            const QString sideKey = monthKey + (isCall ? QStringLiteral("_C") : QStringLiteral("_P"));
+            sideNode = NodeIndex.value(sideKey);
+            if (!sideNode)
+                sideNode = AddNode(monthNode, side, sideKey);
+        }
+        AppendLeaf(sideNode, data.symbol);
+    }
+}
+
+// --- single layer -------------------------------------------------------------------
+
+void TPriceTreeFrm::processSingLayer(TsubList *list)
+{
+    if (!list)
+        return;
+    if (list->Name == m_currentExchange) {
+        const QStringList members = m_currentExchange == QLatin1String("HKFE")
+                                        ? list->Strings
+                                        : Sorted(list->Strings, StringListCompareByStr);
+        tolvLogMsg(QStringLiteral("====Start process underlyer list:%1 ").arg(list->Name), tolvLogInfo);
+        {
+            const TreeUpdate update(tvPriceTree);
+            for (const QString &symbol : members) {
+                if (symbol.isEmpty() || SingleLayerSymbols.contains(symbol))
+                    continue;
+                SingleLayerSymbols << symbol;
+                AddNode(nullptr, symbol, symbol, symbol);
+                TsubMgr *mgr = Manager();
+                if (!mgr)
+                    continue;
+                TsubItem *item = mgr->SymbolOfStatic(symbol);
+                if (item->State != 0)
+                    processSymbolUpdate(item);
+                else
+                    item->AddOnData(this, &TPriceTreeFrm::processSymbolUpdate);
+            }
+        }
+        tolvLogMsg(QStringLiteral("====End process underlyer list:%1").arg(list->Name), tolvLogInfo);
+    }
+    list->DeleteOnComplete(this, tolvHandlerKey::Of(&TPriceTreeFrm::processSingLayer));
+}
+
+void TPriceTreeFrm::processSymbolUpdate(TsubItem *item)
+{
+    if (!item)
+        return;
+    item->DeleteOnData(this, &TPriceTreeFrm::processSymbolUpdate);
+    const QString name = NameByLanguage(item);
+    QTreeWidgetItem *node = NodeIndex.value(item->Key());
+    if (node && !name.isEmpty())
+        node->setText(0, QStringLiteral("%1(%2)").arg(item->Key(), name));
+}
+
+// --- user actions ------------------------------------------------------------------
+
+void TPriceTreeFrm::tvPriceTreeDblClick()
+{
+    if (OnDblClickPrcTree && tvPriceTree->currentItem())
+        OnDblClickPrcTree(tvPriceTree->currentItem());
+    if (OnDblClickCopySym)
+        OnDblClickCopySym(tvPriceTree);
+}
+
+void TPriceTreeFrm::actProductInfoExecute()
+{
+    if (!m_showProductInfo)
+        return;
+    const QString symbol = NodeSymbol(tvPriceTree->currentItem());
+    const QString base =
+        TUserConfigMgr::GetInstance()->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("ProductInfoURL")).trimmed();
+    if (symbol.isEmpty() || base.isEmpty())
+        return;
+    const QUrl url(base + QString::fromLatin1(QUrl::toPercentEncoding(symbol)));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
+    platform::ShellOpen(url);
+}
+
+QString TPriceTreeFrm::ExchangeList() const
+{
+    return platform::ToCommaText(ExchangeCodes);
+}
