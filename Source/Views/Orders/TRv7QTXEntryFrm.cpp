@@ -9,8 +9,10 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Database/TSeedProcessor.h"
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
+#include "Source/Core/Prices/TSymbolGroupRate.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Core/Text/TErrorStr.h"
@@ -34,11 +36,14 @@
 #include "ui_TRv7QTXEntryFrm.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -77,6 +82,26 @@ void SetText(QLineEdit *edit, const QString &text)
         // The bound's sign leads: a text wider than its box shows its start.
         edit->setCursorPosition(0);
     }
+}
+
+// The big bid and ask boxes: their point size, made smaller for a price
+// that would not fit the box whole.
+constexpr int kBigPriceSize = 20;
+
+void SetBigPrice(QLineEdit *edit, const QString &text)
+{
+    SetText(edit, text);
+    const QMargins margins = edit->textMargins();
+    // The line edit's own frame and inner margins on both sides.
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 8;
+    QFont font = edit->font();
+    for (int size = kBigPriceSize; size > 6; --size) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    if (font.pointSize() != edit->font().pointSize())
+        edit->setFont(font);
 }
 
 // A delta as the price item holds it, "0" when it holds none.
@@ -717,6 +742,8 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
         return;
     const auto zero = [](QLineEdit *edit) { SetText(edit, QStringLiteral("0")); };
     if (SymbolEdit->currentText().isEmpty()) {
+        SetBigPrice(ui->eBidPrice, QStringLiteral("0"));
+        SetBigPrice(ui->eAskPrice, QStringLiteral("0"));
         for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->eBidPrice), static_cast<QLineEdit *>(ui->eAskPrice),
                                 static_cast<QLineEdit *>(ui->ePrice), static_cast<QLineEdit *>(ui->eGain),
                                 static_cast<QLineEdit *>(ui->eLoss)})
@@ -746,8 +773,8 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
     }
     // A limit order shows the limits the checks allow instead of the market.
     const double edge = type == kLimit ? d : 0;
-    SetText(ui->eBidPrice, fmt(FBid - edge));
-    SetText(ui->eAskPrice, fmt(FAsk + edge));
+    SetBigPrice(ui->eBidPrice, fmt(FBid - edge));
+    SetBigPrice(ui->eAskPrice, fmt(FAsk + edge));
     if (type == kTrace)
         SetText(ui->ePrice, Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
                             QStringLiteral("<=") + fmt(FBid - d));
@@ -834,6 +861,7 @@ void TRv7QTXEntryFrm::SideClick()
     else if (ui->rbSell->isChecked())
         FSide = 1;
     UpdateBtnCapiton();
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::BtnOpenClick()
@@ -856,6 +884,7 @@ void TRv7QTXEntryFrm::SetAccount(const QString &accountId)
         return;
     edtAcct->setText(accountId);
     ui->lblAcctName->setText(GetAccountName(accountId));
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::edtAcctExit()
@@ -864,6 +893,7 @@ void TRv7QTXEntryFrm::edtAcctExit()
     if (account.isEmpty())
         ui->lblAcctName->clear();
     SetAccount(account);
+    UpdateMaxOrderQty();
     if (FHedgeEntry || FAdjustPosition)
         return;
     TGlobalSelection *selection = TGlobalSelection::GetInstance();
@@ -932,12 +962,14 @@ void TRv7QTXEntryFrm::SymbolEditExit()
     }
     if (PreferenceOn("AutoFilterBySymbol"))
         selection->setValue(TGlobalSelection::kOrderEntrySymbol, symbol);
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::ClearSymbolInfo()
 {
     UnSubscribeSymbol();
     UpdateBtnCapiton();
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::DoAfterUnSubscribeSymbol()
@@ -990,6 +1022,7 @@ void TRv7QTXEntryFrm::DoUpdatePrice(TsubItem *item)
     FMinDeltaPrice = item->getDoubleValue(3307);
     FQuoteDelta = item->getDoubleValue(3308);
     UpdateBtnCapiton();
+    UpdateMaxOrderQty();
 }
 
 void TRv7QTXEntryFrm::DoChangeSymbolNameLang()
@@ -1000,7 +1033,69 @@ void TRv7QTXEntryFrm::DoChangeSymbolNameLang()
         UpdateSymbolName(manager->symbolOf(DoGetSymbol()));
 }
 
-void TRv7QTXEntryFrm::DoUpdateMarginRate() {}
+void TRv7QTXEntryFrm::DoUpdateMarginRate()
+{
+    UpdateMaxOrderQty();
+}
+
+void TRv7QTXEntryFrm::UpdateMaxOrderQty()
+{
+    ui->edtMaxOrderQty->clear();
+    if (FSide == -1)
+        return;
+    const QString accountId = DoGetAccount();
+    const QString symbol = DoGetSymbol();
+    if (accountId.isEmpty() || symbol.isEmpty())
+        return;
+    TAccountModel *model = TAccountModel::GetInstance();
+    const TAccount *account = model ? model->GetAccountInfo(accountId) : nullptr;
+    TsubMgr *manager = TsubMgr::last();
+    TsubItem *item = manager ? manager->symbolOf(symbol) : nullptr;
+    if (!account || !item)
+        return;
+    const QString mode = item->getValue(3315).trimmed();
+    double rate = 0;
+    if (mode == QLatin1String("1")) {
+        rate = item->getDoubleValue(3301);
+    } else if (mode == QLatin1String("2")) {
+        // The rates per account group come from the symbol's margin item;
+        // its updates recompute the field.
+        const QString marginName = item->getValue(3323).trimmed();
+        TsubItem *marginItem = marginName.isEmpty() ? nullptr : manager->symbolOf(marginName);
+        if (!marginItem)
+            return;
+        marginItem->DeleteOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
+        marginItem->AddOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
+        const std::optional<double> groupRate = TSymbolGroupRate::RateOf(
+            TSymbolGroupRate::ParseRateList(marginItem->getValue(25)), account->Text3324);
+        if (!groupRate)
+            return;
+        rate = *groupRate;
+    }
+    bool sized = false;
+    double contractSize = QLocale::c().toDouble(item->getValue(504).trimmed(), &sized);
+    if (!sized)
+        contractSize = 1;
+    const double limitValue = item->getDoubleValue(2031);
+    const qint64 limit = std::isfinite(limitValue) && std::fabs(limitValue) < 9e18 ? qint64(limitValue) : 0;
+    const double price = FSide == 0 ? FAsk : FBid;
+    const double perUnit = price * rate * contractSize;
+    // In 64 bits and capped at the limit: a large limit over a tiny margin
+    // would not fit a 32-bit count.
+    qint64 affordable = 0;
+    if (perUnit > 0.000001) {
+        const double units = std::floor(account->Amount2 / perUnit);
+        affordable = units >= double(limit) ? limit : qint64(units);
+    }
+    const qint64 n = std::max<qint64>(0, std::min(limit, affordable));
+    ui->edtMaxOrderQty->setText(n > 0 ? QStringLiteral("<=") + QLocale(QLocale::English).toString(n)
+                                      : QStringLiteral("0"));
+}
+
+void TRv7QTXEntryFrm::MarginItemUpdate(TsubItem *)
+{
+    UpdateMaxOrderQty();
+}
 
 namespace {
 
@@ -1344,16 +1439,251 @@ bool TRv7QTXEntryFrm::DoSubmitOrder()
             return result;
         if (result && FCloseMode > 0)
             Close();
+    } else if (type == kLimit || type == kStopClose) {
+        const QPointer<TRv7QTXEntryFrm> self(this);
+        result = SubmitStopOrder();
+        if (!self)
+            return result;
+    } else if (type == kTrailStop || type == kTrailClose) {
+        const QPointer<TRv7QTXEntryFrm> self(this);
+        result = SubmitTrailStopOrder();
+        if (!self)
+            return result;
+    } else if (type == kCloseReverse) {
+        const QPointer<TRv7QTXEntryFrm> self(this);
+        result = SubmitCloseReverse();
+        if (!self)
+            return result;
+    } else if (type == kTrace) {
+        const QPointer<TRv7QTXEntryFrm> self(this);
+        result = SubmitTraceOrder();
+        if (!self)
+            return result;
     } else {
-        // The linked types have their own builders; until a type has one
-        // its fields are still checked, so that a refusal says why, and
-        // nothing is sent.
-        if (CheckEntry())
-            tolvLogMsg(QStringLiteral("Order entry: no submission for order type ") + type, tolvLogError);
+        tolvLogMsg(QStringLiteral("Order entry: no submission for order type ") + type, tolvLogError);
         return false;
     }
     if (FOpenMode > 0 && result && !(FCalculate && FNeedCalc))
         Close();
+    return result;
+}
+
+// --- linked orders
+
+QString TRv7QTXEntryFrm::InstructionNumber(double value)
+{
+    // Never the locale's separator: the texts are comma-separated lists.
+    return QString::number(value, 'g', 15);
+}
+
+bool TRv7QTXEntryFrm::GetGroupId(QString &error, QString &groupId)
+{
+    groupId.clear();
+    error.clear();
+    TSeedProcessor *processor = TSeedProcessor::GetInstance();
+    if (!processor) {
+        tolvLogMsg(QStringLiteral("Order entry: no seed processor installed for group ids"), tolvLogError);
+        error = Tr("Get group ID failed");
+        return false;
+    }
+    // The counter moves first, so a failed id still uses up its number.
+    const qint32 counter = processor->getLastGroupID();
+    const qint32 seed = processor->getNextSeedID(FGroupSeedKey, false);
+    tolvLogMsg(QStringLiteral("INFO>GroupEntryForm receive seedID=%1 by key=%2").arg(seed).arg(FGroupSeedKey),
+               tolvLogInfo);
+    if (seed < 0) {
+        error = Tr("Get group ID failed");
+        return false;
+    }
+    // Separated, so that no two (seed, counter) pairs give the same id.
+    const QString user = TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->UserId : QString();
+    groupId = FGroupPrefix + user + QLatin1Char('_') + QString::number(seed) + QLatin1Char('_') +
+              QString::number(counter);
+    return true;
+}
+
+std::unique_ptr<TtolvOrder> TRv7QTXEntryFrm::NewLinkedOrder(const QString &popupId)
+{
+    auto order = std::make_unique<TtolvOrder>();
+    order->Account = DoGetAccount();
+    order->Symbol = DoGetSymbol();
+    order->Quantity = DoGetQty();
+    order->Exch = GetExch();
+    if (const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance())
+        order->OrderSource = session->OperatorCode;
+    bool fitted = order->SetOption(QStringLiteral("Original"), QStringLiteral("QTXEntry"));
+    fitted = order->SetOption(QStringLiteral("PopupID"), popupId) && fitted;
+    if (FCalculate && FNeedCalc && FEnhanceClear)
+        fitted = order->SetOption(QStringLiteral("IdentifyID"), FIdentifyID) && fitted;
+    if (!fitted)
+        tolvLogMsg(QStringLiteral("Order entry: the order's identity did not fit its option list"), tolvLogError);
+    return order;
+}
+
+bool TRv7QTXEntryFrm::SendLinked(const QList<TtolvOrder *> &orders)
+{
+    const QString confirmKey =
+        FCloseMode > 0 ? QStringLiteral("ConfirmationClosePosition") : QStringLiteral("ConfirmationPlaceOrd");
+    const bool confirm = TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"), confirmKey);
+    // The order actions may ask the user first: the window can be gone
+    // once they answer.
+    const QPointer<TRv7QTXEntryFrm> self(this);
+    const bool result = FOnSubmitOrders && FOnSubmitOrders(orders, 0, confirm);
+    if (!self)
+        return result;
+    DoSaveAccountAfterSubmit();
+    ApplyClearRule(result);
+    if (self && result && (FCloseMode > 0 || FOpenMode > 0))
+        Close();
+    return result;
+}
+
+bool TRv7QTXEntryFrm::SubmitStopOrder()
+{
+    return SubmitLegs(false);
+}
+
+bool TRv7QTXEntryFrm::SubmitTrailStopOrder()
+{
+    return SubmitLegs(true);
+}
+
+bool TRv7QTXEntryFrm::SubmitLegs(bool trailing)
+{
+    if (!CheckEntry())
+        return false;
+    const bool gain = ui->cbGain->isChecked();
+    const bool loss = ui->cbLoss->isChecked();
+    const bool both = gain && loss;
+    const bool withEntry = FStopMode == 1;
+    QString error, oao, oco;
+    if ((withEntry && !GetGroupId(error, oao)) || (both && !GetGroupId(error, oco))) {
+        ShowWarning(error);
+        return false;
+    }
+    const QString popupId = NextPopupId();
+    std::vector<std::unique_ptr<TtolvOrder>> owned;
+    double entryPrice = 0;
+    if (withEntry) {
+        auto entry = NewLinkedOrder(popupId);
+        entry->Price = DoGetPrice();
+        entryPrice = entry->Price;
+        entry->Side = FSide;
+        entry->OpenClose = 1;
+        entry->OrderFlags2 |= 0x8000000;
+        entry->OrderFlags3 |= 0x800000;
+        entry->AlgoCommand = QStringLiteral("OAO:OAOGroup=") + oao + QStringLiteral(",SEQ=1");
+        owned.push_back(std::move(entry));
+    }
+    const bool percent = ui->cbPercentage->isChecked();
+    const double tolerance = edtTick->GetValue();
+    for (const bool gainLeg : {true, false}) {
+        if (gainLeg ? !gain : !loss)
+            continue;
+        auto leg = NewLinkedOrder(popupId);
+        const double level = gainLeg ? edtGain->GetValue() : edtLoss->GetValue();
+        leg->Price = trailing ? 0 : level;
+        // Closing legs alone close on the chosen side; after an entry they
+        // take the entry's other side.
+        leg->Side = FStopMode == 2 ? FSide : (FSide == 0 ? 1 : 0);
+        if (withEntry && !trailing)
+            leg->StopPrice = entryPrice;
+        leg->OpenClose = 2;
+        if (trailing || withEntry || both)
+            leg->OrderFlags2 |= 0x8000000;
+        leg->OrderFlags3 |= gainLeg ? 0x80000 : 0x100000;
+        if (trailing)
+            leg->OrderFlags3 |= 0x400000;
+        if (!gainLeg && both) {
+            leg->OrderFlags3 |= 0x20000;
+            leg->OrderFlags |= 0x20;
+        }
+        QString text;
+        if (withEntry) {
+            leg->OrderFlags |= 0x20;
+            leg->OrderFlags3 |= 0x800000;
+            text = QStringLiteral("OAO:OAOGroup=") + oao + QStringLiteral(",SEQ=2");
+            if (both)
+                text += QStringLiteral(";OCO:OCOGroup=") + oco;
+        } else if (both) {
+            text = QStringLiteral("OCO:OCOGroup=") + oco;
+            leg->OrderFlags3 |= 0x800000;
+        }
+        if (trailing) {
+            if (!text.isEmpty())
+                text += QLatin1Char(';');
+            text += (gainLeg ? QStringLiteral("TRAILSTOP:STOPGAIN=") : QStringLiteral("TRAILSTOP:STOPLOSS=")) +
+                    InstructionNumber(level) + QStringLiteral(",TRAIL=") +
+                    InstructionNumber(edtTrailStep->GetValue()) + QStringLiteral(",IsPercent=") +
+                    (percent ? QStringLiteral("True") : QStringLiteral("False"));
+            if (ui->cbMaxTick->isChecked() && tolerance > 0.0)
+                text += QStringLiteral(",TOLER=") + InstructionNumber(tolerance);
+        }
+        leg->AlgoCommand = text;
+        owned.push_back(std::move(leg));
+    }
+    QList<TtolvOrder *> orders;
+    for (const auto &order : owned)
+        orders.append(order.get());
+    return SendLinked(orders);
+}
+
+bool TRv7QTXEntryFrm::SubmitCloseReverse()
+{
+    if (!CheckEntry())
+        return false;
+    QString error, group;
+    if (!GetGroupId(error, group)) {
+        ShowWarning(error);
+        return false;
+    }
+    const QString popupId = NextPopupId();
+    std::array<std::unique_ptr<TtolvOrder>, 2> legs;
+    for (int seq = 0; seq < 2; ++seq) {
+        auto order = NewLinkedOrder(popupId);
+        order->Side = FSide;
+        order->OrderFlags = DoGetOrderInstruct();
+        order->OrderFlags2 |= 0x8000000;
+        if (seq == 0) {
+            order->Price = 0;
+            order->OpenClose = 2;
+        } else {
+            order->Price = DoGetPrice();
+            order->OpenClose = 1;
+            order->OrderFlags |= 0x20;
+        }
+        order->AlgoCommand = QStringLiteral("OAO:OAOGroup=") + group + QStringLiteral(",SEQ=") +
+                             QString::number(seq + 1);
+        legs[static_cast<std::size_t>(seq)] = std::move(order);
+    }
+    return SendLinked({legs[0].get(), legs[1].get()});
+}
+
+bool TRv7QTXEntryFrm::SubmitTraceOrder()
+{
+    if (!CheckEntry())
+        return false;
+    const bool up = FOpenClose == 1;
+    auto order = NewLinkedOrder(NextPopupId());
+    order->Price = 0;
+    order->Side = up ? 0 : 1;
+    order->OpenClose = 1;
+    order->OrderFlags |= 0x21;
+    order->OrderFlags2 |= 0x8000000;
+    order->OrderFlags3 |= 0x1000000;
+    const QString trigger = InstructionNumber(edtprice->GetValue());
+    QString text = up ? QStringLiteral("TRACE:ACTMODE=UP,TRIGGER=") + trigger + QStringLiteral(",EXEPRICE=ASK")
+                      : QStringLiteral("TRACE:ACTMODE=DOWN,TRIGGER=") + trigger + QStringLiteral(",EXEPRICE=BID");
+    if (ui->cbMaxTick->isChecked())
+        text += QStringLiteral(",TOLER=") + InstructionNumber(edtTick->GetValue());
+    order->AlgoCommand = text;
+    const QPointer<TRv7QTXEntryFrm> self(this);
+    const bool result = FOnSubmitOrder && FOnSubmitOrder(this, order.get());
+    if (!self)
+        return result;
+    order.reset();
+    DoSaveAccountAfterSubmit();
+    ApplyClearRule(result);
     return result;
 }
 

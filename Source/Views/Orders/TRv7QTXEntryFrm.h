@@ -125,8 +125,24 @@ public:
     // window's own checks; each failure shows its message.
     bool CheckEntry();
     bool DoSubmitOrder() override;
+    // The builders of linked orders: an entry with gain/loss legs or closing
+    // legs alone, trailing legs, a close followed by a reverse open, and a
+    // trace order. Each checks, sends and clears as one submit.
+    bool SubmitStopOrder();
+    bool SubmitTrailStopOrder();
+    bool SubmitCloseReverse();
+    bool SubmitTraceOrder();
+    // One new group id ("<prefix><user>_<seed>_<counter>"), or false with the
+    // reason in error. The counter moves also when the id fails.
+    bool GetGroupId(QString &error, QString &groupId);
+    // A number as an instruction text writes it: "." as the separator, at
+    // most 15 significant digits, no trailing zeros.
+    static QString InstructionNumber(double value);
     void DoChangeSymbolNameLang() override;
     void DoUpdateMarginRate() override;
+    // "<=" and the largest quantity the account can afford on the chosen
+    // side at the current price, "0" when none; empty while unknown.
+    void UpdateMaxOrderQty();
     using TRv7OrderEntryBaseFrm::DoSubmitOrder;
 
     // --- buttons
@@ -171,6 +187,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // An order of a linked group with what all of a submit's orders share.
+    std::unique_ptr<TtolvOrder> NewLinkedOrder(const QString &popupId);
+    // Gain/loss legs, optionally after an entry order (stop mode 1).
+    bool SubmitLegs(bool trailing);
+    // Hands a group to the order actions, then saves, clears and closes.
+    bool SendLinked(const QList<TtolvOrder *> &orders);
+    void MarginItemUpdate(TsubItem *item);
     void InitUI();
     void BindForm();
     void cbMaxTickClick();

@@ -298,6 +298,15 @@ QList<QByteArray> SimTradingServer::OrderImages(const QByteArray &topic) const
 bool SimTradingServer::ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs,
                                    QList<QByteArray> &rows) const
 {
+    if (name == "GetSeedID") {
+        // Each ask hands out the next seed, so that two runs never share
+        // their group ids.
+        const QByteArray key = pairs.value("485");
+        if (key.isEmpty())
+            return false;
+        rows << "485|" + key + "|486|" + QByteArray::number(m_nextSeed++) + '|';
+        return true;
+    }
     if (name == "LoadMasterAccounts") {
         const QByteArray login = pairs.value("13", m_lastLogin);
         QList<QByteArray> accounts = m_masterAccounts.value(login);

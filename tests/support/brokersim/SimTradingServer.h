@@ -138,6 +138,8 @@ private:
     bool m_pushAll = false;
     QList<QByteArray> m_topics;
     QHash<QByteArray, QList<QByteArray>> m_masterAccounts;
+    // The seed the next "GetSeedID" hands out.
+    mutable qint32 m_nextSeed = 731;
     QByteArray m_lastLogin;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };

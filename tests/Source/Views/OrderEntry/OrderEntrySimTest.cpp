@@ -3,6 +3,7 @@
 // buy, a sell and a buy with a tolerance make, and a sell without a bid,
 // which sends nothing.
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
+#include "Source/Core/Database/TSeedProcessor.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimSessionServer.h"
@@ -210,3 +211,94 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// A seed source that knows one seed, or none.
+class FixedSeeds : public TSeedProcessor
+{
+public:
+    explicit FixedSeeds(qint32 seed) : m_seed(seed) {}
+    qint32 getNextSeedID(const QString &, bool) override { return m_seed; }
+    qint32 m_seed;
+};
+
+// Installs a seed source for the test's life.
+struct SeedsInstalled {
+    explicit SeedsInstalled(qint32 seed) { TSeedProcessor::SetInstance(std::make_unique<FixedSeeds>(seed)); }
+    ~SeedsInstalled() { TSeedProcessor::SetInstance(nullptr); }
+    SeedsInstalled(const SeedsInstalled &) = delete;
+    SeedsInstalled &operator=(const SeedsInstalled &) = delete;
+};
+
+} // namespace
+
+// A limit buy with a gain and a loss leg: three orders on the wire, the
+// entry opening and the two legs selling to close, tied by their texts.
+TEST(OrderEntryAtSim, ABracketedLimitOrderSendsItsThreeLegs)
+{
+    World world(cmIMode);
+    world.Entitle({"OELO", "OEStop"});
+    world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
+    SeedsInstalled seeds(731);
+    Wire wire;
+    wire.Bind(world.c.control);
+    auto frame = world.Open();
+    frame->edtAcct->setEnabled(true);
+    frame->SetOrderType("Limit Order");
+    Fill(*frame, "AC1", "REF", 3, 0);
+    frame->findChild<QCheckBox *>("cbGain")->setChecked(true);
+    frame->findChild<QCheckBox *>("cbLoss")->setChecked(true);
+    frame->edtprice->SetValue(99.0);
+    frame->edtGain->SetValue(98.7);
+    frame->edtLoss->SetValue(98.3);
+    frame->BtnOpenClick();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return wire.Orders().size() >= 3; }))
+        << world.boxes.shown.join('\n').toStdString();
+    const QList<QByteArray> lines = wire.Orders();
+    ASSERT_EQ(lines.size(), 3);
+    const auto entry = Pairs(lines[0]);
+    const auto gain = Pairs(lines[1]);
+    const auto loss = Pairs(lines[2]);
+    const QByteArray oao = entry.value("440").mid(int(qstrlen("OAO:OAOGroup="))).split(',').first();
+    EXPECT_TRUE(oao.startsWith("G") && oao.contains("_731_")) << oao.constData();
+    EXPECT_EQ(entry.value("440"), "OAO:OAOGroup=" + oao + ",SEQ=1") << lines[0].constData();
+    EXPECT_EQ(entry.value("11"), "0");
+    EXPECT_EQ(entry.value("12"), "1");
+    EXPECT_DOUBLE_EQ(entry.value("3").toDouble(), 99.0);
+    EXPECT_EQ(entry.value("489").toLongLong(), 0x8000000);
+    EXPECT_EQ(entry.value("490").toLongLong(), 0x800000);
+    EXPECT_TRUE(gain.value("440").startsWith("OAO:OAOGroup=" + oao + ",SEQ=2;OCO:OCOGroup=")) << lines[1].constData();
+    EXPECT_EQ(gain.value("440"), loss.value("440"));
+    EXPECT_NE(gain.value("440").split('=').last(), oao) << "the OCO group is a second id";
+    struct Leg {
+        const QHash<QByteArray, QByteArray> &pairs;
+        double price;
+        qint64 flags3;
+    };
+    for (const Leg &leg : {Leg{gain, 98.7, 0x880000}, Leg{loss, 98.3, 0x920000}}) {
+        EXPECT_EQ(leg.pairs.value("11"), "1");
+        EXPECT_EQ(leg.pairs.value("12"), "2");
+        EXPECT_DOUBLE_EQ(leg.pairs.value("3").toDouble(), leg.price);
+        EXPECT_DOUBLE_EQ(leg.pairs.value("41").toDouble(), 99.0);
+        EXPECT_EQ(leg.pairs.value("40").toLongLong(), 0x20);
+        EXPECT_EQ(leg.pairs.value("489").toLongLong(), 0x8000000);
+        EXPECT_EQ(leg.pairs.value("490").toLongLong(), leg.flags3);
+    }
+    // One submit, one pop-up id on every leg.
+    for (const auto *pairs : {&entry, &gain, &loss})
+        EXPECT_TRUE(pairs->value("487").contains("PopupID=" + frame->FIdentifyID.toUtf8() + "-0"));
+}
+
+// The trading server hands out group seeds by key, a new one per ask.
+TEST(OrderEntryAtSim, TheTradingServerHandsOutSeeds)
+{
+    Wire wire;
+    QByteArray answered;
+    QObject::connect(&wire.socket, &QTcpSocket::readyRead, [&] { answered += wire.socket.readAll(); });
+    wire.socket.write("ITS|customquery|457|GetSeedID|485|RVGroupID|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return answered.contains("|486|"); })) << answered.constData();
+    EXPECT_TRUE(answered.contains("GetSeedID|485|RVGroupID|486|731|")) << answered.constData();
+    wire.socket.write("ITS|customquery|457|GetSeedID|485|RVGroupID|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return answered.contains("|486|732|"); })) << answered.constData();
+}
