@@ -150,7 +150,11 @@ void TOrderBookGridModel::EndBulk()
         }
     };
     settle(&m_root);
-    for (const auto &[parent, less] : m_bulkSorts) {
+    for (const auto &bulkSort : m_bulkSorts) {
+        // A lambda may not capture a structured binding in every compiler
+        // the project builds with.
+        const auto &parent = bulkSort.first;
+        const auto &less = bulkSort.second;
         std::stable_sort(parent->Children.begin(), parent->Children.end(),
                          [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
         for (size_t i = 0; i < parent->Children.size(); ++i)
