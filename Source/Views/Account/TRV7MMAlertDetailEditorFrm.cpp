@@ -184,7 +184,8 @@ void TRV7MMAlertDetailEditorFrm::updateColor()
     const platform::TColor back = colour("BackColor");
     const platform::TColor data = colour("DataColor");
     const platform::TColor input = colour("NormalInputBackColor");
-    const platform::TColor inactive = colour("coEntryInactiveBground");
+    // A scheme without entry colours must not paint the thresholds black.
+    const platform::TColor inactive = TEntryEditBase::EntryColour(QStringLiteral("coEntryInactiveBground"));
     const platform::TColor border = colour("coBorderColor");
     const platform::TColor arrow = colour("coArrowColor");
 
