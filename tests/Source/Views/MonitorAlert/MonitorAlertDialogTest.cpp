@@ -290,3 +290,37 @@ TEST_F(MonitorAlertTest, ExecuteAppliesThroughItsWindow)
     EXPECT_EQ(result, platform::mrOk);
     EXPECT_EQ(calls, 1);
 }
+
+TEST_F(MonitorAlertTest, LeavingAFieldChecksItOnceTheFocusHasMoved)
+{
+    TRv7MonitorAlert &d = Open();
+    d.Button("btnAddAlertField")->click();
+    d.Button("btnAddAlertField")->click();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    TRV7MMAlertDetailEditorFrm &row = Row(0);
+    row.cbbAlertSide()->setCurrentIndex(0);
+    row.LevelEdit(0)->setFocus();
+    row.LevelEdit(0)->setText("50");
+    row.LevelEdit(1)->setFocus();
+    // As a user types: the check of the field left runs before the next
+    // key arrives.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(told.isEmpty());
+    row.LevelEdit(1)->setText("60");
+    row.LevelEdit(2)->setFocus();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList{"Value is not allow!"});
+    EXPECT_EQ(row.LevelEdit(1)->text(), "");
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return row.LevelEdit(1)->hasFocus(); }));
+
+    told.clear();
+    Fill(row, "Total PL", 0);
+    Fill(Row(1), "Total PL", 1);
+    Row(1).cbbAlertField()->setFocus();
+    Row(1).LevelEdit(0)->setFocus();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList{"Alert Field is existing"});
+    EXPECT_EQ(Row(1).GetAlertField(), "");
+}
