@@ -1,7 +1,9 @@
 // The fund monitors' alert files. Any bytes read into lines; the records a
 // dialog keeps are of shown columns, each column once; a record's line reads
 // back as a record that writes the same line; a file written over the old
-// one keeps every hidden column's line and reads back the same records.
+// one keeps every hidden column's line and reads back the same records (a
+// label the code page cannot hold may change once, a threshold of more
+// than 15 significant digits is rounded once, then both stay).
 #include "Source/Views/Account/TMonitorAlertFile.h"
 #include "platform/CodePage.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -54,8 +56,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TMMAlertInfo reloaded;
     TMonitorAlertFile::Load(again, shown, reloaded);
     FUZZ_CHECK(reloaded.Count() == loaded.Count());
-    for (int i = 0; i < loaded.Count(); ++i)
-        FUZZ_CHECK(reloaded.At(i)->ToString() == loaded.At(i)->ToString());
+    for (int i = 0; i < loaded.Count(); ++i) {
+        // Thresholds are written to 15 significant digits, so only what
+        // text keeps whole is compared here; the third pass compares all.
+        const TMMAlertDetailRecord &a = *reloaded.At(i);
+        const TMMAlertDetailRecord &b = *loaded.At(i);
+        FUZZ_CHECK(a.AlertFieldID == b.AlertFieldID && a.AlertSide == b.AlertSide);
+        FUZZ_CHECK(a.AlertFieldEnable == b.AlertFieldEnable && a.FirstLvlEnable == b.FirstLvlEnable &&
+                   a.SecondLvlEnable == b.SecondLvlEnable && a.ThirdLvlEnable == b.ThirdLvlEnable);
+    }
+    const QByteArray settled = TMonitorAlertFile::Format(reloaded, again, shown);
+    TMMAlertInfo third;
+    TMonitorAlertFile::Load(TMonitorAlertFile::Parse(settled), shown, third);
+    FUZZ_CHECK(third.Count() == reloaded.Count());
+    for (int i = 0; i < third.Count(); ++i)
+        FUZZ_CHECK(third.At(i)->ToString() == reloaded.At(i)->ToString());
     QSet<QByteArray> hiddenAgain;
     for (const TMonitorAlertFile::TLine &l : again.Lines)
         if (!shown(l.FieldId))
