@@ -13,6 +13,12 @@
 
 #include <array>
 
+namespace {
+
+constexpr double kThresholdBound = 1e15;
+
+} // namespace
+
 TRV7MMAlertDetailEditorFrm::TRV7MMAlertDetailEditorFrm(QWidget *owner)
     : QWidget(owner), ui(std::make_unique<Ui::TRV7MMAlertDetailEditorFrm>())
 {
@@ -23,6 +29,9 @@ TRV7MMAlertDetailEditorFrm::TRV7MMAlertDetailEditorFrm(QWidget *owner)
         TPriceEntryEdit *edit = LevelEdit(level);
         edit->Negative = true;
         edit->AutoFillNullToZero = false;
+        // Thresholds are money of whole members, beyond a price's bounds.
+        edit->MinValue = -kThresholdBound;
+        edit->MaxValue = kThresholdBound;
         edit->clear();
         edit->installEventFilter(this);
     }

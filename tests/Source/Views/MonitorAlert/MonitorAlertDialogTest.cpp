@@ -324,3 +324,24 @@ TEST_F(MonitorAlertTest, LeavingAFieldChecksItOnceTheFocusHasMoved)
     EXPECT_EQ(told, QStringList{"Alert Field is existing"});
     EXPECT_EQ(Row(1).GetAlertField(), "");
 }
+
+TEST_F(MonitorAlertTest, ThresholdsOfWholeMembersAreKeptWhole)
+{
+    TRv7MonitorAlert &d = Open();
+    d.Button("btnAddAlertField")->click();
+    TMMAlertDetailRecord r;
+    r.AlertFieldID = 1503;
+    r.AlertField = "Net equity";
+    r.AlertSide = 0;
+    r.FirstLvlEnable = true;
+    r.FirstLvlValue = 5e9;
+    r.ThirdLvlEnable = true;
+    r.ThirdLvlValue = -2.5e9;
+    Row(0).SetAlertDetailInfo(r);
+    EXPECT_EQ(Row(0).LevelEdit(0)->text(), "5,000,000,000");
+    d.CollectAlertInfo();
+    ASSERT_EQ(d.AlertInfo().Count(), 1);
+    EXPECT_EQ(d.AlertInfo().At(0)->FirstLvlValue, 5e9);
+    EXPECT_EQ(d.AlertInfo().At(0)->ThirdLvlValue, -2.5e9);
+    EXPECT_FALSE(d.AlertInfo().At(0)->SecondLvlEnable);
+}
