@@ -3,6 +3,7 @@
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/Account/TRv7MonitorViews.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
@@ -50,6 +51,7 @@ void Rv7RegisterViews()
     auto entry = std::make_unique<TRv7QTXEntryFrm>();
     const std::uint8_t entryCategory = entry->GetFrameCategory();
     registry->RegisterFrame(entryCategory, std::move(entry));
+    Rv7RegisterMonitorViews();
     Rv7InstallAccountPickers();
 }
 
