@@ -679,6 +679,9 @@ void TRv7MonitorFrame::GoToPage(int page)
     ClearSymbolUpdate();
     UnMonitorPage();
     m_currentPage = page;
+    // The old page's order means nothing here; the plain page shows until
+    // the server's order for it comes back.
+    m_sorted.clear();
     MonitorPage();
     if (m_serverSort)
         SortGrid();
@@ -888,7 +891,9 @@ void TRv7MonitorFrame::Font1Click()
         m_hasTitleFont = true;
         grid->header()->setFont(m_titleFont);
     } else {
-        grid->setFont(request.font);
+        m_gridFont = request.font;
+        m_hasGridFont = true;
+        grid->setFont(m_gridFont);
     }
 }
 
@@ -902,7 +907,7 @@ void TRv7MonitorFrame::updateColor()
 
 void TRv7MonitorFrame::updateFont()
 {
-    ui->PositionGrid->setFont(Font);
+    ui->PositionGrid->setFont(m_hasGridFont ? m_gridFont : Font);
     if (m_hasTitleFont)
         ui->PositionGrid->header()->setFont(m_titleFont);
 }
@@ -957,11 +962,15 @@ void TRv7MonitorFrame::SetLayoutData(const QByteArray &bytes)
         if (at > 0)
             ui->cmbProduct->setCurrentIndex(at);
     }
-    if (const auto it = values.constFind(QStringLiteral("Font")); it != values.constEnd())
-        ui->PositionGrid->setFont(GetFontFromString(*it));
+    if (const auto it = values.constFind(QStringLiteral("Font")); it != values.constEnd()) {
+        m_gridFont = GetFontFromString(*it);
+        m_hasGridFont = true;
+        ui->PositionGrid->setFont(m_gridFont);
+    }
     if (const auto it = values.constFind(QStringLiteral("TitleFont")); it != values.constEnd()) {
         m_titleFont = GetFontFromString(*it);
         m_hasTitleFont = true;
+        ui->PositionGrid->header()->setFont(m_titleFont);
     }
     if (const auto it = values.constFind(QStringLiteral("ColList")); it != values.constEnd()) {
         TcolList read;

@@ -161,6 +161,9 @@ private:
     QStringList m_products;
     QHash<QString, TsubItem *> m_items;
     QHash<QString, QList<int>> m_symbolRows;
+    // The user's grid font (font menu or layout) outlives scheme changes.
+    QFont m_gridFont;
+    bool m_hasGridFont = false;
     QFont m_titleFont;
     bool m_hasTitleFont = false;
     QPoint m_lastPress;

@@ -1,6 +1,6 @@
 #include "Source/Views/Account/TRv7MonitorViews.h"
 
-#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/TRv7MainControl.h"
 
@@ -34,7 +34,7 @@ QString TRv7MonitorViewBase::GetTitleCaption() const
 
 bool TRv7MonitorViewBase::GetIsVisible() const
 {
-    if (TRv7ApplicationProfile::GetInstance()->ConnectionMode != TRv7ApplicationProfile::AEMode)
+    if (Rv7ConnectionMode() != cmAEMode)
         return false;
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     return session && session->CheckEntitlement(GetRequireEntitlement());
