@@ -153,3 +153,24 @@ TEST_F(MonitorTest, AMemberThatCouldBreakTheLineIsNeverSent)
     ASSERT_TRUE(WaitUntil([&] { return SortsSent() == 1; })) << "only the accessible member's";
     EXPECT_TRUE(LastSort().contains("|0|AEDEMO|11|1|"));
 }
+
+TEST_F(MonitorTest, AMembersSortOrdersOnlyThatMembersAccounts)
+{
+    AddClients(1, 30);
+    for (int i = 1; i <= 25; ++i) {
+        const QByteArray code = "M" + QByteArray::number(i).rightJustified(3, '0');
+        site->sim.Accounts.Accounts.append({code, "DEMOMEM", code, 0, "1503|" + QByteArray::number(i * 10) + '|', "", {}});
+        site->AddAccount(QString::fromLatin1(code), QStringLiteral("DEMOMEM"));
+    }
+    MakeFrame();
+    frame->MemberEdit()->setText("DEMOMEM");
+    Click("BtnOK");
+    EXPECT_EQ(TotalText(), "/2");
+    frame->PositionGridSort(1503);
+    ASSERT_TRUE(WaitUntil([&] { return SortsSent() == 1; }));
+    EXPECT_TRUE(LastSort().contains("|0|DEMOMEM|"));
+    QStringList expected;
+    for (int i = 25; i > 5; --i)
+        expected << "M" + QString::number(i).rightJustified(3, u'0');
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == expected; })) << Rows().join(',').toStdString();
+}
