@@ -323,7 +323,7 @@ void TRv7MonitorFrame::BtnOKClick()
     // The member goes into request lines as it stands: only an id the login
     // may see, and one that cannot add fields or lines.
     if (!member.isEmpty()) {
-        const bool known = !TUserProfile::IsInstalled() || TUserProfile::GetInstance()->isAccessableUser(member);
+        const bool known = TUserProfile::IsInstalled() && TUserProfile::GetInstance()->isAccessableUser(member);
         if (!known || !IsFeedKeySafe(member)) {
             tolvLogMsg(QStringLiteral("Monitor: member [%1] refused: %2")
                            .arg(QString(member).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")),
@@ -949,7 +949,7 @@ void TRv7MonitorFrame::SetLayoutData(const QByteArray &bytes)
     if (const auto it = values.constFind(QStringLiteral("Member")); it != values.constEnd()) {
         const QString member = it->trimmed();
         if (!member.isEmpty() && IsFeedKeySafe(member) &&
-            (!TUserProfile::IsInstalled() || TUserProfile::GetInstance()->isAccessableUser(member)))
+            TUserProfile::IsInstalled() && TUserProfile::GetInstance()->isAccessableUser(member))
             m_memberEdit->setText(member);
     }
     if (const auto it = values.constFind(QStringLiteral("Account")); it != values.constEnd()) {
