@@ -373,6 +373,7 @@ void TRv7MonitorFrame::ResetState()
     m_filterAccounts.clear();
     m_currentPage = m_totalPage = m_pendingPage = 0;
     m_model->Clear();
+    m_shownAccounts.clear();
     m_symbolRows.clear();
     m_memberEdit->clear();
     m_accountEdit->clear();
@@ -410,6 +411,7 @@ void TRv7MonitorFrame::DisplayAll()
 {
     m_monitoring = true;
     m_model->Clear();
+    m_shownAccounts.clear();
     m_symbolRows.clear();
     m_model->BeginBatch();
     if (m_kind == mkPosition) {
@@ -503,6 +505,14 @@ void TRv7MonitorFrame::OpenBatch()
 
 bool TRv7MonitorFrame::IsDisplayAccount(const TAccount &account) const
 {
+    // Most updates are of accounts off the page: the page test goes first.
+    if (m_level == mlClient && m_filterAccounts.isEmpty()) {
+        if (m_shownAccounts.contains(&account))
+            return true;
+        if (m_shownAccounts.size() >= kPageSize)
+            return false;
+        return Model()->IsMonitorAccount(account.AcctId) && Account(account.AcctId);
+    }
     if (!Account(account.AcctId))
         return false;
     if (m_level == mlMember) {
@@ -518,8 +528,6 @@ bool TRv7MonitorFrame::IsDisplayAccount(const TAccount &account) const
         return account.AcctId.compare(p->MemberTradingAccount, Qt::CaseInsensitive) == 0 ||
                account.AcctId.compare(p->MemberHedgeAccount, Qt::CaseInsensitive) == 0;
     }
-    if (m_filterAccounts.isEmpty())
-        return Model()->IsMonitorAccount(account.AcctId);
     return m_filterAccounts.contains(account.AcctId);
 }
 
@@ -549,6 +557,8 @@ void TRv7MonitorFrame::FundUpdate(TAccount *account)
     const bool member = m_level == mlMember;
     const QString key = member ? account->UserId : account->UserId + u'_' + account->AcctId;
     const int seq = m_model->AccountRow(key, member ? account->UserId : account->AcctId, account);
+    if (!member)
+        m_shownAccounts.insert(account);
     m_model->Touch(seq);
     m_alerts->UpdateRow(*account, m_model->Sources());
 }

@@ -150,6 +150,9 @@ private:
     bool m_registered = false;
     QString m_member, m_account, m_product;
     QSet<QString> m_filterAccounts;
+    // The accounts with a row on a client fund page: a full page takes no
+    // other, so most updates end at a pointer lookup.
+    QSet<const TAccount *> m_shownAccounts;
     int m_currentPage = 0, m_totalPage = 0, m_pendingPage = 0;
     bool m_monitoring = false, m_closed = false, m_gridInUpdate = false, m_accountsAdded = false;
     bool m_serverSort = false;
