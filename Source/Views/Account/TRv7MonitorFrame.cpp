@@ -19,6 +19,7 @@
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 #include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 #include "ui_TRv7MonitorFrame.h"
@@ -204,6 +205,19 @@ void TRv7MonitorFrame::SetMonitorPara(int kind, int level)
     if (level == mlMember)
         ui->pCount->hide();
     ui->BtnAlert->setVisible(kind == mkFund);
+    if (kind == mkPosition) {
+        QString exchange = TUserConfigMgr::GetInstance()->GetStrValue(QStringLiteral("CLIENT APP"),
+                                                                      QStringLiteral("QTXExchange"));
+        if (exchange.isEmpty())
+            exchange = QStringLiteral("QTX");
+        if (TsubMgr *prices = TsubMgr::last(); prices && IsFeedKeySafe(exchange)) {
+            TsubList *list = prices->listOf(exchange, true);
+            if (list && list->State == 1)
+                processSymbolComplete(list);
+            else if (list)
+                list->AddOnComplete(static_cast<QObject *>(this), [this](TsubList *l) { processSymbolComplete(l); });
+        }
+    }
     const bool statistics = kind == mkFund && level == mlClient;
     for (const char *name : {"lTotalClient", "leTotalClient", "lNewClient", "leNewClient", "lCancelClient",
                              "leCancelClient"})
@@ -571,8 +585,10 @@ void TRv7MonitorFrame::PositionUpdate(TPositionDataClass *position)
         TsubMgr *prices = TsubMgr::last();
         TsubItem *item = prices && IsFeedKeySafe(position->Symbol) ? prices->symbolOf(position->Symbol) : nullptr;
         m_items.insert(position->Symbol, item);
-        if (item)
+        if (item) {
+            m_itemSymbols.insert(item, position->Symbol);
             item->AddOnData(this, &TRv7MonitorFrame::SymbolUpdate);
+        }
     }
     QString key, text;
     if (m_level == mlMember) {
@@ -597,8 +613,7 @@ void TRv7MonitorFrame::SymbolUpdate(TsubItem *item)
 {
     if (m_kind != mkPosition || !m_monitoring || !item)
         return;
-    const QString symbol = item->getValue(0);
-    const auto rows = m_symbolRows.constFind(symbol);
+    const auto rows = m_symbolRows.constFind(m_itemSymbols.value(item));
     if (rows == m_symbolRows.constEnd())
         return;
     OpenBatch();
@@ -606,12 +621,60 @@ void TRv7MonitorFrame::SymbolUpdate(TsubItem *item)
         m_model->Touch(seq);
 }
 
+void TRv7MonitorFrame::processSymbolComplete(TsubList *list)
+{
+    if (!list)
+        return;
+    list->DeleteOnComplete(this);
+    QStringList codes;
+    for (const QString &symbol : std::as_const(list->Strings))
+        if (!symbol.isEmpty() && !codes.contains(symbol))
+            codes << symbol;
+    codes.sort();
+    const QString chosen = m_product;
+    ui->cmbProduct->clear();
+    m_products = QStringList{QString()};
+    ui->cmbProduct->addItem(QString());
+    TsubMgr *prices = TsubMgr::last();
+    for (const QString &code : std::as_const(codes)) {
+        m_products << code;
+        ui->cmbProduct->addItem(code);
+        TsubItem *item = prices && IsFeedKeySafe(code) ? prices->symbolOf(code) : nullptr;
+        if (!item)
+            continue;
+        if (!item->getValue(21).isEmpty() || !item->getValue(36).isEmpty() || !item->getValue(505).isEmpty()) {
+            m_nameItems.insert(item, code);
+            UpdateSymbolName(item);
+        } else {
+            m_nameItems.insert(item, code);
+            item->AddOnData(this, &TRv7MonitorFrame::UpdateSymbolName);
+        }
+    }
+    if (const int at = m_products.indexOf(chosen); at > 0)
+        ui->cmbProduct->setCurrentIndex(at);
+}
+
+void TRv7MonitorFrame::UpdateSymbolName(TsubItem *item)
+{
+    if (!item)
+        return;
+    const QString symbol = m_nameItems.take(item);
+    item->DeleteOnData(this, &TRv7MonitorFrame::UpdateSymbolName);
+    const int at = m_products.indexOf(symbol);
+    if (at <= 0)
+        return;
+    const QString name = MonitorCells::ProductName(item, m_model->Sources().Language);
+    if (!name.isEmpty())
+        ui->cmbProduct->setItemText(at, symbol + u'(' + name + u')');
+}
+
 void TRv7MonitorFrame::ClearSymbolUpdate()
 {
     for (TsubItem *item : std::as_const(m_items))
         if (item)
-            item->DeleteAllOnData(this);
+            item->DeleteOnData(this, &TRv7MonitorFrame::SymbolUpdate);
     m_items.clear();
+    m_itemSymbols.clear();
 }
 
 void TRv7MonitorFrame::AddNewAccount(TAccount *account)

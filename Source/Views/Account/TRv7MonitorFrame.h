@@ -32,6 +32,7 @@ class TFormatter;
 class TPositionDataClass;
 class TSortRecord;
 class TsubItem;
+class TsubList;
 class TUserProfile;
 
 class TRv7MonitorFrame : public TFrameRv7Base
@@ -86,6 +87,12 @@ public:
     void UpdateSortGrid(const TSortRecord &reply);
     void UpdateMemberStatisticMsg(TUserProfile *profile);
     void SymbolUpdate(TsubItem *item);
+    // The exchange's product list arrived: the product box lists its
+    // symbols, sorted, behind the empty entry that stands for all.
+    void processSymbolComplete(TsubList *list);
+    // A product's name arrived: its entry reads symbol(name).
+    void UpdateSymbolName(TsubItem *item);
+    const QStringList &Products() const { return m_products; }
 
     // --- state, for the views and tests
     int Kind() const { return m_kind; }
@@ -162,7 +169,11 @@ private:
     QStringList m_sorted;
     TcolList m_full, m_visible;
     QStringList m_products;
+    // Products whose names are awaited, by their price item (the
+    // registrations go with the frame).
+    QHash<const TsubItem *, QString> m_nameItems;
     QHash<QString, TsubItem *> m_items;
+    QHash<const TsubItem *, QString> m_itemSymbols;
     QHash<QString, QList<int>> m_symbolRows;
     // The user's grid font (font menu or layout) outlives scheme changes.
     QFont m_gridFont;
