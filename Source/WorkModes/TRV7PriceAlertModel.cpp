@@ -528,14 +528,23 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
     // Keeps the subscription alive should a listener delete every alert.
     const std::shared_ptr<PriceSub> hold = m_prices.value(sub.sub.Key);
     Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    // The bid and the ask are read once for all the symbol's alerts.
+    double prices[2] = {0, 0};
+    bool read[2] = {false, false};
     std::uint64_t done = 0;
     size_t i = 0;
     while (i < sub.running.size()) {
         TPriceAlertObj *a = sub.running[i];
         done = a->ListOrder;
         const unsigned version = sub.version;
-        if (IsInDuration(*a))
-            CheckPrice(*a, *item);
+        if ((a->Side == 1 || a->Side == 2) && IsInDuration(*a)) {
+            const int side = a->Side - 1;
+            if (!read[side]) {
+                prices[side] = item->getDoubleValue(a->Side);
+                read[side] = true;
+            }
+            CheckPrice(*a, prices[side]);
+        }
         if (version == sub.version) {
             ++i;
             continue;
@@ -669,7 +678,22 @@ void TRV7PriceAlertModel::CheckPrice(TPriceAlertObj &a, const TsubItem &item)
 {
     if (item.State != 1 || (a.Side != 1 && a.Side != 2))
         return;
-    const double price = item.getDoubleValue(a.Side);
+    CheckPrice(a, item.getDoubleValue(a.Side));
+}
+
+void TRV7PriceAlertModel::CheckPrice(TPriceAlertObj &a, double price)
+{
+    // Nearly every line reaches no condition: settle that without making
+    // anything.
+    const bool up = a.IsCheckAbvPrc && price - a.AbovePrice > -kTolerance;
+    const bool down = a.IsCheckBlwPrc && a.BelowPrice - price > -kTolerance;
+    if (!(up && !(a.AlertState & TPriceAlertObj::bitAbvPrc)) && !(down && !(a.AlertState & TPriceAlertObj::bitBlwPrc))) {
+        if (!up)
+            a.AlertState &= ~TPriceAlertObj::bitAbvPrc;
+        if (!down)
+            a.AlertState &= ~TPriceAlertObj::bitBlwPrc;
+        return;
+    }
     Conditions c(a, m_clock);
     const char *label = a.Side == 1 ? "Bid" : "Ask";
     const auto text = [price] { return Amount(price); };

@@ -158,6 +158,7 @@ private:
     void DeleteEntry(Entry *entry);
     void EvaluateSymbol(PriceSub &sub, TsubItem *item);
     void CheckPrice(TPriceAlertObj &alert, const TsubItem &item);
+    void CheckPrice(TPriceAlertObj &alert, double price);
     void CheckRisk(TPriceAlertObj &alert);
     void CheckPosition(TPriceAlertObj &alert);
     void Fire(TPriceAlertObj &alert, TTriggerRecord *record);
