@@ -52,21 +52,26 @@ tolvHandlerKey SymbolUpdateKey()
     return tolvHandlerKey::Of(&TRV7PriceAlertModel::SymbolUpdate);
 }
 
+} // namespace
+
 // Counts one evaluation running; alerts deleted meanwhile wait for its end.
-class Evaluating
+class TRV7PriceAlertModel::Evaluating
 {
 public:
-    Evaluating(int &depth, std::function<void()> atEnd) : m_depth(depth), m_atEnd(std::move(atEnd)) { ++m_depth; }
+    explicit Evaluating(TRV7PriceAlertModel &model) : m_model(model) { ++m_model.m_evaluating; }
     ~Evaluating()
     {
-        if (--m_depth == 0)
-            m_atEnd();
+        if (--m_model.m_evaluating == 0 && !m_model.m_deleted.empty())
+            m_model.m_deleted.clear();
     }
+    Evaluating(const Evaluating &) = delete;
+    Evaluating &operator=(const Evaluating &) = delete;
 
 private:
-    int &m_depth;
-    std::function<void()> m_atEnd;
+    TRV7PriceAlertModel &m_model;
 };
+
+namespace {
 
 // The conditions of one evaluation and the record they make.
 class Conditions
@@ -234,7 +239,7 @@ bool TRV7PriceAlertModel::HandleAddAlert(const TPriceAlertObj *alert, QString &i
         id = QString::number(GenSeqNo());
     copy->Id = id;
     copy->IsExpired = !IsInDuration(*copy);
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     TPriceAlertObj *stored = Store(std::move(copy));
     Subscribe(*m_alerts.back());
     if (Find(id))
@@ -250,7 +255,7 @@ void TRV7PriceAlertModel::HandleChgAlert(const TPriceAlertObj &alert)
     auto copy = std::make_unique<TPriceAlertObj>();
     copy->Assigned(alert);
     copy->Id = alert.Id;
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     HandleDeleteAlert(*old->alert);
     if (Find(copy->Id))
         return; // a listener of the deletion added one under that id
@@ -273,7 +278,7 @@ void TRV7PriceAlertModel::HandleDeleteAlert(const std::vector<const TPriceAlertO
     for (const TPriceAlertObj *a : alerts)
         if (a)
             ids << a->Id;
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     for (const QString &id : ids) {
         Entry *e = Find(id);
         if (!e)
@@ -300,17 +305,12 @@ void TRV7PriceAlertModel::DeleteEntry(Entry *entry)
     m_alerts.erase(it);
 }
 
-void TRV7PriceAlertModel::EndEvaluation()
-{
-    m_deleted.clear();
-}
-
 void TRV7PriceAlertModel::HandleRunAlert(const TPriceAlertObj &alert)
 {
     Entry *e = Find(alert.Id);
     if (!e || e->alert->IsMonitor)
         return;
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     TPriceAlertObj *stored = e->alert.get();
     stored->IsMonitor = true;
     Subscribe(*e);
@@ -334,7 +334,7 @@ void TRV7PriceAlertModel::HandleStopAlert(const TPriceAlertObj &alert)
     Entry *e = Find(alert.Id);
     if (!e || !e->alert->IsMonitor)
         return;
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     TPriceAlertObj *stored = e->alert.get();
     stored->IsMonitor = false;
     Subscribe(*e);
@@ -525,19 +525,36 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
     }
     if (item->State != 1)
         return;
-    // Keeps the subscription alive should a listener delete every alert.
-    const std::shared_ptr<PriceSub> hold = m_prices.value(sub.sub.Key);
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
-    // The bid and the ask are read once for all the symbol's alerts.
+    Evaluating evaluating(*this);
+    // The bid and the ask are read once for all the symbol's alerts. An
+    // update that left one as it was changes nothing for its alerts: they
+    // found on that value what they would find again (an alert that starts,
+    // changes or enters its window is evaluated then).
     double prices[2] = {0, 0};
     bool read[2] = {false, false};
+    bool changed[2] = {true, true};
+    const int *ids = nullptr;
+    int count = 0;
+    if (item->DispatchedIds(ids, count) && count <= 32) {
+        changed[0] = changed[1] = false;
+        const std::uint32_t bits = item->LastUpdateChanged();
+        for (int k = 0; k < count; ++k)
+            if ((bits >> k) & 1u) {
+                if (ids[k] == 1)
+                    changed[0] = true;
+                else if (ids[k] == 2)
+                    changed[1] = true;
+            }
+        if (!changed[0] && !changed[1])
+            return;
+    }
     std::uint64_t done = 0;
     size_t i = 0;
     while (i < sub.running.size()) {
         TPriceAlertObj *a = sub.running[i];
         done = a->ListOrder;
         const unsigned version = sub.version;
-        if ((a->Side == 1 || a->Side == 2) && IsInDuration(*a)) {
+        if ((a->Side == 1 || a->Side == 2) && changed[a->Side - 1] && IsInDuration(*a)) {
             const int side = a->Side - 1;
             if (!read[side]) {
                 prices[side] = item->getDoubleValue(a->Side);
@@ -565,7 +582,7 @@ void TRV7PriceAlertModel::AccountUpdate(void *data, void *)
     if (!sub || sub->RefCount <= 0)
         return;
     const QString id = account->AcctId;
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     QStringList ids;
     for (const auto &e : m_alerts)
         if (e->alert->IsMonitor && e->alert->Type == TPriceAlertObj::tyRisk && e->alert->Account == id)
@@ -584,7 +601,7 @@ void TRV7PriceAlertModel::PortfolioUpdate(void *data, void *)
     if (!sub || sub->RefCount < 1)
         return;
     const bool memberAccount = MemberAccounts().contains(account);
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     QStringList ids;
     for (const auto &e : m_alerts) {
         const TPriceAlertObj &a = *e->alert;
@@ -612,7 +629,7 @@ void TRV7PriceAlertModel::OrderUpdate(const TOrderStoreChange &change)
     if (key.isEmpty() || m_alertedOrders.contains(key))
         return;
     const QStringList members = MemberAccounts();
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     for (const auto &e : m_alerts) {
         TPriceAlertObj &a = *e->alert;
         if (!a.IsMonitor || a.Type != TPriceAlertObj::tyPosition || !a.IsCheckOrderAlert || !IsInDuration(a))
@@ -655,7 +672,7 @@ void TRV7PriceAlertModel::CheckAlert(TPriceAlertObj *alert)
 {
     if (!alert || !IsInDuration(*alert))
         return;
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     switch (alert->Type) {
     case TPriceAlertObj::tyPrice: {
         TsubMgr *mgr = TsubMgr::last();
@@ -792,7 +809,7 @@ void TRV7PriceAlertModel::Fire(TPriceAlertObj &alert, TTriggerRecord *made)
     TTriggerRecord *record = owned.get();
     m_triggers.push_back(std::move(owned));
     tolvLogMsg(QStringLiteral("Alert %1 triggered: %2").arg(alert.Id, record->Text), tolvLogInfo);
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     m_notifier.Fire(AlertTriggerChannel, &alert);
     m_notifier.Fire(TriggerRecordChannel, record);
     if (OnTrigger)
@@ -801,7 +818,7 @@ void TRV7PriceAlertModel::Fire(TPriceAlertObj &alert, TTriggerRecord *made)
 
 void TRV7PriceAlertModel::CheckExpired()
 {
-    Evaluating evaluating(m_evaluating, [this] { EndEvaluation(); });
+    Evaluating evaluating(*this);
     QStringList ids;
     for (const auto &e : m_alerts)
         ids << e->alert->Id;

@@ -165,7 +165,8 @@ private:
     QStringList MemberAccounts() const;
     QStringList WatchedAccounts(const TPriceAlertObj &alert) const;
     // Frees alerts deleted while an evaluation ran, once none runs.
-    void EndEvaluation();
+    class Evaluating;
+    friend class Evaluating;
 
     bool m_qtx;
     QString m_fileName;
