@@ -7,6 +7,7 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Text/TResourceText.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/WorkModes/TPriceAlertFile.h"
@@ -25,6 +26,20 @@
 namespace {
 
 constexpr double kTolerance = 0.000001;
+
+// What a firing names, in the current language.
+constexpr const char *kTexts = "TRV7PriceAlertModel";
+constexpr TResourceText kBid{kTexts, "Bid"};
+constexpr TResourceText kAsk{kTexts, "Ask"};
+constexpr TResourceText kRiskRatio{kTexts, "Risk ratio"};
+constexpr TResourceText kNetEquity{kTexts, "Net equity"};
+constexpr TResourceText kTotalPL{kTexts, "Total PL"};
+constexpr TResourceText kMaintenanceMargin{kTexts, "Maintenance margin"};
+constexpr TResourceText kCash{kTexts, "Cash in/out"};
+constexpr TResourceText kLong{kTexts, "Long"};
+constexpr TResourceText kShort{kTexts, "Short"};
+constexpr TResourceText kNet{kTexts, "Net"};
+constexpr TResourceText kPlaceOrder{kTexts, "Place Order"};
 
 std::unique_ptr<TRV7PriceAlertModel> &Instance()
 {
@@ -83,7 +98,7 @@ public:
     // One condition of a pair; returns whether it fired. A below condition
     // whose pair's above condition fired in this evaluation adds no text
     // (the value would repeat).
-    bool Compare(bool on, bool above, double value, double threshold, std::uint32_t bit, const char *label,
+    bool Compare(bool on, bool above, double value, double threshold, std::uint32_t bit, const TResourceText &label,
                  const std::function<QString()> &text, bool aboveFired = false)
     {
         if (!on)
@@ -91,7 +106,7 @@ public:
         const bool met = above ? value - threshold > -kTolerance : threshold - value > -kTolerance;
         return Edge(met, bit, label, text, aboveFired);
     }
-    bool Reached(bool on, qint64 value, qint64 threshold, std::uint32_t bit, const char *label)
+    bool Reached(bool on, qint64 value, qint64 threshold, std::uint32_t bit, const TResourceText &label)
     {
         if (!on)
             return false;
@@ -100,7 +115,7 @@ public:
     std::unique_ptr<TTriggerRecord> Take() { return std::move(m_record); }
 
 private:
-    bool Edge(bool met, std::uint32_t bit, const char *label, const std::function<QString()> &text, bool silent)
+    bool Edge(bool met, std::uint32_t bit, const TResourceText &label, const std::function<QString()> &text, bool silent)
     {
         if (!met) {
             m_alert.AlertState &= ~bit;
@@ -115,9 +130,9 @@ private:
             m_record = std::make_unique<TTriggerRecord>();
             m_record->AlertId = m_alert.Id;
             m_record->TriggerTime = now;
-            m_record->Text = QLatin1String(label) + u':' + text();
+            m_record->Text = label.Fetch() + u':' + text();
         } else if (!silent) {
-            m_record->Text += u',' + QLatin1String(label) + u':' + text();
+            m_record->Text += u',' + label.Fetch() + u':' + text();
         }
         return true;
     }
@@ -420,6 +435,7 @@ void TRV7PriceAlertModel::ProcessPriceAlert(Entry &entry)
                                      [](std::uint64_t order, const TPriceAlertObj *x) { return order < x->ListOrder; });
     sub->running.insert(at, a);
     ++sub->version;
+    sub->joined = true;
     entry.counted = QStringList{a->Symbol};
     entry.countedPrice = true;
     if (++sub->sub.RefCount != 1) {
@@ -535,7 +551,7 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
     bool changed[2] = {true, true};
     const int *ids = nullptr;
     int count = 0;
-    if (item->DispatchedIds(ids, count) && count <= 32) {
+    if (!sub.joined && item->DispatchedIds(ids, count) && count <= 32) {
         changed[0] = changed[1] = false;
         const std::uint32_t bits = item->LastUpdateChanged();
         for (int k = 0; k < count; ++k)
@@ -548,6 +564,8 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
         if (!changed[0] && !changed[1])
             return;
     }
+    // Alerts that joined since the last line have not seen these values.
+    sub.joined = false;
     std::uint64_t done = 0;
     size_t i = 0;
     while (i < sub.running.size()) {
@@ -643,7 +661,7 @@ void TRV7PriceAlertModel::OrderUpdate(const TOrderStoreChange &change)
         record->AlertId = a.Id;
         record->TriggerTime = now;
         record->IsPlaceOrder = true;
-        record->Text = QStringLiteral("Place Order:") + key;
+        record->Text = kPlaceOrder.Fetch() + u':' + key;
         TTriggerRecord *stored = record.get();
         m_triggers.push_back(std::move(record));
         tolvLogMsg(QStringLiteral("Alert %1 triggered: %2").arg(a.Id, stored->Text), tolvLogInfo);
@@ -712,7 +730,7 @@ void TRV7PriceAlertModel::CheckPrice(TPriceAlertObj &a, double price)
         return;
     }
     Conditions c(a, m_clock);
-    const char *label = a.Side == 1 ? "Bid" : "Ask";
+    const TResourceText &label = a.Side == 1 ? kBid : kAsk;
     const auto text = [price] { return Amount(price); };
     const bool above = c.Compare(a.IsCheckAbvPrc, true, price, a.AbovePrice, TPriceAlertObj::bitAbvPrc, label, text);
     c.Compare(a.IsCheckBlwPrc, false, price, a.BelowPrice, TPriceAlertObj::bitBlwPrc, label, text, above);
@@ -735,21 +753,20 @@ void TRV7PriceAlertModel::CheckRisk(TPriceAlertObj &a)
     Conditions c(a, m_clock);
     using O = TPriceAlertObj;
     const auto ratioText = [ratio] { return Amount(ratio * 100) + u'%'; };
-    bool up = c.Compare(a.IsCheckAbvRisk, true, ratio, a.AboveRisk, O::bitAbvRisk, "Risk ratio", ratioText);
-    c.Compare(a.IsCheckBlwRisk, false, ratio, a.BelowRisk, O::bitBlwRisk, "Risk ratio", ratioText, up);
+    bool up = c.Compare(a.IsCheckAbvRisk, true, ratio, a.AboveRisk, O::bitAbvRisk, kRiskRatio, ratioText);
+    c.Compare(a.IsCheckBlwRisk, false, ratio, a.BelowRisk, O::bitBlwRisk, kRiskRatio, ratioText, up);
     const auto pair = [&c](bool onA, double thA, bool onB, double thB, double v, std::uint32_t bitA,
-                           std::uint32_t bitB, const char *label) {
+                           std::uint32_t bitB, const TResourceText &label) {
         const auto text = [v] { return Amount(v); };
         const bool fired = c.Compare(onA, true, v, thA, bitA, label, text);
         c.Compare(onB, false, v, thB, bitB, label, text, fired);
     };
     pair(a.IsCheckAbvEquity, a.AboveEquity, a.IsCheckBlwEquity, a.BelowEquity, equity, O::bitAbvEquity,
-         O::bitBlwEquity, "Net equity");
-    pair(a.IsCheckAbvPL, a.AbovePL, a.IsCheckBlwPL, a.BelowPL, pl, O::bitAbvPL, O::bitBlwPL, "Total PL");
+         O::bitBlwEquity, kNetEquity);
+    pair(a.IsCheckAbvPL, a.AbovePL, a.IsCheckBlwPL, a.BelowPL, pl, O::bitAbvPL, O::bitBlwPL, kTotalPL);
     pair(a.IsCheckAbvMMargin, a.AboveMMargin, a.IsCheckBlwMMargin, a.BelowMMargin, margin, O::bitAbvMMargin,
-         O::bitBlwMMargin, "Maintenance margin");
-    pair(a.IsCheckAbvCash, a.AboveCash, a.IsCheckBlwCash, a.BelowCash, cash, O::bitAbvCash, O::bitBlwCash,
-         "Cash in/out");
+         O::bitBlwMMargin, kMaintenanceMargin);
+    pair(a.IsCheckAbvCash, a.AboveCash, a.IsCheckBlwCash, a.BelowCash, cash, O::bitAbvCash, O::bitBlwCash, kCash);
     Fire(a, c.Take().release());
 }
 
@@ -793,9 +810,9 @@ void TRV7PriceAlertModel::CheckPosition(TPriceAlertObj &a)
         take(profile->SyntheticMemberAccount, profile->RoleText == QLatin1String("ROLE.SYNTHETICMEM"));
     }
     Conditions c(a, m_clock);
-    c.Reached(a.IsCheckLongPosition, longQty, a.LongPosition, TPriceAlertObj::bitLong, "Long");
-    c.Reached(a.IsCheckShortPosition, shortQty, a.ShortPosition, TPriceAlertObj::bitShort, "Short");
-    c.Reached(a.IsCheckNetPosition, std::llabs(net), a.NetPosition, TPriceAlertObj::bitNet, "Net");
+    c.Reached(a.IsCheckLongPosition, longQty, a.LongPosition, TPriceAlertObj::bitLong, kLong);
+    c.Reached(a.IsCheckShortPosition, shortQty, a.ShortPosition, TPriceAlertObj::bitShort, kShort);
+    c.Reached(a.IsCheckNetPosition, std::llabs(net), a.NetPosition, TPriceAlertObj::bitNet, kNet);
     Fire(a, c.Take().release());
 }
 

@@ -140,6 +140,8 @@ private:
         // The running price alerts of the symbol, in list order.
         std::vector<TPriceAlertObj *> running;
         unsigned version = 0;
+        // An alert started since the last line: the next line evaluates all.
+        bool joined = false;
         QPointer<TsubMgr> manager;
     };
     struct AccountSub {
