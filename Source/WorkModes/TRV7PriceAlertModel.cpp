@@ -26,6 +26,7 @@
 namespace {
 
 constexpr double kTolerance = 0.000001;
+constexpr std::uint32_t kPriceBits = TPriceAlertObj::bitAbvPrc | TPriceAlertObj::bitBlwPrc;
 
 // What a firing names, in the current language.
 constexpr const char *kTexts = "TRV7PriceAlertModel";
@@ -432,8 +433,19 @@ void TRV7PriceAlertModel::ProcessPriceAlert(Entry &entry)
     }
     const std::shared_ptr<PriceSub> sub = slot;
     const auto at = std::upper_bound(sub->running.begin(), sub->running.end(), a->ListOrder,
-                                     [](std::uint64_t order, const TPriceAlertObj *x) { return order < x->ListOrder; });
-    sub->running.insert(at, a);
+                                     [](std::uint64_t order, const RunningPrice &x) { return order < x.order; });
+    RunningPrice r;
+    r.order = a->ListOrder;
+    r.alert = a;
+    r.above = a->AbovePrice;
+    r.below = a->BelowPrice;
+    r.begin = a->Begin;
+    r.end = a->End;
+    r.side = a->Side;
+    r.checkAbove = a->IsCheckAbvPrc;
+    r.checkBelow = a->IsCheckBlwPrc;
+    r.bits = a->AlertState & kPriceBits;
+    sub->running.insert(at, r);
     ++sub->version;
     sub->joined = true;
     entry.counted = QStringList{a->Symbol};
@@ -485,7 +497,9 @@ void TRV7PriceAlertModel::Uncount(Entry &entry)
             if (!sub)
                 continue;
             auto &r = sub->running;
-            r.erase(std::remove(r.begin(), r.end(), entry.alert.get()), r.end());
+            TPriceAlertObj *gone = entry.alert.get();
+            r.erase(std::remove_if(r.begin(), r.end(), [gone](const RunningPrice &x) { return x.alert == gone; }),
+                    r.end());
             ++sub->version;
             if (sub->sub.RefCount > 0 && --sub->sub.RefCount == 0)
                 RemovePriceCallback(*sub);
@@ -569,16 +583,16 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
     std::uint64_t done = 0;
     size_t i = 0;
     while (i < sub.running.size()) {
-        TPriceAlertObj *a = sub.running[i];
-        done = a->ListOrder;
+        RunningPrice &r = sub.running[i];
+        done = r.order;
         const unsigned version = sub.version;
-        if ((a->Side == 1 || a->Side == 2) && changed[a->Side - 1] && IsInDuration(*a)) {
-            const int side = a->Side - 1;
+        if ((r.side == 1 || r.side == 2) && changed[r.side - 1] && IsInDuration(r.begin, r.end)) {
+            const int side = r.side - 1;
             if (!read[side]) {
-                prices[side] = item->getDoubleValue(a->Side);
+                prices[side] = item->getDoubleValue(r.side);
                 read[side] = true;
             }
-            CheckPrice(*a, prices[side]);
+            CheckPrice(r, prices[side]);
         }
         if (version == sub.version) {
             ++i;
@@ -586,9 +600,44 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
         }
         // A listener ran, stopped or deleted alerts: go on after the last one done.
         i = size_t(std::upper_bound(sub.running.begin(), sub.running.end(), done,
-                                    [](std::uint64_t order, const TPriceAlertObj *x) { return order < x->ListOrder; })
+                                    [](std::uint64_t order, const RunningPrice &x) { return order < x.order; })
                    - sub.running.begin());
     }
+}
+
+void TRV7PriceAlertModel::CheckPrice(RunningPrice &r, double price)
+{
+    const bool up = r.checkAbove && price - r.above > -kTolerance;
+    const bool down = r.checkBelow && r.below - price > -kTolerance;
+    const bool fires = (up && !(r.bits & TPriceAlertObj::bitAbvPrc)) || (down && !(r.bits & TPriceAlertObj::bitBlwPrc));
+    if (!fires) {
+        std::uint32_t bits = r.bits;
+        if (!up)
+            bits &= ~TPriceAlertObj::bitAbvPrc;
+        if (!down)
+            bits &= ~TPriceAlertObj::bitBlwPrc;
+        if (bits != r.bits) {
+            r.bits = bits;
+            r.alert->AlertState = (r.alert->AlertState & ~kPriceBits) | bits;
+        }
+        return;
+    }
+    // A firing works on the alert itself (its listeners may change the
+    // symbol's alerts: r may move).
+    TPriceAlertObj *alert = r.alert;
+    alert->AlertState = (alert->AlertState & ~kPriceBits) | r.bits;
+    CheckPrice(*alert, price);
+    SyncPriceBits(*alert);
+}
+
+void TRV7PriceAlertModel::SyncPriceBits(const TPriceAlertObj &alert)
+{
+    const std::shared_ptr<PriceSub> sub = m_prices.value(alert.Symbol);
+    if (!sub)
+        return;
+    for (RunningPrice &x : sub->running)
+        if (x.alert == &alert)
+            x.bits = alert.AlertState & kPriceBits;
 }
 
 void TRV7PriceAlertModel::AccountUpdate(void *data, void *)
@@ -678,12 +727,17 @@ void TRV7PriceAlertModel::OrderUpdate(const TOrderStoreChange &change)
 
 bool TRV7PriceAlertModel::IsInDuration(const TPriceAlertObj &alert) const
 {
-    if (alert.Begin < 0 || alert.End < 0 || alert.Begin == alert.End)
+    return IsInDuration(alert.Begin, alert.End);
+}
+
+bool TRV7PriceAlertModel::IsInDuration(double begin, double end) const
+{
+    if (begin < 0 || end < 0 || begin == end)
         return true;
     const double t = m_clock();
-    if (alert.Begin < alert.End)
-        return alert.Begin <= t && t <= alert.End;
-    return t <= alert.End || t >= alert.Begin;
+    if (begin < end)
+        return begin <= t && t <= end;
+    return t <= end || t >= begin;
 }
 
 void TRV7PriceAlertModel::CheckAlert(TPriceAlertObj *alert)
@@ -694,8 +748,11 @@ void TRV7PriceAlertModel::CheckAlert(TPriceAlertObj *alert)
     switch (alert->Type) {
     case TPriceAlertObj::tyPrice: {
         TsubMgr *mgr = TsubMgr::last();
-        if (const TsubItem *item = mgr ? mgr->FindItem(alert->Symbol) : nullptr)
+        if (const TsubItem *item = mgr ? mgr->FindItem(alert->Symbol) : nullptr) {
             CheckPrice(*alert, *item);
+            if (EntryOf(alert))
+                SyncPriceBits(*alert);
+        }
         break;
     }
     case TPriceAlertObj::tyRisk:

@@ -135,10 +135,23 @@ private:
         QStringList counted;
         bool countedPrice = false;
     };
+    // A running price alert as its symbol's lines see it: what the test of
+    // a line reads, side by side with the others of the symbol, so that a
+    // line that reaches nothing never touches the alerts themselves. The
+    // price edge bits live here while the alert runs; every change is
+    // copied to the alert's AlertState.
+    struct RunningPrice {
+        std::uint64_t order = 0; // the alert's ListOrder
+        TPriceAlertObj *alert = nullptr;
+        double above = 0, below = 0, begin = -1, end = -1;
+        std::int32_t side = -1;
+        bool checkAbove = false, checkBelow = false;
+        std::uint32_t bits = 0;
+    };
     struct PriceSub {
         TSubscribeObj sub;
         // The running price alerts of the symbol, in list order.
-        std::vector<TPriceAlertObj *> running;
+        std::vector<RunningPrice> running;
         unsigned version = 0;
         // An alert started since the last line: the next line evaluates all.
         bool joined = false;
@@ -161,6 +174,10 @@ private:
     void EvaluateSymbol(PriceSub &sub, TsubItem *item);
     void CheckPrice(TPriceAlertObj &alert, const TsubItem &item);
     void CheckPrice(TPriceAlertObj &alert, double price);
+    void CheckPrice(RunningPrice &running, double price);
+    bool IsInDuration(double begin, double end) const;
+    // After the alert's price bits changed outside a line's test.
+    void SyncPriceBits(const TPriceAlertObj &alert);
     void CheckRisk(TPriceAlertObj &alert);
     void CheckPosition(TPriceAlertObj &alert);
     void Fire(TPriceAlertObj &alert, TTriggerRecord *record);

@@ -72,6 +72,13 @@ TEST(AlertModel, PriceEvaluationTable)
           {"1|9|", noon, {}},
           {"1|10|", noon, {"Bid:10"}}}},
         {"within the tolerance", above10, {{"1|9|", noon, {}}, {"1|9.9999995|", noon, {"Bid:10"}}}},
+        {"lines that leave the bid change nothing",
+         above10,
+         {{"1|11|17|5|", noon, {"Bid:11"}},
+          {"17|6|", noon, {}},
+          {"1|9|", noon, {}},
+          {"2|7|17|7|", noon, {}},
+          {"1|10|", noon, {"Bid:10"}}}},
         {"both conditions name the price once",
          [](TPriceAlertObj &a) {
              a.IsCheckAbvPrc = a.IsCheckBlwPrc = true;
