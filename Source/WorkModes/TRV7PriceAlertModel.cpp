@@ -472,16 +472,18 @@ void TRV7PriceAlertModel::ProcessAccountAlert(Entry &entry, const QStringList &a
     TPriceAlertObj *a = entry.alert.get();
     entry.counted = accounts;
     entry.countedPrice = false;
+    entry.countedListed = listIt;
     for (const QString &account : accounts) {
         auto &slot = m_accounts[account];
         if (!slot) {
             slot = std::make_shared<AccountSub>();
             slot->sub.Key = account;
         }
-        if (++slot->sub.RefCount == 1 && listIt) {
-            slot->listed = true;
+        ++slot->sub.RefCount;
+        // Listed by whichever alert wants the data first, not only by the
+        // one that happens to count the account first.
+        if (listIt && ++slot->listHolders == 1)
             TGlobalSelection::GetInstance()->AddListValue(kAccountListKey, account);
-        }
     }
     if (evaluate && EntryOf(a) && a->IsMonitor)
         CheckAlert(a);
@@ -506,14 +508,14 @@ void TRV7PriceAlertModel::Uncount(Entry &entry)
         }
         return;
     }
+    const bool listed = std::exchange(entry.countedListed, false);
     for (const QString &account : keys) {
         const std::shared_ptr<AccountSub> sub = m_accounts.value(account);
         if (!sub || sub->sub.RefCount <= 0)
             continue;
-        if (--sub->sub.RefCount == 0 && sub->listed) {
-            sub->listed = false;
+        --sub->sub.RefCount;
+        if (listed && sub->listHolders > 0 && --sub->listHolders == 0)
             TGlobalSelection::GetInstance()->RemoveListValue(kAccountListKey, account);
-        }
     }
 }
 

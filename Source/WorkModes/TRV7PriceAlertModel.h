@@ -134,6 +134,8 @@ private:
         // the accounts it watches. Empty while it holds none.
         QStringList counted;
         bool countedPrice = false;
+        // The counted accounts are held in the shared account list too.
+        bool countedListed = false;
     };
     // A running price alert as its symbol's lines see it: what the test of
     // a line reads, side by side with the others of the symbol, so that a
@@ -159,7 +161,10 @@ private:
     };
     struct AccountSub {
         TSubscribeObj sub;
-        bool listed = false; // holds an entry in the selection list
+        // The counting alerts that want the account's data (risk alerts,
+        // position alerts with position conditions): while any does, the
+        // account holds an entry in the shared account list.
+        std::int32_t listHolders = 0;
     };
 
     Entry *Find(const QString &id) const;

@@ -8,6 +8,7 @@
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "tests/Source/WorkModes/alerts/AlertWorld.h"
 #include "tests/support/LogCapture.h"
+#include "platform/FormatSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +172,33 @@ TEST(AlertFile, ValueTable)
         EXPECT_FALSE(read.alerts[0]->IsMonitor) << "loaded alerts are stopped";
         c.check(*read.alerts[0], written);
     }
+}
+
+// The user's number and time settings play no part in the file, and
+// reading it leaves them as they were.
+TEST(AlertFile, TheFileIgnoresAndKeepsTheUsersFormats)
+{
+    const platform::FormatSettings saved = platform::GlobalFormatSettings();
+    platform::FormatSettings user = saved;
+    user.DecimalSeparator = u',';
+    user.ThousandSeparator = u'.';
+    user.TimeSeparator = u'.';
+    user.ShortTimeFormat = QStringLiteral("h.nn am/pm");
+    platform::SetGlobalFormatSettings(user);
+    TPriceAlertObj a = DemoAlert();
+    a.AbovePrice = 700.5;
+    a.Begin = At(9, 30, 15);
+    a.End = At(16, 0);
+    const QString written = a.ToString();
+    EXPECT_TRUE(written.contains("AbovePrice=700.5,")) << written.toStdString();
+    EXPECT_TRUE(written.contains("Begin=09:30:15,End=16:00:00,"));
+    const TPriceAlertFileContent read = ReadPriceAlertText(("1=" + written + "\r\n").toUtf8());
+    ASSERT_EQ(read.alerts.size(), 1u);
+    EXPECT_EQ(read.alerts[0]->AbovePrice, 700.5);
+    EXPECT_DOUBLE_EQ(read.alerts[0]->Begin, At(9, 30, 15));
+    EXPECT_EQ(platform::GlobalFormatSettings().ShortTimeFormat, "h.nn am/pm");
+    EXPECT_EQ(platform::GlobalFormatSettings().TimeSeparator, u'.');
+    platform::SetGlobalFormatSettings(saved);
 }
 
 TEST(AlertFile, LoadedAlertsAreRenumberedAndStopped)

@@ -73,7 +73,14 @@ TEST(AlertSite, ARiskAlertSubscribesItsAccountOnceAndFiresOnTheBalance)
     a.AboveCash = 100;
     a.IsCheckBlwPL = true; // met too, but its pair's above fired: no second P/L
     a.BelowPL = 0;
-    QString first, second;
+    QString first, second, orders;
+    // An order alert counts the account first without wanting its data; the
+    // risk alert after it still brings the account into the shared list.
+    TPriceAlertObj orderAlert = RiskAlert("ACC1");
+    orderAlert.Type = TPriceAlertObj::tyPosition;
+    orderAlert.IsCheckOrderAlert = true;
+    model.HandleAddAlert(&orderAlert, orders);
+    EXPECT_FALSE(TGlobalSelection::GetInstance()->IsInDataList(10, "ACC1"));
     model.HandleAddAlert(&a, first);
     TPriceAlertObj quiet = RiskAlert("ACC1");
     model.HandleAddAlert(&quiet, second);
@@ -84,7 +91,7 @@ TEST(AlertSite, ARiskAlertSubscribesItsAccountOnceAndFiresOnTheBalance)
                                          "Maintenance margin:9,000,Cash in/out:3,800"});
     EXPECT_EQ(demo.Sent(open), 1);
     EXPECT_TRUE(TGlobalSelection::GetInstance()->IsInDataList(10, "ACC1"));
-    EXPECT_EQ(model.AccountSubscription("ACC1")->RefCount, 2);
+    EXPECT_EQ(model.AccountSubscription("ACC1")->RefCount, 3);
 
     // A later balance update evaluates again; the conditions still hold.
     demo.site.server.Send(brokersim::SimAccountBook::Update("ACCT_ACC1", "ACC1", "1503|18000|"));
