@@ -50,7 +50,13 @@ public:
                 m_items.emplace_back(item.left(eq), item.mid(eq + 1));
         }
     }
-    bool Has(QLatin1StringView key) const { return Find(key) != nullptr; }
+    // An empty item counts as none: the writer never writes one, so a value
+    // read with it would not read back the same.
+    bool Has(QLatin1StringView key) const
+    {
+        const QString *v = Find(key);
+        return v && !v->isEmpty();
+    }
     QString Text(QLatin1StringView key) const
     {
         const QString *v = Find(key);

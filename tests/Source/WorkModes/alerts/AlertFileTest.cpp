@@ -146,6 +146,8 @@ TEST(AlertFile, ValueTable)
              EXPECT_FALSE(r.IsBondFormat);
              EXPECT_EQ(r.Side, -1);
          }},
+        {"an empty symbol is no symbol", nullptr, "Symbol=,AbovePrice=1,Action=Sound,Frequency=3",
+         [](const TPriceAlertObj &r, const QString &) { EXPECT_EQ(r.Frequency, 0) << "defaults kept"; }},
         {"without its needed items an alert keeps its defaults", nullptr, "Symbol=700,Action=Sound,Remark=x",
          [](const TPriceAlertObj &r, const QString &) {
              EXPECT_EQ(r.Symbol, "");
