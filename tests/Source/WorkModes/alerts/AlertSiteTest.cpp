@@ -159,6 +159,21 @@ TEST(AlertSite, AnOrderFiresTheFirstMatchingAlertOnce)
     EXPECT_EQ(rec.Records(), QStringList{"Place Order:O2"});
 }
 
+// The legs of a linked group fire as their group, once.
+TEST(AlertSite, ALinkedGroupFiresOnceAsItsGroup)
+{
+    storetest::Store s;
+    TRV7PriceAlertModel model(true, QString(), [] { return At(12, 0); });
+    Recorder rec(model);
+    TPriceAlertObj a = OrderAlert("AC1");
+    QString id;
+    model.HandleAddAlert(&a, id);
+    const QByteArray member = "489|134217728|490|8388608|5|1|";
+    s.Feed(storetest::OrderLine("L1", "alice", member + "440|OCO:OCOGroup=G1|"));
+    s.Feed(storetest::OrderLine("L2", "alice", member + "440|OAO:SEQ=1;OCO:OCOGroup=G1|"));
+    EXPECT_EQ(rec.Records(), QStringList{"Place Order:G1"});
+}
+
 TEST(AlertSite, AnotherEditionTakesNoOrders)
 {
     storetest::Store s;
