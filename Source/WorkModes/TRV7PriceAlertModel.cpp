@@ -28,6 +28,11 @@ namespace {
 constexpr double kTolerance = 0.000001;
 constexpr std::uint32_t kPriceBits = TPriceAlertObj::bitAbvPrc | TPriceAlertObj::bitBlwPrc;
 
+// The running price alerts of a symbol stand in list order.
+constexpr auto ListOrderBefore = [](std::uint64_t order, const auto &running) {
+    return order < running.alert->ListOrder;
+};
+
 // What a firing names, in the current language.
 constexpr const char *kTexts = "TRV7PriceAlertModel";
 constexpr TResourceText kBid{kTexts, "Bid"};
@@ -432,19 +437,16 @@ void TRV7PriceAlertModel::ProcessPriceAlert(Entry &entry)
         slot->sub.Key = a->Symbol;
     }
     const std::shared_ptr<PriceSub> sub = slot;
-    const auto at = std::upper_bound(sub->running.begin(), sub->running.end(), a->ListOrder,
-                                     [](std::uint64_t order, const RunningPrice &x) { return order < x.order; });
+    const auto at = std::upper_bound(sub->running.begin(), sub->running.end(), a->ListOrder, ListOrderBefore);
     RunningPrice r;
-    r.order = a->ListOrder;
     r.alert = a;
     r.above = a->AbovePrice;
     r.below = a->BelowPrice;
-    r.begin = a->Begin;
-    r.end = a->End;
-    r.side = a->Side;
+    r.side = a->Side == 1 || a->Side == 2 ? std::uint8_t(a->Side) : 0;
     r.checkAbove = a->IsCheckAbvPrc;
     r.checkBelow = a->IsCheckBlwPrc;
-    r.bits = a->AlertState & kPriceBits;
+    r.windowed = !(a->Begin < 0 || a->End < 0 || a->Begin == a->End);
+    r.bits = std::uint8_t(a->AlertState & kPriceBits);
     sub->running.insert(at, r);
     ++sub->version;
     sub->joined = true;
@@ -557,6 +559,10 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
     }
     if (item->State != 1)
         return;
+    // The symbol's list is seldom in the cache when its line comes: fetch
+    // it while the line's ids are looked at.
+    for (size_t k = 0; k < sub.running.size(); k += 2)
+        __builtin_prefetch(&sub.running[k]);
     Evaluating evaluating(*this);
     // The bid and the ask are read once for all the symbol's alerts. An
     // update that left one as it was changes nothing for its alerts: they
@@ -582,13 +588,12 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
     }
     // Alerts that joined since the last line have not seen these values.
     sub.joined = false;
-    std::uint64_t done = 0;
     size_t i = 0;
     while (i < sub.running.size()) {
         RunningPrice &r = sub.running[i];
-        done = r.order;
+        TPriceAlertObj *a = r.alert;
         const unsigned version = sub.version;
-        if ((r.side == 1 || r.side == 2) && changed[r.side - 1] && IsInDuration(r.begin, r.end)) {
+        if (r.side != 0 && changed[r.side - 1] && (!r.windowed || IsInDuration(*a))) {
             const int side = r.side - 1;
             if (!read[side]) {
                 prices[side] = item->getDoubleValue(r.side);
@@ -600,9 +605,9 @@ void TRV7PriceAlertModel::EvaluateSymbol(PriceSub &sub, TsubItem *item)
             ++i;
             continue;
         }
-        // A listener ran, stopped or deleted alerts: go on after the last one done.
-        i = size_t(std::upper_bound(sub.running.begin(), sub.running.end(), done,
-                                    [](std::uint64_t order, const RunningPrice &x) { return order < x.order; })
+        // A listener ran, stopped or deleted alerts: go on after this one
+        // (a deleted alert is freed only when the evaluation ends).
+        i = size_t(std::upper_bound(sub.running.begin(), sub.running.end(), a->ListOrder, ListOrderBefore)
                    - sub.running.begin());
     }
 }
@@ -613,11 +618,11 @@ void TRV7PriceAlertModel::CheckPrice(RunningPrice &r, double price)
     const bool down = r.checkBelow && r.below - price > -kTolerance;
     const bool fires = (up && !(r.bits & TPriceAlertObj::bitAbvPrc)) || (down && !(r.bits & TPriceAlertObj::bitBlwPrc));
     if (!fires) {
-        std::uint32_t bits = r.bits;
+        std::uint8_t bits = r.bits;
         if (!up)
-            bits &= ~TPriceAlertObj::bitAbvPrc;
+            bits &= std::uint8_t(~TPriceAlertObj::bitAbvPrc);
         if (!down)
-            bits &= ~TPriceAlertObj::bitBlwPrc;
+            bits &= std::uint8_t(~TPriceAlertObj::bitBlwPrc);
         if (bits != r.bits) {
             r.bits = bits;
             r.alert->AlertState = (r.alert->AlertState & ~kPriceBits) | bits;
@@ -639,7 +644,7 @@ void TRV7PriceAlertModel::SyncPriceBits(const TPriceAlertObj &alert)
         return;
     for (RunningPrice &x : sub->running)
         if (x.alert == &alert)
-            x.bits = alert.AlertState & kPriceBits;
+            x.bits = std::uint8_t(alert.AlertState & kPriceBits);
 }
 
 void TRV7PriceAlertModel::AccountUpdate(void *data, void *)

@@ -143,12 +143,12 @@ private:
     // price edge bits live here while the alert runs; every change is
     // copied to the alert's AlertState.
     struct RunningPrice {
-        std::uint64_t order = 0; // the alert's ListOrder
         TPriceAlertObj *alert = nullptr;
-        double above = 0, below = 0, begin = -1, end = -1;
-        std::int32_t side = -1;
+        double above = 0, below = 0;
+        std::uint8_t side = 0; // 1 bid, 2 ask, 0 watches nothing
         bool checkAbove = false, checkBelow = false;
-        std::uint32_t bits = 0;
+        bool windowed = false; // the alert has a daily window
+        std::uint8_t bits = 0;
     };
     struct PriceSub {
         TSubscribeObj sub;

@@ -4,6 +4,8 @@
 // same lines dispatched to one callback per item that does nothing. Aims: a
 // line with 10,000 alerts costs at most 1.5x one with 10 (no cost grows with
 // the number of alerts), and at most 2x the dispatch to the no-op callback.
+// The no-op callback on 2 symbols shows what the manager itself pays for
+// 2,000 symbols instead of 2.
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
@@ -94,7 +96,7 @@ void BM_NoopCallback(benchmark::State &state)
     }
     Count(state);
 }
-BENCHMARK(BM_NoopCallback)->Arg(2000);
+BENCHMARK(BM_NoopCallback)->Arg(2)->Arg(2000);
 
 } // namespace
 
