@@ -10,9 +10,12 @@
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
+#include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LogCapture.h"
+#include "tolvlib/TsubMgr.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +161,43 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
+}
+
+// The "QTX" edition with DEMO's alert file as the README gives it: the alert
+// on 700 loads (stopped, as every loaded alert); started, it fires when a
+// line of the commands file moves 700's bid across its threshold, and the
+// record is logged.
+TEST_F(DemoSite, TheQTXEditionsAlertOn700FiresWhenTheBidCrossesIt)
+{
+    QByteArray alertLine;
+    for (const QByteArray &line : DemoFile("../../../../README.md").split('\n'))
+        if (line.trimmed().startsWith("1=Symbol=700,"))
+            alertLine = line.trimmed();
+    ASSERT_FALSE(alertLine.isEmpty()) << "the README gives DEMO's alert line";
+    TRv7ApplicationProfile::GetInstance()->CustomView = true;
+    const QString file = TRV7PriceAlertModel::DefaultFileName();
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(alertLine + "\r\n");
+    }
+    testsupport::LogCapture log;
+    OpenDesktop();
+    TRV7PriceAlertModel *model = TRV7PriceAlertModel::Existing();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->AlertCount(), 1);
+    EXPECT_FALSE(model->AlertAt(0)->IsMonitor);
+    model->HandleRunAllAlert();
+    ASSERT_TRUE(WaitUntil([&] {
+        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("700") : nullptr;
+        return item && item->State == 1;
+    }));
+    EXPECT_EQ(model->TriggerCount(), 0) << "380.2 is below the threshold";
+    ASSERT_TRUE(site.RunText("item PRCDDS 700 1|381.2|2|381.4|\n").ok);
+    ASSERT_TRUE(WaitUntil([&] { return model->TriggerCount() == 1; }));
+    EXPECT_EQ(model->TriggerAt(0)->Text, "Bid:381.2");
+    EXPECT_EQ(log.Count("Alert 1 triggered: Bid:381.2"), 1) << log.Lines().join('\n').toStdString();
+    QFile::remove(file);
 }
 
 // The desktop a first run opens, for a look by eye.
