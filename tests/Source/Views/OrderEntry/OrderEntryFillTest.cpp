@@ -698,6 +698,7 @@ TEST(OrderEntryLayout, WhatARestoreTakes)
 
 TEST(ChangeOrderScreens, APlainOrderAndAStopGroup)
 {
+    SetScheme();
     AmendWorld world;
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
