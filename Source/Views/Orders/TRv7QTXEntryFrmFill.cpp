@@ -428,6 +428,12 @@ bool TRv7QTXEntryFrm::CopyChangeOrder(const TtolvOrder *order)
         ui->chkSymbol->setEnabled(false);
     }
     if (!order->Account.isEmpty()) {
+        // The order's own account, also where the field is locked to the
+        // login (i-Mode): the amendment is checked against it.
+        if (edtAcct->text() != order->Account && (ui->chkAcct->isChecked() || !edtAcct->isEnabled())) {
+            edtAcct->setText(order->Account);
+            ui->lblAcctName->setText(GetAccountName(order->Account));
+        }
         SetAccount(order->Account);
         edtAcct->setEnabled(false);
         ui->chkAcct->setEnabled(false);
