@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace {
 
 const QString kFormShown = QStringLiteral("CID_FORMSHOWN");
@@ -73,10 +75,15 @@ bool ReadInt(const QString &text, int &out)
     return platform::TryStrToInt(text.trimmed().toLatin1(), out);
 }
 
-// An instruction number: the decimal point whatever the locale.
+// An instruction number: the decimal point whatever the locale; an
+// infinity or not-a-number from the server does not read.
 bool ReadNumber(const QString &text, double &out)
 {
-    return platform::TryParseDouble(QStringView(text).trimmed(), out);
+    double value = 0;
+    if (!platform::TryParseDouble(QStringView(text).trimmed(), value) || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
 }
 
 void SetNumber(TPriceEntryEdit *edit, const QString &text)
