@@ -162,7 +162,7 @@ TEST(OrderEntryAtSim, ASellWithoutABidSendsNothing)
 }
 
 // What a person trying the window on the demo site finds: DEMO may enter
-// limit and trace orders, and the feed's futures carry the window's names,
+// limit and trace orders and change orders, and the feed's futures carry the window's names,
 // lot, deltas and ladder.
 TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
 {
@@ -173,7 +173,7 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const auto demo = std::find_if(users.begin(), users.end(), [](const auto &u) { return u.id == "DEMO"; });
     ASSERT_NE(demo, users.end());
-    for (const char *right : {"OE", "OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition"})
+    for (const char *right : {"OE", "OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition", "ORDChange"})
         EXPECT_TRUE(demo->entitlements.contains(right)) << right;
 
     QFile siteFile(QStringLiteral(ORDERENTRY_DEMO_DIR "/site.sim"));
