@@ -67,6 +67,7 @@ TEST(OrderEntryParams, CloseAndOpenModes)
         {"\"Symbol=A,B\"", {}, "Market Order", 0, true, true, false, "", 0, 0, 1000, 180, "A,B"},
         {"Symbol=HSIZ6,OpenMode=2,OrderType=1", {}, "Market Order", 1, true, true, false, "", 0, 2, 1000, 180,
          "HSIZ6"},
+        {"OpenMode=2,OrderType=0", {}, "Market Order", 0, true, true, false, "", 0, 2, 0, 180, ""},
         {"Symbol=HSIZ6,CloseMode=x,OpenMode=y,OrderType=2", {}, "Market Order", 0, true, true, false, "", 0, 0, 1000,
          180, "HSIZ6"},
     };
