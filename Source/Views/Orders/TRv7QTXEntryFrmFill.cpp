@@ -15,6 +15,7 @@
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRV7OrderTypesComboBox.h"
+#include "Source/Views/TFormChild.h"
 #include "platform/CommaText.h"
 #include "platform/NumberParse.h"
 #include "tolvlib/TElHashList.h"
@@ -296,6 +297,13 @@ void TRv7QTXEntryFrm::DoCopyOrder(TtolvOrder *order)
     CheckSide(order->Side);
     if (edtQty->isVisible() && edtQty->isEnabled())
         edtQty->setFocus();
+    // Outside the docking desktop the window comes to the front, so the
+    // user sees what the copy filled.
+    TFormChild *host = nullptr;
+    for (QWidget *up = parentWidget(); up && !host; up = up->parentWidget())
+        host = qobject_cast<TFormChild *>(up);
+    if (host && !host->DockWidget() && !host->IsDialog())
+        host->HostWindow()->raise();
 }
 
 void TRv7QTXEntryFrm::CopyOrderType(const TtolvOrder *order)
