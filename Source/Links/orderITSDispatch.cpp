@@ -519,17 +519,21 @@ void PostSessionInvalid(orderITS &its)
 
 void orderITS::processGeneralErr(const QByteArray &line)
 {
-    if (!OnGeneralErr.Assigned())
-        return;
     TAttrObject attrs = Parsed(line);
     const QString code = attrs.getValue(39);
-    if (code == QLatin1String("30")) {
-        OnITSVerifyFailed(this);
+    // A query error names the view that asked (74) and goes to it alone,
+    // whether or not anyone takes general errors.
+    if (code != QLatin1String("30")
+        && attrs.getValue(9).compare(QLatin1String("CUSTOMQUERY"), Qt::CaseInsensitive) == 0
+        && !attrs.getValue(74).trimmed().isEmpty()) {
+        const TAttrObject *error = &attrs;
+        Fire(CustomQueryErrorChannel, error);
         return;
     }
-    if (attrs.getValue(9).compare(QLatin1String("CUSTOMQUERY"), Qt::CaseInsensitive) == 0
-        && !attrs.getValue(74).trimmed().isEmpty()) {
-        FireChannelizedEvent(QStringLiteral("CID_CUSTOMQUERYERROR"), &attrs);
+    if (!OnGeneralErr.Assigned())
+        return;
+    if (code == QLatin1String("30")) {
+        OnITSVerifyFailed(this);
         return;
     }
     if (code == QLatin1String("21")) {
