@@ -519,10 +519,21 @@ void PostSessionInvalid(orderITS &its)
 
 void orderITS::processGeneralErr(const QByteArray &line)
 {
-    TAttrObject attrs = Parsed(line);
-    const QString code = attrs.getValue(39);
     // A query error names the view that asked (74) and goes to it alone,
-    // whether or not anyone takes general errors.
+    // whether or not anyone takes general errors. Without that listener
+    // nothing else is read: the other error lines are left to their records.
+    const bool general = OnGeneralErr.Assigned();
+    if (!general && !line.toUpper().contains("CUSTOMQUERY"))
+        return;
+    TAttrObject attrs;
+    try {
+        attrs = Parsed(line);
+    } catch (const std::exception &) {
+        if (general)
+            throw;
+        return;
+    }
+    const QString code = attrs.getValue(39);
     if (code != QLatin1String("30")
         && attrs.getValue(9).compare(QLatin1String("CUSTOMQUERY"), Qt::CaseInsensitive) == 0
         && !attrs.getValue(74).trimmed().isEmpty()) {
@@ -530,7 +541,7 @@ void orderITS::processGeneralErr(const QByteArray &line)
         Fire(CustomQueryErrorChannel, error);
         return;
     }
-    if (!OnGeneralErr.Assigned())
+    if (!general)
         return;
     if (code == QLatin1String("30")) {
         OnITSVerifyFailed(this);
