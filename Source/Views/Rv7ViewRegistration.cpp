@@ -5,6 +5,7 @@
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
@@ -54,6 +55,10 @@ void Rv7RegisterViews()
     auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
     const std::uint8_t announcementCategory = announcements->GetFrameCategory();
     registry->RegisterFrame(announcementCategory, std::move(announcements));
+    auto broadcast = std::make_unique<TRv7BroadcastFrm>();
+    TRv7BroadcastFrm::NewCategoryStyle(true);
+    const std::uint8_t broadcastCategory = broadcast->GetFrameCategory();
+    registry->RegisterFrame(broadcastCategory, std::move(broadcast));
     Rv7InstallAccountPickers();
 }
 
