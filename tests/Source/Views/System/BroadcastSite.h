@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace broadcasttest {
 
 using testsupport::WaitUntil;
