@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace announcementtest;
 
 namespace {
@@ -183,6 +185,7 @@ TEST(AnnouncementHistory, ListsTheServersAnswers)
     EXPECT_EQ(view.CellText(4, 2), QString::fromLatin1(Day(-1)));
     EXPECT_EQ(view.CellText(2, 6), "IT1") << "the publisher's code when it has no name";
     EXPECT_EQ(view.RowRecord(0)->Content, QStringLiteral(u"本周六 09:00 至 12:00 系统维护。\r\n维护期间暂停交易。"));
+    EXPECT_EQ(view.Grid()->sizeHintForRow(0), int(std::ceil(view.Font.pointSizeF() * 1.75))) << "row height";
     EXPECT_TRUE(s.boxes.isEmpty());
 }
 
