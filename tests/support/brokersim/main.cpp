@@ -146,6 +146,14 @@ int main(int argc, char **argv)
             if (step.kind == brokersim::SimStep::Service && serve)
                 if (brokersim::SimTradingServer *trading = sim.TradingServer(step.service))
                     brokersim::AddMonitorDemo(*trading);
+            // A served site logs every broadcast a dealer sends.
+            if (brokersim::SimOrderFeed *feed = sim.OrderFeed(step.service); feed && serve) {
+                const QByteArray service = step.service;
+                feed->OnBroadcast = [service](const QByteArray &line) {
+                    std::printf("%s broadcast %s\n", service.constData(), line.constData());
+                    std::fflush(stdout);
+                };
+            }
             if (step.kind == brokersim::SimStep::Tunnel)
                 sim.HttpTunnel();
         }
