@@ -118,7 +118,7 @@ TEST_F(MonitorTest, ARepliesThatDoesNotMatchInEveryFieldChangesNothing)
         const char *what;
         std::function<void(TSortRecord &)> change;
     } cases[] = {
-        {"request id", [](TSortRecord &r) { r.RequestKey = "FUNDMON_1"; }},
+        {"request id", [&](TSortRecord &r) { r.RequestKey = frame->RequestId() + u'0'; }},
         {"first row", [](TSortRecord &r) { r.StartIndex = 20; }},
         {"member", [](TSortRecord &r) { r.MemberKey = "DEMOMEM"; }},
         {"user", [](TSortRecord &r) { r.UserId = "OTHER"; }},
