@@ -177,6 +177,13 @@ void TRv7MonitorFrame::InitialUI()
     });
     QHeaderView *header = ui->PositionGrid->header();
     header->setSectionsClickable(true);
+    // A press on the titles is remembered above the rows: the font menu
+    // then changes the title font.
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, menu, header](const QPoint &at) {
+        m_lastPress = QPoint(at.x(), -1);
+        menu->popup(header->mapToGlobal(at));
+    });
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (m_kind == mkFund && m_level == mlClient && section >= 0 && section < m_visible.getCount())
             PositionGridSort(m_visible.getColInfo(section)->attr);
@@ -729,7 +736,7 @@ bool TRv7MonitorFrame::eventFilter(QObject *watched, QEvent *event)
     }
     if ((watched == ui->pGrid || watched == ui->PositionGrid || watched == ui->PositionGrid->viewport()) &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)) {
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress && watched == ui->PositionGrid->viewport())
             m_lastPress = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (m_model->InBatch()) {
             m_model->EndBatch();
@@ -953,7 +960,9 @@ void TRv7MonitorFrame::HandleCustomColumnEvent(const QString &chosenLabels)
 void TRv7MonitorFrame::Font1Click()
 {
     QTreeView *grid = ui->PositionGrid;
-    const bool title = m_lastPress.y() < 0 || !grid->indexAt(m_lastPress).isValid();
+    const bool title = m_lastPress.y() < 0;
+    if (!title && !grid->indexAt(m_lastPress).isValid())
+        return;
     platform::FontRequest request;
     request.font = title ? grid->header()->font() : grid->font();
     request.parent = this;

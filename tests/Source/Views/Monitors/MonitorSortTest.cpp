@@ -5,6 +5,8 @@
 
 #include "Source/WorkModes/DataModel/TSortRecord.h"
 
+#include <QHeaderView>
+
 #include <algorithm>
 
 using namespace monitortest;
@@ -34,7 +36,8 @@ TEST_F(MonitorTest, NetEquitySortShowsTheServersTwentyHighest)
     AddClients(1, 5000);
     MakeFrame();
     Click("BtnOK");
-    frame->PositionGridSort(1503);
+    // A click on the column's title.
+    emit frame->Grid()->header()->sectionClicked(frame->GridModel()->ColumnOf(1503));
     ASSERT_TRUE(WaitUntil([&] { return SortsSent() == 1; }));
     EXPECT_EQ(LastSort(), "SORT|customsort|13|AEDEMO|25|0|0|***|11|1|3|0|4|20|74|FUNDMON_" +
                               frame->GetHandleText().toLatin1() + '|');

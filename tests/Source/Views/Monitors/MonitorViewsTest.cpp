@@ -6,6 +6,11 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "platform/CommaText.h"
+#include "platform/FontSeam.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Records/TCustomRecord.h"
 
@@ -159,4 +164,30 @@ TEST_F(MonitorTest, CustomizeColumnWithoutTheKeyColumnPutsItFirst)
     EXPECT_EQ(shown.getColInfo(1)->attr, 5017);
     EXPECT_EQ(shown.getColInfo(2)->attr, 1503);
     EXPECT_EQ(view->Monitor()->GridModel()->headerData(0, Qt::Horizontal).toString(), "Account");
+}
+
+TEST_F(MonitorTest, FontChangesTheRowsOrTheTitlesByWhereThePressWas)
+{
+    AddClients(1, 5);
+    MakeFrame();
+    Click("BtnOK");
+    frame->resize(600, 300);
+    frame->show();
+    const platform::FontResponder old = platform::SetFontResponder([](platform::FontRequest &request) {
+        request.font = QFont("Courier", request.font.pointSize() + 5);
+        return true;
+    });
+    const int rows = frame->Grid()->font().pointSize(), titles = frame->Grid()->header()->font().pointSize();
+    QTest::mousePress(frame->Grid()->viewport(), Qt::RightButton, {},
+                      frame->Grid()->visualRect(frame->GridModel()->index(1, 0)).center());
+    frame->Font1Click();
+    EXPECT_EQ(frame->Grid()->font().pointSize(), rows + 5);
+    EXPECT_EQ(frame->Grid()->header()->font().pointSize(), titles) << "a data row";
+
+    emit frame->Grid()->header()->customContextMenuRequested(QPoint(5, 5));
+    frame->Font1Click();
+    EXPECT_EQ(frame->Grid()->header()->font().pointSize(), titles + 5) << "the titles";
+    EXPECT_EQ(frame->Grid()->font().pointSize(), rows + 5);
+    EXPECT_TRUE(frame->GetLayoutData().contains("TitleFont="));
+    platform::SetFontResponder(old);
 }
