@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -981,8 +982,28 @@ void TRv7MonitorFrame::Font1Click()
 
 void TRv7MonitorFrame::updateColor()
 {
-    if (const TUserConfigMgr *config = TUserConfigMgr::GetInstance())
+    InitializeColor();
+    if (const TUserConfigMgr *config = TUserConfigMgr::GetInstance()) {
         m_colours = MonitorAlertLevels::ReadLevelColours(*config);
+        const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+        QPalette grid = ui->PositionGrid->palette();
+        grid.setColor(QPalette::Base, platform::ToQColor(GridBackColor));
+        grid.setColor(QPalette::Text, platform::ToQColor(DataColor));
+        if (!config->GetStrValue(scheme, QStringLiteral("coSelectedBground")).isEmpty()) {
+            grid.setColor(QPalette::Highlight,
+                          platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("coSelectedBground"))));
+            grid.setColor(QPalette::HighlightedText,
+                          platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("coSelectedFground"))));
+        }
+        ui->PositionGrid->setPalette(grid);
+    }
+    for (QWidget *panel : {ui->pInput, ui->pCount}) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, platform::ToQColor(BackColor));
+        p.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor));
+        panel->setPalette(p);
+        panel->setAutoFillBackground(true);
+    }
     if (m_model && m_kind == mkFund)
         m_model->SetAlerts(m_alerts.get(), m_colours);
 }
