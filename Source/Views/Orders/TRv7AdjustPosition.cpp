@@ -1,5 +1,6 @@
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 
+#include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/TRv7FunctionBase.h"
@@ -16,7 +17,7 @@ TRv7AdjustPosition::~TRv7AdjustPosition() = default;
 
 QString TRv7AdjustPosition::GetMenuCaption() const
 {
-    return tr("Position Adjustment Entry");
+    return Rv7ResourceLabel::PositionAdjustmentEntry.Fetch();
 }
 
 bool TRv7AdjustPosition::GetIsVisible() const

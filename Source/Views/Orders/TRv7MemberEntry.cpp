@@ -1,6 +1,7 @@
 #include "Source/Views/Orders/TRv7MemberEntry.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
@@ -35,7 +36,7 @@ TRv7MemberEntry::~TRv7MemberEntry()
 
 QString TRv7MemberEntry::GetMenuCaption() const
 {
-    return tr("Member Manual Hedge");
+    return Rv7ResourceLabel::MemberManualHedge.Fetch();
 }
 
 bool TRv7MemberEntry::GetIsVisible() const
