@@ -7,7 +7,9 @@
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
@@ -58,6 +60,13 @@ void Rv7RegisterViews()
     auto adjustPosition = std::make_unique<TRv7AdjustPosition>();
     const std::uint8_t adjustCategory = adjustPosition->GetFrameCategory();
     registry->RegisterFrame(adjustCategory, std::move(adjustPosition));
+    auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
+    const std::uint8_t announcementCategory = announcements->GetFrameCategory();
+    registry->RegisterFrame(announcementCategory, std::move(announcements));
+    auto broadcast = std::make_unique<TRv7BroadcastFrm>();
+    TRv7BroadcastFrm::NewCategoryStyle(true);
+    const std::uint8_t broadcastCategory = broadcast->GetFrameCategory();
+    registry->RegisterFrame(broadcastCategory, std::move(broadcast));
     Rv7InstallAccountPickers();
 }
 

@@ -11,6 +11,8 @@
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
@@ -21,6 +23,8 @@
 #include "tests/support/LogCapture.h"
 #include "tolvlib/TsubMgr.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -203,6 +207,26 @@ TEST_F(DemoSite, TheQTXEditionsAlertOn700FiresWhenTheBidCrossesIt)
     EXPECT_EQ(model->TriggerAt(0)->Text, "Bid:381.2");
     EXPECT_EQ(log.Count("Alert 1 triggered: Bid:381.2"), 1) << log.Lines().join('\n').toStdString();
     QFile::remove(file);
+}
+
+// DEMO may open the announcement history; a search of the last weeks lists
+// the demo's announcements, one of each state.
+TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("System Announcement"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("System Announcement")) != nullptr; }));
+    auto *view = static_cast<TRv7SystemAnnouncementHistory *>(window->View());
+    view->findChild<QCheckBox *>(QStringLiteral("chkPublishDate"))->setChecked(true);
+    view->findChild<QDateEdit *>(QStringLiteral("dtCreateStart"))->setDate(QDate::currentDate().addDays(-20));
+    view->BtnSearchClick();
+    ASSERT_TRUE(WaitUntil([&] { return view->RowCount() == 5; }, 10000)) << view->RowCount();
+    QStringList states;
+    for (int row = 0; row < view->RowCount(); ++row)
+        states << view->CellText(row, 5);
+    states.sort();
+    EXPECT_EQ(states, (QStringList{"Cancelled", "Effective", "Effective", "Expired", "Not effective"}));
 }
 
 // The desktop a first run opens, for a look by eye.
