@@ -3,6 +3,7 @@
 // the trading server reports, what each refuses, and their pictures.
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Links/orderITS.h"
 #include "Source/Views/Orders/TRV7OrderTypesComboBox.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
@@ -127,6 +128,28 @@ TEST(MemberEntry, TheHedgeWindow)
     entry->OnSizeRequest(entry, QRect(0, 0, 360, 222));
     EXPECT_EQ(asked, QRect(0, 0, 360, 222));
     frame->OnSizeRequest.Clear(&world);
+}
+
+// The trading server's member query reaches an open hedge window; a closed
+// one has left the channel.
+TEST(MemberEntry, TheHedgeAccountComesFromTheTradingServer)
+{
+    World world;
+    RegisterEntry();
+    Member member;
+    orderITS its{nullptr, "ITS", "ITS"};
+    orderITS::SetInstance(&its);
+    auto frame = OpenWrapper<TRv7MemberEntry>();
+    ASSERT_NE(frame->Entry(), nullptr);
+    EXPECT_EQ(frame->Entry()->edtAcct->text(), "M1");
+    TiUserProfile other("bob", "");
+    its.FireChannelizedEvent("CID_HEDGEACCOUNTBACK", &other);
+    EXPECT_EQ(frame->Entry()->edtAcct->text(), "M1");
+    its.FireChannelizedEvent("CID_HEDGEACCOUNTBACK", member.me);
+    EXPECT_EQ(frame->Entry()->edtAcct->text(), "AC2");
+    frame.reset();
+    its.FireChannelizedEvent("CID_HEDGEACCOUNTBACK", member.me);
+    orderITS::SetInstance(nullptr);
 }
 
 TEST(MemberEntry, WhatEachRefuses)
