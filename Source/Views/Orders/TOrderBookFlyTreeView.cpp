@@ -93,6 +93,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     connect(RefreshTimer, &QTimer::timeout, this, &TOrderBookFlyTreeView::RefreshdoTimer);
     RefreshTimer->start();
     HideForEdition();
+    ConnectSelection();
     ui->OrderGrid->setMouseTracking(true);
     ui->OrderGrid->installEventFilter(this);
     ui->OrderGrid->viewport()->installEventFilter(this);

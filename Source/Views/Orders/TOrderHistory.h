@@ -1,0 +1,140 @@
+#pragma once
+// The three small lists above the views of an order book window, each a
+// drop-down of one-line summaries through which the user jumps to a record
+// in the shown view: the latest orders (at most 200), the trades, and the
+// user's own orders waiting for approval (status 5).
+//
+// Each list keeps its entries itself and hands them to its drop-down at
+// most once per refresh tick, so that a burst of updates costs one change
+// of the drop-down. Entries borrow their records from the order store; a
+// refill replaces every reference. Only a choice of the user raises
+// OnHistorySelect, never a selection made by the list itself.
+#include "tolvlib/tolvEvent.h"
+
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QTimer;
+class TColorCombobox;
+class TFormatter;
+class TTOLVOrderBaseList;
+class TtolvOrder;
+class TtolvTrade;
+
+// What the three lists share: the drop-down, its colours and the tick that
+// brings it up to date.
+class THistoryFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit THistoryFrame(QWidget *owner, const QString &comboName);
+    ~THistoryFrame() override;
+
+    // Raised with the chosen record's number.
+    tolvEvent<const QString &> OnHistorySelect;
+
+    TColorCombobox *Combo() const { return m_combo; }
+    // The lines and the selected position as the list holds them now.
+    QStringList Lines() const;
+    int SelectedIndex() const { return m_selected; }
+    int Count() const { return int(m_lines.size()); }
+    // Hands what changed to the drop-down now (the tick does it otherwise).
+    void Sync();
+    // Times the drop-down was refilled.
+    int SyncCount() const { return m_syncs; }
+    virtual void updateColor();
+
+protected:
+    // The list's lines with their keys, changed by the concrete lists;
+    // Changed() schedules the drop-down.
+    struct Line {
+        QString key;
+        QString text;
+        void *record = nullptr;
+    };
+    std::vector<Line> m_lines;
+    int m_selected = -1;
+    void Changed();
+    int Find(const QString &key) const;
+    // The colour section's key that colours the text.
+    virtual QString FontColorKey(const QString &section) const;
+    // The user picked position index of what the drop-down shows.
+    void Chosen(int index);
+
+private:
+    TColorCombobox *m_combo = nullptr;
+    QTimer *m_tick = nullptr;
+    // The keys the drop-down shows, as of the last Sync.
+    QStringList m_shownKeys;
+    int m_syncs = 0;
+};
+
+class TOrderHistory : public THistoryFrame
+{
+    Q_OBJECT
+public:
+    explicit TOrderHistory(QWidget *owner = nullptr);
+    ~TOrderHistory() override;
+
+    void sethist(TTOLVOrderBaseList *orderList);
+    void appendhist(TtolvOrder *order, bool refresh);
+    QString OrderLine(TtolvOrder *order) const;
+
+    bool OpenEndShowComp = false;
+    // 0 normal, 1 completed, 2 outstanding orders.
+    int OrderBookType = 0;
+    // 0 ordinary, 1 fund book.
+    int OrderBookClass = 0;
+    bool ShowOthersOrder = false;
+    int MaxEntries = 200;
+
+private:
+    // Steps 1 to 3 of the admission (whose, group member, fund book).
+    bool Admitted(TtolvOrder *order) const;
+    // Step 4: the book type's statuses.
+    bool StatusAdmitted(TtolvOrder *order) const;
+    std::unique_ptr<TFormatter> m_formatter;
+};
+
+class TTradeHistory : public THistoryFrame
+{
+    Q_OBJECT
+public:
+    explicit TTradeHistory(QWidget *owner = nullptr);
+    ~TTradeHistory() override;
+
+    void sethist(TTOLVOrderBaseList *orderList);
+    void appendhist(TtolvTrade *trade, bool refresh);
+    QString TradeLine(TtolvTrade *trade) const;
+
+    bool ShowOthersOrder = false;
+
+private:
+    bool Admitted(TtolvTrade *trade) const;
+    std::unique_ptr<TFormatter> m_formatter;
+};
+
+class TApprovalOrderHistory : public THistoryFrame
+{
+    Q_OBJECT
+public:
+    explicit TApprovalOrderHistory(QWidget *owner = nullptr);
+    ~TApprovalOrderHistory() override;
+
+    void sethist(TTOLVOrderBaseList *orderList);
+    void appendhist(TtolvOrder *order);
+    static QString ApprovalLine(TtolvOrder *order);
+    // Every user's waiting orders may be seen: never in this system.
+    static bool CheckEntitle() { return false; }
+
+    // The list is in use; while off both fill operations do nothing.
+    bool ApprovalHist = false;
+    bool Entitled = false;
+
+protected:
+    QString FontColorKey(const QString &section) const override;
+};
