@@ -74,6 +74,7 @@ TOrderBookContainer::TOrderBookContainer(QWidget *owner) : QWidget(owner), ui(ne
     connect(ui->ResizeViewBtn, &QToolButton::clicked, this, &TOrderBookContainer::ResizeViewBtnClick);
     connect(ui->ViewList, &QComboBox::activated, this, &TOrderBookContainer::ViewListChange);
     ui->ViewList->installEventFilter(this);
+    ui->Panel1->installEventFilter(this);
     m_orderHistory->updateColor();
     m_tradeHistory->updateColor();
 }
@@ -194,6 +195,8 @@ TOrderBookFlyTreeView *TOrderBookContainer::newgridview()
 {
     // The page first: a tree's number starts at the page count with it.
     TOrderBookFlyTreeView *view = MakeView(false, UniqueName(false, 0), {});
+    // A new view shows the book's default columns.
+    view->setColumnHeader(view->getColHead());
     Configure(view);
     setview(view, UniqueName(false, 0));
     view->setfont(QFont(QStringLiteral("Courier"), 11, QFont::Bold));
@@ -206,6 +209,8 @@ TOrderBookFlyTreeView *TOrderBookContainer::newtreeview()
 {
     const int start = ui->PageControl1->count() + 1;
     TOrderBookFlyTreeView *view = MakeView(true, UniqueName(true, start), TreeGroups());
+    // A new view shows the book's default columns.
+    view->setColumnHeader(view->getColHead());
     Configure(view);
     setview(view, UniqueName(true, start));
     view->setfont(QFont(QStringLiteral("Courier"), 11, QFont::Bold));
@@ -556,8 +561,6 @@ void TOrderBookContainer::ResizeViewBtnClick()
 void TOrderBookContainer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    ui->Panel2->move(ui->Panel1->width() - ui->Panel2->width(), 0);
-    FrameResize();
 }
 
 void TOrderBookContainer::FrameResize()
@@ -574,6 +577,12 @@ void TOrderBookContainer::FrameResize()
 
 bool TOrderBookContainer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The top bar is sized by the layout, which may be after the frame's
+    // own resize (the first show).
+    if (watched == ui->Panel1 && event->type() == QEvent::Resize) {
+        ui->Panel2->move(ui->Panel1->width() - ui->Panel2->width(), 0);
+        FrameResize();
+    }
     if (watched == ui->ViewList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

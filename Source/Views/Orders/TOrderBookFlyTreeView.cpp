@@ -101,6 +101,10 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
 
 TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
 {
+    // A shown view lays its grid out once more while it is taken down:
+    // that must happen while the view is whole, and read no cells.
+    m_model->SetCellText([](const TOrderBookNode *, const QString &) { return QString(); });
+    hide();
     ui->OrderGrid->viewport()->removeEventFilter(this);
     ui->OrderGrid->removeEventFilter(this);
     delete ui;

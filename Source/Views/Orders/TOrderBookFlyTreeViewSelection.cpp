@@ -90,10 +90,17 @@ bool TOrderBookFlyTreeView::IsRowShown(const TOrderBookNode *row) const
 
 QList<TOrderBookNode *> TOrderBookFlyTreeView::SelectedRows() const
 {
+    // By range, not selectedRows(): a row whose button or tick cells take
+    // no selection still counts as selected.
     QList<TOrderBookNode *> rows;
-    for (const QModelIndex &index : ui->OrderGrid->selectionModel()->selectedRows(0))
-        if (TOrderBookNode *row = TOrderBookGridModel::NodeOf(index))
-            rows.append(row);
+    QSet<const TOrderBookNode *> seen;
+    for (const QItemSelectionRange &range : ui->OrderGrid->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (TOrderBookNode *row = TOrderBookGridModel::NodeOf(m_model->index(r, 0, range.parent()));
+                row && !seen.contains(row)) {
+                seen.insert(row);
+                rows.append(row);
+            }
     return rows;
 }
 
@@ -208,7 +215,7 @@ void TOrderBookFlyTreeView::setbutton(const QString &orderNo, const QSet<int> &a
 
 void TOrderBookFlyTreeView::ResetSelectedNode(TOrderBookNode *row)
 {
-    if (!row || !ui->OrderGrid->selectionModel()->isRowSelected(m_model->IndexOf(row).row(), m_model->IndexOf(row).parent()))
+    if (!row || !ui->OrderGrid->selectionModel()->isSelected(m_model->IndexOf(row)))
         return;
     QList<TOrderBookNode *> rows;
     PreOrder(m_model->Root(), rows);
@@ -350,8 +357,14 @@ void TOrderBookFlyTreeView::OrderbookRefreshE(QObject *, TOrderBookNode *row)
     if (row)
         OrderSelect(this, row);
     ReleaseGrid();
-    if (row)
-        ui->OrderGrid->selectionModel()->setCurrentIndex(m_model->IndexOf(row), QItemSelectionModel::NoUpdate);
+    if (row) {
+        // The grid would scroll to its new current row: the top row stays.
+        QTreeView *grid = ui->OrderGrid;
+        const bool scrolls = grid->hasAutoScroll();
+        grid->setAutoScroll(false);
+        grid->selectionModel()->setCurrentIndex(m_model->IndexOf(row), QItemSelectionModel::NoUpdate);
+        grid->setAutoScroll(scrolls);
+    }
 }
 
 void TOrderBookFlyTreeView::OrderbookRefreshM(QObject *, int from, int to)

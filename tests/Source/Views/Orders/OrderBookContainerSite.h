@@ -8,11 +8,13 @@
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Orders/TChgNameFrm.h"
+#include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TNewViewSelFrm.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
 #include "Source/Views/Orders/TOrderBookControl.h"
 #include "Source/Views/Orders/TOrderBookInfo.h"
 #include "Source/Views/Orders/TOrderHistory.h"
+#include "jyxComponent/TColorCombobox.h"
 #include "platform/MessageSeam.h"
 #include "tests/support/EventLoop.h"
 

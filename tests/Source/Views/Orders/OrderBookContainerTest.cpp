@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTreeView>
+#include <QItemSelectionModel>
+#include "Source/Views/Orders/TOrderBookGridModel.h"
 
 namespace orderbooktest {
 namespace {
@@ -55,7 +58,7 @@ TEST_F(ContainerTest, ViewSetBuildsOnlyWhatIsShown)
     EXPECT_EQ(window.ViewNames(), names);
     EXPECT_EQ(window.getViewCount(), 1);
     EXPECT_EQ(window.CurrentView()->ViewName, "V5");
-    for (const QString &name : {"V1", "V2", "V3", "V4"})
+    for (const char *name : {"V1", "V2", "V3", "V4"})
         EXPECT_TRUE(window.IsStored(name));
     Choose(1);
     EXPECT_EQ(window.getViewCount(), 2);
@@ -185,8 +188,9 @@ TEST_F(ContainerTest, RenamingViews)
         EXPECT_EQ(window.CurrentView()->ViewName, c.renamed ? c.name : QStringLiteral("V3"));
         // A taken name opens the dialog again.
         EXPECT_EQ(opened, c.box.startsWith("View with") ? 2 : 1);
-        if (c.renamed)
+        if (c.renamed) {
             EXPECT_EQ(Names(window.GetFormData()).last(), c.name);
+        }
         control.reset();
         container.reset();
     }
@@ -296,10 +300,11 @@ TEST_F(ContainerTest, ApprovalHistoryWidth)
 {
     TOrderBookContainer &window = Window();
     window.SetApprovalHist(true);
+    // Wider than the views' least width, so that the frame takes each.
     const struct {
         int width;
         int approval;
-    } cases[] = {{1200, 301 + 1200 - 292 + 80 - 292 - 280 - 301}, {792, 301}};
+    } cases[] = {{1600, 816}, {1300, 301}, {1500, 716}, {1400, 616}};
     for (const auto &c : cases) {
         window.resize(c.width, 400);
         window.show();

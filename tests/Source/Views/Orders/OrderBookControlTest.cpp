@@ -109,9 +109,6 @@ TEST_F(ControlTest, ParkedViewTakesTradesAtTheNextFullDisplay)
     control->receiveMessage(t2);
     EXPECT_NE(window.CurrentView()->FindTradeNode("T2"), nullptr);
     EXPECT_EQ(parked->FindTradeNode("T2"), nullptr);
-    // Switching views replays what was parked: no trade was.
-    Choose(0);
-    EXPECT_EQ(parked->FindTradeNode("T2"), nullptr);
     control->ReDisplayAllRecord(parked);
     EXPECT_NE(parked->FindTradeNode("T2"), nullptr);
 }

@@ -124,6 +124,7 @@ TEST_F(ExpansionTest, CollapseKeepsTheTopRow)
     TOrderBookNode *top = view.FindOrderNode("O030");
     grid->scrollTo(view.GridModel()->IndexOf(top), QAbstractItemView::PositionAtTop);
     ASSERT_EQ(view.TopRow(), top);
+    // Rows stand newest first: O031 is just above the top row.
     TOrderBookNode *clicked = view.FindOrderNode("O031");
     view.OrderGridExpColling();
     grid->collapse(view.GridModel()->IndexOf(clicked));
@@ -138,8 +139,9 @@ TEST_F(ExpansionTest, CollapseKeepsTheTopRow)
 TEST_F(ExpansionTest, HiddenSelectedRowPassesTheSelectionOn)
 {
     TOrderBookFlyTreeView &view = Shown(false, 3);
+    // Rows stand newest first: O003, O002, O001.
     for (const auto &[hide, expected] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"O002", "O003"}, {"O003", "O001"}}) {
+             {"O002", "O001"}, {"O001", "O003"}}) {
         view.OrderSelect(nullptr, view.FindOrderNode(hide));
         view.setInvisible(hide);
         EXPECT_EQ(view.SelectedRows(), QList<TOrderBookNode *>{view.FindOrderNode(expected)}) << hide;

@@ -123,15 +123,16 @@ TEST_F(HistoryTest, LinesCutTheirFields)
     const TFormatter formatter;
     const QString line = history.OrderLine(order);
     EXPECT_TRUE(line.startsWith("B ABCDEFGHIJ ")) << line.toStdString();
-    EXPECT_EQ(line.mid(13, 5), formatter.FormatVolume(1234567).left(5));
+    EXPECT_EQ(line.mid(13, 5), formatter.FormatVolume(1234567).leftJustified(5, u' ', true));
     EXPECT_EQ(line.mid(19, 8), formatter.OrderFormat(order, "RPrice").leftJustified(8, u' ', true));
     EXPECT_GE(line.size(), 28 + 8);
 
     TTradeHistory trades;
     TtolvTrade *trade = AddTrade("T1", "E1");
     trade->Symbol = "00005";
+    // Four columns and one blank after the price column.
+    EXPECT_EQ(trades.TradeLine(trade).size(), 2 + 11 + 6 + 9);
     EXPECT_TRUE(trades.TradeLine(trade).endsWith(' '));
-    EXPECT_FALSE(trades.TradeLine(trade).endsWith("  "));
     trade->BrokerID = "1234";
     EXPECT_TRUE(trades.TradeLine(trade).endsWith(" 1234"));
 }
