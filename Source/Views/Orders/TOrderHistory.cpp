@@ -9,6 +9,7 @@
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "jyxComponent/TColorCombobox.h"
 
+#include <QAbstractListModel>
 #include <QTimer>
 
 namespace {
@@ -57,6 +58,34 @@ std::optional<int> ReadInt(const QString &text)
 
 // --- the shared frame
 
+// The drop-down's rows: the entries of the last tick, formatted when shown.
+class THistoryModel : public QAbstractListModel
+{
+public:
+    explicit THistoryModel(THistoryFrame *frame) : QAbstractListModel(frame), m_frame(frame) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_frame->m_shown.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(m_frame->m_shown.size()))
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_frame->LineOf(m_frame->m_shown[size_t(index.row())].record);
+        return {};
+    }
+    void Reset(const std::function<void()> &change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+private:
+    THistoryFrame *m_frame;
+};
+
 THistoryFrame::THistoryFrame(QWidget *owner, const QString &comboName) : QFrame(owner)
 {
     m_combo = new TColorCombobox(this);
@@ -65,6 +94,8 @@ THistoryFrame::THistoryFrame(QWidget *owner, const QString &comboName) : QFrame(
     font.setPixelSize(11);
     m_combo->setFont(font);
     m_combo->setMaxVisibleItems(20);
+    m_model = new THistoryModel(this);
+    m_combo->setModel(m_model);
     m_tick = new QTimer(this);
     m_tick->setSingleShot(true);
     m_tick->setInterval(kTickMs);
@@ -80,16 +111,40 @@ QStringList THistoryFrame::Lines() const
     QStringList lines;
     lines.reserve(qsizetype(m_lines.size()));
     for (const Line &line : m_lines)
-        lines << line.text;
+        lines << LineOf(line.record);
     return lines;
 }
 
 int THistoryFrame::Find(const QString &key) const
 {
+    if (!m_keys.contains(key))
+        return -1;
     for (size_t i = 0; i < m_lines.size(); ++i)
         if (m_lines[i].key == key)
             return int(i);
     return -1;
+}
+
+void THistoryFrame::Insert(int at, const Line &line)
+{
+    if (at == 0)
+        m_lines.push_front(line);
+    else
+        m_lines.insert(m_lines.begin() + at, line);
+    m_keys.insert(line.key);
+}
+
+void THistoryFrame::RemoveAt(int at)
+{
+    m_keys.remove(m_lines[size_t(at)].key);
+    m_lines.erase(m_lines.begin() + at);
+}
+
+void THistoryFrame::Clear()
+{
+    m_lines.clear();
+    m_keys.clear();
+    m_selected = -1;
 }
 
 void THistoryFrame::Changed()
@@ -103,24 +158,15 @@ void THistoryFrame::Sync()
     m_tick->stop();
     ++m_syncs;
     const QSignalBlocker block(m_combo);
-    m_combo->setUpdatesEnabled(false);
-    m_combo->clear();
-    m_shownKeys.clear();
-    QStringList texts;
-    for (const Line &line : m_lines) {
-        texts << line.text;
-        m_shownKeys << line.key;
-    }
-    m_combo->addItems(texts);
+    m_model->Reset([this] { m_shown.assign(m_lines.begin(), m_lines.end()); });
     m_combo->setCurrentIndex(m_selected);
-    m_combo->setUpdatesEnabled(true);
 }
 
 void THistoryFrame::Chosen(int index)
 {
-    if (index < 0 || index >= m_shownKeys.size())
+    if (index < 0 || index >= int(m_shown.size()))
         return;
-    const QString key = m_shownKeys.at(index);
+    const QString key = m_shown[size_t(index)].key;
     OnHistorySelect(key);
 }
 
@@ -186,19 +232,24 @@ QString TOrderHistory::OrderLine(TtolvOrder *order) const
              order->GetDisplayStatusMessage(OpenEndShowComp).leftJustified(8));
 }
 
+QString TOrderHistory::LineOf(void *record) const
+{
+    return OrderLine(static_cast<TtolvOrder *>(record));
+}
+
 void TOrderHistory::sethist(TTOLVOrderBaseList *orderList)
 {
-    m_lines.clear();
-    m_selected = -1;
+    Clear();
     if (orderList)
         for (int i = orderList->getOrderCount() - 1; i >= 0 && int(m_lines.size()) < MaxEntries; --i) {
             TtolvOrder *order = orderList->getOrderByIndex(i);
             if (Admitted(order) && StatusAdmitted(order))
-                m_lines.push_back({order->TolvOrderNo, OrderLine(order), order});
+                Insert(int(m_lines.size()), {order->TolvOrderNo, order});
         }
     if (!m_lines.empty())
         m_selected = 0;
-    Changed();
+    // At once: what the drop-down showed may name records that are gone.
+    Sync();
 }
 
 void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
@@ -208,7 +259,7 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
     const int remembered = m_selected;
     const int found = Find(order->TolvOrderNo);
     if (found >= 0)
-        m_lines.erase(m_lines.begin() + found);
+        RemoveAt(found);
     const bool wasSelected = found == remembered;
     if (!StatusAdmitted(order)) {
         if (found >= 0) {
@@ -220,13 +271,13 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
         }
         return;
     }
-    const Line line{order->TolvOrderNo, OrderLine(order), order};
+    const Line line{order->TolvOrderNo, order};
     if (!refresh)
-        m_lines.insert(m_lines.begin(), line);
+        Insert(0, line);
     else if (found >= 0)
-        m_lines.insert(m_lines.begin() + found, line);
+        Insert(found, line);
     while (int(m_lines.size()) > MaxEntries)
-        m_lines.pop_back();
+        RemoveAt(int(m_lines.size()) - 1);
     m_selected = m_lines.empty() ? -1 : 0;
     Changed();
 }
@@ -258,19 +309,23 @@ QString TTradeHistory::TradeLine(TtolvTrade *trade) const
     return trade->BrokerID.isEmpty() ? head : head + trade->BrokerID;
 }
 
+QString TTradeHistory::LineOf(void *record) const
+{
+    return TradeLine(static_cast<TtolvTrade *>(record));
+}
+
 void TTradeHistory::sethist(TTOLVOrderBaseList *orderList)
 {
-    m_lines.clear();
-    m_selected = -1;
+    Clear();
     if (orderList)
         for (int i = 0; i < orderList->getTradeCount(); ++i) {
             TtolvTrade *trade = orderList->getTradeByIndex(i);
             if (Admitted(trade))
-                m_lines.insert(m_lines.begin(), {trade->TradeNo, TradeLine(trade), trade});
+                Insert(0, {trade->TradeNo, trade});
         }
     if (!m_lines.empty())
         m_selected = 0;
-    Changed();
+    Sync();
 }
 
 void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
@@ -279,12 +334,12 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
         return;
     const int found = Find(trade->TradeNo);
     if (found >= 0)
-        m_lines.erase(m_lines.begin() + found);
-    const Line line{trade->TradeNo, TradeLine(trade), trade};
+        RemoveAt(found);
+    const Line line{trade->TradeNo, trade};
     if (!refresh)
-        m_lines.insert(m_lines.begin(), line);
+        Insert(0, line);
     else if (found >= 0)
-        m_lines.insert(m_lines.begin() + found, line);
+        Insert(found, line);
     m_selected = m_lines.empty() ? -1 : 0;
     Changed();
 }
@@ -321,23 +376,27 @@ QString TApprovalOrderHistory::ApprovalLine(TtolvOrder *order)
     return QStringLiteral("%1,%2,%3").arg(order->User, order->TolvOrderNo, u' ' + order->Remark);
 }
 
+QString TApprovalOrderHistory::LineOf(void *record) const
+{
+    return ApprovalLine(static_cast<TtolvOrder *>(record));
+}
+
 void TApprovalOrderHistory::sethist(TTOLVOrderBaseList *orderList)
 {
     if (!ApprovalHist)
         return;
-    m_lines.clear();
-    m_selected = -1;
+    Clear();
     if (orderList)
         for (int i = 0; i < orderList->getOrderCount(); ++i) {
             TtolvOrder *order = orderList->getOrderByIndex(i);
             if (!order || order->Status != 5 || (!Entitled && !IsMine(order->User, order->Account)))
                 continue;
             if (Find(order->TolvOrderNo) < 0)
-                m_lines.push_back({order->TolvOrderNo, ApprovalLine(order), order});
+                Insert(int(m_lines.size()), {order->TolvOrderNo, order});
         }
     if (!m_lines.empty())
         m_selected = 0;
-    Changed();
+    Sync();
 }
 
 void TApprovalOrderHistory::appendhist(TtolvOrder *order)
@@ -348,16 +407,16 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
     if (order->Status != 5) {
         if (found < 0)
             return;
-        m_lines.erase(m_lines.begin() + found);
+        RemoveAt(found);
         m_selected = m_lines.empty() ? -1 : 0;
         Changed();
         return;
     }
     if (!Entitled && !IsMine(order->User, order->Account))
         return;
-    const Line line{order->TolvOrderNo, ApprovalLine(order), order};
+    const Line line{order->TolvOrderNo, order};
     if (found < 0) {
-        m_lines.insert(m_lines.begin(), line);
+        Insert(0, line);
         m_selected = 0;
     } else {
         m_lines[size_t(found)] = line;

@@ -12,9 +12,11 @@
 #include "tolvlib/tolvEvent.h"
 
 #include <QFrame>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -25,8 +27,11 @@ class TTOLVOrderBaseList;
 class TtolvOrder;
 class TtolvTrade;
 
+class THistoryModel;
+
 // What the three lists share: the drop-down, its colours and the tick that
-// brings it up to date.
+// brings it up to date. The drop-down reads a copy of the entries taken at
+// the last tick through a model, and formats only the lines it shows.
 class THistoryFrame : public QFrame
 {
     Q_OBJECT
@@ -47,29 +52,36 @@ public:
     // Times the drop-down was refilled.
     int SyncCount() const { return m_syncs; }
     virtual void updateColor();
+    // The line of a record the list holds.
+    virtual QString LineOf(void *record) const = 0;
 
 protected:
-    // The list's lines with their keys, changed by the concrete lists;
-    // Changed() schedules the drop-down.
     struct Line {
         QString key;
-        QString text;
         void *record = nullptr;
     };
-    std::vector<Line> m_lines;
+    // Newest first; a deque, as most changes land at the front.
+    std::deque<Line> m_lines;
+    // The keys listed, so that a new record is not searched for.
+    QSet<QString> m_keys;
     int m_selected = -1;
     void Changed();
     int Find(const QString &key) const;
+    void Insert(int at, const Line &line);
+    void RemoveAt(int at);
+    void Clear();
     // The colour section's key that colours the text.
     virtual QString FontColorKey(const QString &section) const;
     // The user picked position index of what the drop-down shows.
     void Chosen(int index);
 
 private:
+    friend class THistoryModel;
     TColorCombobox *m_combo = nullptr;
+    THistoryModel *m_model = nullptr;
     QTimer *m_tick = nullptr;
-    // The keys the drop-down shows, as of the last Sync.
-    QStringList m_shownKeys;
+    // What the drop-down shows, as of the last Sync.
+    std::vector<Line> m_shown;
     int m_syncs = 0;
 };
 
@@ -83,6 +95,7 @@ public:
     void sethist(TTOLVOrderBaseList *orderList);
     void appendhist(TtolvOrder *order, bool refresh);
     QString OrderLine(TtolvOrder *order) const;
+    QString LineOf(void *record) const override;
 
     bool OpenEndShowComp = false;
     // 0 normal, 1 completed, 2 outstanding orders.
@@ -110,6 +123,7 @@ public:
     void sethist(TTOLVOrderBaseList *orderList);
     void appendhist(TtolvTrade *trade, bool refresh);
     QString TradeLine(TtolvTrade *trade) const;
+    QString LineOf(void *record) const override;
 
     bool ShowOthersOrder = false;
 
@@ -128,6 +142,7 @@ public:
     void sethist(TTOLVOrderBaseList *orderList);
     void appendhist(TtolvOrder *order);
     static QString ApprovalLine(TtolvOrder *order);
+    QString LineOf(void *record) const override;
     // Every user's waiting orders may be seen: never in this system.
     static bool CheckEntitle() { return false; }
 
