@@ -32,6 +32,11 @@ TChgNameFrm::TChgNameFrm(QWidget *owner) : QDialog(owner), ui(new Ui::TChgNameFr
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TChgNameFrm"));
+    for (QLabel *label : {ui->Label1, ui->Label2, ui->OldNameLbl}) {
+        QFont font = label->font();
+        font.setPixelSize(19);
+        label->setFont(font);
+    }
     connect(ui->OKBtn, &QPushButton::clicked, this, &TChgNameFrm::OKBtnClick);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &TChgNameFrm::CancelBtnClick);
     connect(ui->NewNameEDT, &QLineEdit::returnPressed, this, &TChgNameFrm::OKBtnClick);

@@ -136,6 +136,18 @@ TEST_F(ControlTest, OrdersTheStoreLetsGoOfLeaveTheViews)
     EXPECT_FALSE(window.CurrentView()->DumpRows().isEmpty());
 }
 
+TEST_F(ControlTest, BookTypeShowsEveryViewAgain)
+{
+    Fill();
+    store.Reloaded = true;
+    TOrderBookContainer &window = Window();
+    Add("O3", "A1", "alice");
+    window.OnSetBookType();
+    for (int i = 0; i < window.getViewCount(); ++i)
+        EXPECT_NE(window.getView(i)->FindOrderNode("O3"), nullptr) << i;
+    EXPECT_EQ(window.OrderHistory()->Count(), 3);
+}
+
 TEST_F(ControlTest, AllowedActions)
 {
     Fill();

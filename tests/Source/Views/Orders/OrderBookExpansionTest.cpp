@@ -170,5 +170,16 @@ TEST_F(ExpansionTest, AccountNarrowingAndHighlights)
     EXPECT_TRUE(view.SelectedRows().isEmpty());
 }
 
+TEST_F(ExpansionTest, DraggedColumnMovesInTheList)
+{
+    TOrderBookFlyTreeView &view = Shown(false, 1);
+    view.setColumnHeader({"ORDER_NO", "ACCOUNT", "SYMBOL"});
+    view.setColWidth({"90", "70", "50"});
+    view.OrderbookRefreshM(nullptr, 2, 1);
+    EXPECT_EQ(view.getColumnHeader(), (QStringList{"ORDER_NO", "SYMBOL", "ACCOUNT"}));
+    EXPECT_EQ(view.getColWidth(), (QStringList{"90", "50", "70"}));
+    EXPECT_EQ(view.getIndexByID(view.getFieldID("ACCOUNT")), 2);
+}
+
 } // namespace
 } // namespace orderbooktest

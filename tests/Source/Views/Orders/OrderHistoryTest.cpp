@@ -206,5 +206,25 @@ TEST_F(HistoryTest, ABurstChangesTheListOncePerTick)
     EXPECT_EQ(history.Combo()->count(), 50);
 }
 
+TEST_F(HistoryTest, ColoursFromTheScheme)
+{
+    Set("Preference", "Color", "HistScheme");
+    Set("HistScheme", "NormalInputBackColor", "111");
+    Set("HistScheme", "DataColor", "222");
+    const struct {
+        const char *inac;
+        int approvalFont;
+    } cases[] = {{"$FF", 255}, {"77", 77}, {"red", 222}, {"", 222}};
+    for (const auto &c : cases) {
+        Set("HistScheme", "coStatusOrdInac", c.inac);
+        TOrderHistory orders;
+        TApprovalOrderHistory approvals;
+        orders.updateColor();
+        EXPECT_EQ(int(orders.Combo()->Color()), 111);
+        EXPECT_EQ(int(orders.Combo()->FontColor()), 222);
+        EXPECT_EQ(int(approvals.Combo()->FontColor()), c.approvalFont) << c.inac;
+    }
+}
+
 } // namespace
 } // namespace orderbooktest
