@@ -183,10 +183,16 @@ void THistoryFrame::updateColor()
     const QString section = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
     if (section.isEmpty())
         return;
-    m_combo->SetColor(platform::TColor(config->GetIntValue(section, QStringLiteral("NormalInputBackColor"))));
-    m_combo->SetBorderColor(platform::TColor(config->GetIntValue(section, QStringLiteral("coBorderColor"))));
-    m_combo->SetArrowColor(platform::TColor(config->GetIntValue(section, QStringLiteral("coArrowColor"))));
-    m_combo->SetFontColor(platform::TColor(config->GetIntValue(section, FontColorKey(section))));
+    // Read as colours, so that a scheme's colour names ("clWindow") show as
+    // those colours rather than as black; a key the scheme does not set
+    // leaves the control's own colour.
+    const QString keys[] = {QStringLiteral("NormalInputBackColor"), QStringLiteral("coBorderColor"),
+                            QStringLiteral("coArrowColor"), FontColorKey(section)};
+    void (TColorCombobox::*const setters[])(platform::TColor) = {&TColorCombobox::SetColor, &TColorCombobox::SetBorderColor,
+                                                                 &TColorCombobox::SetArrowColor, &TColorCombobox::SetFontColor};
+    for (int i = 0; i < 4; ++i)
+        if (!config->GetStrValue(section, keys[i]).trimmed().isEmpty())
+            (m_combo->*setters[i])(config->GetColorValue(section, keys[i]));
 }
 
 // --- orders

@@ -4,6 +4,7 @@
 // and new-view dialogs answered by the test.
 #include "tests/Source/Views/Orders/OrderBookSite.h"
 
+#include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Orders/TTOLVOrderList.h"
@@ -28,6 +29,10 @@ class ContainerTest : public OrderBookTest
 protected:
     void SetUp() override
     {
+        // Made first: making it installs the configured work mode, which
+        // the login then sets to AE-Mode again.
+        TRv7ApplicationProfile::GetInstance();
+        SetRv7ConnectionModeSource([] { return int(cmAEMode); });
         OrderBookTest::SetUp();
         TTOLVOrderBaseList::SetInstance(&store);
         m_oldResponder = platform::SetMessageResponder([this](platform::MessageRequest &request) {

@@ -94,6 +94,7 @@ TEST_F(HistoryTest, TheCapOfTwoHundred)
     EXPECT_EQ(history.Count(), 200);
     history.Sync();
     EXPECT_EQ(history.Combo()->currentIndex(), 0);
+    EXPECT_EQ(history.Combo()->currentText(), history.Lines().first());
     EXPECT_TRUE(history.Lines().first().startsWith("B 00005"));
 }
 
