@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -82,8 +83,10 @@ TOrderBookContainer::TOrderBookContainer(QWidget *owner) : QWidget(owner), ui(ne
 TOrderBookContainer::~TOrderBookContainer()
 {
     // The views go with their pages; nothing of theirs may call back here.
-    for (const auto &[name, view] : m_views)
+    for (const auto &[name, view] : m_views) {
         view->RemoveHooks(this);
+        view->OnSelectionChanged.Clear(this);
+    }
     delete ui;
 }
 
@@ -357,6 +360,7 @@ void TOrderBookContainer::ClearViews()
     // The pages stay, empty and hidden.
     for (const auto &[name, view] : views) {
         view->RemoveHooks(this);
+        view->OnSelectionChanged.Clear(this);
         delete view;
     }
 }
@@ -454,8 +458,10 @@ bool TOrderBookContainer::loadfromFile(const QString &path, QString *error)
 
 void TOrderBookContainer::NewViewBtnClick()
 {
-    TNewViewSelFrm form(this);
-    if (!form.Execute())
+    // Not a child: the window may close while the dialog is open.
+    const QPointer<TOrderBookContainer> self(this);
+    TNewViewSelFrm form;
+    if (!form.Execute() || !self)
         return;
     if (form.SelectedText() == QLatin1String("Grid View")) {
         newgridview();
@@ -470,15 +476,24 @@ void TOrderBookContainer::ChangeViewName()
     if (m_renaming || m_position < 0)
         return;
     m_renaming = true;
-    TChgNameFrm form(this);
+    // Not a child: the window may close while the dialog is open.
+    const QPointer<TOrderBookContainer> self(this);
+    TChgNameFrm form;
     for (;;) {
         form.setOldName(ui->ViewList->itemText(m_position));
-        if (!form.Execute())
+        const bool ok = form.Execute();
+        if (!self)
+            return;
+        if (!ok)
             break;
         const QString name = form.getNewName();
         if (ViewNames().contains(name)) {
             RV7MessageDlg(Tr("View with the same name has already existed.") + u'\n' + Tr("Please choose a different name."),
                           TMsgDlgType::Warning, platform::mbOK, 0);
+            if (!self)
+                return;
+            if (m_position < 0)
+                break;
             continue;
         }
         RenameTo(name);
@@ -535,6 +550,7 @@ void TOrderBookContainer::DeleteView()
         if (view == m_current)
             m_current = nullptr;
         view->RemoveHooks(this);
+        view->OnSelectionChanged.Clear(this);
         delete view;
     }
     ViewListChange();
