@@ -52,6 +52,16 @@ TEST_F(FeedWorld, OrderBookWindowFillsAtTheFirstReloadOnly)
     EXPECT_NE(container->CurrentView()->FindTradeNode("TRD000001"), nullptr);
     EXPECT_EQ(container->OrderHistory()->Count(), 2);
     EXPECT_EQ(container->TradeHistory()->Count(), 2);
+    // A fill: its trade reaches the shown view only; the parked view shows
+    // it at its next full display.
+    TOrderBookFlyTreeView *parked = container->getView(0);
+    ASSERT_NE(parked, container->CurrentView());
+    ASSERT_TRUE(sim.Book().Fill("SIM000001", 100));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return container->CurrentView()->FindTradeNode("TRD000003"); }));
+    EXPECT_EQ(parked->FindTradeNode("TRD000003"), nullptr);
+    EXPECT_EQ(container->TradeHistory()->Count(), 3);
+    control->ReDisplayAllRecord(parked);
+    EXPECT_NE(parked->FindTradeNode("TRD000003"), nullptr);
     // A later reload is not this window's: an order the store took in
     // quietly stays out of the views.
     auto quiet = std::make_unique<TtolvOrder>();
