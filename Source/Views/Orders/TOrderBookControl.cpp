@@ -231,8 +231,10 @@ void TOrderBookControl::OnStoreChange(const TOrderStoreChange &change)
             view->ExpandNodeAferReload();
         }
     }
-    m_container->OrderHistory()->sethist(m_list);
-    m_container->ApprovalHistory()->sethist(m_list);
+    if (m_container->OrderHistory()->Holds(gone->TolvOrderNo))
+        m_container->OrderHistory()->sethist(m_list);
+    if (m_container->ApprovalHistory()->Holds(gone->TolvOrderNo))
+        m_container->ApprovalHistory()->sethist(m_list);
 }
 
 void TOrderBookControl::receiveMessage(TPublishedRecord *record)

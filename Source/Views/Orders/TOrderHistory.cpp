@@ -12,6 +12,8 @@
 #include <QAbstractListModel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
@@ -123,6 +125,12 @@ int THistoryFrame::Find(const QString &key) const
         if (m_lines[i].key == key)
             return int(i);
     return -1;
+}
+
+bool THistoryFrame::Holds(const QString &key) const
+{
+    return m_keys.contains(key) ||
+           std::any_of(m_shown.cbegin(), m_shown.cend(), [&](const Line &line) { return line.key == key; });
 }
 
 void THistoryFrame::Insert(int at, const Line &line)

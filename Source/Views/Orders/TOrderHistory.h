@@ -49,6 +49,8 @@ public:
     int Count() const { return int(m_lines.size()); }
     // Hands what changed to the drop-down now (the tick does it otherwise).
     void Sync();
+    // Whether the list or its drop-down holds the record of the key.
+    bool Holds(const QString &key) const;
     // Times the drop-down was refilled.
     int SyncCount() const { return m_syncs; }
     virtual void updateColor();
