@@ -1,6 +1,7 @@
 #include "Source/Views/Orders/TOrderBookContainer.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Views/Orders/TChgNameFrm.h"
@@ -22,6 +23,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -76,8 +79,32 @@ TOrderBookContainer::TOrderBookContainer(QWidget *owner) : QWidget(owner), ui(ne
     connect(ui->ViewList, &QComboBox::activated, this, &TOrderBookContainer::ViewListChange);
     ui->ViewList->installEventFilter(this);
     ui->Panel1->installEventFilter(this);
+    InitializeColor();
+}
+
+void TOrderBookContainer::InitializeColor()
+{
     m_orderHistory->updateColor();
     m_tradeHistory->updateColor();
+    m_approvalHistory->updateColor();
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString section = config ? config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color")) : QString();
+    if (section.isEmpty())
+        return;
+    const auto colour = [&](const char *key) -> std::optional<platform::TColor> {
+        const QString name = QString::fromLatin1(key);
+        if (config->GetStrValue(section, name).trimmed().isEmpty())
+            return std::nullopt;
+        return config->GetColorValue(section, name);
+    };
+    if (const auto c = colour("NormalInputBackColor"))
+        ui->ViewList->SetColor(*c);
+    if (const auto c = colour("DataColor"))
+        ui->ViewList->SetFontColor(*c);
+    if (const auto c = colour("coBorderColor"))
+        ui->ViewList->SetBorderColor(*c);
+    if (const auto c = colour("coArrowColor"))
+        ui->ViewList->SetArrowColor(*c);
 }
 
 TOrderBookContainer::~TOrderBookContainer()

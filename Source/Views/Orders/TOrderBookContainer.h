@@ -51,6 +51,9 @@ public:
     explicit TOrderBookContainer(QWidget *owner = nullptr);
     ~TOrderBookContainer() override;
 
+    // The view list and the histories take the colour scheme's colours.
+    virtual void InitializeColor();
+
     // --- views
     virtual TOrderBookFlyTreeView *newtreeview();
     virtual TOrderBookFlyTreeView *newgridview();
