@@ -22,6 +22,7 @@
 #include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -135,6 +136,7 @@ void BM_PriceUpdate(benchmark::State &state)
 {
     const int members = 100, symbols = int(state.range(0)) / members;
     World world(members, members);
+    TsubMgr prices(nullptr); // one item per symbol, talking to no server
     auto frame = Monitor(TRv7MonitorFrame::mkPosition, TRv7MonitorFrame::mlMember);
     std::vector<std::unique_ptr<TPositionDataClass>> positions;
     for (int m = 0; m < members; ++m)
@@ -147,11 +149,10 @@ void BM_PriceUpdate(benchmark::State &state)
             positions.push_back(std::move(p));
         }
     frame->RefreshTimerTimer();
-    TsubItem item;
-    item.setValue(0, QStringLiteral("S0"));
+    TsubItem *item = prices.FindItem(QStringLiteral("S0"));
     int marked = 0;
     for (auto _ : state) {
-        frame->SymbolUpdate(&item);
+        frame->SymbolUpdate(item);
         marked = frame->GridModel()->DirtyCount();
         frame->GridModel()->EndBatch();
     }

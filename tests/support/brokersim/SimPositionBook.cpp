@@ -96,12 +96,15 @@ bool SimPositionBook::Answer(const QByteArray &name, const QHash<QByteArray, QBy
     if (name != "LoadUserCircleMembers")
         return false;
     const QByteArray user = pairs.value("13");
-    if (const auto circle = Circles.constFind(user); circle != Circles.constEnd())
-        rows << "13|" + user + "|201|" + user + "|202|" + user + "|200|" + *circle + '|';
+    // A login's circle rides on its own member row, or a row of its own.
+    const auto circle = Circles.constFind(user);
+    const QByteArray members = circle != Circles.constEnd() ? "200|" + *circle + '|' : QByteArray();
     for (const SimMemberProfile &m : Members)
         if (m.user == user)
             rows << "13|" + m.user + "|201|" + m.user + "|202|" + m.user + "|205|" + m.firstAccount + "|206|" +
-                        m.secondAccount + '|';
+                        m.secondAccount + '|' + members;
+    if (rows.isEmpty() && !members.isEmpty())
+        rows << "13|" + user + "|201|" + user + "|202|" + user + '|' + members;
     return true;
 }
 
