@@ -3,6 +3,7 @@
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/Account/TRv7MonitorViews.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
@@ -67,6 +68,7 @@ void Rv7RegisterViews()
     TRv7BroadcastFrm::NewCategoryStyle(true);
     const std::uint8_t broadcastCategory = broadcast->GetFrameCategory();
     registry->RegisterFrame(broadcastCategory, std::move(broadcast));
+    Rv7RegisterMonitorViews();
     Rv7InstallAccountPickers();
 }
 

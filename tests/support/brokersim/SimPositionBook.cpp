@@ -96,10 +96,15 @@ bool SimPositionBook::Answer(const QByteArray &name, const QHash<QByteArray, QBy
     if (name != "LoadUserCircleMembers")
         return false;
     const QByteArray user = pairs.value("13");
+    // A login's circle rides on its own member row, or a row of its own.
+    const auto circle = Circles.constFind(user);
+    const QByteArray members = circle != Circles.constEnd() ? "200|" + *circle + '|' : QByteArray();
     for (const SimMemberProfile &m : Members)
         if (m.user == user)
             rows << "13|" + m.user + "|201|" + m.user + "|202|" + m.user + "|205|" + m.firstAccount + "|206|" +
-                        m.secondAccount + '|';
+                        m.secondAccount + '|' + members;
+    if (rows.isEmpty() && !members.isEmpty())
+        rows << "13|" + user + "|201|" + user + "|202|" + user + '|' + members;
     return true;
 }
 
@@ -112,13 +117,21 @@ bool SimPositionBook::Sort(const QByteArray &line, const SimAccountBook &account
     const QByteArray user = p.value("13");
     const QByteArray tag = SortTag(p.value("11"));
     const bool descending = p.value("25") == "0";
+    const QByteArray member = p.value("0");
+    QList<QByteArray> owners;
+    if (!member.isEmpty() && member != "***")
+        owners << member;
+    else if (Circles.contains(user))
+        owners = Circles.value(user).split(',');
+    else if (!user.isEmpty())
+        owners << user;
     struct Row {
         QByteArray code;
         double value;
     };
     QList<Row> rows;
     for (const SimAccount &a : accounts.Accounts) {
-        if (!user.isEmpty() && a.user != user)
+        if (!owners.isEmpty() && !owners.contains(a.user))
             continue;
         const QHash<QByteArray, QByteArray> balances = Pairs(a.balances.split('|'), 0);
         rows << Row{a.code, balances.value(tag).toDouble()};
