@@ -12,7 +12,9 @@
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
+#include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "platform/ShellSeam.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
@@ -23,7 +25,10 @@
 #include "tests/support/LogCapture.h"
 #include "tolvlib/TsubMgr.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -306,5 +311,65 @@ TEST_F(DemoSite, ThePositionViewClosesThroughTheEntryWindow)
         EXPECT_FALSE(entry->SymbolEdit->isEnabled());
         EXPECT_GT(entry->CloseQuantity(), 0);
         EXPECT_EQ(entry->edtQty->MaxValue, entry->CloseQuantity());
+    }
+}
+
+// Every registered view, opened by name as a menu opens it, lies inside the
+// available screen with its caption: docked, floating or as a dialog (which
+// is looked at, then closed, while it waits for its answer). Run under each
+// screen size the tests are configured with.
+TEST_F(DemoSite, EveryViewOpensOnScreen)
+{
+    OpenDesktop();
+    platform::ScopedShellOpenResponder shell([](const QUrl &) { return true; });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TRv7MainControl *registry = TRv7MainControl::GetInstance();
+    QStringList names;
+    for (int i = 0; i < registry->GetFunctionCount(); ++i) {
+        TRv7FunctionBase *function = registry->GetFunctionByIndex(i);
+        if (function && function->GetFunctionFrame() && function->GetFunctionFrame()->GetIsVisible())
+            names << function->GetFunctionFrame()->GetFrameName();
+    }
+    ASSERT_FALSE(names.isEmpty());
+    const auto inside = [&](const QWidget *window) {
+        return area.contains(window->frameGeometry()) && window->width() > 0 && window->height() > 0;
+    };
+    for (const QString &name : std::as_const(names)) {
+        QRect dialogFrame;
+        bool dialogSeen = false;
+        // A dialog waits for its answer inside the call: look at it from
+        // the loop it runs, then close it.
+        QTimer probe;
+        probe.setInterval(20);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (!dialogSeen)
+                    dialogFrame = modal->frameGeometry();
+                dialogSeen = true;
+                modal->close();
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            }
+        });
+        probe.start();
+        const QList<TFormChild *> before = TFormChild::ScreenOrder();
+        registry->ExecuteFunction(nullptr, name, QString());
+        probe.stop();
+        QCoreApplication::processEvents();
+        if (dialogSeen) {
+            EXPECT_TRUE(area.contains(dialogFrame)) << name.toStdString() << " dialog at " << dialogFrame.x() << ","
+                                                    << dialogFrame.y() << " " << dialogFrame.width() << "x"
+                                                    << dialogFrame.height();
+            continue;
+        }
+        for (TFormChild *window : TFormChild::ScreenOrder()) {
+            if (before.contains(window) || !window->View())
+                continue;
+            const QWidget *host = window->HostWindow();
+            const QRect global(host->mapToGlobal(QPoint(0, 0)), host->size());
+            EXPECT_TRUE(host->isWindow() ? inside(host) : area.contains(global))
+                << name.toStdString() << " at " << global.x() << "," << global.y() << " " << global.width() << "x"
+                << global.height();
+        }
     }
 }
