@@ -331,6 +331,7 @@ TEST_F(DemoSite, EveryViewOpensOnScreen)
             names << function->GetFunctionFrame()->GetFrameName();
     }
     ASSERT_FALSE(names.isEmpty());
+    int dialogs = 0;
     const auto inside = [&](const QWidget *window) {
         return area.contains(window->frameGeometry()) && window->width() > 0 && window->height() > 0;
     };
@@ -357,6 +358,7 @@ TEST_F(DemoSite, EveryViewOpensOnScreen)
         probe.stop();
         QCoreApplication::processEvents();
         if (dialogSeen) {
+            ++dialogs;
             EXPECT_TRUE(area.contains(dialogFrame)) << name.toStdString() << " dialog at " << dialogFrame.x() << ","
                                                     << dialogFrame.y() << " " << dialogFrame.width() << "x"
                                                     << dialogFrame.height();
@@ -372,4 +374,6 @@ TEST_F(DemoSite, EveryViewOpensOnScreen)
                 << global.height();
         }
     }
+    // The preference and keyboard windows are dialogs: they were looked at.
+    EXPECT_GE(dialogs, 2);
 }
