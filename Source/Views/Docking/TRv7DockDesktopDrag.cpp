@@ -189,10 +189,6 @@ void TRv7DockDesktop::EndDrag(QPoint globalPos)
     if (m_manipulator && !TDockManipulator::ControlDown())
         guide = m_manipulator->FindDockStyle(globalPos);
     Drop(guide);
-    // Left floating, the window is kept whole on the screen it was
-    // dropped on, its caption within reach.
-    if (TFormChild *dropped = m_dragForm.data(); dropped && dropped->IsFloating())
-        dropped->KeepOnScreen();
     EndGuides();
     m_dragForm = nullptr;
     m_dragStarted = false;
