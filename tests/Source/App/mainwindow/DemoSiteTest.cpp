@@ -318,7 +318,13 @@ TEST_F(DemoSite, ThePositionViewClosesThroughTheEntryWindow)
 // available screen with its caption: docked, floating or as a dialog (which
 // is looked at, then closed, while it waits for its answer). Run under each
 // screen size the tests are configured with.
-TEST_F(DemoSite, EveryViewOpensOnScreen)
+// Run only under the screen sizes its own test entries give (the
+// platform's default screen is smaller than any dealer's).
+class DemoSiteOnScreens : public DemoSite
+{
+};
+
+TEST_F(DemoSiteOnScreens, EveryViewOpensOnScreen)
 {
     OpenDesktop();
     platform::ScopedShellOpenResponder shell([](const QUrl &) { return true; });
