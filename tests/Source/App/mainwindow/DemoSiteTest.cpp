@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -318,6 +319,25 @@ TEST_F(DemoSite, ThePositionViewClosesThroughTheEntryWindow)
 // available screen with its caption: docked, floating or as a dialog (which
 // is looked at, then closed, while it waits for its answer). Run under each
 // screen size the tests are configured with.
+// The "Windows" menu lists the views the desktop opened, and opens.
+TEST_F(DemoSite, TheWindowsMenuListsTheOpenViews)
+{
+    OpenDesktop();
+    QMenu *windows = form->TopMenu("MenuWindow");
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(windows->menuAction()->isVisible());
+    EXPECT_TRUE(windows->menuAction()->isEnabled());
+    QStringList items;
+    for (const QAction *item : windows->actions())
+        items << item->text();
+    EXPECT_EQ(items.size(), qsizetype(TFormChild::ScreenOrder().size())) << items.join(u'|').toStdString();
+    for (const QString &item : std::as_const(items))
+        EXPECT_FALSE(item.trimmed().endsWith(u' ')) << item.toStdString();
+    windows->popup(form->mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(WaitUntil([&] { return windows->isVisible(); }, 2000));
+    windows->hide();
+}
+
 // Run only under the screen sizes its own test entries give (the
 // platform's default screen is smaller than any dealer's).
 class DemoSiteOnScreens : public DemoSite
