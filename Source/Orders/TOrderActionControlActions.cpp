@@ -605,12 +605,9 @@ bool TOrderActionControl::SendAlertFlags(const TtolvOrder &order, qint32 flags48
         TOrderLine line(QStringLiteral("schange|"));
         DDSAddString(line, 6, order.TolvOrderNo);
         DDSAddString(line, 13, LoggedInUser());
-        // The servers read a 0 flag word as "unchanged": a word that becomes
-        // 0 travels as 0x80000000, or a cleared last flag would stay set.
-        const auto wire = [](qint32 flags) { return flags == 0 ? static_cast<qint32>(0x80000000u) : flags; };
-        DDSAddInteger(line, 489, wire(flags489));
+        DDSAddInteger(line, 489, flags489);
         if (flags491)
-            DDSAddInteger(line, 491, wire(*flags491));
+            DDSAddInteger(line, 491, *flags491);
         return SendOrderLine(line);
     } catch (const ECommandText &e) {
         tolvLogMsg(QStringLiteral("Alert change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);

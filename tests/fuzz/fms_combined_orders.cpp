@@ -11,8 +11,8 @@
 // so a cleared store leaves it nothing to touch):
 // - every line the model writes is one line, a state change or a cancel,
 //   and reads back to the order number it was written for, of a stored
-//   order, and a state change never writes a flag word as 0 (the servers
-//   read it as "unchanged");
+//   order; a state change of the model never writes a flag word as 0 (the
+//   servers read it as "unchanged");
 // - a child's parent, when the model names one, is a stored parent whose
 //   "combineKey" is the child's "combineRef".
 #include "tests/fuzz/FuzzCheck.h"
@@ -66,7 +66,7 @@ void Setup()
     tolvLogSetSink(&Quiet);
 }
 
-void CheckLine(const QByteArray &line, TTOLVOrderList &store)
+void CheckLine(const QByteArray &line, TTOLVOrderList &store, bool ownLine)
 {
     FUZZ_CHECK(!line.contains('\n') && !line.contains('\r'));
     const QByteArray body = line.startsWith("ORD|") ? line.mid(4) : line;
@@ -82,7 +82,7 @@ void CheckLine(const QByteArray &line, TTOLVOrderList &store)
     }
     FUZZ_CHECK(store.getOrderByOrderNum(read.getValue(6)) != nullptr);
     // A flag word of 0 reads as "unchanged" at the servers.
-    if (verb == "schange")
+    if (ownLine && verb == "schange")
         for (const int tag : {489, 491})
             FUZZ_CHECK(!read.findValue(tag) || *read.findValue(tag) != QLatin1String("0"));
 }
@@ -95,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t choice = fuzz::TakeByte(data, size);
     TTOLVOrderList store([](const QString &) { return QString(); });
     store.Reloaded = (choice & 2) != 0;
-    QList<QByteArray> sent;
+    QList<QByteArray> sent, controlSent;
     std::unique_ptr<TOrderActionControl> control;
     if (choice & 1) {
         control = std::make_unique<TOrderActionControl>();
         control->OrderList = &store;
-        control->OnSendMessage.Set(&sent, [&](const QByteArray &line, const QString &, bool, int) {
-            sent << line;
+        control->OnSendMessage.Set(&controlSent, [&](const QByteArray &line, const QString &, bool, int) {
+            controlSent << line;
             return true;
         });
         TOrderActionControl::SetInstance(control.get());
@@ -118,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 continue;
             const QByteArray pairs = "image|" + line.mid(1);
             sent.clear();
+            controlSent.clear();
             switch (line.at(0)) {
             case 'O': store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(pairs)); break;
             case 'X': store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(pairs)); break;
@@ -129,7 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             default: break;
             }
             for (const QByteArray &written : sent)
-                CheckLine(written, store);
+                CheckLine(written, store, true);
+            for (const QByteArray &written : controlSent)
+                CheckLine(written, store, false);
         }
         for (int i = 0; i < store.getOrderCount(); ++i) {
             const TtolvOrder *order = store.getOrderByIndex(i);

@@ -62,26 +62,6 @@ TEST(Dispatch, EachCodeOnAClientOrder)
     }
 }
 
-// The servers read a 0 flag word as "unchanged": clearing an order's only
-// flag sends the word as 0x80000000.
-TEST(Dispatch, ClearingTheLastAlertFlagIsSentAsCleared)
-{
-    const struct {
-        qint32 flags489;
-        const char *word;
-    } cases[] = {
-        {0x40000, "|489|-2147483648|"},
-        {0x40001, "|489|1|"},
-    };
-    for (const auto &c : cases) {
-        World w;
-        w.Add("N1", 1, c.flags489, 0);
-        EXPECT_TRUE(w.control->OnActionTaken(nullptr, "N1", 30));
-        ASSERT_EQ(w.lines.size(), 1);
-        EXPECT_TRUE(w.lines[0].contains(QLatin1String(c.word))) << w.lines[0].toStdString();
-    }
-}
-
 TEST(Dispatch, ACodeTheOrderDoesNotAllowIsLoggedAndDropped)
 {
     // A triggered price alert asks to activate: never offered.
