@@ -4,6 +4,7 @@
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
@@ -50,6 +51,9 @@ void Rv7RegisterViews()
     auto entry = std::make_unique<TRv7QTXEntryFrm>();
     const std::uint8_t entryCategory = entry->GetFrameCategory();
     registry->RegisterFrame(entryCategory, std::move(entry));
+    auto marginSimulation = std::make_unique<TRv7MarginSimulationView>();
+    const std::uint8_t marginSimulationCategory = marginSimulation->GetFrameCategory();
+    registry->RegisterFrame(marginSimulationCategory, std::move(marginSimulation));
     Rv7InstallAccountPickers();
 }
 
