@@ -40,9 +40,16 @@ bool TRv7MarginSimulationView::NewCategoryStyle()
     return on;
 }
 
+TRv7MarginSimulationView::MenuPlace TRv7MarginSimulationView::MenuPlaceOf(bool newCategoryStyle)
+{
+    if (newCategoryStyle)
+        return {13, 0, tr("Margin Simulator")};
+    return {7, 10, tr("Margin Simulation")};
+}
+
 QString TRv7MarginSimulationView::GetMenuCaption() const
 {
-    return NewCategoryStyle() ? tr("Margin Simulator") : tr("Margin Simulation");
+    return MenuPlaceOf(NewCategoryStyle()).Caption;
 }
 
 bool TRv7MarginSimulationView::GetIsVisible() const

@@ -27,11 +27,18 @@ public:
 
     // "NewCategoryStyle" as read the first time a view asked.
     static bool NewCategoryStyle();
+    // Where the menus list the view under either style.
+    struct MenuPlace {
+        std::uint8_t Category;
+        int Index;
+        QString Caption;
+    };
+    static MenuPlace MenuPlaceOf(bool newCategoryStyle);
 
     QString GetFrameName() const override { return QStringLiteral("Margin Simulation"); }
-    std::uint8_t GetFrameCategory() const override { return NewCategoryStyle() ? 13 : 7; }
+    std::uint8_t GetFrameCategory() const override { return MenuPlaceOf(NewCategoryStyle()).Category; }
     int GetFrameGroupIndex() const override { return 0; }
-    int GetFrameMenuItemIndex() const override { return NewCategoryStyle() ? 0 : 10; }
+    int GetFrameMenuItemIndex() const override { return MenuPlaceOf(NewCategoryStyle()).Index; }
     QString GetMenuCaption() const override;
     QString GetTitleCaption() const override { return GetMenuCaption(); }
     bool GetIsSingleInstance() const override { return false; }
