@@ -102,6 +102,17 @@ TEST(MarginSimSim, ARunFromTheWindowComesBackMarked)
         orders->bClearClick();
         EXPECT_EQ(view->CellText(pl, 1), "1,200.00");
         EXPECT_FALSE(view->ValueMarked(pl));
+
+        // A future's contract raises the simulated margins.
+        const int im = RowOf(*view, "I.Margin");
+        ASSERT_GE(im, 0);
+        const QString realMargin = view->CellText(im, 1);
+        Fill(orders->OrderLines()[0], "HSIZ6", 0, 0, "2", 0);
+        orders->DoSimulate();
+        ASSERT_TRUE(WaitUntil([&] { return view->ValueMarked(im); })) << view->CellText(im, 1).toStdString();
+        EXPECT_EQ(view->ValueHint(im), "Before Simulation:" + realMargin);
+        EXPECT_EQ(view->CellText(pl, 1), "1,200.00") << "bought at 0: the cash stays";
+        EXPECT_FALSE(view->ValueMarked(pl));
         window.reset();
         TMarginActionControl::SetInstance(nullptr);
         TSimAccountModel::SetInstance(nullptr);
