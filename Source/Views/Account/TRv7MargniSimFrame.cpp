@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -73,7 +74,9 @@ TRv7MargniSimFrame::TRv7MargniSimFrame(QWidget *owner)
     connect(ui->MarSimbtn, &QPushButton::clicked, this, [this] { DoSimulate(); });
     connect(ui->bClear, &QPushButton::clicked, this, [this] { bClearClick(); });
     connect(ui->submitBtn, &QPushButton::clicked, this, [this] {
-        if (DoSubmit())
+        // The submit asks for confirmation: the frame may be gone after it.
+        const QPointer<TRv7MargniSimFrame> self(this);
+        if (DoSubmit() && self)
             bClearClick();
     });
     ui->eAccount->OnExit.Set(this, [this](QObject *) { eAccountExit(); });

@@ -61,6 +61,8 @@ protected:
         Image("HSIZ6", "20|HKFE|24|1|21|HSI DEC26|1|20012|2|20014|");
         Image("M1", "20|MANU|24|1|");
         Image("CUZ6", "20|SHFE|24|1|");
+        Image("CA3M", "20|LME|24|1|29|2027/03/17|141|CAD|");
+        Image("ZN3M", "20|LME|24|1|29|2027/3/5|");
     }
 
     // The lines given, then Simulate (or Submit); the boxes shown.
@@ -161,6 +163,9 @@ TEST_F(MarginSimLines, LinesThatGoOut)
         {"simulating needs no market entitlement",
          {{"HSIZ6", 0, 20000, "2", 0}}, {}, false,
          {{"Order_0", "HSIZ6", 20000, 0, 2, 0, 1, 0, ""}}},
+        {"an LME third month becomes base code and prompt date",
+         {{"CA3M", 0, 8000, "1", 0}, {"ZN3M", 1, 2500, "2", 0}}, {}, false,
+         {{"Order_0", "CAD270317", 8000, 0, 1, 0, 1, 0, ""}, {"Order_1", "ZN3270305", 2500, 0, 2, 1, 1, 0, ""}}},
         {"a manual trade submits without it",
          {{"M1", 1, 10, "5", 1}}, {}, true,
          {{"Order_0", "M1", 10, 0, 5, 1, 0, 0, ""}}},

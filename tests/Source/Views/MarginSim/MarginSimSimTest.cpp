@@ -17,6 +17,11 @@
 #include "platform/FormatSettings.h"
 #include "platform/ProcessId.h"
 #include "tests/Source/WorkModes/support/AccountSite.h"
+#include "tests/support/brokersim/SimSessionServer.h"
+
+#include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,19 @@ int RowOf(const TRv7AccountInfoFrm &view, const QString &caption)
 }
 
 } // namespace
+
+// The demo site's account login may open the window.
+TEST(MarginSimSim, TheDemoUserHoldsTheRight)
+{
+    QFile file(QStringLiteral(MARGINSIM_DEMO_USERS));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const QList<brokersim::SimUser> users = brokersim::ParseSimUsers(file.readAll(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const auto demo = std::find_if(users.begin(), users.end(), [](const auto &u) { return u.id == "DEMO"; });
+    ASSERT_NE(demo, users.end());
+    EXPECT_TRUE(demo->entitlements.contains("MarginSim"));
+}
 
 TEST(MarginSimSim, ARunFromTheWindowComesBackMarked)
 {
