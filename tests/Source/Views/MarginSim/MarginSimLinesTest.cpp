@@ -446,3 +446,29 @@ TEST(MarginSimCombination, WhatIsACombination)
         EXPECT_EQ(marginsim::IsCombineSymbol(c.symbol, c.hasData, c.count), c.combination);
     }
 }
+
+TEST_F(MarginSimLines, APositionRowBecomesAClosingLine)
+{
+    TRv7MargniSimFrame &f = Open();
+    TtolvOrder order;
+    order.Symbol = "HSIZ6";
+    order.Quantity = 4;
+    order.Price = 20010;
+    order.Side = 1;
+    order.OpenClose = 2;
+    f.CopySymbol(nullptr, &order);
+    ASSERT_EQ(f.OrderLines().size(), 1) << "the empty first line takes it";
+    TTempEdit *line = f.OrderLines()[0];
+    EXPECT_EQ(line->Symbol(), "HSIZ6");
+    EXPECT_EQ(line->dQuantity->GetValue(), 4);
+    EXPECT_EQ(line->dBorSBox->currentIndex(), 1);
+    EXPECT_EQ(line->dOpenCloseSelect->GetValue(), 2);
+    f.CopySymbol(nullptr, &order);
+    EXPECT_EQ(f.OrderLines().size(), 2) << "no empty line: a new one";
+    while (f.OrderLines().size() < TRv7MargniSimFrame::kMaxLines)
+        f.CopySymbol(nullptr, &order);
+    order.Symbol = "00005";
+    f.CopySymbol(nullptr, &order);
+    EXPECT_EQ(f.OrderLines().size(), TRv7MargniSimFrame::kMaxLines);
+    EXPECT_EQ(f.OrderLines().last()->Symbol(), "00005") << "at ten lines the last is reused";
+}
