@@ -26,6 +26,7 @@
 #include "ui_TRv7MargniSimFrame.h"
 
 #include <QDate>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -67,6 +68,21 @@ TRv7MargniSimFrame::TRv7MargniSimFrame(QWidget *owner)
     setObjectName(QStringLiteral("TRv7MargniSimFrame"));
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
+    // The titles stand over the controls of the lines below them.
+    const auto alignTitles = [](QWidget *title, std::initializer_list<int> widths) {
+        auto *row = qobject_cast<QBoxLayout *>(title->layout());
+        if (!row)
+            return;
+        row->setSpacing(10);
+        row->setContentsMargins(2 + 15 + 10, 2, 2, 2);
+        int i = 0;
+        for (const int width : widths)
+            if (QLayoutItem *item = row->itemAt(i++); item && item->widget())
+                item->widget()->setFixedWidth(width);
+        row->addStretch(1);
+    };
+    alignTitles(ui->panelTitle, {100, 60, 100, 60, 100, 60, 45});
+    alignTitles(ui->pProductTitle, {100, 70, 60, 60, 100, 100, 45});
     connect(ui->AddOrderBtn, &QPushButton::clicked, this, [this] { AddOrderBtnClick(); });
     connect(ui->deleteOrder, &QPushButton::clicked, this, [this] { DeleteOrderClick(); });
     connect(ui->AddProduct, &QPushButton::clicked, this, [this] { AddPriceSimClick(); });
@@ -523,7 +539,7 @@ void TRv7MargniSimFrame::ColorOrderLine(TTempEdit *line)
         if (ArrowColor)
             box->SetArrowColor(ArrowColor);
     }
-    for (TPriceEntryEdit *edit : {line->dPrice}) {
+    for (TEntryEditBase *edit : {static_cast<TEntryEditBase *>(line->dPrice), static_cast<TEntryEditBase *>(line->dQuantity)}) {
         if (BorderColor)
             edit->SetBorderColor(BorderColor);
         if (ArrowColor)
