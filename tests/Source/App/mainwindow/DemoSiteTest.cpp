@@ -12,22 +12,22 @@
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Account/TTempEdit.h"
+#include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
-#include "Source/Views/TRv7MainControl.h"
-#include "jyxComponent/TColorCombobox.h"
-#include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
-#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
+#include "tolvlib/TsubMgr.h"
+#include "jyxComponent/TColorCombobox.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
-#include "tolvlib/TsubMgr.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -205,6 +205,8 @@ TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
     ASSERT_TRUE(WaitUntil([&] { return result->ValueMarked(margin); }, 10000)) << result->CellText(margin, 1).toStdString();
     EXPECT_EQ(result->ValueHint(margin), "Before Simulation:" + real);
     EXPECT_NE(result->CellText(margin, 1), real);
+}
+
 // The "QTX" edition with DEMO's alert file as the README gives it: the alert
 // on 700 loads (stopped, as every loaded alert); started, it fires when a
 // line of the commands file moves 700's bid across its threshold, and the
