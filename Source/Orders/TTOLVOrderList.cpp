@@ -239,6 +239,8 @@ void TTOLVOrderList::clearOrders()
     m_cmpTrades.Clear();
     m_movedTrades.Clear();
     m_workingCloses.Clear();
+    m_byRunner.clear();
+    m_holders.clear();
     if (m_missingOrders)
         m_missingOrders->Clear();
     if (m_missingExchOrders)
@@ -258,15 +260,47 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrders(const QStrin
     for (const QString &number : orderNos)
         if (const TtolvOrder *order = FindQuiet(number))
             leaving.insert(order);
+    return TakeOrderSet(leaving, false);
+}
+
+std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeRunnerOrders(const QString &runner)
+{
+    // The runner's whole entry goes: no order taken is looked up in the
+    // index again.
+    return TakeOrderSet(m_byRunner.take(runner), true);
+}
+
+std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrderSet(const QSet<const TtolvOrder *> &leaving,
+                                                                     bool unindexed)
+{
     if (leaving.isEmpty())
         return {};
     std::vector<std::unique_ptr<TtolvOrder>> taken = m_orders.TakeItems(leaving);
-    for (int i = 0; i < m_orders.Count(); ++i)
-        if (TtolvOrder *order = m_orders.GetByIndex(i); order->GetChildWorkOrderList() || order->groupSubOrderList())
-            order->ForgetOrders(leaving);
+    if (!unindexed)
+        for (const auto &order : taken)
+            if (const auto runs = m_byRunner.find(order->Runner);
+                runs != m_byRunner.end() && runs->remove(order.get()) && runs->isEmpty())
+                m_byRunner.erase(runs);
+    m_holders.removeIf([&leaving](const TtolvOrder *holder) { return leaving.contains(holder); });
+    for (TtolvOrder *holder : std::as_const(m_holders))
+        holder->ForgetOrders(leaving);
     for (const auto &order : taken)
         FireChange(TOrderStoreChange(order.get(), TStoreChangeKind::Removed));
     return taken;
+}
+
+void TTOLVOrderList::IndexRunner(const TtolvOrder *order)
+{
+    m_byRunner[order->Runner].insert(order);
+}
+
+void TTOLVOrderList::RunnerChanged(const TtolvOrder *order, const QString &was)
+{
+    if (order->Runner == was)
+        return;
+    if (const auto runs = m_byRunner.find(was); runs != m_byRunner.end() && runs->remove(order) && runs->isEmpty())
+        m_byRunner.erase(runs);
+    IndexRunner(order);
 }
 
 // --- merges -----------------------------------------------------------------------------
@@ -286,6 +320,7 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
             || update->Status != stored->Status || update->Remark != stored->Remark)
             stored->ChangeMark = true;
         const StoreFields kept(*stored);
+        const QString runner = stored->Runner;
         // The update is dropped here: its values move into the stored order
         // (and the stored ones into the original when a listener reads it),
         // no text is copied.
@@ -294,6 +329,7 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
         stored->take(*update);
         update.reset();
         kept.RestoreTo(*stored);
+        RunnerChanged(stored, runner);
         // The stored order now carries every wire value of the update.
         GroupUpdate(*stored, stored);
         if (stored->Status == 3)
@@ -305,6 +341,7 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
     GroupUpdate(*update, nullptr);
     const QString number = update->TolvOrderNo;
     TtolvOrder *order = m_orders.Add(number, std::move(update));
+    IndexRunner(order);
     order->ChangeMark = true;
     if (order->Status == 3)
         order->ExeTime = order->ExchTime;
@@ -318,8 +355,11 @@ void TTOLVOrderList::AttachToParent(TtolvOrder *order)
 {
     if (!IsChildWorkOrder(*order))
         return;
-    if (TtolvOrder *parent = FindQuiet(order->BasketID); parent && parent != order)
+    if (TtolvOrder *parent = FindQuiet(order->BasketID); parent && parent != order) {
         parent->AddChildWorkOrder(order);
+        if (parent->GetChildWorkOrderList())
+            m_holders.insert(parent);
+    }
 }
 
 void TTOLVOrderList::AdoptOrphanExchOrders(TtolvOrder *order)
@@ -511,7 +551,9 @@ void TTOLVOrderList::GroupUpdate(TtolvOrder &update, TtolvOrder *stored)
         made->TolvOrderNo = groupId;
         made->GroupMark = true;
         group = m_orders.Add(groupId, std::move(made));
+        IndexRunner(group);
     }
+    const QString groupRunner = group->Runner;
     group->Account = update.Account;
     group->User = update.User;
     group->Symbol = update.Symbol;
@@ -520,6 +562,7 @@ void TTOLVOrderList::GroupUpdate(TtolvOrder &update, TtolvOrder *stored)
     group->OrderDate = update.OrderDate;
     group->Currency = update.Currency;
     group->Runner = update.Runner;
+    RunnerChanged(group, groupRunner);
     group->OrderSource = update.OrderSource;
     group->Text191 = update.Text191;
     group->OAOMark = kind == GroupKind::OAO;
@@ -544,6 +587,7 @@ void TTOLVOrderList::GroupUpdate(TtolvOrder &update, TtolvOrder *stored)
     update.GroupNum = groupId;
     group->GroupMark = true;
     group->AddGroupSubOrder(stored ? stored : &update);
+    m_holders.insert(group);
     ApplyGroupStatus(*group);
     if (group->Status == 3) {
         group->FillQty = update.Quantity;
