@@ -187,29 +187,32 @@ private:
     }
     int Compare(const QString &a, const QString &b) const { return a.compare(b, m_options.Case); }
     // Places the keys a sorted list took out of order: sorted among
-    // themselves, then merged into the list from its end, so each key and
-    // item moves once.
+    // themselves, then from the largest down each finds its place by a
+    // binary search of the keys below the last one placed, and the block
+    // above that place moves up once, by the number still waiting. So every
+    // key and item moves at most once, and no key is compared but in the
+    // searches.
     void PlacePending() const
     {
         if (m_pending.empty())
             return;
+        const auto less = [this](const QString &a, const QString &b) { return Compare(a, b) < 0; };
         std::sort(m_pending.begin(), m_pending.end(),
-                  [this](const auto &a, const auto &b) { return Compare(a.first, b.first) < 0; });
+                  [&less](const auto &a, const auto &b) { return less(a.first, b.first); });
         size_t kept = m_keys.size();
         size_t waiting = m_pending.size();
         m_keys.resize(kept + waiting);
         m_order.resize(kept + waiting);
-        for (size_t to = kept + waiting; waiting > 0;) {
-            --to;
-            if (kept > 0 && Compare(m_keys[kept - 1], m_pending[waiting - 1].first) > 0) {
-                --kept;
-                m_keys[to] = std::move(m_keys[kept]);
-                m_order[to] = m_order[kept];
-            } else {
-                --waiting;
-                m_keys[to] = std::move(m_pending[waiting].first);
-                m_order[to] = m_pending[waiting].second;
-            }
+        for (; waiting > 0; --waiting) {
+            auto &[key, item] = m_pending[waiting - 1];
+            const auto keys = m_keys.begin();
+            const size_t at = size_t(std::upper_bound(keys, keys + qsizetype(kept), key, less) - keys);
+            std::move_backward(keys + qsizetype(at), keys + qsizetype(kept), keys + qsizetype(kept + waiting));
+            std::move_backward(m_order.begin() + qsizetype(at), m_order.begin() + qsizetype(kept),
+                               m_order.begin() + qsizetype(kept + waiting));
+            m_keys[at + waiting - 1] = std::move(key);
+            m_order[at + waiting - 1] = item;
+            kept = at;
         }
         m_pending.clear();
     }

@@ -9,6 +9,10 @@
 #include "tolvlib/tolvLog.h"
 
 #include <QDateTime>
+#include <QList>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -233,6 +237,7 @@ void TTOLVOrderList::clearOrders()
     // nothing points at a freed record.
     m_orphanExchOrders.Clear();
     m_orphanTrades.Clear();
+    m_orphanTradesByExch.clear();
     m_orders.Clear();
     m_exchOrders.Clear();
     m_trades.Clear();
@@ -404,15 +409,16 @@ TexchOrder *TTOLVOrderList::MergeExchOrder(std::unique_ptr<TexchOrder> update, T
             m_orphanExchOrders.AddItem(number, stored);
         else
             order->addExchOrder(stored);
-        int i = 0;
-        while (i < m_orphanTrades.Count()) {
-            TtolvTrade *trade = m_orphanTrades.GetByIndex(i);
-            if (trade->ExchNo != number) {
-                ++i;
-                continue;
+        // The trades that waited for this sub-order, in number order.
+        if (const auto waiting = m_orphanTradesByExch.find(number); waiting != m_orphanTradesByExch.end()) {
+            QList<TtolvTrade *> trades = std::move(*waiting);
+            m_orphanTradesByExch.erase(waiting);
+            std::sort(trades.begin(), trades.end(),
+                      [](const TtolvTrade *a, const TtolvTrade *b) { return a->TradeNo < b->TradeNo; });
+            for (TtolvTrade *trade : std::as_const(trades)) {
+                stored->addTrade(trade);
+                m_orphanTrades.DeleteItem(trade->TradeNo);
             }
-            stored->addTrade(trade);
-            m_orphanTrades.DeleteItem(trade->TradeNo);
         }
         if (order && stored->tradeList() && !stored->tradeList()->IsEmpty())
             order->ChangeMark = true;
@@ -478,9 +484,19 @@ TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, Ttolv
             if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
                 order->ChangeMark = true;
         ExecTimeUpdate(*update);
+        const QString exchNo = stored->ExchNo;
         if (original)
             original->take(*stored);
         stored->take(*update);
+        // A waiting trade now waits for the sub-order it names.
+        if (stored->ExchNo != exchNo && m_orphanTrades.GetItem(stored->TradeNo) == stored) {
+            if (const auto waiting = m_orphanTradesByExch.find(exchNo); waiting != m_orphanTradesByExch.end()) {
+                waiting->removeOne(stored);
+                if (waiting->isEmpty())
+                    m_orphanTradesByExch.erase(waiting);
+            }
+            m_orphanTradesByExch[stored->ExchNo].append(stored);
+        }
         return stored;
     }
     const QString number = update->TradeNo;
@@ -490,8 +506,9 @@ TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, Ttolv
         if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo); order && (trade->Status == 2 || trade->Status == 3))
             order->ChangeMark = true;
         ExecTimeUpdate(*trade);
-    } else {
+    } else if (!m_orphanTrades.GetItem(number)) {
         m_orphanTrades.AddItem(number, trade);
+        m_orphanTradesByExch[trade->ExchNo].append(trade);
     }
     return trade;
 }

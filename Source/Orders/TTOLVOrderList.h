@@ -251,6 +251,9 @@ private:
     // Sorted by number, duplicates ignored; borrowed from the tables.
     TElHashList<TexchOrder> m_orphanExchOrders{kSorted};
     TElHashList<TtolvTrade> m_orphanTrades{kSorted};
+    // The orphan trades by the number of the sub-order they wait for, so a
+    // new sub-order takes its trades without a walk of all that wait.
+    QHash<QString, QList<TtolvTrade *>> m_orphanTradesByExch;
     TOwnedElHashList<TtolvTrade> m_movedTrades;
     std::unique_ptr<TElHashList<TCustomRecord>> m_missingOrders;
     std::unique_ptr<TElHashList<TCustomRecord>> m_missingExchOrders;
