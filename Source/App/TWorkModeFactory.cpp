@@ -24,10 +24,12 @@
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Orders/TTradeWarnTable.h"
+#include "Source/Views/Orders/TRv7OrderEntryControl.h"
 #include "Source/WorkModes/TCTFDataModel.h"
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
 #include "Source/WorkModes/TPosCallPortfolio.h"
+#include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
 #include "platform/HandlerMark.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -107,6 +109,11 @@ bool TWorkModeFactory::BuildModels(const std::function<void(const Creating &crea
         return false;
     }
     m_modelsBuilt = true;
+    // The "QTX" edition's user alerts follow the account, portfolio and
+    // order models from now on (and their file is read); the other editions
+    // make the alert model when something first asks for it.
+    if (TRv7ApplicationProfile::GetInstance()->CustomView)
+        TRV7PriceAlertModel::GetInstance();
     return true;
 }
 
@@ -126,6 +133,8 @@ void TWorkModeFactory::CreateOrderActionModels(const Creating &creating, bool ma
     m_orderActions->SetHostStatusNormal(m_links.HostStatusNormal);
     m_orderActions->SetTradingLinkUp(m_links.TradingLinkUp);
     TOrderActionControl::SetInstance(m_orderActions.get());
+    creating("TRv7OrderEntryControl");
+    m_entryControl = std::make_unique<TRv7OrderEntryControl>(*m_orderActions);
 
     if (marginSim) {
         creating("TiSimAccountModel");
@@ -217,6 +226,8 @@ void TWorkModeFactory::InitialOthers()
 
 void TWorkModeFactory::ReleaseModels()
 {
+    // The user alerts follow the models below: they go first.
+    TRV7PriceAlertModel::FreeInstance();
     ReleaseModeModels();
     ReleaseTurnoverModels();
     if (m_plRule) {
@@ -240,6 +251,7 @@ void TWorkModeFactory::ReleaseModels()
         TSimAccountModel::SetInstance(nullptr);
         m_simAccounts.reset();
     }
+    m_entryControl.reset();
     if (m_orderActions) {
         TOrderActionControl::SetInstance(nullptr);
         m_orderActions.reset();

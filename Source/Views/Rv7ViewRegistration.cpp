@@ -4,8 +4,12 @@
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Orders/TRv7AdjustPosition.h"
+#include "Source/Views/Orders/TRv7MemberEntry.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
@@ -50,6 +54,19 @@ void Rv7RegisterViews()
     auto entry = std::make_unique<TRv7QTXEntryFrm>();
     const std::uint8_t entryCategory = entry->GetFrameCategory();
     registry->RegisterFrame(entryCategory, std::move(entry));
+    auto memberEntry = std::make_unique<TRv7MemberEntry>();
+    const std::uint8_t memberEntryCategory = memberEntry->GetFrameCategory();
+    registry->RegisterFrame(memberEntryCategory, std::move(memberEntry));
+    auto adjustPosition = std::make_unique<TRv7AdjustPosition>();
+    const std::uint8_t adjustCategory = adjustPosition->GetFrameCategory();
+    registry->RegisterFrame(adjustCategory, std::move(adjustPosition));
+    auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
+    const std::uint8_t announcementCategory = announcements->GetFrameCategory();
+    registry->RegisterFrame(announcementCategory, std::move(announcements));
+    auto broadcast = std::make_unique<TRv7BroadcastFrm>();
+    TRv7BroadcastFrm::NewCategoryStyle(true);
+    const std::uint8_t broadcastCategory = broadcast->GetFrameCategory();
+    registry->RegisterFrame(broadcastCategory, std::move(broadcast));
     Rv7InstallAccountPickers();
 }
 

@@ -5,6 +5,8 @@
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -15,6 +17,7 @@
 #include "Source/Core/Prices/TSymbolGroupRate.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
+#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Text/TErrorStr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
@@ -27,6 +30,7 @@
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/TTolvBtnFactory.h"
+#include "platform/CommaText.h"
 #include "platform/NumberParse.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
@@ -894,6 +898,17 @@ void TRv7QTXEntryFrm::edtAcctExit()
         ui->lblAcctName->clear();
     SetAccount(account);
     UpdateMaxOrderQty();
+    if (FAdjustPosition && !account.isEmpty() && edtAcct->ValidateAccountId() &&
+        !TRv7ApplicationProfile::GetInstance()->DesktopLoading) {
+        // Agents and register members hold no positions of their own.
+        TAccountModel *model = TAccountModel::GetInstance();
+        const TAccount *record = model ? model->GetAccountInfo(account) : nullptr;
+        if (record && (record->AcctType == 5 || record->AcctType == 6)) {
+            ShowWarning(Tr("Can not adjust this account"));
+            edtAcct->setFocus();
+            edtAcct->selectAll();
+        }
+    }
     if (FHedgeEntry || FAdjustPosition)
         return;
     TGlobalSelection *selection = TGlobalSelection::GetInstance();
@@ -901,6 +916,42 @@ void TRv7QTXEntryFrm::edtAcctExit()
         selection->setValue(kSharedAccount, account);
     if (PreferenceOn("AutoFilterByAcct"))
         selection->setValue(TGlobalSelection::kOrderEntryAccount, account);
+}
+
+void TRv7QTXEntryFrm::SetHedgeEntry(bool on)
+{
+    FHedgeEntry = on;
+    if (!on || !edtAcct)
+        return;
+    const TUserProfile *me = TUserProfile::IsInstalled() ? TUserProfile::GetInstance() : nullptr;
+    const QString memberId = me ? me->MemberId : QString();
+    QString name = me ? me->FullName : QString();
+    TUserProfileList *profiles = TUserProfileList::GetInstance();
+    if (!memberId.isEmpty() && profiles->GetIsExistUserProfile(memberId))
+        name = profiles->GetUserProfile(memberId)->FullName;
+    edtAcct->setText(memberId);
+    ui->lblAcctName->setText(name);
+    // The account is the member's own: fixed.
+    ui->chkAcct->setChecked(true);
+    ui->chkAcct->setEnabled(false);
+    edtAcct->setEnabled(false);
+}
+
+void TRv7QTXEntryFrm::SetHedgeAccount(const QString &account)
+{
+    if (!FHedgeEntry || !edtAcct)
+        return;
+    edtAcct->setText(account);
+    UpdateMaxOrderQty();
+}
+
+void TRv7QTXEntryFrm::SetAdjustPosition(bool on)
+{
+    FAdjustPosition = on;
+    if (!on || !edtAcct)
+        return;
+    edtAcct->IsShowAllAccount = true;
+    SetOrderType(kAdjust);
 }
 
 void TRv7QTXEntryFrm::DoUpdateAccount(const QString &accountId)
@@ -992,6 +1043,19 @@ void TRv7QTXEntryFrm::DoUpdateLotSize(int lotSize)
 void TRv7QTXEntryFrm::DoUpdateMaxQty(int maxQty)
 {
     FMaxQty = maxQty;
+    ApplyQtyBound();
+}
+
+void TRv7QTXEntryFrm::ApplyQtyBound()
+{
+    if (!edtQty)
+        return;
+    // The symbol's maximum comes again on every activation: a close-mode
+    // window keeps the smaller, so it never closes more than the position.
+    int bound = std::max(0, FMaxQty);
+    if (FCloseMode > 0 && FCloseQty > 0)
+        bound = bound > 0 ? std::min(bound, FCloseQty) : FCloseQty;
+    edtQty->MaxValue = bound;
 }
 
 void TRv7QTXEntryFrm::DoUpdateSymbolName(const QString &name)
@@ -1182,8 +1246,14 @@ void TRv7QTXEntryFrm::DoUpdateColor()
 
 QString TRv7QTXEntryFrm::DoGetAccount()
 {
-    if (FHedgeEntry)
-        return TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->MemberHedgeAccount : QString();
+    if (FHedgeEntry) {
+        if (!TUserProfile::IsInstalled())
+            return QString();
+        // The account lists name the hedge account; before they have, the
+        // member query's (206) stands for it.
+        const TUserProfile *me = TUserProfile::GetInstance();
+        return me->MemberHedgeAccount.isEmpty() ? me->SecondAccount : me->MemberHedgeAccount;
+    }
     return edtAcct ? edtAcct->text() : QString();
 }
 
@@ -1194,7 +1264,14 @@ QString TRv7QTXEntryFrm::DoGetSymbol()
 
 int TRv7QTXEntryFrm::DoGetQty()
 {
-    return edtQty ? edtQty->GetValue() : 0;
+    if (!edtQty)
+        return 0;
+    const int quantity = edtQty->GetValue();
+    // Typed text is bounded when the field is left; a close goes out
+    // bounded whatever the field shows.
+    if (FCloseMode > 0 && FCloseQty > 0)
+        return std::min(quantity, FCloseQty);
+    return quantity;
 }
 
 int TRv7QTXEntryFrm::DoGetBuySellSide()

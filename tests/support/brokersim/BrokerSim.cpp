@@ -60,6 +60,7 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     const int connection = entry.server->AcceptedCount();
     if (line.startsWith(kAttachPrefix)) {
         entry.attachedOn = connection;
+        entry.held.clear();
         entry.server->Send("verified|");
         return;
     }
@@ -96,9 +97,14 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
                 image += "1420|" + base + '_' + QByteArray::number(page + 1) + '|';
             entry.server->Send(image);
         }
+        if (!groupAsked && !entry.held.value(parts[2]).contains(parts[1]))
+            entry.held[parts[2]] << parts[1];
         const auto item = groupAsked ? entry.items.constEnd() : entry.items.constFind(parts[2]);
         if (item != entry.items.constEnd())
             entry.server->Send("image|" + parts[1] + '|' + *item);
+    } else if (parts.size() >= 2 && parts[0] == "close") {
+        for (auto it = entry.held.begin(); it != entry.held.end(); ++it)
+            it->removeAll(parts[1]);
     }
 }
 
@@ -363,7 +369,12 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             if (entry.role != "feed")
                 return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
             const qsizetype space = step.text.indexOf(' ');
-            entry.items.insert(step.text.left(space), step.text.mid(space + 1).trimmed());
+            const QByteArray key = step.text.left(space);
+            const QByteArray pairs = step.text.mid(space + 1).trimmed();
+            entry.items.insert(key, pairs);
+            // A client that holds the item gets the new values at once.
+            for (const QByteArray &handle : entry.held.value(key))
+                server.Send("update|" + handle + '|' + pairs);
             break;
         }
         case SimStep::Refuse:

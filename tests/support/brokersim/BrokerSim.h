@@ -104,6 +104,9 @@ private:
         QHash<QByteArray, QList<QByteArray>> groups;
         // Feeds: item images (attribute pairs) by key, answered when opened.
         QHash<QByteArray, QByteArray> items;
+        // Feeds: the handles the client holds open, by item key (those of
+        // its current connection), so that a new item step reaches them.
+        QHash<QByteArray, QList<QByteArray>> held;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);

@@ -30,6 +30,37 @@ QByteArray SimPositionBook::Image(const SimPosition &position)
            position.values;
 }
 
+bool SimPositionBook::Adjust(const QHash<QByteArray, QByteArray> &order, QByteArray &line)
+{
+    bool ok = false;
+    const qint64 flags = order.value("490").toLongLong(&ok);
+    if (!ok || !(flags & 0x20000))
+        return false;
+    const QByteArray account = order.value("10");
+    const QByteArray symbol = order.value("0");
+    const qint64 quantity = order.value("4").toLongLong(&ok);
+    if (account.isEmpty() || symbol.isEmpty() || !ok || quantity <= 0)
+        return false;
+    const QByteArray tag = order.value("11") == "0" ? "16" : "19";
+    auto it = std::find_if(Positions.begin(), Positions.end(),
+                           [&](const SimPosition &p) { return p.account == account && p.symbol == symbol; });
+    if (it == Positions.end())
+        it = Positions.insert(Positions.end(), SimPosition{account, symbol, "16|0|19|0|"});
+    // The pairs keep their order; the side's quantity grows.
+    QList<QByteArray> parts = it->values.split('|');
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (parts[i] == tag) {
+            parts[i + 1] = QByteArray::number(parts[i + 1].toLongLong() + quantity);
+            found = true;
+        }
+    it->values = parts.join('|');
+    if (!found)
+        it->values += tag + '|' + QByteArray::number(quantity) + '|';
+    line = "update" + Image(*it).mid(5);
+    return true;
+}
+
 bool SimPositionBook::Feed(const QByteArray &topic, QList<QByteArray> &lines) const
 {
     lines.clear();

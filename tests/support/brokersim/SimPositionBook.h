@@ -50,6 +50,12 @@ struct SimPositionBook {
     // accounts' balance images; false for a line that is not one.
     bool Sort(const QByteArray &line, const SimAccountBook &accounts, QList<QByteArray> &lines) const;
 
+    // A position adjustment ("ORD|add|" with 490 flag 0x20000): a buy adds
+    // to the account's long quantity (16), a sell to its short one (19), a
+    // position that was not held opens. The line that tells the account's
+    // position topic; false for a line that is no adjustment.
+    bool Adjust(const QHash<QByteArray, QByteArray> &order, QByteArray &line);
+
     // One position line as the feed sends it.
     static QByteArray Image(const SimPosition &position);
 };

@@ -18,6 +18,8 @@
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Orders/TRv7OrderEntryControl.h"
+#include "Source/Views/TRv7ClosePositionKeys.h"
 #include "Source/WorkModes/AETolvCharge.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TAECTFDataModel.h"
@@ -127,6 +129,11 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     EXPECT_NE(dynamic_cast<TAECTFDataModel *>(TCTFDataModel::GetInstance()), nullptr);
     EXPECT_NE(dynamic_cast<AETolvCharge *>(tolvCharge::GetInstance()), nullptr);
     EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
+    // The order entry control comes with the order actions: the order
+    // book's Change reaches it, and so do the close keys.
+    ASSERT_NE(TRv7OrderEntryControl::GetInstance(), nullptr);
+    EXPECT_EQ(TRv7ClosePositionKeys::GetInstance(), TRv7OrderEntryControl::GetInstance());
+    EXPECT_TRUE(form->OrderActions()->OnChangeOrder.Assigned());
     ASSERT_NE(TPortfolioList::GetInstance(), nullptr);
     EXPECT_TRUE(TPortfolioList::GetInstance()->JustCalcCurrentAcct);
 
@@ -137,6 +144,8 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     EXPECT_EQ(TAccountModel::GetInstance(), accounts);
     form.reset();
     EXPECT_EQ(TRv7QTXAccountModel::Installed(), nullptr);
+    EXPECT_EQ(TRv7OrderEntryControl::GetInstance(), nullptr);
+    EXPECT_EQ(TRv7ClosePositionKeys::GetInstance(), nullptr);
 }
 
 // The QTX view: the member list dials the price feed only; the trimmed
