@@ -7,6 +7,7 @@
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
+#include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
@@ -61,6 +62,9 @@ void Rv7RegisterViews()
     auto adjustPosition = std::make_unique<TRv7AdjustPosition>();
     const std::uint8_t adjustCategory = adjustPosition->GetFrameCategory();
     registry->RegisterFrame(adjustCategory, std::move(adjustPosition));
+    auto marginSimulation = std::make_unique<TRv7MarginSimulationView>();
+    const std::uint8_t marginSimulationCategory = marginSimulation->GetFrameCategory();
+    registry->RegisterFrame(marginSimulationCategory, std::move(marginSimulation));
     auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
     const std::uint8_t announcementCategory = announcements->GetFrameCategory();
     registry->RegisterFrame(announcementCategory, std::move(announcements));

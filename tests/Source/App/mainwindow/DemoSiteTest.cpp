@@ -8,19 +8,25 @@
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
+#include "Source/Views/Account/TRv7MarginSimulationInfoView.h"
+#include "Source/Views/Account/TRv7MarginSimulationView.h"
+#include "Source/Views/Account/TRv7MargniSimFrame.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
-#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
-#include "Source/Views/TRv7FunctionBase.h"
-#include "Source/Views/TRv7MainControl.h"
-#include "platform/ShellSeam.h"
 #include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/TRv7FunctionBase.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
+#include "jyxComponent/TColorCombobox.h"
+#include "platform/ShellSeam.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -178,6 +184,35 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
+}
+
+// DEMO tries a buy of one HSIZ6 in the margin simulation window: the
+// simulated account comes back from the demo's engine with the margins the
+// contract needs, marked against the real ones.
+TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Margin Simulation"), QString());
+    ASSERT_TRUE(WaitUntil([&] { return WindowOf("Margin Simulation") != nullptr; }));
+    auto *window = static_cast<TRv7MarginSimulationView *>(WindowOf("Margin Simulation")->View());
+    TRv7MarginSimulationInfoView *result = window->InfoView();
+    ASSERT_EQ(result->getAccount(), "DEMO");
+    int margin = -1;
+    for (int row = 0; row < result->RowCount(); ++row)
+        if (result->CellText(row, 0) == QLatin1String("I.Margin"))
+            margin = row;
+    ASSERT_GE(margin, 0);
+    const QString real = result->CellText(margin, 1);
+    TTempEdit *line = window->OrderList()->OrderLines()[0];
+    line->dSymbol->SetSymbolText(QStringLiteral("HSIZ6"));
+    line->dSymbolExit();
+    line->dBorSBox->setCurrentIndex(0);
+    line->dPrice->SetValue(20000);
+    line->dQuantity->setText(QStringLiteral("1"));
+    window->OrderList()->DoSimulate();
+    ASSERT_TRUE(WaitUntil([&] { return result->ValueMarked(margin); }, 10000)) << result->CellText(margin, 1).toStdString();
+    EXPECT_EQ(result->ValueHint(margin), "Before Simulation:" + real);
+    EXPECT_NE(result->CellText(margin, 1), real);
 }
 
 // The "QTX" edition with DEMO's alert file as the README gives it: the alert
