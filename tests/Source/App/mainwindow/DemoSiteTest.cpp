@@ -392,12 +392,13 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
     // A menu left empty by one rebuild (its rights not in yet) comes back
     // with the rebuild that gives it items.
     std::vector<std::unique_ptr<TCustomRecord>> taken;
-    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW"})
+    // The rights of the "Account" menu's items.
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM"})
         if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
             taken.push_back(std::move(held));
-    ASSERT_EQ(taken.size(), 2u);
+    ASSERT_EQ(taken.size(), 3u);
     form->RefreshMainMenu();
-    EXPECT_FALSE(account->menuAction()->isVisible());
+    EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
     for (auto &right : taken) {
         const QString key = right->Id.toUpper();
         session.EntitlementTable().Add(key, std::move(right));
