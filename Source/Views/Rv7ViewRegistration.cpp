@@ -4,6 +4,7 @@
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
@@ -50,6 +51,9 @@ void Rv7RegisterViews()
     auto entry = std::make_unique<TRv7QTXEntryFrm>();
     const std::uint8_t entryCategory = entry->GetFrameCategory();
     registry->RegisterFrame(entryCategory, std::move(entry));
+    auto marketPrice = std::make_unique<TRV7MarketPriceFrm>();
+    const std::uint8_t marketCategory = marketPrice->GetFrameCategory();
+    registry->RegisterFrame(marketCategory, std::move(marketPrice));
     Rv7InstallAccountPickers();
 }
 
