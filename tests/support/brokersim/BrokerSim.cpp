@@ -45,6 +45,10 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     if (role == "orderfeed")
         entry.orderFeed = std::make_unique<SimOrderFeed>(*entry.server, m_book);
     if (role == "feed") {
+        entry.ticker = std::make_unique<SimFeedTicker>(*entry.server, [this, name](const QByteArray &key) {
+            auto it = m_services.find(name);
+            return it == m_services.end() ? QByteArray() : it->second.items.value(key);
+        });
         entry.server->OnClientLine = [this, name](const QByteArray &line) {
             auto it = m_services.find(name);
             if (it != m_services.end())
@@ -60,6 +64,7 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     const int connection = entry.server->AcceptedCount();
     if (line.startsWith(kAttachPrefix)) {
         entry.attachedOn = connection;
+        entry.ticker->Reset();
         entry.server->Send("verified|");
         return;
     }
@@ -97,9 +102,14 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
             entry.server->Send(image);
         }
         const auto item = groupAsked ? entry.items.constEnd() : entry.items.constFind(parts[2]);
-        if (item != entry.items.constEnd())
+        if (item != entry.items.constEnd()) {
             entry.server->Send("image|" + parts[1] + '|' + *item);
+            if (parts.size() >= 5 && parts[4] == "both")
+                entry.ticker->Opened(parts[1], parts[2]);
+        }
     }
+    if (parts.size() >= 2 && parts[0] == "close")
+        entry.ticker->Closed(parts[1]);
 }
 
 bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
@@ -366,6 +376,11 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             entry.items.insert(step.text.left(space), step.text.mid(space + 1).trimmed());
             break;
         }
+        case SimStep::Tick:
+            if (entry.role != "feed")
+                return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
+            entry.ticker->Start(step.ms);
+            break;
         case SimStep::Refuse:
             server.StopListening();
             break;

@@ -10,6 +10,7 @@
 // says which and returns the transcript of both sides of every service.
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimCentralServer.h"
+#include "tests/support/brokersim/SimFeedTicker.h"
 #include "tests/support/brokersim/SimHttpTunnel.h"
 #include "tests/support/brokersim/SimOrderBook.h"
 #include "tests/support/brokersim/SimScript.h"
@@ -104,6 +105,8 @@ private:
         QHash<QByteArray, QList<QByteArray>> groups;
         // Feeds: item images (attribute pairs) by key, answered when opened.
         QHash<QByteArray, QByteArray> items;
+        // Feeds: the updates of the series opened live (step "tick").
+        std::unique_ptr<SimFeedTicker> ticker;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);
