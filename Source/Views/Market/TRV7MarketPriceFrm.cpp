@@ -700,9 +700,13 @@ void TRV7MarketPriceFrm::ProcessMarketSymbols(TsubList *list)
         present.insert(frame->getSymbol(i));
     for (const QString &entry : std::as_const(list->Strings)) {
         const QString symbol = entry.trimmed();
-        if (symbol.isEmpty() || present.contains(symbol))
+        if (symbol.isEmpty())
             continue;
-        present.insert(symbol);
+        // The page holds symbols as its rows convert them ("5" is "00005").
+        const QString held = TmultiPriceFr::ConvertedSymbol(symbol);
+        if (present.contains(held))
+            continue;
+        present.insert(held);
         frame->setSymbol(frame->getCount(), symbol);
     }
 }

@@ -101,11 +101,21 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
                 image += "1420|" + base + '_' + QByteArray::number(page + 1) + '|';
             entry.server->Send(image);
         }
-        const auto item = groupAsked ? entry.items.constEnd() : entry.items.constFind(parts[2]);
+        // A stock code may come padded with zeros ("00700" for "700").
+        QByteArray key = parts[2];
+        auto item = groupAsked ? entry.items.constEnd() : entry.items.constFind(key);
+        if (!groupAsked && item == entry.items.constEnd() && key.startsWith('0')) {
+            bool number = false;
+            const qlonglong code = key.toLongLong(&number);
+            if (number && code > 0) {
+                key = QByteArray::number(code);
+                item = entry.items.constFind(key);
+            }
+        }
         if (item != entry.items.constEnd()) {
             entry.server->Send("image|" + parts[1] + '|' + *item);
             if (parts.size() >= 5 && parts[4] == "both")
-                entry.ticker->Opened(parts[1], parts[2]);
+                entry.ticker->Opened(parts[1], key);
         }
     }
     if (parts.size() >= 2 && parts[0] == "close")
