@@ -93,7 +93,8 @@ double SimFeedTicker::TickAt(const Series &series, double price) const
             return tick;
     if (!series.ladder.isEmpty())
         return series.ladder.back().second;
-    return std::max(0.01, std::round(price) / 100.0);
+    // Without a ladder: a step of the fifth significant digit.
+    return std::max(0.01, std::pow(10.0, std::floor(std::log10(std::max(price, 1.0))) - 4));
 }
 
 void SimFeedTicker::Opened(const QByteArray &handle, const QByteArray &name)

@@ -4,8 +4,8 @@
 // update line on each beat until it is closed ("close|<handle>|") or the
 // client reconnects. The last price moves one or two ticks of the series'
 // ladder (attribute 73 names a feed item whose own 73 holds "upper,tick"
-// pairs; a series without one moves by a hundredth of its price, at least
-// 0.01); bid and ask stand one tick either side, the sizes are drawn
+// pairs; a series without one moves in its fifth significant digit, at
+// least 0.01); bid and ask stand one tick either side, the sizes are drawn
 // afresh, volume and turnover grow, high and low follow, the change and
 // its percentage are taken against the previous close (31). The draws come
 // from a fixed seed, so two runs move alike.
