@@ -12,6 +12,7 @@
 #include "Source/Views/Market/TPriceTreeFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/TFormChild.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "jyxComponent/TColorCombobox.h"
@@ -552,6 +553,48 @@ TEST_F(MarketPriceTest, ClosingRemovesEveryRegistration)
     for (int i = 0; i < channels.size(); ++i)
         EXPECT_EQ(bus->ChannelCallbackCount(channels[i]), before[i]) << channels[i].toStdString();
     EXPECT_EQ(list->CallbackCount(), 0);
+}
+
+TEST_F(MarketPriceTest, TextsInEachLanguage)
+{
+    struct Case {
+        int language;
+        QStringList groups;
+        QString call, load, show, tooMany;
+    };
+    const Case cases[] = {
+        {1, {"Underlying", "Futures", "Future Spread", "Options", "Option Spread"}, "Call", "Load All Products",
+         "Show Product Tree", "Can not add new page, you have 10 pages already"},
+        {2, {"相關資產", "期貨", "期貨價差", "期權", "期權價差"}, "認購", "載入全部產品", "顯示產品樹",
+         "無法新增頁面，你已有10頁"},
+        {3, {"相关资产", "期货", "期货价差", "期权", "期权价差"}, "认购", "载入全部产品", "显示产品树",
+         "无法新增页面，你已有10页"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
+        QStringList groups;
+        for (int type = TPriceTreeFrm::ptUnderlying; type <= TPriceTreeFrm::ptOptionSpread; ++type)
+            groups << TPriceTreeFrm::GenNodeTypeBySymbolType(type);
+        EXPECT_EQ(groups, c.groups);
+        EXPECT_EQ(TPriceTreeFrm::MapNodeCallPutString(QStringLiteral("call")), c.call);
+        QStringList messages;
+        platform::ScopedMessageResponder boxes([&](platform::MessageRequest &r) {
+            messages << r.text;
+            return int(platform::mrOk);
+        });
+        TRV7MarketPriceFrm &w = Open(true);
+        const QList<TTolvButton *> buttons = w.GetTolvButton();
+        ASSERT_EQ(buttons.size(), 2);
+        buttons[1]->UpdateImage();
+        EXPECT_EQ(buttons[1]->Hint, c.load);
+        buttons[0]->Click();
+        EXPECT_EQ(w.StripHint(), c.show);
+        for (int i = 0; i < 10; ++i)
+            w.MenuAddPageClick(&w);
+        EXPECT_EQ(messages, QStringList{c.tooMany});
+    }
+    TLanguageControl::GetInstance()->ChangeLanguage(1, true);
 }
 
 // --- over the demo site --------------------------------------------------------------
