@@ -103,9 +103,15 @@ private:
     void AppendUnderlyer(const QString &u);
     void AppendFutureSymbol(const QString &u, const QStringList &symbols, int type);
     void AppendSymbol(QTreeWidgetItem *parent, const QStringList &symbols);
-    void AppendLeaf(QTreeWidgetItem *parent, const QString &symbol);
+    void AppendLeaf(QTreeWidgetItem *parent, const QString &symbol, TsubMgr *mgr);
+    QTreeWidgetItem *AddLeaf(QTreeWidgetItem *parent, const QString &symbol);
     void AppendOptionSymbol(const QString &u, const std::vector<TOptionData> &month);
-    QTreeWidgetItem *GroupNode(const QString &u, int type);
+    // The group node of the type under U's root; a missing one is made
+    // outside the tree (made set) and joins it with JoinGroup once filled.
+    QTreeWidgetItem *GroupNode(const QString &u, int type, bool &made);
+    void JoinGroup(const QString &u, QTreeWidgetItem *group);
+    // A node outside the tree, indexed under the key.
+    QTreeWidgetItem *NewNode(const QString &caption, const QString &key);
     QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const QString &caption, const QString &key,
                              const QString &symbol = QString());
     void RemoveNode(QTreeWidgetItem *node);
