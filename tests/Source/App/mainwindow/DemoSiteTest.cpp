@@ -7,9 +7,13 @@
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/TRv7MainControl.h"
+#include "tickpanes/MultiPriceFrame.h"
+#include "tolvlib/TsubItem.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -158,6 +162,35 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
+}
+
+// The market monitor, opened as its menu entry does, fills its first page
+// with the demo's market list, whose prices then move.
+TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
+{
+    ASSERT_TRUE(site.RunText("tick PRCDDS 100\n").ok);
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    auto *view = static_cast<TRV7MarketPriceFrm *>(window->View());
+    TmultiPriceFr *page = view->PageFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return page->getCount() == 12; }, 5000)) << page->getCommaSymbols().toStdString();
+    auto lasts = [&] {
+        QStringList out;
+        for (int i = 0; i < page->getCount(); ++i)
+            out << page->itemAt(i)->getValue(3);
+        return out;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !lasts().contains(QString()); }, 5000)) << lasts().join(u',').toStdString();
+    const QStringList first = lasts();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QStringList now = lasts();
+        for (int i = 0; i < now.size(); ++i)
+            if (now[i] == first[i])
+                return false;
+        return true;
+    }, 5000));
 }
 
 // The desktop a first run opens, for a look by eye.
