@@ -14,6 +14,8 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
+#include "ui_TPriceTreeFrm.h"
+
 #include <QAction>
 #include <QDate>
 #include <QHeaderView>
@@ -66,42 +68,16 @@ const QStringList &TPriceTreeFrm::SymbolTypeNames()
     return names;
 }
 
-TPriceTreeFrm::TPriceTreeFrm(QWidget *owner) : QFrame(owner)
+TPriceTreeFrm::TPriceTreeFrm(QWidget *owner)
+    : QFrame(owner)
+    , ui(std::make_unique<Ui::TPriceTreeFrm>())
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("PriceTreeFrm"));
-    resize(162, 240);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *pnlExchange = new QFrame(this);
-    pnlExchange->setObjectName(QStringLiteral("pnlExchange"));
-    pnlExchange->setFixedHeight(36);
-    auto *top = new QVBoxLayout(pnlExchange);
-    top->setContentsMargins(8, 6, 8, 6);
-    cmbExchList = new TColorCombobox(pnlExchange);
-    cmbExchList->setObjectName(QStringLiteral("cmbExchList"));
-    top->addWidget(cmbExchList);
-    layout->addWidget(pnlExchange);
-    auto *pnlSymbolTree = new QFrame(this);
-    pnlSymbolTree->setObjectName(QStringLiteral("pnlSymbolTree"));
-    auto *body = new QVBoxLayout(pnlSymbolTree);
-    body->setContentsMargins(0, 0, 0, 0);
-    tvPriceTree = new QTreeWidget(pnlSymbolTree);
-    tvPriceTree->setObjectName(QStringLiteral("tvPriceTree"));
-    tvPriceTree->setHeaderHidden(true);
-    tvPriceTree->setIndentation(19);
-    tvPriceTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvPriceTree->setDragEnabled(true);
-    tvPriceTree->setDragDropMode(QAbstractItemView::DragOnly);
-    tvPriceTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    body->addWidget(tvPriceTree);
-    layout->addWidget(pnlSymbolTree, 1);
-
+    tvPriceTree = ui->tvPriceTree;
+    cmbExchList = ui->cmbExchList;
+    actProductInfo = ui->actProductInfo;
     pmPriceTree = new QMenu(this);
-    actProductInfo = new QAction(tr("Product Information"), this);
-    actProductInfo->setObjectName(QStringLiteral("actProductInfo"));
-    actProductInfo->setVisible(false);
-    actProductInfo->setEnabled(false);
     pmPriceTree->addAction(actProductInfo);
     connect(actProductInfo, &QAction::triggered, this, [this] { actProductInfoExecute(); });
     connect(tvPriceTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {

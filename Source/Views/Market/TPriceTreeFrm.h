@@ -23,6 +23,9 @@ class TColorCombobox;
 class TsubItem;
 class TsubList;
 class TsubMgr;
+namespace Ui {
+class TPriceTreeFrm;
+}
 
 class TPriceTreeFrm : public QFrame
 {
@@ -119,6 +122,7 @@ private:
     void AddCompletion(TsubList *list, void (TPriceTreeFrm::*method)(TsubList *));
     void DropPendingLeaves();
 
+    std::unique_ptr<Ui::TPriceTreeFrm> ui;
     QPointer<TsubMgr> m_mgr;
     QString m_currentExchange;
     QStringList ExchangeCodes;

@@ -532,6 +532,33 @@ TEST_F(MarketPriceTest, TreeButtonAndStripShowAndHideTheTree)
     EXPECT_EQ(other->StripHint(), "Show Product Tree");
 }
 
+TEST_F(MarketPriceTest, PreferenceEventsReachEveryPage)
+{
+    Settings settings;
+    settings("QuotedPricePrecision", "2");
+    settings("NeedFlashCell", "N");
+    settings("MktDataColorStyle", "0");
+    settings("CopyPriceDoubleClick", "N");
+    TRV7MarketPriceFrm &w = Open();
+    TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
+    settings("QuotedPricePrecision", "4");
+    settings("NeedFlashCell", "Y");
+    settings("MktDataColorStyle", "1");
+    settings("CopyPriceDoubleClick", "Y");
+    bus->DispatchDataPrecisionUpdate(nullptr);
+    bus->DispatchFlashUpdate(nullptr);
+    bus->DispatchMktDataColorStyleUpdate(nullptr);
+    bus->DispatchCopyPriceVelmoraUpdate(nullptr);
+    for (int n = 0; n < w.PageCount(); ++n) {
+        SCOPED_TRACE(n);
+        TmultiPriceFr *page = w.PageFrame(n);
+        EXPECT_EQ(page->PricePrecision, 4);
+        EXPECT_TRUE(page->getNeedFlashCell());
+        EXPECT_EQ(page->getColorStyle(), 1);
+        EXPECT_TRUE(page->GetVelmoraCopy());
+    }
+}
+
 TEST_F(MarketPriceTest, ClosingRemovesEveryRegistration)
 {
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
