@@ -941,7 +941,7 @@ void TRV7MarketPriceFrm::SetLayoutData(const QByteArray &bytes)
         bool number = false;
         const int count = values.value(QStringLiteral("TabCount")).toInt(&number);
         if (number && count >= 2 && count <= kMaxPages)
-            for (int i = 1; i < count; ++i)
+            while (PageCount() < count)
                 MenuAddPageClick(this);
     }
     for (int n = 0; n < ui->PageControl1->count(); ++n) {
