@@ -559,6 +559,43 @@ TEST_F(MarketPriceTest, PreferenceEventsReachEveryPage)
     }
 }
 
+TEST_F(MarketPriceTest, SavedLayoutComesBack)
+{
+    TsubMgr mgr(nullptr);
+    TRV7MarketPriceFrm &w = Open();
+    w.GetTolvButton();
+    w.PageControl()->setCurrentIndex(2);
+    w.PageControl()->setTabText(2, QStringLiteral("Futures"));
+    w.PageFrame(2)->cellTextEntered(0, 0, QStringLiteral("hsiz6"));
+    w.PageFrame(2)->cellTextEntered(1, 0, QStringLiteral("700"));
+    w.PageFrame(0)->setSymbol(0, QStringLiteral("HSIF7"));
+    const QByteArray saved = w.GetLayoutData();
+    const QString text = GetString(saved);
+    EXPECT_TRUE(text.contains("IgnoreDropTab=TabMultiQuote2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("TabCount=10"));
+
+    TRV7MarketPriceFrm prototype;
+    std::unique_ptr<TRV7MarketPriceFrm> back(static_cast<TRV7MarketPriceFrm *>(prototype.Clone()));
+    back->GetTolvButton();
+    back->SetLayoutData(saved);
+    EXPECT_EQ(back->PageControl()->tabText(2), "Futures");
+    EXPECT_EQ(back->PageFrame(2)->getCommaSymbols(), "HSIZ6,00700");
+    EXPECT_EQ(back->PageFrame(0)->getCount(), 0) << "a group-fed page's symbols are not kept";
+    EXPECT_EQ(back->IgnoreDropTabs(), QStringList{"TabMultiQuote2"});
+    EXPECT_EQ(back->GetLayoutData(), saved);
+
+    // The page count counts in QTX mode only.
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single);
+        TRV7MarketPriceFrm &other = Open(single);
+        other.GetTolvButton();
+        other.SetLayoutData(GetBytes(QStringLiteral("TabCount=4,IsTreeViewVisible=0")));
+        EXPECT_EQ(other.PageCount(), single ? 4 : 10);
+        other.SetLayoutData(GetBytes(QStringLiteral("TabCount=11")));
+        EXPECT_EQ(other.PageCount(), single ? 4 : 10);
+    }
+}
+
 TEST_F(MarketPriceTest, ClosingRemovesEveryRegistration)
 {
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
