@@ -29,6 +29,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvServiceClient.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
