@@ -1,10 +1,10 @@
 #include "tickpanes/TAlertStream.h"
 
 #include "platform/CodePage.h"
+#include "platform/DamagedCopy.h"
 #include "platform/Extended80.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <cmath>
 #include <cstring>
@@ -278,23 +278,9 @@ TAlertFileContent ReadAlertFile(const QString &fileName)
     return ReadAlertStream(f.readAll());
 }
 
-namespace {
-
-bool KeepDamagedCopy(const QString &fileName)
-{
-    if (!QFileInfo::exists(fileName))
-        return true;
-    QString copy = fileName + QStringLiteral(".damaged");
-    for (int i = 1; QFileInfo::exists(copy); ++i)
-        copy = fileName + QStringLiteral(".damaged.%1").arg(i);
-    return QFile::copy(fileName, copy);
-}
-
-} // namespace
-
 bool WriteAlertFile(const QString &fileName, const std::vector<const TAlert *> &alerts, bool previousReadComplete)
 {
-    if (!previousReadComplete && !KeepDamagedCopy(fileName))
+    if (!previousReadComplete && !platform::KeepDamagedCopy(fileName))
         return false;
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))

@@ -20,6 +20,7 @@
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TSoundAlert.h"
+#include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/Rv7ShortcutShares.h"
@@ -539,6 +540,7 @@ void TFormMain::FormClose()
     const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
     if (PreferenceOn(QStringLiteral("AutoSave")) && !AutoSaveLayout(login))
         tolvLogMsg(QStringLiteral("Application Close auto save error:") + UserLayoutFile(login), tolvLogInfo);
+    TRV7PriceAlertModel::GetInstance()->SaveDataToFile();
     LogoutSession(3000);
     m_links->MarkTradingUnverified();
 }

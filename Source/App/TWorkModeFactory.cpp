@@ -28,6 +28,7 @@
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
 #include "Source/WorkModes/TPosCallPortfolio.h"
+#include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
 #include "platform/HandlerMark.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -107,6 +108,11 @@ bool TWorkModeFactory::BuildModels(const std::function<void(const Creating &crea
         return false;
     }
     m_modelsBuilt = true;
+    // The "QTX" edition's user alerts follow the account, portfolio and
+    // order models from now on (and their file is read); the other editions
+    // make the alert model when something first asks for it.
+    if (TRv7ApplicationProfile::GetInstance()->CustomView)
+        TRV7PriceAlertModel::GetInstance();
     return true;
 }
 
@@ -217,6 +223,8 @@ void TWorkModeFactory::InitialOthers()
 
 void TWorkModeFactory::ReleaseModels()
 {
+    // The user alerts follow the models below: they go first.
+    TRV7PriceAlertModel::FreeInstance();
     ReleaseModeModels();
     ReleaseTurnoverModels();
     if (m_plRule) {

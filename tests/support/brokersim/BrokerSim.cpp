@@ -65,6 +65,7 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     if (line.startsWith(kAttachPrefix)) {
         entry.attachedOn = connection;
         entry.ticker->Reset();
+        entry.held.clear();
         entry.server->Send("verified|");
         return;
     }
@@ -107,19 +108,23 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
         if (!groupAsked && item == entry.items.constEnd() && key.startsWith('0')) {
             bool number = false;
             const qlonglong code = key.toLongLong(&number);
-            if (number && code > 0) {
+            if (number && code > 0 && entry.items.contains(QByteArray::number(code))) {
                 key = QByteArray::number(code);
                 item = entry.items.constFind(key);
             }
         }
+        if (!groupAsked && !entry.held.value(key).contains(parts[1]))
+            entry.held[key] << parts[1];
         if (item != entry.items.constEnd()) {
             entry.server->Send("image|" + parts[1] + '|' + *item);
             if (parts.size() >= 5 && parts[4] == "both")
                 entry.ticker->Opened(parts[1], key);
         }
-    }
-    if (parts.size() >= 2 && parts[0] == "close")
+    } else if (parts.size() >= 2 && parts[0] == "close") {
+        for (auto it = entry.held.begin(); it != entry.held.end(); ++it)
+            it->removeAll(parts[1]);
         entry.ticker->Closed(parts[1]);
+    }
 }
 
 bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
@@ -383,7 +388,12 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             if (entry.role != "feed")
                 return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
             const qsizetype space = step.text.indexOf(' ');
-            entry.items.insert(step.text.left(space), step.text.mid(space + 1).trimmed());
+            const QByteArray key = step.text.left(space);
+            const QByteArray pairs = step.text.mid(space + 1).trimmed();
+            entry.items.insert(key, pairs);
+            // A client that holds the item gets the new values at once.
+            for (const QByteArray &handle : entry.held.value(key))
+                server.Send("update|" + handle + '|' + pairs);
             break;
         }
         case SimStep::Tick:

@@ -107,6 +107,9 @@ private:
         QHash<QByteArray, QByteArray> items;
         // Feeds: the updates of the series opened live (step "tick").
         std::unique_ptr<SimFeedTicker> ticker;
+        // Feeds: the handles the client holds open, by item key (those of
+        // its current connection), so that a new item step reaches them.
+        QHash<QByteArray, QList<QByteArray>> held;
     };
     void OnFeedLine(const QByteArray &name, Entry &entry, const QByteArray &line);
     void RunTunnelStep(const SimStep &step);

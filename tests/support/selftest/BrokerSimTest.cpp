@@ -244,6 +244,26 @@ TEST(BrokerSim, FeedAnswersItsItems)
     EXPECT_FALSE(received.contains("NOPE"));
 }
 
+// An item step for an item the client holds (opened, not closed) pushes
+// its values to every handle of it at once; a closed handle gets nothing.
+TEST(BrokerSim, AnItemStepMovesAnItemTheClientHolds)
+{
+    BrokerSim sim;
+    ASSERT_TRUE(sim.RunText("service P feed\nitem P 700 1|380.2|2|380.4|\n").ok);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|700|700|mode|both|\r\nopen|5|5|mode|both|\r\n"
+                 "open|X_700|700|mode|both|\r\nclose|X_700|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.Service("P")->LineCount() >= 5; }));
+    const SimResult moved = sim.RunText("item P 700 1|700.2|\nitem P 9 1|1|\n");
+    ASSERT_TRUE(moved.ok) << moved.failure.toStdString();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("update|700|1|700.2|\r\n"); }))
+        << received.constData();
+    EXPECT_EQ(received.count("update|"), 1) << received.constData();
+}
+
 // A ticking feed moves every series opened live on its ladder, answers a
 // stock code padded with zeros, and stops for a closed series; static
 // images and series without a price never tick.

@@ -19,6 +19,7 @@
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "Source/WorkModes/TSimAccountModel.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/Account/TAccountEdit.h"
@@ -585,4 +586,59 @@ TEST_F(MainWindowScreens, UpAndDepthFeedLost)
     site.Service("DEPTH")->Drop();
     ASSERT_TRUE(WaitUntil([&] { return form->PanelDisconnected(3); }));
     EXPECT_TRUE(form->grab().save(dir + "/main-window-depth-lost.png"));
+}
+
+// The "QTX" edition's user alerts: the window's models bring the alert model
+// up, which reads DEMO's alert file; the close writes it back. Another
+// edition makes no alert model while it starts.
+TEST_F(MainWindowTest, TheQTXEditionReadsTheUserAlertsAndTheCloseSavesThem)
+{
+    struct Case {
+        bool qtx;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.qtx ? "QTX" : "other");
+        NetworkSockets();
+        TRv7ApplicationProfile::GetInstance()->CustomView = c.qtx;
+        const QString file = TRV7PriceAlertModel::DefaultFileName();
+        ASSERT_TRUE(file.endsWith("/DEMO_RV7Alert.alt")) << file.toStdString();
+        QFile::remove(file);
+        const QByteArray line = "1=Symbol=700,AbovePrice=700,Side=1,Action=Null,IsCheckAbvPrc=-1,Type=Price\r\n";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(line);
+        }
+        Open();
+        ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+        ASSERT_TRUE(WaitUp());
+        TRV7PriceAlertModel *model = TRV7PriceAlertModel::Existing();
+        if (c.qtx) {
+            ASSERT_NE(model, nullptr);
+            EXPECT_TRUE(model->QTXEdition());
+            ASSERT_EQ(model->AlertCount(), 1);
+            EXPECT_EQ(model->AlertAt(0)->Symbol, "700");
+            TPriceAlertObj more = *model->AlertAt(0);
+            more.Symbol = "5";
+            QString id;
+            model->HandleAddAlert(&more, id);
+        } else {
+            EXPECT_EQ(model, nullptr);
+        }
+        form->close();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray saved = f.readAll();
+        if (c.qtx) {
+            EXPECT_EQ(saved.count("\r\n"), 2);
+            EXPECT_TRUE(saved.startsWith("1=Symbol=700,")) << saved.constData();
+            EXPECT_TRUE(saved.contains("\r\n2=Symbol=5,"));
+        } else {
+            EXPECT_EQ(saved, line) << "a file this edition never read stays as it was";
+        }
+        form.reset();
+        EXPECT_EQ(TRV7PriceAlertModel::Existing(), nullptr) << "the alert model goes with the models it follows";
+        QFile::remove(file);
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+    }
 }
