@@ -15,6 +15,7 @@
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
@@ -31,6 +32,8 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tickpanes/MultiPriceFrame.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 
 #include <QApplication>
@@ -270,6 +273,35 @@ TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
         states << view->CellText(row, 5);
     states.sort();
     EXPECT_EQ(states, (QStringList{"Cancelled", "Effective", "Effective", "Expired", "Not effective"}));
+}
+
+// The market monitor, opened as its menu entry does, fills its first page
+// with the demo's market list, whose prices then move.
+TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
+{
+    ASSERT_TRUE(site.RunText("tick PRCDDS 100\n").ok);
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    auto *view = static_cast<TRV7MarketPriceFrm *>(window->View());
+    TmultiPriceFr *page = view->PageFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return page->getCount() == 12; }, 5000)) << page->getCommaSymbols().toStdString();
+    auto lasts = [&] {
+        QStringList out;
+        for (int i = 0; i < page->getCount(); ++i)
+            out << page->itemAt(i)->getValue(3);
+        return out;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !lasts().contains(QString()); }, 5000)) << lasts().join(u',').toStdString();
+    const QStringList first = lasts();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QStringList now = lasts();
+        for (int i = 0; i < now.size(); ++i)
+            if (now[i] == first[i])
+                return false;
+        return true;
+    }, 5000));
 }
 
 // The desktop a first run opens, for a look by eye.
