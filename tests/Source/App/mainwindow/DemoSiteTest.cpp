@@ -5,7 +5,9 @@
 // closes through the order entry window open that window in close mode.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7MarginSimulationInfoView.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MargniSimFrame.h"
@@ -403,6 +405,55 @@ TEST_F(DemoSite, TheWindowsMenuListsTheOpenViews)
     windows->popup(form->mapToGlobal(QPoint(10, 10)));
     EXPECT_TRUE(WaitUntil([&] { return windows->isVisible(); }, 2000));
     windows->hide();
+}
+
+// What the README has DEMO try: "Account Info" is in the shown "Account"
+// menu (DEMO holds its right), and the account boxes of the account views
+// take DEMO, the one account an i-Mode account login trades.
+TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
+{
+    OpenDesktop();
+    QMenu *account = form->TopMenu("MenuAccount");
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->menuAction()->isVisible());
+    QStringList items;
+    for (const QAction *item : account->actions())
+        items << item->text();
+    EXPECT_TRUE(items.contains(QStringLiteral("Account Info"))) << items.join(u'|').toStdString();
+
+    // A menu left empty by one rebuild (its rights not in yet) comes back
+    // with the rebuild that gives it items.
+    std::vector<std::unique_ptr<TCustomRecord>> taken;
+    // The rights of the "Account" menu's items.
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM"})
+        if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
+            taken.push_back(std::move(held));
+    ASSERT_EQ(taken.size(), 3u);
+    form->RefreshMainMenu();
+    EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
+    for (auto &right : taken) {
+        const QString key = right->Id.toUpper();
+        session.EntitlementTable().Add(key, std::move(right));
+    }
+    form->RefreshMainMenu();
+    EXPECT_TRUE(account->menuAction()->isVisible());
+
+    TFormChild *info = WindowOf("Account Info");
+    TFormChild *positions = WindowOf("Position ViewEx");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(positions, nullptr);
+    const struct {
+        const char *view;
+        TAccountEdit *edit;
+    } boxes[] = {
+        {"Account Info", static_cast<TRv7AccountInfoFrm *>(info->View())->AccountEdit()},
+        {"Position View", static_cast<TRV7PositionFrm *>(positions->View())->PosMon()->AccountEdit()},
+    };
+    for (const auto &box : boxes) {
+        ASSERT_NE(box.edit, nullptr) << box.view;
+        box.edit->setText(QStringLiteral("DEMO"));
+        EXPECT_TRUE(box.edit->ValidateAccountId()) << box.view;
+    }
 }
 
 // Run only under the screen sizes its own test entries give (the
