@@ -5,6 +5,7 @@
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7BroadCastMsgRev.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
@@ -51,6 +52,8 @@ void Rv7RegisterViews()
     const std::uint8_t entryCategory = entry->GetFrameCategory();
     registry->RegisterFrame(entryCategory, std::move(entry));
     Rv7InstallAccountPickers();
+    // The alert controls and the alert engine show their texts in it.
+    TRv7BroadCastMsgRev::Install();
 }
 
 namespace {
