@@ -5,6 +5,7 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/WorkModes/TAlertControl.h"
@@ -154,8 +155,9 @@ TEST(SystemAlert, FilledErrorItemIsReportedAtOnceAndBroadcastReachesTheWindow)
     // A broadcast to the login's user; one to U10 does not reach it.
     feed.Send("broadcast", "image|broadcast|0|M1|13|U10|25|not for me|");
     EXPECT_TRUE(window.shown.isEmpty());
-    feed.Send("broadcast", "image|broadcast|0|M2|13|DEMO|25|hello desk|74|ADMIN|");
-    EXPECT_EQ(window.shown, QStringList{"hello desk"});
+    // The text travels as character codes ("#104#101...").
+    feed.Send("broadcast", "image|broadcast|0|M2|13|DEMO|25|" + EnCodeUniCode("hello <desk>") + "|74|ADMIN|");
+    EXPECT_EQ(window.shown, QStringList{"hello <desk>"});
     EXPECT_EQ(window.msgId, "M2");
     EXPECT_EQ(window.replyUser, "ADMIN");
     control.RemoveCallback(&fired);
