@@ -1,6 +1,11 @@
 #include "Source/WorkModes/TiAlertControl.h"
 
+#include "Source/Core/Accounts/TPortfolioClass.h"
+#include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/WorkModes/DataModel/TQTXPortfolioList.h"
 #include "Source/Core/Text/Rv7ErrorTexts.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
@@ -18,6 +23,15 @@ TAlertControl *TiAlertControl::Self()
 TiAlertControl::TiAlertControl(orderITS *its) : ITS(its ? its : orderITS::GetInstance())
 {
     ErrorAlertOn = true;
+    const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+    if (TRv7ApplicationProfile::GetInstance()->ConnectionMode == TRv7ApplicationProfile::AEMode && session
+        && session->CheckEntitlement(QStringLiteral("ROLE.SYNTHETICMEM"))) {
+        if (TPortfolioList *portfolios = TPortfolioList::GetInstance()) {
+            portfolios->Listen(TQTXPortfolioList::SelfPositionUpdateChannel, this,
+                               [this](TPositionDataClass *position) { SelfPositionUpdate(position); }, this);
+            m_listensToPositions = true;
+        }
+    }
     if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance()) {
         orders->Listen(
             this, TStoreRecordKind::Order,
@@ -32,6 +46,9 @@ TiAlertControl::TiAlertControl(orderITS *its) : ITS(its ? its : orderITS::GetIns
 
 TiAlertControl::~TiAlertControl()
 {
+    if (m_listensToPositions)
+        if (TPortfolioList *portfolios = TPortfolioList::GetInstance())
+            portfolios->Remove(TQTXPortfolioList::SelfPositionUpdateChannel, this);
     if (m_listensToOrders)
         if (TTOLVOrderBaseList *orders = TTOLVOrderBaseList::GetInstance())
             orders->StopListening(this);
@@ -148,4 +165,18 @@ void TiAlertControl::SubscribeBroadCastMsgReply()
         m_reply->AddOnData(Self(), &TAlertControl::OnReceiveBroadCastMsg);
     }
     ReplySubscribed = true;
+}
+
+void TiAlertControl::SelfPositionUpdate(const TPositionDataClass *position)
+{
+    TPortfolioList *portfolios = TPortfolioList::GetInstance();
+    if (!position || !portfolios || !TUserProfile::IsInstalled())
+        return;
+    const TUserProfile *profile = TUserProfile::GetInstance();
+    const TPortfolioClass *hedge = portfolios->getPortfolio(profile->MemberHedgeAccount);
+    const TPortfolioClass *client = portfolios->getPortfolio(profile->SyntheticMemberAccount);
+    const TPositionDataClass *h = hedge ? hedge->getPosData(position->Symbol) : nullptr;
+    const TPositionDataClass *c = client ? client->getPosData(position->Symbol) : nullptr;
+    if (h && c)
+        PositionUpdate(position->Symbol, h->LongQty, h->ShortQty, c->LongQty, c->ShortQty);
 }

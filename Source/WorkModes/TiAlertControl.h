@@ -5,6 +5,7 @@
 #include "Source/WorkModes/TAlertControl.h"
 
 class TAttrObject;
+class TPositionDataClass;
 class TexchOrder;
 class orderITS;
 
@@ -23,6 +24,9 @@ public:
     void OnReceiveOrderError(std::unique_ptr<TtolvOrder> order);
     void OnReceiveSubOrderError(std::unique_ptr<TexchOrder> order);
     void OnGeneralErr(const TAttrObject &message);
+    // A position of the synthetic member: its symbol's hedge and client
+    // positions compared.
+    void SelfPositionUpdate(const TPositionDataClass *position);
 
     orderITS *ITS = nullptr;
 
@@ -34,4 +38,5 @@ private:
     TsubItem *m_reply = nullptr;
     TsubItem *m_announcement = nullptr;
     bool m_listensToOrders = false;
+    bool m_listensToPositions = false;
 };
