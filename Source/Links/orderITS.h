@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+class LineParser;
 class QTcpSocket;
 class TexchOrder;
 class TtolvOrder;
@@ -58,6 +59,15 @@ public:
     // the custom queries (never replayed) go, and when they are fewer than a
     // tenth of the limit, the oldest open ones up to that tenth (each logged).
     static constexpr int SentRequestLimit = 10000;
+
+    // Every reply line of the announcement query, whole and as the server
+    // sent it, cut at "|"; the parser lives for the fire only.
+    static inline const TNotifyChannel<const LineParser *> AnnouncementReplyChannel{
+        QStringLiteral("CID_ANNOUNCEMENTUPDATE")};
+    // An error line of a custom query that names its request (74); the
+    // record lives for the fire only.
+    static inline const TNotifyChannel<const TAttrObject *> CustomQueryErrorChannel{
+        QStringLiteral("CID_CUSTOMQUERYERROR")};
 
     // The installed instance (borrowed), or null (DB-Mode).
     static orderITS *GetInstance();

@@ -519,17 +519,32 @@ void PostSessionInvalid(orderITS &its)
 
 void orderITS::processGeneralErr(const QByteArray &line)
 {
-    if (!OnGeneralErr.Assigned())
+    // A query error names the view that asked (74) and goes to it alone,
+    // whether or not anyone takes general errors. Without that listener
+    // nothing else is read: the other error lines are left to their records.
+    const bool general = OnGeneralErr.Assigned();
+    if (!general && !line.toUpper().contains("CUSTOMQUERY"))
         return;
-    TAttrObject attrs = Parsed(line);
-    const QString code = attrs.getValue(39);
-    if (code == QLatin1String("30")) {
-        OnITSVerifyFailed(this);
+    TAttrObject attrs;
+    try {
+        attrs = Parsed(line);
+    } catch (const std::exception &) {
+        if (general)
+            throw;
         return;
     }
-    if (attrs.getValue(9).compare(QLatin1String("CUSTOMQUERY"), Qt::CaseInsensitive) == 0
+    const QString code = attrs.getValue(39);
+    if (code != QLatin1String("30")
+        && attrs.getValue(9).compare(QLatin1String("CUSTOMQUERY"), Qt::CaseInsensitive) == 0
         && !attrs.getValue(74).trimmed().isEmpty()) {
-        FireChannelizedEvent(QStringLiteral("CID_CUSTOMQUERYERROR"), &attrs);
+        const TAttrObject *error = &attrs;
+        Fire(CustomQueryErrorChannel, error);
+        return;
+    }
+    if (!general)
+        return;
+    if (code == QLatin1String("30")) {
+        OnITSVerifyFailed(this);
         return;
     }
     if (code == QLatin1String("21")) {

@@ -458,10 +458,12 @@ void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &pro
                                      const QByteArray &, bool) { i.ProcessQueryCircleMembers(a, r); }},
         {"LoadAccountBankList", [](orderITS &i, TAttrObject &a, const QByteArray &r, const QByteArray &,
                                    const QByteArray &, bool last) { i.OnAccountBankList(a, r, last); }},
+        // The raw line: its texts are GB18030 whatever the system code
+        // page, and the model decodes them itself.
         {"LoadAnnouncement",
-         [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d, const QByteArray &, bool) {
-             LineParser tokens(d, false, "|");
-             i.FireChannelizedEvent(QStringLiteral("CID_ANNOUNCEMENTUPDATE"), &tokens);
+         [](orderITS &i, TAttrObject &, const QByteArray &r, const QByteArray &, const QByteArray &, bool) {
+             const LineParser tokens(r, false, "|");
+             i.Fire(AnnouncementReplyChannel, &tokens);
          }},
         {"LoadCashInOutHistory",
          [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &p, bool) {

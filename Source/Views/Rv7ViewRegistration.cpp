@@ -6,7 +6,9 @@
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7BroadCastMsgRev.h"
+#include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
@@ -51,6 +53,13 @@ void Rv7RegisterViews()
     auto entry = std::make_unique<TRv7QTXEntryFrm>();
     const std::uint8_t entryCategory = entry->GetFrameCategory();
     registry->RegisterFrame(entryCategory, std::move(entry));
+    auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
+    const std::uint8_t announcementCategory = announcements->GetFrameCategory();
+    registry->RegisterFrame(announcementCategory, std::move(announcements));
+    auto broadcast = std::make_unique<TRv7BroadcastFrm>();
+    TRv7BroadcastFrm::NewCategoryStyle(true);
+    const std::uint8_t broadcastCategory = broadcast->GetFrameCategory();
+    registry->RegisterFrame(broadcastCategory, std::move(broadcast));
     Rv7InstallAccountPickers();
     // The alert controls and the alert engine show their texts in it.
     TRv7BroadCastMsgRev::Install();

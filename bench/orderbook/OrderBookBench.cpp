@@ -4,6 +4,11 @@
 // its window), the event loop running between bursts; against the same
 // lines through the store's merge alone (aim at most 2x).
 //
+// The same lines through a whole order book window: the window's control
+// routes every change to its two views (a tree shown, a grid parked) and
+// to its order, trade and approval histories (aim at most 2x as well; a
+// history's drop-down changes at most once per refresh tick).
+//
 // Printed besides: paints per refresh tick of the shown view (at most 1),
 // record cells that data() formatted per paint (only those on screen), the
 // parked view's replay (one pass per distinct number), and a full load of
@@ -14,7 +19,10 @@
 #include "bench/support/BenchReport.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Orders/TOrderBookContainer.h"
+#include "Source/Views/Orders/TOrderBookControl.h"
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderHistory.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 
 #include <QApplication>
@@ -134,6 +142,46 @@ void BM_StoreMergeWithViews(benchmark::State &state)
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
+void BM_StoreMergeThroughWindow(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    TTOLVOrderList &store = *made;
+    TTOLVOrderBaseList::SetInstance(&store);
+    store.Reloaded = true;
+    TOrderBookContainer window;
+    TOrderBookControl control(&window, &store);
+    window.OrderHistory()->ShowOthersOrder = true;
+    window.TradeHistory()->ShowOthersOrder = true;
+    window.SetApprovalHist(true);
+    window.createdefaultvw();
+    for (int i = 0; i < window.getViewCount(); ++i)
+        window.getView(i)->setColumnHeader({"ORDER_NO", "ACCOUNT", "SYMBOL", "SIDE", "QTY", "PRICE", "STATUS"});
+    control.DisplayAllReload();
+    window.resize(1200, 600);
+    window.show();
+    window.CurrentView()->OrderGrid()->expandAll();
+    QApplication::processEvents();
+    const int syncs0 = window.OrderHistory()->SyncCount();
+    QElapsedTimer clock;
+    clock.start();
+    const auto &lines = TheStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        Merge(store, i);
+        if (++i % kBurst == 0)
+            QApplication::processEvents();
+        if (i == lines.size())
+            i = 0;
+    }
+    QApplication::processEvents();
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    // Drop-down refills of the order history per 20 ms tick.
+    const double ticks = double(clock.elapsed()) / 20.0;
+    state.counters["history syncs/tick"] = ticks > 0 ? (window.OrderHistory()->SyncCount() - syncs0) / ticks : 0;
+    state.counters["history entries"] = window.OrderHistory()->Count();
+    TTOLVOrderBaseList::SetInstance(nullptr);
+}
+
 void BM_FullLoad(benchmark::State &state)
 {
     const auto made = FilledStore();
@@ -167,6 +215,7 @@ void BM_SortNumbers(benchmark::State &state)
 
 BENCHMARK(BM_StoreMerge);
 BENCHMARK(BM_StoreMergeWithViews);
+BENCHMARK(BM_StoreMergeThroughWindow);
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNumbers)->Unit(benchmark::kMillisecond);
 
@@ -187,6 +236,8 @@ int main(int argc, char **argv)
 
     benchreport::Ratio("order book views under pushed lines / store merge alone", "BM_StoreMergeWithViews",
                        "BM_StoreMerge", "lines/s", "<= 2", true);
+    benchreport::Ratio("order book window (control, two views, histories) under pushed lines / store merge alone",
+                       "BM_StoreMergeThroughWindow", "BM_StoreMerge", "lines/s", "<= 2", true);
     benchreport::Ratio("full load of 10,000 orders / sorting their numbers", "BM_FullLoad", "BM_SortNumbers", "loads/s",
                        "<= 3", true);
     return benchreport::Run(argc, argv);

@@ -93,6 +93,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     connect(RefreshTimer, &QTimer::timeout, this, &TOrderBookFlyTreeView::RefreshdoTimer);
     RefreshTimer->start();
     HideForEdition();
+    ConnectSelection();
     ui->OrderGrid->setMouseTracking(true);
     ui->OrderGrid->installEventFilter(this);
     ui->OrderGrid->viewport()->installEventFilter(this);
@@ -100,6 +101,10 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
 
 TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
 {
+    // A shown view lays its grid out once more while it is taken down:
+    // that must happen while the view is whole, and read no cells.
+    m_model->SetCellText([](const TOrderBookNode *, const QString &) { return QString(); });
+    hide();
     ui->OrderGrid->viewport()->removeEventFilter(this);
     ui->OrderGrid->removeEventFilter(this);
     delete ui;

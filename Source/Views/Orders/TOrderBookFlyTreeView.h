@@ -191,6 +191,8 @@ public:
     bool IsHeld() const { return m_holdCount > 0; }
     // Times the grid was painted, and records parked while not shown.
     int PaintCount() const { return m_paintCount; }
+    // Whether the view holds the order in a row, parked, or in its last load.
+    bool Holds(const TtolvOrder *order) const;
     int ParkedCount() const { return HiddenOrderList.Count() + HiddenExchList.Count() + HiddenTradeList.Count(); }
 
     // --- visibility
@@ -211,6 +213,44 @@ public:
     bool ShowChildByParent = false;
     // "ShowChildByStatus".
     QStringList ChildStatusList;
+
+    // --- expansion and selection
+    // The level the level buttons last opened the rows to.
+    enum TExpandLevel { elNone, elParent, elOrder, elExch, elTrade };
+    void OrderSelect(QObject *sender, TOrderBookNode *row);
+    void GetOrderGridSelectedNodeList();
+    void resetSelectedNodeList();
+    void expandparent(QObject *sender);
+    void expandorder(QObject *sender, const QString &orderNo = QString());
+    void expandexch(QObject *sender);
+    void expandtrade(QObject *sender);
+    void expandTradeX(QObject *sender, const QString &tradeNo);
+    void ExpandNodeAferReload() override;
+    void OrderGridExpColling();
+    void OrderbookRefreshE(QObject *sender, TOrderBookNode *row);
+    void OrderbookRefreshM(QObject *sender, int from, int to);
+    void RefreshAccount(const QString &value);
+    // Before a selected row is hidden the selection moves to its nearest
+    // visible neighbour of the same or a higher level.
+    void ResetSelectedNode(TOrderBookNode *row);
+    void setHighlight(const QString &number, int kind) override;
+    void SetApprovalorderHighLight(const QString &orderNo) override;
+    void setbutton(const QString &orderNo, const QSet<int> &actions) override;
+    int getIndexByID(const QString &fieldId);
+    // Whether a row shows on screen: not hidden and every row above it open.
+    bool IsRowShown(const TOrderBookNode *row) const;
+    bool IsExpanded(const TOrderBookNode *row) const;
+    QList<TOrderBookNode *> SelectedRows() const;
+    TOrderBookNode *CurrentRow() const;
+    TOrderBookNode *TopRow() const;
+    // The selected rows by node text, as last rebuilt.
+    QHash<QString, TOrderBookNode *> SelectedNodeList;
+    TExpandLevel ExpandLevel = elNone;
+    bool ExpandingAll = false;
+    // The keys held now; tests replace it.
+    std::function<Qt::KeyboardModifiers()> KeyState;
+    // The action panel's hook: (allowed actions, order number).
+    tolvEvent<const QSet<int> &, const QString &> OnSelectionChanged;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -259,4 +299,13 @@ private:
     QFont m_titleFont;
     platform::TColor m_titleFontColor = platform::clWindowText;
     bool m_initialised = false;
+    QPersistentModelIndex m_savedTopRow;
+    void ConnectSelection();
+    void HoldGrid();
+    void ReleaseGrid();
+    void SetRowExpanded(TOrderBookNode *row, bool open, bool allLevels);
+    void CollapseAll();
+    void SelectRow(TOrderBookNode *row);
+    void DeselectAll();
+    bool m_restoring = false;
 };

@@ -135,8 +135,14 @@ bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
             if (watched == grid->viewport())
                 ++m_paintCount;
             break;
+        case QEvent::KeyPress:
+            OrderGridExpColling();
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // Before the grid opens or closes a row: the top row to keep.
+            OrderGridExpColling();
+            [[fallthrough]];
         case QEvent::MouseMove:
         case QEvent::WindowActivate:
         case QEvent::Show:
@@ -385,6 +391,14 @@ void TOrderBookFlyTreeView::initialize()
 void TOrderBookFlyTreeView::RefreshAllList()
 {
     FocusNodeAfterRefresh = nullptr;
+    // A full load shows every record as it stands; what was parked is
+    // older and may name records the store has since let go.
+    HiddenOrderList.Clear();
+    HiddenExchList.Clear();
+    HiddenTradeList.Clear();
+    PendingChildList.Clear();
+    SelectedNodeList.clear();
+    m_savedTopRow = QPersistentModelIndex();
     OrderNodeList.clear();
     ExchNodeList.clear();
     TradeNodeList.clear();
@@ -637,6 +651,15 @@ void TOrderBookFlyTreeView::displayAllChangeView()
     EndUpdate();
     HiddenOrderList.Clear();
     PendingChildList.Clear();
+}
+
+bool TOrderBookFlyTreeView::Holds(const TtolvOrder *order) const
+{
+    if (!order)
+        return false;
+    const QString &no = order->TolvOrderNo;
+    return OrderNodeList.contains(no) || HiddenOrderList.Contains(no) || PendingChildList.Contains(no) ||
+           m_loadedOrders.contains(const_cast<TtolvOrder *>(order)) || VisibleOrderList.contains(const_cast<TtolvOrder *>(order));
 }
 
 // --- alerts and focus

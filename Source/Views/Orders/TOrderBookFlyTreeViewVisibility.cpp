@@ -212,6 +212,8 @@ void TOrderBookFlyTreeView::SetNodeHidden(TOrderBookNode *node, bool hidden)
 {
     if (!node || node->Hidden == hidden)
         return;
+    if (hidden)
+        ResetSelectedNode(node);
     node->Hidden = hidden;
     const QModelIndex index = m_model->IndexOf(node);
     ui->OrderGrid->setRowHidden(index.row(), index.parent(), hidden);

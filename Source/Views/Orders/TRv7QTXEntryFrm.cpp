@@ -5,6 +5,7 @@
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TVedizErezozi.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -15,6 +16,7 @@
 #include "Source/Core/Prices/TSymbolGroupRate.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
+#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Text/TErrorStr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TOrderActionControl.h"
@@ -27,6 +29,7 @@
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/TTolvBtnFactory.h"
+#include "platform/CommaText.h"
 #include "platform/NumberParse.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
@@ -992,6 +995,19 @@ void TRv7QTXEntryFrm::DoUpdateLotSize(int lotSize)
 void TRv7QTXEntryFrm::DoUpdateMaxQty(int maxQty)
 {
     FMaxQty = maxQty;
+    ApplyQtyBound();
+}
+
+void TRv7QTXEntryFrm::ApplyQtyBound()
+{
+    if (!edtQty)
+        return;
+    // The symbol's maximum comes again on every activation: a close-mode
+    // window keeps the smaller, so it never closes more than the position.
+    int bound = std::max(0, FMaxQty);
+    if (FCloseMode > 0 && FCloseQty > 0)
+        bound = bound > 0 ? std::min(bound, FCloseQty) : FCloseQty;
+    edtQty->MaxValue = bound;
 }
 
 void TRv7QTXEntryFrm::DoUpdateSymbolName(const QString &name)
@@ -1194,7 +1210,14 @@ QString TRv7QTXEntryFrm::DoGetSymbol()
 
 int TRv7QTXEntryFrm::DoGetQty()
 {
-    return edtQty ? edtQty->GetValue() : 0;
+    if (!edtQty)
+        return 0;
+    const int quantity = edtQty->GetValue();
+    // Typed text is bounded when the field is left; a close goes out
+    // bounded whatever the field shows.
+    if (FCloseMode > 0 && FCloseQty > 0)
+        return std::min(quantity, FCloseQty);
+    return quantity;
 }
 
 int TRv7QTXEntryFrm::DoGetBuySellSide()

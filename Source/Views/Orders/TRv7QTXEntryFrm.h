@@ -13,10 +13,17 @@
 // the same way at its price. Before anything is sent the window checks the
 // prices of each type against the market: the bounds of the reference texts.
 //
+// The window is also filled from outside: by name=value parameters when a
+// part of the client opens "QTXEntry" (a close from the position window
+// opens it in a close mode, locked to that one closing order), by orders
+// copied over the event bus, by an order or group to amend (the window then
+// lives in the change-order form) and by its saved layout data.
+//
 // Controls carry their form names as object names, for hosts and tests.
 // Main thread only.
 #include "Source/Views/Orders/TRv7OrderEntryBaseFrm.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +31,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class TAccountEdit;
 class TTolvButton;
 class TPriceEntryEdit;
@@ -145,6 +153,34 @@ public:
     void UpdateMaxOrderQty();
     using TRv7OrderEntryBaseFrm::DoSubmitOrder;
 
+    // --- filled from outside
+    // Open parameters: the first item is a comma text of name=value pairs
+    // ("Symbol", "Account", "Qty", "OrderType" (the side), "OpenClose",
+    // "CloseMode", "OpenMode").
+    void SetupParam(const QStringList &params) override;
+    // An order announced on "CID_COPYORDER" (the publisher's).
+    void DoCopyOrder(TtolvOrder *order) override;
+    // The type and prices of a copied order or group.
+    void CopyOrderType(const TtolvOrder *order);
+    // Fills the window with an order or group to amend; from then on the
+    // window amends and never places.
+    bool CopyChangeOrder(const TtolvOrder *order);
+    // Writes the amendment into order (a copy of the one given to
+    // CopyChangeOrder); false when the window's checks refuse it.
+    bool GetChangeOrder(TtolvOrder &order);
+    // Only the fixed fields: "Symbol"/"FixSymbol", "OrderType"/
+    // "FixOrderType", "Account"/"FixAccount", "Qty"/"FixQty".
+    QByteArray GetLayoutData() const override;
+    void SetLayoutData(const QByteArray &bytes) override;
+    // An instruction text's values by name: ";" and ":" count as ","; the
+    // first of a name counts.
+    static QHash<QString, QString> InstructionValues(const QString &text);
+    // The close quantity of a close-mode window (0: none given).
+    int CloseQuantity() const { return FCloseQty; }
+    // The hosting change-order form hands it the window's buttons.
+    QAbstractButton *OpenButton() const;
+    QAbstractButton *CloseButton() const;
+
     // --- buttons
     void BtnOpenClick();
     void BtnCloseClick();
@@ -170,6 +206,8 @@ public:
     int FOpenClose = 0;
     bool FRelayoutOnly = false;
     int FMaxQty = 0;
+    // A close-mode window's quantity: never more may be entered.
+    int FCloseQty = 0;
 
     // Run-time controls (owned by the window).
     TAccountEdit *edtAcct = nullptr;
@@ -202,6 +240,11 @@ private:
     void cbPercentageClick();
     void SideClick();
     void RequestHeight(int height);
+    // Checks a side as a click would (0 buy, 1 sell).
+    void CheckSide(int side);
+    // The quantity bound of the field: the symbol's maximum, in a close
+    // mode never above the close quantity.
+    void ApplyQtyBound();
     void FocusNextAfter(QWidget *from);
     QList<QWidget *> KeyChain() const;
     void TakeReference(QWidget *text, TPriceEntryEdit *target);

@@ -437,6 +437,12 @@ void SimOrderFeed::OnLine(const QByteArray &line)
         m_server.Send("verified|");
         return;
     }
+    if (line.startsWith("image|broadcast|")) {
+        m_broadcasts << line;
+        if (OnBroadcast)
+            OnBroadcast(line);
+        return;
+    }
     // open|handle|topic|mode|...| and list|handle|topic|mode|...|
     const QList<QByteArray> parts = line.split('|');
     if (parts.size() < 3 || (parts[0] != "open" && parts[0] != "list"))

@@ -176,6 +176,10 @@ public:
 
     // The topics subscribed so far, in order (a topic asked twice once).
     const QList<QByteArray> &Topics() const { return m_order; }
+    // The broadcast lines a dealer sent ("image|broadcast|..."), in order,
+    // each also told to OnBroadcast.
+    const QList<QByteArray> &Broadcasts() const { return m_broadcasts; }
+    std::function<void(const QByteArray &line)> OnBroadcast;
 
 private:
     void OnLine(const QByteArray &line);
@@ -188,6 +192,7 @@ private:
     SimOrderBook &m_book;
     std::map<QByteArray, QByteArray> m_handles; // topic -> handle
     QList<QByteArray> m_order;
+    QList<QByteArray> m_broadcasts;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 

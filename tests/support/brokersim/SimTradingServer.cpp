@@ -110,6 +110,8 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         if (it == m_customReplies.constEnd())
             it = m_customReplies.constFind(name + '|');
         QList<QByteArray> rows;
+        if (it == m_customReplies.constEnd() && name == "LoadAnnouncement")
+            return Announcements.Answer(PairsFrom(parts, 4));
         if (it != m_customReplies.constEnd())
             rows = *it;
         else if (name == "LoadUserMembers" && AnswerMembers && !user.isEmpty())

@@ -10,6 +10,7 @@
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimAccountBook.h"
 #include "tests/support/brokersim/SimAccountGroupBook.h"
+#include "tests/support/brokersim/SimAnnouncementBook.h"
 #include "tests/support/brokersim/SimChargeBook.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimMarginRunBook.h"
@@ -74,6 +75,9 @@ public:
     SimPosCallBook PosCalls = SimPosCallBook::Demo();
     // Positions, member profiles and statistics, and the monitors' sorts.
     SimPositionBook Positions = SimPositionBook::Demo();
+    // The system announcements "LoadAnnouncement" finds (a custom reply
+    // set above still wins): the demo site's until a test changes them.
+    SimAnnouncementBook Announcements = SimAnnouncementBook::Demo();
     // Whether a member query ("LoadUserMembers") that no custom reply
     // answers gets the default answer: the user is its own one member.
     bool AnswerMembers = true;

@@ -142,6 +142,14 @@ int main(int argc, char **argv)
                     return 2;
                 }
             }
+            // A served site logs every broadcast a dealer sends.
+            if (brokersim::SimOrderFeed *feed = sim.OrderFeed(step.service); feed && serve) {
+                const QByteArray service = step.service;
+                feed->OnBroadcast = [service](const QByteArray &line) {
+                    std::printf("%s broadcast %s\n", service.constData(), line.constData());
+                    std::fflush(stdout);
+                };
+            }
             if (step.kind == brokersim::SimStep::Tunnel)
                 sim.HttpTunnel();
         }

@@ -1,12 +1,18 @@
 // The demo site of scripts/run as a new user meets it: DEMO logs in in
 // i-Mode against the demo's own simulator script, the window comes up over
 // the screen and the installed desktop opens its views at their places; the
-// position view shows DEMO's positions whole, nothing selected.
+// position view shows DEMO's positions whole, nothing selected, and its
+// closes through the order entry window open that window in close mode.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
+#include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
+#include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
@@ -17,10 +23,13 @@
 #include "tests/support/LogCapture.h"
 #include "tolvlib/TsubMgr.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -200,6 +209,26 @@ TEST_F(DemoSite, TheQTXEditionsAlertOn700FiresWhenTheBidCrossesIt)
     QFile::remove(file);
 }
 
+// DEMO may open the announcement history; a search of the last weeks lists
+// the demo's announcements, one of each state.
+TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("System Announcement"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("System Announcement")) != nullptr; }));
+    auto *view = static_cast<TRv7SystemAnnouncementHistory *>(window->View());
+    view->findChild<QCheckBox *>(QStringLiteral("chkPublishDate"))->setChecked(true);
+    view->findChild<QDateEdit *>(QStringLiteral("dtCreateStart"))->setDate(QDate::currentDate().addDays(-20));
+    view->BtnSearchClick();
+    ASSERT_TRUE(WaitUntil([&] { return view->RowCount() == 5; }, 10000)) << view->RowCount();
+    QStringList states;
+    for (int row = 0; row < view->RowCount(); ++row)
+        states << view->CellText(row, 5);
+    states.sort();
+    EXPECT_EQ(states, (QStringList{"Cancelled", "Effective", "Effective", "Expired", "Not effective"}));
+}
+
 // The desktop a first run opens, for a look by eye.
 class DemoSiteScreens : public DemoSite
 {
@@ -216,4 +245,66 @@ TEST_F(DemoSiteScreens, TheFirstDesktop)
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/demo_first_desktop.png")));
+}
+
+namespace {
+
+// A position window's row selected, by its key.
+bool SelectRow(TRv7PositionMonFrm &monitor, const char *key)
+{
+    for (int row = 0; row <= monitor.DataRowCount(); ++row) {
+        if (monitor.RowKey(row) == QLatin1String(key)) {
+            monitor.Grid()->clearSelection();
+            monitor.Grid()->selectRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The position view's closes through the order entry window: each opens a
+// window locked to that one close, in its close mode and type, with the
+// closing side checked.
+TEST_F(DemoSite, ThePositionViewClosesThroughTheEntryWindow)
+{
+    OpenDesktop();
+    TFormChild *window = WindowOf("Position ViewEx");
+    ASSERT_NE(window, nullptr);
+    TRv7PositionMonFrm *monitor = static_cast<TRV7PositionFrm *>(window->View())->PosMon();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return monitor->DataRowCount() >= 5 && monitor->WaitingItemCount() == 0; }, 10000));
+    monitor->FlushPrint();
+    struct Case {
+        const char *action;
+        void (TRv7PositionMonFrm::*run)();
+        int closeMode;
+        const char *type;
+    };
+    const Case cases[] = {
+        {"Close&&Reverse", &TRv7PositionMonFrm::CloseReverse1Click, 3, "Close Reverse"},
+        {"Close with Stop Order", &TRv7PositionMonFrm::CloseWithStopOrder, 2, "Stop Close"},
+        {"Close with Trail Stop", &TRv7PositionMonFrm::CloseWithTrailStop, 4, "Trail Close"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.action);
+        ASSERT_TRUE(SelectRow(*monitor, "HSIZ6_L"));
+        const qsizetype before = TFormChild::ScreenOrder().size();
+        (monitor->*k.run)();
+        ASSERT_TRUE(WaitUntil([&] { return TFormChild::ScreenOrder().size() == before + 1; }));
+        TRv7QTXEntryFrm *entry = nullptr;
+        for (TFormChild *child : TFormChild::ScreenOrder())
+            if (auto *e = qobject_cast<TRv7QTXEntryFrm *>(child->View()); e && e->FCloseMode == k.closeMode)
+                entry = e;
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->OrderType(), k.type);
+        EXPECT_EQ(entry->DoGetSymbol(), "HSIZ6");
+        EXPECT_TRUE(entry->findChild<QRadioButton *>("rbSell")->isChecked()) << "a long position closes by selling";
+        EXPECT_FALSE(entry->findChild<QRadioButton *>("rbBuy")->isEnabled());
+        EXPECT_TRUE(entry->findChild<QWidget *>("BtnOpen")->isHidden());
+        EXPECT_FALSE(entry->SymbolEdit->isEnabled());
+        EXPECT_GT(entry->CloseQuantity(), 0);
+        EXPECT_EQ(entry->edtQty->MaxValue, entry->CloseQuantity());
+    }
 }

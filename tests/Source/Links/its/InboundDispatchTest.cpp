@@ -275,6 +275,20 @@ TEST(InboundDispatch, ItemAndListUpdates)
     EXPECT_EQ(ex->getDataCount(), 1);
 }
 
+// A custom query's error names its asker (74) and reaches it whether or not
+// anyone takes general errors; without such a listener nothing else of an
+// error line is read.
+TEST(InboundDispatch, QueryErrorsWithoutAGeneralErrorListener)
+{
+    Client c;
+    c.its.OnGeneralErr.Clear();
+    EXPECT_EQ(c.Feed("error|ITS|39|1|9|CUSTOMQUERY|74|1234|10|A6|"), QStringList{"CID_CUSTOMQUERYERROR:A6/"});
+    EXPECT_EQ(c.Feed("error|ITS|39|1|9|customquery|74| 1234 |10|A7|"), QStringList{"CID_CUSTOMQUERYERROR:A7/"});
+    EXPECT_TRUE(c.Feed("error|ITS|39|1|9|CUSTOMQUERY|74| |10|A8|").isEmpty()) << "no asker";
+    EXPECT_TRUE(c.Feed("error|ITS|39|30|9|CUSTOMQUERY|74|1234|").isEmpty()) << "a failed verify is no query error";
+    EXPECT_TRUE(c.Feed("error|ITS|39|7|10|A9|").isEmpty());
+}
+
 // Error code 21 shows its box, then ends the program through the one exit;
 // both wait for the event loop, after the line's handler.
 TEST(InboundDispatch, InvalidSessionEndsTheProgram)

@@ -2,8 +2,6 @@
 // account, a symbol with its prices, a buy of 10 with the tolerance box
 // on), and every order type bought and sold, in English and in simplified
 // Chinese, with its reference texts.
-#include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Views/TLanguageControl.h"
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 #include "tests/support/EventLoop.h"
@@ -14,22 +12,6 @@
 using namespace orderentrytest;
 
 namespace {
-
-// The scheme's entry and price colours, as a deployment's profile gives them.
-void SetScheme()
-{
-    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
-    const char *values[][2] = {
-        {"coEntryInactiveBground", "$00FFFFFF"}, {"coEntryActiveBground", "$00E0FFFF"},
-        {"coBuyColorBground", "$00A00000"},      {"coBuyColorFground", "$00FFFFFF"},
-        {"coSellColorBground", "$000000B0"},     {"coSellColorFground", "$00FFFFFF"},
-        {"coFormInactive", "clBtnFace"},
-    };
-    for (const auto &[key, value] : values)
-        config->StoreIniValue(scheme, QString::fromLatin1(key), QString::fromLatin1(value));
-    TRv7ColorManager::GetInstance()->UpdateColor();
-}
 
 TEST(OrderEntryScreens, MarketFace)
 {

@@ -1,9 +1,15 @@
 // Market orders from the entry window through the real order action
 // control to the simulated trading server (i-Mode): the "ORD|add|" line a
 // buy, a sell and a buy with a tolerance make, and a sell without a bid,
-// which sends nothing.
+// which sends nothing; linked orders, and a limit order amended in the
+// change form.
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
+#include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Database/TSeedProcessor.h"
+#include "Source/Links/orderITS.h"
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Orders/TRv7QTXChangeOrderForm.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimSessionServer.h"
@@ -156,7 +162,7 @@ TEST(OrderEntryAtSim, ASellWithoutABidSendsNothing)
 }
 
 // What a person trying the window on the demo site finds: DEMO may enter
-// limit and trace orders, and the feed's futures carry the window's names,
+// limit and trace orders and change orders, and the feed's futures carry the window's names,
 // lot, deltas and ladder.
 TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
 {
@@ -167,7 +173,7 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const auto demo = std::find_if(users.begin(), users.end(), [](const auto &u) { return u.id == "DEMO"; });
     ASSERT_NE(demo, users.end());
-    for (const char *right : {"OE", "OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition"})
+    for (const char *right : {"OE", "OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition", "ORDChange"})
         EXPECT_TRUE(demo->entitlements.contains(right)) << right;
 
     QFile siteFile(QStringLiteral(ORDERENTRY_DEMO_DIR "/site.sim"));
@@ -301,4 +307,74 @@ TEST(OrderEntryAtSim, TheTradingServerHandsOutSeeds)
     EXPECT_TRUE(answered.contains("GetSeedID|485|RVGroupID|486|731|")) << answered.constData();
     wire.socket.write("ITS|customquery|457|GetSeedID|485|RVGroupID|\r\n");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return answered.contains("|486|732|"); })) << answered.constData();
+}
+
+// A pending limit order amended in the change form: "ORD|change|" on the
+// wire, and the server's update brings the new price and quantity into the
+// client's order store.
+TEST(OrderEntryAtSim, APendingLimitOrderIsAmended)
+{
+    World world(cmIMode, {{"ConfirmationChangeOrd", "n"}});
+    world.Entitle({"OELO"});
+    world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
+    TRv7MainControl *registry = TRv7MainControl::GetInstance();
+    if (!registry->GetFunctionByName("QTXEntry"))
+        registry->RegisterFrame(5, std::make_unique<TRv7QTXEntryFrm>());
+    Wire wire;
+    // What the trading server pushes reaches the store as the work mode's
+    // order list would take it: the login's own orders.
+    TUserProfile::setInstance(TiUserProfile::Create("alice", ""));
+    struct ProfileGone {
+        ~ProfileGone() { TUserProfile::setInstance(nullptr); }
+    } profileGone;
+    TTOLVOrderList store;
+    orderITS its{nullptr, "ITS", "ITS"};
+    its.OnOrder.Set(&store, [&](std::unique_ptr<TtolvOrder> o) { store.ProcessTOLVOrderReceived(std::move(o)); });
+    QByteArray pending;
+    QObject::connect(&wire.socket, &QTcpSocket::readyRead, [&] {
+        pending += wire.socket.readAll();
+        qsizetype end = 0;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            its.processITSMessage(nullptr, pending.left(end).trimmed());
+            pending.remove(0, end + 1);
+        }
+    });
+    wire.Bind(world.c.control);
+    world.c.control.OrderList = &store;
+    auto frame = world.Open();
+    frame->edtAcct->setEnabled(true);
+    frame->SetOrderType("Limit Order");
+    Fill(*frame, "AC1", "REF", 3, 0);
+    frame->edtprice->SetValue(99.8);
+    frame->BtnOpenClick();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return store.getOrderCount() == 1; })) << world.boxes.shown.join('\n');
+    TtolvOrder *booked = store.getOrderByIndex(0);
+    ASSERT_EQ(booked->Status, 1);
+    const QString number = booked->TolvOrderNo;
+
+    TRv7QTXChangeOrderForm form;
+    form.Modal = true;
+    ASSERT_TRUE(form.CopyChangeOrder(*booked));
+    EXPECT_EQ(form.windowTitle(), "Change Order(" + number + ")");
+    form.EntryFrame()->edtprice->SetValue(99.5);
+    form.EntryFrame()->edtQty->SetValue(5);
+    form.EntryFrame()->OpenButton()->click();
+    const auto commands = [&] { return wire.sim.TradingServer("ITS")->Commands(); };
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return commands().size() == 2; })) << world.boxes.shown.join('\n');
+    EXPECT_EQ(wire.Orders().size(), 1) << "no second order";
+    const QByteArray line = commands().last();
+    EXPECT_TRUE(line.startsWith("ORD|change|6|" + number.toLatin1() + "|")) << line.constData();
+    const auto pairs = Pairs(line);
+    EXPECT_DOUBLE_EQ(pairs.value("3").toDouble(), 99.5) << line.constData();
+    EXPECT_EQ(pairs.value("4"), "5");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        const TtolvOrder *o = store.getOrderByOrderNum(number);
+        return o && o->Quantity == 5;
+    }));
+    const TtolvOrder *amended = store.getOrderByOrderNum(number);
+    EXPECT_DOUBLE_EQ(double(amended->Price), 99.5);
+    EXPECT_EQ(amended->Status, 1);
+    EXPECT_EQ(store.getOrderCount(), 1) << "amended, not placed again";
+    world.c.control.OrderList = nullptr;
 }

@@ -6,7 +6,9 @@
 // user would see recorded (answered OK). A window is a clone of the
 // registered prototype; what it hands to the order actions can be recorded
 // instead of sent.
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
@@ -124,6 +126,22 @@ inline void Fill(TRv7QTXEntryFrm &frame, const QString &account, const QString &
         }
         frame.FSide = -1;
     }
+}
+
+// The scheme's entry and price colours, as a deployment's profile gives them.
+inline void SetScheme()
+{
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+    const char *values[][2] = {
+        {"coEntryInactiveBground", "$00FFFFFF"}, {"coEntryActiveBground", "$00E0FFFF"},
+        {"coBuyColorBground", "$00A00000"},      {"coBuyColorFground", "$00FFFFFF"},
+        {"coSellColorBground", "$000000B0"},     {"coSellColorFground", "$00FFFFFF"},
+        {"coFormInactive", "clBtnFace"},
+    };
+    for (const auto &[key, value] : values)
+        config->StoreIniValue(scheme, QString::fromLatin1(key), QString::fromLatin1(value));
+    TRv7ColorManager::GetInstance()->UpdateColor();
 }
 
 } // namespace orderentrytest

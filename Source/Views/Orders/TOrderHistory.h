@@ -1,0 +1,157 @@
+#pragma once
+// The three small lists above the views of an order book window, each a
+// drop-down of one-line summaries through which the user jumps to a record
+// in the shown view: the latest orders (at most 200), the trades, and the
+// user's own orders waiting for approval (status 5).
+//
+// Each list keeps its entries itself and hands them to its drop-down at
+// most once per refresh tick, so that a burst of updates costs one change
+// of the drop-down. Entries borrow their records from the order store; a
+// refill replaces every reference. Only a choice of the user raises
+// OnHistorySelect, never a selection made by the list itself.
+#include "tolvlib/tolvEvent.h"
+
+#include <QFrame>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QTimer;
+class TColorCombobox;
+class TFormatter;
+class TTOLVOrderBaseList;
+class TtolvOrder;
+class TtolvTrade;
+
+class THistoryModel;
+
+// What the three lists share: the drop-down, its colours and the tick that
+// brings it up to date. The drop-down reads a copy of the entries taken at
+// the last tick through a model, and formats only the lines it shows.
+class THistoryFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit THistoryFrame(QWidget *owner, const QString &comboName);
+    ~THistoryFrame() override;
+
+    // Raised with the chosen record's number.
+    tolvEvent<const QString &> OnHistorySelect;
+
+    TColorCombobox *Combo() const { return m_combo; }
+    // The lines and the selected position as the list holds them now.
+    QStringList Lines() const;
+    int SelectedIndex() const { return m_selected; }
+    int Count() const { return int(m_lines.size()); }
+    // Hands what changed to the drop-down now (the tick does it otherwise).
+    void Sync();
+    // Whether the list or its drop-down holds the record of the key.
+    bool Holds(const QString &key) const;
+    // Times the drop-down was refilled.
+    int SyncCount() const { return m_syncs; }
+    virtual void updateColor();
+    // The line of a record the list holds.
+    virtual QString LineOf(void *record) const = 0;
+
+protected:
+    struct Line {
+        QString key;
+        void *record = nullptr;
+    };
+    // Newest first; a deque, as most changes land at the front.
+    std::deque<Line> m_lines;
+    // The keys listed, so that a new record is not searched for.
+    QSet<QString> m_keys;
+    int m_selected = -1;
+    void Changed();
+    int Find(const QString &key) const;
+    void Insert(int at, const Line &line);
+    void RemoveAt(int at);
+    void Clear();
+    // The colour section's key that colours the text.
+    virtual QString FontColorKey(const QString &section) const;
+    // The user picked position index of what the drop-down shows.
+    void Chosen(int index);
+
+private:
+    friend class THistoryModel;
+    TColorCombobox *m_combo = nullptr;
+    THistoryModel *m_model = nullptr;
+    QTimer *m_tick = nullptr;
+    // What the drop-down shows, as of the last Sync.
+    std::vector<Line> m_shown;
+    int m_syncs = 0;
+};
+
+class TOrderHistory : public THistoryFrame
+{
+    Q_OBJECT
+public:
+    explicit TOrderHistory(QWidget *owner = nullptr);
+    ~TOrderHistory() override;
+
+    void sethist(TTOLVOrderBaseList *orderList);
+    void appendhist(TtolvOrder *order, bool refresh);
+    QString OrderLine(TtolvOrder *order) const;
+    QString LineOf(void *record) const override;
+
+    bool OpenEndShowComp = false;
+    // 0 normal, 1 completed, 2 outstanding orders.
+    int OrderBookType = 0;
+    // 0 ordinary, 1 fund book.
+    int OrderBookClass = 0;
+    bool ShowOthersOrder = false;
+    int MaxEntries = 200;
+
+private:
+    // Steps 1 to 3 of the admission (whose, group member, fund book).
+    bool Admitted(TtolvOrder *order) const;
+    // Step 4: the book type's statuses.
+    bool StatusAdmitted(TtolvOrder *order) const;
+    std::unique_ptr<TFormatter> m_formatter;
+};
+
+class TTradeHistory : public THistoryFrame
+{
+    Q_OBJECT
+public:
+    explicit TTradeHistory(QWidget *owner = nullptr);
+    ~TTradeHistory() override;
+
+    void sethist(TTOLVOrderBaseList *orderList);
+    void appendhist(TtolvTrade *trade, bool refresh);
+    QString TradeLine(TtolvTrade *trade) const;
+    QString LineOf(void *record) const override;
+
+    bool ShowOthersOrder = false;
+
+private:
+    bool Admitted(TtolvTrade *trade) const;
+    std::unique_ptr<TFormatter> m_formatter;
+};
+
+class TApprovalOrderHistory : public THistoryFrame
+{
+    Q_OBJECT
+public:
+    explicit TApprovalOrderHistory(QWidget *owner = nullptr);
+    ~TApprovalOrderHistory() override;
+
+    void sethist(TTOLVOrderBaseList *orderList);
+    void appendhist(TtolvOrder *order);
+    static QString ApprovalLine(TtolvOrder *order);
+    QString LineOf(void *record) const override;
+    // Every user's waiting orders may be seen: never in this system.
+    static bool CheckEntitle() { return false; }
+
+    // The list is in use; while off both fill operations do nothing.
+    bool ApprovalHist = false;
+    bool Entitled = false;
+
+protected:
+    QString FontColorKey(const QString &section) const override;
+};

@@ -1,0 +1,79 @@
+// An order book window over the DB-Mode order feed of the broker
+// simulator: a window opened before the store has read its sub-orders and
+// trades stays empty until the store's first reload, fills then with what
+// the order server and the database hold, and leaves later reloads alone.
+#include "tests/Source/Orders/feed/FeedWorld.h"
+
+#include "Source/Views/Orders/TOrderBookContainer.h"
+#include "Source/Views/Orders/TOrderBookControl.h"
+#include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderHistory.h"
+
+namespace {
+
+using feedtest::FeedWorld;
+
+const QList<QByteArray> kTopics = {"ORD_alice", "EXCHANGE", "SUBORDER_HKEX", "TRADE_HKEX"};
+
+TEST_F(FeedWorld, OrderBookWindowFillsAtTheFirstReloadOnly)
+{
+    // What was written before the client subscribed.
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|");
+    sim.Book().Fill("SIM000001", 300);
+    QString error;
+    ASSERT_TRUE(sim.Book().WriteTo(tdb.Database(), &error)) << error.toStdString();
+    MakeStore();
+    auto container = std::make_unique<TOrderBookContainer>();
+    auto control = std::make_unique<TOrderBookControl>(container.get(), &store());
+    // In DB-Mode the profile owns accounts, not users: list every order.
+    container->OrderHistory()->ShowOthersOrder = true;
+    container->TradeHistory()->ShowOthersOrder = true;
+    container->createdefaultvw();
+    ASSERT_EQ(container->getViewCount(), 2);
+    Subscribe(kTopics);
+    // The orders arrive; the window waits for the reload.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return store().getOrderCount() == 1; }));
+    EXPECT_TRUE(control->WaitsForReload());
+    EXPECT_EQ(container->CurrentView()->OrderRowCount(), 0);
+    // A new order's sub-order is the first sub-order item: the store reads
+    // the database and announces its reload.
+    sim.Book().Add("add|13|alice|10|AC1|0|5|11|1|4|200|3|9.1|");
+    sim.Book().Fill("SIM000002");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return store().getTradeCount() == 2 && !control->WaitsForReload(); }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return container->CurrentView()->FindTradeNode("TRD000002"); }));
+    for (int i = 0; i < container->getViewCount(); ++i) {
+        TOrderBookFlyTreeView *view = container->getView(i);
+        EXPECT_NE(view->FindOrderNode("SIM000001"), nullptr);
+        EXPECT_NE(view->FindExchNode("SUB000001"), nullptr);
+    }
+    // The second order came with or after the reload: the shown view has
+    // its row, the other view keeps it parked until it is shown.
+    EXPECT_NE(container->CurrentView()->FindOrderNode("SIM000002"), nullptr);
+    EXPECT_NE(container->CurrentView()->FindTradeNode("TRD000001"), nullptr);
+    EXPECT_EQ(container->OrderHistory()->Count(), 2);
+    EXPECT_EQ(container->TradeHistory()->Count(), 2);
+    // A fill: its trade reaches the shown view only; the parked view shows
+    // it at its next full display.
+    TOrderBookFlyTreeView *parked = container->getView(0);
+    ASSERT_NE(parked, container->CurrentView());
+    ASSERT_TRUE(sim.Book().Fill("SIM000001", 100));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return container->CurrentView()->FindTradeNode("TRD000003"); }));
+    EXPECT_EQ(parked->FindTradeNode("TRD000003"), nullptr);
+    EXPECT_EQ(container->TradeHistory()->Count(), 3);
+    control->ReDisplayAllRecord(parked);
+    EXPECT_NE(parked->FindTradeNode("TRD000003"), nullptr);
+    // A later reload is not this window's: an order the store took in
+    // quietly stays out of the views.
+    auto quiet = std::make_unique<TtolvOrder>();
+    quiet->TolvOrderNo = "Q1";
+    quiet->User = "alice";
+    quiet->Account = "AC1";
+    quiet->Status = 1;
+    store().AddOrder(std::move(quiet));
+    store().reloadExchTradeFromDB();
+    EXPECT_EQ(container->CurrentView()->FindOrderNode("Q1"), nullptr);
+    control.reset();
+    container.reset();
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The order book control between the order store and a window's views:
+// routing of orders, sub-orders and trades, the first reload that fills a
+// window opened before the store had loaded, the records the store lets go
+// of, the allowed actions, and one system-reference change per takeover
+// however many windows are open, as the simulated trading server sees it.
+#include "tests/Source/Views/Orders/OrderBookContainerSite.h"
+
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimTradingServer.h"
+
+#include <QTcpSocket>
+
+namespace orderbooktest {
+namespace {
+
+class ControlTest : public ContainerTest
+{
+protected:
+    // Orders O1 (sub-order E1, trade T1) and O2 of alice.
+    void Fill()
+    {
+        Add("O1", "A1", "alice");
+        Add("O2", "A2", "alice");
+        AddExch("E1", "O1");
+        AddTrade("T1", "E1");
+    }
+    static int Rows(TOrderBookFlyTreeView *view) { return view->OrderRowCount(); }
+};
+
+TEST_F(ControlTest, WindowOpenedBeforeTheLoadFillsAtTheFirstReloadOnly)
+{
+    Fill();
+    TOrderBookContainer &window = Window();
+    ASSERT_EQ(window.getViewCount(), 2);
+    EXPECT_FALSE(control->DisplayEnabled());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Rows(window.getView(i)), 0);
+    // Nothing reaches an empty window before the reload.
+    control->receiveMessage(store.getOrderByOrderNum("O1"));
+    EXPECT_EQ(Rows(window.CurrentView()), 0);
+    store.FireReload();
+    EXPECT_TRUE(control->DisplayEnabled());
+    EXPECT_FALSE(control->WaitsForReload());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Rows(window.getView(i)), 2);
+    EXPECT_EQ(window.OrderHistory()->Count(), 2);
+    // A second reload is not this window's: the rows stay as they are.
+    Add("O3", "A1", "alice");
+    store.FireReload();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Rows(window.getView(i)), 2);
+}
+
+TEST_F(ControlTest, SafeOrderModeFillsAtOnce)
+{
+    Fill();
+    for (const bool safe : {false, true}) {
+        store.SafeOrderMode = safe;
+        TOrderBookContainer &window = Window();
+        EXPECT_EQ(Rows(window.CurrentView()), safe ? 2 : 0) << safe;
+        control.reset();
+        container.reset();
+    }
+    store.SafeOrderMode = false;
+}
+
+TEST_F(ControlTest, RoutingByKind)
+{
+    Fill();
+    store.Reloaded = true;
+    const struct {
+        bool qtx;
+    } cases[] = {{false}, {true}};
+    for (const auto &c : cases) {
+        TRv7ApplicationProfile::GetInstance()->CustomView = c.qtx;
+        TOrderBookContainer &window = Window();
+        TOrderBookFlyTreeView *shown = window.CurrentView();
+        // An order of an unknown group changes nothing.
+        TtolvOrder *member = Add("M1", "A1", "alice");
+        member->Grouped = true;
+        member->GroupNum = "GX";
+        const int historyBefore = window.OrderHistory()->Count();
+        control->receiveMessage(member);
+        EXPECT_EQ(shown->FindOrderNode("M1"), nullptr);
+        EXPECT_EQ(window.OrderHistory()->Count(), historyBefore);
+        // A new sub-order and trade.
+        TexchOrder *e2 = AddExch("E2", "O2");
+        TtolvTrade *t2 = AddTrade("T2", "E2");
+        control->receiveMessage(e2);
+        control->receiveMessage(t2);
+        EXPECT_EQ(shown->FindExchNode("E2") != nullptr, !c.qtx) << c.qtx;
+        EXPECT_EQ(shown->FindTradeNode("T2") != nullptr, !c.qtx) << c.qtx;
+        EXPECT_EQ(window.TradeHistory()->Count(), c.qtx ? 0 : 2);
+        control.reset();
+        container.reset();
+        store.TakeOrder("M1");
+    }
+}
+
+TEST_F(ControlTest, ParkedViewTakesTradesAtTheNextFullDisplay)
+{
+    Fill();
+    store.Reloaded = true;
+    TOrderBookContainer &window = Window();
+    TOrderBookFlyTreeView *parked = window.getView(0);
+    ASSERT_NE(parked, window.CurrentView());
+    TtolvTrade *t2 = AddTrade("T2", "E1");
+    control->receiveMessage(t2);
+    EXPECT_NE(window.CurrentView()->FindTradeNode("T2"), nullptr);
+    EXPECT_EQ(parked->FindTradeNode("T2"), nullptr);
+    control->ReDisplayAllRecord(parked);
+    EXPECT_NE(parked->FindTradeNode("T2"), nullptr);
+}
+
+TEST_F(ControlTest, OrdersTheStoreLetsGoOfLeaveTheViews)
+{
+    Fill();
+    store.Reloaded = true;
+    TOrderBookContainer &window = Window();
+    TOrderBookFlyTreeView *parked = window.getView(0);
+    // The parked view holds a newer report of O1 too.
+    control->receiveMessage(store.getOrderByOrderNum("O1"));
+    EXPECT_GT(parked->ParkedCount(), 0);
+    std::unique_ptr<TtolvOrder> gone = store.TakeOrder("O1");
+    for (int i = 0; i < window.getViewCount(); ++i) {
+        TOrderBookFlyTreeView *view = window.getView(i);
+        EXPECT_EQ(view->FindOrderNode("O1"), nullptr);
+        EXPECT_FALSE(view->Holds(gone.get()));
+    }
+    EXPECT_FALSE(window.OrderHistory()->Lines().join('\n').contains("O1"));
+    gone.reset();
+    // Nothing of it is touched afterwards.
+    Choose(0);
+    window.CurrentView()->ResetColumnList();
+    EXPECT_FALSE(window.CurrentView()->DumpRows().isEmpty());
+}
+
+TEST_F(ControlTest, BookTypeShowsEveryViewAgain)
+{
+    Fill();
+    store.Reloaded = true;
+    TOrderBookContainer &window = Window();
+    Add("O3", "A1", "alice");
+    window.OnSetBookType();
+    for (int i = 0; i < window.getViewCount(); ++i)
+        EXPECT_NE(window.getView(i)->FindOrderNode("O3"), nullptr) << i;
+    EXPECT_EQ(window.OrderHistory()->Count(), 3);
+}
+
+TEST_F(ControlTest, AllowedActions)
+{
+    Fill();
+    TOrderBookContainer &window = Window();
+    control->OnAllowedActions = [](QObject *, TtolvOrder *) {
+        TOrderActionSet set;
+        set.set(7);
+        set.set(87);
+        return set;
+    };
+    TtolvOrder *order = store.getOrderByOrderNum("O1");
+    const struct {
+        int code;
+        bool allowed;
+    } cases[] = {{7, true}, {87, true}, {6, false}, {88, false}, {200, false}, {-1, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(control->ValidateActionType(nullptr, order, c.code), c.allowed) << c.code;
+    EXPECT_FALSE(control->ValidateActionType(nullptr, store.getExchOrder("E1"), 7));
+    EXPECT_FALSE(control->orderSelected(nullptr, order));
+    EXPECT_TRUE(control->orderSelected(window.CurrentView(), order));
+}
+
+TEST_F(ControlTest, OneSystemReferenceChangePerTakeover)
+{
+    testsupport::LineServer server;
+    brokersim::SimTradingServer sim{server};
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    TOrderActionControl actions;
+    TOrderActionControl::SetInstance(&actions);
+    actions.OnSendMessage.Set(this, [&](const QByteArray &line, const QString &, bool, int) {
+        socket.write(line + "\r\n");
+        return true;
+    });
+    Fill();
+    store.Reloaded = true;
+    // Two windows.
+    TOrderBookContainer second;
+    TOrderBookControl secondControl(&second, &store);
+    second.createdefaultvw();
+    Window();
+
+    TtolvOrder update;
+    update.TolvOrderNo = "O1";
+    update.LastUser = "alice";
+    store.FireTakeOwnership(&update);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !sim.Commands().isEmpty(); }));
+    testsupport::Pump(50);
+    int changes = 0;
+    for (const QByteArray &line : sim.Commands())
+        changes += line.contains("schange|") ? 1 : 0;
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(sim.Commands().first().contains("485|DLR|486|alice|")) << sim.Commands().first().constData();
+    TOrderActionControl::SetInstance(nullptr);
+    actions.OnSendMessage.Clear(this);
+}
+
+} // namespace
+} // namespace orderbooktest

@@ -1,0 +1,231 @@
+// The order, trade and approval histories: what each admits by book type
+// and class, the 200 cap, refreshes in place, cut fields, the approval list
+// emptied, and one selection event per choice of the user.
+#include "tests/Source/Views/Orders/OrderBookContainerSite.h"
+
+#include "Source/Core/Prices/TFormatter.h"
+#include "jyxComponent/TColorCombobox.h"
+
+namespace orderbooktest {
+namespace {
+
+class HistoryTest : public ContainerTest
+{
+protected:
+    TtolvOrder *Make(const QString &no, int status, const QString &user = QStringLiteral("alice"), qint64 fill = 0)
+    {
+        TtolvOrder *order = Add(no, "A1", user, status);
+        order->FillQty = fill;
+        order->Price = 45.5;
+        return order;
+    }
+};
+
+TEST_F(HistoryTest, BookTypesAdmitByStatus)
+{
+    const struct {
+        int type;
+        int status;
+        qint64 fill;
+        bool listed;
+    } cases[] = {
+        {0, 1, 0, true}, {0, 5, 0, true}, {1, 3, 0, true}, {1, 4, 100, true}, {1, 4, 0, false},
+        {1, 1, 0, false}, {2, 1, 0, true}, {2, 2, 0, true}, {2, 3, 0, false}, {2, 4, 0, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        TOrderHistory history;
+        history.OrderBookType = c.type;
+        TtolvOrder *order = Make("C" + QString::number(n++), c.status, "alice", c.fill);
+        history.appendhist(order, false);
+        EXPECT_EQ(history.Count(), c.listed ? 1 : 0) << c.type << ' ' << c.status << ' ' << c.fill;
+    }
+}
+
+TEST_F(HistoryTest, OutstandingOrderThatCompletesLeaves)
+{
+    TOrderHistory history;
+    history.OrderBookType = 2;
+    TtolvOrder *o1 = Make("O1", 1);
+    TtolvOrder *o2 = Make("O2", 1);
+    history.appendhist(o1, false);
+    history.appendhist(o2, false);
+    ASSERT_EQ(history.SelectedIndex(), 0);
+    o2->Status = 3;
+    history.appendhist(o2, false);
+    EXPECT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.SelectedIndex(), 0);
+    EXPECT_TRUE(history.Lines().first().contains("Pend") || history.Lines().first().startsWith("B "));
+}
+
+TEST_F(HistoryTest, OwnFundAndGroupOrders)
+{
+    TOrderHistory history;
+    TtolvOrder *other = Make("X1", 1, "bob");
+    TtolvOrder *fund = Make("F1", 1);
+    fund->OrderFlags3 = 1;
+    TtolvOrder *member = Make("G1", 1);
+    member->Grouped = true;
+    for (TtolvOrder *o : {other, fund, member})
+        history.appendhist(o, false);
+    EXPECT_EQ(history.Count(), 0);
+    history.ShowOthersOrder = true;
+    history.appendhist(other, false);
+    history.OrderBookClass = 1;
+    history.appendhist(fund, false);
+    EXPECT_EQ(history.Count(), 2);
+}
+
+TEST_F(HistoryTest, TheCapOfTwoHundred)
+{
+    TOrderHistory history;
+    for (int i = 1; i <= 201; ++i)
+        history.appendhist(Make(QString::number(100000 + i), 1), false);
+    EXPECT_EQ(history.Count(), 200);
+    history.Sync();
+    EXPECT_EQ(history.Combo()->count(), 200);
+    EXPECT_EQ(history.SelectedIndex(), 0);
+    // The newest on top, the oldest pushed out.
+    history.sethist(&store);
+    EXPECT_EQ(history.Count(), 200);
+    for (int i = 0; i < 5; ++i)
+        Make(QString::number(200000 + i), 3, "bob");
+    history.sethist(&store);
+    EXPECT_EQ(history.Count(), 200);
+    history.Sync();
+    EXPECT_EQ(history.Combo()->currentIndex(), 0);
+    EXPECT_EQ(history.Combo()->currentText(), history.Lines().first());
+    EXPECT_TRUE(history.Lines().first().startsWith("B 00005"));
+}
+
+TEST_F(HistoryTest, RefreshKeepsPlaceAndAddsNothing)
+{
+    TOrderHistory history;
+    TtolvOrder *o1 = Make("O1", 1);
+    TtolvOrder *o2 = Make("O2", 1);
+    TtolvOrder *o3 = Make("O3", 1);
+    history.appendhist(o1, false);
+    history.appendhist(o2, false);
+    history.appendhist(o3, true);
+    EXPECT_EQ(history.Count(), 2);
+    o1->Quantity = 7;
+    history.appendhist(o1, true);
+    ASSERT_EQ(history.Count(), 2);
+    EXPECT_TRUE(history.Lines()[1].contains(" 7 ")) << history.Lines()[1].toStdString();
+}
+
+TEST_F(HistoryTest, LinesCutTheirFields)
+{
+    TOrderHistory history;
+    TtolvOrder *order = Make("O1", 1);
+    order->Symbol = "ABCDEFGHIJKL";
+    order->Quantity = 1234567;
+    order->Price = 123456.789;
+    const TFormatter formatter;
+    const QString line = history.OrderLine(order);
+    EXPECT_TRUE(line.startsWith("B ABCDEFGHIJ ")) << line.toStdString();
+    EXPECT_EQ(line.mid(13, 5), formatter.FormatVolume(1234567).leftJustified(5, u' ', true));
+    EXPECT_EQ(line.mid(19, 8), formatter.OrderFormat(order, "RPrice").leftJustified(8, u' ', true));
+    EXPECT_GE(line.size(), 28 + 8);
+
+    TTradeHistory trades;
+    TtolvTrade *trade = AddTrade("T1", "E1");
+    trade->Symbol = "00005";
+    // Four columns and one blank after the price column.
+    EXPECT_EQ(trades.TradeLine(trade).size(), 2 + 11 + 6 + 9);
+    EXPECT_TRUE(trades.TradeLine(trade).endsWith(' '));
+    trade->BrokerID = "1234";
+    EXPECT_TRUE(trades.TradeLine(trade).endsWith(" 1234"));
+}
+
+TEST_F(HistoryTest, TradesNewestOnTop)
+{
+    TTradeHistory trades;
+    AddTrade("T1", "E1");
+    AddTrade("T2", "E1", "bob");
+    AddTrade("T3", "E1");
+    trades.sethist(&store);
+    EXPECT_EQ(trades.Count(), 2);
+    trades.ShowOthersOrder = true;
+    trades.sethist(&store);
+    ASSERT_EQ(trades.Count(), 3);
+    EXPECT_EQ(trades.SelectedIndex(), 0);
+    trades.appendhist(store.getTradeByTradeNum("T1"), true);
+    EXPECT_EQ(trades.Count(), 3);
+}
+
+TEST_F(HistoryTest, ApprovalListEmptied)
+{
+    TApprovalOrderHistory approvals;
+    TtolvOrder *mine = Make("A1", 5);
+    mine->Remark = "please";
+    TtolvOrder *theirs = Make("A2", 5, "bob");
+    approvals.appendhist(mine);
+    EXPECT_EQ(approvals.Count(), 0); // not switched on
+    approvals.ApprovalHist = true;
+    approvals.sethist(&store);
+    ASSERT_EQ(approvals.Count(), 1);
+    EXPECT_EQ(approvals.Lines().first(), "alice,A1, please");
+    approvals.appendhist(theirs);
+    EXPECT_EQ(approvals.Count(), 1);
+    mine->Status = 1;
+    approvals.appendhist(mine);
+    EXPECT_EQ(approvals.Count(), 0);
+    EXPECT_EQ(approvals.SelectedIndex(), -1);
+    approvals.Sync();
+    EXPECT_EQ(approvals.Combo()->count(), 0);
+    EXPECT_EQ(approvals.Combo()->currentIndex(), -1);
+}
+
+TEST_F(HistoryTest, OneEventPerChoice)
+{
+    TOrderHistory history;
+    QStringList raised;
+    history.OnHistorySelect.Set(this, [&](const QString &no) { raised << no; });
+    Make("O1", 1);
+    Make("O2", 1);
+    history.sethist(&store);
+    history.Sync();
+    EXPECT_TRUE(raised.isEmpty());
+    history.appendhist(store.getOrderByOrderNum("O1"), false);
+    history.Sync();
+    EXPECT_TRUE(raised.isEmpty());
+    emit history.Combo()->activated(1);
+    EXPECT_EQ(raised, QStringList{"O2"});
+    history.OnHistorySelect.Clear(this);
+}
+
+TEST_F(HistoryTest, ABurstChangesTheListOncePerTick)
+{
+    TOrderHistory history;
+    const int before = history.SyncCount();
+    for (int i = 0; i < 50; ++i)
+        history.appendhist(Make("B" + QString::number(i), 1), false);
+    EXPECT_EQ(history.SyncCount(), before);
+    testsupport::WaitUntil([&] { return history.SyncCount() > before; });
+    EXPECT_EQ(history.SyncCount(), before + 1);
+    EXPECT_EQ(history.Combo()->count(), 50);
+}
+
+TEST_F(HistoryTest, ColoursFromTheScheme)
+{
+    Set("Preference", "Color", "HistScheme");
+    Set("HistScheme", "NormalInputBackColor", "111");
+    Set("HistScheme", "DataColor", "222");
+    const struct {
+        const char *inac;
+        int approvalFont;
+    } cases[] = {{"$FF", 255}, {"77", 77}, {"red", 222}, {"", 222}};
+    for (const auto &c : cases) {
+        Set("HistScheme", "coStatusOrdInac", c.inac);
+        TOrderHistory orders;
+        TApprovalOrderHistory approvals;
+        orders.updateColor();
+        EXPECT_EQ(int(orders.Combo()->Color()), 111);
+        EXPECT_EQ(int(orders.Combo()->FontColor()), 222);
+        EXPECT_EQ(int(approvals.Combo()->FontColor()), c.approvalFont) << c.inac;
+    }
+}
+
+} // namespace
+} // namespace orderbooktest
