@@ -25,6 +25,7 @@
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Orders/TTradeWarnTable.h"
+#include "Source/Views/Orders/TRv7OrderEntryControl.h"
 #include "Source/WorkModes/TCTFDataModel.h"
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
@@ -137,6 +138,8 @@ void TWorkModeFactory::CreateOrderActionModels(const Creating &creating, bool ma
     m_orderActions->SetHostStatusNormal(m_links.HostStatusNormal);
     m_orderActions->SetTradingLinkUp(m_links.TradingLinkUp);
     TOrderActionControl::SetInstance(m_orderActions.get());
+    creating("TRv7OrderEntryControl");
+    m_entryControl = std::make_unique<TRv7OrderEntryControl>(*m_orderActions);
 
     if (marginSim) {
         creating("TiSimAccountModel");
@@ -302,6 +305,7 @@ void TWorkModeFactory::ReleaseModels()
         TSimAccountModel::SetInstance(nullptr);
         m_simAccounts.reset();
     }
+    m_entryControl.reset();
     if (m_orderActions) {
         TOrderActionControl::SetInstance(nullptr);
         m_orderActions.reset();
