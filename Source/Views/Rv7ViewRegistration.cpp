@@ -10,6 +10,7 @@
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7BroadCastMsgRev.h"
 #include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
@@ -78,6 +79,8 @@ void Rv7RegisterViews()
     registry->RegisterFrame(broadcastCategory, std::move(broadcast));
     Rv7RegisterMonitorViews();
     Rv7InstallAccountPickers();
+    // The alert controls and the alert engine show their texts in it.
+    TRv7BroadCastMsgRev::Install();
 }
 
 namespace {
