@@ -5,24 +5,35 @@
 // closes through the order entry window open that window in close mode.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Account/TRv7AccountInfoFrm.h"
+#include "Source/Views/Account/TRv7MarginSimulationInfoView.h"
+#include "Source/Views/Account/TRv7MarginSimulationView.h"
+#include "Source/Views/Account/TRv7MargniSimFrame.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Market/TRV7MarketPriceFrm.h"
+#include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
-#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
-#include "Source/Views/TRv7FunctionBase.h"
-#include "Source/Views/TRv7MainControl.h"
-#include "platform/ShellSeam.h"
 #include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/TRv7FunctionBase.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
+#include "jyxComponent/TColorCombobox.h"
+#include "platform/ShellSeam.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tickpanes/MultiPriceFrame.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 
 #include <QApplication>
@@ -178,6 +189,35 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
 }
 
+// DEMO tries a buy of one HSIZ6 in the margin simulation window: the
+// simulated account comes back from the demo's engine with the margins the
+// contract needs, marked against the real ones.
+TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Margin Simulation"), QString());
+    ASSERT_TRUE(WaitUntil([&] { return WindowOf("Margin Simulation") != nullptr; }));
+    auto *window = static_cast<TRv7MarginSimulationView *>(WindowOf("Margin Simulation")->View());
+    TRv7MarginSimulationInfoView *result = window->InfoView();
+    ASSERT_EQ(result->getAccount(), "DEMO");
+    int margin = -1;
+    for (int row = 0; row < result->RowCount(); ++row)
+        if (result->CellText(row, 0) == QLatin1String("I.Margin"))
+            margin = row;
+    ASSERT_GE(margin, 0);
+    const QString real = result->CellText(margin, 1);
+    TTempEdit *line = window->OrderList()->OrderLines()[0];
+    line->dSymbol->SetSymbolText(QStringLiteral("HSIZ6"));
+    line->dSymbolExit();
+    line->dBorSBox->setCurrentIndex(0);
+    line->dPrice->SetValue(20000);
+    line->dQuantity->setText(QStringLiteral("1"));
+    window->OrderList()->DoSimulate();
+    ASSERT_TRUE(WaitUntil([&] { return result->ValueMarked(margin); }, 10000)) << result->CellText(margin, 1).toStdString();
+    EXPECT_EQ(result->ValueHint(margin), "Before Simulation:" + real);
+    EXPECT_NE(result->CellText(margin, 1), real);
+}
+
 // The "QTX" edition with DEMO's alert file as the README gives it: the alert
 // on 700 loads (stopped, as every loaded alert); started, it fires when a
 // line of the commands file moves 700's bid across its threshold, and the
@@ -233,6 +273,35 @@ TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
         states << view->CellText(row, 5);
     states.sort();
     EXPECT_EQ(states, (QStringList{"Cancelled", "Effective", "Effective", "Expired", "Not effective"}));
+}
+
+// The market monitor, opened as its menu entry does, fills its first page
+// with the demo's market list, whose prices then move.
+TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
+{
+    ASSERT_TRUE(site.RunText("tick PRCDDS 100\n").ok);
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    auto *view = static_cast<TRV7MarketPriceFrm *>(window->View());
+    TmultiPriceFr *page = view->PageFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return page->getCount() == 12; }, 5000)) << page->getCommaSymbols().toStdString();
+    auto lasts = [&] {
+        QStringList out;
+        for (int i = 0; i < page->getCount(); ++i)
+            out << page->itemAt(i)->getValue(3);
+        return out;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !lasts().contains(QString()); }, 5000)) << lasts().join(u',').toStdString();
+    const QStringList first = lasts();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QStringList now = lasts();
+        for (int i = 0; i < now.size(); ++i)
+            if (now[i] == first[i])
+                return false;
+        return true;
+    }, 5000));
 }
 
 // The desktop a first run opens, for a look by eye.
@@ -336,6 +405,55 @@ TEST_F(DemoSite, TheWindowsMenuListsTheOpenViews)
     windows->popup(form->mapToGlobal(QPoint(10, 10)));
     EXPECT_TRUE(WaitUntil([&] { return windows->isVisible(); }, 2000));
     windows->hide();
+}
+
+// What the README has DEMO try: "Account Info" is in the shown "Account"
+// menu (DEMO holds its right), and the account boxes of the account views
+// take DEMO, the one account an i-Mode account login trades.
+TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
+{
+    OpenDesktop();
+    QMenu *account = form->TopMenu("MenuAccount");
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->menuAction()->isVisible());
+    QStringList items;
+    for (const QAction *item : account->actions())
+        items << item->text();
+    EXPECT_TRUE(items.contains(QStringLiteral("Account Info"))) << items.join(u'|').toStdString();
+
+    // A menu left empty by one rebuild (its rights not in yet) comes back
+    // with the rebuild that gives it items.
+    std::vector<std::unique_ptr<TCustomRecord>> taken;
+    // The rights of the "Account" menu's items.
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM"})
+        if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
+            taken.push_back(std::move(held));
+    ASSERT_EQ(taken.size(), 3u);
+    form->RefreshMainMenu();
+    EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
+    for (auto &right : taken) {
+        const QString key = right->Id.toUpper();
+        session.EntitlementTable().Add(key, std::move(right));
+    }
+    form->RefreshMainMenu();
+    EXPECT_TRUE(account->menuAction()->isVisible());
+
+    TFormChild *info = WindowOf("Account Info");
+    TFormChild *positions = WindowOf("Position ViewEx");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(positions, nullptr);
+    const struct {
+        const char *view;
+        TAccountEdit *edit;
+    } boxes[] = {
+        {"Account Info", static_cast<TRv7AccountInfoFrm *>(info->View())->AccountEdit()},
+        {"Position View", static_cast<TRV7PositionFrm *>(positions->View())->PosMon()->AccountEdit()},
+    };
+    for (const auto &box : boxes) {
+        ASSERT_NE(box.edit, nullptr) << box.view;
+        box.edit->setText(QStringLiteral("DEMO"));
+        EXPECT_TRUE(box.edit->ValidateAccountId()) << box.view;
+    }
 }
 
 // Run only under the screen sizes its own test entries give (the
