@@ -88,7 +88,12 @@ TtolvOrder *TFmsOrderModel::GetFmsParentOrd(const TtolvOrder *child) const
 {
     if (!child)
         return nullptr;
-    return Stored(m_parents.value(child->OptionValue(QStringLiteral("combineRef"))));
+    const QString ref = child->OptionValue(QStringLiteral("combineRef"));
+    TtolvOrder *parent = Stored(m_parents.value(ref));
+    // The order may have changed since it was filed as the parent.
+    if (!parent || !(parent->OrderFlags4 & kParent) || parent->OptionValue(QStringLiteral("combineKey")) != ref)
+        return nullptr;
+    return parent;
 }
 
 bool TFmsOrderModel::IsFMSExch(const TexchOrder *subOrder) const
@@ -167,7 +172,9 @@ void TFmsOrderModel::ProcessChild(TtolvOrder *child)
 void TFmsOrderModel::ProcessParent(TtolvOrder *parent)
 {
     const QString key = parent->OptionValue(QStringLiteral("combineKey"));
-    if (!m_parents.contains(key))
+    // The first parent of a key keeps it while it is still that parent.
+    const TtolvOrder *filed = Stored(m_parents.value(key));
+    if (!filed || !(filed->OrderFlags4 & kParent) || filed->OptionValue(QStringLiteral("combineKey")) != key)
         m_parents.insert(key, parent->TolvOrderNo);
 
     if (const TFmsChildOrders *group = GetFmsChildOrds(parent)) {

@@ -30,9 +30,9 @@ constexpr int kRowHeight = 21;
 const tolvHandlerKey kGroupsKey(1);
 const tolvHandlerKey kSymbolsKey(2);
 
-// The stored text is split at "," and ";" and read back with blanks and
-// quotes as separators, so a group holding any of them would come back as
-// something else.
+// The stored text is split at "," and ";" and its fields trimmed, so a
+// group holding a separator would come back as something else; quotes and
+// blanks are refused too.
 bool GroupReadsBack(const QString &group)
 {
     return std::none_of(group.begin(), group.end(), [](QChar c) {
@@ -260,7 +260,11 @@ void TRv7LotSizePriceWarningFr::ProcessMonitorListAddItem(const QString &entry)
 {
     if (entry.trimmed().isEmpty())
         return;
-    const QStringList fields = platform::FromCommaText(entry);
+    // Read as the order checks read it (fields at "," only, trimmed), so the
+    // editor shows what is enforced and writes it back unchanged.
+    QStringList fields = entry.split(u',');
+    for (QString &field : fields)
+        field = field.trimmed();
     if (fields.size() < 5) {
         tolvLogMsg(QStringLiteral("LotSizePrice_Warning entry skipped, fewer than five fields: ") + entry,
                    tolvLogWarning);

@@ -240,3 +240,22 @@ TEST(FmsOrderModel, GroupsAndParentsAreFoundByTheirKeys)
     EXPECT_EQ(w.model->GetFmsParentOrd(w.store.getOrderByOrderNum("C1")), w.store.getOrderByOrderNum("P1"));
     EXPECT_EQ(w.model->GetFmsParentOrd(nullptr), nullptr);
 }
+
+// The parent a child is given is the order that is that parent now: one that
+// has since lost its mark or changed its key is none, and the key goes to
+// the next parent that carries it.
+TEST(FmsOrderModel, AParentThatChangedIsNoLongerTheParent)
+{
+    World w;
+    w.Feed(OrderImage("P1", kFmsParent, 1, "combineKey=K1"));
+    w.Feed(OrderImage("C1", kFmsChild, 1, "combineRef=K1"));
+    const TtolvOrder *child = w.store.getOrderByOrderNum("C1");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(w.model->GetFmsParentOrd(child), w.store.getOrderByOrderNum("P1"));
+    w.Feed(OrderImage("P1", kFmsParent, 1, "combineKey=K2"));
+    EXPECT_EQ(w.model->GetFmsParentOrd(child), nullptr);
+    w.Feed(OrderImage("P1", 0x8, 1, "combineKey=K1"));
+    EXPECT_EQ(w.model->GetFmsParentOrd(child), nullptr);
+    w.Feed(OrderImage("P2", kFmsParent, 1, "combineKey=K1"));
+    EXPECT_EQ(w.model->GetFmsParentOrd(child), w.store.getOrderByOrderNum("P2"));
+}

@@ -91,6 +91,9 @@ TEST(LotSizeTemplate, StoredTextReadAndWrittenBack)
         {"A,2,1,2,3", {a}, None, false, "A,2,1,2,3"},
         {"A,2,1,2,3;B,2,,,7", {a, {"B", "Futures", "Warning", "", "", "7"}}, DeleteAll, true, ""},
         {"A,2,1,2,3;A,2,4,5,6", {{"A", "Futures", "Warning", "4", "5", "6"}}, None, true, "A,2,4,5,6"},
+        // Fields as the order checks read them: quotes and blanks are text.
+        {"\"A B\" , 2,\"1\",2 ,3", {{"\"A B\"", "Futures", "Warning", "\"1\"", "2", "3"}}, None, true,
+         "\"A B\",2,\"1\",2,3"},
     };
     Messages messages;
     for (const Case &c : cases) {
