@@ -16,6 +16,7 @@
 // - a child's parent, when the model names one, is a stored parent whose
 //   "combineKey" is the child's "combineRef".
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzConfig.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -26,12 +27,8 @@
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tolvlib/TAttrObject.h"
-#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -48,20 +45,7 @@ void Setup()
         return;
     done = true;
     fuzz::EnsureApp();
-    static QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=D\n");
-    ini.close();
-    const QString started = QDir::currentPath();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
-    TRv7ApplicationProfile::GetInstance();
-    QDir::setCurrent(started);
+    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
     TUserProfile::setInstance(TiUserProfile::Create("alice", ""));
     tolvLogSetSink(&Quiet);
 }

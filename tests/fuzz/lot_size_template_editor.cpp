@@ -7,14 +7,11 @@
 #include "Source/Orders/TLotSizeTemplate.h"
 #include "Source/Views/System/TRv7LotSizePriceWarningFr.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzConfig.h"
 #include "Source/Core/Text/TKeyStringList.h"
-#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -30,19 +27,7 @@ void Setup()
         return;
     done = true;
     fuzz::EnsureApp<QApplication>();
-    static QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nexchangeList=HKFE,SGX\n");
-    ini.close();
-    const QString started = QDir::currentPath();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
-    QDir::setCurrent(started);
+    fuzz::UseConfiguration("[CLIENT APP]\nexchangeList=HKFE,SGX\n", false);
     tolvLogSetSink(&Quiet);
 }
 

@@ -12,6 +12,7 @@
 //   its exchange is a special one;
 // - nothing logged holds the session's password or session id.
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzConfig.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -22,13 +23,9 @@
 #include "Source/Orders/TOrderActionControl.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TAttrObject.h"
-#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -55,20 +52,7 @@ TRv7TestingSessionModel *Setup()
     if (session)
         return session;
     fuzz::EnsureApp();
-    static QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=I\n");
-    ini.close();
-    const QString started = QDir::currentPath();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
-    TRv7ApplicationProfile::GetInstance();
-    QDir::setCurrent(started);
+    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=I\n");
     session = new TRv7TestingSessionModel;
     session->LoginID = "alice";
     session->SessionID = kSession;

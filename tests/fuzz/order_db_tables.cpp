@@ -14,20 +14,17 @@
 // English lists in step; every warning row gives one range, the checks over
 // them answering without a fault.
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzConfig.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Database/TDatabaseLink.h"
 #include "Source/Orders/TRejectReason.h"
 #include "Source/Orders/TTradeWarnTable.h"
-#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include <cstdint>
@@ -52,20 +49,7 @@ void Setup()
         return;
     done = true;
     fuzz::EnsureApp();
-    static QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=D\n");
-    ini.close();
-    const QString started = QDir::currentPath();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
-    TRv7ApplicationProfile::GetInstance();
-    QDir::setCurrent(started);
+    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     db.setDatabaseName(QStringLiteral(":memory:"));
     FUZZ_CHECK(db.open());

@@ -16,18 +16,15 @@
 //   fills, company trades and children are held in 64 bits: the sanitizers
 //   abort on a sum that wraps).
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzConfig.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <QVariant>
 
@@ -42,22 +39,7 @@ void Setup()
         return;
     done = true;
     fuzz::EnsureApp();
-    static QTemporaryDir root;
-    QDir().mkpath(root.filePath("home"));
-    qputenv("HOME", root.filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.filePath("home/.config").toLocal8Bit());
-    QFile ini(root.filePath("tolv.ini"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CLIENT APP]\nConnectionMode=D\n");
-    ini.close();
-    // The configuration is read once, from its own folder; the replayed
-    // inputs are named relative to the folder the run started in.
-    const QString started = QDir::currentPath();
-    QDir::setCurrent(root.path());
-    tolvIniSetDefaultFileName("tolv.ini");
-    TUserConfigMgr::GetInstance();
-    TRv7ApplicationProfile::GetInstance();
-    QDir::setCurrent(started);
+    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
     TiUserProfile *profile = TiUserProfile::Create("alice", "");
     profile->SetMemberList("bob\r\ncarol");
     TUserProfile::setInstance(profile);

@@ -1,20 +1,12 @@
 #pragma once
-// "Adjust Position": an order entry window of its own, cloned from the
-// registered "QTXEntry", that enters position adjustments for any account
-// the login may see (agents and register members excepted). The wrapper
-// hands the window's size, layout data, caption buttons and size requests
-// through.
-//
-// Without a registered "QTXEntry" the wrapper stays empty.
+// "Adjust Position": an order entry window of its own that enters position
+// adjustments for any account the login may see (agents and register
+// members excepted).
 //
 // Main thread only.
-#include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/Orders/TRv7EntryHost.h"
 
-#include <QPointer>
-
-class TRv7QTXEntryFrm;
-
-class TRv7AdjustPosition : public TFrameRv7Base
+class TRv7AdjustPosition : public TRv7EntryHost
 {
     Q_OBJECT
 public:
@@ -26,22 +18,10 @@ public:
     int GetFrameGroupIndex() const override { return 0; }
     int GetFrameMenuItemIndex() const override { return 31; }
     QString GetMenuCaption() const override;
-    QString GetTitleCaption() const override { return GetMenuCaption(); }
     QString GetRequireEntitlement() const override { return QStringLiteral("OEAdjustPosition"); }
     bool GetIsVisible() const override;
-    bool GetIsSingleInstance() const override { return false; }
-    QRect GetDefaultSize() const override;
-    QByteArray GetLayoutData() const override;
-    void SetLayoutData(const QByteArray &bytes) override;
-    QList<TTolvButton *> GetTolvButton() override;
     TFrameRv7Base *Clone() override;
-
-    // The inner window; nullptr in the prototype or without "QTXEntry".
-    TRv7QTXEntryFrm *Entry() const { return m_entry; }
 
 private:
     void InitialUI();
-    void ResizeUI(TFrameRv7Base *sender, const QRect &rect);
-
-    QPointer<TRv7QTXEntryFrm> m_entry;
 };
