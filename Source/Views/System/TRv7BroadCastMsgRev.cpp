@@ -75,7 +75,7 @@ void TRv7BroadCastMsgRev::AppendMsg(const QString &text)
     m_timer.stop();
     MsgText = MsgText.isEmpty() ? text : MsgText + kCRLF + kCRLF + text;
     ShowText();
-    m_timer.start();
+    m_timer.start(kCloseInterval);
 }
 
 void TRv7BroadCastMsgRev::SetReplyBarByMsgID(const QString &id)
@@ -99,7 +99,7 @@ void TRv7BroadCastMsgRev::SlideShow()
     }
     ShowText();
     show();
-    m_timer.start();
+    m_timer.start(kCloseInterval);
 }
 
 void TRv7BroadCastMsgRev::SetMMOScrollBar()

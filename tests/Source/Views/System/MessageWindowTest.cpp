@@ -51,12 +51,14 @@ TEST_F(MessageWindowTest, OneWindowTwoTextsBlankLineAndRestartedCountdown)
     EXPECT_TRUE(w->CloseTimer().isActive());
     EXPECT_EQ(w->CloseTimer().interval(), 5000);
     EXPECT_FALSE(w->ReplyBarVisible());
-    const int before = w->CloseTimer().remainingTime();
+    // Most of the countdown gone: the next text starts it again.
+    w->CloseTimer().start(1000);
     ASSERT_TRUE(TAlertMessageWindow::Show("second"));
     EXPECT_EQ(Window(), w);
     EXPECT_EQ(w->MsgText, "first\r\n\r\nsecond");
     EXPECT_EQ(w->ShownText(), "first\n\nsecond");
-    EXPECT_GE(w->CloseTimer().remainingTime(), before);
+    EXPECT_EQ(w->CloseTimer().interval(), 5000);
+    EXPECT_GT(w->CloseTimer().remainingTime(), 1000);
 }
 
 TEST_F(MessageWindowTest, ScrollBarFromTwelveLines)
