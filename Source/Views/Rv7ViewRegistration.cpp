@@ -4,6 +4,7 @@
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
@@ -59,6 +60,12 @@ void Rv7RegisterViews()
     TRv7BroadcastFrm::NewCategoryStyle(true);
     const std::uint8_t broadcastCategory = broadcast->GetFrameCategory();
     registry->RegisterFrame(broadcastCategory, std::move(broadcast));
+    TRv7OrderBookFrm::ReadCategoryStyle();
+    for (const QString &name : {QStringLiteral("Order Book"), QStringLiteral("Order Book SA")}) {
+        auto orderBook = std::make_unique<TRv7OrderBookFrm>(nullptr, name);
+        const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
+        registry->RegisterFrame(orderBookCategory, std::move(orderBook));
+    }
     Rv7InstallAccountPickers();
 }
 
