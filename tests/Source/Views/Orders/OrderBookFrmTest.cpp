@@ -1,0 +1,190 @@
+// The order book window: its registered identity, its keyboard actions and
+// their visibility by right, the caption question, the layout text and the
+// non-final order book's filter text.
+#include "tests/Source/Views/Orders/OrderBookContainerSite.h"
+
+#include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Views/Orders/TRv7OrderBookFrm.h"
+#include "Source/Views/TRv7Action.h"
+#include "Source/Views/TRv7FunctionBase.h"
+#include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/Rv7ViewRegistration.h"
+#include "platform/CommaText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orderbooktest {
+namespace {
+
+class OrderBookFrmTest : public ContainerTest
+{
+protected:
+    void SetUp() override
+    {
+        ContainerTest::SetUp();
+        m_old = platform::SetMessageResponder([this](platform::MessageRequest &request) {
+            boxes << request.text;
+            if (request.isInput) {
+                questions << request.caption;
+                request.value = answer;
+                return int(answerOk ? platform::mrOk : platform::mrCancel);
+            }
+            return int(platform::mrOk);
+        });
+    }
+    void TearDown() override
+    {
+        frames.clear();
+        platform::SetMessageResponder(m_old);
+        TRv7OrderBookFrm::NewCategoryStyle(false);
+        ContainerTest::TearDown();
+    }
+    TRv7OrderBookFrm &Open()
+    {
+        TRv7OrderBookFrm prototype;
+        frames.emplace_back(static_cast<TRv7OrderBookFrm *>(prototype.Clone()));
+        return *frames.back();
+    }
+
+    std::vector<std::unique_ptr<TRv7OrderBookFrm>> frames;
+    QStringList questions;
+    QString answer;
+    bool answerOk = true;
+
+private:
+    platform::MessageResponder m_old;
+};
+
+TEST_F(OrderBookFrmTest, IdentityFollowsTheCategoryStyle)
+{
+    struct Case
+    {
+        bool newStyle;
+        int group, item;
+    };
+    for (const Case &c : {Case{false, 2, 7}, Case{true, 3, 16}}) {
+        TRv7OrderBookFrm::NewCategoryStyle(c.newStyle);
+        TRv7OrderBookFrm frame;
+        EXPECT_EQ(frame.GetFrameGroupIndex(), c.group);
+        EXPECT_EQ(frame.GetFrameMenuItemIndex(), c.item);
+        EXPECT_EQ(frame.GetFrameName(), "Order Book");
+        EXPECT_EQ(frame.GetFrameCategory(), 5);
+        EXPECT_EQ(frame.GetRequireEntitlement(), "OEOrderBook");
+        EXPECT_EQ(frame.GetDefaultSize(), QRect(0, 0, 940, 450));
+        EXPECT_FALSE(frame.GetIsSingleInstance());
+        EXPECT_TRUE(frame.GetIsLoop());
+    }
+    TRv7OrderBookFrm frame;
+    EXPECT_FALSE(frame.GetIsVisible());
+    Entitle("OEOrderBook");
+    EXPECT_TRUE(frame.GetIsVisible());
+}
+
+TEST_F(OrderBookFrmTest, BothNamesAreRegistered)
+{
+    {
+        TRv7ViewRegistrations registrations;
+        for (const char *name : {"Order Book", "Order Book SA"}) {
+            SCOPED_TRACE(name);
+            TRv7FunctionBase *function = TRv7MainControl::GetInstance()->GetFunctionByFrameName(QString::fromLatin1(name));
+            ASSERT_NE(function, nullptr);
+            auto *frame = qobject_cast<TRv7OrderBookFrm *>(function->GetFunctionFrame());
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->GetFrameName(), QString::fromLatin1(name));
+        }
+    }
+}
+
+TEST_F(OrderBookFrmTest, KeyboardActionsByTagAndRight)
+{
+    struct Case
+    {
+        int tag;
+        const char *caption, *hint;
+    };
+    const Case cases[] = {
+        {501, "KeyCancel", "Order Book Cancel order"},
+        {502, "KeyCancelAll", "Order Book Cancel All Orders"},
+        {503, "KeyChange", "Order Book Change order"},
+        {510, "KeyActivateAll", "Order Book Activate All Orders "},
+        {511, "KeyInactivateAll", "Order Book Inactivate All Orders"},
+        {525, "KeyZoom", "Expand the orderbook"},
+        {526, "Key+1S", "Order Book Change Order Price +1Spread"},
+        {527, "Key-1S", "Order Book Change Order Price -1Spread"},
+    };
+    TRv7OrderBookFrm frame;
+    ASSERT_EQ(frame.GetActionList().size(), 29);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        TRv7Action *action = frame.KeyAction(c.tag);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->GetCaption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(action->toolTip(), QString::fromLatin1(c.hint));
+        EXPECT_EQ(action->GetCategory(), "Order Book");
+    }
+    EXPECT_FALSE(frame.KeyAction(812)->isVisible());
+    EXPECT_FALSE(frame.KeyAction(813)->isVisible());
+
+    Entitle("ORDCancel");
+    Entitle("ORDChange");
+    frame.InitializeKeyActionVisible();
+    EXPECT_TRUE(frame.KeyAction(501)->isVisible());
+    EXPECT_FALSE(frame.KeyAction(502)->isVisible());
+    EXPECT_TRUE(frame.KeyAction(503)->isVisible());
+    for (int tag = 504; tag <= 527; ++tag)
+        EXPECT_FALSE(frame.KeyAction(tag)->isVisible()) << tag;
+}
+
+TEST_F(OrderBookFrmTest, CaptionQuestion)
+{
+    struct Case
+    {
+        bool ok;
+        const char *answer;
+        bool clientInput;
+    };
+    for (const Case &c : {Case{false, "Mine", false}, Case{true, "", false}, Case{true, "Desk 2", true}}) {
+        answerOk = c.ok;
+        answer = QString::fromLatin1(c.answer);
+        questions.clear();
+        TRv7OrderBookFrm &frame = Open();
+        EXPECT_EQ(questions, QStringList{"Please input the caption"});
+        const QStringList pairs = platform::FromCommaText(GetString(frame.GetLayoutData()));
+        EXPECT_TRUE(pairs.contains(c.clientInput ? "isClientInput=1" : "isClientInput=0")) << pairs.join('|').toStdString();
+        EXPECT_EQ(frame.GetTitleCaption(), c.clientInput ? answer : QStringLiteral("Order Book"));
+        EXPECT_GE(frame.Container()->getViewCount(), 1);
+    }
+}
+
+TEST_F(OrderBookFrmTest, LayoutRoundTrip)
+{
+    answer = "Desk";
+    TRv7OrderBookFrm &first = Open();
+    const QByteArray layout = first.GetLayoutData();
+    const QStringList pairs = platform::FromCommaText(GetString(layout));
+    ASSERT_GE(pairs.size(), 6);
+    EXPECT_TRUE(pairs[0].startsWith("Caption=Desk"));
+    EXPECT_TRUE(pairs[1].startsWith("IsExpanding=0"));
+    EXPECT_TRUE(pairs[4].startsWith("FormDate="));
+    EXPECT_TRUE(pairs[5].startsWith("Colors="));
+
+    TRv7ApplicationProfile::GetInstance()->OrderBookForTicket = true;
+    TRv7OrderBookFrm &second = Open();
+    TRv7ApplicationProfile::GetInstance()->OrderBookForTicket = false;
+    second.SetLayoutData(layout);
+    EXPECT_TRUE(second.ClientCaptionSet());
+    EXPECT_EQ(second.GetTitleCaption(), "Desk");
+    EXPECT_EQ(second.Container()->GetFormData(), first.Container()->GetFormData());
+    EXPECT_EQ(second.GetLayoutData(), layout);
+}
+
+TEST_F(OrderBookFrmTest, NonFinalFilterKeepsAnAccountWithACommaWhole)
+{
+    const QStringList items = platform::FromCommaText(TRv7OrderBookFrm::NonFinalStatusFilter("A,1"));
+    EXPECT_EQ(items, (QStringList{"RAccount=A,1", "FIsMultiFilter=False", "MultiFilter=;INAC,PART,PEND,QUEU"}));
+}
+
+} // namespace
+} // namespace orderbooktest
