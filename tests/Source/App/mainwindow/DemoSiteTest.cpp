@@ -10,6 +10,9 @@
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
+#include "Source/Views/Orders/TOrderBookContainer.h"
+#include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/TRv7MainControl.h"
@@ -227,6 +230,21 @@ TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
         states << view->CellText(row, 5);
     states.sort();
     EXPECT_EQ(states, (QStringList{"Cancelled", "Effective", "Effective", "Expired", "Not effective"}));
+}
+
+// DEMO may open the order book, which shows its three orders.
+TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Order Book"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(window->View());
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->Container(), nullptr);
+    TOrderBookFlyTreeView *view = book->Container()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000)) << view->OrderRowCount();
 }
 
 // The desktop a first run opens, for a look by eye.
