@@ -326,3 +326,21 @@ TEST_F(DemoSite, ThePositionViewClosesThroughTheEntryWindow)
         EXPECT_EQ(entry->edtQty->MaxValue, entry->CloseQuantity());
     }
 }
+
+// The order book at the simulator, for a look by eye.
+TEST_F(DemoSiteScreens, TheOrderBook)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Order Book"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(window->View());
+    ASSERT_NE(book, nullptr);
+    TOrderBookFlyTreeView *view = book->Container()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000);
+    testsupport::Pump(300);
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(window->grab().save(dir + QStringLiteral("/demo_order_book.png")));
+}
