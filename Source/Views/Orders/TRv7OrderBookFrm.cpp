@@ -9,6 +9,7 @@
 #include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TFilterControl.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
@@ -454,9 +455,15 @@ bool TRv7OrderBookFrm::HandleAutoFocus(const TtolvOrder &order)
 
 QString TRv7OrderBookFrm::NonFinalStatusFilter(const QString &account)
 {
-    return platform::ToCommaText({PairText(QStringLiteral("RAccount"), account),
-                                  QStringLiteral("FIsMultiFilter=False"),
-                                  QStringLiteral("MultiFilter=;INAC,PART,PEND,QUEU")});
+    // Written by the filter itself, so an account holding a quote or a
+    // separator stays one value; both account kinds are chosen, or the
+    // gate would refuse every order of a known account.
+    TFilterControl filter;
+    filter.SetIsMultiFilter(false);
+    filter.SetMultiFilter(QString());
+    filter.select(TFilterTypes(ftInactive) | ftPartial | ftPend | ftQueueing | ftMember | ftClient,
+                  QStringLiteral("RAccount"), account, QString());
+    return filter.toString();
 }
 
 void TRv7OrderBookFrm::HandleOpenNonFinalStatusOB(QObject *sender, const QString &account)

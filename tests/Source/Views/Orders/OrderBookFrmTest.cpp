@@ -4,6 +4,7 @@
 #include "tests/Source/Views/Orders/OrderBookContainerSite.h"
 
 #include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Orders/TFilterControl.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7FunctionBase.h"
@@ -180,10 +181,19 @@ TEST_F(OrderBookFrmTest, LayoutRoundTrip)
     EXPECT_EQ(second.GetLayoutData(), layout);
 }
 
-TEST_F(OrderBookFrmTest, NonFinalFilterKeepsAnAccountWithACommaWhole)
+TEST_F(OrderBookFrmTest, NonFinalFilterReadsBackWithItsAccountWhole)
 {
-    const QStringList items = platform::FromCommaText(TRv7OrderBookFrm::NonFinalStatusFilter("A,1"));
-    EXPECT_EQ(items, (QStringList{"RAccount=A,1", "FIsMultiFilter=False", "MultiFilter=;INAC,PART,PEND,QUEU"}));
+    for (const char *account : {"ACC1", "A,1", "A\"1;2"}) {
+        SCOPED_TRACE(account);
+        TFilterControl filter;
+        TFilterTypes types;
+        QString key, value, state;
+        filter.parse(TRv7OrderBookFrm::NonFinalStatusFilter(QString::fromLatin1(account)), types, key, value, state);
+        EXPECT_EQ(key, "RAccount");
+        EXPECT_EQ(value, QString::fromLatin1(account));
+        EXPECT_EQ(types, TFilterTypes(ftInactive) | ftPartial | ftPend | ftQueueing | ftMember | ftClient);
+        EXPECT_FALSE(filter.IsMultiFilter());
+    }
 }
 
 } // namespace
