@@ -433,19 +433,30 @@ void TRv7OrderBookFrm::SetupFilter(const QString &text)
 {
     if (!m_container)
         return;
-    for (int i = 0; i < m_container->getViewCount(); ++i)
-        if (TOrderBookFlyTreeView *view = m_container->getView(i))
-            view->setCustomFilter(text);
+    for (int i = 0; i < m_container->getViewCount(); ++i) {
+        TOrderBookFlyTreeView *view = m_container->getView(i);
+        if (!view || !view->Filter())
+            continue;
+        view->Filter()->fromString(text);
+        if (m_control)
+            m_control->ReDisplayAllRecord(view);
+    }
 }
 
 void TRv7OrderBookFrm::setFilterFields(const QString &field, const QString &value, int kind)
 {
-    if (!m_container || kind != 1)
+    // Kind 1: the field equals the value.
+    if (!m_container || kind != 1 || field.isEmpty())
         return;
-    if (field == QLatin1String("RAccount"))
-        for (int i = 0; i < m_container->getViewCount(); ++i)
-            if (TOrderBookFlyTreeView *view = m_container->getView(i))
-                view->FilterByAcct(value);
+    for (int i = 0; i < m_container->getViewCount(); ++i) {
+        TOrderBookFlyTreeView *view = m_container->getView(i);
+        TFilterControl *filter = view ? view->Filter() : nullptr;
+        if (!filter)
+            continue;
+        filter->select(filter->FilterTypes(), field, value, filter->FilterState());
+        if (m_control)
+            m_control->ReDisplayAllRecord(view);
+    }
 }
 
 bool TRv7OrderBookFrm::HandleAutoFocus(const TtolvOrder &order)

@@ -196,5 +196,23 @@ TEST_F(OrderBookFrmTest, NonFinalFilterReadsBackWithItsAccountWhole)
     }
 }
 
+TEST_F(OrderBookFrmTest, TheTicketsAccountFiltersEveryView)
+{
+    TRv7OrderBookFrm &frame = Open();
+    ASSERT_GE(frame.Container()->getViewCount(), 1);
+    frame.setFilterFields("RAccount", "A,1", 1);
+    for (int i = 0; i < frame.Container()->getViewCount(); ++i) {
+        TFilterControl *filter = frame.Container()->getView(i)->Filter();
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(filter->FilterField(), "RAccount");
+        EXPECT_EQ(filter->FilterValue(), "A,1");
+    }
+    frame.SetupParam({TRv7OrderBookFrm::NonFinalStatusFilter("ACC9")});
+    TFilterControl *filter = frame.Container()->getView(0)->Filter();
+    EXPECT_EQ(filter->FilterValue(), "ACC9");
+    EXPECT_TRUE(filter->FilterTypes().contains(ftClient));
+    EXPECT_FALSE(filter->FilterTypes().contains(ftComplete));
+}
+
 } // namespace
 } // namespace orderbooktest
