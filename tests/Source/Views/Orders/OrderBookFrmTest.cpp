@@ -214,5 +214,40 @@ TEST_F(OrderBookFrmTest, TheTicketsAccountFiltersEveryView)
     EXPECT_FALSE(filter->FilterTypes().contains(ftComplete));
 }
 
+// 510 hands the shown view's orders to the order actions as one list with
+// code 16, child work orders left to their parent; 511 does nothing.
+TEST_F(OrderBookFrmTest, ActivateAllLeavesOutChildWorkOrders)
+{
+    TtolvOrder *parent = Add("P1", "A1", "alice");
+    parent->OrderFlags2 |= 0x10000000;
+    TtolvOrder *child = Add("C1", "A1", "alice");
+    child->OrderFlags2 |= 0x20000000;
+    child->BasketID = "P1";
+    Add("O2", "A2", "alice");
+    store.Reloaded = true;
+    TRv7OrderBookFrm &frame = Open();
+    QList<std::pair<QStringList, int>> calls;
+    frame.OnActionOnList = [&](QObject *, const QStringList &numbers, int code) {
+        calls.append({numbers, code});
+        return true;
+    };
+    frame.KeyAction(511)->trigger();
+    EXPECT_TRUE(calls.isEmpty());
+    frame.KeyAction(510)->trigger();
+    ASSERT_EQ(calls.size(), 1);
+    QStringList numbers = calls[0].first;
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList{"O2", "P1"}));
+    EXPECT_EQ(calls[0].second, 16);
+    // Cancel-all needs its right.
+    calls.clear();
+    frame.KeyAction(502)->trigger();
+    EXPECT_TRUE(calls.isEmpty());
+    Entitle("ORDCancelAll");
+    frame.KeyAction(502)->trigger();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].second, 18);
+}
+
 } // namespace
 } // namespace orderbooktest
