@@ -249,5 +249,38 @@ TEST_F(OrderBookFrmTest, ActivateAllLeavesOutChildWorkOrders)
     EXPECT_EQ(calls[0].second, 18);
 }
 
+// An expanded copy's layout maximises its window and keeps it on top; with
+// docking its expand request closes it; without docking the request only
+// toggles the window between normal and maximised.
+TEST_F(OrderBookFrmTest, ExpandedCopiesAndTheExpandRequest)
+{
+    TRv7ApplicationProfile::GetInstance()->ExpandRequestActive = true;
+    TRv7OrderBookFrm &frame = Open();
+    TRv7ApplicationProfile::GetInstance()->ExpandRequestActive = false;
+    QWidget host;
+    frame.setParent(&host);
+    host.show();
+    frame.SetLayoutData(GetBytes("IsExpanding=1,EnableCloseBtn=0"));
+    EXPECT_TRUE(frame.IsExpandedCopy);
+    EXPECT_TRUE(host.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(host.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(frame.CloseButtonEnabled);
+
+    // Without docking: a toggle.
+    Set("Preference", "DockMode", "N");
+    frame.HandelExpandRequest(nullptr);
+    EXPECT_FALSE(host.windowState() & Qt::WindowMaximized);
+    frame.HandelExpandRequest(nullptr);
+    EXPECT_TRUE(host.windowState() & Qt::WindowMaximized);
+
+    // With docking the expanded copy closes.
+    Set("Preference", "DockMode", "Y");
+    int closes = 0;
+    frame.OnFrameClose.Set(&host, [&](TFrameRv7Base *) { ++closes; });
+    frame.HandelExpandRequest(nullptr);
+    EXPECT_EQ(closes, 1);
+    frame.setParent(nullptr);
+}
+
 } // namespace
 } // namespace orderbooktest
