@@ -14,14 +14,18 @@
 //   the list compares keys), as the order store walks its tables.
 //
 // A list belongs to one thread at a time: the first position lookup
-// (GetIndex, DeleteItem) builds an index of positions, also through a const
-// reference.
+// (GetIndex, DeleteItem) builds an index of positions, and a sorted list
+// places the keys added out of order since its last positional read
+// (GetByIndex, GetIndex, deletions) at that read, both also through a const
+// reference. So filling a sorted list in any key order costs n log n, not a
+// move of the list's tail for each key.
 #include <QHash>
 #include <QString>
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TElHashListOptions
@@ -49,9 +53,14 @@ public:
             return;
         m_table.insert(hashed, item);
         if (m_options.Sorted) {
-            const auto at = SortedPlace(key);
-            m_keys.insert(m_keys.begin() + (at - m_order.begin()), key);
-            m_order.insert(at, item);
+            // Keys mostly arrive in rising order (order and trade numbers):
+            // those go straight to the end, the others wait to be placed.
+            if (m_pending.empty() && (m_keys.empty() || Compare(m_keys.back(), key) < 0)) {
+                m_keys.push_back(key);
+                m_order.push_back(item);
+            } else {
+                m_pending.emplace_back(key, item);
+            }
         } else {
             m_order.push_back(item);
             NoteAppended(item);
@@ -91,6 +100,7 @@ public:
     {
         if (index < 0 || index >= Count())
             throw std::out_of_range(IndexError(index));
+        PlacePending();
         return m_order[size_t(index)];
     }
     // Position of the key's item in the order (its first occurrence, should
@@ -113,6 +123,7 @@ public:
         if (it == m_table.end())
             return;
         if (m_options.Sorted) {
+            PlacePending();
             const int at = SortedIndex(key);
             if (at >= 0) {
                 m_order.erase(m_order.begin() + at);
@@ -129,6 +140,7 @@ public:
     template <class Set>
     void DeleteItems(const Set &items)
     {
+        PlacePending();
         if (items.empty() || m_order.empty())
             return;
         m_table.removeIf([&items](typename QHash<QString, T *>::iterator entry) { return items.contains(entry.value()); });
@@ -155,11 +167,12 @@ public:
         m_table.clear();
         m_order.clear();
         m_keys.clear();
+        m_pending.clear();
         m_positions.clear();
         m_positionsValid = false;
         m_base = 0;
     }
-    int Count() const { return int(m_order.size()); }
+    int Count() const { return int(m_order.size() + m_pending.size()); }
 
     // Kept for callers that set it; the lookup is hashed either way.
     void SetQuickHash(bool on) { m_quickHash = on; }
@@ -173,16 +186,35 @@ private:
         return m_options.Case == Qt::CaseSensitive ? key : key.toCaseFolded();
     }
     int Compare(const QString &a, const QString &b) const { return a.compare(b, m_options.Case); }
-    // Where a new key goes in a sorted list (after every smaller key).
-    typename std::deque<T *>::iterator SortedPlace(const QString &key)
+    // Places the keys a sorted list took out of order: sorted among
+    // themselves, then from the largest down each finds its place by a
+    // binary search of the keys below the last one placed, and the block
+    // above that place moves up once, by the number still waiting. So every
+    // key and item moves at most once, and no key is compared but in the
+    // searches.
+    void PlacePending() const
     {
-        // Keys mostly arrive in rising order (order and trade numbers), so
-        // the end is tried first.
-        if (m_keys.empty() || Compare(m_keys.back(), key) < 0)
-            return m_order.end();
-        const auto k = std::lower_bound(m_keys.begin(), m_keys.end(), key,
-                                        [this](const QString &a, const QString &b) { return Compare(a, b) < 0; });
-        return m_order.begin() + (k - m_keys.begin());
+        if (m_pending.empty())
+            return;
+        const auto less = [this](const QString &a, const QString &b) { return Compare(a, b) < 0; };
+        std::sort(m_pending.begin(), m_pending.end(),
+                  [&less](const auto &a, const auto &b) { return less(a.first, b.first); });
+        size_t kept = m_keys.size();
+        size_t waiting = m_pending.size();
+        m_keys.resize(kept + waiting);
+        m_order.resize(kept + waiting);
+        for (; waiting > 0; --waiting) {
+            auto &[key, item] = m_pending[waiting - 1];
+            const auto keys = m_keys.begin();
+            const size_t at = size_t(std::upper_bound(keys, keys + qsizetype(kept), key, less) - keys);
+            std::move_backward(keys + qsizetype(at), keys + qsizetype(kept), keys + qsizetype(kept + waiting));
+            std::move_backward(m_order.begin() + qsizetype(at), m_order.begin() + qsizetype(kept),
+                               m_order.begin() + qsizetype(kept + waiting));
+            m_keys[at + waiting - 1] = std::move(key);
+            m_order[at + waiting - 1] = item;
+            kept = at;
+        }
+        m_pending.clear();
     }
     // Unsorted lists answer positions from a table of each item's first
     // position, built on the first lookup and kept while items are appended
@@ -246,6 +278,7 @@ private:
 
     int SortedIndex(const QString &key) const
     {
+        PlacePending();
         const auto k = std::lower_bound(m_keys.begin(), m_keys.end(), key,
                                         [this](const QString &a, const QString &b) { return Compare(a, b) < 0; });
         return k != m_keys.end() && Compare(*k, key) == 0 ? int(k - m_keys.begin()) : -1;
@@ -253,11 +286,15 @@ private:
 
     TElHashListOptions m_options;
     QHash<QString, T *> m_table;
-    std::deque<T *> m_order;
+    // A sorted list's order and keys change at a const read that places
+    // the pending keys.
+    mutable std::deque<T *> m_order;
     mutable QHash<const T *, Place> m_positions;
     mutable bool m_positionsValid = false;
     mutable qint64 m_base = 0;
     // The keys in the order's positions; kept by sorted lists only.
-    std::vector<QString> m_keys;
+    mutable std::vector<QString> m_keys;
+    // A sorted list's keys added below its last key, not yet placed.
+    mutable std::vector<std::pair<QString, T *>> m_pending;
     bool m_quickHash = false;
 };

@@ -3,6 +3,7 @@
 #include "Source/App/TMainStatusBar.h"
 #include "Source/App/TServerNotices.h"
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Accounts/TVedizErezozi.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -184,6 +185,12 @@ bool TConnectionSupervisor::ConnectNetWork(const Codes &codes)
     const QString login = session->GetLoginID();
     m_userProfile = std::make_unique<TiUserProfile>(login, session->GetPassword());
     TUserProfile::setInstance(m_userProfile.get());
+    // The other users' profiles come from the trading server: a list of the
+    // database kind would make each from queries on a database this mode
+    // never opens.
+    if (!dynamic_cast<TiUserProfileList *>(TiUserProfileList::GetInstance())
+        && TUserProfileList::GetInstance()->GetUserListCount() == 0)
+        TiUserProfileList::SetInstance(std::make_unique<TiUserProfileList>());
     session->OperatorCode = codes.NetworkOperator;
 
     bool ok = false;

@@ -1,7 +1,10 @@
 #include "Source/App/TDockLayoutFile.h"
 
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tolvlib/tolvLog.h"
+
+#include <QStringDecoder>
 
 #include <QDateTime>
 #include <QDir>
@@ -32,6 +35,38 @@ QString Stored(const QString &value)
     if (quoted || value != value.trimmed())
         return u'"' + value + u'"';
     return value;
+}
+
+// The ini file is in the system code page, which may not hold a name (an
+// account's Chinese name under the single-byte page): such a text is kept
+// a second time, as hex of its UTF-8, under the key with this suffix. The
+// plain key stays for older readers; a file without the twin reads as
+// before.
+const QString kUtf8Suffix = QStringLiteral("_UTF8");
+
+bool WriteText(platform::IniFile &ini, const QString &section, const QString &key, const QString &value)
+{
+    if (!ini.WriteString(section, key, Stored(value)))
+        return false;
+    if (platform::ToUnicode(platform::FromUnicode(value)) == value)
+        return true;
+    return ini.WriteString(section, key + kUtf8Suffix, ToHex(value.toUtf8()));
+}
+
+QString ReadText(const platform::IniFile &ini, const QString &section, const QString &key)
+{
+    const QString plain = ini.ReadString(section, key);
+    const QString hex = ini.ReadString(section, key + kUtf8Suffix);
+    if (hex.isEmpty())
+        return plain;
+    QByteArray bytes;
+    if (hex.size() % 2 == 0 && FromHex(hex, int(hex.size() / 2), bytes)) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(bytes);
+        if (!decoder.hasError())
+            return text;
+    }
+    return plain;
 }
 
 int HexDigit(QChar c)
@@ -137,8 +172,8 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
         const QString siteKey = QStringLiteral("Site%1").arg(i);
         if (!ini.ValueExists(kDockState, windowKey) && !ini.ValueExists(kDockState, siteKey))
             break;
-        const QString name = ini.ReadString(kDockState, windowKey);
-        const QString where = ini.ReadString(kDockState, siteKey);
+        const QString name = ReadText(ini, kDockState, windowKey);
+        const QString where = ReadText(ini, kDockState, siteKey);
         bool usable = true;
         if (name.isEmpty()) {
             LogDamaged(fileName, windowKey, name);
@@ -233,9 +268,9 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
         if (!ini.SectionExists(section))
             break;
         TConstructMeta meta;
-        meta.FrameID = ini.ReadString(section, QStringLiteral("FrameID"));
-        meta.Name = ini.ReadString(section, QStringLiteral("Name"));
-        meta.Caption = ini.ReadString(section, QStringLiteral("Caption"));
+        meta.FrameID = ReadText(ini, section, QStringLiteral("FrameID"));
+        meta.Name = ReadText(ini, section, QStringLiteral("Name"));
+        meta.Caption = ReadText(ini, section, QStringLiteral("Caption"));
         const int size = ini.ReadInteger(section, QStringLiteral("Size"), 0);
         const QString data = ini.ReadString(section, QStringLiteral("LayoutData"));
         if (!FromHex(data, size, meta.LayoutData)) {
@@ -267,9 +302,9 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
         for (qsizetype i = 0; i < layout.Items.size() && ok; ++i) {
             const TConstructMeta &meta = layout.Items[i];
             const QString section = ItemSection(int(i));
-            ok = ini.WriteString(section, QStringLiteral("FrameID"), Stored(meta.FrameID))
-                 && ini.WriteString(section, QStringLiteral("Name"), Stored(meta.Name))
-                 && ini.WriteString(section, QStringLiteral("Caption"), Stored(meta.Caption))
+            ok = WriteText(ini, section, QStringLiteral("FrameID"), meta.FrameID)
+                 && WriteText(ini, section, QStringLiteral("Name"), meta.Name)
+                 && WriteText(ini, section, QStringLiteral("Caption"), meta.Caption)
                  && ini.WriteInteger(section, QStringLiteral("Size"), int(meta.LayoutData.size()))
                  && ini.WriteString(section, QStringLiteral("LayoutData"), ToHex(meta.LayoutData));
         }
@@ -284,8 +319,8 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
                  && (layout.MainWindow.isEmpty()
                      || ini.WriteString(kDockState, QStringLiteral("Main"), Stored(layout.MainWindow)));
             for (qsizetype i = 0; i < layout.Sites.size() && ok; ++i) {
-                ok = ini.WriteString(kDockState, QStringLiteral("Window%1").arg(i), Stored(layout.Sites[i].Window))
-                     && ini.WriteString(kDockState, QStringLiteral("Site%1").arg(i), Stored(layout.Sites[i].Where));
+                ok = WriteText(ini, kDockState, QStringLiteral("Window%1").arg(i), layout.Sites[i].Window)
+                     && WriteText(ini, kDockState, QStringLiteral("Site%1").arg(i), layout.Sites[i].Where);
             }
         }
         ok = update.End() && ok;

@@ -17,6 +17,11 @@
 //                          "Maximised:" or "Normal:" and its restored
 //                          "<left>,<top>,<width>,<height>"
 //
+// A text the system code page cannot hold (a window caption with an
+// account's Chinese name under the single-byte page) is written twice: under
+// its key as the code page gives it, and under the key + "_UTF8" as hex of
+// its UTF-8, which reading prefers. Files without the twin read as before.
+//
 // A file without the dock state (an installed default) still names its
 // windows, which then open at their default places.
 #include <QByteArray>

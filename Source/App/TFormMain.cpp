@@ -497,7 +497,10 @@ void TFormMain::TimerLoadDefaultDesktop()
     if (!AutoLoadLayout(login)) {
         tolvLogMsg(QStringLiteral("Auto Load layout failed:") + CurrentLayoutFile, tolvLogInfo);
         const QString own = UserLayoutFile(login);
-        if (QFileInfo::exists(own)) {
+        // Only the user's own file, when it was the one that failed, goes
+        // aside: with "ClientLayout" off it was never read, and must still
+        // be there when the user turns the setting on.
+        if (AutoLayoutFile(login) == own && QFileInfo::exists(own)) {
             // The broken file is kept aside for support, and the next start
             // does not trip on it again.
             const QString renamed = own + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))

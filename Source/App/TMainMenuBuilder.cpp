@@ -11,8 +11,8 @@ namespace {
 QAction *MakeSeparator(QMenu *menu)
 {
     auto *separator = new QAction(menu);
+    // No text: some styles draw a separator's text beside its line.
     separator->setSeparator(true);
-    separator->setText(QStringLiteral("-"));
     separator->setProperty(TMainMenuBuilder::TagProperty, -1);
     return separator;
 }

@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QStatusBar>
 
+#include <algorithm>
+
 TMainStatusBar::TMainStatusBar(QStatusBar *bar, Links links) : m_bar(bar), m_links(std::move(links))
 {
     for (int i = 0; i < PanelCount; ++i) {
@@ -33,7 +35,7 @@ void TMainStatusBar::UpdateStatusPanel(int panel, const QString &service, bool c
 {
     if (panel < 0 || panel >= PanelCount)
         return;
-    m_panels[std::size_t(panel)]->setText(QStringLiteral("%1 - %2").arg(service, text));
+    SetPanelText(panel, QStringLiteral("%1 - %2").arg(service, text));
     if (panel >= 2)
         SetPanelLook(panel, !connected || !m_links.HostStatusNormal());
 }
@@ -98,8 +100,21 @@ QString TMainStatusBar::PanelText(int panel) const
 
 void TMainStatusBar::SetPanelText(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < PanelCount)
-        m_panels[std::size_t(panel)]->setText(text);
+    if (panel < 0 || panel >= PanelCount)
+        return;
+    QLabel *label = m_panels[std::size_t(panel)];
+    label->setText(text);
+    // The given width is the least: a server's address with a five-digit
+    // port, or a longer translated text, widens its panel instead of losing
+    // its end.
+    const QMargins margins = label->contentsMargins();
+    const int needed = label->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right()
+                       + 2 * label->margin() + 4;
+    const int width = std::max(PanelWidths[panel], needed);
+    if (panel == PanelCount - 1)
+        label->setMinimumWidth(width);
+    else
+        label->setFixedWidth(width);
 }
 
 bool TMainStatusBar::PanelDisconnected(int panel) const

@@ -74,6 +74,9 @@ public:
     // The user's layout file and the installed default.
     static QString UserLayoutFile(const QString &login);
     static QString DefaultLayoutFile();
+    // The file AutoLoadLayout reads: the user's own when "ClientLayout" is
+    // set and the file is there, else the installed default.
+    static QString AutoLayoutFile(const QString &login, bool *isDefault = nullptr);
     // The order ticket's request: an order book filtered by the account.
     void OrderBook4OrderTicket(const QString &account);
 

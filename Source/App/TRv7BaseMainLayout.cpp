@@ -422,18 +422,26 @@ QString TRv7BaseMain::DefaultLayoutFile()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/DockLayout_Default.dmlt");
 }
 
-bool TRv7BaseMain::AutoLoadLayout(const QString &login)
+QString TRv7BaseMain::AutoLayoutFile(const QString &login, bool *isDefault)
 {
-    QString fileName = DefaultLayoutFile();
-    bool isDefault = true;
+    if (isDefault)
+        *isDefault = true;
     if (TUserConfigMgr::GetInstance()->GetBooleanValue(kPreference, QStringLiteral("ClientLayout"))) {
         QDir().mkpath(TUserConfigMgr::GetInstance()->GetUserDocumentPath());
         const QString own = UserLayoutFile(login);
         if (QFileInfo::exists(own)) {
-            fileName = own;
-            isDefault = false;
+            if (isDefault)
+                *isDefault = false;
+            return own;
         }
     }
+    return DefaultLayoutFile();
+}
+
+bool TRv7BaseMain::AutoLoadLayout(const QString &login)
+{
+    bool isDefault = true;
+    const QString fileName = AutoLayoutFile(login, &isDefault);
     return LoadLayout(fileName, isDefault);
 }
 

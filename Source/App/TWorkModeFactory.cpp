@@ -24,6 +24,7 @@
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Orders/TTradeWarnTable.h"
+#include "Source/Views/Orders/TRv7OrderEntryControl.h"
 #include "Source/WorkModes/TCTFDataModel.h"
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
@@ -132,6 +133,8 @@ void TWorkModeFactory::CreateOrderActionModels(const Creating &creating, bool ma
     m_orderActions->SetHostStatusNormal(m_links.HostStatusNormal);
     m_orderActions->SetTradingLinkUp(m_links.TradingLinkUp);
     TOrderActionControl::SetInstance(m_orderActions.get());
+    creating("TRv7OrderEntryControl");
+    m_entryControl = std::make_unique<TRv7OrderEntryControl>(*m_orderActions);
 
     if (marginSim) {
         creating("TiSimAccountModel");
@@ -248,6 +251,7 @@ void TWorkModeFactory::ReleaseModels()
         TSimAccountModel::SetInstance(nullptr);
         m_simAccounts.reset();
     }
+    m_entryControl.reset();
     if (m_orderActions) {
         TOrderActionControl::SetInstance(nullptr);
         m_orderActions.reset();

@@ -24,6 +24,7 @@ class TMarginActionControl;
 class TOrderActionControl;
 class TPLFilterRule;
 class TPosCallPortfolio;
+class TRv7OrderEntryControl;
 class TTOLVOrderList;
 class TTradeWarnTable;
 class tolvCharge;
@@ -75,8 +76,8 @@ protected:
     // far, shows "Cannot create <model>: <reason>" and returns false;
     // otherwise the models count as built.
     bool BuildModels(const std::function<void(const Creating &creating)> &build);
-    // The order action control, the margin simulation (when entitled) and
-    // the alerter, over the order store the mode made.
+    // The order action control with the order entry control over it, the
+    // margin simulation (when entitled) and the alerter, over the order store the mode made.
     void CreateOrderActionModels(const Creating &creating, bool marginSim, const QString &login);
     // The charges of the mode and the charge calculator over them.
     void InstallCharges(std::unique_ptr<tolvCharge> charges);
@@ -102,6 +103,8 @@ protected:
     std::unique_ptr<tolvCharge> m_charges;
     std::unique_ptr<TcomfeeCalculator> m_comfee;
     std::unique_ptr<TOrderActionControl> m_orderActions;
+    // Binds the order actions' dialog events: made after them, freed before.
+    std::unique_ptr<TRv7OrderEntryControl> m_entryControl;
     std::unique_ptr<TAccountModel> m_simAccounts;
     std::unique_ptr<TMarginActionControl> m_marginActions;
     std::unique_ptr<TAlerter> m_alerter;

@@ -9,6 +9,10 @@
 #include "tolvlib/tolvLog.h"
 
 #include <QDateTime>
+#include <QList>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -233,12 +237,15 @@ void TTOLVOrderList::clearOrders()
     // nothing points at a freed record.
     m_orphanExchOrders.Clear();
     m_orphanTrades.Clear();
+    m_orphanTradesByExch.clear();
     m_orders.Clear();
     m_exchOrders.Clear();
     m_trades.Clear();
     m_cmpTrades.Clear();
     m_movedTrades.Clear();
     m_workingCloses.Clear();
+    m_byRunner.clear();
+    m_holders.clear();
     if (m_missingOrders)
         m_missingOrders->Clear();
     if (m_missingExchOrders)
@@ -258,15 +265,47 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrders(const QStrin
     for (const QString &number : orderNos)
         if (const TtolvOrder *order = FindQuiet(number))
             leaving.insert(order);
+    return TakeOrderSet(leaving, false);
+}
+
+std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeRunnerOrders(const QString &runner)
+{
+    // The runner's whole entry goes: no order taken is looked up in the
+    // index again.
+    return TakeOrderSet(m_byRunner.take(runner), true);
+}
+
+std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrderSet(const QSet<const TtolvOrder *> &leaving,
+                                                                     bool unindexed)
+{
     if (leaving.isEmpty())
         return {};
     std::vector<std::unique_ptr<TtolvOrder>> taken = m_orders.TakeItems(leaving);
-    for (int i = 0; i < m_orders.Count(); ++i)
-        if (TtolvOrder *order = m_orders.GetByIndex(i); order->GetChildWorkOrderList() || order->groupSubOrderList())
-            order->ForgetOrders(leaving);
+    if (!unindexed)
+        for (const auto &order : taken)
+            if (const auto runs = m_byRunner.find(order->Runner);
+                runs != m_byRunner.end() && runs->remove(order.get()) && runs->isEmpty())
+                m_byRunner.erase(runs);
+    m_holders.removeIf([&leaving](const TtolvOrder *holder) { return leaving.contains(holder); });
+    for (TtolvOrder *holder : std::as_const(m_holders))
+        holder->ForgetOrders(leaving);
     for (const auto &order : taken)
         FireChange(TOrderStoreChange(order.get(), TStoreChangeKind::Removed));
     return taken;
+}
+
+void TTOLVOrderList::IndexRunner(const TtolvOrder *order)
+{
+    m_byRunner[order->Runner].insert(order);
+}
+
+void TTOLVOrderList::RunnerChanged(const TtolvOrder *order, const QString &was)
+{
+    if (order->Runner == was)
+        return;
+    if (const auto runs = m_byRunner.find(was); runs != m_byRunner.end() && runs->remove(order) && runs->isEmpty())
+        m_byRunner.erase(runs);
+    IndexRunner(order);
 }
 
 // --- merges -----------------------------------------------------------------------------
@@ -286,6 +325,7 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
             || update->Status != stored->Status || update->Remark != stored->Remark)
             stored->ChangeMark = true;
         const StoreFields kept(*stored);
+        const QString runner = stored->Runner;
         // The update is dropped here: its values move into the stored order
         // (and the stored ones into the original when a listener reads it),
         // no text is copied.
@@ -294,6 +334,7 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
         stored->take(*update);
         update.reset();
         kept.RestoreTo(*stored);
+        RunnerChanged(stored, runner);
         // The stored order now carries every wire value of the update.
         GroupUpdate(*stored, stored);
         if (stored->Status == 3)
@@ -305,6 +346,7 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
     GroupUpdate(*update, nullptr);
     const QString number = update->TolvOrderNo;
     TtolvOrder *order = m_orders.Add(number, std::move(update));
+    IndexRunner(order);
     order->ChangeMark = true;
     if (order->Status == 3)
         order->ExeTime = order->ExchTime;
@@ -318,8 +360,11 @@ void TTOLVOrderList::AttachToParent(TtolvOrder *order)
 {
     if (!IsChildWorkOrder(*order))
         return;
-    if (TtolvOrder *parent = FindQuiet(order->BasketID); parent && parent != order)
+    if (TtolvOrder *parent = FindQuiet(order->BasketID); parent && parent != order) {
         parent->AddChildWorkOrder(order);
+        if (parent->GetChildWorkOrderList())
+            m_holders.insert(parent);
+    }
 }
 
 void TTOLVOrderList::AdoptOrphanExchOrders(TtolvOrder *order)
@@ -364,15 +409,16 @@ TexchOrder *TTOLVOrderList::MergeExchOrder(std::unique_ptr<TexchOrder> update, T
             m_orphanExchOrders.AddItem(number, stored);
         else
             order->addExchOrder(stored);
-        int i = 0;
-        while (i < m_orphanTrades.Count()) {
-            TtolvTrade *trade = m_orphanTrades.GetByIndex(i);
-            if (trade->ExchNo != number) {
-                ++i;
-                continue;
+        // The trades that waited for this sub-order, in number order.
+        if (const auto waiting = m_orphanTradesByExch.find(number); waiting != m_orphanTradesByExch.end()) {
+            QList<TtolvTrade *> trades = std::move(*waiting);
+            m_orphanTradesByExch.erase(waiting);
+            std::sort(trades.begin(), trades.end(),
+                      [](const TtolvTrade *a, const TtolvTrade *b) { return a->TradeNo < b->TradeNo; });
+            for (TtolvTrade *trade : std::as_const(trades)) {
+                stored->addTrade(trade);
+                m_orphanTrades.DeleteItem(trade->TradeNo);
             }
-            stored->addTrade(trade);
-            m_orphanTrades.DeleteItem(trade->TradeNo);
         }
         if (order && stored->tradeList() && !stored->tradeList()->IsEmpty())
             order->ChangeMark = true;
@@ -438,9 +484,19 @@ TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, Ttolv
             if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
                 order->ChangeMark = true;
         ExecTimeUpdate(*update);
+        const QString exchNo = stored->ExchNo;
         if (original)
             original->take(*stored);
         stored->take(*update);
+        // A waiting trade now waits for the sub-order it names.
+        if (stored->ExchNo != exchNo && m_orphanTrades.GetItem(stored->TradeNo) == stored) {
+            if (const auto waiting = m_orphanTradesByExch.find(exchNo); waiting != m_orphanTradesByExch.end()) {
+                waiting->removeOne(stored);
+                if (waiting->isEmpty())
+                    m_orphanTradesByExch.erase(waiting);
+            }
+            m_orphanTradesByExch[stored->ExchNo].append(stored);
+        }
         return stored;
     }
     const QString number = update->TradeNo;
@@ -450,8 +506,9 @@ TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, Ttolv
         if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo); order && (trade->Status == 2 || trade->Status == 3))
             order->ChangeMark = true;
         ExecTimeUpdate(*trade);
-    } else {
+    } else if (!m_orphanTrades.GetItem(number)) {
         m_orphanTrades.AddItem(number, trade);
+        m_orphanTradesByExch[trade->ExchNo].append(trade);
     }
     return trade;
 }
@@ -511,7 +568,9 @@ void TTOLVOrderList::GroupUpdate(TtolvOrder &update, TtolvOrder *stored)
         made->TolvOrderNo = groupId;
         made->GroupMark = true;
         group = m_orders.Add(groupId, std::move(made));
+        IndexRunner(group);
     }
+    const QString groupRunner = group->Runner;
     group->Account = update.Account;
     group->User = update.User;
     group->Symbol = update.Symbol;
@@ -520,6 +579,7 @@ void TTOLVOrderList::GroupUpdate(TtolvOrder &update, TtolvOrder *stored)
     group->OrderDate = update.OrderDate;
     group->Currency = update.Currency;
     group->Runner = update.Runner;
+    RunnerChanged(group, groupRunner);
     group->OrderSource = update.OrderSource;
     group->Text191 = update.Text191;
     group->OAOMark = kind == GroupKind::OAO;
@@ -544,6 +604,7 @@ void TTOLVOrderList::GroupUpdate(TtolvOrder &update, TtolvOrder *stored)
     update.GroupNum = groupId;
     group->GroupMark = true;
     group->AddGroupSubOrder(stored ? stored : &update);
+    m_holders.insert(group);
     ApplyGroupStatus(*group);
     if (group->Status == 3) {
         group->FillQty = update.Quantity;

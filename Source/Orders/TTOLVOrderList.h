@@ -25,7 +25,9 @@
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "tolvlib/TsubMgr.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -116,9 +118,13 @@ public:
     // when it is not stored). Its sub-orders stay in the store. Views may
     // still hold it: the caller frees it only after telling them.
     std::unique_ptr<TtolvOrder> TakeOrder(const QString &orderNo);
-    // As TakeOrder for each number, at the cost of one walk of the store
-    // however many are taken; numbers not stored are skipped.
+    // As TakeOrder for each number; numbers not stored are skipped. The
+    // orders come in the order they entered the store.
     std::vector<std::unique_ptr<TtolvOrder>> TakeOrders(const QStringList &orderNos);
+    // As TakeOrders for every order the runner runs (group orders too),
+    // found through the store's index of orders by runner: the cost is that
+    // of the orders taken, not of the store.
+    std::vector<std::unique_ptr<TtolvOrder>> TakeRunnerOrders(const QString &runner);
 
     // --- the order feed (DB-Mode): the order data feed of each server
     // instance, reached through the feed manager registered under the
@@ -221,6 +227,13 @@ private:
     bool ParentUpdated(const TtolvOrder &update, const TtolvOrder &stored);
     void TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored);
     void AttachToParent(TtolvOrder *order);
+    // Takes the stored orders of the set (TakeOrders); unindexed: their
+    // runners' entries are already out of the runner index.
+    std::vector<std::unique_ptr<TtolvOrder>> TakeOrderSet(const QSet<const TtolvOrder *> &leaving, bool unindexed);
+    // The runner index: an order entered it under its runner, or its runner
+    // changed from was.
+    void IndexRunner(const TtolvOrder *order);
+    void RunnerChanged(const TtolvOrder *order, const QString &was);
     void AdoptOrphanExchOrders(TtolvOrder *order);
     void MoveExchOrder(TexchOrder *exchOrder);
     // The group part of AddOrder; stored is nullptr for a new order.
@@ -228,9 +241,19 @@ private:
     void ApplyGroupStatus(TtolvOrder &group);
     TtolvOrder *FindQuiet(const QString &orderNo) const { return m_orders.GetItem(orderNo); }
 
+    // Every stored order by its runner, kept by the merges that add an
+    // order or change its runner and by the takes.
+    QHash<QString, QSet<const TtolvOrder *>> m_byRunner;
+    // The stored orders that were given child work orders or group members:
+    // an order taken out is forgotten by these only.
+    QSet<TtolvOrder *> m_holders;
+
     // Sorted by number, duplicates ignored; borrowed from the tables.
     TElHashList<TexchOrder> m_orphanExchOrders{kSorted};
     TElHashList<TtolvTrade> m_orphanTrades{kSorted};
+    // The orphan trades by the number of the sub-order they wait for, so a
+    // new sub-order takes its trades without a walk of all that wait.
+    QHash<QString, QList<TtolvTrade *>> m_orphanTradesByExch;
     TOwnedElHashList<TtolvTrade> m_movedTrades;
     std::unique_ptr<TElHashList<TCustomRecord>> m_missingOrders;
     std::unique_ptr<TElHashList<TCustomRecord>> m_missingExchOrders;

@@ -3,8 +3,12 @@
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/Account/TRv7MonitorViews.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
+#include "Source/Views/Orders/TRv7AdjustPosition.h"
+#include "Source/Views/Orders/TRv7MemberEntry.h"
+#include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
@@ -53,6 +57,15 @@ void Rv7RegisterViews()
     auto entry = std::make_unique<TRv7QTXEntryFrm>();
     const std::uint8_t entryCategory = entry->GetFrameCategory();
     registry->RegisterFrame(entryCategory, std::move(entry));
+    auto memberEntry = std::make_unique<TRv7MemberEntry>();
+    const std::uint8_t memberEntryCategory = memberEntry->GetFrameCategory();
+    registry->RegisterFrame(memberEntryCategory, std::move(memberEntry));
+    auto adjustPosition = std::make_unique<TRv7AdjustPosition>();
+    const std::uint8_t adjustCategory = adjustPosition->GetFrameCategory();
+    registry->RegisterFrame(adjustCategory, std::move(adjustPosition));
+    auto marginSimulation = std::make_unique<TRv7MarginSimulationView>();
+    const std::uint8_t marginSimulationCategory = marginSimulation->GetFrameCategory();
+    registry->RegisterFrame(marginSimulationCategory, std::move(marginSimulation));
     auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
     const std::uint8_t announcementCategory = announcements->GetFrameCategory();
     registry->RegisterFrame(announcementCategory, std::move(announcements));
@@ -66,6 +79,7 @@ void Rv7RegisterViews()
         const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
         registry->RegisterFrame(orderBookCategory, std::move(orderBook));
     }
+    Rv7RegisterMonitorViews();
     Rv7InstallAccountPickers();
 }
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTabBar>
 #include <QTextEdit>
@@ -254,14 +256,7 @@ void TFormChild::Initialize(bool restored)
     HookView(restored);
     SetCustomCaption(m_view ? m_view->GetTitleCaption() : QString());
 
-    QSize client(DesignedClientWidth, DesignedClientHeight);
-    if (m_view) {
-        const QRect r = m_view->GetDefaultSize();
-        if (r.height() > 0)
-            client.setHeight(r.height());
-        if (r.width() > 0)
-            client.setWidth(r.width());
-    }
+    QSize client = FloatingClientSize();
     if (!TRv7Desktop::GetInstance()->DockingMode())
         client += QSize(MdiExtraWidth, MdiExtraHeight);
     SetClientSize(client);
@@ -467,6 +462,49 @@ void TFormChild::ApplyClientSize(QSize wanted)
         host->resize(host->size() + diff);
 }
 
+QSize TFormChild::FloatingClientSize() const
+{
+    QSize client(DesignedClientWidth, DesignedClientHeight);
+    if (m_view) {
+        const QRect r = m_view->GetDefaultSize();
+        if (r.height() > 0)
+            client.setHeight(r.height());
+        if (r.width() > 0)
+            client.setWidth(r.width());
+    }
+    return client;
+}
+
+QRect TFormChild::FitInside(QRect frame, const QRect &area)
+{
+    if (area.isEmpty())
+        return frame;
+    frame.setSize(frame.size().boundedTo(area.size()));
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+    return frame;
+}
+
+void TFormChild::KeepOnScreen()
+{
+    QWidget *host = HostWindow();
+    if (!host || !host->isWindow())
+        return;
+    const QRect frame = host->frameGeometry();
+    const QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The caption belongs to the frame: it is the frame that must fit.
+    const QRect inner = host->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect fitted = FitInside(frame, screen->availableGeometry());
+    if (fitted != frame)
+        host->setGeometry(fitted.marginsRemoved(margins));
+}
+
 void TFormChild::CenterOnMainForm()
 {
     QWidget *host = HostWindow();
@@ -491,6 +529,7 @@ int TFormChild::ShowDefault()
         setModal(true);
         show();
         ApplyClientSize(wanted);
+        KeepOnScreen();
         Raise();
         return exec();
     }
@@ -512,8 +551,10 @@ void TFormChild::Show()
             host->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     HostWindow()->show();
-    if (first)
+    if (first) {
         ApplyClientSize(wanted);
+        KeepOnScreen();
+    }
     if (m_view && m_view->IsExpandedCopy && first)
         HandelExpandForm(m_view, true);
     Raise();

@@ -129,6 +129,16 @@ public:
     // The client area (what the view fills).
     QSize ClientSize() const;
     void SetClientSize(QSize size);
+    // The client size the view floats at: its default size, else the
+    // designed one (never the size a dock site gave it).
+    QSize FloatingClientSize() const;
+    // A window of its own (floating, dialog, or without a desktop) is moved,
+    // and cut where it is larger, to lie inside the available area of its
+    // screen.
+    void KeepOnScreen();
+    // frame moved, and cut to the area's size where larger, to lie inside
+    // area.
+    static QRect FitInside(QRect frame, const QRect &area);
 
     // --- Fields.
     bool LeftDock = true;

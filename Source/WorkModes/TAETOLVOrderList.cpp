@@ -113,13 +113,9 @@ void TAETOLVOrderList::FilterUserChange(const TListObject &change)
     if (change.State != TListObject::lsRemoved)
         return;
     m_client->UnSubscribeOrderByUser(user);
-    QStringList gone;
-    for (int i = 0; i < m_orders.Count(); ++i)
-        if (const TtolvOrder *order = m_orders.GetByIndex(i); order->Runner == user)
-            gone << order->TolvOrderNo;
-    if (gone.isEmpty())
+    std::vector<std::unique_ptr<TtolvOrder>> taken = TakeRunnerOrders(user);
+    if (taken.empty())
         return;
-    std::vector<std::unique_ptr<TtolvOrder>> taken = TakeOrders(gone);
     // The views drop what they hold of them here; the orders die after.
     FireChannelizedEvent(RefreshOrderListChannel, const_cast<TListObject *>(&change));
     taken.clear();

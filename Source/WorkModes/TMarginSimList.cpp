@@ -92,6 +92,13 @@ TtolvOrder *TMarginSimList::AddOrder(std::unique_ptr<TtolvOrder> order)
     return stored;
 }
 
+TtolvOrder *TMarginSimList::AddOrderAs(const QString &key, std::unique_ptr<TtolvOrder> order)
+{
+    if (!order || m_orders.Contains(key))
+        return nullptr;
+    return m_orders.Add(key, std::move(order));
+}
+
 void TMarginSimList::orderUpdate(void *data, void *)
 {
     auto *order = static_cast<TtolvOrder *>(data);

@@ -55,6 +55,13 @@ public:
 
     const QStringList &Users() const { return m_users; }
 
+    // The hypothetical orders a simulation window collects go in under keys
+    // of its own (not order numbers); a key already held keeps its order
+    // and answers nullptr.
+    TtolvOrder *AddOrderAs(const QString &key, std::unique_ptr<TtolvOrder> order);
+    // The orders in table order, for the margin action control.
+    const TElHashList<TtolvOrder> &OrderTable() const { return m_orders.List(); }
+
 private:
     void Forget();
 

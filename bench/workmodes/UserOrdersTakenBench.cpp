@@ -3,8 +3,8 @@
 // frees them. Stores of 1,000 and 20,000 orders of that user beside as many
 // of another user (some of them work orders with children of the user, so
 // the children's parents are told too). Aim: the cost of an order taken at
-// 20,000 at most 1.5x that at 1,000 (the store is walked once, not once per
-// order).
+// 20,000 at most 1.5x that at 1,000 (the user's orders are found through the
+// store's index by runner; the rest of the store is not read).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "bench/support/PerItemRun.h"
@@ -47,6 +47,10 @@ void BM_TakeUserOrders(benchmark::State &state)
             list.AddOrder(TtolvOrder::CreateFromCommand(
                 OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
         }
+        // The views have read the store by position: its tables stand in
+        // number order before the user leaves.
+        if (!list.getOrderByIndex(0))
+            return "the store is empty";
         TListObject change;
         change.Value = QStringLiteral("U1");
         change.State = TListObject::lsRemoved;

@@ -97,6 +97,12 @@ void TUserProfile::LoadFromDatabase()
 {
     const QSqlDatabase db = TDatabaseLink::Database(kDatabaseAlias);
     QString error;
+    if (!db.isValid() || !db.isOpen()) {
+        FullName = UserId;
+        Loaded = false;
+        tolvLogMsg(QStringLiteral("Query user_file[%1] failed: no open database").arg(UserId), tolvLogError);
+        return;
+    }
 
     {
         QSqlQuery q(db);

@@ -1524,6 +1524,10 @@ Account : %s&#13;
         <translation>此账户不能在此下单</translation>
     </message>
     <message>
+        <source>Can not adjust this account</source>
+        <translation>不能调整此账户</translation>
+    </message>
+    <message>
         <source>Account status is inactive, Can not place order</source>
         <translation>账户未启用，不能下单</translation>
     </message>

@@ -1771,6 +1771,10 @@ Account : %s&#13;
         <translation>此賬戶不能在此下單</translation>
     </message>
     <message>
+        <source>Can not adjust this account</source>
+        <translation>不能調整此賬戶</translation>
+    </message>
+    <message>
         <source>Account status is inactive, Can not place order</source>
         <translation>賬戶未啟用，不能下單</translation>
     </message>

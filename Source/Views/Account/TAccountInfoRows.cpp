@@ -432,6 +432,11 @@ QString AccountInfoValueText(int attr, const TAccount &a, const TAccountInfoValu
     }
 }
 
+double AccountInfoAmount(int attr, const TAccount &account)
+{
+    return Value(account, attr);
+}
+
 bool AccountInfoMarginShort(double cash, double initialMargin, double maintenanceMargin, int mode, double weight)
 {
     const double base = mode == 0 ? initialMargin : mode == 1 ? maintenanceMargin : 0.0;

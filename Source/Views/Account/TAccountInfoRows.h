@@ -113,6 +113,10 @@ struct TAccountInfoValueContext {
 QString AccountInfoValueText(int attr, const TAccount &account, const TAccountInfoValueContext &context,
                              const TFormatter &formatter);
 
+// The record's amount behind a value row (0 for a row without one), for the
+// views that compare two records of one account.
+double AccountInfoAmount(int attr, const TAccount &account);
+
 // The margin-sufficiency check: mode 0 takes the initial margin as base, 1
 // the maintenance margin, anything else none; short when cash + base -
 // weight * base < 0.

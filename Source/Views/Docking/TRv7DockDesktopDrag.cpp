@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabBar>
 
 namespace {
@@ -85,7 +87,17 @@ void TRv7DockDesktop::StartMoving(QPoint globalPos)
     QWidget *caption = form->Chrome();
     const QPoint inCaption = m_pressPos - caption->mapToGlobal(QPoint(0, 0));
     if (docked) {
-        const QSize size = form->SavedBounds.isEmpty() ? dock->size() : form->SavedBounds.size();
+        // Out of its site the window takes a floating size: the one it had
+        // when it last floated, else its view's own; never the site's.
+        QSize size = form->SavedBounds.size();
+        if (size.isEmpty()) {
+            const auto bounds = m_floatingBounds.constFind(form);
+            size = bounds != m_floatingBounds.constEnd() ? bounds->size() : QSize();
+        }
+        if (size.isEmpty())
+            size = form->FloatingClientSize() + QSize(0, caption->sizeHint().height());
+        if (const QScreen *screen = QGuiApplication::screenAt(globalPos))
+            size = size.boundedTo(screen->availableGeometry().size());
         dock->setFloating(true);
         dock->resize(size);
     }

@@ -5,6 +5,7 @@
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TUserProfile.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Accounts/TVedizErezozi.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -897,6 +898,17 @@ void TRv7QTXEntryFrm::edtAcctExit()
         ui->lblAcctName->clear();
     SetAccount(account);
     UpdateMaxOrderQty();
+    if (FAdjustPosition && !account.isEmpty() && edtAcct->ValidateAccountId() &&
+        !TRv7ApplicationProfile::GetInstance()->DesktopLoading) {
+        // Agents and register members hold no positions of their own.
+        TAccountModel *model = TAccountModel::GetInstance();
+        const TAccount *record = model ? model->GetAccountInfo(account) : nullptr;
+        if (record && (record->AcctType == 5 || record->AcctType == 6)) {
+            ShowWarning(Tr("Can not adjust this account"));
+            edtAcct->setFocus();
+            edtAcct->selectAll();
+        }
+    }
     if (FHedgeEntry || FAdjustPosition)
         return;
     TGlobalSelection *selection = TGlobalSelection::GetInstance();
@@ -904,6 +916,42 @@ void TRv7QTXEntryFrm::edtAcctExit()
         selection->setValue(kSharedAccount, account);
     if (PreferenceOn("AutoFilterByAcct"))
         selection->setValue(TGlobalSelection::kOrderEntryAccount, account);
+}
+
+void TRv7QTXEntryFrm::SetHedgeEntry(bool on)
+{
+    FHedgeEntry = on;
+    if (!on || !edtAcct)
+        return;
+    const TUserProfile *me = TUserProfile::IsInstalled() ? TUserProfile::GetInstance() : nullptr;
+    const QString memberId = me ? me->MemberId : QString();
+    QString name = me ? me->FullName : QString();
+    TUserProfileList *profiles = TUserProfileList::GetInstance();
+    if (!memberId.isEmpty() && profiles->GetIsExistUserProfile(memberId))
+        name = profiles->GetUserProfile(memberId)->FullName;
+    edtAcct->setText(memberId);
+    ui->lblAcctName->setText(name);
+    // The account is the member's own: fixed.
+    ui->chkAcct->setChecked(true);
+    ui->chkAcct->setEnabled(false);
+    edtAcct->setEnabled(false);
+}
+
+void TRv7QTXEntryFrm::SetHedgeAccount(const QString &account)
+{
+    if (!FHedgeEntry || !edtAcct)
+        return;
+    edtAcct->setText(account);
+    UpdateMaxOrderQty();
+}
+
+void TRv7QTXEntryFrm::SetAdjustPosition(bool on)
+{
+    FAdjustPosition = on;
+    if (!on || !edtAcct)
+        return;
+    edtAcct->IsShowAllAccount = true;
+    SetOrderType(kAdjust);
 }
 
 void TRv7QTXEntryFrm::DoUpdateAccount(const QString &accountId)
@@ -1198,8 +1246,14 @@ void TRv7QTXEntryFrm::DoUpdateColor()
 
 QString TRv7QTXEntryFrm::DoGetAccount()
 {
-    if (FHedgeEntry)
-        return TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->MemberHedgeAccount : QString();
+    if (FHedgeEntry) {
+        if (!TUserProfile::IsInstalled())
+            return QString();
+        // The account lists name the hedge account; before they have, the
+        // member query's (206) stands for it.
+        const TUserProfile *me = TUserProfile::GetInstance();
+        return me->MemberHedgeAccount.isEmpty() ? me->SecondAccount : me->MemberHedgeAccount;
+    }
     return edtAcct ? edtAcct->text() : QString();
 }
 

@@ -97,6 +97,13 @@ public:
 
     // --- the fields
     void SetAccount(const QString &accountId);
+    // The member's manual hedge entry: the account field shows the member
+    // (fixed), and orders go to the member's hedge account.
+    void SetHedgeEntry(bool on);
+    // In hedge entry: the hedge account as the trading server reported it.
+    void SetHedgeAccount(const QString &account);
+    // Position adjustments for any account the login may see.
+    void SetAdjustPosition(bool on);
     void SetSymbol(const QString &symbol);
     void edtAcctExit();
     void SymbolEditExit();

@@ -23,6 +23,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 const QString kClientApp = QStringLiteral("CLIENT APP");
@@ -86,7 +88,11 @@ QString TRv7ServerStateFrm::GetMenuCaption() const
 
 QRect TRv7ServerStateFrm::GetDefaultSize() const
 {
-    const int rowHeight = m_grid->horizontalHeader()->height();
+    // Every row of the grid is as tall as its tallest kind: the title row
+    // or a data row. The header's own height is known only once it has been
+    // laid out, its hint at once.
+    const int rowHeight = std::max({m_grid->horizontalHeader()->height(), m_grid->horizontalHeader()->sizeHint().height(),
+                                    m_grid->verticalHeader()->defaultSectionSize()});
     int h = rowHeight * (RowCount() + 1) + 35;
     if (const QScreen *screen = QApplication::primaryScreen())
         h = std::min(h, screen->size().height() / 2);
@@ -217,6 +223,10 @@ void TRv7ServerStateFrm::UpdateServerState(const TServerStateCallbackItem &recor
         m_model->appendRow({new QStandardItem, new QStandardItem});
         state.Row = m_model->rowCount();
         it = m_states.insert(key, state);
+        // Servers are known only as their states arrive: a window of its
+        // own grows to show each new row (up to half the screen).
+        if (height() < GetDefaultSize().height())
+            OnSizeRequest(this, GetDefaultSize());
     }
     it->StatusText = text;
     const int row = it->Row - 1;

@@ -93,7 +93,10 @@ void SimMarginRunBook::Finish(SimAccountBook &accounts, QList<QByteArray> &repli
         m_refused << "endsim|455|" + m_current.id + "|10|" + m_current.account + '|';
         return;
     }
-    double cash = Pairs(account->balances.split('|'), 0).value("607").toDouble();
+    const auto balances = Pairs(account->balances.split('|'), 0);
+    double cash = balances.value("607").toDouble();
+    double initialMargin = balances.value("604").toDouble();
+    double margined = 0;
     for (const QByteArray &order : std::as_const(m_current.orders)) {
         const QList<QByteArray> parts = order.split('|');
         if (parts.value(0) != "simtrade")
@@ -101,8 +104,14 @@ void SimMarginRunBook::Finish(SimAccountBook &accounts, QList<QByteArray> &repli
         const auto p = Pairs(parts, 1);
         const double value = p.value("4").toDouble() * p.value("3").toDouble();
         cash += p.value("11") == "1" ? value : -value;
+        if (const auto margin = ContractMargins.constFind(parts.value(2)); margin != ContractMargins.constEnd())
+            margined += p.value("4").toDouble() * *margin;
     }
     QByteArray image = WithPair(account->balances, "607", Amount(cash));
+    if (margined != 0) {
+        image = WithPair(image, "604", Amount(initialMargin + margined));
+        image = WithPair(image, "606", Amount(balances.value("606").toDouble() + margined * 0.8));
+    }
     image = WithPair(image, "455", m_current.id);
     image = WithPair(image, "13", m_current.user);
     account->simulated = image;

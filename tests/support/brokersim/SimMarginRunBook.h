@@ -6,7 +6,10 @@
 // the end of a run the engine books the account's simulated values: its
 // balance image with the cash (607) moved by every simulated trade (a buy,
 // side 0, pays quantity × price; a sell receives it; a simulated price
-// moves nothing) and the run's id (455) and user (13). They become the
+// moves nothing), its initial margin (604) raised by every simulated trade
+// of a symbol the book has a margin for (quantity × the margin per
+// contract; the maintenance margin, 606, by four fifths of that), and the
+// run's id (455) and user (13). They become the
 // account's "ACCTSIM_" image, sent at once when the client has that item
 // open and given to every later opening.
 //
@@ -16,6 +19,7 @@
 #include "tests/support/brokersim/SimAccountBook.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -39,6 +43,9 @@ public:
     // and closings of "ACCTSIM_" items are only noted (false), so that the
     // server answers them as before.
     bool Answer(const QByteArray &line, SimAccountBook &accounts, QList<QByteArray> &replies);
+
+    // Initial margin per contract by symbol; the demo's futures.
+    QHash<QByteArray, double> ContractMargins{{"HSIZ6", 120000}, {"MHIZ6", 24000}};
 
     // The runs completed, in order.
     const QList<Run> &Runs() const { return m_runs; }

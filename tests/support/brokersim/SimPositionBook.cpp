@@ -30,6 +30,37 @@ QByteArray SimPositionBook::Image(const SimPosition &position)
            position.values;
 }
 
+bool SimPositionBook::Adjust(const QHash<QByteArray, QByteArray> &order, QByteArray &line)
+{
+    bool ok = false;
+    const qint64 flags = order.value("490").toLongLong(&ok);
+    if (!ok || !(flags & 0x20000))
+        return false;
+    const QByteArray account = order.value("10");
+    const QByteArray symbol = order.value("0");
+    const qint64 quantity = order.value("4").toLongLong(&ok);
+    if (account.isEmpty() || symbol.isEmpty() || !ok || quantity <= 0)
+        return false;
+    const QByteArray tag = order.value("11") == "0" ? "16" : "19";
+    auto it = std::find_if(Positions.begin(), Positions.end(),
+                           [&](const SimPosition &p) { return p.account == account && p.symbol == symbol; });
+    if (it == Positions.end())
+        it = Positions.insert(Positions.end(), SimPosition{account, symbol, "16|0|19|0|"});
+    // The pairs keep their order; the side's quantity grows.
+    QList<QByteArray> parts = it->values.split('|');
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (parts[i] == tag) {
+            parts[i + 1] = QByteArray::number(parts[i + 1].toLongLong() + quantity);
+            found = true;
+        }
+    it->values = parts.join('|');
+    if (!found)
+        it->values += tag + '|' + QByteArray::number(quantity) + '|';
+    line = "update" + Image(*it).mid(5);
+    return true;
+}
+
 bool SimPositionBook::Feed(const QByteArray &topic, QList<QByteArray> &lines) const
 {
     lines.clear();
@@ -65,10 +96,15 @@ bool SimPositionBook::Answer(const QByteArray &name, const QHash<QByteArray, QBy
     if (name != "LoadUserCircleMembers")
         return false;
     const QByteArray user = pairs.value("13");
+    // A login's circle rides on its own member row, or a row of its own.
+    const auto circle = Circles.constFind(user);
+    const QByteArray members = circle != Circles.constEnd() ? "200|" + *circle + '|' : QByteArray();
     for (const SimMemberProfile &m : Members)
         if (m.user == user)
             rows << "13|" + m.user + "|201|" + m.user + "|202|" + m.user + "|205|" + m.firstAccount + "|206|" +
-                        m.secondAccount + '|';
+                        m.secondAccount + '|' + members;
+    if (rows.isEmpty() && !members.isEmpty())
+        rows << "13|" + user + "|201|" + user + "|202|" + user + '|' + members;
     return true;
 }
 
@@ -81,13 +117,21 @@ bool SimPositionBook::Sort(const QByteArray &line, const SimAccountBook &account
     const QByteArray user = p.value("13");
     const QByteArray tag = SortTag(p.value("11"));
     const bool descending = p.value("25") == "0";
+    const QByteArray member = p.value("0");
+    QList<QByteArray> owners;
+    if (!member.isEmpty() && member != "***")
+        owners << member;
+    else if (Circles.contains(user))
+        owners = Circles.value(user).split(',');
+    else if (!user.isEmpty())
+        owners << user;
     struct Row {
         QByteArray code;
         double value;
     };
     QList<Row> rows;
     for (const SimAccount &a : accounts.Accounts) {
-        if (!user.isEmpty() && a.user != user)
+        if (!owners.isEmpty() && !owners.contains(a.user))
             continue;
         const QHash<QByteArray, QByteArray> balances = Pairs(a.balances.split('|'), 0);
         rows << Row{a.code, balances.value(tag).toDouble()};

@@ -35,6 +35,9 @@ struct SimMemberProfile {
 struct SimPositionBook {
     QList<SimPosition> Positions;
     QList<SimMemberProfile> Members;
+    // A login's circle: the members it sees (tag 200 of its own
+    // circle-members row, comma-separated).
+    QHash<QByteArray, QByteArray> Circles;
 
     static SimPositionBook Demo();
     void Clear() { *this = SimPositionBook(); }
@@ -47,8 +50,16 @@ struct SimPositionBook {
     bool Answer(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
     // The answer to a sort request line ("SORT|customsort|13|<user>|25|<0 or
     // 1>|0|<member>|11|<1..5>|3|<first>|4|<count>|74|<key>|") over the
-    // accounts' balance images; false for a line that is not one.
+    // accounts' balance images; false for a line that is not one. The
+    // accounts are the member's when tag 0 names one, else those of the
+    // login's circle members (the login's own when it has no circle).
     bool Sort(const QByteArray &line, const SimAccountBook &accounts, QList<QByteArray> &lines) const;
+
+    // A position adjustment ("ORD|add|" with 490 flag 0x20000): a buy adds
+    // to the account's long quantity (16), a sell to its short one (19), a
+    // position that was not held opens. The line that tells the account's
+    // position topic; false for a line that is no adjustment.
+    bool Adjust(const QHash<QByteArray, QByteArray> &order, QByteArray &line);
 
     // One position line as the feed sends it.
     static QByteArray Image(const SimPosition &position);

@@ -25,7 +25,9 @@ SimPositionBook SimPositionBook::Demo()
     };
     // A member firm of its own, so that the login DEMO's own circle query
     // stays unanswered as before; the member monitors ask for it by name.
-    book.Members = {{"DEMOMEM", "DEMOM1", "DEMOH1", "3330|12|3331|2|3332|1|"}};
+    // The AE-Mode login AEDEMO is a member too: its trading account and the
+    // hedge account its manual hedge entry orders on.
+    book.Members = {{"DEMOMEM", "DEMOM1", "DEMOH1", "3330|12|3331|2|3332|1|"}, {"AEDEMO", "AEDEMOT", "AEDEMOH", ""}};
     return book;
 }
 

@@ -178,11 +178,15 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         return cash;
     // With a book, every order command goes to it; its changes come back
     // as the book publishes them.
+    // A position adjustment moves the account's position as it is booked.
+    QList<QByteArray> adjusted;
+    if (QByteArray position; line.startsWith("ORD|add|") && Positions.Adjust(PairsFrom(parts, 2), position))
+        adjusted << position;
     if (m_book && line.startsWith("ORD|") && !CommandVerb(line).isEmpty()) {
         if (line.startsWith("ORD|add|"))
             m_orders << line;
         m_book->Apply(line);
-        return {};
+        return adjusted;
     }
     if (line.startsWith("ORD|add|")) {
         m_orders << line;
@@ -193,8 +197,9 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
                                   p.value("11") + "|3|" + p.value("3") + "|4|" + p.value("4") + "|13|" + user +
                                   "|74|" + p.value("74") + "|";
         // Status 1 (pending), then 3 (completed) with the whole quantity filled.
-        return {"image|ORD_" + user + common + "5|1|",
-                "update|ORD_" + user + common + "5|3|34|" + p.value("4") + "|"};
+        return QList<QByteArray>{"image|ORD_" + user + common + "5|1|",
+                                 "update|ORD_" + user + common + "5|3|34|" + p.value("4") + "|"} +
+               adjusted;
     }
     return {};
 }

@@ -24,6 +24,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tests/support/brokersim/SimMonitorDemo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -142,6 +143,9 @@ int main(int argc, char **argv)
                     return 2;
                 }
             }
+            if (step.kind == brokersim::SimStep::Service && serve)
+                if (brokersim::SimTradingServer *trading = sim.TradingServer(step.service))
+                    brokersim::AddMonitorDemo(*trading);
             // A served site logs every broadcast a dealer sends.
             if (brokersim::SimOrderFeed *feed = sim.OrderFeed(step.service); feed && serve) {
                 const QByteArray service = step.service;

@@ -52,3 +52,50 @@ TEST(SimAccountBook, TheDemoSiteHoldsTheDemoAccount)
     EXPECT_TRUE(sim.Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|").value(0).startsWith("image|ACCT_DEMO|10|DEMO|607|"));
     EXPECT_EQ(sim.Answer("DDS|list|cutlossfail_DEMO|cutlossfail_DEMO|mode|both|").size(), 1);
 }
+
+// A position adjustment moves the demo account's position at once; any
+// other order leaves it.
+TEST(SimAccountBook, APositionAdjustmentMovesThePosition)
+{
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    const QByteArray topic = "DDS|open|ACCTPOS_DEMO|ACCTPOS_DEMO|mode|both|";
+    const auto hsi = [&] {
+        for (const QByteArray &line : sim.Answer(topic))
+            if (line.contains("|21|HSIZ6|"))
+                return line;
+        return QByteArray();
+    };
+    EXPECT_TRUE(hsi().contains("|16|3|19|1|")) << hsi().constData();
+    struct Case {
+        const char *order;
+        const char *after;
+    } cases[] = {
+        {"ORD|add|0|HSIZ6|10|DEMO|11|0|4|2|13|DEMO|490|131072|", "|16|5|19|1|"},
+        {"ORD|add|0|HSIZ6|10|DEMO|11|1|4|4|13|DEMO|490|131072|", "|16|5|19|5|"},
+        {"ORD|add|0|HSIZ6|10|DEMO|11|0|4|9|13|DEMO|", "|16|5|19|5|"},
+    };
+    for (const Case &c : cases) {
+        const QList<QByteArray> answer = sim.Answer(c.order);
+        const bool adjustment = QByteArray(c.order).contains("|490|131072|");
+        EXPECT_EQ(answer.size(), adjustment ? 3 : 2) << c.order;
+        if (adjustment) {
+            EXPECT_TRUE(answer.last().startsWith("update|ACCTPOS_DEMO|10|DEMO|21|HSIZ6|")) << answer.last().constData();
+        }
+        EXPECT_TRUE(hsi().contains(c.after)) << hsi().constData();
+    }
+    // A symbol not held opens a position.
+    sim.Answer("ORD|add|0|MHIF7|10|DEMO|11|1|4|1|13|DEMO|490|131072|");
+    EXPECT_TRUE(sim.Answer(topic).last().contains("|21|MHIF7|16|0|19|1|"));
+}
+
+// The AE-Mode demo login is a member: its circle row names its hedge
+// account (206).
+TEST(SimAccountBook, TheAEDemoLoginHasAHedgeAccount)
+{
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    const QList<QByteArray> rows = sim.Answer("ITS|customquery|457|LoadUserCircleMembers|13|AEDEMO|");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().contains("|205|AEDEMOT|206|AEDEMOH|")) << rows.first().constData();
+}

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,5 +281,63 @@ TEST(TElHashList, PositionsMatchAWalkOfTheOrder)
             ASSERT_EQ(list.GetIndex(QString::number(probe)), walk(QString::number(probe))) << step << " key " << probe;
         for (int i = 0; i < list.Count(); ++i)
             ASSERT_EQ(list.GetByIndex(i), order[size_t(i)]) << step;
+    }
+}
+
+// A sorted list takes keys in any order and places the ones below its last
+// key at its next positional read: whatever mix of additions, deletions and
+// reads comes, the list reads back in key order, as a map of the same keys.
+TEST(TElHashList, SortedListFilledInAnyOrderReadsInKeyOrder)
+{
+    std::vector<Item> items(64);
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].name = std::to_string(i);
+    TElHashList<Item> list({true, Qt::CaseSensitive});
+    std::map<QString, Item *> expected;
+    unsigned seed = 11;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned k = next(unsigned(items.size()));
+        const QString key = QStringLiteral("K%1").arg(k, 3, 10, QLatin1Char('0'));
+        const unsigned op = next(12);
+        if (op < 7) {
+            list.AddItem(key, &items[k]);
+            expected.emplace(key, &items[k]);
+        } else if (op < 8) {
+            list.DeleteItem(key);
+            expected.erase(key);
+        } else if (op < 9) {
+            // A few items at once, as the order store takes a user's orders.
+            std::set<const Item *> taken;
+            for (int n = 0; n < 3; ++n) {
+                const QString other = QStringLiteral("K%1").arg(next(unsigned(items.size())), 3, 10, QLatin1Char('0'));
+                if (const auto it = expected.find(other); it != expected.end()) {
+                    taken.insert(it->second);
+                    expected.erase(it);
+                }
+            }
+            struct Set {
+                const std::set<const Item *> &items;
+                bool empty() const { return items.empty(); }
+                bool contains(const Item *item) const { return items.count(item) > 0; }
+            };
+            list.DeleteItems(Set{taken});
+        } else if (op < 10) {
+            EXPECT_EQ(list.GetIndex(key), expected.count(key) ? int(std::distance(expected.begin(), expected.find(key))) : -1)
+                << step;
+        } else if (next(4) == 0) {
+            ASSERT_EQ(list.Count(), int(expected.size())) << step;
+            int i = 0;
+            for (const auto &[key, item] : expected) {
+                ASSERT_EQ(list.GetByIndex(i), item) << step << " at " << i;
+                ++i;
+            }
+        }
+        ASSERT_EQ(list.Count(), int(expected.size())) << step;
+        for (const auto &[key, item] : expected)
+            ASSERT_EQ(list.GetItem(key), item) << step;
     }
 }

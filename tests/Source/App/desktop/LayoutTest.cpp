@@ -7,6 +7,7 @@
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/TRv7OrderBookFilter.h"
+#include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
@@ -526,4 +527,55 @@ TEST_F(Layout, TheTicketsOrderBookTakesTheAccountAsOneValue)
     EXPECT_EQ(view->Filters, QStringList{QStringLiteral("RAccount=B2/1")});
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("OrderTicketOrdBookPath"),
                                                  QString());
+}
+
+// A caption with an account's Chinese name comes back as it was saved under
+// every code page the settings allow; a file of the older form (the name
+// only in the code page's own bytes) still reads.
+TEST_F(Layout, NamesComeBackUnderEveryCodePage)
+{
+    const int saved = platform::SystemCodePage();
+    const QString caption = QStringLiteral("Position View - DEMO(\u9673\u5927\u6587)");
+    const QString name = QStringLiteral("PositionView\u9673");
+    for (const int codePage : {platform::CP_SINGLEBYTE, 1252, 950, 936, 54936, 65001}) {
+        platform::SetSystemCodePage(codePage);
+        TDockLayout layout;
+        layout.Items.append({name, caption, QStringLiteral("Position View"), QByteArray("\x01", 1)});
+        layout.HasDockState = true;
+        layout.Sites.append({name, QStringLiteral("AutoHidden:Left:") + name});
+        const QString file = File("names.dmlt");
+        ASSERT_TRUE(DockLayoutFile::Write(file, layout)) << codePage;
+        TDockLayout back;
+        ASSERT_TRUE(DockLayoutFile::Read(file, back)) << codePage;
+        ASSERT_EQ(back.Items.size(), 1) << codePage;
+        EXPECT_EQ(back.Items[0].Caption, caption) << codePage;
+        EXPECT_EQ(back.Items[0].Name, name) << codePage;
+        ASSERT_EQ(back.Sites.size(), 1) << codePage;
+        EXPECT_EQ(back.Sites[0].Window, name) << codePage;
+        EXPECT_EQ(back.Sites[0].Where, QStringLiteral("AutoHidden:Left:") + name) << codePage;
+        // Text the code page holds is written once, as before.
+        const bool twin = platform::ToUnicode(platform::FromUnicode(caption)) != caption;
+        EXPECT_EQ(platform::IniFile(file).ValueExists(QStringLiteral("ExtraInfo\\Item0"), QStringLiteral("Caption_UTF8")),
+                  twin)
+            << codePage;
+
+        // The older form: the caption in the code page's bytes alone.
+        QFile old(File("old.dmlt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("[ExtraInfo]\r\nCount=1\r\n[ExtraInfo\\Item0]\r\nFrameID=Position View\r\nName=PV1\r\nCaption="
+                  + platform::FromUnicode(caption) + "\r\nSize=0\r\nLayoutData=\r\n");
+        old.close();
+        ASSERT_TRUE(DockLayoutFile::Read(old.fileName(), back)) << codePage;
+        EXPECT_EQ(back.Items.value(0).Caption, platform::ToUnicode(platform::FromUnicode(caption))) << codePage;
+    }
+    platform::SetSystemCodePage(saved);
+
+    // Through the desktop: the restored window shows the caption saved.
+    TFormChild *book = Open("Trades");
+    book->SetCustomCaption(caption);
+    ASSERT_TRUE(main->SaveLayout(File("desk.dmlt")));
+    CloseAll();
+    ASSERT_TRUE(main->LoadLayout(File("desk.dmlt"), false));
+    ASSERT_EQ(Windows(QStringLiteral("Trades")).size(), 1);
+    EXPECT_EQ(Windows(QStringLiteral("Trades")).first()->GetCustomCaption(), caption);
 }

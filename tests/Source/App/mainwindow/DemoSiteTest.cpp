@@ -6,32 +6,44 @@
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Account/TRv7MarginSimulationInfoView.h"
+#include "Source/Views/Account/TRv7MarginSimulationView.h"
+#include "Source/Views/Account/TRv7MargniSimFrame.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
-#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
-#include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/TFormChild.h"
 #include "Source/Views/TFrameRv7Base.h"
+#include "Source/Views/TRv7FunctionBase.h"
+#include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
+#include "jyxComponent/TColorCombobox.h"
+#include "platform/ShellSeam.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tolvlib/TsubMgr.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -173,6 +185,35 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
+}
+
+// DEMO tries a buy of one HSIZ6 in the margin simulation window: the
+// simulated account comes back from the demo's engine with the margins the
+// contract needs, marked against the real ones.
+TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Margin Simulation"), QString());
+    ASSERT_TRUE(WaitUntil([&] { return WindowOf("Margin Simulation") != nullptr; }));
+    auto *window = static_cast<TRv7MarginSimulationView *>(WindowOf("Margin Simulation")->View());
+    TRv7MarginSimulationInfoView *result = window->InfoView();
+    ASSERT_EQ(result->getAccount(), "DEMO");
+    int margin = -1;
+    for (int row = 0; row < result->RowCount(); ++row)
+        if (result->CellText(row, 0) == QLatin1String("I.Margin"))
+            margin = row;
+    ASSERT_GE(margin, 0);
+    const QString real = result->CellText(margin, 1);
+    TTempEdit *line = window->OrderList()->OrderLines()[0];
+    line->dSymbol->SetSymbolText(QStringLiteral("HSIZ6"));
+    line->dSymbolExit();
+    line->dBorSBox->setCurrentIndex(0);
+    line->dPrice->SetValue(20000);
+    line->dQuantity->setText(QStringLiteral("1"));
+    window->OrderList()->DoSimulate();
+    ASSERT_TRUE(WaitUntil([&] { return result->ValueMarked(margin); }, 10000)) << result->CellText(margin, 1).toStdString();
+    EXPECT_EQ(result->ValueHint(margin), "Before Simulation:" + real);
+    EXPECT_NE(result->CellText(margin, 1), real);
 }
 
 // The "QTX" edition with DEMO's alert file as the README gives it: the alert
@@ -343,4 +384,93 @@ TEST_F(DemoSiteScreens, TheOrderBook)
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(window->grab().save(dir + QStringLiteral("/demo_order_book.png")));
+}
+
+// Every registered view, opened by name as a menu opens it, lies inside the
+// available screen with its caption: docked, floating or as a dialog (which
+// is looked at, then closed, while it waits for its answer). Run under each
+// screen size the tests are configured with.
+// The "Windows" menu lists the views the desktop opened, and opens.
+TEST_F(DemoSite, TheWindowsMenuListsTheOpenViews)
+{
+    OpenDesktop();
+    QMenu *windows = form->TopMenu("MenuWindow");
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(windows->menuAction()->isVisible());
+    EXPECT_TRUE(windows->menuAction()->isEnabled());
+    QStringList items;
+    for (const QAction *item : windows->actions())
+        items << item->text();
+    EXPECT_EQ(items.size(), qsizetype(TFormChild::ScreenOrder().size())) << items.join(u'|').toStdString();
+    for (const QString &item : std::as_const(items))
+        EXPECT_FALSE(item.trimmed().endsWith(u' ')) << item.toStdString();
+    windows->popup(form->mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(WaitUntil([&] { return windows->isVisible(); }, 2000));
+    windows->hide();
+}
+
+// Run only under the screen sizes its own test entries give (the
+// platform's default screen is smaller than any dealer's).
+class DemoSiteOnScreens : public DemoSite
+{
+};
+
+TEST_F(DemoSiteOnScreens, EveryViewOpensOnScreen)
+{
+    OpenDesktop();
+    platform::ScopedShellOpenResponder shell([](const QUrl &) { return true; });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TRv7MainControl *registry = TRv7MainControl::GetInstance();
+    QStringList names;
+    for (int i = 0; i < registry->GetFunctionCount(); ++i) {
+        TRv7FunctionBase *function = registry->GetFunctionByIndex(i);
+        if (function && function->GetFunctionFrame() && function->GetFunctionFrame()->GetIsVisible())
+            names << function->GetFunctionFrame()->GetFrameName();
+    }
+    ASSERT_FALSE(names.isEmpty());
+    int dialogs = 0;
+    const auto inside = [&](const QWidget *window) {
+        return area.contains(window->frameGeometry()) && window->width() > 0 && window->height() > 0;
+    };
+    for (const QString &name : std::as_const(names)) {
+        QRect dialogFrame;
+        bool dialogSeen = false;
+        // A dialog waits for its answer inside the call: look at it from
+        // the loop it runs, then close it.
+        QTimer probe;
+        probe.setInterval(20);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (!dialogSeen)
+                    dialogFrame = modal->frameGeometry();
+                dialogSeen = true;
+                modal->close();
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            }
+        });
+        probe.start();
+        const QList<TFormChild *> before = TFormChild::ScreenOrder();
+        registry->ExecuteFunction(nullptr, name, QString());
+        probe.stop();
+        QCoreApplication::processEvents();
+        if (dialogSeen) {
+            ++dialogs;
+            EXPECT_TRUE(area.contains(dialogFrame)) << name.toStdString() << " dialog at " << dialogFrame.x() << ","
+                                                    << dialogFrame.y() << " " << dialogFrame.width() << "x"
+                                                    << dialogFrame.height();
+            continue;
+        }
+        for (TFormChild *window : TFormChild::ScreenOrder()) {
+            if (before.contains(window) || !window->View())
+                continue;
+            const QWidget *host = window->HostWindow();
+            const QRect global(host->mapToGlobal(QPoint(0, 0)), host->size());
+            EXPECT_TRUE(host->isWindow() ? inside(host) : area.contains(global))
+                << name.toStdString() << " at " << global.x() << "," << global.y() << " " << global.width() << "x"
+                << global.height();
+        }
+    }
+    // The preference and keyboard windows are dialogs: they were looked at.
+    EXPECT_GE(dialogs, 2);
 }

@@ -514,6 +514,31 @@ TEST_F(MainWindowTest, DesktopLoad)
     StoreAppValue("ClientLayout", "");
 }
 
+// With "Enable Client Layout" off (its default) the start reads the
+// installed default and never touches the user's own saved desktop, which
+// must still be there when the user turns the setting on.
+TEST_F(MainWindowTest, DesktopLoadLeavesTheUserFileWhileClientLayoutIsOff)
+{
+    NetworkSockets();
+    StoreAppValue("ClientLayout", "");
+    const QString own = TFormMain::UserLayoutFile("DEMO");
+    QDir().mkpath(QFileInfo(own).path());
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[ExtraInfo]\r\nCount=0\r\n");
+    }
+    Open();
+    ASSERT_TRUE(form->StartupAccepted);
+    ASSERT_TRUE(WaitUp());
+    platform::ScopedMessageResponder answer([](platform::MessageRequest &) { return int(platform::mrOk); });
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 5000));
+    EXPECT_TRUE(QFile::exists(own));
+    EXPECT_EQ(QDir(QFileInfo(own).path()).entryList({"DockLayout_DEMO.dmlt*"}), QStringList{"DockLayout_DEMO.dmlt"});
+    QFile::remove(own);
+}
+
 TEST(MainWindowSettings, DesktopInterval)
 {
     struct Case {

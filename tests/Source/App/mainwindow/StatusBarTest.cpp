@@ -5,6 +5,8 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TSocketInstance.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <gtest/gtest.h>
@@ -108,6 +110,47 @@ TEST(StatusBarPanels, TextAndDBModeFill)
     EXPECT_EQ(bar.statusAppMainDrawPanel(5), QColor(0xA6, 0xCA, 0xF0));
     EXPECT_NE(bar.statusAppMainDrawPanel(4), QColor(0xA6, 0xCA, 0xF0));
     EXPECT_FALSE(bar.statusAppMainDrawPanel(TMainStatusBar::DrawnPanelIndexes).isValid());
+}
+
+// No panel cuts its text: the DB-Mode feeds' addresses with five-digit
+// ports, and a long user name, each fit whole in their panel once laid out.
+TEST(StatusBarPanels, NoPanelCutsItsText)
+{
+    QMainWindow window;
+    window.resize(1600, 200);
+    TMainStatusBar::Links links;
+    links.PriceFeedUp = [] { return true; };
+    links.DepthFeedUp = [] { return true; };
+    links.HostStatusNormal = [] { return true; };
+    links.LinkState = [](int) { return 1; };
+    TMainStatusBar bar(window.statusBar(), std::move(links));
+    window.show();
+    struct Case {
+        int panel;
+        const char *service, *text;
+    } cases[] = {
+        {1, "User", "DEMO"},
+        {1, "User", "a-rather-long-dealer-login-name"},
+        {2, "PRCDDS", "127.0.0.1:53395"},
+        {2, "PRCDDS", "Connected 192.168.100.200:65535"},
+        {3, "ORDDDS", "127.0.0.1:53395"},
+        {3, "ORDDDS", "Disconnected 192.168.100.200:65535"},
+    };
+    for (const Case &c : cases) {
+        bar.UpdateStatusPanel(c.panel, QLatin1String(c.service), true, QLatin1String(c.text));
+        QCoreApplication::processEvents();
+        auto *label = window.statusBar()->findChild<QLabel *>(QStringLiteral("statusPanel%1").arg(c.panel));
+        ASSERT_NE(label, nullptr);
+        const QString shown = bar.PanelText(c.panel);
+        EXPECT_TRUE(shown.endsWith(QLatin1String(c.text)));
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(shown))
+            << c.panel << " " << shown.toStdString();
+        EXPECT_GE(label->width(), TMainStatusBar::PanelWidths[c.panel]);
+    }
+    // A short text keeps the panel at its given width.
+    bar.UpdateStatusPanel(2, QStringLiteral("DDS"), true, QStringLiteral("Up"));
+    EXPECT_EQ(window.statusBar()->findChild<QLabel *>(QStringLiteral("statusPanel2"))->minimumWidth(),
+              TMainStatusBar::PanelWidths[2]);
 }
 
 } // namespace

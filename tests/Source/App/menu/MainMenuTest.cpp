@@ -41,7 +41,7 @@ QStringList Captions(const QMenu &menu)
 {
     QStringList out;
     for (const QAction *item : menu.actions())
-        out << item->text();
+        out << (item->isSeparator() ? QStringLiteral("-") : item->text());
     return out;
 }
 
@@ -98,6 +98,9 @@ TEST(MainMenuBuilderTest, ItemsCarryTheRegistryIndex)
     ASSERT_EQ(menu.actions().size(), 3);
     EXPECT_EQ(TMainMenuBuilder::Tag(menu.actions().at(0)), 1);
     EXPECT_EQ(TMainMenuBuilder::Tag(menu.actions().at(1)), -1);
+    // A separator is a line alone: a text would show beside it.
+    EXPECT_TRUE(menu.actions().at(1)->isSeparator());
+    EXPECT_TRUE(menu.actions().at(1)->text().isEmpty());
     EXPECT_TRUE(menu.actions().at(1)->isSeparator());
     EXPECT_EQ(TMainMenuBuilder::Tag(menu.actions().at(2)), 0);
 }

@@ -43,7 +43,7 @@ QStringList Captions(const QMenu *menu)
     QStringList out;
     if (menu)
         for (const QAction *item : menu->actions())
-            out << item->text();
+            out << (item->isSeparator() ? QStringLiteral("-") : item->text());
     return out;
 }
 

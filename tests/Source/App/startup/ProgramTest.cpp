@@ -436,17 +436,32 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QFileInfo(LayoutFile()).path()));
     }
     QString LayoutFile() const { return dir.filePath("home/Documents/rv7/DockLayout_DEMO.dmlt"); }
-    // The position view alone, and a mark that a saved desktop drops.
-    bool WriteLayout() const
+    // The position view alone (or another view), and a mark that a saved
+    // desktop drops.
+    bool WriteLayout(const QByteArray &frame = "Position ViewEx") const
     {
         QFile layout(LayoutFile());
         if (!layout.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        layout.write("[Mark]\nFrom=test\n[ExtraInfo]\nCount=1\n[ExtraInfo\\Item0]\nFrameID=Position ViewEx\n"
-                     "Name=PositionView1\nCaption=\nSize=0\nLayoutData=\n");
+        layout.write("[Mark]\nFrom=test\n[ExtraInfo]\nCount=1\n[ExtraInfo\\Item0]\nFrameID=" + frame + "\n"
+                     "Name=View1\nCaption=\nSize=0\nLayoutData=\n");
         return true;
     }
 };
+
+// The margin simulation window over the simulated-account model that the
+// demo login's "MarginSim" right brings: it goes before the models do.
+TEST_F(ProgramIModeDemoTest, EndsCleanlyWithTheMarginSimulationOpen)
+{
+    ASSERT_TRUE(WriteLayout("Margin Simulation"));
+    const Outcome outcome = Start(LoginFile("DEMO\ndemo1234\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(outcome.finished);
+    ExpectUpThenLoggedOut(outcome, "DEMO", "DDS");
+    EXPECT_FALSE(outcome.err.contains("ERROR: AddressSanitizer")) << outcome.err.toStdString();
+    const platform::IniFile saved(LayoutFile());
+    EXPECT_EQ(saved.ReadString(QStringLiteral("ExtraInfo\\Item0"), QStringLiteral("FrameID")),
+              QStringLiteral("Margin Simulation"));
+}
 
 TEST_F(ProgramIModeDemoTest, EndsCleanlyWithThePositionViewOpen)
 {

@@ -3,6 +3,7 @@
 // dials the price feed only, the desktop waits for the models, and a
 // failing creator ends the run. Then the factories' setting rules.
 #include "Source/App/TFormMain.h"
+#include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TProductMaster.h"
@@ -18,6 +19,8 @@
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Orders/TRv7OrderEntryControl.h"
+#include "Source/Views/TRv7ClosePositionKeys.h"
 #include "Source/WorkModes/AETolvCharge.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TAECTFDataModel.h"
@@ -93,8 +96,25 @@ protected:
 // Until the member list comes neither feed is dialled, no model is there and
 // the desktop waits with the menus off; the list builds the AE models, dials
 // both feeds and lets the desktop load.
+namespace {
+QStringList g_sqlWarnings;
+void KeepSqlWarning(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (text.contains(QLatin1String("QSqlQuery")) || text.contains(QLatin1String("database not open")))
+        g_sqlWarnings << text;
+}
+} // namespace
+
 TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
 {
+    // AE-Mode opens no database: no query may even be prepared.
+    g_sqlWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepSqlWarning);
+    struct Restore
+    {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
     site.TradingServer("ITS")->AnswerMembers = false;
     Open();
     ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
@@ -127,6 +147,11 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     EXPECT_NE(dynamic_cast<TAECTFDataModel *>(TCTFDataModel::GetInstance()), nullptr);
     EXPECT_NE(dynamic_cast<AETolvCharge *>(tolvCharge::GetInstance()), nullptr);
     EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
+    // The order entry control comes with the order actions: the order
+    // book's Change reaches it, and so do the close keys.
+    ASSERT_NE(TRv7OrderEntryControl::GetInstance(), nullptr);
+    EXPECT_EQ(TRv7ClosePositionKeys::GetInstance(), TRv7OrderEntryControl::GetInstance());
+    EXPECT_TRUE(form->OrderActions()->OnChangeOrder.Assigned());
     ASSERT_NE(TPortfolioList::GetInstance(), nullptr);
     EXPECT_TRUE(TPortfolioList::GetInstance()->JustCalcCurrentAcct);
 
@@ -135,8 +160,13 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     site.Service("ITS")->Send(kMembers);
     Pump(200);
     EXPECT_EQ(TAccountModel::GetInstance(), accounts);
+    // The members' profiles come from the trading server.
+    EXPECT_NE(dynamic_cast<TiUserProfileList *>(TUserProfileList::GetInstance()), nullptr);
+    EXPECT_TRUE(g_sqlWarnings.isEmpty()) << g_sqlWarnings.join('\n').toStdString();
     form.reset();
     EXPECT_EQ(TRv7QTXAccountModel::Installed(), nullptr);
+    EXPECT_EQ(TRv7OrderEntryControl::GetInstance(), nullptr);
+    EXPECT_EQ(TRv7ClosePositionKeys::GetInstance(), nullptr);
 }
 
 // The QTX view: the member list dials the price feed only; the trimmed

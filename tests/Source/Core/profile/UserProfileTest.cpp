@@ -143,12 +143,28 @@ TEST_F(ProfileWorld, DatabaseErrorsAreLoggedAndTheProfileGoesOn)
     EXPECT_TRUE(p.isMine("dealer1", ""));
 }
 
-TEST_F(ProfileWorld, WithoutADatabaseLinkEveryQueryIsLoggedAsFailed)
+namespace {
+QStringList g_qtWarnings;
+void KeepQtWarning(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_qtWarnings << text;
+}
+} // namespace
+
+// No query is even prepared without an open database: the profile says so
+// once and goes on with the user id as its name.
+TEST_F(ProfileWorld, WithoutADatabaseNoQueryRuns)
 {
     testsupport::LogCapture log;
+    g_qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepQtWarning);
     TUserProfile p("dealer1", "");
-    EXPECT_EQ(log.Matching("failed").size(), 4) << log.Lines().join('\n').toStdString();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(log.Matching("failed").size(), 1) << log.Lines().join('\n').toStdString();
+    EXPECT_EQ(log.Count("Query user_file[dealer1] failed: no open database"), 1);
+    EXPECT_TRUE(g_qtWarnings.filter("database not open").isEmpty()) << g_qtWarnings.join('\n').toStdString();
     EXPECT_EQ(p.FullName, "dealer1");
+    EXPECT_FALSE(p.Loaded);
 }
 
 TEST_F(ProfileWorld, GetInstanceNeverHandsOutANullProfile)

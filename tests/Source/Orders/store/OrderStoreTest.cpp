@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace storetest;
 
 namespace {
@@ -184,6 +186,43 @@ TEST(OrderStore, OrphanSubOrderAndTradeAreAdoptedWithTheOrdersSide)
     EXPECT_EQ(x->Side, 0) << "the sub-order takes the order's side";
     EXPECT_EQ(o->ExeTime, "09:31:02");
     EXPECT_EQ(s.store.orphanExchOrderCount(), 0);
+}
+
+// Trades that arrive before their sub-order wait for the sub-order they
+// name at the time it arrives (an update may name another), and it takes
+// them in trade number order.
+TEST(OrderStore, OrphanTradesWaitForTheSubOrderTheyName)
+{
+    Store s;
+    for (const auto &[trade, exch] : {std::pair<QByteArray, QByteArray>{"T3", "X1"},
+                                      {"T1", "X1"},
+                                      {"T2", "X2"},
+                                      {"T4", "X1"},
+                                      {"T4", "X2"}, // the update names another sub-order
+                                      {"T5", "X9"}})
+        s.Feed(TradeLine(trade, exch));
+    ASSERT_EQ(s.store.orphanTradeCount(), 5);
+    auto trades = [&s](const QString &exchNo) {
+        QStringList numbers;
+        if (const TexchOrder *x = s.store.getExchOrder(exchNo); x && x->tradeList())
+            for (int i = 0; i < x->tradeList()->Count(); ++i)
+                numbers << x->tradeList()->Name(i);
+        return numbers;
+    };
+    s.Feed(ExchLine("X1", "O1"));
+    EXPECT_EQ(trades("X1"), (QStringList{"T1", "T3"}));
+    EXPECT_EQ(s.store.orphanTradeCount(), 3);
+    s.Feed(ExchLine("X2", "O1"));
+    EXPECT_EQ(trades("X2"), (QStringList{"T2", "T4"}));
+    EXPECT_EQ(s.store.orphanTradeCount(), 1);
+    s.Feed(ExchLine("X1", "O1"));
+    EXPECT_EQ(trades("X1"), (QStringList{"T1", "T3"})) << "a known sub-order takes nothing again";
+
+    // Freed with the store: a sub-order of that number later finds none.
+    s.store.clearOrders();
+    s.Feed(ExchLine("X9", "O1"));
+    EXPECT_TRUE(trades("X9").isEmpty());
+    EXPECT_EQ(s.store.orphanTradeCount(), 0);
 }
 
 TEST(OrderStore, SubOrderMovedFromOneOrderToAnother)

@@ -5,6 +5,8 @@
 #include "Source/Views/TTolvCustom.h"
 #include "tests/Source/Views/Docking/DockingWorld.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QApplication>
 #include <QDockWidget>
 #include <QTest>
@@ -326,4 +328,47 @@ TEST_F(DockDrag, LockedDockingKeepsDockedWindowsInPlace)
     QTest::mouseRelease(looseChrome, Qt::LeftButton, {}, looseChrome->mapFromGlobal(drop));
     EXPECT_EQ(looseChrome->mapToGlobal(grab), drop);
     EXPECT_TRUE(loose->IsFloating());
+}
+
+// A window pulled out of the centre site floats at its own size, not the
+// size the site gave it, and lies on the screen where it is dropped.
+TEST_F(DockDrag, AWindowPulledOutTakesItsFloatingSize)
+{
+    TFormChild *form = OpenAt(5);
+    ASSERT_EQ(desktop->SiteOf(*form), Site::Centre);
+    QCoreApplication::processEvents();
+    // The site made it larger than its own size.
+    ASSERT_GT(form->ClientSize().width(), form->FloatingClientSize().width() + 100);
+    TTolvCustom *chrome = form->Chrome();
+    const QPoint grab(20, chrome->height() / 2);
+    QTest::mousePress(chrome, Qt::LeftButton, Qt::ControlModifier, grab);
+    const QPoint drop = main->mapToGlobal(QPoint(60, 80));
+    MoveTo(chrome, chrome->mapToGlobal(grab) + QPoint(40, 40), Qt::ControlModifier);
+    MoveTo(chrome, drop, Qt::ControlModifier);
+    QTest::mouseRelease(chrome, Qt::LeftButton, Qt::ControlModifier, chrome->mapFromGlobal(drop));
+    ASSERT_TRUE(form->IsFloating());
+    // Within the dock window's own border of the view's size.
+    EXPECT_NEAR(form->ClientSize().width(), form->FloatingClientSize().width(), 4);
+    EXPECT_NEAR(form->ClientSize().height(), form->FloatingClientSize().height(), 4);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(form->DockWidget()->frameGeometry())) << form->DockWidget()->width() << "x"
+                                                                   << form->DockWidget()->height();
+}
+
+// The rule every window of its own keeps: moved inside the area, cut to it
+// where larger.
+TEST(ScreenFit, FitInside)
+{
+    const QRect area(0, 0, 1024, 738);
+    const struct {
+        QRect frame, fitted;
+    } cases[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}},
+        {{300, -51, 850, 648}, {174, 0, 850, 648}},
+        {{-20, -30, 460, 605}, {0, 0, 460, 605}},
+        {{900, 700, 400, 300}, {624, 438, 400, 300}},
+        {{5, 5, 1590, 929}, {0, 0, 1024, 738}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TFormChild::FitInside(c.frame, area), c.fitted) << c.frame.x() << "," << c.frame.y();
 }

@@ -87,4 +87,68 @@ TEST(TakeOrder, ManyAtOnce)
     EXPECT_TRUE(store.TakeOrders({"C1"}).empty());
 }
 
+// A runner's orders are taken through the store's index by runner: after
+// any mix of new orders, updates that hand an order to another runner,
+// group orders and takes by number, they are exactly the orders a walk of
+// the store finds with that runner, handed over in the order they entered.
+TEST(TakeOrder, ARunnersOrdersAreThoseAWalkFinds)
+{
+    storetest::Login login;
+    TTOLVOrderList store(storetest::Reader({}));
+    const QByteArray lines[] = {
+        "6|R1|13|alice|418|U1|",
+        "6|P1|13|alice|418|U2|",
+        "6|C1|13|alice|418|U1|489|536870912|455|P1|",
+        "6|R2|13|alice|418|U2|",
+        "6|R3|13|alice|418|U1|",
+        "6|R2|13|alice|418|U1|", // handed to U1
+        "6|R3|13|alice|418|U2|", // handed to U2
+        "6|L1|13|alice|418|U1|5|1|" + kMember,
+        "6|L2|13|alice|418|U1|5|1|" + kMember, // the group G1 runs under U1
+        "6|R4|13|alice|418|U2|",
+        "6|R5|13|alice|",
+    };
+    for (const QByteArray &pairs : lines)
+        store.AddOrder(Order(pairs));
+    auto walk = [&store](const QString &runner) {
+        QStringList numbers;
+        for (int i = 0; i < store.getOrderCount(); ++i)
+            if (const TtolvOrder *o = store.getOrderByIndex(i); o->Runner == runner)
+                numbers << o->TolvOrderNo;
+        return numbers;
+    };
+    auto numbers = [](const std::vector<std::unique_ptr<TtolvOrder>> &orders) {
+        QStringList out;
+        for (const auto &o : orders)
+            out << o->TolvOrderNo;
+        return out;
+    };
+    EXPECT_EQ(store.TakeOrder("R4")->TolvOrderNo, "R4");
+    const TtolvOrder *parent = store.getOrderByOrderNum("P1");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->GetChildWorkOrderList()->Count(), 1);
+
+    const QStringList u1 = walk("U1");
+    EXPECT_EQ(u1, (QStringList{"C1", "G1", "L1", "L2", "R1", "R2"}));
+    const QStringList taken = numbers(store.TakeRunnerOrders("U1"));
+    EXPECT_EQ(taken, (QStringList{"R1", "C1", "R2", "G1", "L1", "L2"})) << "the order they entered";
+    QStringList sorted = taken;
+    sorted.sort();
+    EXPECT_EQ(sorted, u1);
+    EXPECT_TRUE(store.TakeOrders(u1).empty()) << "none left to take by number";
+    EXPECT_EQ(parent->GetChildWorkOrderList()->Count(), 0) << "the parent forgets its child";
+    EXPECT_TRUE(walk("U1").isEmpty());
+    EXPECT_TRUE(store.TakeRunnerOrders("U1").empty());
+
+    EXPECT_EQ(numbers(store.TakeRunnerOrders("U2")), (QStringList{"P1", "R3"}));
+    EXPECT_EQ(numbers(store.TakeRunnerOrders("")), (QStringList{"R5"})) << "orders without a runner";
+    EXPECT_EQ(store.getOrderCount(), 0);
+
+    store.AddOrder(Order("6|R6|13|alice|418|U1|"));
+    store.clearOrders();
+    EXPECT_TRUE(store.TakeRunnerOrders("U1").empty()) << "a cleared store keeps no runner";
+    store.AddOrder(Order("6|R7|13|alice|418|U1|"));
+    EXPECT_EQ(numbers(store.TakeRunnerOrders("U1")), (QStringList{"R7"}));
+}
+
 } // namespace
