@@ -106,6 +106,7 @@ bool TAEModeFactory::Build()
         CreateOrderActionModels(creating, session->CheckEntitlement(QStringLiteral("MarginSim")), login);
         // The trading server is already up when the member list came.
         m_orderActions->SetTradingLinkUp(m_links.TradingLinkUp);
+        CreateAlertControl(creating, false);
 
         creating("TRv7PositionFundMonModel");
         TRv7PositionFundMonModel::SetInstance(std::make_unique<TRv7PositionFundMonModel>());

@@ -103,6 +103,7 @@ bool TDBModeFactory::Build()
             alerter->receiveMessage(TTOLVOrderBaseList::RecordOf(data), TAlerter::akManualTrade);
         });
         alerter->SetMFTSUser(login);
+        CreateAlertControl(creating, true);
 
         InstallTurnoverModels(
             creating, "TDBPosCallPortfolio", [] { return std::make_unique<TDBPosCallPortfolio>(); },

@@ -82,6 +82,7 @@ bool TIModeFactory::Build()
         CreateOrderActionModels(creating, session->CheckEntitlement(QStringLiteral("MarginSim")), login);
         TAlerter *alerter = m_alerter.get();
         its->OnSettlement.Set(alerter, [alerter](const QString &line) { alerter->ProcessSettlement(line); });
+        CreateAlertControl(creating, false);
     });
 }
 

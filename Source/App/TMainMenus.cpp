@@ -162,6 +162,11 @@ void TMainMenus::ToggleMainMenu(bool enabled)
 void TMainMenus::RefreshMainMenu()
 {
     clearMainMenu();
+    // Every top-level menu starts shown: the steps below hide what is hidden
+    // now, and a menu left empty by an earlier refresh (before the rights
+    // were in, say) comes back once it holds items.
+    for (QAction *top : m_bar->actions())
+        top->setVisible(true);
     TRv7MainControl *registry = TRv7MainControl::GetInstance();
     TMainMenuBuilder::AddFunctionItems(
         *registry, [this](int category) { return MenuOfCategory(category); },

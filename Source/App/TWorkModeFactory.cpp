@@ -16,6 +16,7 @@
 #include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Prices/TcomfeeCalculator.h"
 #include "Source/Core/Prices/tolvCharge.h"
+#include "Source/Core/Records/TPublishedRecord.h"
 #include "Source/Links/TServerLineLink.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TAlerter.h"
@@ -29,7 +30,10 @@
 #include "Source/WorkModes/TMarginActionControl.h"
 #include "Source/WorkModes/TPLFilterRule.h"
 #include "Source/WorkModes/TPosCallPortfolio.h"
+#include "Source/WorkModes/TAlertControl.h"
+#include "Source/WorkModes/TRV7PriceAlertControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
+#include "Source/WorkModes/TiAlertControl.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
 #include "platform/HandlerMark.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -37,6 +41,7 @@
 
 #include <QTimer>
 
+#include <cstdint>
 #include <stdexcept>
 
 TWorkModeFactory::TWorkModeFactory(TConnectionSupervisor &links, const TMainFormSettings &settings)
@@ -159,6 +164,53 @@ void TWorkModeFactory::CreateOrderActionModels(const Creating &creating, bool ma
         alerter);
 }
 
+void TWorkModeFactory::CreateAlertControl(const Creating &creating, bool dbMode)
+{
+    std::unique_ptr<TAlertControl> control;
+    if (dbMode) {
+        creating("TAlertControl");
+        control = std::make_unique<TAlertControl>();
+    } else {
+        creating("TiAlertControl");
+        control = std::make_unique<TiAlertControl>(m_links.ITSClient());
+    }
+    TAlertControl *raw = control.get();
+    m_alertControl = std::move(control);
+    TAlertControl::SetInstance(raw);
+    raw->SetEnabled(true);
+    if (TAlerter *alerter = m_alerter.get()) {
+        const auto receive = [alerter](void *data, void *kind) {
+            alerter->receiveMessage(static_cast<TPublishedRecord *>(data),
+                                    std::uint8_t(reinterpret_cast<std::uintptr_t>(kind)));
+        };
+        raw->RegisterCallback(receive, reinterpret_cast<void *>(std::uintptr_t(TAlerter::akAlertControl)), alerter);
+        if (dbMode)
+            raw->RegisterMFTSError(reinterpret_cast<void *>(std::uintptr_t(TAlerter::akMFTSError)), receive, alerter);
+        raw->OnErrorBox = [alerter](const QString &text) { alerter->ShowErrorBox(text); };
+    }
+    if (TAccountModel *accounts = TAccountModel::GetInstance())
+        accounts->RegisterChannelizedCallback(
+            QStringLiteral("CID_RISKRATIOALERT"), [raw](void *account, void *custom) { raw->OnReceiveRiskAccount(account, custom); },
+            this, raw);
+    if (m_orderActions)
+        m_orderActions->OnAddPromptOrderID.Set(raw, [raw](void *, const QString &popupId) {
+            return raw->AddPromtOrderID(popupId);
+        });
+    raw->SubscribeUpdate();
+}
+
+void TWorkModeFactory::ReleaseAlertControl()
+{
+    if (!m_alertControl)
+        return;
+    if (TAccountModel *accounts = TAccountModel::GetInstance())
+        accounts->RemoveChannelizedCallback(QStringLiteral("CID_RISKRATIOALERT"), this);
+    if (m_orderActions)
+        m_orderActions->OnAddPromptOrderID.Clear(m_alertControl.get());
+    TAlertControl::SetInstance(nullptr);
+    m_alertControl.reset();
+}
+
 void TWorkModeFactory::InstallCharges(std::unique_ptr<tolvCharge> charges)
 {
     m_charges = std::move(charges);
@@ -227,7 +279,9 @@ void TWorkModeFactory::InitialOthers()
 void TWorkModeFactory::ReleaseModels()
 {
     // The user alerts follow the models below: they go first.
+    TRV7PriceAlertControl::FreeInstance();
     TRV7PriceAlertModel::FreeInstance();
+    ReleaseAlertControl();
     ReleaseModeModels();
     ReleaseTurnoverModels();
     if (m_plRule) {

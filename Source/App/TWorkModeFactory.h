@@ -16,6 +16,7 @@
 #include <memory>
 
 class TAccountModel;
+class TAlertControl;
 class TAlerter;
 class TCTFDataModel;
 class TConnectionSupervisor;
@@ -55,6 +56,7 @@ public:
     TTOLVOrderList *Orders() const { return m_orders.get(); }
     TOrderActionControl *OrderActions() const { return m_orderActions.get(); }
     TAlerter *Alerter() const { return m_alerter.get(); }
+    TAlertControl *AlertControl() const { return m_alertControl.get(); }
     bool HasMarginSimulation() const { return m_marginActions != nullptr; }
 
     // Called with each model's class before it is made; a test makes one
@@ -79,6 +81,11 @@ protected:
     // The order action control with the order entry control over it, the
     // margin simulation (when entitled) and the alerter, over the order store the mode made.
     void CreateOrderActionModels(const Creating &creating, bool marginSim, const QString &login);
+    // The system alert control of the mode (DB-Mode: the order data feeds;
+    // otherwise the trading server), installed and subscribed, with the
+    // alerter on it and the order actions' pop-up ids going to it.
+    void CreateAlertControl(const Creating &creating, bool dbMode);
+    void ReleaseAlertControl();
     // The charges of the mode and the charge calculator over them.
     void InstallCharges(std::unique_ptr<tolvCharge> charges);
     // Installs the position-call portfolio and the turnover model of a work
@@ -108,6 +115,7 @@ protected:
     std::unique_ptr<TAccountModel> m_simAccounts;
     std::unique_ptr<TMarginActionControl> m_marginActions;
     std::unique_ptr<TAlerter> m_alerter;
+    std::unique_ptr<TAlertControl> m_alertControl;
     std::unique_ptr<TPLFilterRule> m_plRule;
 
 private:

@@ -373,6 +373,11 @@ void TAlerter::MFTSErrorAlert(TtolvOrder *order)
     Defer([text] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); }, text);
 }
 
+void TAlerter::ShowErrorBox(const QString &text)
+{
+    Defer([text] { RV7MessageDlg(text, TMsgDlgType::Error, platform::mbOK, 0); }, text);
+}
+
 // --- sub-orders ---------------------------------------------------------------------------
 
 bool TAlerter::OwnsExchOrder(const TexchOrder &exchOrder) const

@@ -116,6 +116,9 @@ public:
     virtual void ProcessSettlement(const QString &line);
     // The order action control calls it before it sends; nothing to do.
     void activateErrorHandle() {}
+    // A server's general error: its box opens after the running handler,
+    // in turn with the alerter's other boxes.
+    void ShowErrorBox(const QString &text);
 
     // --- settings
     const TAlerterSettings &Settings() const { return m_settings; }

@@ -1,23 +1,25 @@
 #include "Source/Views/Rv7ViewRegistration.h"
 
 #include "Source/Views/Account/TAccountBrowseOpeners.h"
+#include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MonitorViews.h"
-#include "Source/Views/Account/TRV7PositionFrm.h"
-#include "Source/Views/Orders/TRv7OrderBookFrm.h"
+#include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
-#include "Source/Views/Account/TRv7MarginSimulationView.h"
+#include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TRv7BroadCastMsgRev.h"
 #include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/User/TRv7AcctGroupList.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
 #include "Source/Views/User/TRv7CustomKeyboardTabFrm.h"
-#include "Source/Views/User/TRv7AcctGroupList.h"
 #include "Source/Views/User/TRv7UserExplorer.h"
 #include "Source/Views/User/TRv7UserListFrame.h"
 
@@ -66,6 +68,9 @@ void Rv7RegisterViews()
     auto marginSimulation = std::make_unique<TRv7MarginSimulationView>();
     const std::uint8_t marginSimulationCategory = marginSimulation->GetFrameCategory();
     registry->RegisterFrame(marginSimulationCategory, std::move(marginSimulation));
+    auto marketPrice = std::make_unique<TRV7MarketPriceFrm>();
+    const std::uint8_t marketCategory = marketPrice->GetFrameCategory();
+    registry->RegisterFrame(marketCategory, std::move(marketPrice));
     auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
     const std::uint8_t announcementCategory = announcements->GetFrameCategory();
     registry->RegisterFrame(announcementCategory, std::move(announcements));
@@ -81,6 +86,8 @@ void Rv7RegisterViews()
     }
     Rv7RegisterMonitorViews();
     Rv7InstallAccountPickers();
+    // The alert controls and the alert engine show their texts in it.
+    TRv7BroadCastMsgRev::Install();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "Source/Views/Market/TPriceTreeFrm.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
 
@@ -84,7 +85,27 @@ void BM_CreateNodesDirectly(benchmark::State &state)
     state.counters["series/s"] = benchmark::Counter(double(state.iterations()) * kSeries, benchmark::Counter::kIsRate);
 }
 
+// What the tree cannot do without: each series' live item, subscribed and
+// watched until its first data (the leaves' part of the placing).
+void BM_SubscribeItemsOnly(benchmark::State &state)
+{
+    const QStringList symbols = OptionSymbols();
+    const int owner = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto mgr = std::make_unique<TsubMgr>(nullptr);
+        state.ResumeTiming();
+        for (const QString &s : symbols)
+            mgr->symbolOf(s)->AddOnData(&owner, [](TsubItem *) {});
+        state.PauseTiming();
+        mgr.reset();
+        state.ResumeTiming();
+    }
+    state.counters["series/s"] = benchmark::Counter(double(state.iterations()) * kSeries, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PlaceOptionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubscribeItemsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateNodesDirectly)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -96,5 +117,7 @@ int main(int argc, char **argv)
     const benchreport::BenchConfig config("[CLIENT APP]\nLanguage=1\n");
     benchreport::Ratio("5000 option series placed by the tree / the same nodes made directly (cost)",
                        "BM_PlaceOptionList", "BM_CreateNodesDirectly", "series/s", "<= 2", true);
+    benchreport::Ratio("5000 series' items subscribed and watched / the same nodes made directly (cost)",
+                       "BM_SubscribeItemsOnly", "BM_CreateNodesDirectly", "series/s", "(floor)", true);
     return benchreport::Run(argc, argv);
 }

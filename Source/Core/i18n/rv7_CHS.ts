@@ -1651,4 +1651,70 @@ Account : %s&#13;
         <translation>触价单</translation>
     </message>
 </context>
+<context>
+    <name>TPriceTreeFrm</name>
+    <message>
+        <source>Product Information</source>
+        <translation>产品资料</translation>
+    </message>
+    <message>
+        <source>Underlying</source>
+        <translation>相关资产</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>期货</translation>
+    </message>
+    <message>
+        <source>Future Spread</source>
+        <translation>期货价差</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>期权</translation>
+    </message>
+    <message>
+        <source>Option Spread</source>
+        <translation>期权价差</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>认购</translation>
+    </message>
+    <message>
+        <source>Put</source>
+        <translation>认沽</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7MarketPriceFrm</name>
+    <message>
+        <source>Load All Products</source>
+        <translation>载入全部产品</translation>
+    </message>
+    <message>
+        <source>Show Product Tree</source>
+        <translation>显示产品树</translation>
+    </message>
+    <message>
+        <source>Hide Product Tree</source>
+        <translation>隐藏产品树</translation>
+    </message>
+    <message>
+        <source>Can not add new page, you have 10 pages already</source>
+        <translation>无法新增页面，你已有10页</translation>
+    </message>
+    <message>
+        <source>You must keep one page at least</source>
+        <translation>最少须保留一页</translation>
+    </message>
+    <message>
+        <source>Rename Price List</source>
+        <translation>重新命名价格表</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+</context>
 </TS>

@@ -1429,4 +1429,70 @@ Account : %s&#13;
         <translation>Withdraw</translation>
     </message>
 </context>
+<context>
+    <name>TPriceTreeFrm</name>
+    <message>
+        <source>Product Information</source>
+        <translation>Product Information</translation>
+    </message>
+    <message>
+        <source>Underlying</source>
+        <translation>Underlying</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>Futures</translation>
+    </message>
+    <message>
+        <source>Future Spread</source>
+        <translation>Future Spread</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Option Spread</source>
+        <translation>Option Spread</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Put</source>
+        <translation>Put</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7MarketPriceFrm</name>
+    <message>
+        <source>Load All Products</source>
+        <translation>Load All Products</translation>
+    </message>
+    <message>
+        <source>Show Product Tree</source>
+        <translation>Show Product Tree</translation>
+    </message>
+    <message>
+        <source>Hide Product Tree</source>
+        <translation>Hide Product Tree</translation>
+    </message>
+    <message>
+        <source>Can not add new page, you have 10 pages already</source>
+        <translation>Can not add new page, you have 10 pages already</translation>
+    </message>
+    <message>
+        <source>You must keep one page at least</source>
+        <translation>You must keep one page at least</translation>
+    </message>
+    <message>
+        <source>Rename Price List</source>
+        <translation>Rename Price List</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
 </TS>

@@ -1898,4 +1898,70 @@ Account : %s&#13;
         <translation>觸價單</translation>
     </message>
 </context>
+<context>
+    <name>TPriceTreeFrm</name>
+    <message>
+        <source>Product Information</source>
+        <translation>產品資料</translation>
+    </message>
+    <message>
+        <source>Underlying</source>
+        <translation>相關資產</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>期貨</translation>
+    </message>
+    <message>
+        <source>Future Spread</source>
+        <translation>期貨價差</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>期權</translation>
+    </message>
+    <message>
+        <source>Option Spread</source>
+        <translation>期權價差</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>認購</translation>
+    </message>
+    <message>
+        <source>Put</source>
+        <translation>認沽</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7MarketPriceFrm</name>
+    <message>
+        <source>Load All Products</source>
+        <translation>載入全部產品</translation>
+    </message>
+    <message>
+        <source>Show Product Tree</source>
+        <translation>顯示產品樹</translation>
+    </message>
+    <message>
+        <source>Hide Product Tree</source>
+        <translation>隱藏產品樹</translation>
+    </message>
+    <message>
+        <source>Can not add new page, you have 10 pages already</source>
+        <translation>無法新增頁面，你已有10頁</translation>
+    </message>
+    <message>
+        <source>You must keep one page at least</source>
+        <translation>最少須保留一頁</translation>
+    </message>
+    <message>
+        <source>Rename Price List</source>
+        <translation>重新命名價格表</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名稱</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,7 @@
 #include "Source/Views/Account/TMonitorAlertFile.h"
 #include "Source/Views/Account/TRv7MonitorAlert.h"
 #include "Source/Views/Orders/TCustomColForm.h"
+#include "Source/Views/TRowHeightDelegate.h"
 #include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
 #include "Source/WorkModes/DataModel/TSortRecord.h"
 #include "platform/CommaText.h"
@@ -120,6 +121,7 @@ void TRv7MonitorFrame::InitializeFrame()
 {
     m_kind = mkUnset;
     InitialUI();
+    TRowHeightDelegate::Install(ui->PositionGrid);
     updateColor();
     updateFont();
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
@@ -972,12 +974,11 @@ void TRv7MonitorFrame::Font1Click()
     if (title) {
         m_titleFont = request.font;
         m_hasTitleFont = true;
-        grid->header()->setFont(m_titleFont);
     } else {
         m_gridFont = request.font;
         m_hasGridFont = true;
-        grid->setFont(m_gridFont);
     }
+    updateFont();
 }
 
 void TRv7MonitorFrame::updateColor()
@@ -1010,9 +1011,14 @@ void TRv7MonitorFrame::updateColor()
 
 void TRv7MonitorFrame::updateFont()
 {
-    ui->PositionGrid->setFont(m_hasGridFont ? m_gridFont : Font);
+    QTreeView *grid = ui->PositionGrid;
+    grid->setFont(m_hasGridFont ? m_gridFont : Font);
     if (m_hasTitleFont)
-        ui->PositionGrid->header()->setFont(m_titleFont);
+        grid->header()->setFont(m_titleFont);
+    // Rows follow the grid font through the delegate; the title row is as
+    // high as its own font asks.
+    grid->header()->setMinimumHeight(GridRowHeight(grid->header()->font()));
+    grid->doItemsLayout();
 }
 
 // --- layout data
@@ -1068,13 +1074,12 @@ void TRv7MonitorFrame::SetLayoutData(const QByteArray &bytes)
     if (const auto it = values.constFind(QStringLiteral("Font")); it != values.constEnd()) {
         m_gridFont = GetFontFromString(*it);
         m_hasGridFont = true;
-        ui->PositionGrid->setFont(m_gridFont);
     }
     if (const auto it = values.constFind(QStringLiteral("TitleFont")); it != values.constEnd()) {
         m_titleFont = GetFontFromString(*it);
         m_hasTitleFont = true;
-        ui->PositionGrid->header()->setFont(m_titleFont);
     }
+    updateFont();
     if (const auto it = values.constFind(QStringLiteral("ColList")); it != values.constEnd()) {
         TcolList read;
         read.ReadObjectsFromString(*it);

@@ -24,6 +24,7 @@
 #include "Source/Views/Account/TPositionMonRows.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TQuickSearch.h"
+#include "Source/Views/TRowHeightDelegate.h"
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -86,12 +87,6 @@ bool HasRight(const char *right)
 {
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     return session && session->CheckEntitlement(QString::fromLatin1(right));
-}
-
-int RowHeightOf(const QFont &font)
-{
-    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : double(font.pixelSize());
-    return int(std::ceil(std::fabs(size) * 1.75));
 }
 
 // Working close orders of one account by symbol, from the store's index;
@@ -744,8 +739,8 @@ void TRv7PositionMonFrm::SetPosGridFont(const QFont *font)
     const QFont chosen = font ? *font : QFont(QStringLiteral("Lucida Console"), 8);
     Font = chosen;
     m_grid->setFont(chosen);
-    m_grid->verticalHeader()->setDefaultSectionSize(RowHeightOf(chosen));
-    m_titleRowHeight = RowHeightOf(TitleFont);
+    m_grid->verticalHeader()->setDefaultSectionSize(GridRowHeight(chosen));
+    m_titleRowHeight = GridRowHeight(TitleFont);
 }
 
 QFont TRv7PositionMonFrm::GetPosGridFont() const
@@ -763,7 +758,7 @@ void TRv7PositionMonFrm::setPosGridTitleFont(const QFont &font)
     if (font.pointSizeF() > 0)
         TitleFont.setPointSizeF(font.pointSizeF());
     m_grid->horizontalHeader()->setFont(TitleFont);
-    m_titleRowHeight = RowHeightOf(TitleFont);
+    m_titleRowHeight = GridRowHeight(TitleFont);
     m_grid->horizontalHeader()->setMinimumHeight(m_titleRowHeight);
     FitColumnsToCaptions();
 }

@@ -14,6 +14,8 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
+#include "ui_TPriceTreeFrm.h"
+
 #include <QAction>
 #include <QDate>
 #include <QHeaderView>
@@ -29,6 +31,8 @@ namespace {
 
 const QString kPreference = QStringLiteral("Preference");
 constexpr int kSymbolRole = Qt::UserRole + 1;
+// Symbol leaves below the groups, whose caption is the symbol.
+constexpr int kLeafType = QTreeWidgetItem::UserType + 1;
 
 // The list's members in the order the comparison gives (the list is shared
 // with other consumers and stays as it came).
@@ -64,42 +68,16 @@ const QStringList &TPriceTreeFrm::SymbolTypeNames()
     return names;
 }
 
-TPriceTreeFrm::TPriceTreeFrm(QWidget *owner) : QFrame(owner)
+TPriceTreeFrm::TPriceTreeFrm(QWidget *owner)
+    : QFrame(owner)
+    , ui(std::make_unique<Ui::TPriceTreeFrm>())
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("PriceTreeFrm"));
-    resize(162, 240);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *pnlExchange = new QFrame(this);
-    pnlExchange->setObjectName(QStringLiteral("pnlExchange"));
-    pnlExchange->setFixedHeight(36);
-    auto *top = new QVBoxLayout(pnlExchange);
-    top->setContentsMargins(8, 6, 8, 6);
-    cmbExchList = new TColorCombobox(pnlExchange);
-    cmbExchList->setObjectName(QStringLiteral("cmbExchList"));
-    top->addWidget(cmbExchList);
-    layout->addWidget(pnlExchange);
-    auto *pnlSymbolTree = new QFrame(this);
-    pnlSymbolTree->setObjectName(QStringLiteral("pnlSymbolTree"));
-    auto *body = new QVBoxLayout(pnlSymbolTree);
-    body->setContentsMargins(0, 0, 0, 0);
-    tvPriceTree = new QTreeWidget(pnlSymbolTree);
-    tvPriceTree->setObjectName(QStringLiteral("tvPriceTree"));
-    tvPriceTree->setHeaderHidden(true);
-    tvPriceTree->setIndentation(19);
-    tvPriceTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvPriceTree->setDragEnabled(true);
-    tvPriceTree->setDragDropMode(QAbstractItemView::DragOnly);
-    tvPriceTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    body->addWidget(tvPriceTree);
-    layout->addWidget(pnlSymbolTree, 1);
-
+    tvPriceTree = ui->tvPriceTree;
+    cmbExchList = ui->cmbExchList;
+    actProductInfo = ui->actProductInfo;
     pmPriceTree = new QMenu(this);
-    actProductInfo = new QAction(tr("Product Information"), this);
-    actProductInfo->setObjectName(QStringLiteral("actProductInfo"));
-    actProductInfo->setVisible(false);
-    actProductInfo->setEnabled(false);
     pmPriceTree->addAction(actProductInfo);
     connect(actProductInfo, &QAction::triggered, this, [this] { actProductInfoExecute(); });
     connect(tvPriceTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -206,7 +184,9 @@ QString TPriceTreeFrm::MapNodeCallPutString(const QString &text)
 
 QString TPriceTreeFrm::NodeSymbol(const QTreeWidgetItem *node)
 {
-    return node ? node->data(0, kSymbolRole).toString() : QString();
+    if (!node)
+        return QString();
+    return node->type() == kLeafType ? node->text(0) : node->data(0, kSymbolRole).toString();
 }
 
 QString TPriceTreeFrm::GetNodeUnderlyer(const QTreeWidgetItem *node) const
@@ -445,7 +425,7 @@ void TPriceTreeFrm::AppendUnderlyer(const QString &u)
     }
     QTreeWidgetItem *holder =
         AddNode(root, GenNodeTypeBySymbolType(ptUnderlying), u + u'_' + SymbolTypeNames().at(ptUnderlying));
-    AddNode(holder, u, QString(), u);
+    AddLeaf(holder, u);
 }
 
 void TPriceTreeFrm::ProcessUnderlyUpdate(TsubItem *item)
@@ -494,8 +474,16 @@ bool TPriceTreeFrm::SetUnderlyer(const QString &code)
     return true;
 }
 
-QTreeWidgetItem *TPriceTreeFrm::GroupNode(const QString &u, int type)
+QTreeWidgetItem *TPriceTreeFrm::NewNode(const QString &caption, const QString &key)
 {
+    auto *node = new QTreeWidgetItem(QStringList{caption});
+    NodeIndex.insert(key, node);
+    return node;
+}
+
+QTreeWidgetItem *TPriceTreeFrm::GroupNode(const QString &u, int type, bool &made)
+{
+    made = false;
     const QString key = u + u'_' + SymbolTypeNames().value(type);
     if (QTreeWidgetItem *found = NodeIndex.value(key))
         return found;
@@ -503,10 +491,16 @@ QTreeWidgetItem *TPriceTreeFrm::GroupNode(const QString &u, int type)
     const QString caption = GenNodeTypeBySymbolType(type);
     if (!root || caption.isEmpty())
         return nullptr;
-    QTreeWidgetItem *group = AddNode(root, caption, key);
+    made = true;
+    return NewNode(caption, key);
+}
+
+void TPriceTreeFrm::JoinGroup(const QString &u, QTreeWidgetItem *group)
+{
+    QTreeWidgetItem *root = NodeIndex.value(u);
+    root->addChild(group);
     if (root->childCount() == 1)
         root->setExpanded(true);
-    return group;
 }
 
 void TPriceTreeFrm::ProcessFutureSymList(TsubList *list)
@@ -540,34 +534,53 @@ void TPriceTreeFrm::AppendFutureSymbol(const QString &u, const QStringList &symb
 {
     if (u.isEmpty() || symbols.isEmpty() || !NodeIndex.value(u))
         return;
-    if (QTreeWidgetItem *group = GroupNode(u, type))
-        AppendSymbol(group, symbols);
+    // A new group is filled before it joins the tree, so the tree's model
+    // hears of it once rather than of every symbol.
+    bool made = false;
+    QTreeWidgetItem *group = GroupNode(u, type, made);
+    if (!group)
+        return;
+    AppendSymbol(group, symbols);
+    if (made)
+        JoinGroup(u, group);
 }
 
 void TPriceTreeFrm::AppendSymbol(QTreeWidgetItem *parent, const QStringList &symbols)
 {
+    TsubMgr *mgr = Manager();
+    if (!mgr)
+        return;
+    PendingLeaves.reserve(PendingLeaves.size() + symbols.size());
     for (const QString &symbol : symbols)
-        AppendLeaf(parent, symbol);
+        AppendLeaf(parent, symbol, mgr);
 }
 
-void TPriceTreeFrm::AppendLeaf(QTreeWidgetItem *parent, const QString &symbol)
+void TPriceTreeFrm::AppendLeaf(QTreeWidgetItem *parent, const QString &symbol, TsubMgr *mgr)
 {
-    TsubMgr *mgr = Manager();
-    if (!mgr || symbol.isEmpty())
+    if (symbol.isEmpty())
         return;
     TsubItem *item = mgr->symbolOf(symbol);
     if (item->State != 0) {
         if (!IsStatusHidden(item))
-            AddNode(parent, symbol, QString(), symbol);
+            AddLeaf(parent, symbol);
         return;
     }
-    if (PendingLeaves.contains(symbol)) {
-        PendingLeaves.remove(symbol);
+    if (const auto pending = PendingLeaves.constFind(symbol); pending != PendingLeaves.constEnd()) {
+        PendingLeaves.erase(pending);
         item->DeleteOnData(this, &TPriceTreeFrm::SymbolUpdate);
     }
-    QTreeWidgetItem *leaf = AddNode(parent, symbol, QString(), symbol);
+    QTreeWidgetItem *leaf = AddLeaf(parent, symbol);
     item->AddOnData(this, &TPriceTreeFrm::SymbolUpdate);
     PendingLeaves.insert(symbol, leaf);
+}
+
+QTreeWidgetItem *TPriceTreeFrm::AddLeaf(QTreeWidgetItem *parent, const QString &symbol)
+{
+    // A leaf's caption is its symbol for good: its kind says so, and no
+    // second value is stored on it.
+    auto *leaf = new QTreeWidgetItem(QStringList{symbol}, kLeafType);
+    parent->addChild(leaf);
+    return leaf;
 }
 
 void TPriceTreeFrm::SymbolUpdate(TsubItem *item)
@@ -588,14 +601,17 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
     const QString u = star < 0 ? list->Name : list->Name.left(star);
     tolvLogMsg(QStringLiteral("====Start process option list:%1 ").arg(u), tolvLogInfo);
     if (!u.isEmpty()) {
-        // Month caption → its series in the feed's order, months in the order first met.
-        QStringList months;
-        struct MonthSeries {
-            std::vector<TOptionData> series;
-            QSet<QString> symbols;
-        };
-        QHash<QString, MonthSeries> byMonth;
+        // Each month's series in the feed's order, months in the order first
+        // met; a month is found by year and month as one number, and its
+        // caption made once.
+        std::vector<std::vector<TOptionData>> months;
+        QHash<int, size_t> monthOf;
+        // A series belongs to one month, so one set finds the repeats of all.
+        QSet<QString> seen;
+        seen.reserve(list->Strings.size());
         QStringList spreads;
+        const QString call = QStringLiteral("CALL");
+        const QString put = QStringLiteral("PUT");
         // The year digits are read against this year, looked up once per list.
         const int thisYear = QDate::currentDate().year();
         for (const QString &symbol : std::as_const(list->Strings)) {
@@ -611,26 +627,27 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
             ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike, thisYear);
             if (year == 0)
                 continue;
-            const QString m = QString::asprintf("%4.4d%s%2.2d", year, qUtf8Printable(YMSplit), month);
-            auto found = byMonth.find(m);
-            if (found == byMonth.end()) {
-                months << m;
-                found = byMonth.insert(m, MonthSeries());
-            }
-            if (found->symbols.contains(symbol))
+            if (seen.contains(symbol))
                 continue;
-            found->symbols.insert(symbol);
+            seen.insert(symbol);
+            const int key = year * 100 + month;
+            auto found = monthOf.constFind(key);
+            if (found == monthOf.constEnd()) {
+                found = monthOf.insert(key, months.size());
+                months.emplace_back();
+            }
             TOptionData data;
             data.symbol = symbol;
-            data.callPut = isCall ? QStringLiteral("CALL") : QStringLiteral("PUT");
+            data.callPut = isCall ? call : put;
             data.year = year;
             data.month = month;
             data.strike = strike;
-            found->series.push_back(data);
+            months[*found].push_back(std::move(data));
         }
         const TreeUpdate update(tvPriceTree);
-        for (const QString &m : std::as_const(months))
-            AppendOptionSymbol(u, byMonth[m].series);
+        PendingLeaves.reserve(PendingLeaves.size() + seen.size());
+        for (const std::vector<TOptionData> &series : months)
+            AppendOptionSymbol(u, series);
         if (!spreads.isEmpty())
             AppendFutureSymbol(u, spreads, ptOptionSpread);
     }
@@ -640,19 +657,26 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
 
 void TPriceTreeFrm::AppendOptionSymbol(const QString &u, const std::vector<TOptionData> &month)
 {
-    if (u.isEmpty() || month.empty() || !NodeIndex.value(u))
+    TsubMgr *mgr = Manager();
+    if (!mgr || u.isEmpty() || month.empty() || !NodeIndex.value(u))
         return;
     const QString m =
         QString::asprintf("%4.4d%s%2.2d", month.front().year, qUtf8Printable(YMSplit), month.front().month);
     const QString optionKey = u + u'_' + SymbolTypeNames().at(ptOption);
     const QString monthKey = optionKey + u'_' + m;
+    // New group, month and side nodes are filled before they join the tree,
+    // so the tree's model hears of each once rather than of every series.
+    QTreeWidgetItem *group = nullptr;
+    bool groupMade = false;
     QTreeWidgetItem *monthNode = NodeIndex.value(monthKey);
-    if (!monthNode) {
-        QTreeWidgetItem *group = GroupNode(u, ptOption);
+    const bool monthMade = !monthNode;
+    if (monthMade) {
+        group = GroupNode(u, ptOption, groupMade);
         if (!group)
             return;
-        monthNode = AddNode(group, m, monthKey);
+        monthNode = NewNode(m, monthKey);
     }
+    std::vector<QTreeWidgetItem *> newSides;
     // The string-table texts and the month's two side nodes, found once.
     const QString callText = MapNodeCallPutString(QStringLiteral("CALL"));
     const QString putText = MapNodeCallPutString(QStringLiteral("PUT"));
@@ -668,11 +692,19 @@ void TPriceTreeFrm::AppendOptionSymbol(const QString &u, const std::vector<TOpti
         if (!sideNode) {
             const QString sideKey = monthKey + (isCall ? QStringLiteral("_C") : QStringLiteral("_P"));
             sideNode = NodeIndex.value(sideKey);
-            if (!sideNode)
-                sideNode = AddNode(monthNode, side, sideKey);
+            if (!sideNode) {
+                sideNode = NewNode(side, sideKey);
+                newSides.push_back(sideNode);
+            }
         }
-        AppendLeaf(sideNode, data.symbol);
+        AppendLeaf(sideNode, data.symbol, mgr);
     }
+    for (QTreeWidgetItem *sideNode : newSides)
+        monthNode->addChild(sideNode);
+    if (monthMade)
+        group->addChild(monthNode);
+    if (groupMade)
+        JoinGroup(u, group);
 }
 
 // --- single layer -------------------------------------------------------------------

@@ -23,6 +23,9 @@ class TColorCombobox;
 class TsubItem;
 class TsubList;
 class TsubMgr;
+namespace Ui {
+class TPriceTreeFrm;
+}
 
 class TPriceTreeFrm : public QFrame
 {
@@ -103,9 +106,15 @@ private:
     void AppendUnderlyer(const QString &u);
     void AppendFutureSymbol(const QString &u, const QStringList &symbols, int type);
     void AppendSymbol(QTreeWidgetItem *parent, const QStringList &symbols);
-    void AppendLeaf(QTreeWidgetItem *parent, const QString &symbol);
+    void AppendLeaf(QTreeWidgetItem *parent, const QString &symbol, TsubMgr *mgr);
+    QTreeWidgetItem *AddLeaf(QTreeWidgetItem *parent, const QString &symbol);
     void AppendOptionSymbol(const QString &u, const std::vector<TOptionData> &month);
-    QTreeWidgetItem *GroupNode(const QString &u, int type);
+    // The group node of the type under U's root; a missing one is made
+    // outside the tree (made set) and joins it with JoinGroup once filled.
+    QTreeWidgetItem *GroupNode(const QString &u, int type, bool &made);
+    void JoinGroup(const QString &u, QTreeWidgetItem *group);
+    // A node outside the tree, indexed under the key.
+    QTreeWidgetItem *NewNode(const QString &caption, const QString &key);
     QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const QString &caption, const QString &key,
                              const QString &symbol = QString());
     void RemoveNode(QTreeWidgetItem *node);
@@ -113,6 +122,7 @@ private:
     void AddCompletion(TsubList *list, void (TPriceTreeFrm::*method)(TsubList *));
     void DropPendingLeaves();
 
+    std::unique_ptr<Ui::TPriceTreeFrm> ui;
     QPointer<TsubMgr> m_mgr;
     QString m_currentExchange;
     QStringList ExchangeCodes;

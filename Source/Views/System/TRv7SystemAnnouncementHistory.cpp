@@ -6,6 +6,7 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Views/System/TAnnouncementModel.h"
+#include "Source/Views/TRowHeightDelegate.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "platform/Colors.h"
 #include "platform/CommaText.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -67,20 +67,6 @@ double WholeDays(double value)
     return std::trunc(value);
 }
 
-// Rows as high as the grids of the market pages: the font size × 1.75.
-class RowHeightDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    int Height = 0;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (Height > 0)
-            size.setHeight(Height);
-        return size;
-    }
-};
 
 } // namespace
 
@@ -129,7 +115,7 @@ TRv7SystemAnnouncementHistory::TRv7SystemAnnouncementHistory(QWidget *owner)
     ui->setupUi(this);
     m_rows = new Rows(*this);
     ui->gridMsg->setModel(m_rows);
-    ui->gridMsg->setItemDelegate(new RowHeightDelegate(ui->gridMsg));
+    TRowHeightDelegate::Install(ui->gridMsg);
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setInterval(1000);
     connect(m_refreshTimer, &QTimer::timeout, this, &TRv7SystemAnnouncementHistory::RefreshTimerTimer);
@@ -693,11 +679,7 @@ void TRv7SystemAnnouncementHistory::updateFont()
     InitializeFont();
     ui->gridMsg->setFont(Font);
     ui->gridMsg->header()->setFont(TitleFont);
-    if (auto *rows = dynamic_cast<RowHeightDelegate *>(ui->gridMsg->itemDelegate())) {
-        const qreal points = Font.pointSizeF() > 0 ? Font.pointSizeF() : Font.pixelSize();
-        rows->Height = int(std::ceil(points * 1.75));
-        ui->gridMsg->doItemsLayout();
-    }
+    ui->gridMsg->doItemsLayout();
 }
 
 // --- Inspection.

@@ -45,6 +45,10 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     if (role == "orderfeed")
         entry.orderFeed = std::make_unique<SimOrderFeed>(*entry.server, m_book);
     if (role == "feed") {
+        entry.ticker = std::make_unique<SimFeedTicker>(*entry.server, [this, name](const QByteArray &key) {
+            auto it = m_services.find(name);
+            return it == m_services.end() ? QByteArray() : it->second.items.value(key);
+        });
         entry.server->OnClientLine = [this, name](const QByteArray &line) {
             auto it = m_services.find(name);
             if (it != m_services.end())
@@ -60,6 +64,7 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     const int connection = entry.server->AcceptedCount();
     if (line.startsWith(kAttachPrefix)) {
         entry.attachedOn = connection;
+        entry.ticker->Reset();
         entry.held.clear();
         entry.server->Send("verified|");
         return;
@@ -97,14 +102,28 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
                 image += "1420|" + base + '_' + QByteArray::number(page + 1) + '|';
             entry.server->Send(image);
         }
-        if (!groupAsked && !entry.held.value(parts[2]).contains(parts[1]))
-            entry.held[parts[2]] << parts[1];
-        const auto item = groupAsked ? entry.items.constEnd() : entry.items.constFind(parts[2]);
-        if (item != entry.items.constEnd())
+        // A stock code may come padded with zeros ("00700" for "700").
+        QByteArray key = parts[2];
+        auto item = groupAsked ? entry.items.constEnd() : entry.items.constFind(key);
+        if (!groupAsked && item == entry.items.constEnd() && key.startsWith('0')) {
+            bool number = false;
+            const qlonglong code = key.toLongLong(&number);
+            if (number && code > 0 && entry.items.contains(QByteArray::number(code))) {
+                key = QByteArray::number(code);
+                item = entry.items.constFind(key);
+            }
+        }
+        if (!groupAsked && !entry.held.value(key).contains(parts[1]))
+            entry.held[key] << parts[1];
+        if (item != entry.items.constEnd()) {
             entry.server->Send("image|" + parts[1] + '|' + *item);
+            if (parts.size() >= 5 && parts[4] == "both")
+                entry.ticker->Opened(parts[1], key);
+        }
     } else if (parts.size() >= 2 && parts[0] == "close") {
         for (auto it = entry.held.begin(); it != entry.held.end(); ++it)
             it->removeAll(parts[1]);
+        entry.ticker->Closed(parts[1]);
     }
 }
 
@@ -377,6 +396,11 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
                 server.Send("update|" + handle + '|' + pairs);
             break;
         }
+        case SimStep::Tick:
+            if (entry.role != "feed")
+                return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
+            entry.ticker->Start(step.ms);
+            break;
         case SimStep::Refuse:
             server.StopListening();
             break;

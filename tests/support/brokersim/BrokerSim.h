@@ -10,6 +10,7 @@
 // says which and returns the transcript of both sides of every service.
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimCentralServer.h"
+#include "tests/support/brokersim/SimFeedTicker.h"
 #include "tests/support/brokersim/SimHttpTunnel.h"
 #include "tests/support/brokersim/SimOrderBook.h"
 #include "tests/support/brokersim/SimScript.h"
@@ -104,6 +105,8 @@ private:
         QHash<QByteArray, QList<QByteArray>> groups;
         // Feeds: item images (attribute pairs) by key, answered when opened.
         QHash<QByteArray, QByteArray> items;
+        // Feeds: the updates of the series opened live (step "tick").
+        std::unique_ptr<SimFeedTicker> ticker;
         // Feeds: the handles the client holds open, by item key (those of
         // its current connection), so that a new item step reaches them.
         QHash<QByteArray, QList<QByteArray>> held;

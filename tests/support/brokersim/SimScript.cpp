@@ -253,7 +253,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
             {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},   {"announce", SimStep::Announce},
             {"group", SimStep::Group},
-            {"item", SimStep::Item},
+            {"item", SimStep::Item},       {"tick", SimStep::Tick},
         };
         const auto kind = kinds.constFind(keyword);
         if (kind == kinds.constEnd())
@@ -312,6 +312,10 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
         case SimStep::Silent:
             if (!ParseMs(rest.trimmed(), step.ms))
                 return fail(QStringLiteral("silent needs milliseconds (0 to %1)").arg(kMaxWaitMs)), script;
+            break;
+        case SimStep::Tick:
+            if (!ParseMs(rest.trimmed(), step.ms))
+                return fail(QStringLiteral("tick needs milliseconds (0 to %1)").arg(kMaxWaitMs)), script;
             break;
         default:
             if (!rest.trimmed().isEmpty())

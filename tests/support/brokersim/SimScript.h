@@ -32,6 +32,9 @@
 //                                a feed answers the item request
 //                                "open|<handle>|SPREAD_HKFE_34|..." with an
 //                                image of the pairs from now on
+//   tick PRCDDS 500              a feed moves the prices of every series
+//                                opened live every 500 ms from now on (0
+//                                stops; see SimFeedTicker.h)
 //   send PRCDDS image|{sym}|1|2.5|
 //                                the peer sends a line ({name} filled in)
 //   silent PRCDDS 200            no client line for 200 ms
@@ -86,14 +89,14 @@ namespace brokersim {
 
 struct SimStep {
     enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group, Item,
-                Notice };
+                Notice, Tick };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
                           // Announce: the instance, a blank, the pairs;
                           // Book: the order; Group: the name, a blank, the members;
                           // Notice: the action and its values, blank-separated
-    int ms = 0;           // Silent, Wait; Tunnel: the first number
+    int ms = 0;           // Silent, Wait, Tick; Tunnel: the first number
     int count = 1;        // Tunnel: the second number (fail, drop); Book: the quantity (0: the rest)
     int sourceLine = 0;   // 1-based line of the file
 };

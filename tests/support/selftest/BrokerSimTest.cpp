@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTcpSocket>
+#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -261,6 +262,66 @@ TEST(BrokerSim, AnItemStepMovesAnItemTheClientHolds)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("update|700|1|700.2|\r\n"); }))
         << received.constData();
     EXPECT_EQ(received.count("update|"), 1) << received.constData();
+}
+
+// A ticking feed moves every series opened live on its ladder, answers a
+// stock code padded with zeros, and stops for a closed series; static
+// images and series without a price never tick.
+TEST(BrokerSim, FeedTicksTheSeriesOpenedLive)
+{
+    BrokerSim sim;
+    const SimResult declared = sim.RunText("service P feed\nitem P LADDER 73|10,0.01,100,0.05|\n"
+                                           "item P 700 1|49.9|2|50.1|3|50|31|48|73|LADDER|\n"
+                                           "item P GC 1|2412.3|2|2412.6|31|2405|\nitem P NAME 21|No price|\n");
+    ASSERT_TRUE(declared.ok) << declared.failure.toStdString();
+    EXPECT_FALSE(sim.RunText("tick P fast\n").ok) << "tick needs milliseconds";
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|T_00700|00700|mode|both|\r\nopen|T_GC|GC|mode|both|\r\n"
+                 "open|T_NAME|NAME|mode|both|\r\nopen|T_S_STATICIMAGE|700|mode|image|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|T_S_STATICIMAGE|"); }));
+    EXPECT_TRUE(received.contains("image|T_00700|1|49.9|")) << "the padded code is the stock's";
+    ASSERT_TRUE(sim.RunText("tick P 20\n").ok);
+    auto updates = [&](const QByteArray &handle) {
+        QList<QByteArray> out;
+        for (const QByteArray &line : received.split('\n'))
+            if (line.startsWith("update|" + handle + '|'))
+                out << line.trimmed();
+        return out;
+    };
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return updates("T_00700").size() >= 5 && updates("T_GC").size() >= 5; }));
+    EXPECT_TRUE(updates("T_NAME").isEmpty());
+    EXPECT_TRUE(updates("T_S_STATICIMAGE").isEmpty());
+    // On the 0.05 ladder above 10: bid and ask a tick either side of the last.
+    for (const QByteArray &line : updates("T_00700")) {
+        const QList<QByteArray> f = line.split('|');
+        ASSERT_GE(f.size(), 22) << line.constData();
+        EXPECT_EQ(f[2], "1");
+        EXPECT_EQ(f[10], "3");
+        const double bid = f[3].toDouble(), ask = f[5].toDouble(), last = f[11].toDouble();
+        EXPECT_NEAR(ask - last, 0.05, 1e-9) << line.constData();
+        EXPECT_NEAR(last - bid, 0.05, 1e-9) << line.constData();
+        EXPECT_NEAR(std::fmod(last * 100 + 1e-6, 5), 0, 1e-3) << line.constData();
+        for (const char *id : {"16", "19", "17", "38", "37", "32", "48", "130"})
+            EXPECT_TRUE(f.contains(id)) << id;
+    }
+    // Without a ladder a series steps in its fifth digit.
+    const QList<QByteArray> gold = updates("T_GC").first().split('|');
+    EXPECT_NEAR(gold[5].toDouble() - gold[11].toDouble(), 0.1, 1e-9);
+    // A closed series stops; the others go on.
+    client.write("close|T_00700|\r\n");
+    testsupport::Pump(60);
+    const qsizetype closedAt = updates("T_00700").size();
+    const qsizetype goldAt = updates("T_GC").size();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return updates("T_GC").size() >= goldAt + 3; }));
+    EXPECT_EQ(updates("T_00700").size(), closedAt);
+    ASSERT_TRUE(sim.RunText("tick P 0\n").ok);
+    testsupport::Pump(60);
+    const qsizetype stoppedAt = updates("T_GC").size();
+    testsupport::Pump(100);
+    EXPECT_EQ(updates("T_GC").size(), stoppedAt);
 }
 
 // The central data server: attach, then the announcement of each instance

@@ -5,7 +5,9 @@
 // closes through the order entry window open that window in close mode.
 #include "Source/App/TFormMain.h"
 #include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
+#include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7MarginSimulationInfoView.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MargniSimFrame.h"
@@ -13,6 +15,7 @@
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
@@ -32,6 +35,8 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tickpanes/MultiPriceFrame.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 
 #include <QApplication>
@@ -288,6 +293,35 @@ TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
     EXPECT_TRUE(WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000)) << view->OrderRowCount();
 }
 
+// The market monitor, opened as its menu entry does, fills its first page
+// with the demo's market list, whose prices then move.
+TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
+{
+    ASSERT_TRUE(site.RunText("tick PRCDDS 100\n").ok);
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    auto *view = static_cast<TRV7MarketPriceFrm *>(window->View());
+    TmultiPriceFr *page = view->PageFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return page->getCount() == 12; }, 5000)) << page->getCommaSymbols().toStdString();
+    auto lasts = [&] {
+        QStringList out;
+        for (int i = 0; i < page->getCount(); ++i)
+            out << page->itemAt(i)->getValue(3);
+        return out;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !lasts().contains(QString()); }, 5000)) << lasts().join(u',').toStdString();
+    const QStringList first = lasts();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QStringList now = lasts();
+        for (int i = 0; i < now.size(); ++i)
+            if (now[i] == first[i])
+                return false;
+        return true;
+    }, 5000));
+}
+
 // The desktop a first run opens, for a look by eye.
 class DemoSiteScreens : public DemoSite
 {
@@ -407,6 +441,55 @@ TEST_F(DemoSite, TheWindowsMenuListsTheOpenViews)
     windows->popup(form->mapToGlobal(QPoint(10, 10)));
     EXPECT_TRUE(WaitUntil([&] { return windows->isVisible(); }, 2000));
     windows->hide();
+}
+
+// What the README has DEMO try: "Account Info" is in the shown "Account"
+// menu (DEMO holds its right), and the account boxes of the account views
+// take DEMO, the one account an i-Mode account login trades.
+TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
+{
+    OpenDesktop();
+    QMenu *account = form->TopMenu("MenuAccount");
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->menuAction()->isVisible());
+    QStringList items;
+    for (const QAction *item : account->actions())
+        items << item->text();
+    EXPECT_TRUE(items.contains(QStringLiteral("Account Info"))) << items.join(u'|').toStdString();
+
+    // A menu left empty by one rebuild (its rights not in yet) comes back
+    // with the rebuild that gives it items.
+    std::vector<std::unique_ptr<TCustomRecord>> taken;
+    // The rights of the "Account" menu's items.
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM"})
+        if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
+            taken.push_back(std::move(held));
+    ASSERT_EQ(taken.size(), 3u);
+    form->RefreshMainMenu();
+    EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
+    for (auto &right : taken) {
+        const QString key = right->Id.toUpper();
+        session.EntitlementTable().Add(key, std::move(right));
+    }
+    form->RefreshMainMenu();
+    EXPECT_TRUE(account->menuAction()->isVisible());
+
+    TFormChild *info = WindowOf("Account Info");
+    TFormChild *positions = WindowOf("Position ViewEx");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(positions, nullptr);
+    const struct {
+        const char *view;
+        TAccountEdit *edit;
+    } boxes[] = {
+        {"Account Info", static_cast<TRv7AccountInfoFrm *>(info->View())->AccountEdit()},
+        {"Position View", static_cast<TRV7PositionFrm *>(positions->View())->PosMon()->AccountEdit()},
+    };
+    for (const auto &box : boxes) {
+        ASSERT_NE(box.edit, nullptr) << box.view;
+        box.edit->setText(QStringLiteral("DEMO"));
+        EXPECT_TRUE(box.edit->ValidateAccountId()) << box.view;
+    }
 }
 
 // Run only under the screen sizes its own test entries give (the

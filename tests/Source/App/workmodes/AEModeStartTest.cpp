@@ -12,6 +12,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/Core/Text/Rv7Terminate.h"
+#include "Source/WorkModes/TiAlertControl.h"
 #include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
@@ -154,6 +155,9 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     EXPECT_TRUE(form->OrderActions()->OnChangeOrder.Assigned());
     ASSERT_NE(TPortfolioList::GetInstance(), nullptr);
     EXPECT_TRUE(TPortfolioList::GetInstance()->JustCalcCurrentAcct);
+    // The trading-server alert control takes the server's error events.
+    EXPECT_NE(dynamic_cast<TiAlertControl *>(TAlertControl::GetInstance()), nullptr);
+    EXPECT_TRUE(TOrderActionControl::GetInstance()->OnAddPromptOrderID.Assigned());
 
     // A second member list (after a reconnect) builds nothing again.
     TAccountModel *accounts = TAccountModel::GetInstance();
@@ -167,6 +171,7 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     EXPECT_EQ(TRv7QTXAccountModel::Installed(), nullptr);
     EXPECT_EQ(TRv7OrderEntryControl::GetInstance(), nullptr);
     EXPECT_EQ(TRv7ClosePositionKeys::GetInstance(), nullptr);
+    EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
 }
 
 // The QTX view: the member list dials the price feed only; the trimmed

@@ -19,6 +19,8 @@
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/WorkModes/TAEAccountModel.h"
+#include "Source/WorkModes/TAlertControl.h"
+#include "Source/WorkModes/TiAlertControl.h"
 #include "Source/WorkModes/TDBCTFDataModel.h"
 #include "Source/WorkModes/TDBPosCallPortfolio.h"
 #include "Source/WorkModes/TDBRiskManModel.h"
@@ -175,8 +177,14 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_NE(TPortfolioList::GetInstance(), nullptr);
     EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
     EXPECT_FALSE(form->HasMarginSimulation());
+    // The DB-Mode alert control, on the order data feed.
+    ASSERT_NE(TAlertControl::GetInstance(), nullptr);
+    EXPECT_EQ(dynamic_cast<TiAlertControl *>(TAlertControl::GetInstance()), nullptr);
+    EXPECT_TRUE(TAlertControl::GetInstance()->Enabled());
+    EXPECT_TRUE(TOrderActionControl::GetInstance()->OnAddPromptOrderID.Assigned());
 
     form.reset();
+    EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
     EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
     EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORDDDS"), nullptr);
 }

@@ -4,17 +4,18 @@
 #include "tests/Source/Views/Monitors/MonitorSite.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Records/TCustomRecord.h"
+#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "platform/CommaText.h"
 #include "platform/FontSeam.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
-#include "Source/Core/Text/Rv7Utils.h"
-#include "Source/Core/Records/TCustomRecord.h"
 
-#include <QListWidget>
+#include <cmath>
 
 using namespace monitortest;
 
@@ -183,10 +184,13 @@ TEST_F(MonitorTest, FontChangesTheRowsOrTheTitlesByWhereThePressWas)
     frame->Font1Click();
     EXPECT_EQ(frame->Grid()->font().pointSize(), rows + 5);
     EXPECT_EQ(frame->Grid()->header()->font().pointSize(), titles) << "a data row";
+    EXPECT_EQ(frame->Grid()->visualRect(frame->GridModel()->index(1, 0)).height(),
+              int(std::ceil((rows + 5) * 1.75))) << "rows as high as the new font asks";
 
     emit frame->Grid()->header()->customContextMenuRequested(QPoint(5, 5));
     frame->Font1Click();
     EXPECT_EQ(frame->Grid()->header()->font().pointSize(), titles + 5) << "the titles";
+    EXPECT_GE(frame->Grid()->header()->height(), int(std::ceil((titles + 5) * 1.75)));
     EXPECT_EQ(frame->Grid()->font().pointSize(), rows + 5);
     EXPECT_TRUE(frame->GetLayoutData().contains("TitleFont="));
     platform::SetFontResponder(old);
