@@ -417,7 +417,9 @@ void TRv7OrderBookFrm::SetLayoutData(const QByteArray &bytes)
 
 void TRv7OrderBookFrm::SetupParam(const QStringList &params)
 {
-    if (params.isEmpty())
+    // A window opened by name without parameters keeps its views' filters:
+    // an empty text would read as a filter that lets no account kind pass.
+    if (params.isEmpty() || params.first().trimmed().isEmpty())
         return;
     const QString &text = params.first();
     SetupFilter(text);

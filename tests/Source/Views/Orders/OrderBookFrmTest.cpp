@@ -207,6 +207,9 @@ TEST_F(OrderBookFrmTest, TheTicketsAccountFiltersEveryView)
         EXPECT_EQ(filter->FilterField(), "RAccount");
         EXPECT_EQ(filter->FilterValue(), "A,1");
     }
+    // Opened by name with no parameters (an empty text): the filters stay.
+    frame.SetupParam({QString()});
+    EXPECT_EQ(frame.Container()->getView(0)->Filter()->FilterValue(), "A,1");
     frame.SetupParam({TRv7OrderBookFrm::NonFinalStatusFilter("ACC9")});
     TFilterControl *filter = frame.Container()->getView(0)->Filter();
     EXPECT_EQ(filter->FilterValue(), "ACC9");
