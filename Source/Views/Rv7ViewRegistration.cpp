@@ -9,6 +9,7 @@
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
+#include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TRv7BroadCastMsgRev.h"
 #include "Source/Views/System/TRv7BroadcastFrm.h"
@@ -77,6 +78,12 @@ void Rv7RegisterViews()
     TRv7BroadcastFrm::NewCategoryStyle(true);
     const std::uint8_t broadcastCategory = broadcast->GetFrameCategory();
     registry->RegisterFrame(broadcastCategory, std::move(broadcast));
+    TRv7OrderBookFrm::ReadCategoryStyle();
+    for (const QString &name : {QStringLiteral("Order Book"), QStringLiteral("Order Book SA")}) {
+        auto orderBook = std::make_unique<TRv7OrderBookFrm>(nullptr, name);
+        const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
+        registry->RegisterFrame(orderBookCategory, std::move(orderBook));
+    }
     Rv7RegisterMonitorViews();
     Rv7InstallAccountPickers();
     // The alert controls and the alert engine show their texts in it.

@@ -18,6 +18,9 @@
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
+#include "Source/Views/Orders/TOrderBookContainer.h"
+#include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
@@ -275,6 +278,21 @@ TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
     EXPECT_EQ(states, (QStringList{"Cancelled", "Effective", "Effective", "Expired", "Not effective"}));
 }
 
+// DEMO may open the order book, which shows its three orders.
+TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Order Book"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(window->View());
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->Container(), nullptr);
+    TOrderBookFlyTreeView *view = book->Container()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000)) << view->OrderRowCount();
+}
+
 // The market monitor, opened as its menu entry does, fills its first page
 // with the demo's market list, whose prices then move.
 TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
@@ -382,6 +400,24 @@ TEST_F(DemoSite, ThePositionViewClosesThroughTheEntryWindow)
         EXPECT_GT(entry->CloseQuantity(), 0);
         EXPECT_EQ(entry->edtQty->MaxValue, entry->CloseQuantity());
     }
+}
+
+// The order book at the simulator, for a look by eye.
+TEST_F(DemoSiteScreens, TheOrderBook)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Order Book"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(window->View());
+    ASSERT_NE(book, nullptr);
+    TOrderBookFlyTreeView *view = book->Container()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000);
+    testsupport::Pump(300);
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(window->grab().save(dir + QStringLiteral("/demo_order_book.png")));
 }
 
 // Every registered view, opened by name as a menu opens it, lies inside the
