@@ -5,6 +5,7 @@
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "tests/Source/WorkModes/alerts/AlertWorld.h"
 #include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,13 @@ TEST(AlertEngine, PopupAndSoundRepeatTwiceThreeSecondsApart)
 {
     Engine e;
     const QString id = e.Add(TPriceAlertObj::atPopupNSound, 1);
+    testsupport::LogCapture log;
     e.feed.Send("S1", "update|S1|1|10|");
     const QString text = "[Price Alert " + id + "]\r\nBid:10";
     EXPECT_EQ(e.window.shown, QStringList{text});
     EXPECT_EQ(e.played, QStringList{"price.wav"});
+    EXPECT_EQ(log.Count("Popup message,Alert trigger:" + text), 1) << log.Lines().join('\n').toStdString();
+    EXPECT_EQ(log.Count("Play sound,Alert trigger:" + id), 1);
     EXPECT_TRUE(e.engine.RepeatTimer().isActive());
     EXPECT_EQ(e.engine.RepeatTimer().interval(), 3000);
 
@@ -60,6 +64,8 @@ TEST(AlertEngine, PopupAndSoundRepeatTwiceThreeSecondsApart)
     }
     EXPECT_TRUE(e.window.calls.contains("hide"));
     EXPECT_FALSE(e.engine.RepeatTimer().isActive());
+    EXPECT_EQ(log.Count("Popup message,Alert trigger:" + text), 3);
+    EXPECT_EQ(log.Count("Play sound,Alert trigger:" + id), 3);
     e.engine.AlertTimer();
     EXPECT_EQ(e.window.shown.size(), 3);
     EXPECT_EQ(e.played.size(), 3);
