@@ -81,7 +81,8 @@ TRv7MargniSimFrame::TRv7MargniSimFrame(QWidget *owner)
                 item->widget()->setFixedWidth(width);
         row->addStretch(1);
     };
-    alignTitles(ui->panelTitle, {100, 60, 100, 60, 100, 60, 45});
+    const auto &order = TTempEdit::kColumnWidths;
+    alignTitles(ui->panelTitle, {order[0], order[1], order[2], order[3], order[4], order[5], 45});
     alignTitles(ui->pProductTitle, {100, 70, 60, 60, 100, 100, 45});
     connect(ui->AddOrderBtn, &QPushButton::clicked, this, [this] { AddOrderBtnClick(); });
     connect(ui->deleteOrder, &QPushButton::clicked, this, [this] { DeleteOrderClick(); });

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -229,9 +230,16 @@ void TRv7MonitorFrame::SetMonitorPara(int kind, int level)
         }
     }
     const bool statistics = kind == mkFund && level == mlClient;
+    // The statistics stand in a row from their first place; each label is
+    // at least as wide as its text, so no caption is cut in any language.
+    int x = Part(QStringLiteral("lTotalClient"))->x();
     for (const char *name : {"lTotalClient", "leTotalClient", "lNewClient", "leNewClient", "lCancelClient",
-                             "leCancelClient"})
-        Part(QLatin1String(name))->setVisible(statistics);
+                             "leCancelClient"}) {
+        QWidget *label = Part(QLatin1String(name));
+        label->setVisible(statistics);
+        label->setGeometry(x, label->y(), std::max(label->width(), label->sizeHint().width()), label->height());
+        x = label->geometry().right() + 6;
+    }
     RegisterModel();
 }
 

@@ -24,6 +24,10 @@ class TTempEdit : public QWidget
 public:
     static constexpr int kHeight = 25;
     static constexpr int kTopMargin = 15;
+    // Widths of the columns after the line's number: symbol, side, price,
+    // quantity, open/close and status. The titles above the lines follow
+    // them.
+    static constexpr int kColumnWidths[6] = {100, 60, 100, 80, 120, 60};
 
     explicit TTempEdit(int number, QWidget *owner = nullptr);
     ~TTempEdit() override;

@@ -44,7 +44,21 @@ TRv7BroadCastMsgRev::TRv7BroadCastMsgRev(QWidget *owner)
     connect(&m_timer, &QTimer::timeout, this, &TRv7BroadCastMsgRev::TimerTick);
     connect(ui->btnCls, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->cbIgnore, &QCheckBox::clicked, this, &TRv7BroadCastMsgRev::IgnoreClicked);
+    FitIgnoreCaption();
     Register(this);
+}
+
+// The window keeps its fixed width; the ignore box's long caption takes a
+// smaller font, down to 6 points, rather than being cut at the edge.
+void TRv7BroadCastMsgRev::FitIgnoreCaption()
+{
+    QMargins margins = ui->layoutReply->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    QFont font = ui->cbIgnore->font();
+    while (ui->cbIgnore->sizeHint().width() > room && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        ui->cbIgnore->setFont(font);
+    }
 }
 
 TRv7BroadCastMsgRev::~TRv7BroadCastMsgRev()

@@ -62,6 +62,7 @@ private:
     void SetMMOScrollBar();
     void ShowText();
     void UpdateColor();
+    void FitIgnoreCaption();
     void IgnoreClicked(bool checked);
 
     std::unique_ptr<Ui::TRv7BroadCastMsgRev> ui;

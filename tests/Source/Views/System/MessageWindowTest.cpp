@@ -112,6 +112,7 @@ TEST_F(MessageWindowTest, ReplyBarAndIgnoreBox)
     w->ShowReplyBar();
     auto *box = w->findChild<QCheckBox *>("cbIgnore");
     ASSERT_NE(box, nullptr);
+    EXPECT_LE(box->sizeHint().width(), w->width()) << "the caption is not cut at the window's edge";
     TRv7ApplicationProfile::GetInstance()->IgnoreAlerts = false;
     box->click();
     EXPECT_TRUE(TRv7ApplicationProfile::GetInstance()->IgnoreAlerts);
