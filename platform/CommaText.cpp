@@ -68,4 +68,14 @@ QStringList FromCommaText(const QString &text)
     return out;
 }
 
+QString ValueOfName(const QStringList &items, QStringView name)
+{
+    for (const QString &item : items) {
+        const qsizetype at = item.indexOf(u'=');
+        if (at >= 0 && QStringView(item).left(at).compare(name, Qt::CaseInsensitive) == 0)
+            return item.mid(at + 1);
+    }
+    return {};
+}
+
 } // namespace platform

@@ -11,4 +11,9 @@ namespace platform {
 QString ToCommaText(const QStringList &items);
 QStringList FromCommaText(const QString &text);
 
+// The value of a "name=value" list, as the GUI class library's string lists
+// look it up: the text after the first "=" of the first item of that name,
+// names compared without regard to case; empty when none is named so.
+QString ValueOfName(const QStringList &items, QStringView name);
+
 } // namespace platform

@@ -31,3 +31,17 @@ TEST(CommaText, ReadingSplitsAtBlanksOutsideQuotesAndKeepsEmptyItems)
               QStringList({"a", "b"}));
     EXPECT_EQ(platform::FromCommaText(QString(QChar(0))), QStringList());
 }
+
+TEST(CommaText, ValueOfNameIsTheFirstItemOfThatNameInAnyCase)
+{
+    const QStringList items{"Symbol=A,B", "qty=5", "Qty=7", "Note=x=y", "Empty=", "NoEquals"};
+    struct Case {
+        const char *name;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"Symbol", "A,B"}, {"QTY", "5"}, {"Note", "x=y"}, {"Empty", ""}, {"NoEquals", ""}, {"Missing", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::ValueOfName(items, QString::fromLatin1(c.name)), QString::fromUtf8(c.value)) << c.name;
+}

@@ -142,17 +142,6 @@ int FontPoints(const QFont &font)
     return font.pixelSize() > 0 ? qRound(font.pixelSize() * 72.0 / 96.0) : 0;
 }
 
-// The value of the first "name=value" item whose name matches, ignoring case.
-QString ValueOf(const QStringList &items, QStringView name)
-{
-    for (const QString &item : items) {
-        const qsizetype eq = item.indexOf(u'=');
-        if (eq >= 0 && QStringView(item).left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return item.mid(eq + 1);
-    }
-    return {};
-}
-
 } // namespace
 
 QString GetFontString(const QFont &font, platform::TColor color)
@@ -173,15 +162,15 @@ QFont GetFontFromString(const QString &text)
     if (text.isEmpty())
         return font;
     const QStringList items = platform::FromCommaText(text);
-    const QString name = ValueOf(items, u"FontName");
+    const QString name = platform::ValueOfName(items, u"FontName");
     if (!name.isEmpty())
         font.setFamily(name);
     int size = 10;
-    if (!platform::ParseDelphiInt(ValueOf(items, u"FontSize"), size) || size <= 0)
+    if (!platform::ParseDelphiInt(platform::ValueOfName(items, u"FontSize"), size) || size <= 0)
         size = 10;
     font.setPointSize(size);
     int style = 0;
-    if (!platform::ParseDelphiInt(ValueOf(items, u"FontStyle"), style))
+    if (!platform::ParseDelphiInt(platform::ValueOfName(items, u"FontStyle"), style))
         style = 0;
     ApplyFontStyleBits(font, style);
     return font;

@@ -58,19 +58,6 @@ bool Entitled(const char *name)
     return session && session->CheckEntitlement(QString::fromLatin1(name));
 }
 
-// The value of a name in a list of name=value items, as the GUI class
-// library's string lists look it up: the first item of that name, names
-// compared without regard to case.
-QString ValueOf(const QStringList &items, const QString &name)
-{
-    for (const QString &item : items) {
-        const qsizetype at = item.indexOf(u'=');
-        if (at >= 0 && QStringView(item).left(at).compare(name, Qt::CaseInsensitive) == 0)
-            return item.mid(at + 1);
-    }
-    return {};
-}
-
 bool ReadInt(const QString &text, int &out)
 {
     return platform::TryStrToInt(text.trimmed().toLatin1(), out);
@@ -190,30 +177,30 @@ void TRv7QTXEntryFrm::SetupParam(const QStringList &params)
         return;
     // A comma text: a quoted value keeps its commas and quotes.
     const QStringList items = platform::FromCommaText(params.first());
-    const QString symbol = ValueOf(items, QStringLiteral("Symbol"));
+    const QString symbol = platform::ValueOfName(items, QStringLiteral("Symbol"));
     if (!symbol.isEmpty()) {
         SymbolEdit->SetSymbolText(symbol);
         SymbolEditExit();
     }
-    const QString account = ValueOf(items, QStringLiteral("Account"));
+    const QString account = platform::ValueOfName(items, QStringLiteral("Account"));
     if (!account.isEmpty()) {
         edtAcct->setText(account);
         edtAcctExit();
     }
     int quantity = 0;
-    if (ReadInt(ValueOf(items, QStringLiteral("Qty")), quantity)) {
+    if (ReadInt(platform::ValueOfName(items, QStringLiteral("Qty")), quantity)) {
         edtQty->SetValue(quantity);
         FCloseQty = quantity;
     }
-    const QString side = ValueOf(items, QStringLiteral("OrderType")).trimmed();
+    const QString side = platform::ValueOfName(items, QStringLiteral("OrderType")).trimmed();
     if (side == QLatin1String("0"))
         FSide = 0;
     else if (side == QLatin1String("1"))
         FSide = 1;
-    if (ValueOf(items, QStringLiteral("OpenClose")).trimmed() == QLatin1String("3"))
+    if (platform::ValueOfName(items, QStringLiteral("OpenClose")).trimmed() == QLatin1String("3"))
         FForceClose = true;
     int closeMode = 0;
-    if (!ReadInt(ValueOf(items, QStringLiteral("CloseMode")), closeMode))
+    if (!ReadInt(platform::ValueOfName(items, QStringLiteral("CloseMode")), closeMode))
         closeMode = 0;
     if (closeMode > 0) {
         FCloseMode = closeMode;
@@ -254,7 +241,7 @@ void TRv7QTXEntryFrm::SetupParam(const QStringList &params)
     }
     FCloseQty = 0;
     int openMode = 0;
-    FOpenMode = ReadInt(ValueOf(items, QStringLiteral("OpenMode")), openMode) ? openMode : 0;
+    FOpenMode = ReadInt(platform::ValueOfName(items, QStringLiteral("OpenMode")), openMode) ? openMode : 0;
     if (FOpenMode > 0 && (FSide == 0 || FSide == 1)) {
         const int side = FSide;
         CheckSide(side);
@@ -582,23 +569,23 @@ void TRv7QTXEntryFrm::SetLayoutData(const QByteArray &bytes)
         }
         return;
     }
-    SymbolEdit->SetSymbolText(ValueOf(items, QStringLiteral("Symbol")));
-    const QString fixSymbol = ValueOf(items, QStringLiteral("FixSymbol"));
+    SymbolEdit->SetSymbolText(platform::ValueOfName(items, QStringLiteral("Symbol")));
+    const QString fixSymbol = platform::ValueOfName(items, QStringLiteral("FixSymbol"));
     if (!fixSymbol.isEmpty())
         ui->chkSymbol->setChecked(strToBool(fixSymbol));
     firstFromHistory();
     SymbolEditExit();
 
     int quantity = 0;
-    if (!ReadInt(ValueOf(items, QStringLiteral("Qty")), quantity))
+    if (!ReadInt(platform::ValueOfName(items, QStringLiteral("Qty")), quantity))
         quantity = 0;
     edtQty->SetValue(quantity);
-    const QString fixQty = ValueOf(items, QStringLiteral("FixQty"));
+    const QString fixQty = platform::ValueOfName(items, QStringLiteral("FixQty"));
     if (!fixQty.isEmpty())
         ui->cbQty->setChecked(strToBool(fixQty));
 
     if (edtAcct->isEnabled()) {
-        QString account = ValueOf(items, QStringLiteral("Account")).trimmed();
+        QString account = platform::ValueOfName(items, QStringLiteral("Account")).trimmed();
         bool passed = false;
         if (!account.isEmpty()) {
             const TAccountModel *model = TAccountModel::GetInstance();
@@ -609,16 +596,16 @@ void TRv7QTXEntryFrm::SetLayoutData(const QByteArray &bytes)
                 edtAcctExit();
             }
         }
-        const QString fixAccount = ValueOf(items, QStringLiteral("FixAccount"));
+        const QString fixAccount = platform::ValueOfName(items, QStringLiteral("FixAccount"));
         if (!fixAccount.isEmpty() && !ui->chkAcct->isHidden() && ui->chkAcct->isEnabled() &&
             (passed || account.isEmpty()))
             ui->chkAcct->setChecked(strToBool(fixAccount));
     }
 
-    const QString fixType = ValueOf(items, QStringLiteral("FixOrderType"));
+    const QString fixType = platform::ValueOfName(items, QStringLiteral("FixOrderType"));
     if (!fixType.isEmpty())
         ui->cbType->setChecked(strToBool(fixType));
-    const QString type = ValueOf(items, QStringLiteral("OrderType"));
+    const QString type = platform::ValueOfName(items, QStringLiteral("OrderType"));
     if (!type.isEmpty() && cbxOrderType->SetOrderType(type))
         cbxOrderTypeChange();
 }
