@@ -11,6 +11,10 @@
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/TFormChild.h"
+#include "jyxComponent/TColorCheckBox.h"
+#include "jyxComponent/TColorCombobox.h"
+#include "jyxComponent/TColorGroupBox.h"
+#include "jyxComponent/TColorRadioButton.h"
 #include "Source/WorkModes/TRV7PriceAlertControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "platform/CommaText.h"
@@ -278,6 +282,8 @@ void TRv7SetAlertView::SymbolListComplete(TsubList *list)
     std::vector<TsubItem *> opened;
     {
         const QSignalBlocker block(ui->cmbProduct);
+        // The box picks its first item by itself: the choice stays the user's.
+        const int chosen = ui->cmbProduct->currentIndex();
         for (const QString &entry : std::as_const(list->Strings)) {
             const QString symbol = entry.trimmed();
             if (symbol.isEmpty() || m_symbols.contains(symbol) || !IsFeedKeySafe(symbol))
@@ -289,6 +295,7 @@ void TRv7SetAlertView::SymbolListComplete(TsubList *list)
                 opened.push_back(item);
             }
         }
+        ui->cmbProduct->setCurrentIndex(chosen);
     }
     for (TsubItem *item : opened)
         if (item->State == 1 || item->State == 3)
@@ -747,6 +754,37 @@ void TRv7SetAlertView::updateColor()
     back.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor));
     setPalette(back);
     setAutoFillBackground(true);
+    // The form's colours, not the palette's defaults: a scheme without
+    // entry colours must not paint the boxes black.
+    using TColor = platform::TColor;
+    const TColor input = NormalInputBackColor ? NormalInputBackColor : platform::clWindow;
+    const TColor entry = TEntryEditBase::EntryColour(QStringLiteral("coEntryInactiveBground"));
+    for (TColorGroupBox *group : findChildren<TColorGroupBox *>()) {
+        group->SetColor(BackColor);
+        group->SetFontColor(LabelFontColor);
+    }
+    for (TColorCheckBox *box : findChildren<TColorCheckBox *>()) {
+        box->SetColor(BackColor);
+        box->SetFontColor(LabelFontColor);
+        box->SetBoxBackColor(CheckBackColor ? CheckBackColor : platform::clWhite);
+        if (CheckTickColor)
+            box->SetTickColor(CheckTickColor);
+    }
+    for (TColorRadioButton *button : findChildren<TColorRadioButton *>()) {
+        button->SetColor(BackColor);
+        button->SetFontColor(LabelFontColor);
+        button->SetBoxBackColor(CheckBackColor ? CheckBackColor : platform::clWhite);
+        if (CheckTickColor)
+            button->SetTickColor(CheckTickColor);
+    }
+    for (TColorCombobox *box : findChildren<TColorCombobox *>()) {
+        box->SetColor(input);
+        box->SetFontColor(DataColor);
+    }
+    for (TEntryEditBase *edit : findChildren<TEntryEditBase *>()) {
+        edit->SetColor(entry);
+        edit->SetFontColor(DataColor);
+    }
 }
 
 void TRv7SetAlertView::updateFont()
