@@ -78,12 +78,14 @@ protected:
         AlertViewTest::SetUp();
         Image("700", "20|SEHK|21|TENCENT|1|380.2|2|380.4|");
         Image("5", "20|SEHK|21|HSBC|1|45.45|2|45.5|");
-        Market("700,5");
     }
     // An editor whose product list has come.
     TRv7SetAlertView &Ready(const QString &params = QString())
     {
         TRv7SetAlertView &v = OpenEditor(params);
+        // The feed answers the list once asked (later editors find it).
+        if (v.Products().isEmpty())
+            Market("700,5");
         EXPECT_TRUE(testsupport::WaitUntil([&] { return v.Products().size() == 2; }));
         return v;
     }
@@ -406,6 +408,26 @@ TEST_F(SetAlertView, ProductsByNameWithLiveBidAndAsk)
     EXPECT_TRUE(bid->text().isEmpty()) << "other types show no prices";
     Update("700", "1|381|");
     EXPECT_TRUE(bid->text().isEmpty());
+}
+
+// The names come in the user's language: simplified Chinese from attribute
+// 505 in code page 936, traditional from 36 in 950, else 21.
+TEST_F(SetAlertView, ProductNamesInTheUsersLanguage)
+{
+    Image("700", "21|TENCENT|505|\xcc\xda\xd1\xb6|36|\xc4\xcb\xb0T|");
+    const struct {
+        const char *language;
+        QString shown;
+    } cases[] = {{"3", QString::fromUtf8("700(\u817e\u8baf)")},
+                 {"2", QString::fromUtf8("700(\u9a30\u8a0a)")},
+                 {"1", QStringLiteral("700(TENCENT)")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        Set("Preference", "Language", c.language);
+        TRv7SetAlertView &v = Ready();
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return v.ProductBox()->itemText(0) == c.shown; }))
+            << v.ProductBox()->itemText(0).toStdString();
+    }
 }
 
 TEST_F(SetAlertView, ASymbolParameterPicksAProductThatComesLate)
