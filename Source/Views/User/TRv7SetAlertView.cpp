@@ -777,13 +777,19 @@ void TRv7SetAlertView::updateColor()
         if (CheckTickColor)
             button->SetTickColor(CheckTickColor);
     }
+    const TColor button = ButtonBackColor ? ButtonBackColor : TColorCombobox::StandardButtonColor;
+    const TColor arrow = ArrowColor ? ArrowColor : TColorCombobox::StandardArrowColor;
     for (TColorCombobox *box : findChildren<TColorCombobox *>()) {
         box->SetColor(input);
         box->SetFontColor(DataColor);
+        box->SetButtonColor(button);
+        box->SetArrowColor(arrow);
     }
     for (TEntryEditBase *edit : findChildren<TEntryEditBase *>()) {
         edit->SetColor(entry);
         edit->SetFontColor(DataColor);
+        edit->SetButtonColor(button);
+        edit->SetArrowColor(arrow);
     }
 }
 

@@ -109,9 +109,8 @@ QAction *TRv7SetAlertViewerFrame::AddMenuItem(const QString &caption, void (TRv7
     return action;
 }
 
-void TRv7SetAlertViewerFrame::ApplyColumns(QTableView *grid, const void *columns, int count)
+void TRv7SetAlertViewerFrame::ApplyColumns(QTableView *grid, const setalert::TColumn *list, int count)
 {
-    const auto *list = static_cast<const setalert::TColumn *>(columns);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

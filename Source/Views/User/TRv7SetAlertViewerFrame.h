@@ -26,6 +26,9 @@ class TTriggerRecordModel;
 namespace Ui {
 class TRv7SetAlertViewerFrame;
 }
+namespace setalert {
+struct TColumn;
+}
 
 class TRv7SetAlertViewerFrame : public TFrameRv7Base
 {
@@ -92,7 +95,7 @@ private:
     void BeginRecordUpdate();
     void BeginTriggerUpdate();
     void ModelGone();
-    void ApplyColumns(QTableView *grid, const void *columns, int count);
+    void ApplyColumns(QTableView *grid, const setalert::TColumn *columns, int count);
     QAction *AddMenuItem(const QString &caption, void (TRv7SetAlertViewerFrame::*slot)());
 
     std::unique_ptr<Ui::TRv7SetAlertViewerFrame> ui;
