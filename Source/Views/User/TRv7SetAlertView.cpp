@@ -329,10 +329,11 @@ void TRv7SetAlertView::ItemUpdate(TsubItem *item)
     if (!item)
         return;
     const QString symbol = item->Key();
-    const int at = int(m_symbols.indexOf(symbol));
+    // A name is taken once; the prices of every tick need no lookup of it.
+    const int at = m_names.contains(symbol) ? -1 : int(m_symbols.indexOf(symbol));
     if (at >= 0) {
         const QString name = TPriceTreeFrm::NameByLanguage(item);
-        if (!name.isEmpty() && m_names.value(symbol) != name) {
+        if (!name.isEmpty()) {
             m_names.insert(symbol, name);
             ui->cmbProduct->setItemText(at, symbol + u'(' + name + u')');
         }
