@@ -271,6 +271,26 @@ TEST_F(SetAlertView, RiskRatiosAreFractionsAndComeBackInPercentWhenChanged)
     EXPECT_FALSE(model->AlertAt(0)->IsMonitor) << "a changed alert waits to be run";
 }
 
+// Changing an alert to several accounts keeps the others: the first
+// account's alert replaces the one changed, the rest are new alerts.
+TEST_F(SetAlertView, AChangeToSeveralAccountsAddsTheOthers)
+{
+    TPriceAlertObj a;
+    a.Type = TPriceAlertObj::tyRisk;
+    a.Account = "A1";
+    a.IsCheckAbvCash = true;
+    a.AboveCash = 5;
+    a.Action = TPriceAlertObj::atPopUpMsg;
+    const QString id = Add(a);
+    TRv7SetAlertView &v = Ready("ChangeKey=" + id);
+    Accounts(v, "A1,A2");
+    static_cast<QPushButton *>(v.Control("BtnOK"))->click();
+    EXPECT_EQ(boxes, QStringList{"New record added, sequence NO: 2"});
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Alerts(), (QStringList{"Risk Alert|A1|Cash in/out >=5|Popup Message|x1",
+                                     "Risk Alert|A2|Cash in/out >=5|Popup Message|x1"}));
+}
+
 TEST_F(SetAlertView, ChangeModeFillsEveryControlOfAPriceAlert)
 {
     TPriceAlertObj a;
