@@ -27,6 +27,8 @@
 
 #include <QSignalBlocker>
 
+#include <cmath>
+
 namespace {
 
 const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
@@ -60,10 +62,6 @@ QTime TimeOf(double timeOfDay)
     const qint64 ms = qint64(std::llround(timeOfDay * 86400000.0)) % 86400000;
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
-
-} // namespace
-
-namespace {
 
 const struct {
     const char *main, *above, *aboveEdit, *below, *belowEdit;
