@@ -372,6 +372,28 @@ TEST_F(DemoSite, TheNotedAlertStepsReachDemosMessageWindow)
         message->close();
         EXPECT_EQ(TAlertMessageWindow::Existing(), nullptr);
     }
+
+    // The ignore box ticked: the same reading again is silent, the noted
+    // normal reading ends the silence, and the next breach warns once.
+    QList<QByteArray> risk;
+    for (const QByteArray &s : std::as_const(steps))
+        if (s.contains("|ACCT_DEMO|"))
+            risk << s;
+    ASSERT_EQ(risk.size(), 2);
+    TRv7ApplicationProfile::GetInstance()->IgnoreAlerts = true;
+    QByteArray lower = risk[0];
+    lower.replace("|3320|1.1|", "|3320|1.05|");
+    const brokersim::SimResult run = site.RunText(risk[0] + '\n' + risk[1] + '\n' + lower + '\n');
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    TRv7BroadCastMsgRev *message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+        return message && message->MsgText.contains("105%");
+    }));
+    // Only the last: the ignored one made no window and left nothing before it.
+    EXPECT_EQ(message->MsgText, "[Account Risk]\r\nYour risk ratio reach/cross 120%, current risk ratio is 105%");
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->IgnoreAlerts);
+    message->close();
 }
 
 // DEMO may open the announcement history; a search of the last weeks lists
