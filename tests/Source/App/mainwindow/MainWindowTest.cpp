@@ -157,7 +157,8 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
 
 // The trading-server alert control comes with the window: installed and on,
 // the order actions hand it their pop-up ids, the trading server is asked
-// for the broadcasts; it goes with the window.
+// for the broadcasts, its general errors come up as boxes; it goes with
+// the window.
 TEST_F(MainWindowTest, InstallsAndReleasesTheTradingServerAlertControl)
 {
     NetworkSockets();
@@ -177,6 +178,12 @@ TEST_F(MainWindowTest, InstallsAndReleasesTheTradingServerAlertControl)
                 return true;
         return false;
     }));
+    // The trading server's general errors are boxed once the line is
+    // handled; 110 is never shown.
+    AnswerBoxes();
+    ASSERT_TRUE(site.RunText("send ITS error|ITS|39|110|\nsend ITS error|ITS|39|123|\n").ok);
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.isEmpty(); }));
+    EXPECT_EQ(boxes, QStringList{"Error(123):Trading password verification failed"});
     form.reset();
     EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
 }
