@@ -317,6 +317,85 @@ TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
     QFile::remove(file);
 }
 
+// The system alert steps the simulator notes give for the demo's commands
+// file, played as written there: DEMO's sliding message window shows the
+// broadcast, the announcement and the account risk warning, each as the
+// alert control words it.
+TEST_F(DemoSite, TheNotedAlertStepsReachDemosMessageWindow)
+{
+    QList<QByteArray> steps;
+    for (const QByteArray &line : DemoFile("../../../../docs/brokersim.md").split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith("echo 'send ") && text.contains("' >>build/run/demo/commands"))
+            steps << text.mid(6, text.indexOf("' >>") - 6);
+    }
+    struct Case {
+        const char *marker;
+        QString text;
+        bool replyBar;
+    };
+    const Case cases[] = {
+        {"|broadcast|", QStringLiteral("Hi"), false},
+        {"|Announcement|", QStringLiteral("[Announcement]\r\nMarket|closes early"), false},
+        {"|ACCT_DEMO|", QStringLiteral("[Account Risk]\r\nYour risk ratio reach/cross 120%, current risk ratio is 110%"),
+         true},
+    };
+    OpenDesktop();
+    // The items the steps answer are open before they are played.
+    ASSERT_TRUE(WaitUntil([&] {
+        bool broadcast = false, balance = false;
+        for (const QByteArray &line : site.Service("ITS")->Lines()) {
+            broadcast = broadcast || line.contains("DDS|open|broadcast|broadcast|mode|both|");
+            balance = balance || line.contains("DDS|open|ACCT_DEMO|");
+        }
+        return broadcast && balance;
+    })) << site.Service("ITS")->Lines().join('\n').toStdString();
+    EXPECT_EQ(TAlertMessageWindow::Existing(), nullptr);
+    for (const Case &c : cases) {
+        QByteArray step;
+        // The first the notes give for the item: an i-Mode client's.
+        for (const QByteArray &s : std::as_const(steps))
+            if (step.isEmpty() && s.contains(c.marker) && !s.startsWith("send ORDDDS"))
+                step = s;
+        ASSERT_FALSE(step.isEmpty()) << "the notes give a step for " << c.marker;
+        const brokersim::SimResult run = site.RunText(step + '\n');
+        ASSERT_TRUE(run.ok) << run.failure.toStdString();
+        TRv7BroadCastMsgRev *message = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+            return message && message->isVisible();
+        })) << c.marker;
+        EXPECT_EQ(message->MsgText, c.text) << c.marker;
+        EXPECT_TRUE(message->ShownText().endsWith(c.text.section(u'\n', -1))) << c.marker;
+        EXPECT_EQ(message->ReplyBarVisible(), c.replyBar) << c.marker;
+        // Closed as the user would: the next text makes a new window.
+        message->close();
+        EXPECT_EQ(TAlertMessageWindow::Existing(), nullptr);
+    }
+
+    // The ignore box ticked: the same reading again is silent, the noted
+    // normal reading ends the silence, and the next breach warns once.
+    QList<QByteArray> risk;
+    for (const QByteArray &s : std::as_const(steps))
+        if (s.contains("|ACCT_DEMO|"))
+            risk << s;
+    ASSERT_EQ(risk.size(), 2);
+    TRv7ApplicationProfile::GetInstance()->IgnoreAlerts = true;
+    QByteArray lower = risk[0];
+    lower.replace("|3320|1.1|", "|3320|1.05|");
+    const brokersim::SimResult run = site.RunText(risk[0] + '\n' + risk[1] + '\n' + lower + '\n');
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    TRv7BroadCastMsgRev *message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+        return message && message->MsgText.contains("105%");
+    }));
+    // Only the last: the ignored one made no window and left nothing before it.
+    EXPECT_EQ(message->MsgText, "[Account Risk]\r\nYour risk ratio reach/cross 120%, current risk ratio is 105%");
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->IgnoreAlerts);
+    message->close();
+}
+
 // DEMO may open the announcement history; a search of the last weeks lists
 // the demo's announcements, one of each state.
 TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
