@@ -11,12 +11,14 @@
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
 
 #include <QDateTime>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeView>
 
@@ -144,6 +146,9 @@ bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
             OrderGridExpColling();
             [[fallthrough]];
         case QEvent::MouseMove:
+            if (watched == grid->viewport())
+                ShowOrderHint(static_cast<QMouseEvent *>(event)->position().toPoint());
+            [[fallthrough]];
         case QEvent::WindowActivate:
         case QEvent::Show:
         case QEvent::Resize:
@@ -166,7 +171,7 @@ QString TOrderBookFlyTreeView::CellText(const TOrderBookNode *node, const QStrin
     const QString field = getFieldID(key);
     if (field.isEmpty() || !node->Record)
         return {};
-    return Formatter()->OrderFormat(node->Record, field);
+    return m_cells->Cell(node->Record, field);
 }
 
 void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode *row)
@@ -176,10 +181,21 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     row->Record = record;
     if (auto *order = dynamic_cast<TtolvOrder *>(record))
         HandleAlertOrder(order, row);
+    // A new report ends the company-trade cells of the one before.
+    for (const char *key : {"STATUS", "FILL_QTY", "FILL_PRICE"})
+        row->Cells.remove(QString::fromLatin1(key));
+    const bool repaintParent = ParentRepaintDue(record, row);
     // A held grid repaints whole at its release and formats its cells
     // then; a notice per row would only cost a row search each.
     if (!IsHeld())
         m_model->NodeChanged(row);
+    if (repaintParent) {
+        if (auto *order = dynamic_cast<TtolvOrder *>(record))
+            RepaintParentOrder(order);
+        else if (auto *sub = dynamic_cast<TexchOrder *>(record); sub && !dynamic_cast<TtolvTrade *>(record))
+            if (TOrderBookNode *orderRow = FindOrderNode(sub->TolvOrderNo))
+                RepaintParentOrder(dynamic_cast<TtolvOrder *>(orderRow->Record));
+    }
 }
 
 // --- group rows
