@@ -110,6 +110,7 @@ TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
     // that must happen while the view is whole, and read no cells.
     m_model->SetCellText([](const TOrderBookNode *, const QString &) { return QString(); });
     m_model->SetRowColor(nullptr);
+    RemoveCellChannels();
     hide();
     ui->OrderGrid->viewport()->removeEventFilter(this);
     ui->OrderGrid->removeEventFilter(this);

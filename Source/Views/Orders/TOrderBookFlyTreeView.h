@@ -377,6 +377,10 @@ private:
     bool m_restoring = false;
     // Cells, colours, fonts and hints.
     void InitCells();
+    void RemoveCellChannels();
+    class TAccountModel *m_accountModel = nullptr;
+    class TRv7QTXAccountModel *m_groupModel = nullptr;
+    class orderITS *m_its = nullptr;
     void processWorkChildOrder(TtolvOrder *order, bool &repaintParent);
     // A report's cells are flagged: a parent repaint is due.
     bool ParentRepaintDue(TPublishedRecord *record, TOrderBookNode *row);

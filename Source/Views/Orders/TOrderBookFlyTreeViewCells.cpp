@@ -14,7 +14,10 @@
 #include "Source/Core/Prices/TOrderStatData.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
+#include "Source/Links/orderITS.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
+#include "Source/WorkModes/TAccountGroupLink.h"
+#include "Source/WorkModes/TRv7QTXAccountModel.h"
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/FontSeam.h"
@@ -79,8 +82,29 @@ void TOrderBookFlyTreeView::InitCells()
     m_model->SetRowColor([this](const TOrderBookNode *row) { return RowBackground(row); });
     // In AE-Mode account names come later: the view keeps the accounts it
     // waits on.
-    if (Rv7ConnectionMode() == cmAEMode && !PendingAcctNameList)
-        PendingAcctNameList.emplace();
+    if (Rv7ConnectionMode() == cmAEMode) {
+        if (!PendingAcctNameList)
+            PendingAcctNameList.emplace();
+        m_accountModel = TAccountModel::GetInstance();
+        if (m_accountModel)
+            m_accountModel->RegisterChannelizedCallback(
+                QStringLiteral("CID_CUSTOMQUERYEND"), [this](void *, void *) { AccountQueryEnd(); }, this, this);
+        if (m_cells->QTX) {
+            if (m_accountModel)
+                m_accountModel->RegisterChannelizedCallback(
+                    QStringLiteral("CID_QUERYBANKLISTEND"), [this](void *, void *) { AcctBankListUpdate(); }, this, this);
+            m_groupModel = TRv7QTXAccountModel::GetInstance();
+            if (m_groupModel)
+                m_groupModel->RegisterChannelizedCallback(
+                    TAccountGroupLink::NewAccountChannel, this,
+                    [this](void *data, void *) { NewAccountAdd(static_cast<TAccount *>(data)); });
+            m_its = orderITS::GetInstance();
+            if (m_its)
+                m_its->RegisterChannelizedCallback(
+                    QStringLiteral("CID_USERPROFILEBACK"),
+                    [this](void *data, void *) { NewUserAdd(static_cast<TUserProfile *>(data)); }, this, this);
+        }
+    }
     if (TUserConfigMgr *config = Config())
         ChildOrderBGColor = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("ChildOrderBGColor"))
                                 .startsWith(u'Y', Qt::CaseInsensitive);
@@ -110,6 +134,21 @@ void TOrderBookFlyTreeView::InitCells()
     });
     connect(ui->OrderGrid, &QWidget::customContextMenuRequested, this, [this] { PopupOverTitle = false; });
     InitializeColor();
+}
+
+void TOrderBookFlyTreeView::RemoveCellChannels()
+{
+    if (m_accountModel) {
+        m_accountModel->RemoveChannelizedCallback(QStringLiteral("CID_CUSTOMQUERYEND"), this);
+        m_accountModel->RemoveChannelizedCallback(QStringLiteral("CID_QUERYBANKLISTEND"), this);
+    }
+    if (m_groupModel)
+        m_groupModel->RemoveChannelizedCallback(TAccountGroupLink::NewAccountChannel, this);
+    if (m_its)
+        m_its->RemoveChannelizedCallback(QStringLiteral("CID_USERPROFILEBACK"), this);
+    m_accountModel = nullptr;
+    m_groupModel = nullptr;
+    m_its = nullptr;
 }
 
 // --- rows of one kind
@@ -433,46 +472,51 @@ void TOrderBookFlyTreeView::InitializeColor()
     const QString fontScheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("FontStyle"));
     const auto color = [&](const char *key) { return config->GetColorValue(scheme, QString::fromLatin1(key)); };
     platform::TColor titleBack = color("TitleBackColor");
-    if (qint32(titleBack) < 0)
+    if (qint32(titleBack) < 0 && !config->GetStrValue(scheme, QStringLiteral("coOrdFixedColor")).trimmed().isEmpty())
         titleBack = platform::TColor(config->GetIntValue(scheme, QStringLiteral("coOrdFixedColor")));
     TitleBack = titleBack;
-    const platform::TColor back = color("BackColor");
-    const platform::TColor data = color("DataColor");
-    const platform::TColor titleFont = color("TitleFontColor");
-    const platform::TColor buttonBack = color("ButtonBackColor");
-    const platform::TColor buttonFont = color("ButtonFontColor");
-    const platform::TColor label = color("LabelFontColor");
-    const platform::TColor gridBack = color("GridBackColor");
+    // A key the scheme does not hold leaves that colour as it was.
+    const auto has = [&](const char *key) {
+        return !config->GetStrValue(scheme, QString::fromLatin1(key)).trimmed().isEmpty();
+    };
+    const auto paint = [&](QWidget *widget, QPalette::ColorRole role, const char *key) {
+        if (has(key))
+            Paint(widget, role, color(key));
+    };
     const QFont title = config->GetFontValue(fontScheme, QStringLiteral("TitleFont"));
     if (!title.family().isEmpty())
         m_titleFont = title;
-    m_titleFontColor = titleFont;
+    if (has("TitleFontColor"))
+        m_titleFontColor = color("TitleFontColor");
     for (QWidget *panel : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->Panel1),
                            static_cast<QWidget *>(ui->Panel2), static_cast<QWidget *>(ui->Panel5)})
-        Paint(panel, QPalette::Window, back);
+        paint(panel, QPalette::Window, "BackColor");
     QTreeView *grid = ui->OrderGrid;
-    Paint(grid, QPalette::Base, gridBack);
-    Paint(grid, QPalette::Text, data);
+    paint(grid, QPalette::Base, "GridBackColor");
+    paint(grid, QPalette::Text, "DataColor");
     QHeaderView *header = grid->header();
-    Paint(header, QPalette::Button, titleBack);
-    Paint(header, QPalette::Window, titleBack);
-    Paint(header, QPalette::ButtonText, titleFont);
-    Paint(ui->FilterFieldValue, QPalette::Text, data);
+    if (has("TitleBackColor")) {
+        Paint(header, QPalette::Button, titleBack);
+        Paint(header, QPalette::Window, titleBack);
+    }
+    paint(header, QPalette::ButtonText, "TitleFontColor");
+    paint(ui->FilterFieldValue, QPalette::Text, "DataColor");
     for (QWidget *button : {static_cast<QWidget *>(ui->GoFilterBtn), static_cast<QWidget *>(ui->MoreBtn),
                             static_cast<QWidget *>(ui->btnSTAT)}) {
-        Paint(button, QPalette::ButtonText, buttonFont);
-        Paint(button, QPalette::Button, buttonBack);
+        paint(button, QPalette::ButtonText, "ButtonFontColor");
+        paint(button, QPalette::Button, "ButtonBackColor");
     }
     for (QLabel *text : {ui->lbComp, ui->lbCanc, ui->lbPart, ui->lbQueu, ui->lbReje, ui->lbInac, ui->lbPend, ui->lbPCXL,
                          ui->lbConf, ui->lbFilterText})
-        Paint(text, QPalette::WindowText, label);
+        paint(text, QPalette::WindowText, "LabelFontColor");
     ApplyTitleFont();
 }
 
 void TOrderBookFlyTreeView::updateColor()
 {
     const QString scheme = ColorScheme();
-    if (TUserConfigMgr *config = Config()) {
+    TUserConfigMgr *config = Config();
+    if (config && !config->GetStrValue(scheme, QStringLiteral("coSelectedBground")).trimmed().isEmpty()) {
         QPalette palette = ui->OrderGrid->palette();
         palette.setColor(QPalette::Highlight,
                          platform::ToQColor(platform::TColor(config->GetIntValue(scheme, QStringLiteral("coSelectedBground"))),
@@ -499,28 +543,37 @@ void TOrderBookFlyTreeView::updateColor(const QString &scheme)
     BuyRowColor = platform::TColor(integer("coOrdBkBuyRowBground"));
     CancOrRejeRowColor = platform::TColor(integer("coOrdBkCancOrRejeRowBground"));
     ShortSellRowColor = platform::TColor(integer("coOrdBkShortSellRowBground"));
-    Paint(ui->Panel5, QPalette::Window, integer("coBPanelFground"));
+    // A key the scheme does not hold leaves the colour as it was, rather
+    // than painting black.
+    const auto paintKey = [&](QWidget *widget, QPalette::ColorRole role, const char *key) {
+        if (!config->GetStrValue(scheme, QString::fromLatin1(key)).trimmed().isEmpty())
+            Paint(widget, role, integer(key));
+    };
+    paintKey(ui->Panel5, QPalette::Window, "coBPanelFground");
     QTreeView *grid = ui->OrderGrid;
     Paint(grid->header(), QPalette::Button, TitleBack);
-    Paint(grid, QPalette::Base, integer("coOrdBkBground"));
-    Paint(grid, QPalette::Text, integer("coOrdBkFground"));
-    Paint(grid, QPalette::HighlightedText, integer("coOrdSelectedFground"));
+    paintKey(grid, QPalette::Base, "coOrdBkBground");
+    paintKey(grid, QPalette::Text, "coOrdBkFground");
+    paintKey(grid, QPalette::HighlightedText, "coOrdSelectedFground");
     for (QWidget *field : {static_cast<QWidget *>(ui->FilterFieldName), static_cast<QWidget *>(ui->FilterFieldValue),
                            static_cast<QWidget *>(ui->FilterFieldState)}) {
-        Paint(field, QPalette::Base, integer("coEntryInactiveBground"));
-        Paint(field, QPalette::Text, integer("coEntryInactiveFground"));
+        paintKey(field, QPalette::Base, "coEntryInactiveBground");
+        paintKey(field, QPalette::Text, "coEntryInactiveFground");
     }
     grid->setFrameShape(QFrame::NoFrame);
-    Paint(grid, QPalette::Text, config->GetColorValue(scheme, QStringLiteral("DataColor")));
+    if (!config->GetStrValue(scheme, QStringLiteral("DataColor")).trimmed().isEmpty())
+        Paint(grid, QPalette::Text, config->GetColorValue(scheme, QStringLiteral("DataColor")));
     m_cells->SetRowColors(config->GetStrValue(scheme, QStringLiteral("DataColor")));
     SetGridComponentColumn();
     for (QCheckBox *box : {ui->CompBox, ui->PartBox, ui->RejeBox, ui->InacBox, ui->CancBox, ui->ConfBox, ui->PendBox,
                            ui->QueueBox, ui->PCBox, ui->cbMember, ui->cbClient}) {
-        Paint(box, QPalette::Base, config->GetColorValue(scheme, QStringLiteral("coCheckBackColor")));
-        Paint(box, QPalette::Window, ui->Panel1->palette().color(QPalette::Window) == QColor()
-                                         ? platform::TColor(0)
-                                         : platform::FromQColor(ui->Panel1->palette().color(QPalette::Window)));
-        Paint(box, QPalette::Text, config->GetColorValue(scheme, QStringLiteral("coCheckTickColor")));
+        if (!config->GetStrValue(scheme, QStringLiteral("coCheckBackColor")).trimmed().isEmpty())
+            Paint(box, QPalette::Base, config->GetColorValue(scheme, QStringLiteral("coCheckBackColor")));
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, ui->Panel1->palette().color(QPalette::Window));
+        box->setPalette(palette);
+        if (!config->GetStrValue(scheme, QStringLiteral("coCheckTickColor")).trimmed().isEmpty())
+            Paint(box, QPalette::Text, config->GetColorValue(scheme, QStringLiteral("coCheckTickColor")));
     }
     grid->viewport()->update();
 }
@@ -536,10 +589,12 @@ void TOrderBookFlyTreeView::SetGridComponentColumn()
         return;
     const QString scheme = ColorScheme();
     QPalette palette = ui->OrderGrid->palette();
-    palette.setColor(QPalette::Button,
-                     platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("ButtonBackColor")), palette));
-    palette.setColor(QPalette::ButtonText,
-                     platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("DataColor")), palette));
+    const auto set = [&](QPalette::ColorRole role, const char *key) {
+        if (!config->GetStrValue(scheme, QString::fromLatin1(key)).trimmed().isEmpty())
+            palette.setColor(role, platform::ToQColor(config->GetColorValue(scheme, QString::fromLatin1(key)), palette));
+    };
+    set(QPalette::Button, "ButtonBackColor");
+    set(QPalette::ButtonText, "DataColor");
     ui->OrderGrid->setPalette(palette);
 }
 

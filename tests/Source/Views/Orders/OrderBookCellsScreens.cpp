@@ -79,8 +79,10 @@ TEST_F(OrderBookCellsScreens, DayAndNightWithAHint)
         const char *buy;
         const char *sell;
         const char *shortSell;
-    } schemes[] = {{"Day", "$00000000", "16777215", "15794160", "15790335", "12632319"},
-                   {"Night", "$0000FFFF", "0", "4210688", "64", "8388736"}};
+        const char *back;
+        const char *selected;
+    } schemes[] = {{"Day", "$00000000", "16777215", "15794160", "15790335", "12632319", "clBtnFace", "16244694"},
+                   {"Night", "$0000FFFF", "0", "4210688", "64", "8388736", "$00303030", "8421376"}};
     for (const auto &s : schemes) {
         Set("Preference", "Color", s.name);
         Set(s.name, "DataColor", s.data);
@@ -89,6 +91,13 @@ TEST_F(OrderBookCellsScreens, DayAndNightWithAHint)
         Set(s.name, "coOrdBkSellRowBground", s.sell);
         Set(s.name, "coOrdBkShortSellRowBground", s.shortSell);
         Set(s.name, "coOrdBkCancOrRejeRowBground", "8421504");
+        Set(s.name, "coOrdBkFground", s.data[0] == '$' ? QString::number(QString(s.data).mid(1).toInt(nullptr, 16)) : "0");
+        Set(s.name, "coSelectedBground", s.selected);
+        Set(s.name, "BackColor", s.back);
+        Set(s.name, "TitleBackColor", s.back);
+        Set(s.name, "coOrdFixedColor", s.back[0] == 'c' ? "12632256" : "3158064");
+        Set(s.name, "TitleFontColor", s.data);
+        Set(s.name, "LabelFontColor", s.data);
         TOrderBookFlyTreeView &view = View();
         view.setColumnHeader({"ORDER_NO", "SIDE", "QTY", "PRICE", "FILL_QTY", "FILL_PRICE", "STATUS"});
         view.ViewShown = true;
