@@ -88,6 +88,7 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.flags489 = p.value("489").toInt();
     order.flags491 = p.value("491").toInt();
     order.options = p.value("487");
+    order.basket = p.value("455");
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
     PublishOrder(order);
@@ -149,6 +150,16 @@ SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
         if (o.exchNo == exchNo)
             return &o;
     return nullptr;
+}
+
+bool SimOrderBook::ExchRemark(const QByteArray &orderNo, const QByteArray &text)
+{
+    Order *order = Find(orderNo);
+    if (!order || text.contains('|') || text.contains('\n'))
+        return false;
+    order->exchRemark = text;
+    Publish("SUBORDER_" + order->exchange, 0, ExchOrderPairs(*order));
+    return true;
 }
 
 bool SimOrderBook::RefuseCancel(const QByteArray &orderNo)
@@ -255,7 +266,8 @@ QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
     return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
            QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
-           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|');
+           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|') +
+           (o.exchRemark.isEmpty() ? QByteArray() : "25|" + o.exchRemark + '|');
 }
 
 QByteArray SimOrderBook::OrderPairs(const Order &o)
@@ -277,6 +289,8 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "491|" + QByteArray::number(o.flags491) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
+    if (!o.basket.isEmpty())
+        pairs += "455|" + o.basket + '|';
     return pairs;
 }
 
