@@ -289,6 +289,7 @@ void TOrderBookFlyTreeView::ResetColumnList()
         m_currentColumns = getColHead();
     initialcolhead();
     InitializeColor();
+    updateColor();
     if (m_initialised) {
         displayAll(TOrderList(m_loadedOrders));
         SortOrderBookAfterReload();

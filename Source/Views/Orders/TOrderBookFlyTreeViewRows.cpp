@@ -402,6 +402,7 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
 void TOrderBookFlyTreeView::initialize()
 {
     RefreshAllList();
+    updateColor();
 }
 
 void TOrderBookFlyTreeView::RefreshAllList()
