@@ -10,10 +10,13 @@
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/FontSeam.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LineServer.h"
+#include "tolvlib/tolvServiceClient.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QTreeView>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace orderbooktest {
@@ -86,11 +90,18 @@ public:
         view.LastRefreshTime = 0;
         return view;
     }
-    // The cell as the grid reads it.
-    static QString CellOf(TOrderBookFlyTreeView &view, TOrderBookNode *row, const QString &key)
+    // The cell as the grid reads it, colour tag and all.
+    static QString RawCellOf(TOrderBookFlyTreeView &view, TOrderBookNode *row, const QString &key)
     {
         const int column = view.getColumnIndex(key);
         return view.GridModel()->data(view.GridModel()->IndexOf(row, column)).toString();
+    }
+    // Its text, the colour tag taken off.
+    static QString CellOf(TOrderBookFlyTreeView &view, TOrderBookNode *row, const QString &key)
+    {
+        QString text;
+        TOrderBookCellDelegate::SplitColorTag(RawCellOf(view, row, key), &text);
+        return text;
     }
 
     TTOLVOrderList store;
@@ -203,7 +214,7 @@ TEST_F(OrderBookCellsTest, CellTexts)
         const QString field = view.getFieldID(c.key);
         expected.replace("{plain}", plain.OrderFormat(order, field));
         expected.replace("{trim}", TOLVHttpDecode(plain.OrderFormat(order, field)).trimmed());
-        EXPECT_EQ(CellOf(view, row, c.key), expected);
+        EXPECT_EQ(RawCellOf(view, row, c.key), view.Cells()->GetColorString(order) + expected);
         for (const auto &[key, value] : c.settings)
             App(key, "");
     }
@@ -310,6 +321,60 @@ TEST_F(OrderBookCellsTest, LatePriceRepaintsOnlyItsSymbolsRows)
     EXPECT_EQ(late->CallbackCount(), 0);
 }
 
+// The same over a price feed on loopback, as the simulator serves it: the
+// feed answers one symbol at once and the other only when the test says.
+TEST_F(OrderBookCellsTest, LatePriceFromTheFeed)
+{
+    testsupport::LineServer server;
+    QList<QByteArray> opened;
+    server.OnClientLine = [&](const QByteArray &line) {
+        opened << line;
+        // The static image's name is the one the open gave.
+        if (line.startsWith("open|00005"))
+            server.Send("image|" + line.split('|').value(1) + "|21|HSBC|24|400|");
+    };
+    tolvServiceClient client(nullptr, QStringLiteral("127.0.0.1"), server.Port(), false);
+    TsubMgr feed(&client);
+    ASSERT_EQ(TsubMgr::last(), &feed);
+    client.Connect();
+    ASSERT_TRUE(server.WaitForConnection());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return client.GetIsConnected(); }));
+    TsubItem *ready = feed.SymbolOfStatic("00005");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return TOrderBookCells::HoldsData(ready); }));
+
+    Add("O1");
+    Add("O2")->Symbol = "00700";
+    TOrderBookFlyTreeView &view = Book({"ORDER_NO", "PRICE", "BOARD_LOT"});
+    view.displayAll(list);
+    view.DumpRows();
+    EXPECT_EQ(ready->CallbackCount(), 0);
+    EXPECT_EQ(CellOf(view, view.FindOrderNode("O1"), "BOARD_LOT"), "400");
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        return std::any_of(opened.begin(), opened.end(), [](const QByteArray &l) { return l.startsWith("open|00700"); });
+    }));
+    TsubItem *late = feed.FindItem("00700");
+    ASSERT_NE(late, nullptr);
+    EXPECT_GT(late->CallbackCount(), 0);
+
+    QSignalSpy changed(view.GridModel(), &QAbstractItemModel::dataChanged);
+    const QByteArray name = [&] {
+        for (const QByteArray &l : std::as_const(opened))
+            if (l.startsWith("open|00700"))
+                return l.split('|').value(1);
+        return QByteArray();
+    }();
+    server.Send("image|" + name + "|21|TENCENT|24|100|1504|1|");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view.Cells()->PendingSymbolList.isEmpty(); }));
+    QSet<QString> rows;
+    for (const auto &args : changed)
+        rows << TOrderBookGridModel::NodeOf(args.at(0).value<QModelIndex>())->Text;
+    EXPECT_EQ(rows, QSet<QString>{"O2"});
+    EXPECT_EQ(late->CallbackCount(), 0);
+    EXPECT_EQ(CellOf(view, view.FindOrderNode("O2"), "BOARD_LOT"), "100");
+    server.OnClientLine = nullptr;
+    views.clear();
+}
+
 TEST_F(OrderBookCellsTest, AccountNameOnceKnown)
 {
     SetRv7ConnectionModeSource([] { return int(cmAEMode); });
@@ -324,7 +389,8 @@ TEST_F(OrderBookCellsTest, AccountNameOnceKnown)
     account->SetOwnAccount(true);
     view.AccountQueryEnd();
     EXPECT_FALSE(view.PendingAcctNameList->contains("A1"));
-    EXPECT_EQ(view.DumpRows(), "User - U1 |\n  #A1 Name|\n    O1|Name\n");
+    const QString tag = view.Cells()->GetColorString(list.first());
+    EXPECT_EQ(view.DumpRows(), "User - U1 |\n  #A1 Name|\n    O1|" + tag + "Name\n");
 }
 
 TEST_F(OrderBookCellsTest, EncodingRepaintsOnlyChangedNames)
@@ -353,6 +419,7 @@ TEST_F(OrderBookCellsTest, EditionTexts)
     TAccount *member = AddAccount("M1", "Member");
     member->AcctType = 2;
     AddAccount("N1", "Normal");
+    AddAccount("T1", "Trading")->AcctType = 3;
     TOrderBookFlyTreeView &view = Book({"ORDER_NO"});
     TOrderBookCells &cells = *view.Cells();
     cells.BuyPadSpace = 2;
@@ -403,6 +470,14 @@ TEST_F(OrderBookCellsTest, EditionTexts)
         {"type of a market order", [](TtolvOrder *o) { o->OrderFlags = 1; }, "RType", "Market Order"},
         {"type of a trailing gain", [](TtolvOrder *o) { o->OrderFlags3 = 0x400000 | 0x80000; }, "RType", "Trail Gain"},
         {"type of a hedge account's order", [](TtolvOrder *o) { o->Account = "M1"; }, "RType", "Hedge Order"},
+        {"type of a trading account's order", [](TtolvOrder *o) { o->Account = "T1"; }, "RType", "Accepted Order"},
+        {"remark of a trading account's cash adjustment",
+         [](TtolvOrder *o) {
+             o->Account = "T1";
+             o->OrderFlags = 0x40000;
+             o->OrderFlags3 = 1;
+         },
+         "RRemark", "Adjust trading account cash;"},
         {"type of a hedge account's adjustment",
          [](TtolvOrder *o) {
              o->Account = "M1";
