@@ -170,7 +170,8 @@ public:
     TOrderBookNode *FindTradeNode(const TtolvTrade *trade) const;
     int OrderRowCount() const { return int(OrderNodeList.size()); }
     // The grid's rows as indented text, hidden rows left out: one line per
-    // row, its node text then its cells joined by "|".
+    // row, its node text then its cells' texts (without their colour tags)
+    // joined by "|".
     QString DumpRows() const;
     // Raised when display or displayOrder makes an order row.
     tolvEvent<TtolvOrder *> OnNewOrderRow;

@@ -11,6 +11,7 @@
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "tolvlib/tolvLog.h"
@@ -762,8 +763,11 @@ QString TOrderBookFlyTreeView::DumpRows() const
                 continue;
             QStringList cells;
             const QModelIndex at = m_model->IndexOf(child.get());
-            for (int c = 1; c < m_model->columnCount(); ++c)
-                cells << m_model->data(at.siblingAtColumn(c)).toString();
+            for (int c = 1; c < m_model->columnCount(); ++c) {
+                QString text;
+                TOrderBookCellDelegate::SplitColorTag(m_model->data(at.siblingAtColumn(c)).toString(), &text);
+                cells << text;
+            }
             out += QString(depth * 2, u' ') + child->Text + u'|' + cells.join(u'|') + u'\n';
             walk(child.get(), depth + 1);
         }

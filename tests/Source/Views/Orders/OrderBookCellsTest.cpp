@@ -389,8 +389,7 @@ TEST_F(OrderBookCellsTest, AccountNameOnceKnown)
     account->SetOwnAccount(true);
     view.AccountQueryEnd();
     EXPECT_FALSE(view.PendingAcctNameList->contains("A1"));
-    const QString tag = view.Cells()->GetColorString(list.first());
-    EXPECT_EQ(view.DumpRows(), "User - U1 |\n  #A1 Name|\n    O1|" + tag + "Name\n");
+    EXPECT_EQ(view.DumpRows(), "User - U1 |\n  #A1 Name|\n    O1|Name\n");
 }
 
 TEST_F(OrderBookCellsTest, EncodingRepaintsOnlyChangedNames)
@@ -597,11 +596,6 @@ TEST_F(OrderBookCellsTest, ColourRuleOrder)
 TEST_F(OrderBookCellsTest, RowBackgrounds)
 {
     TOrderBookFlyTreeView &view = Book({"ORDER_NO"});
-    view.ChildOrderBGColor = false;
-    view.BuyRowColor = 0x00FF00;
-    view.SellRowColor = 0x0000FF;
-    view.CancOrRejeRowColor = 0x808080;
-    view.ShortSellRowColor = 0xFF0000;
     TtolvOrder *cancelledBuy = Add("B1");
     cancelledBuy->Status = 4;
     TtolvOrder *shortSell = Add("S1");
@@ -612,6 +606,12 @@ TEST_F(OrderBookCellsTest, RowBackgrounds)
     Add("P1", "A1", 0x10000000);
     Add("C1", "A1", 0x20000000, "P1");
     view.displayAll(list);
+    // As a scheme would give them (the load applies the current scheme).
+    view.ChildOrderBGColor = false;
+    view.BuyRowColor = 0x00FF00;
+    view.SellRowColor = 0x0000FF;
+    view.CancOrRejeRowColor = 0x808080;
+    view.ShortSellRowColor = 0xFF0000;
     const auto background = [&](const char *no) { return view.RowBackground(view.FindOrderNode(no)); };
     EXPECT_EQ(background("B1"), platform::ToQColor(0x808080));
     EXPECT_EQ(background("S1"), platform::ToQColor(0xFF0000));
