@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -681,11 +682,20 @@ QString TOrderBookCells::GetColorString(TtolvOrder *order) const
     QString text;
     if (!order)
         return text;
+    const int status = order->statusNumber();
+    // One colour text for every state (as a scheme sets them): any rule
+    // that applies gives it, and the status or side rule nearly always does.
+    const QString &first = RowColors[0];
+    if (std::all_of(RowColors.begin(), RowColors.end(), [&](const QString &c) { return c == first; })) {
+        if (first.isEmpty())
+            return text;
+        if ((status >= -1 && status <= 8 && status != 6) || order->Side == 0 || order->Side == 1)
+            return QStringLiteral("<Color=%1>").arg(first);
+    }
     const auto apply = [&](TRowState state) {
         if (!RowColors[state].isEmpty())
             text = QStringLiteral("<Color=%1>").arg(RowColors[state]);
     };
-    const int status = order->statusNumber();
     switch (status) {
     case -1: apply(rsReje); break;
     case 0: apply(rsNull); break;
