@@ -16,8 +16,7 @@
 //   "EXCHANGE" of the book's exchanges. A subscription first gets what the
 //   book holds, then every change;
 // - an order keeps the options of its "add|" line (tag 487: "PopupID" and
-//   the rest) and carries them back on every record of the order, and the
-//   work parent (455) of a work child;
+//   the rest) and carries them back on every record of the order;
 // - a scenario step gives a sub-order the exchange's remark (25), as an
 //   exchange does for a late fill ("book exchremark {order} TEXT");
 // - an "add|" of a symbol the book refuses makes no order: the refusal goes
@@ -59,6 +58,9 @@ public:
     struct Order {
         QByteArray number, exchNo, user, account, symbol, exchange, price;
         QByteArray options; // 487, as the "add|" line gave it
+        // The "add|" line's other pairs (instruction texts, leg flags,
+        // open/close, ...), returned in the line's order as they came.
+        QByteArray kept;
         int side = 0;
         qint64 quantity = 0, filled = 0;
         int status = 1;
@@ -68,8 +70,6 @@ public:
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;
-        // The work parent of a work child (455, from the "add|" line).
-        QByteArray basket;
         // The remark the exchange gave the sub-order (25 of the sub-order).
         QByteArray exchRemark;
     };
