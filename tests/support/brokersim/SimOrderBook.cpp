@@ -162,6 +162,16 @@ SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
     return nullptr;
 }
 
+bool SimOrderBook::ExchRemark(const QByteArray &orderNo, const QByteArray &text)
+{
+    Order *order = Find(orderNo);
+    if (!order || text.contains('|') || text.contains('\n'))
+        return false;
+    order->exchRemark = text;
+    Publish("SUBORDER_" + order->exchange, 0, ExchOrderPairs(*order));
+    return true;
+}
+
 bool SimOrderBook::RefuseCancel(const QByteArray &orderNo)
 {
     if (!Find(orderNo))
@@ -266,7 +276,8 @@ QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
     return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
            QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
-           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|');
+           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|') +
+           (o.exchRemark.isEmpty() ? QByteArray() : "25|" + o.exchRemark + '|');
 }
 
 QByteArray SimOrderBook::OrderPairs(const Order &o)

@@ -50,6 +50,7 @@
 #include <QTimer>
 #include <QDateEdit>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -429,6 +430,25 @@ TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
     TOrderBookFlyTreeView *view = book->Container()->CurrentView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000)) << view->OrderRowCount();
+}
+
+// DEMO's work order: the exchange's late-fill remark on a child's
+// sub-order shows in the parent's remark cell, as scripts/run sets it up.
+TEST_F(DemoSite, TheOrderBookGathersTheExchangesRemark)
+{
+    apptest::StoreAppValue("UpdateExchRemark", QStringLiteral("0"));
+    const auto restore = qScopeGuard([] { apptest::StoreAppValue("UpdateExchRemark", QString()); });
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Order Book"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(window->View());
+    ASSERT_NE(book, nullptr);
+    TOrderBookFlyTreeView *view = book->Container()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->getColumnIndex(QStringLiteral("REMARKS(S)")), 0);
+    EXPECT_TRUE(WaitUntil([&] { return view->DumpRows().contains(QStringLiteral("Late fill;")); }, 10000))
+        << view->DumpRows().toStdString();
 }
 
 // The market monitor, opened as its menu entry does, fills its first page
