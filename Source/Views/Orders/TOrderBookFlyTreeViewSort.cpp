@@ -1,0 +1,383 @@
+// The order book view's sorting: a header click or the saved sort text
+// sorts the top rows (or each account group's rows) by one column, by
+// several, or by one column then the secondary one; the children of every
+// row keep fixed orders of their own, all inside one grid update.
+#include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Views/Orders/MultiSortForm.h"
+#include "Source/Views/Orders/TOrderBookCells.h"
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "platform/CommaText.h"
+#include "platform/DateTimeFormat.h"
+#include "tolvlib/tolvLog.h"
+#include "ui_TOrderBookFlyTreeView.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+const QStringList &TickBoxFields()
+{
+    static const QStringList fields{"XCXL", "RCCANCEL", "XINAC", "RCINVACTIVATE", "XACT",     "RCACTIVATE", "XREVS",
+                                    "RCREVS", "X+1S", "RCC/R+1S", "X-1S", "RCC/R-1S", "ACKNOWLEDGE", "RACK"};
+    return fields;
+}
+
+bool IsWorkOrder(const TtolvOrder *order)
+{
+    return order->OrderFlags2 & 1;
+}
+
+QString ValueOf(const QStringList &list, const QString &name)
+{
+    const QString prefix = name + u'=';
+    for (const QString &entry : list)
+        if (entry.startsWith(prefix, Qt::CaseInsensitive))
+            return entry.mid(prefix.size());
+    return {};
+}
+
+} // namespace
+
+bool TOrderBookFlyTreeView::IsSimpleCompare(const QString &field)
+{
+    return TickBoxFields().contains(field);
+}
+
+TOrderBookSortState TOrderBookFlyTreeView::SortState() const
+{
+    TOrderBookSortState state;
+    state.Field = SortField;
+    state.Descending = Descending;
+    state.MultiFields = MultiFieldIds;
+    state.MultiAscending = FMultiSortAsc;
+    state.Mode = SortMode;
+    state.ChildByPrice = ChildSortByPrice;
+    state.ChildBySide = ChildSortByBS;
+    return state;
+}
+
+void TOrderBookFlyTreeView::LogSort(const QString &what, const QString &by, bool up)
+{
+    tolvLogMsg(platform::FormatDateTime(QStringLiteral("hh:nn:ss"), QDateTime::currentDateTime()) + QStringLiteral("  ") +
+                   what + QStringLiteral(" Order Book(") +
+                   (ViewType == vTree ? QStringLiteral("Tree View") : QStringLiteral("Grid View")) +
+                   QStringLiteral(") by ") + by + u' ' + (up ? QStringLiteral("Ascend") : QStringLiteral("Decend")),
+               tolvLogInfo);
+}
+
+void TOrderBookFlyTreeView::SortRows(TOrderBookNode *parent,
+                                     const std::function<int(const TOrderBookNode *, const TOrderBookNode *)> &compare)
+{
+    if (!parent || parent->Children.size() < 2)
+        return;
+    m_model->SortChildren(parent, [&compare](const TOrderBookNode *a, const TOrderBookNode *b) { return compare(a, b) < 0; });
+}
+
+void TOrderBookFlyTreeView::SortLevels(TOrderBookSortCompare &compare, bool multi, bool children)
+{
+    const auto top = [&compare, multi](const TOrderBookNode *a, const TOrderBookNode *b) {
+        return multi ? compare.Multi(a, b) : compare.Grid(a, b);
+    };
+    ++SortRuns;
+    BeginUpdate();
+    if (GroupNodeList2.isEmpty()) {
+        SortRows(m_model->Root(), top);
+    } else {
+        for (TOrderBookNode *group : std::as_const(GroupNodeList2))
+            SortRows(group, top);
+    }
+    if (children) {
+        const auto childOrder = [&compare](const TOrderBookNode *a, const TOrderBookNode *b) {
+            return compare.ChildOrder(a, b);
+        };
+        for (TOrderBookNode *row : std::as_const(OrderNodeList)) {
+            auto *order = dynamic_cast<TtolvOrder *>(row->Record);
+            if (!order)
+                continue;
+            if (TOrderBookCells::isWorkParentOrder(order))
+                SortRows(row, childOrder);
+            else
+                SortRows(row, IsWorkOrder(order) ? &TOrderBookSortCompare::WorkExchOrder : &TOrderBookSortCompare::ExchOrder);
+        }
+        for (TOrderBookNode *row : std::as_const(ExchNodeList))
+            SortRows(row, &TOrderBookSortCompare::Trade);
+    }
+    EndUpdate();
+}
+
+void TOrderBookFlyTreeView::TickBoxSort()
+{
+    // The cell texts at the sort column, as the grid shows them.
+    const QString key = SortColumn >= 0 && SortColumn < m_currentColumns.size() ? m_currentColumns.at(SortColumn) : QString();
+    const bool reversed = Descending;
+    const auto compare = [this, &key, reversed](const TOrderBookNode *a, const TOrderBookNode *b) {
+        const int r = CellText(a, key).compare(CellText(b, key));
+        return reversed ? -r : r;
+    };
+    ++SortRuns;
+    BeginUpdate();
+    if (GroupNodeList2.isEmpty()) {
+        SortRows(m_model->Root(), compare);
+    } else {
+        for (TOrderBookNode *group : std::as_const(GroupNodeList2))
+            SortRows(group, compare);
+    }
+    EndUpdate();
+}
+
+void TOrderBookFlyTreeView::setNeedSort(int column)
+{
+    if (IsMultiSort || !SortByClick)
+        return;
+    isNeedSort = true;
+    if (SecondarySortChecked && !SecondarySortField.isEmpty()) {
+        SortMode = 2;
+        const QString before = SortField;
+        SortColumn = column;
+        const QString key = column >= 0 && column < m_currentColumns.size() ? m_currentColumns.at(column) : QString();
+        SortField = getFieldID(key);
+        if (SortField == before)
+            Descending = !Descending;
+        const QString keys = key.compare(SecondarySortField, Qt::CaseInsensitive) == 0
+                                 ? key
+                                 : key + u',' + SecondarySortField;
+        MultiSortNameList = keys.split(u',');
+        // The secondary sort runs the other way round from the single one.
+        FMultiSortAsc = Descending;
+        OrderGridMultiSort(FMultiSortAsc, keys);
+    } else {
+        SortMode = 1;
+        FieldSort(column);
+    }
+    // The word follows the flag as the log has always shown it.
+    LogSort(QStringLiteral("Sort"), SortField, Descending);
+}
+
+void TOrderBookFlyTreeView::FieldSort(int column)
+{
+    const QString before = SortField;
+    const QString key = column >= 0 && column < m_currentColumns.size() ? m_currentColumns.at(column) : QString();
+    SortField = getFieldID(key);
+    SortColumn = column;
+    if (SortField == before)
+        Descending = !Descending;
+    if (IsSimpleCompare(key) || IsSimpleCompare(SortField)) {
+        TickBoxSort();
+    } else {
+        TOrderBookSortCompare compare(m_cells.get(), SortState(), [this](TtolvOrder *order, const QString &field) {
+            return getDebitOrCreditData(order, field);
+        });
+        SortLevels(compare, false, true);
+    }
+    SetSelectRow();
+}
+
+void TOrderBookFlyTreeView::setMultiSortIDList(const QString &keys)
+{
+    MultiFieldIds.clear();
+    for (const QString &key : keys.split(u',', Qt::SkipEmptyParts))
+        MultiFieldIds << getFieldID(key.trimmed());
+}
+
+void TOrderBookFlyTreeView::OrderGridMultiSort(bool ascending, const QString &keys)
+{
+    FMultiSortAsc = ascending;
+    setMultiSortIDList(keys);
+    TOrderBookSortCompare compare(m_cells.get(), SortState(), [this](TtolvOrder *order, const QString &field) {
+        return getDebitOrCreditData(order, field);
+    });
+    SortLevels(compare, true, true);
+    SetSelectRow();
+}
+
+void TOrderBookFlyTreeView::SortWorkChildOrder()
+{
+    TOrderBookSortCompare compare(m_cells.get(), SortState(), [this](TtolvOrder *order, const QString &field) {
+        return getDebitOrCreditData(order, field);
+    });
+    BeginUpdate();
+    for (TOrderBookNode *row : std::as_const(OrderNodeList))
+        SortRows(row, [&compare](const TOrderBookNode *a, const TOrderBookNode *b) { return compare.ChildOrder(a, b); });
+    EndUpdate();
+}
+
+void TOrderBookFlyTreeView::SortOrderBookAfterReload()
+{
+    if (!m_initialised)
+        return;
+    TOrderBookSortCompare::TAmount amount = [this](TtolvOrder *order, const QString &field) {
+        return getDebitOrCreditData(order, field);
+    };
+    const bool secondary = isNeedSort && SecondarySortChecked && !SecondarySortField.isEmpty();
+    if (IsMultiSort || secondary) {
+        if (secondary && !IsMultiSort) {
+            SortMode = 2;
+            const QString key = SortColumn >= 0 && SortColumn < m_currentColumns.size() ? m_currentColumns.at(SortColumn)
+                                                                                        : QString();
+            const QString keys = key.compare(SecondarySortField, Qt::CaseInsensitive) == 0
+                                     ? key
+                                     : key + u',' + SecondarySortField;
+            MultiSortNameList = keys.split(u',');
+            FMultiSortAsc = Descending;
+            setMultiSortIDList(keys);
+        }
+        TOrderBookSortCompare compare(m_cells.get(), SortState(), amount);
+        SortLevels(compare, true, false);
+    } else if (isNeedSort) {
+        if (IsSimpleCompare(SortField)) {
+            TickBoxSort();
+        } else {
+            TOrderBookSortCompare compare(m_cells.get(), SortState(), amount);
+            SortLevels(compare, false, false);
+        }
+    }
+}
+
+QStringList TOrderBookFlyTreeView::getSortedField()
+{
+    if (IsMultiSort) {
+        QStringList list{QStringLiteral("MultiSortCase=1")};
+        if (FMultiSortAsc)
+            list << QStringLiteral("MultiSortAsc=1");
+        list << QStringLiteral("MultiShowNameList=") + MultiShowNameList.join(u',')
+             << QStringLiteral("MultiSortNameList=") + MultiSortNameList.join(u',');
+        return list;
+    }
+    // Stored layouts write ";ASC" for reversed rows; the text stays so.
+    return {SortField + (Descending ? QStringLiteral(";ASC") : QStringLiteral(";DES"))};
+}
+
+void TOrderBookFlyTreeView::setColSortOrder(const QStringList &sortOrder)
+{
+    if (sortOrder.isEmpty())
+        return;
+    if (ValueOf(sortOrder, QStringLiteral("MultiSortCase")) != QLatin1String("1")) {
+        const QString &first = sortOrder.first();
+        const qsizetype semi = first.indexOf(u';');
+        SortField = semi < 0 ? QString() : first.left(semi);
+        Descending = semi >= 0 && first.mid(semi + 1) == QLatin1String("ASC");
+        SortMode = 1;
+        SortColumn = getIndexByID(SortField);
+        if (isNeedSort)
+            LogSort(QStringLiteral("(Loaddesktop)Sort"), SortField, Descending);
+    } else {
+        IsMultiSort = true;
+        if (ValueOf(sortOrder, QStringLiteral("MultiSortAsc")) == QLatin1String("1"))
+            FMultiSortAsc = true;
+        SortMode = 2;
+        MultiShowNameList = m_currentColumns;
+        MultiSortNameList = ValueOf(sortOrder, QStringLiteral("MultiSortNameList")).split(u',', Qt::SkipEmptyParts);
+        setMultiSortIDList(MultiSortNameList.join(u','));
+        LogSort(QStringLiteral("(Loaddesktop)Multi-Sort"), MultiSortNameList.join(u','), FMultiSortAsc);
+    }
+    SortOrderBookAfterReload();
+    TOrderBookSortCompare compare(m_cells.get(), SortState(), [this](TtolvOrder *order, const QString &field) {
+        return getDebitOrCreditData(order, field);
+    });
+    BeginUpdate();
+    for (TOrderBookNode *row : std::as_const(OrderNodeList)) {
+        auto *order = dynamic_cast<TtolvOrder *>(row->Record);
+        if (!order)
+            continue;
+        if (TOrderBookCells::isWorkParentOrder(order))
+            SortRows(row, [&compare](const TOrderBookNode *a, const TOrderBookNode *b) { return compare.ChildOrder(a, b); });
+        else
+            SortRows(row, IsWorkOrder(order) ? &TOrderBookSortCompare::WorkExchOrder : &TOrderBookSortCompare::ExchOrder);
+    }
+    EndUpdate();
+}
+
+void TOrderBookFlyTreeView::SetSelectRow()
+{
+    const QString mode = SelectionMode.toUpper();
+    if (mode != QLatin1String("FIRST") && mode != QLatin1String("NONE")) {
+        GetOrderGridSelectedNodeList();
+        TOrderBookNode *keep = SelectedNodeList.isEmpty() ? nullptr : SelectedRows().value(0);
+        if (!keep) {
+            setbutton(QString(), {});
+            return;
+        }
+        SelectedNodeList.clear();
+        OrderSelect(nullptr, keep);
+        ui->OrderGrid->selectionModel()->setCurrentIndex(m_model->IndexOf(keep), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    SelectedNodeList.clear();
+    DeselectAll();
+    TOrderBookNode *root = m_model->Root();
+    if (root->Children.empty())
+        return;
+    if (mode == QLatin1String("NONE")) {
+        ui->OrderGrid->scrollToTop();
+        return;
+    }
+    // The first data row: in a tree, the first row holding an order.
+    TOrderBookNode *first = nullptr;
+    if (GroupNodeList2.isEmpty()) {
+        first = root->Children.front().get();
+    } else {
+        const std::function<TOrderBookNode *(TOrderBookNode *)> find = [&find](TOrderBookNode *node) -> TOrderBookNode * {
+            for (const auto &child : node->Children) {
+                if (child->Kind == TOrderBookNode::Order && !child->Hidden)
+                    return child.get();
+                if (TOrderBookNode *below = find(child.get()))
+                    return below;
+            }
+            return nullptr;
+        };
+        first = find(root);
+    }
+    if (!first)
+        return;
+    ui->OrderGrid->scrollTo(m_model->IndexOf(first), QAbstractItemView::PositionAtTop);
+    OrderSelect(nullptr, first);
+}
+
+// --- the "Sort" dialog
+
+void TOrderBookFlyTreeView::setOrdGridMultiSortCase(bool value, bool isAsc, const QString &sortNameList,
+                                                   const QString &showNameList)
+{
+    IsMultiSort = value;
+    FMultiSortAsc = isAsc;
+    MultiSortNameList = platform::FromCommaText(GetStandardHeadName(sortNameList));
+    MultiShowNameList = platform::FromCommaText(GetStandardHeadName(showNameList));
+    if (value)
+        tolvLogMsg(platform::FormatDateTime(QStringLiteral("hh:nn:ss"), QDateTime::currentDateTime()) +
+                       QStringLiteral("  Multi-Sort Order Book(") +
+                       (ViewType == vTree ? QStringLiteral("Tree View") : QStringLiteral("Grid View")) +
+                       QStringLiteral(") by ") + MultiSortNameList.join(u',') + u' ' +
+                       (isAsc ? QStringLiteral("Ascend") : QStringLiteral("Descend")),
+                   tolvLogInfo);
+}
+
+void TOrderBookFlyTreeView::ShowMultiSortForm()
+{
+    ShowMultiSortForm(this);
+}
+
+void TOrderBookFlyTreeView::ShowMultiSortForm(QWidget *owner)
+{
+    auto form = std::make_unique<TMultiSortView>(owner);
+    form->OnSortCase.Set(this, [this](bool value, bool isAsc, const QString &sortNames, const QString &showNames) {
+        setOrdGridMultiSortCase(value, isAsc, sortNames, showNames);
+    });
+    QStringList offered = MultiShowNameList.isEmpty() ? m_currentColumns : MultiShowNameList;
+    for (const QString &key : std::as_const(MultiSortNameList))
+        if (!key.isEmpty())
+            offered.removeAll(key);
+    form->ShowCustomForm(IsMultiSort, FMultiSortAsc, GetResHeadName(offered.join(u',')),
+                         GetResHeadName(MultiSortNameList.join(u',')));
+    if (form->Confirmed() && IsMultiSort) {
+        SortMode = 2;
+        OrderGridMultiSort(FMultiSortAsc, MultiSortNameList.join(u','));
+    }
+    form.reset();
+}
