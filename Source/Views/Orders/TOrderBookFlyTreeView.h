@@ -335,6 +335,17 @@ public:
     void OrderGridMultiSort(bool ascending, const QString &keys);
     void setMultiSortIDList(const QString &keys);
     void SortWorkChildOrder();
+    // Real-time placement ("OBSortRealTime"): a changed order's row moves
+    // to its sorted place by a binary search in the sorted list of its
+    // account group (the one list of a grid view).
+    void RealtimeSort(TtolvOrder *order);
+    void SortList(TtolvOrder *order, std::vector<TtolvOrder *> &list);
+    // Positive when a is to stand before b.
+    int sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple);
+    void InitSortedList();
+    // The sorted list of a grid view ("") or of a user and account
+    // ("user_account"); nullptr when there is none.
+    const std::vector<TtolvOrder *> *SortedList(const QString &key) const;
     // The "Sort" dialog, and its result (titles, comma-separated).
     void ShowMultiSortForm() override;
     void ShowMultiSortForm(QWidget *owner);
@@ -369,6 +380,8 @@ private:
     void SortLevels(TOrderBookSortCompare &compare, bool multi, bool children);
     void SortRows(TOrderBookNode *parent, const std::function<int(const TOrderBookNode *, const TOrderBookNode *)> &compare);
     void TickBoxSort();
+    int CellCompare(TtolvOrder *a, TtolvOrder *b, int column);
+    QHash<QString, std::vector<TtolvOrder *>> m_sortedLists;
     void LogSort(const QString &what, const QString &by, bool up);
     void BeginUpdate();
     void EndUpdate();

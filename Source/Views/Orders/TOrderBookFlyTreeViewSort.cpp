@@ -5,6 +5,7 @@
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Orders/TOrderCompare.h"
 #include "Source/Views/Orders/MultiSortForm.h"
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
@@ -18,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -158,6 +160,7 @@ void TOrderBookFlyTreeView::setNeedSort(int column)
     }
     // The word follows the flag as the log has always shown it.
     LogSort(QStringLiteral("Sort"), SortField, Descending);
+    InitSortedList();
 }
 
 void TOrderBookFlyTreeView::FieldSort(int column)
@@ -238,6 +241,8 @@ void TOrderBookFlyTreeView::SortOrderBookAfterReload()
             SortLevels(compare, false, false);
         }
     }
+    if (isNeedSort || IsMultiSort)
+        InitSortedList();
 }
 
 QStringList TOrderBookFlyTreeView::getSortedField()
@@ -380,4 +385,112 @@ void TOrderBookFlyTreeView::ShowMultiSortForm(QWidget *owner)
         OrderGridMultiSort(FMultiSortAsc, MultiSortNameList.join(u','));
     }
     form.reset();
+    InitSortedList();
+}
+
+// --- real-time placement
+
+const std::vector<TtolvOrder *> *TOrderBookFlyTreeView::SortedList(const QString &key) const
+{
+    const auto it = m_sortedLists.constFind(key);
+    return it == m_sortedLists.cend() ? nullptr : &*it;
+}
+
+void TOrderBookFlyTreeView::InitSortedList()
+{
+    m_sortedLists.clear();
+    const auto add = [](std::vector<TtolvOrder *> &list, const TOrderBookNode *parent) {
+        TtolvOrder *last = nullptr;
+        for (const auto &child : parent->Children)
+            if (auto *order = child->Kind == TOrderBookNode::Order ? dynamic_cast<TtolvOrder *>(child->Record) : nullptr;
+                order && !TOrderBookCells::isWorkChildOrder(order)) {
+                list.push_back(order);
+                last = order;
+            }
+        return last;
+    };
+    if (GroupNodeList2.isEmpty()) {
+        add(m_sortedLists[QString()], m_model->Root());
+        return;
+    }
+    for (const TOrderBookNode *group : std::as_const(GroupNodeList2)) {
+        std::vector<TtolvOrder *> list;
+        if (TtolvOrder *last = add(list, group))
+            m_sortedLists.insert(last->User + u'_' + last->Account, std::move(list));
+    }
+}
+
+void TOrderBookFlyTreeView::RealtimeSort(TtolvOrder *order)
+{
+    if (!order)
+        return;
+    SortList(order, m_sortedLists[GroupNodeList2.isEmpty() && ViewType == vGrid ? QString()
+                                                                               : order->User + u'_' + order->Account]);
+}
+
+int TOrderBookFlyTreeView::CellCompare(TtolvOrder *a, TtolvOrder *b, int column)
+{
+    TOrderBookNode *rowA = FindOrderNode(a->TolvOrderNo);
+    TOrderBookNode *rowB = FindOrderNode(b->TolvOrderNo);
+    if (!rowA || !rowB || column < 0 || column >= m_currentColumns.size())
+        return 0;
+    const QString &key = m_currentColumns.at(column);
+    const int r = CellText(rowA, key).compare(CellText(rowB, key));
+    return r > 0 ? 1 : r < 0 ? -1 : 0;
+}
+
+int TOrderBookFlyTreeView::sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple)
+{
+    TOrderCompare &compare = TOrderCompare::Instance();
+    const bool secondary = SortMode == 2 && SecondarySortChecked && !SecondarySortField.isEmpty();
+    if (IsMultiSort || secondary) {
+        int r = 0;
+        for (const QString &field : std::as_const(MultiFieldIds)) {
+            r = IsSimpleCompare(field) ? CellCompare(a, b, getIndexByID(field)) : compare.OrderCompare(a, b, field);
+            if (r != 0)
+                break;
+        }
+        return FMultiSortAsc ? -r : r;
+    }
+    const int r = simple ? CellCompare(a, b, SortColumn >= 0 ? SortColumn : getIndexByID(SortField))
+                         : compare.OrderCompare(a, b, SortField);
+    return Descending ? r : -r;
+}
+
+void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *> &list)
+{
+    const bool simple = IsSimpleCompare(SortField);
+    const auto known = std::find_if(list.begin(), list.end(),
+                                    [order](const TtolvOrder *entry) { return entry->TolvOrderNo == order->TolvOrderNo; });
+    if (known != list.end())
+        list.erase(known);
+    int lo = 0;
+    int hi = int(list.size()) - 1;
+    int position = -1;
+    while (hi >= lo) {
+        const int mid = (lo + hi) / 2;
+        const int c = sortOrder(order, list[size_t(mid)], simple);
+        if (mid == hi) {
+            position = c > 0 ? mid : mid + 1;
+            break;
+        }
+        if (mid == lo && c != 0) {
+            if (c > 0)
+                --hi;
+            else
+                ++lo;
+        } else if (c < 0) {
+            lo = mid;
+        } else if (c > 0) {
+            hi = mid;
+        } else {
+            position = mid;
+            break;
+        }
+    }
+    if (position < 0)
+        position = int(list.size());
+    list.insert(list.begin() + position, order);
+    TtolvOrder *next = size_t(position + 1) < list.size() ? list[size_t(position + 1)] : nullptr;
+    displayOrder(order, next);
 }

@@ -246,5 +246,98 @@ TEST_F(OrderBookSortTest, SelectionAfterSort)
     }
 }
 
+
+TEST_F(OrderBookSortTest, PlacementIntoAnEmptyListGoesLast)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    std::vector<TtolvOrder *> empty;
+    view.SortList(store.getOrderByOrderNum("O4"), empty);
+    EXPECT_EQ(empty.size(), 1u);
+    EXPECT_EQ(Rows(view), "O3 O2 O1 O4");
+}
+
+TEST_F(OrderBookSortTest, PlacementNeverListsTwice)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    Click(view, "PRICE");
+    for (int i = 0; i < 3; ++i)
+        view.RealtimeSort(store.getOrderByOrderNum("O2"));
+    ASSERT_NE(view.SortedList(""), nullptr);
+    EXPECT_EQ(view.SortedList("")->size(), 4u);
+    EXPECT_EQ(Rows(view).split(u' ').last(), "O2");
+}
+
+TEST_F(OrderBookSortTest, PlacementMatchesAFullSort)
+{
+    struct Case {
+        QStringList clicks;
+    };
+    const Case cases[] = {{{"PRICE"}}, {{"PRICE", "PRICE"}}, {{"SYMBOL"}}, {{"SYMBOL", "SYMBOL"}}};
+    // Distinct keys, added in a scrambled order.
+    const double prices[] = {30, 5, 1200, 17, 950, 2};
+    const char *symbols[] = {"00030", "00005", "01200", "00017", "00950", "00002"};
+    for (int i = 0; i < 6; ++i)
+        Add(QStringLiteral("N%1").arg(i), symbols[i], prices[i], 100, "U1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicks.join(u',').toStdString());
+        TOrderBookFlyTreeView &full = Book();
+        for (const QString &key : c.clicks)
+            Click(full, key);
+        // The same clicks on a view holding one order, then the rest
+        // placed one by one.
+        TOrderBookBaseView::TOrderList first{list.first()};
+        TOrderBookFlyTreeView &placed = View();
+        placed.setColumnHeader({"ORDER_NO", "SYMBOL", "PRICE", "QTY", "USER", "XCXL"});
+        placed.displayAll(first);
+        for (const QString &key : c.clicks)
+            Click(placed, key);
+        for (qsizetype i = 1; i < list.size(); ++i)
+            placed.RealtimeSort(list[i]);
+        EXPECT_EQ(Rows(placed), Rows(full));
+    }
+}
+
+TEST_F(OrderBookSortTest, PlacementAfterATickBoxSortKeepsTheDirection)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    Click(view, "XCXL");
+    Click(view, "XCXL");
+    for (const char *no : {"O1", "O2", "O3", "O4"})
+        view.RealtimeSort(store.getOrderByOrderNum(no));
+    EXPECT_EQ(view.SortedList("")->size(), 4u);
+    EXPECT_EQ(Rows(view).split(u' ').size(), 4);
+    EXPECT_TRUE(view.getAscend());
+}
+
+TEST_F(OrderBookSortTest, TreeListsPerUserAndAccount)
+{
+    Add("O1", "00700", 1, 1, "U1", "A1");
+    Add("O2", "00005", 2, 1, "U1", "A1");
+    Add("O3", "00011", 3, 1, "U1", "A2");
+    TOrderBookFlyTreeView &view = Book(true);
+    Click(view, "PRICE");
+    ASSERT_NE(view.SortedList("U1_A1"), nullptr);
+    ASSERT_NE(view.SortedList("U1_A2"), nullptr);
+    EXPECT_EQ(view.SortedList("U1_A1")->size(), 2u);
+    EXPECT_EQ(view.SortedList("U1_A2")->size(), 1u);
+    EXPECT_EQ(view.SortedList(""), nullptr);
+}
+
+TEST_F(OrderBookSortTest, RealTimeSortOfAChangedOrder)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    view.OBSortRealTime = true;
+    Click(view, "PRICE");
+    EXPECT_EQ(Rows(view), "O3 O4 O1 O2");
+    TtolvOrder *o3 = store.getOrderByOrderNum("O3");
+    o3->Price = 5000;
+    view.ProcessOrderUpdate(o3);
+    EXPECT_EQ(Rows(view), "O4 O1 O2 O3");
+}
+
 } // namespace
 } // namespace orderbooktest
