@@ -520,8 +520,9 @@ TEST_F(QuotePagesTest, EditingAPageMakesItManualForGood)
     }
 }
 
-// The demo: a page fed with HSI futures, saved, shows the month the feed
-// added meanwhile once restored.
+// The demo: a page fed with HSI futures, saved with the desktop, shows the
+// month the feed added meanwhile once the program started again restores it.
+// (A program that still holds the list it once had does not ask again.)
 TEST_F(QuotePagesTest, ARestoredPageShowsTheNewMonth)
 {
     TRV7MarketPriceFrm &w = Open();
@@ -534,8 +535,9 @@ TEST_F(QuotePagesTest, ARestoredPageShowsTheNewMonth)
     Connect();
     TRV7MarketPriceFrm &back = Open();
     back.SetLayoutData(saved);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return Symbols(0).size() == 4; }));
-    EXPECT_EQ(Symbols(0), (QStringList{"HSIZ6", "HSIF7", "HSIG7", "HSIH7"}));
+    const QStringList withH7{"HSIZ6", "HSIF7", "HSIG7", "HSIH7"};
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return Symbols(0) == withH7; }));
+    EXPECT_EQ(Symbols(0), withH7);
     EXPECT_EQ(back.GetLayoutData(), saved) << "group-fed: its symbols are not kept";
 }
 
