@@ -16,7 +16,9 @@ struct Registry {
 
 Registry &Sources()
 {
-    static Registry registry;
+    // Never destroyed: a marked widget may outlive it at exit and still
+    // reports its end here.
+    static Registry &registry = *new Registry;
     return registry;
 }
 
@@ -58,14 +60,15 @@ qint64 TDragSource::ParseMark(const QByteArray &text)
     if (!text.startsWith(prefix))
         return -1;
     const QByteArray digits = text.mid(prefix.size());
-    if (digits.isEmpty() || digits.size() > 18)
+    // Written without leading zeros: any other spelling is not a mark.
+    if (digits.isEmpty() || digits.size() > 18 || digits.front() == '0')
         return -1;
     for (char c : digits)
         if (c < '0' || c > '9')
             return -1;
     bool number = false;
     const qint64 serial = digits.toLongLong(&number);
-    return number && serial > 0 ? serial : -1;
+    return number ? serial : -1;
 }
 
 QObject *TDragSource::Of(const QMimeData *data)
