@@ -1169,6 +1169,9 @@ void TRV7MarketPriceFrm::LoadDropInfoData()
                 ProcessFutureSymList(list);
             continue;
         }
+        if (m_dropListMgr != mgr)
+            RemoveDropListCallbacks();
+        m_dropListMgr = mgr;
         if (!m_dropListNames.contains(name))
             m_dropListNames << name;
         if (options) {
@@ -1219,9 +1222,11 @@ void TRV7MarketPriceFrm::ProcessOptionSymList(TsubList *list)
 
 void TRV7MarketPriceFrm::RemoveDropListCallbacks()
 {
-    TsubMgr *mgr = TsubMgr::last();
-    if (!mgr)
+    TsubMgr *mgr = m_dropListMgr.data();
+    if (!mgr) {
+        m_dropListNames.clear();
         return;
+    }
     for (const QString &name : std::as_const(m_dropListNames))
         if (TsubList *list = mgr->FindList(name)) {
             list->DeleteOnComplete(this, tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessFutureSymList));

@@ -37,6 +37,7 @@ class TTolvButton;
 class TcolList;
 class TmultiPriceFr;
 class TsubList;
+class TsubMgr;
 namespace Ui {
 class TRV7MarketPriceFrm;
 }
@@ -207,6 +208,7 @@ private:
     // The group lists asked for by the restore, whose completions this
     // window still waits for.
     QStringList m_dropListNames;
+    QPointer<TsubMgr> m_dropListMgr;
     std::unique_ptr<TcolList> m_defaultColList;
     // Every page's column list (a page's price list only borrows it).
     std::vector<std::unique_ptr<TcolList>> m_colLists;

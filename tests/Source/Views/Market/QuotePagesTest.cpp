@@ -6,6 +6,7 @@
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Views/Market/TPriceTreeFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
+#include "Source/Views/TLanguageControl.h"
 #include "Source/Views/TTolvBtnFactory.h"
 #include "platform/CommaText.h"
 #include "platform/MessageSeam.h"
@@ -216,6 +217,7 @@ TEST_F(QuotePagesTest, DroppingAndDoubleClickingTreeNodes)
         QStringList records = {}; // drop key + "/" + page indexes ("{M}": the first option month)
         bool manualAfter = false;
         QList<Box> boxes = {};
+        int language = 1;
     };
     const Case cases[] = {
         {"an underlyer's root", {"HSI"}},
@@ -238,6 +240,10 @@ TEST_F(QuotePagesTest, DroppingAndDoubleClickingTreeNodes)
         {"a group double-clicked", {"dbl:HSI/Futures"}, 0, {}, false, kHsiFutures, {"HSI/1/0"}},
         {"a group on a manual page", {"HSI/Futures"}, 0, {"HSIG7"}, true, {"HSIG7", "HSIZ6", "HSIF7"}, {}, true,
          {{"Duplicate symbol \r\nHSIG7", platform::mbOK, true}}},
+        {"futures in Chinese", {"HSI/期貨"}, 0, {}, false, kHsiFutures, {"HSI/1/0"}, false, {}, 2},
+        {"calls in Chinese", {"HSI/期權/*/認購"}, 0, {}, false, {"HSI20000A7", "HSI20200A7"}, {"HSI/3/{M}/Call/0"}, false,
+         {}, 2},
+        {"the options group in Chinese", {"HSI/期权"}, 0, {}, false, {}, {}, false, {}, 3},
         {"eleven duplicates", {"ELV/Futures"}, 0,
          {"ELVF7", "ELVG7", "ELVH7", "ELVJ7", "ELVK7", "ELVM7", "ELVN7", "ELVQ7", "ELVU7", "ELVV7", "ELVX7"}, false,
          {"ELVF7", "ELVG7", "ELVH7", "ELVJ7", "ELVK7", "ELVM7", "ELVN7", "ELVQ7", "ELVU7", "ELVV7", "ELVX7", "ELVZ7"},
@@ -250,6 +256,7 @@ TEST_F(QuotePagesTest, DroppingAndDoubleClickingTreeNodes)
             boxes << Box{r.text, r.buttons, r.type == platform::MsgDlgType::Warning};
             return int(platform::mrOk);
         });
+        ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(c.language, true));
         TRV7MarketPriceFrm &w = Open();
         LoadTree();
         w.PageControl()->setCurrentIndex(c.page);
@@ -273,7 +280,8 @@ TEST_F(QuotePagesTest, DroppingAndDoubleClickingTreeNodes)
         }
         EXPECT_EQ(Symbols(c.page), c.after);
         QStringList records = c.records;
-        records.replaceInStrings(QStringLiteral("{M}"), Node(QStringLiteral("HSI/Options/*"))->text(0));
+        records.replaceInStrings(QStringLiteral("{M}"),
+                                 w.ProductTree()->FindNode(QStringLiteral("HSI_Option"))->child(0)->text(0));
         EXPECT_EQ(Records(), records);
         EXPECT_EQ(Manual(c.page), c.manualAfter);
         EXPECT_EQ(boxes, c.boxes);
@@ -283,6 +291,7 @@ TEST_F(QuotePagesTest, DroppingAndDoubleClickingTreeNodes)
             }
         }
     }
+    TLanguageControl::GetInstance()->ChangeLanguage(1, true);
 }
 
 TEST_F(QuotePagesTest, OnlyADragFromATreeIsTaken)
