@@ -348,8 +348,9 @@ TmultiPriceFr *TRV7MarketPriceFrm::CreateNewMultiQuote(QWidget *page)
     frame->OnAddPageEvent.Set(this, [this](QObject *s) { MenuAddPageClick(s); });
     frame->OnDelPageEvent.Set(this, [this](QObject *s) { MenuDelPageClick(s); });
     frame->OnSymbolChanged.Set(this, [this](QObject *s, QString sym) { HandleInputNewSym(s, sym); });
-    frame->grid()->OnDragOver.Set(
-        this, [this](QObject *s, QObject *source, int x, int y, bool &accept) { MultiQuoteDragOver(s, source, x, y, accept); });
+    frame->grid()->OnDragOver.Set(this, [this](QObject *s, QObject *source, int x, int y, bool &accept) {
+        MultiQuoteDragOver(s, source, x, y, accept);
+    });
     frame->grid()->OnDragDrop.Set(
         this, [this](QObject *s, QObject *source, int x, int y) { MultiQuoteDragDrop(s, source, x, y); });
     frame->SetNeedFlashCell(m_needFlashCell);
@@ -967,6 +968,15 @@ const TDropInfoData *TRV7MarketPriceFrm::DropInfo(const QString &dropKey) const
     return nullptr;
 }
 
+TDropInfoData &TRV7MarketPriceFrm::DropInfoOf(const QString &dropKey)
+{
+    for (const auto &info : m_dropInfos)
+        if (info->DropKey == dropKey)
+            return *info;
+    m_dropInfos.push_back(std::make_unique<TDropInfoData>(dropKey));
+    return *m_dropInfos.back();
+}
+
 void TRV7MarketPriceFrm::MultiQuoteDragOver(QObject *, QObject *source, int, int, bool &accept)
 {
     accept = qobject_cast<QTreeView *>(source) != nullptr;
@@ -1041,7 +1051,8 @@ void TRV7MarketPriceFrm::DropNode(QTreeWidget *tree)
         if (caption != call && caption != put)
             return;
         AddGroup(node, frame);
-        RecordGroup(u + QStringLiteral("/3/") + node->parent()->text(0) + u'/' + (caption == call ? kCallKey : kPutKey));
+        RecordGroup(u + QStringLiteral("/3/") + node->parent()->text(0) + u'/' +
+                    (caption == call ? kCallKey : kPutKey));
         return;
     }
     case 4:
@@ -1100,12 +1111,7 @@ void TRV7MarketPriceFrm::RecordGroup(const QString &dropKey)
     const int page = ui->PageControl1->currentIndex();
     if (page < 0 || m_ignoreDropTabs.contains(PageKey(page)))
         return;
-    TDropInfoData *info = const_cast<TDropInfoData *>(DropInfo(dropKey));
-    if (!info) {
-        m_dropInfos.push_back(std::make_unique<TDropInfoData>(dropKey));
-        info = m_dropInfos.back().get();
-    }
-    info->AddTabIndex(page);
+    DropInfoOf(dropKey).AddTabIndex(page);
 }
 
 // --- restoring dropped groups
@@ -1338,13 +1344,7 @@ void TRV7MarketPriceFrm::SetLayoutData(const QByteArray &bytes)
         }
         if (indexes.isEmpty())
             continue;
-        const QString key = entry.left(slash);
-        TDropInfoData *info = const_cast<TDropInfoData *>(DropInfo(key));
-        if (!info) {
-            m_dropInfos.push_back(std::make_unique<TDropInfoData>(key));
-            info = m_dropInfos.back().get();
-        }
-        info->TabIndexes = indexes;
+        DropInfoOf(entry.left(slash)).TabIndexes = indexes;
     }
     LoadDropInfoData();
 }

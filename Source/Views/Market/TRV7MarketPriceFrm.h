@@ -181,6 +181,8 @@ private:
     void AddSingleSymbol(TmultiPriceFr *frame, const QString &symbol);
     void AddGroup(const QTreeWidgetItem *node, TmultiPriceFr *frame);
     void RecordGroup(const QString &dropKey);
+    // The drop record of the key, made when there is none.
+    TDropInfoData &DropInfoOf(const QString &dropKey);
     // A warning shown once the event that led to it is done.
     void WarnLater(const QString &text, int buttons);
     void HandleHorizontalShowHideBtn();
