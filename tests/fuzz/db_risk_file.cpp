@@ -12,10 +12,10 @@
 //   then the database's answers (FuzzDatabase.h), from the first line "=".
 //
 // Checks: every statement is the attribute query or one of the two calls,
-// with every value bound; a request gives the same record every time, and a
-// record once read (found or not) is never asked of the database again; an
-// attribute found holds the last row's value; a closing date found is a
-// date.
+// with every value bound; a request gives the same record every time (none
+// for no symbol), and a record once read (found or not) is never asked of
+// the database again; an attribute found holds the last row's value; a
+// closing date found is a date.
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzConfig.h"
 #include "tests/fuzz/FuzzDatabase.h"
@@ -114,11 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                                          parts.value(3)));
             FUZZ_CHECK(!read || script.Statements.size() == after);
         } else if (request.at(0) == 'D') {
+            // No symbol, no record.
             TRiskManRecord *record = model->GetSymbolClosingDateTime(text);
-            FUZZ_CHECK(record);
-            if (record->State == TRiskManRecordStatus::rmRecStatusTrue)
+            FUZZ_CHECK(record || text.isEmpty());
+            if (record && record->State == TRiskManRecordStatus::rmRecStatusTrue)
                 FUZZ_CHECK(QDate::fromString(record->Value, Qt::ISODate).isValid());
-            if (record->State != TRiskManRecordStatus::rmRecStatusNull) {
+            if (record && record->State != TRiskManRecordStatus::rmRecStatusNull) {
                 const qsizetype after = script.Statements.size();
                 FUZZ_CHECK(model->GetSymbolClosingDateTime(text) == record);
                 FUZZ_CHECK(script.Statements.size() == after);
