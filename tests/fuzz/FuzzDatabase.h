@@ -18,6 +18,8 @@
 // values by position.
 #include "Source/Core/Database/TDatabaseLink.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzConfig.h"
+#include "tolvlib/tolvLog.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -229,6 +231,20 @@ inline void UseScriptDatabase()
         QSqlDatabase GetDatabase(const QString &) override { return QSqlDatabase::database(name, false); }
     } link;
     TDatabaseLink::SetInstance(&link);
+}
+
+// Once per run: the application object, a DB-Mode configuration, the
+// scripted database and no log output (the readers log every bad answer).
+inline void StartDbMode()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    EnsureApp();
+    UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
+    UseScriptDatabase();
+    tolvLogSetSink([](const QString &, tolvLogLevel) {});
 }
 
 } // namespace fuzz

@@ -12,32 +12,16 @@
 // does not depend on the account (the values are bound); its values are
 // finite, and either all the procedure's (null read as 0) or all left at 0.
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/FuzzConfig.h"
 #include "tests/fuzz/FuzzDatabase.h"
 
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/WorkModes/dbTolvCharge.h"
 #include "platform/NumberParse.h"
-#include "tolvlib/tolvLog.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-void Quiet(const QString &, tolvLogLevel) {}
-
-void Setup()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::EnsureApp();
-    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
-    fuzz::UseScriptDatabase();
-    tolvLogSetSink(&Quiet);
-}
 
 QString Call(const char *procedure, const QList<TSqlDialect::ProcedureParameter> &parameters)
 {
@@ -75,7 +59,7 @@ bool Expected(const fuzz::DbAnswer &answer, std::initializer_list<int> at, std::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Setup();
+    fuzz::StartDbMode();
     const uint8_t choice = fuzz::TakeByte(data, size);
     const QByteArray input = fuzz::Bytes(data, size);
     // The answers begin at the first line that opens one.

@@ -14,32 +14,16 @@
 // database about a symbol only until it has read it; the ratio master files
 // each ratio under its own type, account and symbol.
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/FuzzConfig.h"
 #include "tests/fuzz/FuzzDatabase.h"
 
 #include "Source/Core/Accounts/TMarginRatioMaster.h"
 #include "Source/WorkModes/TMarvoProductMaster.h"
 #include "Source/WorkModes/TdbProductMaster.h"
-#include "tolvlib/tolvLog.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-void Quiet(const QString &, tolvLogLevel) {}
-
-void Setup()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::EnsureApp();
-    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
-    fuzz::UseScriptDatabase();
-    tolvLogSetSink(&Quiet);
-}
 
 bool Finite(const TProductRecord *r)
 {
@@ -50,7 +34,7 @@ bool Finite(const TProductRecord *r)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Setup();
+    fuzz::StartDbMode();
     const int master = fuzz::TakeByte(data, size) % 3;
     const QByteArray input = fuzz::Bytes(data, size);
     const qsizetype split = input.startsWith('=') ? 0 : input.indexOf("\n=");

@@ -13,31 +13,15 @@
 // only (every id is bound); a statement that fails delivers nothing, else
 // each row becomes exactly one record, handed over in row order.
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/FuzzConfig.h"
 #include "tests/fuzz/FuzzDatabase.h"
 
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Orders/TOrderLoader.h"
-#include "tolvlib/tolvLog.h"
 
 #include <cstdint>
 
 namespace {
-
-void Quiet(const QString &, tolvLogLevel) {}
-
-void Setup()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::EnsureApp();
-    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
-    fuzz::UseScriptDatabase();
-    tolvLogSetSink(&Quiet);
-}
 
 // Replaces every id with "x" (as many as there were), so that two lists of
 // one length make one statement.
@@ -53,7 +37,7 @@ QStringList Same(const QStringList &ids)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Setup();
+    fuzz::StartDbMode();
     const uint8_t choice = fuzz::TakeByte(data, size);
     const int loader = choice % 7;
     TRv7ApplicationProfile::GetInstance()->OrderUserByAcct = (choice / 7) & 1;

@@ -11,30 +11,14 @@
 // row, each under its own account (by symbol) or symbol (by account), its
 // texts trimmed and its quantities finite.
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/FuzzConfig.h"
 #include "tests/fuzz/FuzzDatabase.h"
 
 #include "Source/WorkModes/TDBPosCallPortfolio.h"
-#include "tolvlib/tolvLog.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-void Quiet(const QString &, tolvLogLevel) {}
-
-void Setup()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::EnsureApp();
-    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
-    fuzz::UseScriptDatabase();
-    tolvLogSetSink(&Quiet);
-}
 
 bool Finite(const TPositionCallData &d)
 {
@@ -46,7 +30,7 @@ bool Finite(const TPositionCallData &d)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Setup();
+    fuzz::StartDbMode();
     const bool bySymbol = fuzz::TakeByte(data, size) & 1;
     const QByteArray input = fuzz::Bytes(data, size);
     const qsizetype end = input.indexOf('\n');

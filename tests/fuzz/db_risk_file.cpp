@@ -17,7 +17,6 @@
 // the database again; an attribute found holds the last row's value; a
 // closing date found is a date.
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/FuzzConfig.h"
 #include "tests/fuzz/FuzzDatabase.h"
 
 #include "Source/Core/Database/TSqlDialect.h"
@@ -25,7 +24,6 @@
 #include "Source/WorkModes/TDBRiskManModel.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvLog.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -35,29 +33,23 @@
 
 namespace {
 
-void Quiet(const QString &, tolvLogLevel) {}
-
-TRv7TestingSessionModel *g_session = nullptr;
-
-void Setup()
+// The login's session, for its operator code; made once, never freed.
+TRv7TestingSessionModel *Session()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::EnsureApp();
-    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
-    fuzz::UseScriptDatabase();
-    tolvLogSetSink(&Quiet);
-    g_session = new TRv7TestingSessionModel;
-    TRv7BaseSessionModel::SetInstance(g_session);
+    static TRv7TestingSessionModel *session = [] {
+        fuzz::StartDbMode();
+        auto *made = new TRv7TestingSessionModel;
+        TRv7BaseSessionModel::SetInstance(made);
+        return made;
+    }();
+    return session;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Setup();
+    TRv7TestingSessionModel *session = Session();
     const QByteArray input = fuzz::Bytes(data, size);
     const qsizetype split = input.startsWith('=') ? 0 : input.indexOf("\n=");
     const QList<QByteArray> lines = (split < 0 ? input : input.left(split)).split('\n');
@@ -74,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!product.value(at).isEmpty())
                 item->setValue(tag, product.value(at));
     }
-    g_session->OperatorCode = QString::fromUtf8(lines.value(1));
+    session->OperatorCode = QString::fromUtf8(lines.value(1));
 
     auto made = std::make_unique<TDBRiskManModel>();
     TDBRiskManModel *model = made.get();

@@ -9,12 +9,10 @@
 // the reader cannot read loads no trade, else every row is one trade, filed
 // under the broker of its own destination, with a quantity of the row's sign.
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/FuzzConfig.h"
 #include "tests/fuzz/FuzzDatabase.h"
 
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/WorkModes/TDBCTFDataModel.h"
-#include "tolvlib/tolvLog.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -22,20 +20,6 @@
 #include <cstdint>
 
 namespace {
-
-void Quiet(const QString &, tolvLogLevel) {}
-
-void Setup()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    fuzz::EnsureApp();
-    fuzz::UseConfiguration("[CLIENT APP]\nConnectionMode=D\n");
-    fuzz::UseScriptDatabase();
-    tolvLogSetSink(&Quiet);
-}
 
 qsizetype Items(const QStringList &list)
 {
@@ -49,7 +33,7 @@ qsizetype Items(const QStringList &list)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Setup();
+    fuzz::StartDbMode();
     QList<QByteArray> lines = fuzz::Bytes(data, size).split('\n');
     const QStringList exchanges = QString::fromUtf8(lines.value(0)).split(u',');
     const QStringList accounts = QString::fromUtf8(lines.value(1)).split(u',');
