@@ -400,6 +400,18 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             entry.groups.insert(step.text.left(space), members);
             break;
         }
+        case SimStep::GroupAdd: {
+            if (entry.role != "feed")
+                return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
+            // New series join the group at its end; the group's next request
+            // names them (one already there is not named twice).
+            const qsizetype space = step.text.indexOf(' ');
+            QList<QByteArray> &members = entry.groups[step.text.left(space)];
+            for (const QByteArray &member : step.text.mid(space + 1).trimmed().split(','))
+                if (!member.trimmed().isEmpty() && !members.contains(member.trimmed()))
+                    members << member.trimmed();
+            break;
+        }
         case SimStep::Item: {
             if (entry.role != "feed")
                 return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));

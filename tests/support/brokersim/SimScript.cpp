@@ -272,7 +272,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             {"service", SimStep::Service}, {"connect", SimStep::Connect}, {"expect", SimStep::Expect},
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
             {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},   {"announce", SimStep::Announce},
-            {"group", SimStep::Group},
+            {"group", SimStep::Group},     {"groupadd", SimStep::GroupAdd},
             {"item", SimStep::Item},       {"tick", SimStep::Tick},
         };
         const auto kind = kinds.constFind(keyword);
@@ -318,6 +318,14 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             // A group without members is an empty list.
             if (space == 0 || text.isEmpty())
                 return fail(QStringLiteral("group needs a group name and its members")), script;
+            step.text = text;
+            break;
+        }
+        case SimStep::GroupAdd: {
+            const QByteArray text = rest.trimmed();
+            const qsizetype space = text.indexOf(' ');
+            if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
+                return fail(QStringLiteral("groupadd needs a group name and the members to add")), script;
             step.text = text;
             break;
         }

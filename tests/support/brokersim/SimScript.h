@@ -89,12 +89,12 @@ namespace brokersim {
 
 struct SimStep {
     enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group, Item,
-                Notice, Tick };
+                Notice, Tick, GroupAdd };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
                           // Announce: the instance, a blank, the pairs;
-                          // Book: the order; Group: the name, a blank, the members;
+                          // Book: the order; Group, GroupAdd: the name, a blank, the members;
                           // Notice: the action and its values, blank-separated
     int ms = 0;           // Silent, Wait, Tick; Tunnel: the first number
     int count = 1;        // Tunnel: the second number (fail, drop); Book: the quantity (0: the rest)

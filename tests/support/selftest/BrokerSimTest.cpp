@@ -199,6 +199,26 @@ TEST(BrokerSim, FeedAnswersItsGroupLists)
     EXPECT_FALSE(received.contains("X_GROUP"));
 }
 
+// A series added to a group at run time is named by the group's next
+// request, after the members it had; one it holds already is not named twice.
+TEST(BrokerSim, SeriesAddedToAGroupAtRunTime)
+{
+    BrokerSim sim;
+    ASSERT_TRUE(sim.RunText("service P feed\ngroup P HSI HSIZ6,HSIF7\n").ok);
+    EXPECT_FALSE(sim.RunText("groupadd P HSI\n").ok) << "nothing to add";
+    EXPECT_FALSE(sim.RunText("service Q lines\ngroupadd Q HSI HSIH7\n").ok) << "only feeds hold groups";
+    const SimResult added = sim.RunText("groupadd P HSI HSIH7,HSIZ6\ngroupadd P NEW NEWZ6\n");
+    ASSERT_TRUE(added.ok) << added.failure.toStdString();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|HSI_GROUP|HSI|mode|image|\r\nopen|NEW_GROUP|NEW|mode|image|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|NEW_GROUP|"); })) << received.constData();
+    EXPECT_TRUE(received.contains("image|HSI_GROUP|1400|HSIZ6|1401|HSIF7|1402|HSIH7|\r\n")) << received.constData();
+    EXPECT_TRUE(received.contains("image|NEW_GROUP|1400|NEWZ6|\r\n")) << received.constData();
+}
+
 // A group of more than 20 comes in pages of 20, each naming the next one's
 // handle in 1420; a group and an item of one name are told apart by the
 // request's handle.
