@@ -64,8 +64,8 @@ TOrderBookSortCompare::TRule TOrderBookSortCompare::RuleOf(const QString &field)
     return rText;
 }
 
-const TOrderBookSortCompare::TKey &TOrderBookSortCompare::KeyOf(const TOrderBookNode *node, TtolvOrder *order,
-                                                                const QString &field, TRule rule)
+TOrderBookSortCompare::TKey TOrderBookSortCompare::KeyOf(const TOrderBookNode *node, TtolvOrder *order,
+                                                          const QString &field, TRule rule)
 {
     const auto at = qMakePair(node, field);
     if (const auto known = m_keys.constFind(at); known != m_keys.cend())
@@ -106,8 +106,8 @@ int TOrderBookSortCompare::Orders(const TOrderBookNode *a, const TOrderBookNode 
     if (!first || !second || field.isEmpty())
         return 0;
     const TRule rule = RuleOf(field);
-    const TKey &ka = KeyOf(a, first, field, rule);
-    const TKey &kb = KeyOf(b, second, field, rule);
+    const TKey ka = KeyOf(a, first, field, rule);
+    const TKey kb = KeyOf(b, second, field, rule);
     // A column the edition has no text for (such as the user) would leave
     // every pair equal; the records themselves decide instead.
     if (ka.Text.isEmpty() && kb.Text.isEmpty())

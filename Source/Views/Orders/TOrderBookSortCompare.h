@@ -70,12 +70,13 @@ private:
         double Number = 0;
     };
     static TRule RuleOf(const QString &field);
-    const TKey &KeyOf(const TOrderBookNode *node, TtolvOrder *order, const QString &field, TRule rule);
+    TKey KeyOf(const TOrderBookNode *node, TtolvOrder *order, const QString &field, TRule rule);
 
     TOrderBookCells *m_cells;
     TOrderBookSortState m_state;
     TAmount m_debitOrCredit;
     platform::FormatSettings m_timeFormat;
-    // Cell keys made once per row and field within the run.
+    // Cell keys made once per row and field within the run (handed out by
+    // value: a later insert may move the entries).
     QHash<QPair<const TOrderBookNode *, QString>, TKey> m_keys;
 };
