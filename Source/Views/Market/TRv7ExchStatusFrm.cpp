@@ -180,8 +180,9 @@ void TRv7ExchStatusFrm::ShowStatus(const QString &exchange, const QString &subMa
         return;
     }
     m_statusList << name + u'=' + text;
+    // By name: an exchange's row comes before those of its sub-markets.
     std::stable_sort(m_statusList.begin(), m_statusList.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+        return NameOf(a).compare(NameOf(b), Qt::CaseInsensitive) < 0;
     });
     ui->statusGrid->setRowCount(int(m_statusList.size()));
     for (int row = 0; row < m_statusList.size(); ++row) {
