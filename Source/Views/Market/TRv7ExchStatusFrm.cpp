@@ -27,6 +27,7 @@ const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kColorChannel = QStringLiteral("CID_COLORUPDATE");
 
 std::optional<bool> g_newCategoryStyle;
+constexpr int kColumnWidth = 80;
 
 QString NameOf(const QString &entry)
 {
@@ -177,6 +178,7 @@ void TRv7ExchStatusFrm::ShowStatus(const QString &exchange, const QString &subMa
         const int row = int(found - m_statusList.begin());
         SetCell(row, 1, text);
         *found = NameOf(*found) + u'=' + text;
+        FitNames();
         return;
     }
     m_statusList << name + u'=' + text;
@@ -188,6 +190,18 @@ void TRv7ExchStatusFrm::ShowStatus(const QString &exchange, const QString &subMa
     for (int row = 0; row < m_statusList.size(); ++row) {
         SetCell(row, 0, DisplayName(NameOf(m_statusList.at(row))));
         SetCell(row, 1, ValueOf(m_statusList.at(row)));
+    }
+    FitNames();
+}
+
+void TRv7ExchStatusFrm::FitNames()
+{
+    // At least the designed width, and never a cut name.
+    QTableWidget *grid = ui->statusGrid;
+    for (int col = 0; col < 2; ++col) {
+        grid->resizeColumnToContents(col);
+        if (grid->columnWidth(col) < kColumnWidth)
+            grid->setColumnWidth(col, kColumnWidth);
     }
 }
 
@@ -215,6 +229,7 @@ void TRv7ExchStatusFrm::setTextFont(const QFont &font)
         for (int row = 0; row < grid->rowCount(); ++row)
             grid->setRowHeight(row, height);
     }
+    FitNames();
 }
 
 QByteArray TRv7ExchStatusFrm::GetLayoutData() const

@@ -68,6 +68,7 @@ public:
 
 private:
     void SetCell(int row, int col, const QString &text);
+    void FitNames();
 
     std::unique_ptr<Ui::TRv7ExchStatusFrm> ui;
     QMenu *m_menu = nullptr;

@@ -29,6 +29,7 @@ const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kPreference = QStringLiteral("Preference");
 const QString kColorChannel = QStringLiteral("CID_COLORUPDATE");
 const QString kConfigChannel = QStringLiteral("CID_USERCONFIGUPDATE");
+constexpr int kColumnWidth = 150;
 
 bool LessNoCase(const QString &a, const QString &b)
 {
@@ -411,6 +412,18 @@ void TRv7ProductInfoView::ProductInfoUpdate(TsubItem *item)
         SetCell(10, 1, QuantityText(item->getValue(3311)));
         SetCell(10, 3, QuantityText(item->getValue(3312)));
     }
+    FitColumns();
+}
+
+void TRv7ProductInfoView::FitColumns()
+{
+    // At least the designed width, and never a cut text.
+    QTableWidget *grid = ui->GridProductInfo;
+    for (int col = 0; col < ColCount; ++col) {
+        grid->resizeColumnToContents(col);
+        if (grid->columnWidth(col) < kColumnWidth)
+            grid->setColumnWidth(col, kColumnWidth);
+    }
 }
 
 void TRv7ProductInfoView::updateSpreadTable(void *data, void *)
@@ -487,4 +500,5 @@ void TRv7ProductInfoView::updateFont()
         for (int row = 0; row < grid->rowCount(); ++row)
             grid->setRowHeight(row, height);
     }
+    FitColumns();
 }

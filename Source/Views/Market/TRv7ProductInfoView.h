@@ -95,6 +95,7 @@ public:
 private:
     void InitialUI();
     void SetCell(int row, int col, const QString &text);
+    void FitColumns();
     TsubMgr *Manager();
     TsubItem *CurrentItem() const;
     static QString EntrySymbol(const QString &entry);
