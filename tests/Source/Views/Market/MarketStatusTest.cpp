@@ -602,6 +602,38 @@ TEST_F(StatusAtSim, IModeOpensTheItemOnceThroughTheTradingServer)
     EXPECT_EQ(lines.count("DDS|open|EXCH_STATUS|EXCH_STATUS|mode|both|"), 1) << sim.Service("ITS")->Transcript().toStdString();
 }
 
+TEST_F(StatusAtSim, TheTradingServersLinkListsCodesOfItsListRows)
+{
+    Play("service ITS ordertrading\n"
+         "book add add|0|700|10|DEMO|11|0|3|380|4|1000|13|DEMO|20|SEHK|\n"
+         "book add add|0|HSIZ6|10|DEMO|11|0|3|20000|4|1|13|DEMO|20|HKFE|\n");
+    Connect("ITS");
+    its = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
+    its->ITSClient = client.get();
+    its->Verified = true;
+    client->OnMessage.Set(its.get(), [this](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
+    TWorkModePriceLink::SetWorkModeReader([] { return int(TWorkModePriceLink::wmAE); });
+    // No trading-server client installed: no link.
+    TITSPriceLink::Install();
+    EXPECT_EQ(TWorkModePriceLink::ForWorkMode(), nullptr);
+    orderITS::SetInstance(its.get());
+    std::unique_ptr<TPriceLink> link = TWorkModePriceLink::ForWorkMode();
+    ASSERT_NE(link, nullptr);
+    QObject owner;
+    QStringList codes;
+    link->WatchList(QStringLiteral("EXCHANGE"), &owner, [&](const QStringList &c) { codes = c; });
+    // The book's orders are all on one exchange.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !codes.isEmpty(); })) << sim.Service("ITS")->Transcript().toStdString();
+    EXPECT_EQ(codes, QStringList{"HKEX"});
+    link->UnwatchList(QStringLiteral("EXCHANGE"), &owner);
+    EXPECT_EQ(sim.Service("ITS")->Lines().count("DDS|list|EXCHANGE|EXCHANGE|mode|both|"), 1);
+    // The client goes: so does the link.
+    orderITS::SetInstance(nullptr);
+    its.reset();
+    EXPECT_FALSE(link->IsAlive());
+    EXPECT_EQ(link->SymbolOf(QStringLiteral("EXCH_STATUS")), nullptr);
+}
+
 TEST_F(StatusAtSim, DBModeReadsTheInstancesOrderDataManager)
 {
     Play("service ORDDDS orderfeed\n");
