@@ -675,6 +675,8 @@ protected:
         Play(DemoSite());
         savedCustomView = TRv7ApplicationProfile::GetInstance()->CustomView;
         TRv7ApplicationProfile::GetInstance()->CustomView = true;
+        // A view opened later sees every exchange at the next round.
+        sim.TradingServer("ITS")->ExchStatus.Interval = 200;
         Connect("ITS");
         its = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
         its->ITSClient = client.get();
