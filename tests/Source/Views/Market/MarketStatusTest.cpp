@@ -600,6 +600,11 @@ TEST_F(StatusAtSim, IModeOpensTheItemOnceThroughTheTradingServer)
     EXPECT_EQ(clocks->ClockKeys(), (QStringList{"Local Time", "HKFE", "SEHK", "BANK"}));
     const QList<QByteArray> lines = sim.Service("ITS")->Lines();
     EXPECT_EQ(lines.count("DDS|open|EXCH_STATUS|EXCH_STATUS|mode|both|"), 1) << sim.Service("ITS")->Transcript().toStdString();
+    // A state the simulator is told changes that row only.
+    Play("notice ITS exchstatus SEHK 2\n");
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return StatusRows().value(3) == "SEHK|day closed"; }))
+        << StatusRows().join(',').toStdString();
+    EXPECT_EQ(StatusRows().mid(0, 3), kSimRows.mid(0, 3));
 }
 
 TEST_F(StatusAtSim, TheTradingServersLinkListsCodesOfItsListRows)
