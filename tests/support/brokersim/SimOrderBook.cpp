@@ -474,7 +474,9 @@ void SimOrderFeed::OnLine(const QByteArray &line)
         m_order << topic;
     m_handles[topic] = handle;
     // What the book holds now.
-    if (topic == "EXCHANGE") {
+    if (topic == SimExchStatus::Topic) {
+        ExchStatus.Start(handle, [this](const QByteArray &report) { m_server.Send(report); });
+    } else if (topic == "EXCHANGE") {
         m_server.Send(ExchangeImage(handle));
     } else if (topic.startsWith("ORD_")) {
         for (const SimOrderBook::Order &o : m_book.Orders())

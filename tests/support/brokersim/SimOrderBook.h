@@ -38,6 +38,7 @@
 // - the book writes itself into the order database fixture's tables
 //   ("TOLVTrade_File", "Exch_File", "Trans_File"), so reloads find it.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimExchStatus.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -190,6 +191,9 @@ public:
     // each also told to OnBroadcast.
     const QList<QByteArray> &Broadcasts() const { return m_broadcasts; }
     std::function<void(const QByteArray &line)> OnBroadcast;
+    // The exchange-status item "EXCH_STATUS" of DB-Mode: its reports go out
+    // when the client opens it and again every interval.
+    SimExchStatus ExchStatus;
 
 private:
     void OnLine(const QByteArray &line);

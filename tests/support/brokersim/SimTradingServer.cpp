@@ -149,6 +149,14 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         }
         return lines;
     }
+    if (parts.size() >= 4 && parts[1] == "open" && parts[0].endsWith("DDS") && parts[3] == SimExchStatus::Topic) {
+        ExchStatus.Start(SimExchStatus::Topic, [this](const QByteArray &report) { m_server.Send(report); });
+        return {};
+    }
+    if (parts.size() >= 3 && parts[0] == "DDS" && parts[1] == "close" && parts[2] == SimExchStatus::Topic) {
+        ExchStatus.Stop();
+        return {};
+    }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
         QList<QByteArray> lines;
         if (Accounts.Feed(parts[3], lines) || Positions.Feed(parts[3], lines) || Groups.Feed(parts[3], lines))
