@@ -6,6 +6,7 @@
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MonitorViews.h"
+#include "Source/Views/Account/TRv7TradeSummaryFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
@@ -84,6 +85,10 @@ void Rv7RegisterViews()
         const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
         registry->RegisterFrame(orderBookCategory, std::move(orderBook));
     }
+    TRv7TradeSummaryFrm::ReadCategoryStyle();
+    auto tradeSummary = std::make_unique<TRv7TradeSummaryFrm>();
+    const std::uint8_t tradeSummaryCategory = tradeSummary->GetFrameCategory();
+    registry->RegisterFrame(tradeSummaryCategory, std::move(tradeSummary));
     Rv7RegisterMonitorViews();
     Rv7InstallAccountPickers();
     // The alert controls and the alert engine show their texts in it.

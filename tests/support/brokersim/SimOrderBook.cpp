@@ -87,6 +87,7 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.quantity = p.value("4").toLongLong();
     order.flags489 = p.value("489").toInt();
     order.flags491 = p.value("491").toInt();
+    order.openClose = p.value("12").toInt();
     order.options = p.value("487");
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
@@ -275,6 +276,8 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "489|" + QByteArray::number(o.flags489) + '|';
     if (o.flags491)
         pairs += "491|" + QByteArray::number(o.flags491) + '|';
+    if (o.openClose)
+        pairs += "12|" + QByteArray::number(o.openClose) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
     return pairs;

@@ -62,6 +62,9 @@ public:
         int row = 0;
         // The flag words 489 and 491; carried on the feed when set.
         qint32 flags489 = 0, flags491 = 0;
+        // The open/close instruction (12) of the "add|" line; carried on the
+        // feed when set.
+        int openClose = 0;
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;
