@@ -304,6 +304,32 @@ void SimOrderBook::Publish(const QByteArray &topic, int row, const QByteArray &p
         l(topic, row, pairs);
 }
 
+bool SimOrderBook::WriteCustomers(QSqlDatabase db, QString *error) const
+{
+    QSqlQuery q(db);
+    auto run = [&](const QString &sql, const QVariantList &values = {}) {
+        bool ok = q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok && error)
+            *error = q.lastError().text();
+        return ok;
+    };
+    if (!run(QStringLiteral("delete from Customer_file")))
+        return false;
+    QList<QByteArray> written;
+    for (const Order &o : m_orders) {
+        if (o.account.isEmpty() || written.contains(o.account))
+            continue;
+        written << o.account;
+        if (!run(QStringLiteral("insert into Customer_file (Account, user_no) values (?, ?)"),
+                 {QString::fromLatin1(o.account), QString::fromLatin1(o.user)}))
+            return false;
+    }
+    return true;
+}
+
 bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
 {
     QSqlQuery q(db);

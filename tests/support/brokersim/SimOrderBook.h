@@ -117,6 +117,9 @@ public:
 
     // Replaces the rows of the fixture's order tables with the book's.
     bool WriteTo(QSqlDatabase db, QString *error = nullptr) const;
+    // Replaces the rows of the customer table ("Customer_file") with the
+    // accounts of the book's orders, each with the user of its first order.
+    bool WriteCustomers(QSqlDatabase db, QString *error = nullptr) const;
 
     // Told of every change: topic ("ORD_" + user, "SUBORDER_" + exchange,
     // "TRADE_" + exchange, "CMPTRD_..." or "EXCHANGE"), the row for a list
