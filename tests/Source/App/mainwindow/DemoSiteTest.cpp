@@ -436,7 +436,8 @@ TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
 
 // DEMO's trade summary sums its fills: the partly filled sell to close of
 // 700 and the completed buy to open of HSIZ6 (its pending order of 5 has no
-// fill yet); the simulator completing that order sums it in.
+// fill yet; its work order in 5 carries no open/close instruction, a row of
+// blanks); the simulator completing the pending order sums it in.
 TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
 {
     OpenDesktop();
@@ -457,7 +458,7 @@ TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
         }
         return out;
     };
-    ASSERT_TRUE(WaitUntil([&] { return rows() == QStringList{"700||400||", "HSIZ6|2|||"}; }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return rows() == QStringList{"700||400||", "HSIZ6|2|||", "5||||"}; }, 10000))
         << rows().join(u' ').toStdString();
     ASSERT_TRUE(site.RunText("book fill SIM000001\n").ok);
     EXPECT_TRUE(WaitUntil([&] { return rows() == QStringList{"5|2,000|||", "700||400||", "HSIZ6|2|||"}; }, 10000))
