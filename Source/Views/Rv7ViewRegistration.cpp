@@ -6,6 +6,7 @@
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MonitorViews.h"
+#include "Source/Views/Account/TRv7TradeSummaryFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Market/TRv7ExchStatusFrm.h"
 #include "Source/Views/Market/TRv7ProductInfoView.h"
@@ -100,6 +101,10 @@ void Rv7RegisterViews()
         const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
         registry->RegisterFrame(orderBookCategory, std::move(orderBook));
     }
+    TRv7TradeSummaryFrm::ReadCategoryStyle();
+    auto tradeSummary = std::make_unique<TRv7TradeSummaryFrm>();
+    const std::uint8_t tradeSummaryCategory = tradeSummary->GetFrameCategory();
+    registry->RegisterFrame(tradeSummaryCategory, std::move(tradeSummary));
     auto setAlert = std::make_unique<TRv7SetAlertView>();
     const std::uint8_t setAlertCategory = setAlert->GetFrameCategory();
     registry->RegisterFrame(setAlertCategory, std::move(setAlert));

@@ -137,7 +137,7 @@ bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
     for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql"})
         if (!testsupport::RunSqlScript(db, QLatin1String(script), error))
             return false;
-    return m_book.WriteTo(db, error);
+    return m_book.WriteTo(db, error) && m_book.WriteCustomers(db, error);
 }
 
 SimHttpTunnel &BrokerSim::HttpTunnel()

@@ -68,6 +68,9 @@ public:
         int row = 0;
         // The flag words 489 and 491; carried on the feed when set.
         qint32 flags489 = 0, flags491 = 0;
+        // The open/close instruction (12) of the "add|" line; carried on the
+        // feed when set.
+        int openClose = 0;
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;
@@ -125,6 +128,9 @@ public:
 
     // Replaces the rows of the fixture's order tables with the book's.
     bool WriteTo(QSqlDatabase db, QString *error = nullptr) const;
+    // Replaces the rows of the customer table ("Customer_file") with the
+    // accounts of the book's orders, each with the user of its first order.
+    bool WriteCustomers(QSqlDatabase db, QString *error = nullptr) const;
 
     // Told of every change: topic ("ORD_" + user, "SUBORDER_" + exchange,
     // "TRADE_" + exchange, "CMPTRD_..." or "EXCHANGE"), the row for a list
