@@ -207,7 +207,8 @@ TEST(WorkModeAlerters, GeneralErrorsByCode)
         {"image|ITS|39|-2|25|X|", {}},
         {"image|ITS|39|111|25|X|", {"box:Error (111):ITS command invalid"}},
         {"image|ITS|39|13|25|X|", {"box:Error (13):User suspended or disabled"}},
-        {"image|ITS|39|123|25|X|", {"box:Error (123):X"}},
+        {"image|ITS|39|123|25|X|", {"box:Error (123):Trading password verification failed"}},
+        {"image|ITS|39|98765|25|X|", {"box:Error (98765):X"}},
         {"image|ITS|39|abc|25|X|", {"box:Error (abc):X"}},
     };
     for (const Case &c : cases) {
