@@ -17,11 +17,13 @@
 #include "ui_TRv7CutLossFrm.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -169,11 +171,17 @@ void TRv7CutLossFrm::InitialColHead()
         const Tcolinfo *c = m_columns.getColInfo(i);
         m_model->horizontalHeaderItem(i)->setTextAlignment(
             (c->alignment == taRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        ui->InfoGrid->setColumnWidth(i, c->width);
     }
     QFont title(QStringLiteral("Courier"));
     title.setPointSize(int(std::ceil(ui->InfoGrid->font().pointSizeF() * 5.0 / 6.0)));
     ui->InfoGrid->header()->setFont(title);
+    // Each column as wide as its design, or as its caption where that is
+    // wider: no caption is cut.
+    const QFontMetrics metrics(title);
+    for (int i = 0; i < m_columns.getCount(); ++i) {
+        const Tcolinfo *c = m_columns.getColInfo(i);
+        ui->InfoGrid->setColumnWidth(i, std::max(c->width, metrics.horizontalAdvance(c->showLabel) + 12));
+    }
 }
 
 void TRv7CutLossFrm::updateColor()
@@ -208,13 +216,10 @@ void TRv7CutLossFrm::updateFont()
     InitializeFont();
     QTreeView *grid = ui->InfoGrid;
     grid->setFont(Font);
-    QFont title = TitleFont;
-    if (TitleFont.family().isEmpty()) {
-        title = QFont(QStringLiteral("Courier"));
-        title.setPointSize(int(std::ceil(Font.pointSizeF() * 5.0 / 6.0)));
-    }
-    grid->header()->setFont(title);
-    grid->header()->setMinimumHeight(GridRowHeight(title));
+    // The view keeps no title font of its own: the titles are Courier at
+    // five sixths of the data font.
+    InitialColHead();
+    grid->header()->setMinimumHeight(GridRowHeight(grid->header()->font()));
     grid->doItemsLayout();
 }
 

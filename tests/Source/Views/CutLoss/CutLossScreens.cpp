@@ -12,7 +12,7 @@ TEST(CutLossScreens, FailuresOfOneMember)
     ASSERT_TRUE(s.Load());
     s.Ok("bob");
     ASSERT_TRUE(WaitUntil([&] { return s.Monitor().RowAccounts() == QStringList{"B1"}; }));
-    ASSERT_TRUE(s.Push("10|B2|5|5|3|1234567.891|33|10:20:00|"));
+    ASSERT_TRUE(s.Push("10|B2|5|5|3|12345.678|33|10:20:00|"));
     ASSERT_TRUE(s.WaitState("B2", 5));
     s.Monitor().RefreshTimer();
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
