@@ -88,6 +88,7 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.flags489 = p.value("489").toInt();
     order.flags491 = p.value("491").toInt();
     order.options = p.value("487");
+    order.operatorCode = p.value("400");
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
     PublishOrder(order);
@@ -277,6 +278,8 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "491|" + QByteArray::number(o.flags491) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
+    if (!o.operatorCode.isEmpty())
+        pairs += "400|" + o.operatorCode + '|';
     return pairs;
 }
 

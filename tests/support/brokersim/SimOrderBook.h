@@ -65,6 +65,9 @@ public:
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;
+        // The operator code (400) of the "add|" line, carried on the feed
+        // when it had one.
+        QByteArray operatorCode;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
