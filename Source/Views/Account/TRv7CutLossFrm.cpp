@@ -113,9 +113,20 @@ void TRv7CutLossFrm::RegisterHandlers()
     TRv7EventMgr *events = TRv7EventMgr::GetInstance();
     events->RegisterChannelizedCallback(kColorUpdate, [this](void *, void *) { updateColor(); }, this, this);
     events->RegisterChannelizedCallback(kConfigUpdate, [this](void *, void *) { updateFont(); }, this, this);
-    if (TAccountModel *accounts = TAccountModel::GetInstance())
-        accounts->RegisterChannelizedCallback(kCutLossFail, [this](void *data, void *) { UpdateAccount(data); }, this,
-                                              this);
+    ListenToAccounts();
+}
+
+void TRv7CutLossFrm::ListenToAccounts()
+{
+    // In AE-Mode a window restored with the desktop may open before the
+    // account model exists: it listens from its first "OK" then.
+    TAccountModel *accounts = TAccountModel::GetInstance();
+    if (!accounts || accounts == m_accounts)
+        return;
+    // A model replaced since is not touched: it may be gone.
+    m_accounts = accounts;
+    accounts->RegisterChannelizedCallback(kCutLossFail, [this](void *data, void *) { UpdateAccount(data); }, this,
+                                          this);
 }
 
 void TRv7CutLossFrm::RemoveHandlers()
@@ -126,8 +137,11 @@ void TRv7CutLossFrm::RemoveHandlers()
     TRv7EventMgr *events = TRv7EventMgr::GetInstance();
     events->RemoveChannelizedCallback(kColorUpdate, this);
     events->RemoveChannelizedCallback(kConfigUpdate, this);
-    if (TAccountModel *accounts = TAccountModel::GetInstance())
-        accounts->RemoveChannelizedCallback(kCutLossFail, this);
+    // Only the model listened to, and only while it is still the installed
+    // one (a released model took its registrations with it).
+    if (m_accounts && m_accounts == TAccountModel::GetInstance())
+        m_accounts->RemoveChannelizedCallback(kCutLossFail, this);
+    m_accounts = nullptr;
 }
 
 void TRv7CutLossFrm::InitialUI()
@@ -282,6 +296,8 @@ bool TRv7CutLossFrm::IsDisplayAccount(const TAccount &account) const
 
 void TRv7CutLossFrm::BtnOkClick()
 {
+    if (m_registered)
+        ListenToAccounts();
     QString members = m_memberEdit->text();
     bool all = false;
     if (members.isEmpty()) {

@@ -24,6 +24,7 @@ class QTreeView;
 class QPushButton;
 class TAccount;
 class TAccountEdit;
+class TAccountModel;
 namespace Ui {
 class TRv7CutLossFrm;
 }
@@ -87,6 +88,7 @@ public:
 
 private:
     void RegisterHandlers();
+    void ListenToAccounts();
     void RemoveHandlers();
     void InitialColHead();
     int RowOf(const QString &account) const;
@@ -95,6 +97,8 @@ private:
 
     std::unique_ptr<Ui::TRv7CutLossFrm> ui;
     TAccountEdit *m_memberEdit = nullptr;
+    // The account model whose failures the view follows; borrowed.
+    TAccountModel *m_accounts = nullptr;
     QStandardItemModel *m_model = nullptr;
     TcolList m_columns;
     QString m_filter;

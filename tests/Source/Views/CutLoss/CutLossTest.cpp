@@ -169,6 +169,21 @@ TEST(CutLossMonitor, FailuresWaitForTheTick)
     EXPECT_TRUE(s.Monitor().Grid()->updatesEnabled());
 }
 
+// An AE-Mode window restored with the desktop opens before the account
+// model exists: it follows the failures from its first "OK".
+TEST(CutLossMonitor, AWindowOpenedBeforeTheAccountModelListensFromItsFirstOk)
+{
+    CutLossSite s;
+    TAccountModel::SetInstance(nullptr);
+    s.view.reset(s.prototype.Clone());
+    TAccountModel::SetInstance(s.model.get());
+    ASSERT_TRUE(s.site.Start());
+    s.model->EnumAccountByUserNMember(false, 0, 0, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return s.model->Accounts.Count() == 4; }));
+    s.Ok("bob");
+    EXPECT_TRUE(WaitUntil([&] { return s.Monitor().RowAccounts() == QStringList{"B1"}; }));
+}
+
 // The view's member ids leave list 4009 with it, and their feeds close.
 TEST(CutLossMonitor, ClosedViewEmptiesList4009)
 {
