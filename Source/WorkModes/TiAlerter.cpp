@@ -46,6 +46,8 @@ void TiAlerter::dispatchOrder(TtolvOrder *order)
     if (!order || !session || order->OrderSource != session->OperatorCode)
         return;
     const QString own = OwnUserId();
+    if (order->Account == own)
+        CompletedPopUpInTime(order);
     if (order->Status == 3 && CompOrdSound && order->Account == own)
         CompletedOrderSound(*order);
 

@@ -1,9 +1,9 @@
 #pragma once
 // The alerter of i-Mode, where one user trades the own account over the
 // trading server. Besides the trading server's general errors (as in
-// AE-Mode), the completed-order sound and the order error windows go by
-// this session's operator code and the login's own account, and a done
-// trade plays the trade sound when "CompTradeSound" is on.
+// AE-Mode), the completed-order window and sound and the order error
+// windows go by this session's operator code and the login's own account,
+// and a done trade plays the trade sound when "CompTradeSound" is on.
 //
 // Each record reaches dispatchOrder and dispatchTrade once: the plain
 // alerter's routing sends ordinary orders and every trade there, and this

@@ -159,6 +159,31 @@ TEST(IModeAlerter, OneSoundPerRecordWhateverTheRoute)
     }
 }
 
+// The completed-order window of the plain alerter, for the login's own
+// orders placed by this session, once per order.
+TEST(IModeAlerter, CompletedWindowOfOwnOrders)
+{
+    struct Case {
+        const char *name;
+        QString pairs;
+        std::uint8_t kind;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"own order", kCompleted, TAlerter::akOrderStore, {"sound:comp.wav", "completed:N1"}},
+        {"from the alert control", kCompleted, TAlerter::akAlertControl, {"sound:comp.wav", "completed:N1"}},
+        {"another account", QString(kCompleted).replace("10|alice", "10|AC2"), TAlerter::akOrderStore, {}},
+        {"another operator", QString(kCompleted).replace("400|I", "400|D"), TAlerter::akOrderStore, {}},
+    };
+    for (const Case &c : cases) {
+        IWorld w(Parse("CompOrdSound=Y;CompPopup=Y"), cmIMode);
+        auto order = Order(c.pairs);
+        EXPECT_EQ(w.Send(order.get(), c.kind), c.expected) << c.name;
+        EXPECT_EQ(w.Send(order.get(), c.kind), c.expected.isEmpty() ? QStringList{} : QStringList{"sound:comp.wav"})
+            << c.name << ": the window once";
+    }
+}
+
 TEST(IModeAlerter, TradeSoundOnlyInIMode)
 {
     IWorld w(Parse("CompTradeSound=Y"), cmAEMode);
