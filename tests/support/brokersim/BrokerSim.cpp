@@ -13,7 +13,12 @@ const QByteArray kAttachPrefix = QByteArrayLiteral("session|0|");
 
 BrokerSim::BrokerSim()
 {
-    m_book.OnAdded = [this](const QByteArray &number) { m_captures.insert("order", number); };
+    m_book.OnAdded = [this](const QByteArray &number) {
+        m_captures.insert("order", number);
+        // A work parent stays {parent} while its children are added.
+        if (const SimOrderBook::Order *added = m_book.FindOrder(number); added && (added->flags489 & 0x10000000))
+            m_captures.insert("parent", number);
+    };
 }
 BrokerSim::~BrokerSim() = default;
 
@@ -307,6 +312,17 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             const QByteArray line = FillSimLine(step.text, m_captures);
             if (m_book.Add(line).isEmpty())
                 return fail(step, QStringLiteral("the book cannot add %1").arg(QString::fromLatin1(line)));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "exchanges") {
+            m_book.SetExchanges(step.text.split(','));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "exchremark") {
+            const qsizetype blank = step.text.indexOf(' ');
+            const QByteArray order = FillSimLine(step.text.left(blank), m_captures);
+            if (!m_book.ExchRemark(order, step.text.mid(blank + 1).trimmed()))
+                return fail(step, QStringLiteral("the book cannot remark order %1").arg(QString::fromLatin1(order)));
             continue;
         }
         if (step.kind == SimStep::Book && step.service == "refuse") {

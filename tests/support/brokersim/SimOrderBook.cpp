@@ -1,5 +1,6 @@
 #include "tests/support/brokersim/SimOrderBook.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -88,7 +89,16 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.flags489 = p.value("489").toInt();
     order.flags491 = p.value("491").toInt();
     order.options = p.value("487");
-    order.operatorCode = p.value("400");
+    {
+        // Tags the book answers itself, and the session id and password,
+        // which never come back.
+        static const QSet<QByteArray> own = {"0",  "3",  "4",  "5",   "6",   "7",   "8",   "10",  "11", "13",
+                                             "20", "25", "34", "39",  "74",  "191", "487", "489", "491", "510"};
+        const QList<QByteArray> parts = line.split('|');
+        for (qsizetype i = parts.value(0) == "ORD" ? 2 : 1; i + 1 < parts.size(); i += 2)
+            if (!own.contains(parts[i]))
+                order.kept += parts[i] + '|' + parts[i + 1] + '|';
+    }
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
     PublishOrder(order);
@@ -150,6 +160,16 @@ SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
         if (o.exchNo == exchNo)
             return &o;
     return nullptr;
+}
+
+bool SimOrderBook::ExchRemark(const QByteArray &orderNo, const QByteArray &text)
+{
+    Order *order = Find(orderNo);
+    if (!order || text.contains('|') || text.contains('\n'))
+        return false;
+    order->exchRemark = text;
+    Publish("SUBORDER_" + order->exchange, 0, ExchOrderPairs(*order));
+    return true;
 }
 
 bool SimOrderBook::RefuseCancel(const QByteArray &orderNo)
@@ -256,7 +276,8 @@ QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
     return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
            QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
-           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|');
+           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|') +
+           (o.exchRemark.isEmpty() ? QByteArray() : "25|" + o.exchRemark + '|');
 }
 
 QByteArray SimOrderBook::OrderPairs(const Order &o)
@@ -278,9 +299,7 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "491|" + QByteArray::number(o.flags491) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
-    if (!o.operatorCode.isEmpty())
-        pairs += "400|" + o.operatorCode + '|';
-    return pairs;
+    return pairs + o.kept;
 }
 
 QByteArray SimOrderBook::TradePairs(const Trade &t)

@@ -17,6 +17,8 @@
 //   book holds, then every change;
 // - an order keeps the options of its "add|" line (tag 487: "PopupID" and
 //   the rest) and carries them back on every record of the order;
+// - a scenario step gives a sub-order the exchange's remark (25), as an
+//   exchange does for a late fill ("book exchremark {order} TEXT");
 // - an "add|" of a symbol the book refuses makes no order: the refusal goes
 //   to "ERRORD_" + user, the line's pairs with the error code (39) and text
 //   (25);
@@ -56,6 +58,9 @@ public:
     struct Order {
         QByteArray number, exchNo, user, account, symbol, exchange, price;
         QByteArray options; // 487, as the "add|" line gave it
+        // The "add|" line's other pairs (instruction texts, leg flags,
+        // open/close, ...), returned in the line's order as they came.
+        QByteArray kept;
         int side = 0;
         qint64 quantity = 0, filled = 0;
         int status = 1;
@@ -65,9 +70,8 @@ public:
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;
-        // The operator code (400) of the "add|" line, carried on the feed
-        // when it had one.
-        QByteArray operatorCode;
+        // The remark the exchange gave the sub-order (25 of the sub-order).
+        QByteArray exchRemark;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
@@ -95,6 +99,9 @@ public:
     QByteArray Apply(const QByteArray &line);
     // The next cancel of the order is refused; false when it is unknown.
     bool RefuseCancel(const QByteArray &orderNo);
+    // The exchange remarks the sub-order ("[X]Late fill", say), published
+    // as an update of the sub-order; false when the order is unknown.
+    bool ExchRemark(const QByteArray &orderNo, const QByteArray &text);
     // The work-order commands (also behind "ORD|"), each published as an
     // update of what it changed: "completeManualChange|" ends the change-down of a
     // work order (5 = 1: the quantity becomes its option "xq"; -1: it stays)

@@ -197,6 +197,26 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             script.steps.push_back(step);
             continue;
         }
+        if (keyword == "book" && service.toLower() == "exchanges") {
+            // CODE,CODE...: the book's "EXCHANGE" list.
+            step.kind = SimStep::Book;
+            step.service = "exchanges";
+            step.text = rest.trimmed();
+            if (step.text.isEmpty() || step.text.contains(' '))
+                return fail(QStringLiteral("book exchanges needs CODE,CODE...")), script;
+            script.steps.push_back(step);
+            continue;
+        }
+        if (keyword == "book" && service.toLower() == "exchremark") {
+            // ORDER TEXT, the text to the end of the line.
+            step.kind = SimStep::Book;
+            step.service = "exchremark";
+            step.text = rest.trimmed();
+            if (!step.text.contains(' '))
+                return fail(QStringLiteral("book exchremark needs ORDER TEXT")), script;
+            script.steps.push_back(step);
+            continue;
+        }
         if (keyword == "book" && (service.toLower() == "add" || service.toLower() == "refuse")) {
             step.kind = SimStep::Book;
             step.service = service.toLower();

@@ -28,6 +28,11 @@
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/User/TRv7SetAlertView.h"
+#include "Source/Views/User/TRv7SetAlertViewerFrame.h"
+#include "Source/Views/User/TSetAlertGrids.h"
+#include "Source/Views/System/TRv7BroadCastMsgRev.h"
+#include "Source/WorkModes/TAlertMessageWindow.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "platform/ShellSeam.h"
@@ -46,10 +51,12 @@
 #include <QTimer>
 #include <QDateEdit>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -259,6 +266,138 @@ TEST_F(DemoSite, TheQTXEditionsAlertOn700FiresWhenTheBidCrossesIt)
     QFile::remove(file);
 }
 
+// DEMO sets a price alert on 700 in "Set Alert" and watches it in "SetAlert
+// Viewer": a line of the commands file moves 700's bid across it, the
+// message window shows the firing and the history lists it; closing the
+// list writes DEMO's alert file.
+TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
+{
+    const QString file = TRV7PriceAlertModel::DefaultFileName();
+    QFile::remove(file);
+    OpenDesktop();
+    TRv7MainControl *registry = TRv7MainControl::GetInstance();
+    for (const char *name : {"Set Alert", "SetAlert Viewer"})
+        ASSERT_TRUE(registry->GetFunctionByName(name)->GetFunctionFrame()->GetIsVisible()) << name;
+    registry->ExecuteFunction(nullptr, QStringLiteral("Set Alert"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Set Alert")) != nullptr; }));
+    auto *editor = static_cast<TRv7SetAlertView *>(window->View());
+    ASSERT_TRUE(WaitUntil([&] { return editor->Products().contains("700"); }));
+    EXPECT_EQ(editor->AccountEdit()->text(), "DEMO");
+    editor->SelectSymbol("700");
+    static_cast<QRadioButton *>(editor->Control("rbBid"))->setChecked(true);
+    editor->Check("cbAbove")->setChecked(true);
+    editor->PriceEdit("edtAbove")->SetValue(381);
+    editor->Check("cbPopup")->setChecked(true);
+    boxes.clear();
+    editor->findChild<QPushButton *>("BtnOK")->click();
+    EXPECT_EQ(boxes, QStringList{"New record added, sequence NO: 1"});
+
+    registry->ExecuteFunction(nullptr, QStringLiteral("SetAlert Viewer"), QString());
+    TFormChild *listWindow = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (listWindow = WindowOf("SetAlert Viewer")) != nullptr; }));
+    auto *list = static_cast<TRv7SetAlertViewerFrame *>(listWindow->View());
+    ASSERT_EQ(list->Records()->rowCount(), 1);
+    EXPECT_EQ(list->Records()->index(0, 3).data().toString(), "Bid>=381");
+    EXPECT_EQ(list->Records()->index(0, 6).data().toString(), "Running");
+    EXPECT_EQ(list->Triggers()->rowCount(), 0) << "380.2 is below the threshold";
+
+    ASSERT_TRUE(site.RunText("item PRCDDS 700 1|381.2|2|381.4|\n").ok);
+    ASSERT_TRUE(WaitUntil([&] { return list->Triggers()->rowCount() == 1; }));
+    EXPECT_EQ(list->Triggers()->index(0, 3).data().toString(), "Bid:381.2");
+    EXPECT_FALSE(list->Records()->index(0, 7).data().toString().isEmpty());
+    auto *message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->MsgText.startsWith("[Price Alert 1]")) << message->MsgText.toStdString();
+
+    listWindow->close();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_TRUE(in.readAll().startsWith("1=Symbol=700,"));
+    in.close();
+    QFile::remove(file);
+}
+
+// The system alert steps the simulator notes give for the demo's commands
+// file, played as written there: DEMO's sliding message window shows the
+// broadcast, the announcement and the account risk warning, each as the
+// alert control words it.
+TEST_F(DemoSite, TheNotedAlertStepsReachDemosMessageWindow)
+{
+    QList<QByteArray> steps;
+    for (const QByteArray &line : DemoFile("../../../../docs/brokersim.md").split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith("echo 'send ") && text.contains("' >>build/run/demo/commands"))
+            steps << text.mid(6, text.indexOf("' >>") - 6);
+    }
+    struct Case {
+        const char *marker;
+        QString text;
+        bool replyBar;
+    };
+    const Case cases[] = {
+        {"|broadcast|", QStringLiteral("Hi"), false},
+        {"|Announcement|", QStringLiteral("[Announcement]\r\nMarket|closes early"), false},
+        {"|ACCT_DEMO|", QStringLiteral("[Account Risk]\r\nYour risk ratio reach/cross 120%, current risk ratio is 110%"),
+         true},
+    };
+    OpenDesktop();
+    // The items the steps answer are open before they are played.
+    ASSERT_TRUE(WaitUntil([&] {
+        bool broadcast = false, balance = false;
+        for (const QByteArray &line : site.Service("ITS")->Lines()) {
+            broadcast = broadcast || line.contains("DDS|open|broadcast|broadcast|mode|both|");
+            balance = balance || line.contains("DDS|open|ACCT_DEMO|");
+        }
+        return broadcast && balance;
+    })) << site.Service("ITS")->Lines().join('\n').toStdString();
+    EXPECT_EQ(TAlertMessageWindow::Existing(), nullptr);
+    for (const Case &c : cases) {
+        QByteArray step;
+        // The first the notes give for the item: an i-Mode client's.
+        for (const QByteArray &s : std::as_const(steps))
+            if (step.isEmpty() && s.contains(c.marker) && !s.startsWith("send ORDDDS"))
+                step = s;
+        ASSERT_FALSE(step.isEmpty()) << "the notes give a step for " << c.marker;
+        const brokersim::SimResult run = site.RunText(step + '\n');
+        ASSERT_TRUE(run.ok) << run.failure.toStdString();
+        TRv7BroadCastMsgRev *message = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+            return message && message->isVisible();
+        })) << c.marker;
+        EXPECT_EQ(message->MsgText, c.text) << c.marker;
+        EXPECT_TRUE(message->ShownText().endsWith(c.text.section(u'\n', -1))) << c.marker;
+        EXPECT_EQ(message->ReplyBarVisible(), c.replyBar) << c.marker;
+        // Closed as the user would: the next text makes a new window.
+        message->close();
+        EXPECT_EQ(TAlertMessageWindow::Existing(), nullptr);
+    }
+
+    // The ignore box ticked: the same reading again is silent, the noted
+    // normal reading ends the silence, and the next breach warns once.
+    QList<QByteArray> risk;
+    for (const QByteArray &s : std::as_const(steps))
+        if (s.contains("|ACCT_DEMO|"))
+            risk << s;
+    ASSERT_EQ(risk.size(), 2);
+    TRv7ApplicationProfile::GetInstance()->IgnoreAlerts = true;
+    QByteArray lower = risk[0];
+    lower.replace("|3320|1.1|", "|3320|1.05|");
+    const brokersim::SimResult run = site.RunText(risk[0] + '\n' + risk[1] + '\n' + lower + '\n');
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    TRv7BroadCastMsgRev *message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+        return message && message->MsgText.contains("105%");
+    }));
+    // Only the last: the ignored one made no window and left nothing before it.
+    EXPECT_EQ(message->MsgText, "[Account Risk]\r\nYour risk ratio reach/cross 120%, current risk ratio is 105%");
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->IgnoreAlerts);
+    message->close();
+}
+
 // DEMO may open the announcement history; a search of the last weeks lists
 // the demo's announcements, one of each state.
 TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
@@ -307,6 +446,25 @@ TEST_F(DemoSite, AFilledOrderPlaysOneCompletedSound)
     EXPECT_TRUE(WaitUntil([&] { return log.Count("Play Sound,Receive order:") > 0; }, 10000));
     testsupport::Pump(300);
     EXPECT_EQ(log.Count("Play Sound,Receive order:"), 1) << log.Lines().join('\n').toStdString();
+}
+
+// DEMO's work order: the exchange's late-fill remark on a child's
+// sub-order shows in the parent's remark cell, as scripts/run sets it up.
+TEST_F(DemoSite, TheOrderBookGathersTheExchangesRemark)
+{
+    apptest::StoreAppValue("UpdateExchRemark", QStringLiteral("0"));
+    const auto restore = qScopeGuard([] { apptest::StoreAppValue("UpdateExchRemark", QString()); });
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Order Book"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(window->View());
+    ASSERT_NE(book, nullptr);
+    TOrderBookFlyTreeView *view = book->Container()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->getColumnIndex(QStringLiteral("REMARKS(S)")), 0);
+    EXPECT_TRUE(WaitUntil([&] { return view->DumpRows().contains(QStringLiteral("Late fill;")); }, 10000))
+        << view->DumpRows().toStdString();
 }
 
 // The market monitor, opened as its menu entry does, fills its first page

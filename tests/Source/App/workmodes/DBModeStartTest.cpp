@@ -29,6 +29,7 @@
 #include "platform/MessageSeam.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -187,6 +188,29 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
     EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
     EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORDDDS"), nullptr);
+}
+
+// A broadcast the simulated order data feed pushes reaches the message
+// window when it names the login among its users; one naming another user
+// (whose name only begins like it) does not.
+TEST_F(DBModeStartTest, ABroadcastOfTheOrderDataFeedReachesTheMessageWindow)
+{
+    alerttest::FakeMessageWindow window;
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Received("ORDDDS", "_ORDDDS_broadcast|broadcast|mode|both|"); }, 10000))
+        << site.Service("ORDDDS")->Lines().join('\n').toStdString();
+    // One to another user (whose name only begins like the login's), then
+    // one naming the login among others: the feed keeps their order, so the
+    // second's arrival shows the first was passed over.
+    const brokersim::SimResult run = site.RunText("send ORDDDS image|broadcast|0|B1|13|DEMO2|25|#78#111|\n"
+                                                  "send ORDDDS image|broadcast|0|B2|13|U1,DEMO|25|#72#105|74|ADMIN|\n");
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !window.shown.isEmpty(); }));
+    EXPECT_EQ(window.shown, QStringList{"Hi"});
+    EXPECT_EQ(window.msgId, "B2");
+    EXPECT_EQ(window.replyUser, "ADMIN");
+    form.reset();
 }
 
 // Who may simulate margins gets the margin engine dialled (plainly); the
