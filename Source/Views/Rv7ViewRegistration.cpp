@@ -4,6 +4,7 @@
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/Account/TRv7CutLossFrm.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MonitorViews.h"
 #include "Source/Views/Account/TRv7TradeSummaryFrm.h"
@@ -112,6 +113,7 @@ void Rv7RegisterViews()
     const std::uint8_t alertViewerCategory = alertViewer->GetFrameCategory();
     registry->RegisterFrame(alertViewerCategory, std::move(alertViewer));
     Rv7RegisterMonitorViews();
+    Rv7RegisterCutLossView();
     Rv7InstallAccountPickers();
     // The alert controls and the alert engine show their texts in it.
     TRv7BroadCastMsgRev::Install();

@@ -38,6 +38,7 @@
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "platform/ShellSeam.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -463,6 +464,21 @@ TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
     ASSERT_TRUE(site.RunText("book fill SIM000001\n").ok);
     EXPECT_TRUE(WaitUntil([&] { return rows() == QStringList{"5|2,000|||", "700||400||", "HSIZ6|2|||"}; }, 10000))
         << rows().join(u' ').toStdString();
+}
+
+// An order of DEMO's placed by this session and filled with "book fill"
+// plays the completed-order sound once, with its log line.
+TEST_F(DemoSite, AFilledOrderPlaysOneCompletedSound)
+{
+    OpenDesktop();
+    testsupport::LogCapture log;
+    const QByteArray operatorCode = TRv7BaseSessionModel::GetInstance()->OperatorCode.toLatin1();
+    const brokersim::SimResult run = site.RunText(
+        "book add add|0|700|10|DEMO|13|DEMO|11|0|4|100|3|380|20|SEHK|400|" + operatorCode + "|\nbook fill {order}\n");
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return log.Count("Play Sound,Receive order:") > 0; }, 10000));
+    testsupport::Pump(300);
+    EXPECT_EQ(log.Count("Play Sound,Receive order:"), 1) << log.Lines().join('\n').toStdString();
 }
 
 // DEMO's work order: the exchange's late-fill remark on a child's
