@@ -1962,4 +1962,31 @@ Account : %s&#13;
         <translation>字体</translation>
     </message>
 </context>
+<context>
+    <name>TRv7TradeSummaryFrm</name>
+    <message>
+        <source>Trade Summary</source>
+        <translation>成交汇总</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Today Open Long</source>
+        <translation>今日开多</translation>
+    </message>
+    <message>
+        <source>Today Close Long</source>
+        <translation>今日平多</translation>
+    </message>
+    <message>
+        <source>Today Open Short</source>
+        <translation>今日开空</translation>
+    </message>
+    <message>
+        <source>Today Close Short</source>
+        <translation>今日平空</translation>
+    </message>
+</context>
 </TS>

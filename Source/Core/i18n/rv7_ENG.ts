@@ -1740,4 +1740,31 @@ Account : %s&#13;
         <translation>Font</translation>
     </message>
 </context>
+<context>
+    <name>TRv7TradeSummaryFrm</name>
+    <message>
+        <source>Trade Summary</source>
+        <translation>Trade Summary</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Today Open Long</source>
+        <translation>Today Open Long</translation>
+    </message>
+    <message>
+        <source>Today Close Long</source>
+        <translation>Today Close Long</translation>
+    </message>
+    <message>
+        <source>Today Open Short</source>
+        <translation>Today Open Short</translation>
+    </message>
+    <message>
+        <source>Today Close Short</source>
+        <translation>Today Close Short</translation>
+    </message>
+</context>
 </TS>

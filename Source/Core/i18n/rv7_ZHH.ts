@@ -2209,4 +2209,31 @@ Account : %s&#13;
         <translation>字型</translation>
     </message>
 </context>
+<context>
+    <name>TRv7TradeSummaryFrm</name>
+    <message>
+        <source>Trade Summary</source>
+        <translation>成交匯總</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>Today Open Long</source>
+        <translation>今日開多</translation>
+    </message>
+    <message>
+        <source>Today Close Long</source>
+        <translation>今日平多</translation>
+    </message>
+    <message>
+        <source>Today Open Short</source>
+        <translation>今日開空</translation>
+    </message>
+    <message>
+        <source>Today Close Short</source>
+        <translation>今日平空</translation>
+    </message>
+</context>
 </TS>
