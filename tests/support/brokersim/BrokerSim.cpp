@@ -137,7 +137,7 @@ bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
     for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql"})
         if (!testsupport::RunSqlScript(db, QLatin1String(script), error))
             return false;
-    return m_book.WriteTo(db, error);
+    return m_book.WriteTo(db, error) && m_book.WriteCustomers(db, error);
 }
 
 SimHttpTunnel &BrokerSim::HttpTunnel()
@@ -286,6 +286,15 @@ QString BrokerSim::RunNoticeStep(testsupport::LineServer &server, const SimStep 
         const QByteArray classes = args.size() > 1 ? args.value(1) : QByteArray("6");
         server.Send("update|refresh|33|" + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toLatin1()
                     + "|25|marginclass|10|" + classes + '|');
+    } else if (action == "exchstatus") {
+        SimExchStatus *status = nullptr;
+        if (SimTradingServer *trading = TradingServer(step.service))
+            status = &trading->ExchStatus;
+        else if (SimOrderFeed *feed = OrderFeed(step.service))
+            status = &feed->ExchStatus;
+        if (!status)
+            return QStringLiteral("exchstatus needs a trading server or an order data feed");
+        status->SetState(args.value(1), args.size() == 4 ? args.value(2) : QByteArray(), args.last().toInt());
     }
     return {};
 }

@@ -88,6 +88,7 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.quantity = p.value("4").toLongLong();
     order.flags489 = p.value("489").toInt();
     order.flags491 = p.value("491").toInt();
+    order.openClose = p.value("12").toInt();
     order.options = p.value("487");
     {
         // Tags the book answers itself, and the session id and password,
@@ -297,6 +298,8 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "489|" + QByteArray::number(o.flags489) + '|';
     if (o.flags491)
         pairs += "491|" + QByteArray::number(o.flags491) + '|';
+    if (o.openClose)
+        pairs += "12|" + QByteArray::number(o.openClose) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
     return pairs + o.kept;
@@ -321,6 +324,32 @@ void SimOrderBook::Publish(const QByteArray &topic, int row, const QByteArray &p
     const std::vector<Listener> listeners = m_listeners;
     for (const Listener &l : listeners)
         l(topic, row, pairs);
+}
+
+bool SimOrderBook::WriteCustomers(QSqlDatabase db, QString *error) const
+{
+    QSqlQuery q(db);
+    auto run = [&](const QString &sql, const QVariantList &values = {}) {
+        bool ok = q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok && error)
+            *error = q.lastError().text();
+        return ok;
+    };
+    if (!run(QStringLiteral("delete from Customer_file")))
+        return false;
+    QList<QByteArray> written;
+    for (const Order &o : m_orders) {
+        if (o.account.isEmpty() || written.contains(o.account))
+            continue;
+        written << o.account;
+        if (!run(QStringLiteral("insert into Customer_file (Account, user_no) values (?, ?)"),
+                 {QString::fromLatin1(o.account), QString::fromLatin1(o.user)}))
+            return false;
+    }
+    return true;
 }
 
 bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
@@ -474,7 +503,9 @@ void SimOrderFeed::OnLine(const QByteArray &line)
         m_order << topic;
     m_handles[topic] = handle;
     // What the book holds now.
-    if (topic == "EXCHANGE") {
+    if (topic == SimExchStatus::Topic) {
+        ExchStatus.Start(handle, [this](const QByteArray &report) { m_server.Send(report); });
+    } else if (topic == "EXCHANGE") {
         m_server.Send(ExchangeImage(handle));
     } else if (topic.startsWith("ORD_")) {
         for (const SimOrderBook::Order &o : m_book.Orders())

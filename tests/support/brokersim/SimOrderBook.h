@@ -38,6 +38,7 @@
 // - the book writes itself into the order database fixture's tables
 //   ("TOLVTrade_File", "Exch_File", "Trans_File"), so reloads find it.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimExchStatus.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -67,6 +68,9 @@ public:
         int row = 0;
         // The flag words 489 and 491; carried on the feed when set.
         qint32 flags489 = 0, flags491 = 0;
+        // The open/close instruction (12) of the "add|" line; carried on the
+        // feed when set.
+        int openClose = 0;
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;
@@ -124,6 +128,9 @@ public:
 
     // Replaces the rows of the fixture's order tables with the book's.
     bool WriteTo(QSqlDatabase db, QString *error = nullptr) const;
+    // Replaces the rows of the customer table ("Customer_file") with the
+    // accounts of the book's orders, each with the user of its first order.
+    bool WriteCustomers(QSqlDatabase db, QString *error = nullptr) const;
 
     // Told of every change: topic ("ORD_" + user, "SUBORDER_" + exchange,
     // "TRADE_" + exchange, "CMPTRD_..." or "EXCHANGE"), the row for a list
@@ -190,6 +197,9 @@ public:
     // each also told to OnBroadcast.
     const QList<QByteArray> &Broadcasts() const { return m_broadcasts; }
     std::function<void(const QByteArray &line)> OnBroadcast;
+    // The exchange-status item "EXCH_STATUS" of DB-Mode: its reports go out
+    // when the client opens it and again every interval.
+    SimExchStatus ExchStatus;
 
 private:
     void OnLine(const QByteArray &line);

@@ -110,6 +110,9 @@ bool ValidNotice(const QByteArray &text)
                && (args.size() == 3 || IsNumber(args[3]));
     if (action == "refresh")
         return args.size() == 1 || (args.size() == 2 && !args[1].contains('|'));
+    if (action == "exchstatus")
+        return (args.size() == 3 || args.size() == 4) && !args[1].contains('|') && !args[args.size() - 2].contains('|')
+               && IsNumber(args.last());
     return false;
 }
 
@@ -263,7 +266,8 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             step.text = rest.simplified();
             if (!ValidNotice(step.text))
                 return fail(QStringLiteral("notice needs end CODE, lost, restored, heartbeat 0|1, "
-                                           "summary ID STATE [COUNTDOWN] or refresh [CLASSES]")),
+                                           "summary ID STATE [COUNTDOWN], refresh [CLASSES] or "
+                                           "exchstatus EXCHANGE [SUBMARKET] STATE")),
                        script;
             script.steps.push_back(step);
             continue;

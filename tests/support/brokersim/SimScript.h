@@ -75,6 +75,11 @@
 //                                seconds (left out: the countdown stays)
 //   notice ITS refresh 6         the intraday refresh item: margin classes
 //                                reloaded (a comma list; default 6) now
+//   notice ITS exchstatus SEHK 2 the exchange-status item (a trading server
+//   notice ORDDDS exchstatus HKFE AHT 1
+//                                or an order data feed): the exchange's (or
+//                                its sub-market's) state from now on, every
+//                                report sent again at once
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the

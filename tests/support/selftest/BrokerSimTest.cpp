@@ -56,18 +56,21 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"tunnel fail 99", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
         {"tunnel split", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
         {"service T\nnotice T end 50\nnotice T LOST\nnotice T restored\nnotice T heartbeat 0\n"
-         "notice T summary DEMO 1 30\nnotice T summary DEMO 0\nnotice T refresh\nnotice T refresh 1,6\n",
+         "notice T summary DEMO 1 30\nnotice T summary DEMO 0\nnotice T refresh\nnotice T refresh 1,6\n"
+         "notice T exchstatus SEHK 2\nnotice T exchstatus HKFE AHT -1\n",
          ""},
         {"notice T end 50", "line 1: service T is not declared"},
         {"notice", "line 1: notice needs a service name"},
     };
     const char *const badNotices[] = {"end",          "end soon",       "end 50 51",       "lost now",
                                       "heartbeat 2",  "heartbeat",      "summary DEMO",    "summary a/b 1",
-                                      "summary X 1 y", "refresh 6|1",   "refresh 6 7",     "bye"};
+                                      "summary X 1 y", "refresh 6|1",   "refresh 6 7",     "bye",
+                                      "exchstatus SEHK", "exchstatus SEHK open", "exchstatus A|B 1",
+                                      "exchstatus HKFE A|B 1", "exchstatus HKFE AHT X 1"};
     for (const char *bad : badNotices)
         EXPECT_EQ(ParseSimScript(QByteArray("service T\nnotice T ") + bad).error.toStdString(),
-                  "line 2: notice needs end CODE, lost, restored, heartbeat 0|1, summary ID STATE [COUNTDOWN] or "
-                  "refresh [CLASSES]")
+                  "line 2: notice needs end CODE, lost, restored, heartbeat 0|1, summary ID STATE [COUNTDOWN], "
+                  "refresh [CLASSES] or exchstatus EXCHANGE [SUBMARKET] STATE")
             << bad;
     for (const Case &c : cases) {
         const SimScript script = ParseSimScript(c.text);

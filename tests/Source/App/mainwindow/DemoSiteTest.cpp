@@ -13,6 +13,8 @@
 #include "Source/Views/Account/TRv7MargniSimFrame.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Account/TRv7TradeSummaryFrm.h"
+#include "Source/Views/Account/TTradeSummaryModel.h"
 #include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
@@ -36,6 +38,7 @@
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "platform/ShellSeam.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -432,6 +435,52 @@ TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
     EXPECT_TRUE(WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000)) << view->OrderRowCount();
 }
 
+// DEMO's trade summary sums its fills: the partly filled sell to close of
+// 700 and the completed buy to open of HSIZ6 (its pending order of 5 has no
+// fill yet; its work order in 5 carries no open/close instruction, a row of
+// blanks); the simulator completing the pending order sums it in.
+TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Trade Summary"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Trade Summary")) != nullptr; }));
+    auto *view = qobject_cast<TRv7TradeSummaryFrm *>(window->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Account(), "DEMO");
+    const auto rows = [&] {
+        QStringList out;
+        const TTradeSummaryModel *model = view->Model();
+        for (int row = 0; row < model->DataRowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->CellText(row, column);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return rows() == QStringList{"700||400||", "HSIZ6|2|||", "5||||"}; }, 10000))
+        << rows().join(u' ').toStdString();
+    ASSERT_TRUE(site.RunText("book fill SIM000001\n").ok);
+    EXPECT_TRUE(WaitUntil([&] { return rows() == QStringList{"5|2,000|||", "700||400||", "HSIZ6|2|||"}; }, 10000))
+        << rows().join(u' ').toStdString();
+}
+
+// An order of DEMO's placed by this session and filled with "book fill"
+// plays the completed-order sound once, with its log line.
+TEST_F(DemoSite, AFilledOrderPlaysOneCompletedSound)
+{
+    OpenDesktop();
+    testsupport::LogCapture log;
+    const QByteArray operatorCode = TRv7BaseSessionModel::GetInstance()->OperatorCode.toLatin1();
+    const brokersim::SimResult run = site.RunText(
+        "book add add|0|700|10|DEMO|13|DEMO|11|0|4|100|3|380|20|SEHK|400|" + operatorCode + "|\nbook fill {order}\n");
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return log.Count("Play Sound,Receive order:") > 0; }, 10000));
+    testsupport::Pump(300);
+    EXPECT_EQ(log.Count("Play Sound,Receive order:"), 1) << log.Lines().join('\n').toStdString();
+}
+
 // DEMO's work order: the exchange's late-fill remark on a child's
 // sub-order shows in the parent's remark cell, as scripts/run sets it up.
 TEST_F(DemoSite, TheOrderBookGathersTheExchangesRemark)
@@ -619,10 +668,10 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
     // with the rebuild that gives it items.
     std::vector<std::unique_ptr<TCustomRecord>> taken;
     // The rights of the "Account" menu's items.
-    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM"})
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY"})
         if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
             taken.push_back(std::move(held));
-    ASSERT_EQ(taken.size(), 3u);
+    ASSERT_EQ(taken.size(), 4u);
     form->RefreshMainMenu();
     EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
     for (auto &right : taken) {

@@ -18,6 +18,9 @@
 #include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TAccountListView.h"
+#include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TAlertControl.h"
 #include "Source/WorkModes/TiAlertControl.h"
@@ -188,6 +191,44 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
     EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
     EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORDDDS"), nullptr);
+}
+
+// The login's accounts come from the broker database's customer table at
+// start: the account box takes them, the Account Explorer lists them, and
+// another user's account stays unknown.
+TEST_F(DBModeStartTest, TheLoginsAccountsComeFromTheCustomerTable)
+{
+    ASSERT_TRUE(tdb.Exec("insert into Customer_file values ('DBACC2', 'DEMO'), ('DBACC1', 'DEMO'), ('OTHER1', 'BOB')"))
+        << tdb.Error().toStdString();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    TAccountModel *accounts = TAccountModel::GetInstance();
+    ASSERT_NE(accounts, nullptr);
+    for (const char *code : {"DBACC1", "DBACC2"}) {
+        ASSERT_NE(accounts->GetAccountInfo(code), nullptr) << code;
+        EXPECT_EQ(accounts->GetAccountInfo(code)->UserId, "DEMO");
+    }
+    EXPECT_EQ(accounts->GetAccountInfo("OTHER1"), nullptr);
+
+    TAccountEdit edit;
+    const struct {
+        const char *text;
+        bool valid;
+    } typed[] = {{"DBACC1", true}, {"DBACC2", true}, {"OTHER1", false}};
+    for (const auto &t : typed) {
+        edit.setText(QLatin1String(t.text));
+        EXPECT_EQ(edit.ValidateAccountId(), t.valid) << t.text;
+    }
+
+    TAccountListView *explorer = TAccountListView::GetInstance();
+    explorer->show();
+    QStringList listed;
+    for (int row = 1; row <= 10; ++row)
+        if (const QString code = explorer->Frame()->CellText(row, 0); !code.isEmpty())
+            listed << code;
+    EXPECT_EQ(listed, (QStringList{"DBACC1", "DBACC2"}));
+    TAccountListView::DestroyInstance();
+    form.reset();
 }
 
 // A broadcast the simulated order data feed pushes reaches the message
