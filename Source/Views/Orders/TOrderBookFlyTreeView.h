@@ -382,6 +382,8 @@ private:
     void TickBoxSort();
     int CellCompare(TtolvOrder *a, TtolvOrder *b, int column);
     QHash<QString, std::vector<TtolvOrder *>> m_sortedLists;
+    // While set, SortRows gathers the sorts of one run for one layout change.
+    std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> *m_sortBatch = nullptr;
     void LogSort(const QString &what, const QString &by, bool up);
     void BeginUpdate();
     void EndUpdate();

@@ -79,7 +79,11 @@ void TOrderBookFlyTreeView::SortRows(TOrderBookNode *parent,
 {
     if (!parent || parent->Children.size() < 2)
         return;
-    m_model->SortChildren(parent, [&compare](const TOrderBookNode *a, const TOrderBookNode *b) { return compare(a, b) < 0; });
+    TOrderBookGridModel::TLess less = [compare](const TOrderBookNode *a, const TOrderBookNode *b) { return compare(a, b) < 0; };
+    if (m_sortBatch)
+        m_sortBatch->emplace_back(parent, std::move(less));
+    else
+        m_model->SortChildren(parent, less);
 }
 
 void TOrderBookFlyTreeView::SortLevels(TOrderBookSortCompare &compare, bool multi, bool children)
@@ -89,6 +93,8 @@ void TOrderBookFlyTreeView::SortLevels(TOrderBookSortCompare &compare, bool mult
     };
     ++SortRuns;
     BeginUpdate();
+    std::vector<std::pair<TOrderBookNode *, TOrderBookGridModel::TLess>> batch;
+    m_sortBatch = &batch;
     if (GroupNodeList2.isEmpty()) {
         SortRows(m_model->Root(), top);
     } else {
@@ -111,6 +117,8 @@ void TOrderBookFlyTreeView::SortLevels(TOrderBookSortCompare &compare, bool mult
         for (TOrderBookNode *row : std::as_const(ExchNodeList))
             SortRows(row, &TOrderBookSortCompare::Trade);
     }
+    m_sortBatch = nullptr;
+    m_model->SortMany(batch);
     EndUpdate();
 }
 
