@@ -4,7 +4,6 @@
 #include "platform/ShellSeam.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -48,12 +47,13 @@ TEmbeddedWB::TEmbeddedWB(QWidget *owner) : QWidget(owner)
     m_addressLabel->setWordWrap(true);
     m_openButton = new QPushButton(QStringLiteral("Open in browser"), m_fallback);
     m_openButton->setObjectName(QStringLiteral("btnOpenInBrowser"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_openButton);
-    row->addStretch(1);
+    auto *note = new QLabel(QStringLiteral("This page cannot be shown here. Its address:"), m_fallback);
+    note->setAlignment(Qt::AlignCenter);
+    m_addressLabel->setAlignment(Qt::AlignCenter);
     column->addStretch(1);
+    column->addWidget(note);
     column->addWidget(m_addressLabel);
-    column->addLayout(row);
+    column->addWidget(m_openButton, 0, Qt::AlignHCenter);
     column->addStretch(1);
     connect(m_openButton, &QPushButton::clicked, this, [this] { OpenInBrowser(); });
     m_stack->addWidget(m_fallback);
