@@ -20,9 +20,7 @@ bool TContactUsFrm::GetIsVisible() const
 
 TFrameRv7Base *TContactUsFrm::Clone()
 {
-    auto *view = new TContactUsFrm(nullptr);
-    view->CreateBrowser();
-    return view;
+    return LiveClone<TContactUsFrm>();
 }
 
 void TContactUsFrm::CustomAction(bool)

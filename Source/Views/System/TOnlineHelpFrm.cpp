@@ -28,9 +28,7 @@ bool TOnlineHelpFrm::GetIsVisible() const
 
 TFrameRv7Base *TOnlineHelpFrm::Clone()
 {
-    auto *view = new TOnlineHelpFrm(nullptr);
-    view->CreateBrowser();
-    return view;
+    return LiveClone<TOnlineHelpFrm>();
 }
 
 void TOnlineHelpFrm::CustomAction(bool)

@@ -9,6 +9,7 @@ TWebPageFrm::TWebPageFrm(QWidget *owner) : TFrameRv7Base(owner) {}
 
 TWebPageFrm::~TWebPageFrm()
 {
+    delete m_live.data();
     delete m_browser;
 }
 

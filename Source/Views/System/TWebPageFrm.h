@@ -7,6 +7,8 @@
 // Main thread only.
 #include "Source/Views/TFrameRv7Base.h"
 
+#include <QPointer>
+
 class TBrowserFrame;
 
 class TWebPageFrm : public TFrameRv7Base
@@ -29,7 +31,21 @@ public:
 protected:
     // Places the browser frame over the area (the whole view when null).
     void CreateBrowser(QWidget *area = nullptr);
+    // A single-instance page: the one view every opening shows (its window
+    // lets it go when it closes, and the next opening takes it again), made
+    // on the first; the prototype frees it.
+    template <typename T>
+    TFrameRv7Base *LiveClone()
+    {
+        if (!m_live) {
+            auto *view = new T(nullptr);
+            view->CreateBrowser();
+            m_live = view;
+        }
+        return m_live.data();
+    }
 
 private:
     TBrowserFrame *m_browser = nullptr;
+    QPointer<TWebPageFrm> m_live;
 };

@@ -12,6 +12,8 @@
 #include "platform/ShellSeam.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/Source/Web/SelfSignedServer.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -188,6 +190,25 @@ TEST_F(PageHostTest, ScriptBoxesAndNewWindows)
     Script(browser, QStringLiteral("window.open('%1'); 1").arg(other));
     EXPECT_TRUE(WaitUntil([&] { return !opened.isEmpty(); }, kPageMs));
     EXPECT_EQ(opened, QList<QUrl>{QUrl(other)});
+}
+
+// A server whose certificate does not check out: the page is refused, and
+// the log says why.
+TEST_F(PageHostTest, AnUntrustedCertificateRefusesThePage)
+{
+    webtest::SelfSignedServer secure;
+    ASSERT_TRUE(secure.Listen());
+    testsupport::LogCapture log;
+    TBrowserFrame frame;
+    frame.resize(400, 300);
+    frame.show();
+    const QString url = QStringLiteral("https://127.0.0.1:%1/secret.htm").arg(secure.Port());
+    EXPECT_FALSE(Load(frame, url));
+    EXPECT_EQ(log.Count(QStringLiteral("Web page refused: the certificate of https://127.0.0.1:%1").arg(secure.Port())),
+              1)
+        << log.Lines().join('\n').toStdString();
+    EXPECT_NE(Script(*frame.Browser(), QStringLiteral("document.body ? document.body.innerText : ''")).toString(),
+              QStringLiteral("secret"));
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(WebPagesScreens, ContactUs)
 {
     Store("ContactUS_URL", base + "/contact.htm");
     TContactUsFrm prototype;
-    std::unique_ptr<TFrameRv7Base> view(prototype.Clone());
+    TFrameRv7Base *view = prototype.Clone();
     view->resize(640, 420);
     view->show();
     view->CustomAction(false);
@@ -88,7 +88,7 @@ TEST_F(WebPagesScreens, ContactUsWithoutAnEngine)
     TWebEngine::SetInstance(nullptr);
     Store("ContactUS_URL", base + "/contact.htm");
     TContactUsFrm prototype;
-    std::unique_ptr<TFrameRv7Base> view(prototype.Clone());
+    TFrameRv7Base *view = prototype.Clone();
     view->resize(640, 420);
     view->show();
     view->CustomAction(false);

@@ -202,33 +202,33 @@ TEST_F(WebPagesTest, ContactAndHelpSizes)
     EXPECT_EQ(TRv7ClosingDateFrm().GetDefaultSize().size(), QSize(800, 600));
 }
 
-// Contact and help read their address at each opening; the closing date
-// keeps the one read when the view was made, and loads nothing without one.
+// Contact and help read their address at each opening (each opening shows
+// the one view); the closing date keeps the one read when the view was
+// made, and loads nothing without one.
 TEST_F(WebPagesTest, AddressesReadAtEachOpening)
 {
-    auto open = [](TFrameRv7Base &prototype) {
-        std::unique_ptr<TFrameRv7Base> view(prototype.Clone());
-        view->CustomAction(false);
-        return view;
-    };
     auto shown = [](TFrameRv7Base &view) {
         return static_cast<TWebPageFrm &>(view).BrowserFrame()->Browser()->LocationURL();
     };
     TContactUsFrm contact;
     EXPECT_EQ(contact.BrowserFrame(), nullptr);
     Store("ContactUS_URL", QStringLiteral("http://127.0.0.1:1/contact.htm"));
-    auto first = open(contact);
+    TFrameRv7Base *first = contact.Clone();
+    first->CustomAction(false);
     EXPECT_EQ(shown(*first), "http://127.0.0.1:1/contact.htm");
     Store("ContactUS_URL", QStringLiteral("http://127.0.0.1:1/contact2.htm"));
-    EXPECT_EQ(shown(*open(contact)), "http://127.0.0.1:1/contact2.htm");
-    first->CustomAction(false);
-    EXPECT_EQ(shown(*first), "http://127.0.0.1:1/contact2.htm");
+    TFrameRv7Base *again = contact.Clone();
+    EXPECT_EQ(again, first);
+    again->CustomAction(false);
+    EXPECT_EQ(shown(*again), "http://127.0.0.1:1/contact2.htm");
     Store("ContactUS_URL", QString());
-    EXPECT_EQ(shown(*open(contact)), "about:blank");
+    contact.Clone()->CustomAction(false);
+    EXPECT_EQ(shown(*first), "about:blank");
 
     TOnlineHelpFrm help;
     Store("OnlineHelp_URL", QStringLiteral("http://127.0.0.1:1/help.htm"));
-    EXPECT_EQ(shown(*open(help)), "http://127.0.0.1:1/help.htm");
+    help.Clone()->CustomAction(false);
+    EXPECT_EQ(shown(*help.Clone()), "http://127.0.0.1:1/help.htm");
 
     TRv7ClosingDateFrm closing;
     Store("ClosingDateURL", QStringLiteral("http://127.0.0.1:1/closing.htm"));
@@ -236,6 +236,8 @@ TEST_F(WebPagesTest, AddressesReadAtEachOpening)
     Store("ClosingDateURL", QStringLiteral("http://127.0.0.1:1/closing2.htm"));
     notice->CustomAction(false);
     EXPECT_EQ(shown(*notice), "http://127.0.0.1:1/closing.htm");
+    std::unique_ptr<TFrameRv7Base> second(closing.Clone());
+    EXPECT_NE(second.get(), notice.get());
     Store("ClosingDateURL", QString());
     std::unique_ptr<TFrameRv7Base> empty(closing.Clone());
     empty->CustomAction(false);
