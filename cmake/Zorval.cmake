@@ -64,7 +64,7 @@ function(zorval_library name)
 endfunction()
 
 # zorval_test(<name> [THREADS] SOURCES <files>... LINKS <targets>...
-#             [ENVIRONMENT <NAME=value>...])
+#             [ENVIRONMENT <NAME=value>])
 # One GoogleTest program, its cases discovered into CTest. Widget tests run
 # offscreen; every test gets its own temporary HOME so that user folders and
 # settings never touch the developer's own. The sanitizer options (leaks on,
@@ -73,8 +73,9 @@ endfunction()
 # tests and run under scripts/screens. THREADS marks a program that runs code
 # on more than one thread: the ThreadSanitizer build (ZORVAL_TSAN) builds and
 # runs only those, and the target zorval_tests builds every test program defined.
-# ENVIRONMENT adds variables to the program's cases (an outside library's
-# fault that a sanitizer option must pass over, with its reason beside it).
+# ENVIRONMENT sets one more variable for the program's cases (an outside
+# library's fault that a sanitizer option must pass over, with its reason
+# beside it).
 if(NOT TARGET zorval_tests)
   add_custom_target(zorval_tests)
 endif()
@@ -106,11 +107,22 @@ function(zorval_test name)
   if(ARG_THREADS)
     set(labels threads)
   endif()
-  set(environment QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
+  # The discovered tests' properties cannot hold a list (the discovery
+  # script would read a second variable as a property name): the one extra
+  # variable goes in as a modification of its own.
+  set(extra "")
+  list(LENGTH ARG_ENVIRONMENT extra_count)
+  if(extra_count GREATER 1)
+    message(FATAL_ERROR "zorval_test(${name}): ENVIRONMENT takes one variable")
+  elseif(extra_count EQUAL 1)
+    string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" modification "${ARG_ENVIRONMENT}")
+    set(extra ENVIRONMENT_MODIFICATION "${modification}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_FILTER "-*Screens.*"
-    PROPERTIES ENVIRONMENT "${environment}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ${extra}
                LABELS ${labels}
                TIMEOUT 120)
 endfunction()
