@@ -67,6 +67,8 @@
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Core/Prices/TCurrencyProcessor.h"
 #include "Source/Core/Prices/TMarketStatusControl.h"
+#include "Source/Core/Prices/TMarginRateModel.h"
+#include "Source/Core/Prices/TSymbolGroupRate.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"

@@ -24,6 +24,8 @@
 #include "Source/Views/User/TRv7AcctGroupList.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
 #include "Source/Views/User/TRv7CustomKeyboardTabFrm.h"
+#include "Source/Views/User/TRv7SetAlertView.h"
+#include "Source/Views/User/TRv7SetAlertViewerFrame.h"
 #include "Source/Views/User/TRv7UserExplorer.h"
 #include "Source/Views/User/TRv7UserListFrame.h"
 
@@ -88,6 +90,12 @@ void Rv7RegisterViews()
         const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
         registry->RegisterFrame(orderBookCategory, std::move(orderBook));
     }
+    auto setAlert = std::make_unique<TRv7SetAlertView>();
+    const std::uint8_t setAlertCategory = setAlert->GetFrameCategory();
+    registry->RegisterFrame(setAlertCategory, std::move(setAlert));
+    auto alertViewer = std::make_unique<TRv7SetAlertViewerFrame>();
+    const std::uint8_t alertViewerCategory = alertViewer->GetFrameCategory();
+    registry->RegisterFrame(alertViewerCategory, std::move(alertViewer));
     Rv7RegisterMonitorViews();
     // The help menu's pages: the two disclosures (the risk disclosure first),
     // contact, online help and the closing-date notice.

@@ -63,6 +63,16 @@ void TRV7PriceAlertControl::FreeInstance()
     Slot().reset();
 }
 
+void TRV7PriceAlertControl::SetInstance(std::unique_ptr<TRV7PriceAlertControl> engine)
+{
+    // The engine going unbinds its model's trigger callback, which may be
+    // the new engine's model too: bind it again once the old one is gone.
+    Slot().reset();
+    Slot() = std::move(engine);
+    if (TRV7PriceAlertControl *now = Slot().get(); now && now->m_model)
+        now->m_model->OnTrigger = [now](TTriggerRecord *record) { now->processTriggerAlert(record); };
+}
+
 TRV7PriceAlertControl::TRV7PriceAlertControl(TRV7PriceAlertModel *model, TSoundReader sounds)
     : m_model(model), m_reader(std::move(sounds))
 {

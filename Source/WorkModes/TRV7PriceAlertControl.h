@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TPriceAlertObj;
@@ -36,6 +37,9 @@ public:
 
     static TRV7PriceAlertControl *GetInstance();
     static void FreeInstance();
+    // Makes this engine the one GetInstance gives (tests: an engine over a
+    // model of their own); the one it replaces is freed.
+    static void SetInstance(std::unique_ptr<TRV7PriceAlertControl> engine);
 
     explicit TRV7PriceAlertControl(TRV7PriceAlertModel *model, TSoundReader sounds = {});
     ~TRV7PriceAlertControl() override;
@@ -48,6 +52,8 @@ public:
     void StopAlert(const TPriceAlertObj &alert);
     void StopAllAlert();
     void SaveDataToFile();
+    // The model the commands go to; nullptr once it has gone.
+    TRV7PriceAlertModel *Model() const { return m_model.data(); }
 
     void processTriggerAlert(TTriggerRecord *record);
     void TakeAlert(TTriggerRecord *record);

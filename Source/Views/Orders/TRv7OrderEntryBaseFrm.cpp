@@ -8,7 +8,9 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Core/Prices/TMarginRateModel.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
+#include "Source/Core/Prices/TSymbolGroupRate.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7Utils.h"
@@ -179,6 +181,8 @@ void TRv7OrderEntryBaseFrm::RegisterCallBack()
             kCustomQueryEnd, [this](void *data, void *) { UpdateAcctEncoding(data); }, this, this);
         m_accountModel->RegisterCallback([this](void *data, void *) { AccountInfoUpdate(data); }, this, this);
     }
+    m_marginModel = TMarginRateModel::GetInstance();
+    m_marginModel->RegisterCallback([this](void *data, void *) { MarginRateUpdate(data); }, this, this);
 }
 
 void TRv7OrderEntryBaseFrm::UnRegistserCallBack()
@@ -211,6 +215,9 @@ void TRv7OrderEntryBaseFrm::DropRegistrations()
         m_accountModel->RemoveCallback(this);
     }
     m_accountModel = nullptr;
+    if (m_marginModel && m_marginModel == TMarginRateModel::GetInstance())
+        m_marginModel->RemoveCallback(this);
+    m_marginModel = nullptr;
 }
 
 void TRv7OrderEntryBaseFrm::CopyOrder(void *data)
@@ -239,6 +246,14 @@ void TRv7OrderEntryBaseFrm::updateMessagePopupPref()
     const bool needCalc = PreferenceOn("ConfirmationPlaceOrd");
     if (needCalc != FNeedCalc)
         SetNeedCalcMode(needCalc);
+}
+
+void TRv7OrderEntryBaseFrm::MarginRateUpdate(void *data)
+{
+    const auto *rates = static_cast<const TSymbolGroupRate *>(data);
+    const TsubItem *item = SymbolItem();
+    if (rates && item && rates->Symbol() == item->Key())
+        DoUpdateMarginRate();
 }
 
 void TRv7OrderEntryBaseFrm::AccountInfoUpdate(void *data)

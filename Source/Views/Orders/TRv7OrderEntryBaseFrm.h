@@ -21,6 +21,7 @@
 
 class TAccount;
 class TAccountModel;
+class TMarginRateModel;
 class TSpreadTable;
 class TsubItem;
 class TsubMgr;
@@ -171,6 +172,7 @@ private:
     void UpdateAccount(void *data);
     void updateMessagePopupPref();
     void AccountInfoUpdate(void *data);
+    void MarginRateUpdate(void *data);
 
     QPointer<TsubMgr> m_symbolManager;
     TsubItem *m_symbolItem = nullptr;
@@ -178,4 +180,5 @@ private:
     bool m_registered = false;
     // The account model registered with, so that removal reaches the same one.
     TAccountModel *m_accountModel = nullptr;
+    TMarginRateModel *m_marginModel = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "Source/Core/Database/TSeedProcessor.h"
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
+#include "Source/Core/Prices/TMarginRateModel.h"
 #include "Source/Core/Prices/TSymbolGroupRate.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
@@ -1122,19 +1123,13 @@ void TRv7QTXEntryFrm::UpdateMaxOrderQty()
     if (mode == QLatin1String("1")) {
         rate = item->getDoubleValue(3301);
     } else if (mode == QLatin1String("2")) {
-        // The rates per account group come from the symbol's margin item;
-        // its updates recompute the field.
-        const QString marginName = item->getValue(3323).trimmed();
-        TsubItem *marginItem = marginName.isEmpty() ? nullptr : manager->symbolOf(marginName);
-        if (!marginItem)
-            return;
-        marginItem->DeleteOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
-        marginItem->AddOnData(this, &TRv7QTXEntryFrm::MarginItemUpdate);
-        const std::optional<double> groupRate = TSymbolGroupRate::RateOf(
-            TSymbolGroupRate::ParseRateList(marginItem->getValue(25)), account->Text3324);
+        // Rates per account group, from the symbol's margin item; when they
+        // arrive later the model's announcement recomputes the field.
+        const TSymbolGroupRateData *groupRate =
+            TMarginRateModel::GetInstance()->GetSymbolMarginRate(symbol, account->Text3324);
         if (!groupRate)
             return;
-        rate = *groupRate;
+        rate = groupRate->Rate;
     }
     bool sized = false;
     double contractSize = QLocale::c().toDouble(item->getValue(504).trimmed(), &sized);
@@ -1154,11 +1149,6 @@ void TRv7QTXEntryFrm::UpdateMaxOrderQty()
     const qint64 n = std::max<qint64>(0, std::min(limit, affordable));
     ui->edtMaxOrderQty->setText(n > 0 ? QStringLiteral("<=") + QLocale(QLocale::English).toString(n)
                                       : QStringLiteral("0"));
-}
-
-void TRv7QTXEntryFrm::MarginItemUpdate(TsubItem *)
-{
-    UpdateMaxOrderQty();
 }
 
 namespace {

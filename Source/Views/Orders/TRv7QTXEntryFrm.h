@@ -238,7 +238,6 @@ private:
     bool SubmitLegs(bool trailing);
     // Hands a group to the order actions, then saves, clears and closes.
     bool SendLinked(const QList<TtolvOrder *> &orders);
-    void MarginItemUpdate(TsubItem *item);
     void InitUI();
     void BindForm();
     void cbMaxTickClick();

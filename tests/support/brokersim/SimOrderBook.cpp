@@ -1,5 +1,6 @@
 #include "tests/support/brokersim/SimOrderBook.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -88,6 +89,16 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.flags489 = p.value("489").toInt();
     order.flags491 = p.value("491").toInt();
     order.options = p.value("487");
+    {
+        // Tags the book answers itself, and the session id and password,
+        // which never come back.
+        static const QSet<QByteArray> own = {"0",  "3",  "4",  "5",   "6",   "7",   "8",   "10",  "11", "13",
+                                             "20", "25", "34", "39",  "74",  "191", "487", "489", "491", "510"};
+        const QList<QByteArray> parts = line.split('|');
+        for (qsizetype i = parts.value(0) == "ORD" ? 2 : 1; i + 1 < parts.size(); i += 2)
+            if (!own.contains(parts[i]))
+                order.kept += parts[i] + '|' + parts[i + 1] + '|';
+    }
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
     PublishOrder(order);
@@ -277,7 +288,7 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "491|" + QByteArray::number(o.flags491) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
-    return pairs;
+    return pairs + o.kept;
 }
 
 QByteArray SimOrderBook::TradePairs(const Trade &t)

@@ -56,6 +56,9 @@ public:
     struct Order {
         QByteArray number, exchNo, user, account, symbol, exchange, price;
         QByteArray options; // 487, as the "add|" line gave it
+        // The "add|" line's other pairs (instruction texts, leg flags,
+        // open/close, ...), returned in the line's order as they came.
+        QByteArray kept;
         int side = 0;
         qint64 quantity = 0, filled = 0;
         int status = 1;

@@ -28,6 +28,11 @@
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/User/TRv7SetAlertView.h"
+#include "Source/Views/User/TRv7SetAlertViewerFrame.h"
+#include "Source/Views/User/TSetAlertGrids.h"
+#include "Source/Views/System/TRv7BroadCastMsgRev.h"
+#include "Source/WorkModes/TAlertMessageWindow.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "platform/ShellSeam.h"
@@ -49,6 +54,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -255,6 +261,59 @@ TEST_F(DemoSite, TheQTXEditionsAlertOn700FiresWhenTheBidCrossesIt)
     ASSERT_TRUE(WaitUntil([&] { return model->TriggerCount() == 1; }));
     EXPECT_EQ(model->TriggerAt(0)->Text, "Bid:381.2");
     EXPECT_EQ(log.Count("Alert 1 triggered: Bid:381.2"), 1) << log.Lines().join('\n').toStdString();
+    QFile::remove(file);
+}
+
+// DEMO sets a price alert on 700 in "Set Alert" and watches it in "SetAlert
+// Viewer": a line of the commands file moves 700's bid across it, the
+// message window shows the firing and the history lists it; closing the
+// list writes DEMO's alert file.
+TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
+{
+    const QString file = TRV7PriceAlertModel::DefaultFileName();
+    QFile::remove(file);
+    OpenDesktop();
+    TRv7MainControl *registry = TRv7MainControl::GetInstance();
+    for (const char *name : {"Set Alert", "SetAlert Viewer"})
+        ASSERT_TRUE(registry->GetFunctionByName(name)->GetFunctionFrame()->GetIsVisible()) << name;
+    registry->ExecuteFunction(nullptr, QStringLiteral("Set Alert"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Set Alert")) != nullptr; }));
+    auto *editor = static_cast<TRv7SetAlertView *>(window->View());
+    ASSERT_TRUE(WaitUntil([&] { return editor->Products().contains("700"); }));
+    EXPECT_EQ(editor->AccountEdit()->text(), "DEMO");
+    editor->SelectSymbol("700");
+    static_cast<QRadioButton *>(editor->Control("rbBid"))->setChecked(true);
+    editor->Check("cbAbove")->setChecked(true);
+    editor->PriceEdit("edtAbove")->SetValue(381);
+    editor->Check("cbPopup")->setChecked(true);
+    boxes.clear();
+    editor->findChild<QPushButton *>("BtnOK")->click();
+    EXPECT_EQ(boxes, QStringList{"New record added, sequence NO: 1"});
+
+    registry->ExecuteFunction(nullptr, QStringLiteral("SetAlert Viewer"), QString());
+    TFormChild *listWindow = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (listWindow = WindowOf("SetAlert Viewer")) != nullptr; }));
+    auto *list = static_cast<TRv7SetAlertViewerFrame *>(listWindow->View());
+    ASSERT_EQ(list->Records()->rowCount(), 1);
+    EXPECT_EQ(list->Records()->index(0, 3).data().toString(), "Bid>=381");
+    EXPECT_EQ(list->Records()->index(0, 6).data().toString(), "Running");
+    EXPECT_EQ(list->Triggers()->rowCount(), 0) << "380.2 is below the threshold";
+
+    ASSERT_TRUE(site.RunText("item PRCDDS 700 1|381.2|2|381.4|\n").ok);
+    ASSERT_TRUE(WaitUntil([&] { return list->Triggers()->rowCount() == 1; }));
+    EXPECT_EQ(list->Triggers()->index(0, 3).data().toString(), "Bid:381.2");
+    EXPECT_FALSE(list->Records()->index(0, 7).data().toString().isEmpty());
+    auto *message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->MsgText.startsWith("[Price Alert 1]")) << message->MsgText.toStdString();
+
+    listWindow->close();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_TRUE(in.readAll().startsWith("1=Symbol=700,"));
+    in.close();
     QFile::remove(file);
 }
 

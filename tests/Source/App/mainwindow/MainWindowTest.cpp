@@ -9,6 +9,7 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Database/TSeedProcessor.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Core/Records/TtolvOrder.h"
@@ -25,6 +26,7 @@
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
+#include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/App/MainWindowWorld.h"
@@ -32,6 +34,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -395,6 +398,56 @@ TEST_F(MainWindowTest, AMarketOrderFromTheEntryWindowComesBackPending)
     // The order actions' own warning of the default lot limit, answered OK.
     EXPECT_EQ(boxes, QStringList{"Order size for [HSIZ6] is more than 5,Press OK to confirm."});
     EXPECT_EQ(confirm.asked, QStringList{"Place this order?\r\nHSIZ6 @ 10"});
+}
+
+// A limit order with a gain and a loss leg from a logged-in i-Mode session:
+// the main window asked the trading server for the group seed at connect,
+// so the legs go out tied by ids made of the login and that seed.
+TEST_F(MainWindowTest, ALinkedOrderTakesItsGroupIdsFromTheServersSeed)
+{
+    ASSERT_TRUE(site.RunText("item PRCDDS HSIZ6 1|20012|2|20014|20|HKFE|21|HSI DEC26|22|2|24|1|3307|0.2|3308|0.5|\n").ok);
+    for (const QString &right : {QStringLiteral("OELO"), QStringLiteral("OEStop")})
+        session.EntitlementTable().Add(right.toUpper(), std::make_unique<TCustomRecord>(right));
+    NetworkSockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    AnswerBoxes();
+    struct Confirm : TOrderDialogSeam {
+        Confirm() : scope(this) {}
+        int WarningBox(TWarningBoxRequest &) override { return platform::mrYes; }
+        TScopedOrderDialogSeam scope;
+    } confirm;
+    brokersim::SimTradingServer *its = site.TradingServer("ITS");
+    ASSERT_TRUE(WaitUntil([] {
+        TSeedProcessor *seeds = TSeedProcessor::GetInstance();
+        return seeds && seeds->Seeds.GetItem(QStringLiteral("RVGroupID"));
+    })) << "the seed is asked at connect";
+    ASSERT_TRUE(WaitUntil([] {
+        TAccountModel *accounts = TAccountModel::GetInstance();
+        return accounts && accounts->GetAccountInfo("DEMO");
+    }));
+    TRv7QTXEntryFrm prototype;
+    std::unique_ptr<TRv7QTXEntryFrm> entry(static_cast<TRv7QTXEntryFrm *>(prototype.Clone()));
+    entry->SetOrderType("Limit Order");
+    entry->SymbolEdit->SetSymbolText("HSIZ6");
+    entry->SymbolEditExit();
+    ASSERT_TRUE(WaitUntil([&] { return entry->FAsk > 0; }));
+    entry->edtQty->SetValue(1);
+    entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
+    entry->findChild<QCheckBox *>("cbGain")->setChecked(true);
+    entry->findChild<QCheckBox *>("cbLoss")->setChecked(true);
+    entry->edtprice->SetValue(20000);
+    entry->edtGain->SetValue(20010);
+    entry->edtLoss->SetValue(19990);
+    entry->BtnOpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return its->Orders().size() >= 3; })) << boxes.join('\n').toStdString();
+    static const QRegularExpression group(QStringLiteral("OAOGroup=(GDEMO_\\d+_\\d+),SEQ=1"));
+    const QRegularExpressionMatch m = group.match(QString::fromLatin1(its->Orders().first()));
+    ASSERT_TRUE(m.hasMatch()) << its->Orders().first().constData();
+    for (const QByteArray &leg : its->Orders().mid(1, 2))
+        EXPECT_TRUE(leg.contains("OAO:OAOGroup=" + m.captured(1).toLatin1() + ",SEQ=2;OCO:OCOGroup=GDEMO_"))
+            << leg.constData();
 }
 
 // "MaskAddress" hides the feeds' addresses on the status bar.

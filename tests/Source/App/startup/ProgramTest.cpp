@@ -465,6 +465,25 @@ TEST_F(ProgramIModeDemoTest, EndsCleanlyWithTheMarginSimulationOpen)
               QStringLiteral("Margin Simulation"));
 }
 
+// The alert list borrows the alert model's alerts and firings, the editor
+// the feed's product items: the program ends cleanly with either open, and
+// the saved desktop keeps them.
+TEST_F(ProgramIModeDemoTest, EndsCleanlyWithTheAlertViewsOpen)
+{
+    for (const QByteArray frame : {"SetAlert Viewer", "Set Alert"}) {
+        SCOPED_TRACE(frame.constData());
+        ASSERT_TRUE(WriteLayout(frame));
+        const Outcome outcome =
+            Start(LoginFile("DEMO\ndemo1234\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        ASSERT_TRUE(outcome.finished);
+        ExpectUpThenLoggedOut(outcome, "DEMO", "DDS");
+        EXPECT_FALSE(outcome.err.contains("ERROR: AddressSanitizer")) << outcome.err.toStdString();
+        const platform::IniFile saved(LayoutFile());
+        EXPECT_EQ(saved.ReadString(QStringLiteral("ExtraInfo\\Item0"), QStringLiteral("FrameID")),
+                  QString::fromLatin1(frame));
+    }
+}
+
 TEST_F(ProgramIModeDemoTest, EndsCleanlyWithThePositionViewOpen)
 {
     for (int run = 0; run < kCleanEndRuns; ++run) {

@@ -26,6 +26,8 @@ struct Leg {
     qint64 flags = 0, flags2 = 0, flags3 = 0;
     double price = 0, reference = 0;
     QString text, popupId;
+    QString exch = {};
+    qint64 quantity = 0;
 };
 
 struct Linked {
@@ -46,7 +48,7 @@ struct Linked {
             for (const TtolvOrder *o : orders)
                 legs << Leg{o->Side,         o->OpenClose,     o->OrderFlags,          o->OrderFlags2,
                             o->OrderFlags3,  double(o->Price), double(o->StopPrice), o->AlgoCommand,
-                            o->OptionValue("PopupID")};
+                            o->OptionValue("PopupID"), o->Exch, qint64(o->Quantity)};
             submits << legs;
             return true;
         };
@@ -175,6 +177,95 @@ TEST(OrderEntryLinked, AMissingSeedStopsTheSubmitUntilItArrives)
     EXPECT_EQ(parts[1], "12");
     EXPECT_EQ(parts[2].toInt(), first.split('_').last().toInt() + 1);
     EXPECT_TRUE(first.startsWith(l.frame->FGroupPrefix));
+}
+
+// "Close Reverse" comes only from a close-position request, "Adjust
+// Position" only from the adjustment window: each through its own path.
+TEST(OrderEntryLinked, CloseReverseAndPositionAdjustment)
+{
+    {
+        SCOPED_TRACE("Close Reverse");
+        Linked l;
+        l.frame->SetupParam({"Symbol=REF,Account=AC1,Qty=10,CloseMode=3,OrderType=1"});
+        ASSERT_EQ(l.frame->OrderType(), "Close Reverse");
+        l.frame->BtnCloseClick();
+        ASSERT_EQ(l.submits.size(), 1) << l.world.boxes.shown.join('\n').toStdString();
+        const QList<Leg> &legs = l.submits.first();
+        ASSERT_EQ(legs.size(), 2);
+        const QString group = Groups(legs[0].text).value(0);
+        // Both sell 10: the first closes at market, the second opens.
+        EXPECT_EQ(legs[0].text, "OAO:OAOGroup=" + group + ",SEQ=1");
+        EXPECT_EQ(legs[1].text, "OAO:OAOGroup=" + group + ",SEQ=2");
+        const struct {
+            int openClose;
+            qint64 flags;
+        } want[] = {{2, 0x1}, {1, 0x21}};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(legs[i].side, 1);
+            EXPECT_EQ(legs[i].quantity, 10);
+            EXPECT_EQ(legs[i].openClose, want[i].openClose);
+            EXPECT_EQ(legs[i].flags, want[i].flags);
+            EXPECT_EQ(legs[i].flags2, 0x8000000);
+            EXPECT_DOUBLE_EQ(legs[i].price, 0);
+        }
+    }
+    {
+        SCOPED_TRACE("Adjust Position");
+        Linked l;
+        l.world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {31, "99.8"}});
+        l.frame->SetOrderTypes({"Adjust Position"});
+        l.frame->SetAdjustPosition(true);
+        ASSERT_EQ(l.frame->OrderType(), "Adjust Position");
+        Fill(*l.frame, "AC1", "REF", 3, 0);
+        l.frame->BtnOpenClick();
+        ASSERT_EQ(l.submits.size(), 1) << l.world.boxes.shown.join('\n').toStdString();
+        const Leg &order = l.submits.first().value(0);
+        EXPECT_EQ(order.flags, 0x42000);
+        EXPECT_EQ(order.flags3 & 0x20000, 0x20000);
+        EXPECT_EQ(order.exch, "MFTS");
+        EXPECT_DOUBLE_EQ(order.price, 99.8);
+        EXPECT_EQ(order.text, "");
+    }
+}
+
+// Each submit has its own pop-up id and its own group ids; numbers in the
+// texts keep "." under a locale that writes ",".
+TEST(OrderEntryLinked, SubmitsOfOneWindowStayApart)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Linked l;
+    // The window may clear itself after a submit: each is entered whole.
+    for (int submit = 0; submit < 2; ++submit) {
+        l.frame->SetOrderType("Trail Stop");
+        Fill(*l.frame, "AC1", "REF", 10, 0);
+        l.frame->edtprice->SetValue(99);
+        l.Check("cbGain", true);
+        l.Check("cbLoss", true);
+        l.frame->edtGain->SetValue(101.25);
+        l.frame->edtLoss->SetValue(98.25);
+        l.frame->edtTrailStep->SetValue(0.5);
+        l.Check("cbMaxTick", true);
+        l.frame->edtTick->SetValue(0.2);
+        l.frame->BtnOpenClick();
+    }
+    QLocale::setDefault(before);
+    ASSERT_EQ(l.submits.size(), 2) << l.world.boxes.shown.join('\n').toStdString();
+    QStringList popups, groups;
+    for (const QList<Leg> &legs : l.submits) {
+        ASSERT_EQ(legs.size(), 3);
+        EXPECT_EQ(legs[0].popupId, legs[2].popupId);
+        popups << legs[0].popupId;
+        groups << Groups(legs[0].text).value(0) << Groups(legs[1].text).value(1);
+        EXPECT_TRUE(legs[1].text.endsWith(";TRAILSTOP:STOPGAIN=101.25,TRAIL=0.5,IsPercent=False,TOLER=0.2"))
+            << legs[1].text.toStdString();
+        EXPECT_TRUE(legs[2].text.endsWith(";TRAILSTOP:STOPLOSS=98.25,TRAIL=0.5,IsPercent=False,TOLER=0.2"))
+            << legs[2].text.toStdString();
+    }
+    groups.removeDuplicates();
+    EXPECT_EQ(groups.size(), 4) << groups.join(' ').toStdString();
+    EXPECT_EQ(popups, QStringList({l.frame->FIdentifyID + "-0", l.frame->FIdentifyID + "-1"}));
 }
 
 TEST(OrderEntryLinked, InstructionNumbersIgnoreTheLocale)

@@ -186,17 +186,20 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
     QObject::connect(&feed, &QTcpSocket::readyRead, [&] { received += feed.readAll(); });
     feed.connectToHost(QStringLiteral("127.0.0.1"), sim.Port("PRCDDS"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return feed.state() == QAbstractSocket::ConnectedState; }));
-    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|700|mode|both|\r\nopen|3|ZBH7|mode|both|\r\n");
+    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|700|mode|both|\r\nopen|3|ZBH7|mode|both|\r\n"
+               "open|4|MRG_HSI|mode|both|\r\n");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|1|") && received.contains("image|2|") &&
-                                                 received.contains("image|3|"); }))
+                                                 received.contains("image|3|") && received.contains("image|4|"); }))
         << received.constData();
+    // HSIZ6's margin rates by account group.
+    EXPECT_TRUE(received.contains("image|4|25|DEFAULT:0.05,VIP:0.02|")) << received.constData();
     struct Case {
         const char *symbol, *handle;
         QList<QByteArray> pairs;
         const char *simplified;
     };
     const Case cases[] = {
-        {"HSIZ6", "1", {"|10|HSI DEC26|", "|22|2|", "|24|1|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_HKFE_34|"}, "恒指十二月"},
+        {"HSIZ6", "1", {"|10|HSI DEC26|", "|22|2|", "|24|1|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_HKFE_34|", "|3315|2|", "|3323|MRG_HSI|"}, "恒指十二月"},
         {"700", "2", {"|10|TENCENT|", "|22|1|", "|24|100|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_SEHK_1|"}, "腾讯控股"},
         {"ZBH7", "3", {"|10|US T-BOND MAR27|", "|20|CBOT|", "|1500|32|", "|3307|0.03125|", "|3308|0.0625|"}, "美国长债三月"},
     };
@@ -235,6 +238,40 @@ struct SeedsInstalled {
     ~SeedsInstalled() { TSeedProcessor::SetInstance(nullptr); }
     SeedsInstalled(const SeedsInstalled &) = delete;
     SeedsInstalled &operator=(const SeedsInstalled &) = delete;
+};
+
+// The client's order store fed from the trading server's pushes, as the
+// work mode's order list would take them: the login's own orders.
+struct StoreOnWire {
+    // The login comes first: the reader takes its user when made.
+    struct Login {
+        Login() { TUserProfile::setInstance(TiUserProfile::Create("alice", "")); }
+        ~Login() { TUserProfile::setInstance(nullptr); }
+    } login;
+    TTOLVOrderList store;
+    orderITS its{nullptr, "ITS", "ITS"};
+    QByteArray pending;
+
+    explicit StoreOnWire(Wire &wire, World &world)
+    {
+        its.OnOrder.Set(&store, [this](std::unique_ptr<TtolvOrder> o) { store.ProcessTOLVOrderReceived(std::move(o)); });
+        QObject::connect(&wire.socket, &QTcpSocket::readyRead, &wire.socket, [this, &wire] {
+            pending += wire.socket.readAll();
+            qsizetype end = 0;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                its.processITSMessage(nullptr, pending.left(end).trimmed());
+                pending.remove(0, end + 1);
+            }
+        });
+        world.c.control.OrderList = &store;
+        m_control = &world.c.control;
+    }
+    ~StoreOnWire() { m_control->OrderList = nullptr; }
+    StoreOnWire(const StoreOnWire &) = delete;
+    StoreOnWire &operator=(const StoreOnWire &) = delete;
+
+private:
+    TOrderActionControl *m_control = nullptr;
 };
 
 } // namespace
@@ -321,26 +358,9 @@ TEST(OrderEntryAtSim, APendingLimitOrderIsAmended)
     if (!registry->GetFunctionByName("QTXEntry"))
         registry->RegisterFrame(5, std::make_unique<TRv7QTXEntryFrm>());
     Wire wire;
-    // What the trading server pushes reaches the store as the work mode's
-    // order list would take it: the login's own orders.
-    TUserProfile::setInstance(TiUserProfile::Create("alice", ""));
-    struct ProfileGone {
-        ~ProfileGone() { TUserProfile::setInstance(nullptr); }
-    } profileGone;
-    TTOLVOrderList store;
-    orderITS its{nullptr, "ITS", "ITS"};
-    its.OnOrder.Set(&store, [&](std::unique_ptr<TtolvOrder> o) { store.ProcessTOLVOrderReceived(std::move(o)); });
-    QByteArray pending;
-    QObject::connect(&wire.socket, &QTcpSocket::readyRead, [&] {
-        pending += wire.socket.readAll();
-        qsizetype end = 0;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            its.processITSMessage(nullptr, pending.left(end).trimmed());
-            pending.remove(0, end + 1);
-        }
-    });
     wire.Bind(world.c.control);
-    world.c.control.OrderList = &store;
+    StoreOnWire onWire(wire, world);
+    TTOLVOrderList &store = onWire.store;
     auto frame = world.Open();
     frame->edtAcct->setEnabled(true);
     frame->SetOrderType("Limit Order");
@@ -376,5 +396,46 @@ TEST(OrderEntryAtSim, APendingLimitOrderIsAmended)
     EXPECT_DOUBLE_EQ(double(amended->Price), 99.5);
     EXPECT_EQ(amended->Status, 1);
     EXPECT_EQ(store.getOrderCount(), 1) << "amended, not placed again";
-    world.c.control.OrderList = nullptr;
+}
+
+// The three legs of a bracketed entry come back from the trading server
+// and the store folds them under the entry's group id.
+TEST(OrderEntryAtSim, TheStoreGroupsTheLegsOfABracket)
+{
+    World world(cmIMode);
+    world.Entitle({"OELO", "OEStop"});
+    world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
+    SeedsInstalled seeds(731);
+    Wire wire;
+    wire.Bind(world.c.control);
+    StoreOnWire booked(wire, world);
+    auto frame = world.Open();
+    frame->edtAcct->setEnabled(true);
+    frame->SetOrderType("Limit Order");
+    Fill(*frame, "AC1", "REF", 3, 0);
+    frame->findChild<QCheckBox *>("cbGain")->setChecked(true);
+    frame->findChild<QCheckBox *>("cbLoss")->setChecked(true);
+    frame->edtprice->SetValue(99.0);
+    frame->edtGain->SetValue(98.7);
+    frame->edtLoss->SetValue(98.3);
+    frame->BtnOpenClick();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return wire.Orders().size() >= 3; })) << world.boxes.shown.join('\n');
+    const QByteArray text = Pairs(wire.Orders().first()).value("440");
+    const QString oao = QString::fromLatin1(text.mid(int(qstrlen("OAO:OAOGroup="))).split(',').first());
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        const TtolvOrder *group = booked.store.getOrderByOrderNum(oao);
+        return group && group->groupSubOrderList() && group->groupSubOrderList()->Count() == 3;
+    })) << oao.toStdString() << " of " << booked.store.getOrderCount() << " orders: " << [&] {
+        QStringList seen;
+        for (int i = 0; i < booked.store.getOrderCount(); ++i) {
+            const TtolvOrder *o = booked.store.getOrderByIndex(i);
+            seen << QStringLiteral("%1 489=%2 490=%3 440=%4").arg(o->TolvOrderNo).arg(o->OrderFlags2).arg(o->OrderFlags3).arg(o->AlgoCommand);
+        }
+        return seen.join("; ").toStdString();
+    }();
+    const TtolvOrder *group = booked.store.getOrderByOrderNum(oao);
+    EXPECT_TRUE(group->GroupMark);
+    EXPECT_TRUE(group->OAOMark);
+    EXPECT_EQ(group->Side, 0) << "the entry's side";
+    EXPECT_DOUBLE_EQ(double(group->Price), 99.0) << "the entry's price";
 }
