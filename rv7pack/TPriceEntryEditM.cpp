@@ -10,7 +10,9 @@ namespace rv7pack {
 
 namespace {
 const QString kPattern = QStringLiteral("#,##0.######");
-const QString kNumberChars = QStringLiteral("0123456789.-");
+// What a number the edit holds may be written with: a value past 18 integer
+// digits is written in the exponent form ("1E20"), which must read back.
+const QString kNumberChars = QStringLiteral("0123456789.-+Ee");
 } // namespace
 
 TPriceEntryEditM::TPriceEntryEditM(QWidget *parent) : TSpinEntryBase(parent) {}

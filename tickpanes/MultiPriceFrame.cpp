@@ -230,6 +230,11 @@ QString TmultiPriceFr::GetSelectedSymbol() const
     return itemAt(row) ? getSymbol(row) : QString();
 }
 
+QString TmultiPriceFr::DuplicateSymbolText(const QString &symbols)
+{
+    return Tr("Duplicate symbol %1").arg(symbols);
+}
+
 void TmultiPriceFr::setCommaSymbols(const QString &text)
 {
     const QStringList symbols = platform::FromCommaText(text);

@@ -204,6 +204,9 @@ public:
 
     // The symbol as a row would hold it (padding and the symbol converter).
     static QString ConvertedSymbol(const QString &symbol);
+    // The warning for a symbol, or a list of them, already on a list: the
+    // string table's "Duplicate symbol %s" in the current language.
+    static QString DuplicateSymbolText(const QString &symbols);
 
 protected:
     void changeEvent(QEvent *event) override;

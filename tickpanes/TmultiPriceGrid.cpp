@@ -1,7 +1,12 @@
 #include "tickpanes/TmultiPriceGrid.h"
 
+#include "tickpanes/TDragSource.h"
 #include "tickpanes/TmultiPriceDelegate.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -34,6 +39,10 @@ TmultiPriceGrid::TmultiPriceGrid(QWidget *parent) : QTableView(parent), m_model(
     setWordWrap(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Drops go to the host's handlers, never into the model.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int logical) {
         if (m_headerEditable)
             editHeader(logical);
@@ -192,4 +201,45 @@ void TmultiPriceGrid::mouseDoubleClickEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     QTableView::mouseDoubleClickEvent(event);
     emit cellDoubleClicked(index, event->button(), event->modifiers());
+}
+
+bool TmultiPriceGrid::acceptsDrag(QDropEvent *event)
+{
+    bool accept = false;
+    const QPoint at = event->position().toPoint();
+    OnDragOver(this, TDragSource::Of(*event), at.x(), at.y(), accept);
+    return accept;
+}
+
+void TmultiPriceGrid::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrag(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TmultiPriceGrid::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrag(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TmultiPriceGrid::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    event->accept();
+}
+
+void TmultiPriceGrid::dropEvent(QDropEvent *event)
+{
+    // A drop the handler would not take over the grid is refused here too.
+    if (!acceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QPoint at = event->position().toPoint();
+    OnDragDrop(this, TDragSource::Of(*event), at.x(), at.y());
 }

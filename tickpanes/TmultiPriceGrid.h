@@ -4,10 +4,18 @@
 // delegate. Data row i of the model is grid row i + 1 of the price list:
 // grid row 0 is the header.
 #include "tickpanes/TmultiPriceModel.h"
+#include "tolvlib/tolvEvent.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+
+// A drag over the grid: (sender, source, x, y, accept); the host sets
+// accept, which starts false. The source is the widget the drag came from
+// (TDragSource), nullptr when unknown.
+using TGridDragOverEvent = tolvEvent<QObject *, QObject *, int, int, bool &>;
+// A drop on the grid: (sender, source, x, y).
+using TGridDragDropEvent = tolvEvent<QObject *, QObject *, int, int>;
 
 class TmultiPriceGrid : public QTableView
 {
@@ -25,6 +33,11 @@ public:
     QLineEdit *headerEditor() const { return m_headerEditor; }
     void editHeader(int col);
 
+    // Without a drag-over handler the grid takes no drop; a drop runs the
+    // drop handler. Positions are the viewport's.
+    TGridDragOverEvent OnDragOver;
+    TGridDragDropEvent OnDragDrop;
+
 signals:
     void cellPressed(const QModelIndex &index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void cellReleased(const QModelIndex &index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -39,9 +52,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void paintGridLines(const QRegion &region);
+    bool acceptsDrag(QDropEvent *event);
 
     TmultiPriceModel *m_model;
     bool m_headerEditable = false;

@@ -130,9 +130,11 @@ TagReading ReadTag(QByteArrayView token)
     }
     if (platform::TryStrToInt(token, n))
         out.Add(n);
-    QByteArrayView text = token.trimmed();
+    // Cut at the NUL first, then trimmed: "191\t\0" reads as 191 there.
+    QByteArrayView text = token;
     if (const qsizetype end = text.indexOf('\0'); end >= 0)
         text = text.first(end);
+    text = text.trimmed();
     if (!text.isEmpty() && ReadDecimal(text, n))
         out.Add(n);
     return out;

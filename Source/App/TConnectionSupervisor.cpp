@@ -20,6 +20,7 @@
 #include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TITSPriceLink.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderActionControl.h"
@@ -147,8 +148,10 @@ TConnectionSupervisor::~TConnectionSupervisor()
     }
     // DB-Mode: the feed managers go after everything that reads them.
     ReleaseDBLinks();
-    if (m_its && orderITS::GetInstance() == m_its.get())
+    if (m_its && orderITS::GetInstance() == m_its.get()) {
+        TITSPriceLink::Uninstall();
         orderITS::SetInstance(nullptr);
+    }
     if (m_userProfile && TUserProfile::IsInstalled() && TUserProfile::GetInstance() == m_userProfile.get())
         TUserProfile::setInstance(nullptr);
     if (TUserConfigMgr::GetInstance()->ExchangeList == &ExchangeList)
@@ -266,6 +269,9 @@ bool TConnectionSupervisor::ConnectNetWork(const Codes &codes)
         manager->ITSSocket = m_itsSocket;
     }
     orderITS::SetInstance(its);
+    // The market status, the currency ratios and the views that follow
+    // "EXCH_STATUS" take their items through the trading server.
+    TITSPriceLink::Install();
     for (const auto &client : m_itsClients)
         client->Connect();
 

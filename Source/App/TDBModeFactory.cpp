@@ -21,6 +21,7 @@
 #include "Source/WorkModes/TDBCTFDataModel.h"
 #include "Source/WorkModes/TDBPosCallPortfolio.h"
 #include "Source/WorkModes/TDBRiskManModel.h"
+#include "Source/WorkModes/TDBUserAccounts.h"
 #include "Source/WorkModes/TMarvoProductMaster.h"
 #include "Source/WorkModes/TdbProductMaster.h"
 #include "Source/WorkModes/dbTolvCharge.h"
@@ -51,9 +52,18 @@ bool TDBModeFactory::Build()
     const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
     const bool built = BuildModels([&](const Creating &creating) {
         creating("TAEAccountModel");
-        m_accounts = std::make_unique<TAEAccountModel>();
+        auto accounts = std::make_unique<TAEAccountModel>();
+        TAEAccountModel *model = accounts.get();
+        m_accounts = std::move(accounts);
         m_accounts->ModelText1 = login;
+        // No trading server in this mode: the users' accounts come from the
+        // broker database. Those of the login's users are read now, so that
+        // the account boxes know them before any list is opened.
+        model->UserAccountsSource = [model](const QStringList &users) {
+            TDBUserAccounts(kSeedDatabase).Load(*model, users);
+        };
         TAccountModel::SetInstance(m_accounts.get());
+        model->EnumAccountByUserNMember(false, 0, 0, {});
 
         creating("TDBRiskManModel");
         auto risk = std::make_unique<TDBRiskManModel>();

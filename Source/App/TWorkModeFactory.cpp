@@ -34,6 +34,13 @@
 #include "Source/WorkModes/TRV7PriceAlertControl.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "Source/WorkModes/TiAlertControl.h"
+#include "Source/WorkModes/TAEAlerter.h"
+#include "Source/WorkModes/TiAlerter.h"
+#include "Source/Views/System/TAlertControlMgr.h"
+#include "Source/Orders/TSoundAlert.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "tolvlib/TAttrObject.h"
 #include "Source/WorkModes/TiSimAccountModel.h"
 #include "platform/HandlerMark.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -154,14 +161,117 @@ void TWorkModeFactory::CreateOrderActionModels(const Creating &creating, bool ma
         TMarginActionControl::SetInstance(m_marginActions.get());
     }
 
-    // The alert windows of the work mode come with their views; the plain
-    // alerter reports the order store meanwhile.
-    creating("TAlerter");
-    m_alerter = std::make_unique<TAlerter>();
+    // The alerter of the mode: i-Mode and AE-Mode add the trading server's
+    // general errors, i-Mode its own sounds and error windows.
+    const short mode = TRv7ApplicationProfile::GetInstance()->ConnectionMode;
+    if (mode == TRv7ApplicationProfile::IMode) {
+        creating("TiAlerter");
+        m_alerter = std::make_unique<TiAlerter>();
+    } else if (mode == TRv7ApplicationProfile::AEMode) {
+        creating("TAEAlerter");
+        m_alerter = std::make_unique<TAEAlerter>();
+    } else {
+        creating("TAlerter");
+        m_alerter = std::make_unique<TAlerter>();
+    }
     TAlerter *alerter = m_alerter.get();
     m_orders->Listen(
         alerter, TStoreKinds::All(), [alerter](const TOrderStoreChange &change) { alerter->receiveChange(change); },
         alerter);
+    CreateAlertManagers(creating);
+}
+
+void TWorkModeFactory::CreateAlertManagers(const Creating &creating)
+{
+    creating("TAlertControlMgr");
+    const TMainFormSettings &s = m_settings;
+    TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
+    TSoundAlert *player = TSoundAlert::GetInstance();
+    const auto make = [&](const QString &sound, bool flash) {
+        auto manager = std::make_unique<TAlertControlMgr>();
+        manager->SoundPlayer = player;
+        manager->SoundFile = sound;
+        manager->FlashOn = flash;
+        return manager;
+    };
+    const auto listen = [&](TAlertControlMgr *manager, const char *alerts, const char *add, const char *remove) {
+        bus->RegisterChannelizedCallback(
+            QString::fromLatin1(alerts), [manager](void *item, void *) { manager->ReceiveAlertOrder(item); }, manager,
+            manager);
+        bus->RegisterChannelizedCallback(
+            QString::fromLatin1(add), [manager](void *view, void *) { manager->ReceiveAddAlertForm(view); }, manager,
+            manager);
+        bus->RegisterChannelizedCallback(
+            QString::fromLatin1(remove), [manager](void *view, void *) { manager->ReceiveRemoveAlertForm(view); },
+            manager, manager);
+    };
+    m_errorAlerts = make(s.ErrOrdWarnSoundFile, s.ErrOrdWarnFlash);
+    listen(m_errorAlerts.get(), "CID_ERRORALERTORDER", "CID_ADDERRORALERTHANDLE", "CID_REMOVEERRORALERTHANDLE");
+    m_fixAlerts = make(s.OrdBookSoundAlert, s.OrdBookFlash);
+    listen(m_fixAlerts.get(), "CID_FIXALERTORDER", "CID_ADDALERTHANDLE", "CID_REMOVEALERTHANDLE");
+    // Sales alerts share the fixed-price manager when they sound the same;
+    // one manager then counts both kinds and asks once per tick.
+    if (s.OrdBookSalesSoundAlert.isEmpty()
+        || s.OrdBookSalesSoundAlert.compare(s.OrdBookSoundAlert, Qt::CaseInsensitive) == 0) {
+        TAlertControlMgr *fixed = m_fixAlerts.get();
+        bus->RegisterChannelizedCallback(
+            QStringLiteral("CID_SALESALERTORDER"), [fixed](void *item, void *) { fixed->ReceiveAlertOrder(item); },
+            &m_salesAlerts, fixed);
+    } else {
+        m_salesAlerts = make(s.OrdBookSalesSoundAlert, s.OrdBookFlash);
+        listen(m_salesAlerts.get(), "CID_SALESALERTORDER", "CID_ADDALERTHANDLE", "CID_REMOVEALERTHANDLE");
+    }
+    m_combineAlerts = make(s.CombineOrdSoundFile, s.CombineOrdFlash);
+    listen(m_combineAlerts.get(), "CID_COMBINEALERTORDER", "CID_ADDCOMBINEALERTHANDLE",
+           "CID_REMOVECOMBINEALERTHANDLE");
+    m_allocateAlerts = make(s.AllocateOrdSoundFile, s.AllocateOrdFlash);
+    listen(m_allocateAlerts.get(), "CID_ALLOCATEALERTORDER", "CID_ADDALLOCATEALERTHANDLE",
+           "CID_REMOVEALLOCATEALERTHANDLE");
+    m_manualTradeAlerts = make(QString(), s.ManualTradeFlash);
+    listen(m_manualTradeAlerts.get(), "CID_MANUALTRADEALERT", "CID_ADDMANUALTRADELAERTFORM",
+           "CID_REMOVEMANUALTRADELAERTFORM");
+    TAlertControlMgr *manual = m_manualTradeAlerts.get();
+    bus->RegisterChannelizedCallback(
+        QStringLiteral("CID_FLASHUPDATE"),
+        [manual](void *, void *) {
+            manual->FlashOn = TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"),
+                                                                            QStringLiteral("ManualTradeFlash"));
+        },
+        &m_manualTradeAlerts, manual);
+}
+
+QList<TAlertControlMgr *> TWorkModeFactory::AlertManagers() const
+{
+    QList<TAlertControlMgr *> managers;
+    for (const auto *m : {&m_errorAlerts, &m_fixAlerts, &m_salesAlerts, &m_combineAlerts, &m_allocateAlerts,
+                          &m_manualTradeAlerts})
+        managers << m->get();
+    return managers;
+}
+
+void TWorkModeFactory::ReleaseAlertManagers()
+{
+    TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
+    for (const char *channel :
+         {"CID_ERRORALERTORDER", "CID_ADDERRORALERTHANDLE", "CID_REMOVEERRORALERTHANDLE", "CID_FIXALERTORDER",
+          "CID_ADDALERTHANDLE", "CID_REMOVEALERTHANDLE", "CID_SALESALERTORDER", "CID_COMBINEALERTORDER",
+          "CID_ADDCOMBINEALERTHANDLE", "CID_REMOVECOMBINEALERTHANDLE", "CID_ALLOCATEALERTORDER",
+          "CID_ADDALLOCATEALERTHANDLE", "CID_REMOVEALLOCATEALERTHANDLE", "CID_MANUALTRADEALERT",
+          "CID_ADDMANUALTRADELAERTFORM", "CID_REMOVEMANUALTRADELAERTFORM", "CID_FLASHUPDATE"}) {
+        const QString name = QString::fromLatin1(channel);
+        const void *owners[] = {m_errorAlerts.get(),    m_fixAlerts.get(),         &m_salesAlerts,
+                                m_salesAlerts.get(),    m_combineAlerts.get(),     m_allocateAlerts.get(),
+                                m_manualTradeAlerts.get(), &m_manualTradeAlerts};
+        for (const void *owner : owners)
+            if (owner)
+                bus->RemoveChannelizedCallback(name, owner);
+    }
+    m_manualTradeAlerts.reset();
+    m_allocateAlerts.reset();
+    m_combineAlerts.reset();
+    m_salesAlerts.reset();
+    m_fixAlerts.reset();
+    m_errorAlerts.reset();
 }
 
 void TWorkModeFactory::CreateAlertControl(const Creating &creating, bool dbMode)
@@ -187,6 +297,12 @@ void TWorkModeFactory::CreateAlertControl(const Creating &creating, bool dbMode)
         if (dbMode)
             raw->RegisterMFTSError(reinterpret_cast<void *>(std::uintptr_t(TAlerter::akMFTSError)), receive, alerter);
         raw->OnErrorBox = [alerter](const QString &text) { alerter->ShowErrorBox(text); };
+        // The general errors the control has no text for go on to the
+        // alerter of i-Mode or AE-Mode, which looks further.
+        if (auto *i = dynamic_cast<TiAlerter *>(alerter))
+            raw->OnGeneralMessage = [i](const TAttrObject &message) { i->processGeneralErr(message); };
+        else if (auto *ae = dynamic_cast<TAEAlerter *>(alerter))
+            raw->OnGeneralMessage = [ae](const TAttrObject &message) { ae->processGeneralErr(message); };
     }
     if (TAccountModel *accounts = TAccountModel::GetInstance())
         accounts->RegisterChannelizedCallback(
@@ -288,6 +404,7 @@ void TWorkModeFactory::ReleaseModels()
         TPLFilterRule::SetInstance(nullptr);
         m_plRule.reset();
     }
+    ReleaseAlertManagers();
     if (m_alerter) {
         if (m_orders)
             m_orders->StopListening(m_alerter.get());

@@ -9,6 +9,7 @@
 //
 // The main window owns the factory of its mode; the factory borrows the
 // window's links and settings. Main thread only.
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +18,7 @@
 
 class TAccountModel;
 class TAlertControl;
+class TAlertControlMgr;
 class TAlerter;
 class TCTFDataModel;
 class TConnectionSupervisor;
@@ -57,6 +59,9 @@ public:
     TOrderActionControl *OrderActions() const { return m_orderActions.get(); }
     TAlerter *Alerter() const { return m_alerter.get(); }
     TAlertControl *AlertControl() const { return m_alertControl.get(); }
+    // The pending-alert managers: error, fixed-price, sales (nullptr when it
+    // shares the fixed-price one), combination, allocation, manual trade.
+    QList<TAlertControlMgr *> AlertManagers() const;
     bool HasMarginSimulation() const { return m_marginActions != nullptr; }
 
     // Called with each model's class before it is made; a test makes one
@@ -86,6 +91,10 @@ protected:
     // alerter on it and the order actions' pop-up ids going to it.
     void CreateAlertControl(const Creating &creating, bool dbMode);
     void ReleaseAlertControl();
+    // One pending-alert manager per alert kind, on its bus channels, with
+    // the main window's sound files and flash switches.
+    void CreateAlertManagers(const Creating &creating);
+    void ReleaseAlertManagers();
     // The charges of the mode and the charge calculator over them.
     void InstallCharges(std::unique_ptr<tolvCharge> charges);
     // Installs the position-call portfolio and the turnover model of a work
@@ -116,6 +125,12 @@ protected:
     std::unique_ptr<TMarginActionControl> m_marginActions;
     std::unique_ptr<TAlerter> m_alerter;
     std::unique_ptr<TAlertControl> m_alertControl;
+    std::unique_ptr<TAlertControlMgr> m_errorAlerts;
+    std::unique_ptr<TAlertControlMgr> m_fixAlerts;
+    std::unique_ptr<TAlertControlMgr> m_salesAlerts;
+    std::unique_ptr<TAlertControlMgr> m_combineAlerts;
+    std::unique_ptr<TAlertControlMgr> m_allocateAlerts;
+    std::unique_ptr<TAlertControlMgr> m_manualTradeAlerts;
     std::unique_ptr<TPLFilterRule> m_plRule;
 
 private:

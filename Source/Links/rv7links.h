@@ -14,6 +14,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TServerInstance.h"
 #include "Source/Links/TSocketInstance.h"
+#include "Source/Links/TITSPriceLink.h"
 #include "Source/Links/TOrderListLink.h"
 #include "Source/Links/TSendMsgBody.h"
 #include "Source/Links/orderITS.h"

@@ -291,26 +291,8 @@ void TAlerter::dispatchOrder(TtolvOrder *order)
     const QString local = TimeText(now);
     const int localSeconds = getSecond(local);
 
-    if (own && order->OrderSource == login && m_settings.CompPopup && order->Status == 3) {
-        QString execution = local;
-        int executionSeconds = localSeconds;
-        if (order->ExeTime.trimmed().isEmpty()) {
-            tolvLogMsg(QStringLiteral("Order %1 status is %2,but its exe time is null")
-                           .arg(order->TolvOrderNo, order->statusMessage()),
-                       tolvLogInfo);
-        } else if (const std::optional<int> seconds = ExecutionSeconds(*order)) {
-            executionSeconds = *seconds;
-            execution = TimeText(QTime(0, 0).addSecs(*seconds));
-        }
-        const int difference = std::abs(localSeconds - executionSeconds);
-        tolvLogMsg(QStringLiteral("CompPopUp: Order#:") + order->TolvOrderNo + QStringLiteral(" curr=") + local +
-                       QLatin1Char(' ') + QString::number(localSeconds) + QStringLiteral(" trade=") + execution +
-                       QLatin1Char(' ') + QString::number(executionSeconds) + QLatin1Char(' ') +
-                       QString::number(difference) + QStringLiteral(" < ") + QString::number(m_settings.PopupTime),
-                   tolvLogInfo);
-        if (m_settings.PopupTime == 0 || difference < m_settings.PopupTime)
-            PopUpOrderCompletedInfoBox(order);
-    }
+    if (own && order->OrderSource == login)
+        CompletedPopUpInTime(order);
 
     if (order->Status == 3 && (own ? CompOrdSound : OtherCompOrdSound))
         CompletedSound(*order, own, localSeconds, local);
@@ -322,6 +304,32 @@ void TAlerter::dispatchOrder(TtolvOrder *order)
         if (FirstAlertOf(order->TolvOrderNo, order->Remark))
             PopupOrderErrorMsg(order);
     }
+}
+
+void TAlerter::CompletedPopUpInTime(TtolvOrder *order)
+{
+    if (!order || !m_settings.CompPopup || order->Status != 3)
+        return;
+    const QString local = TimeText(Clock());
+    const int localSeconds = getSecond(local);
+    QString execution = local;
+    int executionSeconds = localSeconds;
+    if (order->ExeTime.trimmed().isEmpty()) {
+        tolvLogMsg(QStringLiteral("Order %1 status is %2,but its exe time is null")
+                       .arg(order->TolvOrderNo, order->statusMessage()),
+                   tolvLogInfo);
+    } else if (const std::optional<int> seconds = ExecutionSeconds(*order)) {
+        executionSeconds = *seconds;
+        execution = TimeText(QTime(0, 0).addSecs(*seconds));
+    }
+    const int difference = std::abs(localSeconds - executionSeconds);
+    tolvLogMsg(QStringLiteral("CompPopUp: Order#:") + order->TolvOrderNo + QStringLiteral(" curr=") + local +
+                   QLatin1Char(' ') + QString::number(localSeconds) + QStringLiteral(" trade=") + execution +
+                   QLatin1Char(' ') + QString::number(executionSeconds) + QLatin1Char(' ') +
+                   QString::number(difference) + QStringLiteral(" < ") + QString::number(m_settings.PopupTime),
+               tolvLogInfo);
+    if (m_settings.PopupTime == 0 || difference < m_settings.PopupTime)
+        PopUpOrderCompletedInfoBox(order);
 }
 
 void TAlerter::CompletedSound(const TtolvOrder &order, bool own, int localSeconds, const QString &local)

@@ -177,6 +177,11 @@ protected:
     bool CompOrdSound = false;
     bool OtherCompOrdSound = false;
 
+    // The completed-order window of one of the user's orders: with
+    // "CompPopup" on, for a completed order whose execution time lies
+    // within "PopupTime" seconds of now (any time when 0). The caller
+    // decides whose order it is.
+    void CompletedPopUpInTime(TtolvOrder *order);
     // True when the text was not yet alerted for that number (and now is).
     bool FirstAlertOf(const QString &number, const QString &text);
     // The text last alerted per order or sub-order number.

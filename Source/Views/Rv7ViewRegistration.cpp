@@ -4,9 +4,14 @@
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7AccountListViewFrm.h"
+#include "Source/Views/Account/TRv7CutLossFrm.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MonitorViews.h"
+#include "Source/Views/Account/TRv7TradeSummaryFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
+#include "Source/Views/Market/TRv7ExchStatusFrm.h"
+#include "Source/Views/Market/TRv7ProductInfoView.h"
+#include "Source/Views/Market/TRv7WskTimeFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
@@ -77,6 +82,17 @@ void Rv7RegisterViews()
     auto marketPrice = std::make_unique<TRV7MarketPriceFrm>();
     const std::uint8_t marketCategory = marketPrice->GetFrameCategory();
     registry->RegisterFrame(marketCategory, std::move(marketPrice));
+    auto productInfo = std::make_unique<TRv7ProductInfoView>();
+    registry->RegisterFrame(4, std::move(productInfo));
+    // Their menu place follows "NewCategoryStyle", read once here.
+    TRv7WskTimeFrm::NewCategoryStyle(true);
+    auto clocks = std::make_unique<TRv7WskTimeFrm>();
+    const std::uint8_t clocksCategory = clocks->GetFrameCategory();
+    registry->RegisterFrame(clocksCategory, std::move(clocks));
+    TRv7ExchStatusFrm::NewCategoryStyle(true);
+    auto exchStatus = std::make_unique<TRv7ExchStatusFrm>();
+    const std::uint8_t exchStatusCategory = exchStatus->GetFrameCategory();
+    registry->RegisterFrame(exchStatusCategory, std::move(exchStatus));
     auto announcements = std::make_unique<TRv7SystemAnnouncementHistory>();
     const std::uint8_t announcementCategory = announcements->GetFrameCategory();
     registry->RegisterFrame(announcementCategory, std::move(announcements));
@@ -90,6 +106,10 @@ void Rv7RegisterViews()
         const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
         registry->RegisterFrame(orderBookCategory, std::move(orderBook));
     }
+    TRv7TradeSummaryFrm::ReadCategoryStyle();
+    auto tradeSummary = std::make_unique<TRv7TradeSummaryFrm>();
+    const std::uint8_t tradeSummaryCategory = tradeSummary->GetFrameCategory();
+    registry->RegisterFrame(tradeSummaryCategory, std::move(tradeSummary));
     auto setAlert = std::make_unique<TRv7SetAlertView>();
     const std::uint8_t setAlertCategory = setAlert->GetFrameCategory();
     registry->RegisterFrame(setAlertCategory, std::move(setAlert));
@@ -97,6 +117,7 @@ void Rv7RegisterViews()
     const std::uint8_t alertViewerCategory = alertViewer->GetFrameCategory();
     registry->RegisterFrame(alertViewerCategory, std::move(alertViewer));
     Rv7RegisterMonitorViews();
+    Rv7RegisterCutLossView();
     // The help menu's pages: the two disclosures (the risk disclosure first),
     // contact, online help and the closing-date notice.
     registry->RegisterMenuFunction(11, std::make_unique<TAnnouncementFunc>());

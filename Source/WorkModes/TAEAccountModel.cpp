@@ -113,6 +113,8 @@ void TAEAccountModel::EnumAccountByUser(const QString &userId, bool last, int, b
         record->Flags |= kAccountsAsked;
         if (m_its)
             m_its->CustomQueryUserAccounts(userId);
+        else if (UserAccountsSource)
+            UserAccountsSource({userId});
     }
     if (callback)
         Enumerate(*list, last, callback);
@@ -132,6 +134,8 @@ void TAEAccountModel::EnumAccountByUserNMember(bool last, int, int, const TAccou
         }
         if (!unasked.isEmpty() && m_its)
             m_its->CustomQueryUserAccounts(unasked);
+        else if (!unasked.isEmpty() && UserAccountsSource)
+            UserAccountsSource(unasked);
     }
     if (!callback)
         return;

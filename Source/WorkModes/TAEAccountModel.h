@@ -6,11 +6,15 @@
 // account lists), cut-loss failures from per-user lists. Accounts arriving
 // by other roads are registered here too; the model owns them all.
 //
-// DB-Mode runs this model without a trading-server client: every request is
-// skipped there, and the model answers from what it was given.
+// DB-Mode runs this model without a trading-server client: the requests to
+// the server are skipped there, and a user's accounts are asked of the
+// source the work mode gives (UserAccountsSource: the broker database).
 #include "Source/Core/Accounts/TAccountModel.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 
 class TAttrObject;
 class orderITS;
@@ -70,6 +74,11 @@ public:
     // data: a TAttrObject, an "ACCT_" image or update.
     void BalanceUpdate_CB(void *data, void *custom);
     void BalanceUpdate(const TAttrObject &image);
+
+    // Without a trading-server client, where the user-accounts query goes
+    // (DB-Mode: the broker database's customer table); it enters the
+    // accounts it finds before it returns.
+    std::function<void(const QStringList &users)> UserAccountsSource;
 
     QString LoginUserId;
     QString SelfAccount;

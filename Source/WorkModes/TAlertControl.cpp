@@ -149,8 +149,18 @@ TsubMgr *TAlertControl::LoginFeedManager() const
 
 QList<TsubMgr *> TAlertControl::FeedManagers() const
 {
-    // The login's own instance; an instance without a feed is skipped.
+    // Every registered instance when server instances are assigned per
+    // user, else the login's own; an instance without a feed is skipped.
     QList<TsubMgr *> managers;
+    TRv7ConnectionManager *connections = TRv7ConnectionManager::GetInstance();
+    if (connections && TRv7ApplicationProfile::GetInstance()->InstanceMode != 0) {
+        for (int i = 0; i < connections->GetServerInsCount(); ++i) {
+            const TServerInstance *instance = connections->Servers.GetByIndex(i);
+            if (TsubMgr *manager = TSubMgrTable::GetInstance()->Examine(TSubMgrTable::OrderDataKey(instance->InstanceID)))
+                managers << manager;
+        }
+        return managers;
+    }
     if (TsubMgr *manager = LoginFeedManager())
         managers << manager;
     return managers;

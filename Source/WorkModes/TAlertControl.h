@@ -67,6 +67,11 @@ public:
 
     // Where error boxes go (the alerter's queue); unset: a queued box.
     std::function<void(const QString &text)> OnErrorBox;
+    // Where the trading server's general errors go that the control has no
+    // text for (a code that is not a number, or one the trading server's
+    // table does not know): the work mode's alerter, which looks further.
+    // Unset: the control shows the message's own text.
+    std::function<void(const TAttrObject &message)> OnGeneralMessage;
 
     // --- the rules, for the handlers and their tests
     // Comma list membership: "U1" is not in "U10".

@@ -50,12 +50,24 @@ QString TimeOf(const QSqlRecord &row)
     return at.isValid() ? at.time().toString(QStringLiteral("hh:mm")) : QStringLiteral("00:00");
 }
 
+// The quantity rounded to a whole number of the trade's 64 bits; a number
+// past them is no quantity (rounding it would give any value, even one of
+// the other sign).
+qint64 QuantityOf(const QSqlRecord &row)
+{
+    const double quantity = TDbRow::Number(row, "Quantity");
+    if (!(std::fabs(quantity) < 9223372036854775808.0))
+        throw std::runtime_error(
+            QStringLiteral("'%1' is not a quantity in field Quantity").arg(quantity).toStdString());
+    return std::llround(quantity);
+}
+
 std::unique_ptr<TtolvTrade> TradeOf(const QSqlRecord &row)
 {
     auto trade = std::make_unique<TtolvTrade>();
     trade->TradeNo = TDbRow::Text(row, "Tran_No").trimmed();
     trade->Symbol = TDbRow::Text(row, "Symbol").trimmed();
-    trade->FillQty = decltype(trade->FillQty)(std::llround(TDbRow::Number(row, "Quantity")));
+    trade->FillQty = QuantityOf(row);
     trade->FillPrice = TDbRow::Number(row, "Trans_Price");
     trade->Status = TDbRow::Integer(row, "Status");
     trade->Side = decltype(trade->Side)(TDbRow::Integer(row, "Order_Type"));

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <limits>
+
 namespace TRiskManDates {
 
 std::optional<int> ClosePosDays(const QString &parameter, const QString &operatorCode)
@@ -17,7 +19,9 @@ std::optional<int> ClosePosDays(const QString &parameter, const QString &operato
         if (eq < 0 || pair.left(eq).trimmed() != operatorCode)
             continue;
         int days = 0;
-        if (!platform::ParseDelphiInt(pair.mid(eq + 1), days))
+        // The models count the days back (-days): the one int without a
+        // negative is no number of days.
+        if (!platform::ParseDelphiInt(pair.mid(eq + 1), days) || days == std::numeric_limits<int>::min())
             return std::nullopt;
         return days;
     }

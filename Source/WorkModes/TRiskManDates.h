@@ -19,7 +19,7 @@ enum : int { TagExchange = 20, TagLastDate = 29, TagUnderlying = 141 };
 
 // The days the parameter value gives the operator code: the first
 // name=value pair of the comma list named so, when its value is a whole
-// number; nothing otherwise.
+// number that can be counted back (not the lowest int); nothing otherwise.
 std::optional<int> ClosePosDays(const QString &parameter, const QString &operatorCode);
 
 // "yyyy/mm/dd" (blanks around ignored); an invalid date for anything else.

@@ -127,6 +127,10 @@ void TiAlertControl::OnGeneralErr(const TAttrObject &message)
     bool numeric = false;
     const int value = code.trimmed().toInt(&numeric);
     QString text = numeric ? GetITSErrorMsg(value) : QString();
+    if (text.isEmpty() && OnGeneralMessage) {
+        OnGeneralMessage(message);
+        return;
+    }
     if (text.isEmpty())
         text = message.getValue(25);
     const QString box = GeneralErrorText(code, text);

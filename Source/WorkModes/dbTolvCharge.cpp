@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -30,7 +31,8 @@ Param Out(const char *name, QMetaType::Type type = QMetaType::Double)
 }
 
 // An answered output parameter as a real number: null is 0, anything else
-// must be one.
+// must be one, and finite (an infinite or undefined rate would make every
+// charge of the account one too).
 double Real(const QVariantList &values, qsizetype index, const QList<Param> &parameters)
 {
     const QVariant &v = values.at(index);
@@ -38,7 +40,7 @@ double Real(const QVariantList &values, qsizetype index, const QList<Param> &par
         return 0;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(d))
         throw std::runtime_error(QStringLiteral("'%1' is not a valid floating point value for %2")
                                      .arg(v.toString(), parameters.at(index).Name)
                                      .toStdString());

@@ -9,6 +9,8 @@
 // to its order, trade and approval histories (aim at most 2x as well; a
 // history's drop-down changes at most once per refresh tick).
 //
+// Every view shows every column of the catalogue.
+//
 // Printed besides: paints per refresh tick of the shown view (at most 1),
 // record cells that data() formatted per paint (only those on screen), the
 // parked view's replay (one pass per distinct number), and a full load of
@@ -71,7 +73,8 @@ TOrderBookBaseView::TOrderList AllOrders(TTOLVOrderList &store)
 std::unique_ptr<TOrderBookFlyTreeView> MakeView(bool tree)
 {
     auto view = std::make_unique<TOrderBookFlyTreeView>(nullptr, tree ? QStringList{"RUser", "RAccount"} : QStringList{});
-    view->setColumnHeader({"ORDER_NO", "ACCOUNT", "SYMBOL", "SIDE", "QTY", "PRICE", "STATUS"});
+    // Every column, so that every cell rule runs on what is on screen.
+    view->setColumnHeader(view->GetAllColHead());
     view->resize(900, 600);
     return view;
 }
@@ -155,7 +158,7 @@ void BM_StoreMergeThroughWindow(benchmark::State &state)
     window.SetApprovalHist(true);
     window.createdefaultvw();
     for (int i = 0; i < window.getViewCount(); ++i)
-        window.getView(i)->setColumnHeader({"ORDER_NO", "ACCOUNT", "SYMBOL", "SIDE", "QTY", "PRICE", "STATUS"});
+        window.getView(i)->setColumnHeader(window.getView(i)->GetAllColHead());
     control.DisplayAllReload();
     window.resize(1200, 600);
     window.show();

@@ -1,8 +1,10 @@
 // Text typed into the older package's entry controls (the quantity and the
 // price spin edits): any run of key presses, typed characters, steps and
-// focus changes. Typed characters the control refuses never reach its text;
+// focus changes. Typed characters the control refuses never reach its text
+// (the price edit writes a long value in the exponent form itself, "1E20");
 // the quantity reads to a value that is never negative; the price reads to a
-// finite number, within its limits once the edit is left.
+// finite number, within its limits once the edit is left, and what the price
+// edit writes reads back as the value written (to the digits written).
 #include "rv7pack/TPriceEntryEditM.h"
 #include "rv7pack/TQuantityEditM.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -66,15 +68,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         price.MaxValue = (mode & 2) ? 1000.0 : 0.0;
         price.EditorEnabled = !(mode & 4);
         for (size_t i = 0; i < size; ++i) {
+            // Leaving writes the value (within its limits): it reads back.
+            const double before = price.CheckValue(price.GetValue());
             Press(price.Edit(), data[i]);
+            if (data[i] == 0x0F)
+                FUZZ_CHECK(std::fabs(price.GetValue() - before) <= 5e-7 + std::fabs(before) * 1e-14);
             for (QChar c : price.Edit()->text())
-                FUZZ_CHECK((c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u',' || c.isSpace());
+                FUZZ_CHECK((c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u',' || c.isSpace() ||
+                           c == u'E' || c == u'+');
             FUZZ_CHECK(std::isfinite(price.GetValue()));
         }
         const double left = price.CheckValue(price.GetValue());
         FUZZ_CHECK(std::isfinite(left));
         if (price.MaxValue != price.MinValue)
             FUZZ_CHECK(left >= price.MinValue && left <= price.MaxValue);
+        // What the edit writes itself reads back as the value written, to
+        // the digits written (six decimals, or fifteen digits in the
+        // exponent form), and writes again as the same text.
+        rv7pack::TPriceEntryEditM copy;
+        copy.MinValue = price.MinValue;
+        copy.MaxValue = price.MaxValue;
+        copy.Negative = true;
+        copy.SetValue(left);
+        const double read = copy.GetValue();
+        FUZZ_CHECK(std::fabs(read - left) <= 5e-7 + std::fabs(left) * 1e-14);
+        const QString written = copy.Edit()->text();
+        copy.SetValue(read);
+        FUZZ_CHECK(copy.Edit()->text() == written);
     } else {
         rv7pack::TQuantityEditM quantity;
         quantity.SetLotSize(1 + (mode >> 4));

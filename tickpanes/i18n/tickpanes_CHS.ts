@@ -251,6 +251,10 @@
         <translation>确定清除报价表吗</translation>
     </message>
     <message>
+        <source>Duplicate symbol %1</source>
+        <translation>重复代号 %1</translation>
+    </message>
+    <message>
         <source>Exceed the max allowed symbol count %1!</source>
         <translation>超过允许的最多代码数目 %1!</translation>
     </message>

@@ -251,6 +251,10 @@
         <translation>Are you really want to clear price list</translation>
     </message>
     <message>
+        <source>Duplicate symbol %1</source>
+        <translation>Duplicate symbol %1</translation>
+    </message>
+    <message>
         <source>Exceed the max allowed symbol count %1!</source>
         <translation>Exceed the max allowed symbol count %1!</translation>
     </message>

@@ -251,6 +251,10 @@
         <translation>確定清除報價表嗎</translation>
     </message>
     <message>
+        <source>Duplicate symbol %1</source>
+        <translation>重複代號 %1</translation>
+    </message>
+    <message>
         <source>Exceed the max allowed symbol count %1!</source>
         <translation>超過允許的最多代號數目 %1!</translation>
     </message>

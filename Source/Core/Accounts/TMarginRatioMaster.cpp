@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -33,7 +34,7 @@ QString TextField(const QSqlRecord &row, const char *name)
 }
 
 // Null reads as 0, as the database components read it; text that is no
-// number fails the row.
+// number, or no finite one, fails the row.
 double NumberField(const QSqlRecord &row, const char *name)
 {
     const QVariant v = Field(row, name);
@@ -41,7 +42,7 @@ double NumberField(const QSqlRecord &row, const char *name)
         return 0;
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(d))
         throw std::runtime_error(std::string("'") + v.toString().toStdString() + "' is not a valid number in field " +
                                  name);
     return d;

@@ -1717,4 +1717,276 @@ Account : %s&#13;
         <translation>名称</translation>
     </message>
 </context>
+<context>
+    <name>TRv7ProductInfoView</name>
+    <message>
+        <source>Product</source>
+        <translation>产品</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>产品名称</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>价位</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>手数</translation>
+    </message>
+    <message>
+        <source>Max Order Size</source>
+        <translation>最大订单数量</translation>
+    </message>
+    <message>
+        <source>Contract Size</source>
+        <translation>合约单位</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>货币</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Max Position</source>
+        <translation>最大持仓</translation>
+    </message>
+    <message>
+        <source>Margin Mode</source>
+        <translation>保证金模式</translation>
+    </message>
+    <message>
+        <source>Margin Rate</source>
+        <translation>保证金率</translation>
+    </message>
+    <message>
+        <source>Charges Mode</source>
+        <translation>收费模式</translation>
+    </message>
+    <message>
+        <source>Charges Flag</source>
+        <translation>收费方式</translation>
+    </message>
+    <message>
+        <source>Order Price Delta</source>
+        <translation>下单价差</translation>
+    </message>
+    <message>
+        <source>Quote Price Delta</source>
+        <translation>报价价差</translation>
+    </message>
+    <message>
+        <source>Delay Charges</source>
+        <translation>延期费</translation>
+    </message>
+    <message>
+        <source>Short Qty</source>
+        <translation>空仓数量</translation>
+    </message>
+    <message>
+        <source>Long Qty</source>
+        <translation>多仓数量</translation>
+    </message>
+    <message>
+        <source>Trading</source>
+        <translation>交易中</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>股票</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>期货</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>期权</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>动态</translation>
+    </message>
+    <message>
+        <source>Per Amount</source>
+        <translation>按金额</translation>
+    </message>
+    <message>
+        <source>Per Percentage</source>
+        <translation>按百分比</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>双边</translation>
+    </message>
+    <message>
+        <source>Buy Side</source>
+        <translation>买方</translation>
+    </message>
+    <message>
+        <source>Sell Side</source>
+        <translation>卖方</translation>
+    </message>
+    <message>
+        <source>CNY</source>
+        <translation>元</translation>
+    </message>
+    <message>
+        <source>lot</source>
+        <translation>手</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7WskTimeFrm</name>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Local Time</source>
+        <translation>本地时间</translation>
+    </message>
+    <message>
+        <source>QTX</source>
+        <translation>QTX</translation>
+    </message>
+    <message>
+        <source>Switch Mode</source>
+        <translation>切换模式</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Switch to clock - </source>
+        <translation>切换至时钟 - </translation>
+    </message>
+    <message>
+        <source>Switch to clocks </source>
+        <translation>切换至所有时钟 </translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ExchStatusFrm</name>
+    <message>
+        <source>not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>收市</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>开市</translation>
+    </message>
+    <message>
+        <source>day closed</source>
+        <translation>全日收市</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>preopen</source>
+        <translation>开市前</translation>
+    </message>
+    <message>
+        <source>open allocation</source>
+        <translation>开市配对</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>延迟</translation>
+    </message>
+    <message>
+        <source>manual delay</source>
+        <translation>手动延迟</translation>
+    </message>
+    <message>
+        <source>pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>preopen allocation</source>
+        <translation>开市前配对</translation>
+    </message>
+    <message>
+        <source>suspend</source>
+        <translation>停牌</translation>
+    </message>
+    <message>
+        <source>QTX</source>
+        <translation>QTX</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>银行</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7TradeSummaryFrm</name>
+    <message>
+        <source>Trade Summary</source>
+        <translation>成交汇总</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Today Open Long</source>
+        <translation>今日开多</translation>
+    </message>
+    <message>
+        <source>Today Close Long</source>
+        <translation>今日平多</translation>
+    </message>
+    <message>
+        <source>Today Open Short</source>
+        <translation>今日开空</translation>
+    </message>
+    <message>
+        <source>Today Close Short</source>
+        <translation>今日平空</translation>
+    </message>
+</context>
 </TS>

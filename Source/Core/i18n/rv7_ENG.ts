@@ -1495,4 +1495,276 @@ Account : %s&#13;
         <translation>Name</translation>
     </message>
 </context>
+<context>
+    <name>TRv7ProductInfoView</name>
+    <message>
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>Product Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Max Order Size</source>
+        <translation>Max Order Size</translation>
+    </message>
+    <message>
+        <source>Contract Size</source>
+        <translation>Contract Size</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Max Position</source>
+        <translation>Max Position</translation>
+    </message>
+    <message>
+        <source>Margin Mode</source>
+        <translation>Margin Mode</translation>
+    </message>
+    <message>
+        <source>Margin Rate</source>
+        <translation>Margin Rate</translation>
+    </message>
+    <message>
+        <source>Charges Mode</source>
+        <translation>Charges Mode</translation>
+    </message>
+    <message>
+        <source>Charges Flag</source>
+        <translation>Charges Flag</translation>
+    </message>
+    <message>
+        <source>Order Price Delta</source>
+        <translation>Order Price Delta</translation>
+    </message>
+    <message>
+        <source>Quote Price Delta</source>
+        <translation>Quote Price Delta</translation>
+    </message>
+    <message>
+        <source>Delay Charges</source>
+        <translation>Delay Charges</translation>
+    </message>
+    <message>
+        <source>Short Qty</source>
+        <translation>Short Qty</translation>
+    </message>
+    <message>
+        <source>Long Qty</source>
+        <translation>Long Qty</translation>
+    </message>
+    <message>
+        <source>Trading</source>
+        <translation>Trading</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>Suspend</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>Futures</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dynamic</translation>
+    </message>
+    <message>
+        <source>Per Amount</source>
+        <translation>Per Amount</translation>
+    </message>
+    <message>
+        <source>Per Percentage</source>
+        <translation>Per Percentage</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>Buy Side</source>
+        <translation>Buy Side</translation>
+    </message>
+    <message>
+        <source>Sell Side</source>
+        <translation>Sell Side</translation>
+    </message>
+    <message>
+        <source>CNY</source>
+        <translation>CNY</translation>
+    </message>
+    <message>
+        <source>lot</source>
+        <translation>lot</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7WskTimeFrm</name>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Local Time</source>
+        <translation>Local Time</translation>
+    </message>
+    <message>
+        <source>QTX</source>
+        <translation>QTX</translation>
+    </message>
+    <message>
+        <source>Switch Mode</source>
+        <translation>Switch Mode</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Switch to clock - </source>
+        <translation>Switch to clock - </translation>
+    </message>
+    <message>
+        <source>Switch to clocks </source>
+        <translation>Switch to clocks </translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ExchStatusFrm</name>
+    <message>
+        <source>not connected</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>day closed</source>
+        <translation>day closed</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>locked</translation>
+    </message>
+    <message>
+        <source>preopen</source>
+        <translation>preopen</translation>
+    </message>
+    <message>
+        <source>open allocation</source>
+        <translation>open allocation</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>delay</translation>
+    </message>
+    <message>
+        <source>manual delay</source>
+        <translation>manual delay</translation>
+    </message>
+    <message>
+        <source>pause</source>
+        <translation>pause</translation>
+    </message>
+    <message>
+        <source>preopen allocation</source>
+        <translation>preopen allocation</translation>
+    </message>
+    <message>
+        <source>suspend</source>
+        <translation>suspend</translation>
+    </message>
+    <message>
+        <source>QTX</source>
+        <translation>QTX</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7TradeSummaryFrm</name>
+    <message>
+        <source>Trade Summary</source>
+        <translation>Trade Summary</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Today Open Long</source>
+        <translation>Today Open Long</translation>
+    </message>
+    <message>
+        <source>Today Close Long</source>
+        <translation>Today Close Long</translation>
+    </message>
+    <message>
+        <source>Today Open Short</source>
+        <translation>Today Open Short</translation>
+    </message>
+    <message>
+        <source>Today Close Short</source>
+        <translation>Today Close Short</translation>
+    </message>
+</context>
 </TS>

@@ -1964,4 +1964,276 @@ Account : %s&#13;
         <translation>名稱</translation>
     </message>
 </context>
+<context>
+    <name>TRv7ProductInfoView</name>
+    <message>
+        <source>Product</source>
+        <translation>產品</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>數值</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代號</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>產品名稱</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>類別</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>價位</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>手數</translation>
+    </message>
+    <message>
+        <source>Max Order Size</source>
+        <translation>最大訂單數量</translation>
+    </message>
+    <message>
+        <source>Contract Size</source>
+        <translation>合約單位</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>貨幣</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Max Position</source>
+        <translation>最大持倉</translation>
+    </message>
+    <message>
+        <source>Margin Mode</source>
+        <translation>保證金模式</translation>
+    </message>
+    <message>
+        <source>Margin Rate</source>
+        <translation>保證金率</translation>
+    </message>
+    <message>
+        <source>Charges Mode</source>
+        <translation>收費模式</translation>
+    </message>
+    <message>
+        <source>Charges Flag</source>
+        <translation>收費方式</translation>
+    </message>
+    <message>
+        <source>Order Price Delta</source>
+        <translation>落盤價差</translation>
+    </message>
+    <message>
+        <source>Quote Price Delta</source>
+        <translation>報價價差</translation>
+    </message>
+    <message>
+        <source>Delay Charges</source>
+        <translation>延期費</translation>
+    </message>
+    <message>
+        <source>Short Qty</source>
+        <translation>空倉數量</translation>
+    </message>
+    <message>
+        <source>Long Qty</source>
+        <translation>好倉數量</translation>
+    </message>
+    <message>
+        <source>Trading</source>
+        <translation>交易中</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>股票</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>期貨</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>期權</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>動態</translation>
+    </message>
+    <message>
+        <source>Per Amount</source>
+        <translation>按金額</translation>
+    </message>
+    <message>
+        <source>Per Percentage</source>
+        <translation>按百分比</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>雙邊</translation>
+    </message>
+    <message>
+        <source>Buy Side</source>
+        <translation>買方</translation>
+    </message>
+    <message>
+        <source>Sell Side</source>
+        <translation>賣方</translation>
+    </message>
+    <message>
+        <source>CNY</source>
+        <translation>人民幣</translation>
+    </message>
+    <message>
+        <source>lot</source>
+        <translation>手</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7WskTimeFrm</name>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Local Time</source>
+        <translation>本地時間</translation>
+    </message>
+    <message>
+        <source>QTX</source>
+        <translation>QTX</translation>
+    </message>
+    <message>
+        <source>Switch Mode</source>
+        <translation>切換模式</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字型</translation>
+    </message>
+    <message>
+        <source>Switch to clock - </source>
+        <translation>切換至時鐘 - </translation>
+    </message>
+    <message>
+        <source>Switch to clocks </source>
+        <translation>切換至所有時鐘 </translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ExchStatusFrm</name>
+    <message>
+        <source>not connected</source>
+        <translation>未連線</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>收市</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>開市</translation>
+    </message>
+    <message>
+        <source>day closed</source>
+        <translation>全日收市</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>鎖定</translation>
+    </message>
+    <message>
+        <source>preopen</source>
+        <translation>開市前</translation>
+    </message>
+    <message>
+        <source>open allocation</source>
+        <translation>開市配對</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>延遲</translation>
+    </message>
+    <message>
+        <source>manual delay</source>
+        <translation>手動延遲</translation>
+    </message>
+    <message>
+        <source>pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>preopen allocation</source>
+        <translation>開市前配對</translation>
+    </message>
+    <message>
+        <source>suspend</source>
+        <translation>停牌</translation>
+    </message>
+    <message>
+        <source>QTX</source>
+        <translation>QTX</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>銀行</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字型</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7TradeSummaryFrm</name>
+    <message>
+        <source>Trade Summary</source>
+        <translation>成交匯總</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>Today Open Long</source>
+        <translation>今日開多</translation>
+    </message>
+    <message>
+        <source>Today Close Long</source>
+        <translation>今日平多</translation>
+    </message>
+    <message>
+        <source>Today Open Short</source>
+        <translation>今日開空</translation>
+    </message>
+    <message>
+        <source>Today Close Short</source>
+        <translation>今日平空</translation>
+    </message>
+</context>
 </TS>

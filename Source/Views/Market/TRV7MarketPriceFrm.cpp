@@ -4,6 +4,7 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Prices/Rv7SymbolInfo.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
@@ -22,6 +23,7 @@
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
+#include "tolvlib/tolvLog.h"
 
 #include "ui_TRV7MarketPriceFrm.h"
 
@@ -33,6 +35,7 @@
 #include <QSet>
 #include <QStyleOptionTab>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -122,6 +125,7 @@ TRV7MarketPriceFrm::~TRV7MarketPriceFrm()
     if (TsubMgr *mgr = TsubMgr::last(); mgr && !m_marketListName.isEmpty())
         if (TsubList *list = mgr->FindList(m_marketListName))
             list->DeleteOnComplete(this, tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessMarketSymbols));
+    RemoveDropListCallbacks();
     // The pages' price lists remove their item registrations as they go.
     for (const QPointer<TmultiPriceFr> &frame : m_frames)
         delete frame.data();
@@ -242,6 +246,7 @@ void TRV7MarketPriceFrm::CreatePriceTreeFrm()
     m_tree->SetExchangeList(m_exchangeListText);
     m_tree->SetIsShowProductInfoMenu(m_showProductInfo);
     m_tree->OnNodeExpanding = [this](QTreeWidgetItem *node) { ExpandNode(node); };
+    m_tree->OnDblClickCopySym = [this](QObject *sender) { handleDblClickCopySymbol(sender); };
     m_tree->NoSortExchList = platform::FromCommaText(m_noSortExchText);
     m_tree->SortByStrExchList = platform::FromCommaText(m_sortByStrExchText);
 }
@@ -343,6 +348,11 @@ TmultiPriceFr *TRV7MarketPriceFrm::CreateNewMultiQuote(QWidget *page)
     frame->OnAddPageEvent.Set(this, [this](QObject *s) { MenuAddPageClick(s); });
     frame->OnDelPageEvent.Set(this, [this](QObject *s) { MenuDelPageClick(s); });
     frame->OnSymbolChanged.Set(this, [this](QObject *s, QString sym) { HandleInputNewSym(s, sym); });
+    frame->grid()->OnDragOver.Set(this, [this](QObject *s, QObject *source, int x, int y, bool &accept) {
+        MultiQuoteDragOver(s, source, x, y, accept);
+    });
+    frame->grid()->OnDragDrop.Set(
+        this, [this](QObject *s, QObject *source, int x, int y) { MultiQuoteDragDrop(s, source, x, y); });
     frame->SetNeedFlashCell(m_needFlashCell);
     if (Entitled(QStringLiteral("OE")) || MemberHedge())
         frame->OnDblClickGridEvent.Set(
@@ -726,11 +736,27 @@ void TRV7MarketPriceFrm::HandleOnFormShown(void *data)
     HandleLoadBtnClick();
 }
 
-void TRV7MarketPriceFrm::HandleInputNewSym(QObject *, const QString &)
+void TRV7MarketPriceFrm::HandleInputNewSym(QObject *sender, const QString &)
 {
-    const QString key = PageKey(ui->PageControl1->currentIndex());
+    // The page whose list was edited; the active one when a drop asks.
+    int page = PageOf(sender);
+    if (page < 0)
+        page = ui->PageControl1->currentIndex();
+    if (page < 0)
+        return;
+    const QString key = PageKey(page);
     if (!m_ignoreDropTabs.contains(key))
         m_ignoreDropTabs << key;
+}
+
+int TRV7MarketPriceFrm::PageOf(const QObject *frame) const
+{
+    if (!frame)
+        return -1;
+    for (int n = 0; n < PageCount(); ++n)
+        if (m_frames[size_t(n)].data() == frame)
+            return ui->PageControl1->indexOf(m_frames[size_t(n)]->parentWidget());
+    return -1;
 }
 
 // --- opening other views
@@ -901,82 +927,424 @@ void TRV7MarketPriceFrm::MenuRenamePriceListClick(QObject *, const QString &)
         ui->PageControl1->setTabText(index, value);
 }
 
+// --- dropping tree nodes
+
+namespace {
+
+// The depth of a node: 0 for a root.
+int LevelOf(const QTreeWidgetItem *node)
+{
+    int level = 0;
+    for (const QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+        ++level;
+    return level;
+}
+
+// The page's symbols, each as its row holds it.
+QSet<QString> SymbolsOf(const TmultiPriceFr *frame)
+{
+    QSet<QString> symbols;
+    for (int i = 0; i <= frame->getRowCount() - 2; ++i)
+        if (const QString symbol = frame->getSymbol(i); !symbol.isEmpty())
+            symbols.insert(symbol);
+    return symbols;
+}
+
+const QString kCallKey = QStringLiteral("Call");
+const QString kPutKey = QStringLiteral("Put");
+
+} // namespace
+
+const TDropInfoData *TRV7MarketPriceFrm::DropInfoAt(int n) const
+{
+    return n >= 0 && n < DropInfoCount() ? m_dropInfos[size_t(n)].get() : nullptr;
+}
+
+const TDropInfoData *TRV7MarketPriceFrm::DropInfo(const QString &dropKey) const
+{
+    for (const auto &info : m_dropInfos)
+        if (info->DropKey == dropKey)
+            return info.get();
+    return nullptr;
+}
+
+TDropInfoData &TRV7MarketPriceFrm::DropInfoOf(const QString &dropKey)
+{
+    for (const auto &info : m_dropInfos)
+        if (info->DropKey == dropKey)
+            return *info;
+    m_dropInfos.push_back(std::make_unique<TDropInfoData>(dropKey));
+    return *m_dropInfos.back();
+}
+
+void TRV7MarketPriceFrm::MultiQuoteDragOver(QObject *, QObject *source, int, int, bool &accept)
+{
+    accept = qobject_cast<QTreeView *>(source) != nullptr;
+}
+
+void TRV7MarketPriceFrm::MultiQuoteDragDrop(QObject *, QObject *source, int, int)
+{
+    DropNode(qobject_cast<QTreeWidget *>(source));
+}
+
+void TRV7MarketPriceFrm::handleDblClickCopySymbol(QObject *sender)
+{
+    auto *tree = qobject_cast<QTreeWidget *>(sender);
+    if (!tree && m_tree)
+        tree = m_tree->tvPriceTree;
+    DropNode(tree);
+}
+
+void TRV7MarketPriceFrm::WarnLater(const QString &text, int buttons)
+{
+    // Not inside the drop: the drag is still running while it is handled.
+    QTimer::singleShot(0, this, [text, buttons] { RV7MessageDlg(text, TMsgDlgType::Warning, buttons, 0); });
+}
+
+void TRV7MarketPriceFrm::DropNode(QTreeWidget *tree)
+{
+    const QTreeWidgetItem *node = tree ? tree->currentItem() : nullptr;
+    if (!node || !m_tree)
+        return;
+    const int level = LevelOf(node);
+    if (!m_isSingleLayer && level == 0)
+        return;
+    TmultiPriceFr *frame = ActiveFrame();
+    if (!frame || !frame->grid()->OnDragDrop.Assigned())
+        return;
+    if (m_isSingleLayer) {
+        QString symbol = node->text(0).trimmed();
+        // A single-layer caption carries the product's name.
+        if (const qsizetype open = symbol.indexOf(u'('); open >= 0)
+            symbol = symbol.left(open);
+        AddSingleSymbol(frame, symbol);
+        return;
+    }
+    const QString caption = node->text(0);
+    const QString options = TPriceTreeFrm::GenNodeTypeBySymbolType(TPriceTreeFrm::ptOption);
+    const QString u = m_tree->GetNodeUnderlyer(node);
+    switch (level) {
+    case 1: {
+        if (caption == options)
+            return;
+        AddGroup(node, frame);
+        static const std::pair<int, const char *> kinds[] = {{TPriceTreeFrm::ptUnderlying, "0"},
+                                                             {TPriceTreeFrm::ptFuture, "1"},
+                                                             {TPriceTreeFrm::ptSpread, "2"},
+                                                             {TPriceTreeFrm::ptOptionSpread, "4"}};
+        for (const auto &[type, kind] : kinds)
+            if (caption == TPriceTreeFrm::GenNodeTypeBySymbolType(type)) {
+                RecordGroup(u + u'/' + QLatin1String(kind));
+                break;
+            }
+        return;
+    }
+    case 2:
+        // A month of the options.
+        if (node->parent()->text(0) == options)
+            return;
+        AddSingleSymbol(frame, caption.trimmed());
+        return;
+    case 3: {
+        const QString call = TPriceTreeFrm::MapNodeCallPutString(QStringLiteral("CALL"));
+        const QString put = TPriceTreeFrm::MapNodeCallPutString(QStringLiteral("PUT"));
+        if (caption != call && caption != put)
+            return;
+        AddGroup(node, frame);
+        RecordGroup(u + QStringLiteral("/3/") + node->parent()->text(0) + u'/' +
+                    (caption == call ? kCallKey : kPutKey));
+        return;
+    }
+    case 4:
+        AddSingleSymbol(frame, caption.trimmed());
+        return;
+    default:
+        return;
+    }
+}
+
+void TRV7MarketPriceFrm::AddSingleSymbol(TmultiPriceFr *frame, const QString &symbol)
+{
+    if (symbol.isEmpty())
+        return;
+    // The page holds symbols as its rows convert them ("5" is "00005").
+    const QStringList present = platform::FromCommaText(frame->getCommaSymbols());
+    if (!present.contains(TmultiPriceFr::ConvertedSymbol(symbol)))
+        frame->setSymbol(frame->getRowCount() - 2, symbol);
+    else
+        WarnLater(TmultiPriceFr::DuplicateSymbolText(symbol), platform::mbYes);
+    HandleInputNewSym(nullptr, symbol);
+}
+
+void TRV7MarketPriceFrm::GetAvailableSymbolList(const QTreeWidgetItem *node, const TmultiPriceFr *frame,
+                                                QStringList &list)
+{
+    const QSet<QString> present = SymbolsOf(frame);
+    QString duplicates;
+    int k = 0;
+    for (int c = 0; c < node->childCount(); ++c) {
+        const QString symbol = node->child(c)->text(0).trimmed();
+        if (symbol.isEmpty())
+            continue;
+        if (present.contains(TmultiPriceFr::ConvertedSymbol(symbol))) {
+            // Ten to a line.
+            duplicates += (k % 10 == 0 ? QStringLiteral(",\r\n") : QStringLiteral(",")) + symbol;
+            ++k;
+        } else {
+            list << symbol;
+        }
+    }
+    if (!duplicates.isEmpty())
+        WarnLater(TmultiPriceFr::DuplicateSymbolText(duplicates.mid(1)), platform::mbOK);
+}
+
+void TRV7MarketPriceFrm::AddGroup(const QTreeWidgetItem *node, TmultiPriceFr *frame)
+{
+    QStringList symbols;
+    GetAvailableSymbolList(node, frame, symbols);
+    for (const QString &symbol : std::as_const(symbols))
+        frame->setSymbol(frame->getRowCount() - 2, symbol);
+}
+
+void TRV7MarketPriceFrm::RecordGroup(const QString &dropKey)
+{
+    const int page = ui->PageControl1->currentIndex();
+    if (page < 0 || m_ignoreDropTabs.contains(PageKey(page)))
+        return;
+    DropInfoOf(dropKey).AddTabIndex(page);
+}
+
+// --- restoring dropped groups
+
+QString TRV7MarketPriceFrm::getFutureDropInfo(const QString &underlyer, const QString &symbol)
+{
+    return underlyer + (symbol.contains(u'/') ? QStringLiteral("/2") : QStringLiteral("/1"));
+}
+
+QString TRV7MarketPriceFrm::getOptionDropInfo(const QString &underlyer, const QString &symbol)
+{
+    if (symbol.contains(u'/'))
+        return underlyer + QStringLiteral("/4");
+    int type = -1, month = 0, year = 0;
+    double strike = 0;
+    GetOptionSymbolDetailInfo(underlyer, symbol, type, nullptr, strike, month, year);
+    if (type != 0 && type != 1)
+        return QString();
+    return underlyer + QStringLiteral("/3/") + QString::asprintf("%4.4d%s%2.2d", year, "-", month) + u'/' +
+           (type == 0 ? kCallKey : kPutKey);
+}
+
+void TRV7MarketPriceFrm::SetMultiQuoDropInfo(const QString &dropKey, const QString &symbol)
+{
+    const TDropInfoData *info = DropInfo(dropKey);
+    if (!info)
+        return;
+    for (const QString &entry : info->TabIndexes) {
+        bool number = false;
+        const int n = entry.toInt(&number);
+        if (!number || n < 0 || n >= PageCount() || m_ignoreDropTabs.contains(PageKey(n)))
+            continue;
+        if (TmultiPriceFr *frame = PageFrame(n))
+            frame->setSymbol(frame->getCount(), symbol);
+    }
+}
+
+void TRV7MarketPriceFrm::LoadDropInfoData()
+{
+    TsubMgr *mgr = TsubMgr::last();
+    if (!mgr)
+        return;
+    QStringList names;
+    for (const auto &info : m_dropInfos) {
+        const QStringList parts = info->DropKey.split(u'/');
+        const QString u = parts.value(0);
+        const QString kind = parts.value(1);
+        if (u.isEmpty() || kind == QLatin1String("0"))
+            continue;
+        const QString name = kind == QLatin1String("3") || kind == QLatin1String("4") ? u + u'*' : u;
+        if (!names.contains(name))
+            names << name;
+    }
+    for (const QString &name : std::as_const(names)) {
+        TsubList *list = mgr->listOf(name, true);
+        const bool options = name.contains(u'*');
+        if (list->State == 1) {
+            if (options)
+                ProcessOptionSymList(list);
+            else
+                ProcessFutureSymList(list);
+            continue;
+        }
+        if (m_dropListMgr != mgr)
+            RemoveDropListCallbacks();
+        m_dropListMgr = mgr;
+        if (!m_dropListNames.contains(name))
+            m_dropListNames << name;
+        if (options) {
+            const tolvHandlerKey key = tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessOptionSymList);
+            list->DeleteOnComplete(this, key);
+            list->AddOnComplete(static_cast<QObject *>(this), [this](TsubList *l) { ProcessOptionSymList(l); }, key);
+        } else {
+            const tolvHandlerKey key = tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessFutureSymList);
+            list->DeleteOnComplete(this, key);
+            list->AddOnComplete(static_cast<QObject *>(this), [this](TsubList *l) { ProcessFutureSymList(l); }, key);
+        }
+    }
+}
+
+void TRV7MarketPriceFrm::ProcessFutureSymList(TsubList *list)
+{
+    if (!list)
+        return;
+    list->DeleteOnComplete(this, tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessFutureSymList));
+    m_dropListNames.removeAll(list->Name);
+    const QString u = list->Name;
+    for (const QString &symbol : std::as_const(list->Strings))
+        if (!symbol.isEmpty())
+            SetMultiQuoDropInfo(getFutureDropInfo(u, symbol), symbol);
+}
+
+void TRV7MarketPriceFrm::ProcessOptionSymList(TsubList *list)
+{
+    if (!list)
+        return;
+    list->DeleteOnComplete(this, tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessOptionSymList));
+    m_dropListNames.removeAll(list->Name);
+    const QString u = list->Name.section(u'*', 0, 0);
+    for (const QString &symbol : std::as_const(list->Strings)) {
+        if (symbol.isEmpty())
+            continue;
+        const QString key = getOptionDropInfo(u, symbol);
+        if (key.isEmpty()) {
+            // Neither call nor put: no group of the tree holds it.
+            tolvLogMsg(QStringLiteral("Market price: option %1 of %2 is neither call nor put, not restored")
+                           .arg(symbol, u),
+                       tolvLogDump);
+            continue;
+        }
+        SetMultiQuoDropInfo(key, symbol);
+    }
+}
+
+void TRV7MarketPriceFrm::RemoveDropListCallbacks()
+{
+    TsubMgr *mgr = m_dropListMgr.data();
+    if (!mgr) {
+        m_dropListNames.clear();
+        return;
+    }
+    for (const QString &name : std::as_const(m_dropListNames))
+        if (TsubList *list = mgr->FindList(name)) {
+            list->DeleteOnComplete(this, tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessFutureSymList));
+            list->DeleteOnComplete(this, tolvHandlerKey::Of(&TRV7MarketPriceFrm::ProcessOptionSymList));
+        }
+    m_dropListNames.clear();
+}
+
 // --- layout
+
+QString TRV7MarketPriceFrm::GetTabSheetInfo(int n) const
+{
+    if (n < 0 || n >= ui->PageControl1->count())
+        return QString();
+    QStringList page{QStringLiteral("TabMultiQuoteName=") + ui->PageControl1->tabText(n)};
+    if (TmultiPriceFr *frame = PageFrame(n)) {
+        if (m_ignoreDropTabs.contains(PageKey(n)))
+            page << QStringLiteral("Symbol=") + frame->getCommaSymbols();
+        page << QStringLiteral("Font=") + GetFontString(frame->getTextFont(), DataColor)
+             << QStringLiteral("TitleFont=") + GetFontString(frame->getFixedFont(), TitleFontColor);
+        if (TcolList *columns = frame->getColList())
+            page << QStringLiteral("ColList=") + columns->WriteObjectsToString();
+        page << QStringLiteral("FormData=") + frame->getFormData();
+    }
+    return platform::ToCommaText(page);
+}
+
+void TRV7MarketPriceFrm::SetTabSheetInfo(const QString &text, int n)
+{
+    if (text.isEmpty() || n < 0 || n >= ui->PageControl1->count())
+        return;
+    const QStringList entries = platform::FromCommaText(text);
+    auto value = [&](const char *name) { return platform::ValueOfName(entries, QString::fromLatin1(name)); };
+    if (const QString name = value("TabMultiQuoteName"); !name.isEmpty())
+        ui->PageControl1->setTabText(n, name);
+    TmultiPriceFr *frame = PageFrame(n);
+    if (!frame)
+        return;
+    if (const QString columns = value("ColList"); !columns.isEmpty()) {
+        frame->LoadColWidth = true;
+        TcolList read;
+        read.ReadObjectsFromString(columns);
+        frame->loadColList(OwnColList(read));
+    }
+    if (const QString form = value("FormData"); !form.isEmpty())
+        frame->setFormData(form);
+    if (const QString font = value("Font"); !font.isEmpty())
+        frame->setTextFont(GetFontFromString(font));
+    if (const QString font = value("TitleFont"); !font.isEmpty())
+        frame->setFixedFont(GetFontFromString(font));
+    const QString symbols = value("Symbol");
+    if (!symbols.isEmpty() && m_ignoreDropTabs.contains(PageKey(n)))
+        frame->setCommaSymbols(symbols);
+}
 
 QByteArray TRV7MarketPriceFrm::GetLayoutData() const
 {
     QStringList pairs;
-    for (int n = 0; n < ui->PageControl1->count(); ++n) {
-        QStringList page{QStringLiteral("TabMultiQuoteName=") + ui->PageControl1->tabText(n)};
-        if (TmultiPriceFr *frame = PageFrame(n)) {
-            if (m_ignoreDropTabs.contains(PageKey(n)))
-                page << QStringLiteral("Symbol=") + frame->getCommaSymbols();
-            page << QStringLiteral("Font=") + GetFontString(frame->getTextFont(), DataColor)
-                 << QStringLiteral("TitleFont=") + GetFontString(frame->getFixedFont(), TitleFontColor);
-            if (TcolList *columns = frame->getColList())
-                page << QStringLiteral("ColList=") + columns->WriteObjectsToString();
-            page << QStringLiteral("FormData=") + frame->getFormData();
-        }
-        pairs << PageKey(n) + u'=' + platform::ToCommaText(page);
-    }
+    for (int n = 0; n < ui->PageControl1->count(); ++n)
+        pairs << PageKey(n) + u'=' + GetTabSheetInfo(n);
     pairs << QStringLiteral("TabCount=") + QString::number(ui->PageControl1->count());
     pairs << QStringLiteral("IsTreeViewVisible=") + (IsTreeShown() ? u'0' : u'1');
     if (!m_ignoreDropTabs.isEmpty())
         pairs << QStringLiteral("IgnoreDropTab=") + platform::ToCommaText(m_ignoreDropTabs);
+    if (!m_dropInfos.empty()) {
+        QStringList infos;
+        for (const auto &info : m_dropInfos)
+            infos << info->DropKey + u'/' + platform::ToCommaText(info->TabIndexes);
+        // The name as saved desktops have always spelled it.
+        pairs << QStringLiteral("DrapInfoData=") + platform::ToCommaText(infos);
+    }
     return GetBytes(platform::ToCommaText(pairs));
 }
 
 void TRV7MarketPriceFrm::SetLayoutData(const QByteArray &bytes)
 {
     TFrameRv7Base::SetLayoutData(bytes);
-    QHash<QString, QString> values;
-    for (const QString &pair : platform::FromCommaText(GetString(bytes))) {
-        const qsizetype at = pair.indexOf(u'=');
-        if (at > 0)
-            values.insert(pair.left(at), pair.mid(at + 1));
-    }
-    if (const QString ignore = values.value(QStringLiteral("IgnoreDropTab")); !ignore.isEmpty())
+    const QStringList entries = platform::FromCommaText(GetString(bytes));
+    auto value = [&](const QString &name) { return platform::ValueOfName(entries, name); };
+    if (const QString ignore = value(QStringLiteral("IgnoreDropTab")); !ignore.isEmpty())
         m_ignoreDropTabs = platform::FromCommaText(ignore);
     if (m_isSingleLayer) {
+        // Never more pages than a window has: a layout read twice adds none.
         bool number = false;
-        const int count = values.value(QStringLiteral("TabCount")).toInt(&number);
+        const int count = value(QStringLiteral("TabCount")).toInt(&number);
         if (number && count >= 2 && count <= kMaxPages)
             while (PageCount() < count)
                 MenuAddPageClick(this);
     }
     for (int n = 0; n < ui->PageControl1->count(); ++n) {
-        const QString text = values.value(PageKey(n));
-        if (text.isEmpty())
-            continue;
-        QHash<QString, QString> page;
-        for (const QString &pair : platform::FromCommaText(text)) {
-            const qsizetype at = pair.indexOf(u'=');
-            if (at > 0)
-                page.insert(pair.left(at), pair.mid(at + 1));
-        }
-        if (const QString name = page.value(QStringLiteral("TabMultiQuoteName")); !name.isEmpty())
-            ui->PageControl1->setTabText(n, name);
-        TmultiPriceFr *frame = PageFrame(n);
-        if (!frame)
-            continue;
-        if (const QString columns = page.value(QStringLiteral("ColList")); !columns.isEmpty()) {
-            frame->LoadColWidth = true;
-            TcolList read;
-            read.ReadObjectsFromString(columns);
-            frame->loadColList(OwnColList(read));
-        }
-        if (const QString form = page.value(QStringLiteral("FormData")); !form.isEmpty())
-            frame->setFormData(form);
-        if (const QString font = page.value(QStringLiteral("Font")); !font.isEmpty())
-            frame->setTextFont(GetFontFromString(font));
-        if (const QString font = page.value(QStringLiteral("TitleFont")); !font.isEmpty())
-            frame->setFixedFont(GetFontFromString(font));
-        const QString symbols = page.value(QStringLiteral("Symbol"));
-        if (!symbols.isEmpty() && m_ignoreDropTabs.contains(PageKey(n)))
-            frame->setCommaSymbols(symbols);
-        updateColorByTabSheet(frame);
+        SetTabSheetInfo(value(PageKey(n)), n);
+        if (TmultiPriceFr *frame = PageFrame(n))
+            updateColorByTabSheet(frame);
     }
     if (!m_treeButton)
         GetTolvButton();
-    SetTreeState(values.value(QStringLiteral("IsTreeViewVisible")) == QLatin1String("1") ? 1 : 0);
+    SetTreeState(value(QStringLiteral("IsTreeViewVisible")) == QLatin1String("1") ? 1 : 0);
+    for (const QString &entry : platform::FromCommaText(value(QStringLiteral("DrapInfoData")))) {
+        const qsizetype slash = entry.lastIndexOf(u'/');
+        if (slash <= 0)
+            continue;
+        // Page indexes of this window only, each once.
+        QStringList indexes;
+        for (const QString &index : platform::FromCommaText(entry.mid(slash + 1))) {
+            bool number = false;
+            const int n = index.toInt(&number);
+            if (number && n >= 0 && n < PageCount() && !indexes.contains(QString::number(n)))
+                indexes << QString::number(n);
+        }
+        if (indexes.isEmpty())
+            continue;
+        DropInfoOf(entry.left(slash)).TabIndexes = indexes;
+    }
+    LoadDropInfoData();
 }

@@ -7,11 +7,19 @@
 // views by name. In single-layer mode ("CustomView" QTX) the window starts
 // with one page and the user adds and deletes pages.
 //
+// Pages are group-fed or manual. A product group dropped on a group-fed
+// page is remembered (TDropInfoData) and, when the window is restored, the
+// group's current symbols go to that page again, so new contract months
+// appear by themselves. Typing, adding, removing or clearing prices, or
+// dropping a single symbol, makes a page manual for good: it takes no more
+// restored groups and its own symbols are saved instead.
+//
 // The registered prototype only holds the form; windows are made by Clone,
 // which reads the settings, builds the tree and the pages and registers on
 // the event bus (all removed again by the destructor).
 //
 // Main thread only.
+#include "Source/Views/Market/TDropInfoData.h"
 #include "Source/Views/TFrameRv7Base.h"
 
 #include <QPointer>
@@ -21,6 +29,7 @@
 #include <vector>
 
 class QTabWidget;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TPriceTreeFrm;
@@ -28,6 +37,7 @@ class TTolvButton;
 class TcolList;
 class TmultiPriceFr;
 class TsubList;
+class TsubMgr;
 namespace Ui {
 class TRV7MarketPriceFrm;
 }
@@ -79,6 +89,10 @@ public:
     QWidget *ShowHideStrip() const;
     QString StripHint() const;
     const QStringList &IgnoreDropTabs() const { return m_ignoreDropTabs; }
+    // The drop records, in the order they were made.
+    int DropInfoCount() const { return int(m_dropInfos.size()); }
+    const TDropInfoData *DropInfoAt(int n) const;
+    const TDropInfoData *DropInfo(const QString &dropKey) const;
     static QString PageKey(int index) { return QStringLiteral("TabMultiQuote") + QString::number(index); }
 
     // --- settings, as read when the window was made
@@ -112,6 +126,33 @@ public:
     void MenuShowOptCalculatorClick(QObject *sender, const QString &symbol);
     void UpdateExchList(void *data);
 
+    // --- dropping and double-clicking tree nodes onto the active page
+    // Takes drags from a tree view only.
+    void MultiQuoteDragOver(QObject *sender, QObject *source, int x, int y, bool &accept);
+    // Puts the source tree's selected node on the active page.
+    void MultiQuoteDragDrop(QObject *sender, QObject *source, int x, int y);
+    // The tree's double-click: as a drop of the tree's selected node.
+    void handleDblClickCopySymbol(QObject *sender);
+    // Appends the node's children missing from the list to list; those on
+    // it already are named in one warning.
+    void GetAvailableSymbolList(const QTreeWidgetItem *node, const TmultiPriceFr *frame, QStringList &list);
+
+    // --- restoring dropped groups
+    // Asks for the group list of every drop record once; as each completes,
+    // its symbols go to the recorded pages that are still group-fed.
+    void LoadDropInfoData();
+    // The drop key of a future (U/1) or a future spread (U/2) of U.
+    static QString getFutureDropInfo(const QString &underlyer, const QString &symbol);
+    // The drop key of an option: U/4 for a spread, else U/3/<yyyy-mm>/Call
+    // or Put; empty for a series that is neither call nor put.
+    static QString getOptionDropInfo(const QString &underlyer, const QString &symbol);
+    // Appends the symbol to every group-fed page recorded under the key.
+    void SetMultiQuoDropInfo(const QString &dropKey, const QString &symbol);
+
+    // --- a page's part of the layout
+    QString GetTabSheetInfo(int page) const;
+    void SetTabSheetInfo(const QString &text, int page);
+
     // The product page of a symbol in normal mode: "ProductInfoURL" + the
     // trimmed symbol, percent-encoded; empty unless it is an http or https
     // address.
@@ -131,6 +172,19 @@ private:
     void RemoveChannels();
     void ExpandNode(QTreeWidgetItem *node);
     void ProcessMarketSymbols(TsubList *list);
+    void ProcessFutureSymList(TsubList *list);
+    void ProcessOptionSymList(TsubList *list);
+    void RemoveDropListCallbacks();
+    // The page index of a price list (-1 when it is none of the pages').
+    int PageOf(const QObject *frame) const;
+    void DropNode(QTreeWidget *tree);
+    void AddSingleSymbol(TmultiPriceFr *frame, const QString &symbol);
+    void AddGroup(const QTreeWidgetItem *node, TmultiPriceFr *frame);
+    void RecordGroup(const QString &dropKey);
+    // The drop record of the key, made when there is none.
+    TDropInfoData &DropInfoOf(const QString &dropKey);
+    // A warning shown once the event that led to it is done.
+    void WarnLater(const QString &text, int buttons);
     void HandleHorizontalShowHideBtn();
     void SetTreeState(int state);
     void ExecuteView(QObject *sender, const QString &name, const QStringList &params);
@@ -152,6 +206,11 @@ private:
     // The pages' price lists in page order (each owned by its page).
     std::vector<QPointer<TmultiPriceFr>> m_frames;
     QStringList m_ignoreDropTabs;
+    std::vector<std::unique_ptr<TDropInfoData>> m_dropInfos;
+    // The group lists asked for by the restore, whose completions this
+    // window still waits for.
+    QStringList m_dropListNames;
+    QPointer<TsubMgr> m_dropListMgr;
     std::unique_ptr<TcolList> m_defaultColList;
     // Every page's column list (a page's price list only borrows it).
     std::vector<std::unique_ptr<TcolList>> m_colLists;

@@ -104,6 +104,9 @@ void TOpenCloseSelect::focusInEvent(QFocusEvent *event)
 
 void TOpenCloseSelect::focusOutEvent(QFocusEvent *event)
 {
-    SetSchemeBackground("coEntryInactiveBground");
+    // Opening the drop-down list moves the focus into the list for as long
+    // as it is open: the user is still in the box.
+    if (event->reason() != Qt::PopupFocusReason)
+        SetSchemeBackground("coEntryInactiveBground");
     TColorCombobox::focusOutEvent(event);
 }

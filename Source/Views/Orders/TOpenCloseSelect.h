@@ -3,7 +3,10 @@
 // "Close" and, only on an exchange that takes close-today instructions
 // ("CLIENT APP" "CloseTodayMarket", and always "SHFE"), "Close Today". The
 // value is the order's code: 0 not specified, 1 open, 2 close, 4 close today
-// (3 is no instruction a user picks). Main thread only.
+// (3 is no instruction a user picks). The box is painted in the entry
+// colours of the "CLIENT APP" "color" scheme: "coEntryActiveBground" while
+// the user is in it (its drop-down list open included), else
+// "coEntryInactiveBground". Main thread only.
 #include "jyxComponent/TColorCombobox.h"
 
 #include <QStringList>

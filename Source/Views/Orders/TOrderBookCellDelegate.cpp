@@ -66,3 +66,11 @@ void TOrderBookCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     }
     style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
 }
+
+QSize TOrderBookCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (RowHeight > 0)
+        size.setHeight(RowHeight);
+    return size;
+}

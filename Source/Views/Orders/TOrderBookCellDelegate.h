@@ -17,6 +17,9 @@ public:
     static QColor SplitColorTag(const QString &text, QString *rest);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Rows this many pixels high (0: as the style measures them).
+    int RowHeight = 0;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -368,6 +368,7 @@ void TOrderBookContainer::ViewListChange()
     view->ViewShown = true;
     if (changed) {
         OnViewChanged(view);
+        view->updateColor();
         view->HandleShowHideBtn();
     }
 }

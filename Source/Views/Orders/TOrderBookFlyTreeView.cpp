@@ -6,6 +6,7 @@
 #include "Source/Orders/TFilterControl.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
+#include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookColumns.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/CommaText.h"
@@ -13,11 +14,14 @@
 #include "ui_TOrderBookFlyTreeView.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
+
+#include <cmath>
 
 namespace {
 
@@ -74,6 +78,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
         m_group2 = groupList.at(1);
     }
     m_model->SetCellText([this](const TOrderBookNode *node, const QString &key) { return CellText(node, key); });
+    InitCells();
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const auto preference = [config](const char *key) {
         return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
@@ -104,6 +109,8 @@ TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
     // A shown view lays its grid out once more while it is taken down:
     // that must happen while the view is whole, and read no cells.
     m_model->SetCellText([](const TOrderBookNode *, const QString &) { return QString(); });
+    m_model->SetRowColor(nullptr);
+    RemoveCellChannels();
     hide();
     ui->OrderGrid->viewport()->removeEventFilter(this);
     ui->OrderGrid->removeEventFilter(this);
@@ -282,6 +289,7 @@ void TOrderBookFlyTreeView::ResetColumnList()
         m_currentColumns = getColHead();
     initialcolhead();
     InitializeColor();
+    updateColor();
     if (m_initialised) {
         displayAll(TOrderList(m_loadedOrders));
         SortOrderBookAfterReload();
@@ -381,6 +389,10 @@ void TOrderBookFlyTreeView::setfont(const QFont &font)
 {
     m_dataFont = font;
     ui->OrderGrid->setFont(font);
+    m_delegate->RowHeight = int(std::ceil(PointSize(font) * 1.75));
+    if (m_model->columnCount() > 0)
+        ui->OrderGrid->header()->setFixedHeight(int(std::ceil(PointSize(m_titleFont) * 1.75)));
+    ui->OrderGrid->doItemsLayout();
 }
 
 void TOrderBookFlyTreeView::SetTitleFont(const QFont &font, platform::TColor color)
@@ -388,16 +400,15 @@ void TOrderBookFlyTreeView::SetTitleFont(const QFont &font, platform::TColor col
     m_titleFont = font;
     m_titleFontColor = color;
     ApplyTitleFont();
+    ui->OrderGrid->header()->setFixedHeight(int(std::ceil(PointSize(font) * 1.75)));
 }
 
-// --- repaint callbacks
-
-void TOrderBookFlyTreeView::UpdateDRCR(TOrderStatData *)
+int TOrderBookFlyTreeView::RowHeight() const
 {
-    ui->OrderGrid->viewport()->update();
+    return m_delegate->RowHeight;
 }
 
-void TOrderBookFlyTreeView::UpdateOrderStaticData(TsubItem *)
+int TOrderBookFlyTreeView::TitleHeight() const
 {
-    ui->OrderGrid->viewport()->update();
+    return ui->OrderGrid->header()->minimumHeight();
 }

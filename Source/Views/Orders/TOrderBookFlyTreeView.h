@@ -12,16 +12,25 @@
 // the "Customize Column" chooser changes them.
 #include "Source/Views/Orders/TOrderBookBaseView.h"
 
+#include <QColor>
 #include <QFont>
+#include <QPoint>
+#include <QSet>
 #include <QHash>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
+class TAccount;
+class TAttrObject;
+class TOrderBookCells;
+class TUserProfile;
 class QTreeView;
 class TOrderBookCellDelegate;
 class TOrderBookGridModel;
@@ -161,7 +170,8 @@ public:
     TOrderBookNode *FindTradeNode(const TtolvTrade *trade) const;
     int OrderRowCount() const { return int(OrderNodeList.size()); }
     // The grid's rows as indented text, hidden rows left out: one line per
-    // row, its node text then its cells joined by "|".
+    // row, its node text then its cells' texts (without their colour tags)
+    // joined by "|".
     QString DumpRows() const;
     // Raised when display or displayOrder makes an order row.
     tolvEvent<TtolvOrder *> OnNewOrderRow;
@@ -252,6 +262,64 @@ public:
     // The action panel's hook: (allowed actions, order number).
     tolvEvent<const QSet<int> &, const QString &> OnSelectionChanged;
 
+    // --- cells (the rules live in TOrderBookCells; the grid asks for them)
+    TOrderBookCells *Cells() const { return m_cells.get(); }
+    void displayCMD(TtolvOrder *order) override;
+    void RepaintParentOrder(TtolvOrder *order) override;
+    // The row of an order repaints (a no-op without a row).
+    void RepaintOrderRow(const QString &orderNo);
+    void OnSymbolReceived(TsubItem *item);
+    void RefreshPriceBySymbolItem(TsubItem *item);
+    void RefreshQueueQtyBySymbolItem(TsubItem *item);
+    void RefreshSymbolName(TsubItem *item);
+    // An account's data changed: its rows' debit and credit.
+    void UpdateDRCR(const TAttrObject *account);
+    void AccountQueryEnd();
+    void AcctBankListUpdate();
+    void NewAccountAdd(TAccount *account);
+    void NewUserAdd(TUserProfile *profile);
+    void UpdateEncoding() override;
+    void SetFUpdateExchRemark(const QString &setting);
+    // Times a parent's row was repainted for its work children.
+    int ParentRepaints = 0;
+
+    // --- colours
+    void InitializeColor() override;
+    // The container's colour change: selected rows, then the scheme.
+    void updateColor();
+    void updateColor(const QString &scheme);
+    void SetGridComponentColumn();
+    QString CurrentScheme() const { return m_scheme; }
+    // "Preference" "ChildOrderBGColor": work-child rows take backgrounds.
+    bool ChildOrderBGColor = false;
+    platform::TColor SellRowColor = 0, BuyRowColor = 0, CancOrRejeRowColor = 0, ShortSellRowColor = 0;
+    // The background of an order row (invalid: none).
+    QColor RowBackground(const TOrderBookNode *row) const;
+    int ColorApplied = 0;
+    // The titles' background as the scheme gave it.
+    platform::TColor TitleBack = 0;
+
+    // --- fonts
+    void setfontsize(int size) override;
+    void updateFont();
+    void Font1Click();
+    // The popup menu was last opened over the column titles.
+    bool PopupOverTitle = false;
+    int RowHeight() const;
+    int TitleHeight() const;
+
+    // --- hints with the fill summary
+    void ShowOrderHint(const QPoint &at);
+    void ActivateHint();
+    void HideHint();
+    QString GetHint(const QPoint &at);
+    // "CLIENT APP" "tradedetail" and "TradeDetailShowBy".
+    bool TradeDetail = false;
+    QString TradeDetailShowBy;
+    QTimer *HintShowTimer() const { return m_hintShow; }
+    QTimer *HintHideTimer() const { return m_hintHide; }
+    QLabel *HintWindow() const { return m_hintWindow; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -308,4 +376,24 @@ private:
     void SelectRow(TOrderBookNode *row);
     void DeselectAll();
     bool m_restoring = false;
+    // Cells, colours, fonts and hints.
+    void InitCells();
+    void RemoveCellChannels();
+    class TAccountModel *m_accountModel = nullptr;
+    class TRv7QTXAccountModel *m_groupModel = nullptr;
+    class orderITS *m_its = nullptr;
+    void processWorkChildOrder(TtolvOrder *order, bool &repaintParent);
+    // A report's cells are flagged: a parent repaint is due.
+    bool ParentRepaintDue(TPublishedRecord *record, TOrderBookNode *row);
+    template <class F> void ForOrderRows(F &&each);
+    std::unique_ptr<TOrderBookCells> m_cells;
+    QSet<QString> InacChildList;
+    QSet<QString> UnmanageChildList;
+    QString m_scheme;
+    QTimer *m_hintShow = nullptr;
+    QTimer *m_hintHide = nullptr;
+    QLabel *m_hintWindow = nullptr;
+    QPoint m_hintCell{-1, -1};
+    QPoint m_hintPos;
+    bool m_hintPending = false;
 };

@@ -11,12 +11,15 @@
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Views/Orders/TOrderBookCellDelegate.h"
+#include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
 
 #include <QDateTime>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeView>
 
@@ -144,6 +147,9 @@ bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
             OrderGridExpColling();
             [[fallthrough]];
         case QEvent::MouseMove:
+            if (watched == grid->viewport())
+                ShowOrderHint(static_cast<QMouseEvent *>(event)->position().toPoint());
+            [[fallthrough]];
         case QEvent::WindowActivate:
         case QEvent::Show:
         case QEvent::Resize:
@@ -166,7 +172,7 @@ QString TOrderBookFlyTreeView::CellText(const TOrderBookNode *node, const QStrin
     const QString field = getFieldID(key);
     if (field.isEmpty() || !node->Record)
         return {};
-    return Formatter()->OrderFormat(node->Record, field);
+    return m_cells->Cell(node->Record, field);
 }
 
 void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode *row)
@@ -176,10 +182,21 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     row->Record = record;
     if (auto *order = dynamic_cast<TtolvOrder *>(record))
         HandleAlertOrder(order, row);
+    // A new report ends the company-trade cells of the one before.
+    for (const char *key : {"STATUS", "FILL_QTY", "FILL_PRICE"})
+        row->Cells.remove(QString::fromLatin1(key));
+    const bool repaintParent = ParentRepaintDue(record, row);
     // A held grid repaints whole at its release and formats its cells
     // then; a notice per row would only cost a row search each.
     if (!IsHeld())
         m_model->NodeChanged(row);
+    if (repaintParent) {
+        if (auto *order = dynamic_cast<TtolvOrder *>(record))
+            RepaintParentOrder(order);
+        else if (auto *sub = dynamic_cast<TexchOrder *>(record); sub && !dynamic_cast<TtolvTrade *>(record))
+            if (TOrderBookNode *orderRow = FindOrderNode(sub->TolvOrderNo))
+                RepaintParentOrder(dynamic_cast<TtolvOrder *>(orderRow->Record));
+    }
 }
 
 // --- group rows
@@ -386,6 +403,7 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
 void TOrderBookFlyTreeView::initialize()
 {
     RefreshAllList();
+    updateColor();
 }
 
 void TOrderBookFlyTreeView::RefreshAllList()
@@ -745,8 +763,11 @@ QString TOrderBookFlyTreeView::DumpRows() const
                 continue;
             QStringList cells;
             const QModelIndex at = m_model->IndexOf(child.get());
-            for (int c = 1; c < m_model->columnCount(); ++c)
-                cells << m_model->data(at.siblingAtColumn(c)).toString();
+            for (int c = 1; c < m_model->columnCount(); ++c) {
+                QString text;
+                TOrderBookCellDelegate::SplitColorTag(m_model->data(at.siblingAtColumn(c)).toString(), &text);
+                cells << text;
+            }
             out += QString(depth * 2, u' ') + child->Text + u'|' + cells.join(u'|') + u'\n';
             walk(child.get(), depth + 1);
         }

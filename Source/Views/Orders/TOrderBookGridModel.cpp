@@ -260,6 +260,11 @@ QVariant TOrderBookGridModel::data(const QModelIndex &index, int role) const
         return m_cellText(node, column.Key);
     }
     case Qt::TextAlignmentRole: return QVariant::fromValue(column.Alignment);
+    case Qt::BackgroundRole: {
+        const TOrderBookNode *node = m_rowColor ? NodeOf(index) : nullptr;
+        const QColor color = node && node->Record ? m_rowColor(node) : QColor();
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
     case KindRole: return int(column.Kind);
     case CaptionRole: return column.Caption;
     case ImageRole: return int(column.Image);

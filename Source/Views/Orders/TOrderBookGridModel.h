@@ -7,6 +7,7 @@
 // store and never owns it; the view builds and moves the nodes. Cell texts
 // are formatted in data(), so only what is on screen is formatted.
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -68,6 +69,9 @@ public:
     // Exchanges two columns.
     void SwapColumns(int i, int j);
     void SetCellText(TCellText cellText) { m_cellText = std::move(cellText); }
+    // The background of a row (an invalid colour: the grid's own).
+    using TRowColor = std::function<QColor(const TOrderBookNode *)>;
+    void SetRowColor(TRowColor rowColor) { m_rowColor = std::move(rowColor); }
 
     // --- rows
     TOrderBookNode *Root() { return &m_root; }
@@ -103,6 +107,7 @@ private:
     QVector<TOrderBookGridColumn> m_columns;
     TOrderBookNode m_root;
     TCellText m_cellText;
+    TRowColor m_rowColor;
     bool m_bulk = false;
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> m_bulkSorts;
     mutable qint64 m_cellRequests = 0;

@@ -338,8 +338,11 @@ void TRv7OrderBookFrm::RemoveHandlers()
 void TRv7OrderBookFrm::ApplyColors()
 {
     InitializeColor();
-    if (m_container)
+    if (m_container) {
         m_container->InitializeColor();
+        if (TOrderBookFlyTreeView *view = m_container->CurrentView())
+            view->updateColor();
+    }
 }
 
 void TRv7OrderBookFrm::ResetCaption()

@@ -58,6 +58,14 @@ TEST(PriceEntryEdit, TextReadsAsANumber)
     EXPECT_EQ(price.Edit()->text(), "0.123457");
     price.ClearView();
     EXPECT_EQ(price.Edit()->text(), "0.0");
+    // A value too long for the pattern is written in the exponent form and
+    // reads back as itself (it read as 120 from "1E20"); no limits here.
+    price.MinValue = price.MaxValue = 0;
+    for (const double value : {1e20, -2.5e19, 1.5e21}) {
+        price.Negative = true;
+        price.SetValue(value);
+        EXPECT_DOUBLE_EQ(price.GetValue(), value) << price.Edit()->text().toStdString();
+    }
 }
 
 TEST(PriceEntryEdit, LimitsApplyUnlessEqual)

@@ -13,7 +13,12 @@ const QByteArray kAttachPrefix = QByteArrayLiteral("session|0|");
 
 BrokerSim::BrokerSim()
 {
-    m_book.OnAdded = [this](const QByteArray &number) { m_captures.insert("order", number); };
+    m_book.OnAdded = [this](const QByteArray &number) {
+        m_captures.insert("order", number);
+        // A work parent stays {parent} while its children are added.
+        if (const SimOrderBook::Order *added = m_book.FindOrder(number); added && (added->flags489 & 0x10000000))
+            m_captures.insert("parent", number);
+    };
 }
 BrokerSim::~BrokerSim() = default;
 
@@ -132,7 +137,7 @@ bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
     for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql"})
         if (!testsupport::RunSqlScript(db, QLatin1String(script), error))
             return false;
-    return m_book.WriteTo(db, error);
+    return m_book.WriteTo(db, error) && m_book.WriteCustomers(db, error);
 }
 
 SimHttpTunnel &BrokerSim::HttpTunnel()
@@ -281,6 +286,15 @@ QString BrokerSim::RunNoticeStep(testsupport::LineServer &server, const SimStep 
         const QByteArray classes = args.size() > 1 ? args.value(1) : QByteArray("6");
         server.Send("update|refresh|33|" + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toLatin1()
                     + "|25|marginclass|10|" + classes + '|');
+    } else if (action == "exchstatus") {
+        SimExchStatus *status = nullptr;
+        if (SimTradingServer *trading = TradingServer(step.service))
+            status = &trading->ExchStatus;
+        else if (SimOrderFeed *feed = OrderFeed(step.service))
+            status = &feed->ExchStatus;
+        if (!status)
+            return QStringLiteral("exchstatus needs a trading server or an order data feed");
+        status->SetState(args.value(1), args.size() == 4 ? args.value(2) : QByteArray(), args.last().toInt());
     }
     return {};
 }
@@ -307,6 +321,17 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             const QByteArray line = FillSimLine(step.text, m_captures);
             if (m_book.Add(line).isEmpty())
                 return fail(step, QStringLiteral("the book cannot add %1").arg(QString::fromLatin1(line)));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "exchanges") {
+            m_book.SetExchanges(step.text.split(','));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "exchremark") {
+            const qsizetype blank = step.text.indexOf(' ');
+            const QByteArray order = FillSimLine(step.text.left(blank), m_captures);
+            if (!m_book.ExchRemark(order, step.text.mid(blank + 1).trimmed()))
+                return fail(step, QStringLiteral("the book cannot remark order %1").arg(QString::fromLatin1(order)));
             continue;
         }
         if (step.kind == SimStep::Book && step.service == "refuse") {
@@ -382,6 +407,18 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
                     members << member.trimmed();
             // Served in pages of 20 (see OnFeedLine).
             entry.groups.insert(step.text.left(space), members);
+            break;
+        }
+        case SimStep::GroupAdd: {
+            if (entry.role != "feed")
+                return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
+            // New series join the group at its end; the group's next request
+            // names them (one already there is not named twice).
+            const qsizetype space = step.text.indexOf(' ');
+            QList<QByteArray> &members = entry.groups[step.text.left(space)];
+            for (const QByteArray &member : step.text.mid(space + 1).trimmed().split(','))
+                if (!member.trimmed().isEmpty() && !members.contains(member.trimmed()))
+                    members << member.trimmed();
             break;
         }
         case SimStep::Item: {

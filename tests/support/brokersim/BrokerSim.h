@@ -62,7 +62,8 @@ public:
     SimOrderBook &Book() { return m_book; }
     // Makes the broker database a DB-Mode client reads at start in db (the
     // order, user-profile and risk tables of tests/support/sql) and writes
-    // the book's orders, sub-orders and trades into it; false with *error
+    // the book's orders, sub-orders and trades into it, and the accounts of
+    // its orders into the customer table; false with *error
     // set when a statement is refused.
     bool CreateDatabase(QSqlDatabase db, QString *error = nullptr) const;
     // The order data feed of a service of role "orderfeed", or null.

@@ -67,6 +67,15 @@ void AddMonitorDemo(SimTradingServer &server)
     }
     for (int m = 0; m < 3; ++m)
         server.Groups.Groups.append({"AGRP_" + members[m] + "_2", members[m], "ROLE.SENIORMEM", groups[m]});
+    // Cut-loss failures of each member (states 2 cut-loss, 4 suspension, 5
+    // unlock failed): a member trading account and some clients.
+    server.Accounts.CutLossFailures.insert("DEMOMEM", {"10|DEMOM1|5|2|3|125000.5|33|09:45:10|",
+                                                       "10|CL0003|5|4|3|18250.75|33|10:02:33|",
+                                                       "10|CL0006|5|5|3|4321.125|33|10:05:48|"});
+    server.Accounts.CutLossFailures.insert("DEMOMEM2", {"10|CL0001|5|2|3|9875.5|33|10:11:05|",
+                                                        "10|CL0004|5|5|3|56000|33|10:12:40|"});
+    server.Accounts.CutLossFailures.insert("DEMOMEM3", {"10|DEMOM3|5|4|3|310250.25|33|09:58:02|",
+                                                        "10|CL0002|5|2|3|1234.567|33|10:20:15|"});
 }
 
 } // namespace brokersim

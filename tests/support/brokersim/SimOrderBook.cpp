@@ -88,6 +88,7 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.quantity = p.value("4").toLongLong();
     order.flags489 = p.value("489").toInt();
     order.flags491 = p.value("491").toInt();
+    order.openClose = p.value("12").toInt();
     order.options = p.value("487");
     {
         // Tags the book answers itself, and the session id and password,
@@ -160,6 +161,16 @@ SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
         if (o.exchNo == exchNo)
             return &o;
     return nullptr;
+}
+
+bool SimOrderBook::ExchRemark(const QByteArray &orderNo, const QByteArray &text)
+{
+    Order *order = Find(orderNo);
+    if (!order || text.contains('|') || text.contains('\n'))
+        return false;
+    order->exchRemark = text;
+    Publish("SUBORDER_" + order->exchange, 0, ExchOrderPairs(*order));
+    return true;
 }
 
 bool SimOrderBook::RefuseCancel(const QByteArray &orderNo)
@@ -266,7 +277,8 @@ QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
     return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
            QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
-           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|');
+           (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|') +
+           (o.exchRemark.isEmpty() ? QByteArray() : "25|" + o.exchRemark + '|');
 }
 
 QByteArray SimOrderBook::OrderPairs(const Order &o)
@@ -286,6 +298,8 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "489|" + QByteArray::number(o.flags489) + '|';
     if (o.flags491)
         pairs += "491|" + QByteArray::number(o.flags491) + '|';
+    if (o.openClose)
+        pairs += "12|" + QByteArray::number(o.openClose) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
     return pairs + o.kept;
@@ -310,6 +324,32 @@ void SimOrderBook::Publish(const QByteArray &topic, int row, const QByteArray &p
     const std::vector<Listener> listeners = m_listeners;
     for (const Listener &l : listeners)
         l(topic, row, pairs);
+}
+
+bool SimOrderBook::WriteCustomers(QSqlDatabase db, QString *error) const
+{
+    QSqlQuery q(db);
+    auto run = [&](const QString &sql, const QVariantList &values = {}) {
+        bool ok = q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok && error)
+            *error = q.lastError().text();
+        return ok;
+    };
+    if (!run(QStringLiteral("delete from Customer_file")))
+        return false;
+    QList<QByteArray> written;
+    for (const Order &o : m_orders) {
+        if (o.account.isEmpty() || written.contains(o.account))
+            continue;
+        written << o.account;
+        if (!run(QStringLiteral("insert into Customer_file (Account, user_no) values (?, ?)"),
+                 {QString::fromLatin1(o.account), QString::fromLatin1(o.user)}))
+            return false;
+    }
+    return true;
 }
 
 bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
@@ -463,7 +503,9 @@ void SimOrderFeed::OnLine(const QByteArray &line)
         m_order << topic;
     m_handles[topic] = handle;
     // What the book holds now.
-    if (topic == "EXCHANGE") {
+    if (topic == SimExchStatus::Topic) {
+        ExchStatus.Start(handle, [this](const QByteArray &report) { m_server.Send(report); });
+    } else if (topic == "EXCHANGE") {
         m_server.Send(ExchangeImage(handle));
     } else if (topic.startsWith("ORD_")) {
         for (const SimOrderBook::Order &o : m_book.Orders())

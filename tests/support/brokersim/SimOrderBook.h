@@ -17,6 +17,8 @@
 //   book holds, then every change;
 // - an order keeps the options of its "add|" line (tag 487: "PopupID" and
 //   the rest) and carries them back on every record of the order;
+// - a scenario step gives a sub-order the exchange's remark (25), as an
+//   exchange does for a late fill ("book exchremark {order} TEXT");
 // - an "add|" of a symbol the book refuses makes no order: the refusal goes
 //   to "ERRORD_" + user, the line's pairs with the error code (39) and text
 //   (25);
@@ -36,6 +38,7 @@
 // - the book writes itself into the order database fixture's tables
 //   ("TOLVTrade_File", "Exch_File", "Trans_File"), so reloads find it.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimExchStatus.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -65,9 +68,14 @@ public:
         int row = 0;
         // The flag words 489 and 491; carried on the feed when set.
         qint32 flags489 = 0, flags491 = 0;
+        // The open/close instruction (12) of the "add|" line; carried on the
+        // feed when set.
+        int openClose = 0;
         // The error of the last command on the order (39, 25); 0 for none.
         int error = 0;
         QByteArray errorText, remark, userRef;
+        // The remark the exchange gave the sub-order (25 of the sub-order).
+        QByteArray exchRemark;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
@@ -95,6 +103,9 @@ public:
     QByteArray Apply(const QByteArray &line);
     // The next cancel of the order is refused; false when it is unknown.
     bool RefuseCancel(const QByteArray &orderNo);
+    // The exchange remarks the sub-order ("[X]Late fill", say), published
+    // as an update of the sub-order; false when the order is unknown.
+    bool ExchRemark(const QByteArray &orderNo, const QByteArray &text);
     // The work-order commands (also behind "ORD|"), each published as an
     // update of what it changed: "completeManualChange|" ends the change-down of a
     // work order (5 = 1: the quantity becomes its option "xq"; -1: it stays)
@@ -117,6 +128,9 @@ public:
 
     // Replaces the rows of the fixture's order tables with the book's.
     bool WriteTo(QSqlDatabase db, QString *error = nullptr) const;
+    // Replaces the rows of the customer table ("Customer_file") with the
+    // accounts of the book's orders, each with the user of its first order.
+    bool WriteCustomers(QSqlDatabase db, QString *error = nullptr) const;
 
     // Told of every change: topic ("ORD_" + user, "SUBORDER_" + exchange,
     // "TRADE_" + exchange, "CMPTRD_..." or "EXCHANGE"), the row for a list
@@ -183,6 +197,9 @@ public:
     // each also told to OnBroadcast.
     const QList<QByteArray> &Broadcasts() const { return m_broadcasts; }
     std::function<void(const QByteArray &line)> OnBroadcast;
+    // The exchange-status item "EXCH_STATUS" of DB-Mode: its reports go out
+    // when the client opens it and again every interval.
+    SimExchStatus ExchStatus;
 
 private:
     void OnLine(const QByteArray &line);

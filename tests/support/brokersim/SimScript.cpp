@@ -110,6 +110,9 @@ bool ValidNotice(const QByteArray &text)
                && (args.size() == 3 || IsNumber(args[3]));
     if (action == "refresh")
         return args.size() == 1 || (args.size() == 2 && !args[1].contains('|'));
+    if (action == "exchstatus")
+        return (args.size() == 3 || args.size() == 4) && !args[1].contains('|') && !args[args.size() - 2].contains('|')
+               && IsNumber(args.last());
     return false;
 }
 
@@ -197,6 +200,26 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             script.steps.push_back(step);
             continue;
         }
+        if (keyword == "book" && service.toLower() == "exchanges") {
+            // CODE,CODE...: the book's "EXCHANGE" list.
+            step.kind = SimStep::Book;
+            step.service = "exchanges";
+            step.text = rest.trimmed();
+            if (step.text.isEmpty() || step.text.contains(' '))
+                return fail(QStringLiteral("book exchanges needs CODE,CODE...")), script;
+            script.steps.push_back(step);
+            continue;
+        }
+        if (keyword == "book" && service.toLower() == "exchremark") {
+            // ORDER TEXT, the text to the end of the line.
+            step.kind = SimStep::Book;
+            step.service = "exchremark";
+            step.text = rest.trimmed();
+            if (!step.text.contains(' '))
+                return fail(QStringLiteral("book exchremark needs ORDER TEXT")), script;
+            script.steps.push_back(step);
+            continue;
+        }
         if (keyword == "book" && (service.toLower() == "add" || service.toLower() == "refuse")) {
             step.kind = SimStep::Book;
             step.service = service.toLower();
@@ -243,7 +266,8 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             step.text = rest.simplified();
             if (!ValidNotice(step.text))
                 return fail(QStringLiteral("notice needs end CODE, lost, restored, heartbeat 0|1, "
-                                           "summary ID STATE [COUNTDOWN] or refresh [CLASSES]")),
+                                           "summary ID STATE [COUNTDOWN], refresh [CLASSES] or "
+                                           "exchstatus EXCHANGE [SUBMARKET] STATE")),
                        script;
             script.steps.push_back(step);
             continue;
@@ -252,7 +276,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             {"service", SimStep::Service}, {"connect", SimStep::Connect}, {"expect", SimStep::Expect},
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
             {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},   {"announce", SimStep::Announce},
-            {"group", SimStep::Group},
+            {"group", SimStep::Group},     {"groupadd", SimStep::GroupAdd},
             {"item", SimStep::Item},       {"tick", SimStep::Tick},
         };
         const auto kind = kinds.constFind(keyword);
@@ -298,6 +322,14 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             // A group without members is an empty list.
             if (space == 0 || text.isEmpty())
                 return fail(QStringLiteral("group needs a group name and its members")), script;
+            step.text = text;
+            break;
+        }
+        case SimStep::GroupAdd: {
+            const QByteArray text = rest.trimmed();
+            const qsizetype space = text.indexOf(' ');
+            if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
+                return fail(QStringLiteral("groupadd needs a group name and the members to add")), script;
             step.text = text;
             break;
         }

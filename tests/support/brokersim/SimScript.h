@@ -75,6 +75,11 @@
 //                                seconds (left out: the countdown stays)
 //   notice ITS refresh 6         the intraday refresh item: margin classes
 //                                reloaded (a comma list; default 6) now
+//   notice ITS exchstatus SEHK 2 the exchange-status item (a trading server
+//   notice ORDDDS exchstatus HKFE AHT 1
+//                                or an order data feed): the exchange's (or
+//                                its sub-market's) state from now on, every
+//                                report sent again at once
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the
@@ -89,12 +94,12 @@ namespace brokersim {
 
 struct SimStep {
     enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group, Item,
-                Notice, Tick };
+                Notice, Tick, GroupAdd };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
                           // Announce: the instance, a blank, the pairs;
-                          // Book: the order; Group: the name, a blank, the members;
+                          // Book: the order; Group, GroupAdd: the name, a blank, the members;
                           // Notice: the action and its values, blank-separated
     int ms = 0;           // Silent, Wait, Tick; Tunnel: the first number
     int count = 1;        // Tunnel: the second number (fail, drop); Book: the quantity (0: the rest)

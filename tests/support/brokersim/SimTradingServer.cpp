@@ -149,10 +149,22 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         }
         return lines;
     }
+    if (parts.size() >= 4 && parts[1] == "open" && parts[0].endsWith("DDS") && parts[3] == SimExchStatus::Topic) {
+        ExchStatus.Start(SimExchStatus::Topic, [this](const QByteArray &report) { m_server.Send(report); });
+        return {};
+    }
+    if (parts.size() >= 3 && parts[0] == "DDS" && parts[1] == "close" && parts[2] == SimExchStatus::Topic) {
+        ExchStatus.Stop();
+        return {};
+    }
     if (parts.size() >= 4 && (parts[1] == "open" || parts[1] == "list") && parts[0].endsWith("DDS")) {
         QList<QByteArray> lines;
-        if (Accounts.Feed(parts[3], lines) || Positions.Feed(parts[3], lines) || Groups.Feed(parts[3], lines))
+        if (Accounts.Feed(parts[3], lines) || Positions.Feed(parts[3], lines) || Groups.Feed(parts[3], lines)) {
+            // Cut-loss failures go on arriving while the feed is open (Push).
+            if (parts[3].startsWith("cutlossfail_") && !m_topics.contains(parts[3]))
+                m_topics << parts[3];
             return lines;
+        }
         if (m_book && !m_pushAll) {
             if (!m_topics.contains(parts[3]))
                 m_topics << parts[3];
@@ -167,6 +179,10 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         if (!rows.isEmpty())
             return rows;
         return {"image|" + parts[3] + "|"};
+    }
+    if (parts.size() >= 3 && parts[0] == "DDS" && parts[1] == "close" && parts[2].startsWith("cutlossfail_")) {
+        m_topics.removeAll(parts[2]);
+        return {};
     }
     if (m_book && !m_pushAll && parts.size() >= 3 && parts[0] == "DDS" && parts[1] == "close") {
         m_topics.removeAll(parts[2]);

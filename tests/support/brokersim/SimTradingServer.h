@@ -12,6 +12,7 @@
 #include "tests/support/brokersim/SimAccountGroupBook.h"
 #include "tests/support/brokersim/SimAnnouncementBook.h"
 #include "tests/support/brokersim/SimChargeBook.h"
+#include "tests/support/brokersim/SimExchStatus.h"
 #include "tests/support/brokersim/SimMarginBook.h"
 #include "tests/support/brokersim/SimMarginRunBook.h"
 #include "tests/support/brokersim/SimOrderBook.h"
@@ -78,6 +79,9 @@ public:
     // The system announcements "LoadAnnouncement" finds (a custom reply
     // set above still wins): the demo site's until a test changes them.
     SimAnnouncementBook Announcements = SimAnnouncementBook::Demo();
+    // The exchange-status item "EXCH_STATUS": its reports go out when the
+    // client opens it and again every interval while it is open.
+    SimExchStatus ExchStatus;
     // Whether a member query ("LoadUserMembers") that no custom reply
     // answers gets the default answer: the user is its own one member.
     bool AnswerMembers = true;

@@ -56,18 +56,21 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"tunnel fail 99", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
         {"tunnel split", "line 1: tunnel needs on, framing, split, close, fail, drop, hold or release with their values"},
         {"service T\nnotice T end 50\nnotice T LOST\nnotice T restored\nnotice T heartbeat 0\n"
-         "notice T summary DEMO 1 30\nnotice T summary DEMO 0\nnotice T refresh\nnotice T refresh 1,6\n",
+         "notice T summary DEMO 1 30\nnotice T summary DEMO 0\nnotice T refresh\nnotice T refresh 1,6\n"
+         "notice T exchstatus SEHK 2\nnotice T exchstatus HKFE AHT -1\n",
          ""},
         {"notice T end 50", "line 1: service T is not declared"},
         {"notice", "line 1: notice needs a service name"},
     };
     const char *const badNotices[] = {"end",          "end soon",       "end 50 51",       "lost now",
                                       "heartbeat 2",  "heartbeat",      "summary DEMO",    "summary a/b 1",
-                                      "summary X 1 y", "refresh 6|1",   "refresh 6 7",     "bye"};
+                                      "summary X 1 y", "refresh 6|1",   "refresh 6 7",     "bye",
+                                      "exchstatus SEHK", "exchstatus SEHK open", "exchstatus A|B 1",
+                                      "exchstatus HKFE A|B 1", "exchstatus HKFE AHT X 1"};
     for (const char *bad : badNotices)
         EXPECT_EQ(ParseSimScript(QByteArray("service T\nnotice T ") + bad).error.toStdString(),
-                  "line 2: notice needs end CODE, lost, restored, heartbeat 0|1, summary ID STATE [COUNTDOWN] or "
-                  "refresh [CLASSES]")
+                  "line 2: notice needs end CODE, lost, restored, heartbeat 0|1, summary ID STATE [COUNTDOWN], "
+                  "refresh [CLASSES] or exchstatus EXCHANGE [SUBMARKET] STATE")
             << bad;
     for (const Case &c : cases) {
         const SimScript script = ParseSimScript(c.text);
@@ -197,6 +200,26 @@ TEST(BrokerSim, FeedAnswersItsGroupLists)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|HKFE_GROUP|1400|HSI|1401|MHI|\r\n"); }))
         << received.constData();
     EXPECT_FALSE(received.contains("X_GROUP"));
+}
+
+// A series added to a group at run time is named by the group's next
+// request, after the members it had; one it holds already is not named twice.
+TEST(BrokerSim, SeriesAddedToAGroupAtRunTime)
+{
+    BrokerSim sim;
+    ASSERT_TRUE(sim.RunText("service P feed\ngroup P HSI HSIZ6,HSIF7\n").ok);
+    EXPECT_FALSE(sim.RunText("groupadd P HSI\n").ok) << "nothing to add";
+    EXPECT_FALSE(sim.RunText("service Q lines\ngroupadd Q HSI HSIH7\n").ok) << "only feeds hold groups";
+    const SimResult added = sim.RunText("groupadd P HSI HSIH7,HSIZ6\ngroupadd P NEW NEWZ6\n");
+    ASSERT_TRUE(added.ok) << added.failure.toStdString();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|HSI_GROUP|HSI|mode|image|\r\nopen|NEW_GROUP|NEW|mode|image|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|NEW_GROUP|"); })) << received.constData();
+    EXPECT_TRUE(received.contains("image|HSI_GROUP|1400|HSIZ6|1401|HSIF7|1402|HSIH7|\r\n")) << received.constData();
+    EXPECT_TRUE(received.contains("image|NEW_GROUP|1400|NEWZ6|\r\n")) << received.constData();
 }
 
 // A group of more than 20 comes in pages of 20, each naming the next one's

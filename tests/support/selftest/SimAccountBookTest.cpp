@@ -1,7 +1,10 @@
 // The simulated trading server's accounts: the account queries and the
 // account, simulated-account and cut-loss subscriptions it answers.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/SimMonitorDemo.h"
 #include "tests/support/brokersim/SimTradingServer.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,29 @@ TEST(SimAccountBook, TheDemoSiteHoldsTheDemoAccount)
     EXPECT_EQ(sim.Answer("ITS|customquery|457|GetMoreAcctInfo|10|DEMO|").size(), 1);
     EXPECT_TRUE(sim.Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|").value(0).startsWith("image|ACCT_DEMO|10|DEMO|607|"));
     EXPECT_EQ(sim.Answer("DDS|list|cutlossfail_DEMO|cutlossfail_DEMO|mode|both|").size(), 1);
+}
+
+// The risk monitors' world: each of AEDEMO's members has cut-loss failures
+// in the states the cut-loss monitor shows, on accounts the site holds.
+TEST(SimAccountBook, TheMonitorDemoHasCutLossFailures)
+{
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    AddMonitorDemo(sim);
+    QSet<QByteArray> states;
+    for (const char *member : {"DEMOMEM", "DEMOMEM2", "DEMOMEM3"}) {
+        const QByteArray topic = "cutlossfail_" + QByteArray(member);
+        const QList<QByteArray> lines = sim.Answer("DDS|list|" + topic + '|' + topic + "|mode|both|");
+        EXPECT_GE(lines.size(), 2) << member;
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> parts = line.split('|');
+            ASSERT_GE(parts.size(), 6) << line.constData();
+            EXPECT_NE(sim.Accounts.Find(parts[3]), nullptr) << line.constData();
+            states << parts[5];
+        }
+        EXPECT_TRUE(sim.Push(topic, "10|CL0003|5|0|3|0|33|10:30:00|")) << "the feed stays open";
+    }
+    EXPECT_EQ(states, (QSet<QByteArray>{"2", "4", "5"}));
 }
 
 // A position adjustment moves the demo account's position at once; any

@@ -8,11 +8,15 @@
 #include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/TAlert_Form.h"
 #include "tickpanes/TPropertySetting.h"
+#include "tickpanes/TDragSource.h"
 #include "tickpanes/TSelectAttr.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tolvlib/TsubItem.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -332,6 +336,61 @@ TEST_F(PriceList, ColourStyleOneComparesWithThePreviousClose)
     EXPECT_EQ(foreground(0, cLast), platform::ToQColor(platform::clRed));
     frame->SetColorStyle(0);
     EXPECT_EQ(foreground(0, cBid), platform::ToQColor(platform::clBlue));
+}
+
+// The grid takes a drag only when its host's drag-over handler says so, and
+// hands the drop to the host with the drag's source and position.
+TEST_F(PriceList, DragsAndDropsGoToTheHost)
+{
+    QObject source;
+    QMimeData marked;
+    TDragSource::Mark(marked, &source);
+    QMimeData plain;
+    plain.setText(QStringLiteral("00005"));
+    struct Drop {
+        QObject *source;
+        int x, y;
+    };
+    QList<Drop> drops;
+    auto drag = [&](const QMimeData &data) {
+        QDragEnterEvent enter(QPoint(12, 34), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame->grid()->viewport(), &enter);
+        QDropEvent drop(QPointF(12, 34), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame->grid()->viewport(), &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    };
+    frame->grid()->OnDragDrop.Set(frame.get(), [&](QObject *, QObject *s, int x, int y) { drops << Drop{s, x, y}; });
+    EXPECT_FALSE(drag(marked)) << "no drag-over handler: nothing is taken";
+    EXPECT_TRUE(drops.isEmpty());
+    QList<QObject *> asked;
+    frame->grid()->OnDragOver.Set(frame.get(), [&](QObject *sender, QObject *s, int, int, bool &accept) {
+        EXPECT_EQ(sender, frame->grid());
+        asked << s;
+        accept = s == &source;
+    });
+    EXPECT_FALSE(drag(plain));
+    EXPECT_TRUE(drops.isEmpty());
+    EXPECT_TRUE(drag(marked));
+    ASSERT_EQ(drops.size(), 1);
+    EXPECT_EQ(drops[0].source, &source);
+    EXPECT_EQ(drops[0].x, 12);
+    EXPECT_EQ(drops[0].y, 34);
+    // Data that names no widget of this program has no source.
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first(), nullptr);
+    EXPECT_EQ(asked.last(), &source);
+    EXPECT_EQ(frame->getCount(), 0) << "nothing goes into the list by itself";
+}
+
+TEST_F(PriceList, DuplicateSymbolTextInEachLanguage)
+{
+    const std::pair<int, QString> cases[] = {{2, QStringLiteral("重複代號 HSIZ6")},
+                                             {3, QStringLiteral("重复代号 HSIZ6")},
+                                             {1, QStringLiteral("Duplicate symbol HSIZ6")}};
+    for (const auto &[language, text] : cases) {
+        TPropertySetting::ChangeLanguage(language);
+        EXPECT_EQ(TmultiPriceFr::DuplicateSymbolText(QStringLiteral("HSIZ6")), text) << language;
+    }
 }
 
 TEST_F(PriceList, LanguageSwitchRetranslatesMenuAndCaptions)

@@ -58,6 +58,17 @@ TEST(SecretMask, ByCommandAndTag)
     }
 }
 
+// The session readers stop at a NUL byte and then trim: a tag field of
+// blanks and a NUL after its digits is still the tag.
+TEST(SecretMask, TagEndedByBlanksAndANul)
+{
+    platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
+    const QByteArray tag("191\t\0", 5);
+    EXPECT_EQ(tolvMaskPasswords("add|6|O1|" + tag + "|S123|"), "add|6|O1|" + tag + "|***|");
+    EXPECT_EQ(tolvMaskSecrets("login|13|bob|" + QByteArray(" 21 \0x", 6) + "|pw|"),
+              "login|13|bob|" + QByteArray(" 21 \0x", 6) + "|****|");
+}
+
 // Lines are read with double-byte characters kept whole; the mask cuts them
 // the same way. In Big5, "四" is A5 7C: its trail byte is "|". 0xFF is no
 // lead byte, so the "|" after it separates for the mask as for the reader.

@@ -13,6 +13,8 @@
 #include "Source/Views/Account/TRv7MargniSimFrame.h"
 #include "Source/Views/Account/TRv7PositionMonFrm.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Account/TRv7TradeSummaryFrm.h"
+#include "Source/Views/Account/TTradeSummaryModel.h"
 #include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
@@ -36,6 +38,7 @@
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "platform/ShellSeam.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
@@ -50,6 +53,7 @@
 #include <QTimer>
 #include <QDateEdit>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -317,6 +321,85 @@ TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
     QFile::remove(file);
 }
 
+// The system alert steps the simulator notes give for the demo's commands
+// file, played as written there: DEMO's sliding message window shows the
+// broadcast, the announcement and the account risk warning, each as the
+// alert control words it.
+TEST_F(DemoSite, TheNotedAlertStepsReachDemosMessageWindow)
+{
+    QList<QByteArray> steps;
+    for (const QByteArray &line : DemoFile("../../../../docs/brokersim.md").split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith("echo 'send ") && text.contains("' >>build/run/demo/commands"))
+            steps << text.mid(6, text.indexOf("' >>") - 6);
+    }
+    struct Case {
+        const char *marker;
+        QString text;
+        bool replyBar;
+    };
+    const Case cases[] = {
+        {"|broadcast|", QStringLiteral("Hi"), false},
+        {"|Announcement|", QStringLiteral("[Announcement]\r\nMarket|closes early"), false},
+        {"|ACCT_DEMO|", QStringLiteral("[Account Risk]\r\nYour risk ratio reach/cross 120%, current risk ratio is 110%"),
+         true},
+    };
+    OpenDesktop();
+    // The items the steps answer are open before they are played.
+    ASSERT_TRUE(WaitUntil([&] {
+        bool broadcast = false, balance = false;
+        for (const QByteArray &line : site.Service("ITS")->Lines()) {
+            broadcast = broadcast || line.contains("DDS|open|broadcast|broadcast|mode|both|");
+            balance = balance || line.contains("DDS|open|ACCT_DEMO|");
+        }
+        return broadcast && balance;
+    })) << site.Service("ITS")->Lines().join('\n').toStdString();
+    EXPECT_EQ(TAlertMessageWindow::Existing(), nullptr);
+    for (const Case &c : cases) {
+        QByteArray step;
+        // The first the notes give for the item: an i-Mode client's.
+        for (const QByteArray &s : std::as_const(steps))
+            if (step.isEmpty() && s.contains(c.marker) && !s.startsWith("send ORDDDS"))
+                step = s;
+        ASSERT_FALSE(step.isEmpty()) << "the notes give a step for " << c.marker;
+        const brokersim::SimResult run = site.RunText(step + '\n');
+        ASSERT_TRUE(run.ok) << run.failure.toStdString();
+        TRv7BroadCastMsgRev *message = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+            return message && message->isVisible();
+        })) << c.marker;
+        EXPECT_EQ(message->MsgText, c.text) << c.marker;
+        EXPECT_TRUE(message->ShownText().endsWith(c.text.section(u'\n', -1))) << c.marker;
+        EXPECT_EQ(message->ReplyBarVisible(), c.replyBar) << c.marker;
+        // Closed as the user would: the next text makes a new window.
+        message->close();
+        EXPECT_EQ(TAlertMessageWindow::Existing(), nullptr);
+    }
+
+    // The ignore box ticked: the same reading again is silent, the noted
+    // normal reading ends the silence, and the next breach warns once.
+    QList<QByteArray> risk;
+    for (const QByteArray &s : std::as_const(steps))
+        if (s.contains("|ACCT_DEMO|"))
+            risk << s;
+    ASSERT_EQ(risk.size(), 2);
+    TRv7ApplicationProfile::GetInstance()->IgnoreAlerts = true;
+    QByteArray lower = risk[0];
+    lower.replace("|3320|1.1|", "|3320|1.05|");
+    const brokersim::SimResult run = site.RunText(risk[0] + '\n' + risk[1] + '\n' + lower + '\n');
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    TRv7BroadCastMsgRev *message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
+        return message && message->MsgText.contains("105%");
+    }));
+    // Only the last: the ignored one made no window and left nothing before it.
+    EXPECT_EQ(message->MsgText, "[Account Risk]\r\nYour risk ratio reach/cross 120%, current risk ratio is 105%");
+    EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->IgnoreAlerts);
+    message->close();
+}
+
 // DEMO may open the announcement history; a search of the last weeks lists
 // the demo's announcements, one of each state.
 TEST_F(DemoSite, TheAnnouncementHistoryListsTheDemosAnnouncements)
@@ -350,6 +433,71 @@ TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
     TOrderBookFlyTreeView *view = book->Container()->CurrentView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return view->OrderRowCount() >= 3; }, 10000)) << view->OrderRowCount();
+}
+
+// DEMO's trade summary sums its fills: the partly filled sell to close of
+// 700 and the completed buy to open of HSIZ6 (its pending order of 5 has no
+// fill yet; its work order in 5 carries no open/close instruction, a row of
+// blanks); the simulator completing the pending order sums it in.
+TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Trade Summary"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Trade Summary")) != nullptr; }));
+    auto *view = qobject_cast<TRv7TradeSummaryFrm *>(window->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Account(), "DEMO");
+    const auto rows = [&] {
+        QStringList out;
+        const TTradeSummaryModel *model = view->Model();
+        for (int row = 0; row < model->DataRowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->CellText(row, column);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return rows() == QStringList{"700||400||", "HSIZ6|2|||", "5||||"}; }, 10000))
+        << rows().join(u' ').toStdString();
+    ASSERT_TRUE(site.RunText("book fill SIM000001\n").ok);
+    EXPECT_TRUE(WaitUntil([&] { return rows() == QStringList{"5|2,000|||", "700||400||", "HSIZ6|2|||"}; }, 10000))
+        << rows().join(u' ').toStdString();
+}
+
+// An order of DEMO's placed by this session and filled with "book fill"
+// plays the completed-order sound once, with its log line.
+TEST_F(DemoSite, AFilledOrderPlaysOneCompletedSound)
+{
+    OpenDesktop();
+    testsupport::LogCapture log;
+    const QByteArray operatorCode = TRv7BaseSessionModel::GetInstance()->OperatorCode.toLatin1();
+    const brokersim::SimResult run = site.RunText(
+        "book add add|0|700|10|DEMO|13|DEMO|11|0|4|100|3|380|20|SEHK|400|" + operatorCode + "|\nbook fill {order}\n");
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return log.Count("Play Sound,Receive order:") > 0; }, 10000));
+    testsupport::Pump(300);
+    EXPECT_EQ(log.Count("Play Sound,Receive order:"), 1) << log.Lines().join('\n').toStdString();
+}
+
+// DEMO's work order: the exchange's late-fill remark on a child's
+// sub-order shows in the parent's remark cell, as scripts/run sets it up.
+TEST_F(DemoSite, TheOrderBookGathersTheExchangesRemark)
+{
+    apptest::StoreAppValue("UpdateExchRemark", QStringLiteral("0"));
+    const auto restore = qScopeGuard([] { apptest::StoreAppValue("UpdateExchRemark", QString()); });
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, QStringLiteral("Order Book"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(window->View());
+    ASSERT_NE(book, nullptr);
+    TOrderBookFlyTreeView *view = book->Container()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->getColumnIndex(QStringLiteral("REMARKS(S)")), 0);
+    EXPECT_TRUE(WaitUntil([&] { return view->DumpRows().contains(QStringLiteral("Late fill;")); }, 10000))
+        << view->DumpRows().toStdString();
 }
 
 // The market monitor, opened as its menu entry does, fills its first page
@@ -520,10 +668,10 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
     // with the rebuild that gives it items.
     std::vector<std::unique_ptr<TCustomRecord>> taken;
     // The rights of the "Account" menu's items.
-    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM"})
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY"})
         if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
             taken.push_back(std::move(held));
-    ASSERT_EQ(taken.size(), 3u);
+    ASSERT_EQ(taken.size(), 4u);
     form->RefreshMainMenu();
     EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
     for (auto &right : taken) {

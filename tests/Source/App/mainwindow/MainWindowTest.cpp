@@ -21,6 +21,7 @@
 #include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
+#include "Source/WorkModes/TiAlertControl.h"
 #include "Source/WorkModes/TSimAccountModel.h"
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/Account/TAccountEdit.h"
@@ -48,6 +49,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 using testsupport::WaitUntil;
@@ -151,6 +153,39 @@ TEST_F(MainWindowTest, ConnectsAndShowsTheLinks)
     ASSERT_TRUE(WaitUntil([&] { return form->PanelDisconnected(3); }));
     EXPECT_EQ(form->PanelText(3), "DepthDDS - Disconnected");
     EXPECT_FALSE(form->PanelDisconnected(2));
+}
+
+// The trading-server alert control comes with the window: installed and on,
+// the order actions hand it their pop-up ids, the trading server is asked
+// for the broadcasts, its general errors come up as boxes; it goes with
+// the window.
+TEST_F(MainWindowTest, InstallsAndReleasesTheTradingServerAlertControl)
+{
+    NetworkSockets();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUp());
+    auto *control = dynamic_cast<TiAlertControl *>(TAlertControl::GetInstance());
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->Enabled());
+    ASSERT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
+    ASSERT_TRUE(form->OrderActions()->OnAddPromptOrderID.Assigned());
+    EXPECT_EQ(form->OrderActions()->OnAddPromptOrderID.Call(nullptr, QStringLiteral("P1")), std::optional<bool>(true));
+    EXPECT_EQ(control->PromptOrderIDs(), QStringList{"P1"});
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const QByteArray &line : site.Service("ITS")->Lines())
+            if (line.contains("DDS|open|broadcast|broadcast|mode|both|"))
+                return true;
+        return false;
+    }));
+    // The trading server's general errors are boxed once the line is
+    // handled; 110 is never shown.
+    AnswerBoxes();
+    ASSERT_TRUE(site.RunText("send ITS error|ITS|39|110|\nsend ITS error|ITS|39|123|\n").ok);
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.isEmpty(); }));
+    EXPECT_EQ(boxes, QStringList{"Error(123):Trading password verification failed"});
+    form.reset();
+    EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
 }
 
 // The window's screen lock: the manual-lock shortcut locks (menu off), the

@@ -382,6 +382,10 @@ TEST_F(ProgramDemoSiteTest, DBModeDealerComesUp)
     ASSERT_TRUE(q.exec("select count(*) from Trans_File where user_no = 'DBDEMO'"));
     ASSERT_TRUE(q.next());
     EXPECT_GE(q.value(0).toInt(), 2);
+    // The customer table the account model reads lists the dealer's account.
+    ASSERT_TRUE(q.exec("select user_no from Customer_file where Account = 'DBACC1'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "DBDEMO");
 
     const Outcome run = Start(LoginFile("DBDEMO\ndemo1234\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(run.finished);

@@ -13,6 +13,11 @@
 #include "Source/Core/Prices/tolvCharge.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/WorkModes/TiAlertControl.h"
+#include "Source/WorkModes/TAEAlerter.h"
+#include "Source/App/TWorkModeFactory.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Views/System/TAlertControlMgr.h"
 #include "Source/WorkModes/DataModel/TRv7PositionFundMonModel.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
@@ -172,6 +177,54 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     EXPECT_EQ(TRv7OrderEntryControl::GetInstance(), nullptr);
     EXPECT_EQ(TRv7ClosePositionKeys::GetInstance(), nullptr);
     EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
+}
+
+// The AE-Mode alerter and the six pending-alert managers with the window's
+// sound files and flash switches, on their bus channels; a sales sound that
+// names the fixed-price one in other letters shares its manager; the
+// manual-trade flash follows "CID_FLASHUPDATE"; a general error the alert
+// control has no text for reaches the alerter's box.
+TEST_F(AEModeStartTest, AlerterAndAlertManagers)
+{
+    StoreAppValue("OrdBookSoundAlert", "sound\\fix.wav");
+    StoreAppValue("OrdBookSalesSoundAlert", "SOUND\\FIX.WAV");
+    StoreAppValue("ErrOrdWarnSoundFile", "sound\\err.wav");
+    StoreAppValue("OrdBookFlash", "Y");
+    StoreAppValue("ManualTradeFlash", "N");
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->ModelsReady(); }, 10000));
+    EXPECT_NE(dynamic_cast<TAEAlerter *>(form->Alerter()), nullptr);
+
+    const QList<TAlertControlMgr *> managers = form->Models()->AlertManagers();
+    ASSERT_EQ(managers.size(), 6);
+    TAlertControlMgr *error = managers[0], *fixed = managers[1], *manual = managers[5];
+    EXPECT_EQ(managers[2], nullptr) << "sales share the fixed-price manager";
+    EXPECT_EQ(error->SoundFile, "sound\\err.wav");
+    EXPECT_EQ(fixed->SoundFile, "sound\\fix.wav");
+    EXPECT_TRUE(fixed->FlashOn);
+    EXPECT_EQ(manual->SoundFile, QString());
+    EXPECT_FALSE(manual->FlashOn);
+
+    TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
+    TtolvOrder order;
+    order.TolvOrderNo = "N1";
+    bus->DispatchAlertOrder(&order, "FixAlertOrder", false);
+    bus->DispatchAlertOrder(&order, "SalesAlertOrder", false);
+    EXPECT_EQ(fixed->PendingAlerts(), QStringList{"N1"});
+    EXPECT_TRUE(fixed->Flashing());
+    bus->DispatchAlertOrder(&order, "FixAlertOrder", true);
+    EXPECT_FALSE(fixed->Flashing());
+
+    StoreAppValue("ManualTradeFlash", "Y");
+    bus->DispatchFlashUpdate(nullptr);
+    EXPECT_TRUE(manual->FlashOn);
+
+    boxes.clear();
+    site.Service("ITS")->Send("error|ITS|39|abc|25|Session gone|");
+    EXPECT_TRUE(WaitUntil([&] { return boxes.contains("Error (abc):Session gone"); })) << boxes.join('\n').toStdString();
+    form.reset();
 }
 
 // The QTX view: the member list dials the price feed only; the trimmed

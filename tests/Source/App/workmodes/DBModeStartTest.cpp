@@ -18,6 +18,9 @@
 #include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TAccountListView.h"
+#include "Source/Views/Account/TRv7AccountListViewFrm.h"
 #include "Source/WorkModes/TAEAccountModel.h"
 #include "Source/WorkModes/TAlertControl.h"
 #include "Source/WorkModes/TiAlertControl.h"
@@ -29,6 +32,7 @@
 #include "platform/MessageSeam.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -187,6 +191,67 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_EQ(TAlertControl::GetInstance(), nullptr);
     EXPECT_EQ(TTOLVOrderList::getInstance(), nullptr);
     EXPECT_EQ(TMsgSenderControl::GetInstance()->Examine("I1_ORDDDS"), nullptr);
+}
+
+// The login's accounts come from the broker database's customer table at
+// start: the account box takes them, the Account Explorer lists them, and
+// another user's account stays unknown.
+TEST_F(DBModeStartTest, TheLoginsAccountsComeFromTheCustomerTable)
+{
+    ASSERT_TRUE(tdb.Exec("insert into Customer_file values ('DBACC2', 'DEMO'), ('DBACC1', 'DEMO'), ('OTHER1', 'BOB')"))
+        << tdb.Error().toStdString();
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    TAccountModel *accounts = TAccountModel::GetInstance();
+    ASSERT_NE(accounts, nullptr);
+    for (const char *code : {"DBACC1", "DBACC2"}) {
+        ASSERT_NE(accounts->GetAccountInfo(code), nullptr) << code;
+        EXPECT_EQ(accounts->GetAccountInfo(code)->UserId, "DEMO");
+    }
+    EXPECT_EQ(accounts->GetAccountInfo("OTHER1"), nullptr);
+
+    TAccountEdit edit;
+    const struct {
+        const char *text;
+        bool valid;
+    } typed[] = {{"DBACC1", true}, {"DBACC2", true}, {"OTHER1", false}};
+    for (const auto &t : typed) {
+        edit.setText(QLatin1String(t.text));
+        EXPECT_EQ(edit.ValidateAccountId(), t.valid) << t.text;
+    }
+
+    TAccountListView *explorer = TAccountListView::GetInstance();
+    explorer->show();
+    QStringList listed;
+    for (int row = 1; row <= 10; ++row)
+        if (const QString code = explorer->Frame()->CellText(row, 0); !code.isEmpty())
+            listed << code;
+    EXPECT_EQ(listed, (QStringList{"DBACC1", "DBACC2"}));
+    TAccountListView::DestroyInstance();
+    form.reset();
+}
+
+// A broadcast the simulated order data feed pushes reaches the message
+// window when it names the login among its users; one naming another user
+// (whose name only begins like it) does not.
+TEST_F(DBModeStartTest, ABroadcastOfTheOrderDataFeedReachesTheMessageWindow)
+{
+    alerttest::FakeMessageWindow window;
+    Open();
+    ASSERT_TRUE(form->StartupAccepted) << form->StartupError.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Received("ORDDDS", "_ORDDDS_broadcast|broadcast|mode|both|"); }, 10000))
+        << site.Service("ORDDDS")->Lines().join('\n').toStdString();
+    // One to another user (whose name only begins like the login's), then
+    // one naming the login among others: the feed keeps their order, so the
+    // second's arrival shows the first was passed over.
+    const brokersim::SimResult run = site.RunText("send ORDDDS image|broadcast|0|B1|13|DEMO2|25|#78#111|\n"
+                                                  "send ORDDDS image|broadcast|0|B2|13|U1,DEMO|25|#72#105|74|ADMIN|\n");
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !window.shown.isEmpty(); }));
+    EXPECT_EQ(window.shown, QStringList{"Hi"});
+    EXPECT_EQ(window.msgId, "B2");
+    EXPECT_EQ(window.replyUser, "ADMIN");
+    form.reset();
 }
 
 // Who may simulate margins gets the margin engine dialled (plainly); the

@@ -210,6 +210,23 @@ TEST_F(MarginRatios, ABadRowIsLoggedAndSkipped)
     EXPECT_EQ(Margin(m, "MHI", "A1"), 2);
 }
 
+// A margin that is no finite number is a bad row too (it would make every
+// margin sum of the account one).
+TEST_F(MarginRatios, AMarginThatIsNoFiniteNumberIsABadRow)
+{
+    CreateTables("Margin");
+    Exec("ALTER TABLE Margin ALTER COLUMN Margin TYPE float8");
+    Exec("INSERT INTO Margin VALUES ('ACCT', 'A1', 'HSI', '1', true, 'NaN'), ('ACCT', 'A1', 'MHI', '1', true, "
+         "'Infinity'), ('ACCT', 'A1', 'HHI', '1', true, 3)");
+    testsupport::LogCapture log;
+    TMarginRatioMaster m;
+    m.LoadAllData();
+    EXPECT_EQ(log.Count("Error while loading AccountMargin due to ["), 2);
+    EXPECT_EQ(Margin(m, "HSI", "A1"), std::nullopt);
+    EXPECT_EQ(Margin(m, "MHI", "A1"), std::nullopt);
+    EXPECT_EQ(Margin(m, "HHI", "A1"), 3);
+}
+
 TEST_F(MarginRatios, ListItemsAreBoundValuesAndNeverChangeTheQuery)
 {
     CreateTables("Margin");

@@ -154,7 +154,12 @@ TEST(PlacingAtSim, TheDemoSiteHoldsOrdersOfDemo)
     ASSERT_TRUE(played.ok) << played.failure.toStdString();
     // What the trading server answers the i-Mode order subscription with.
     const QList<QByteArray> rows = sim.TradingServer("ITS")->Answer("ORDDDS|open|ORD_DEMO|ORD_DEMO|mode|both|");
-    ASSERT_EQ(rows.size(), 3);
+    // Three plain orders, then a work order (489 bit 0x10000000) with its
+    // two filled children (bit 0x20000000).
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_TRUE(rows[3].contains("|489|268435456|")) << rows[3].constData();
+    for (int i = 4; i < 6; ++i)
+        EXPECT_TRUE(rows[i].contains("|489|536870912|") && rows[i].contains("|5|3|")) << rows[i].constData();
     const char *states[] = {"|5|1|34|0|", "|5|2|34|400|", "|5|3|34|2|"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(rows[i].startsWith("image|ORD_DEMO|6|SIM00000" + QByteArray::number(i + 1) + "|")) << rows[i].constData();

@@ -15,7 +15,10 @@
 #include "Source/WorkModes/TSimAccountModel.h"
 #include "jyxComponent/TColorCombobox.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
+#include <QHBoxLayout>
 
 using marginsimtest::MarginSimTest;
 
@@ -115,3 +118,34 @@ TEST_F(MarginSimScreens, WindowWithASimulatedAccount)
     TSimAccountModel::SetInstance(nullptr);
 }
 
+
+// The open/close selector in the scheme's two entry colours: the box the
+// user is in (here "Close Today" on SHFE) and one he has left.
+TEST_F(MarginSimScreens, OpenCloseSelectorInBothColours)
+{
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+    if (scheme.isEmpty()) {
+        Set("Preference", "Color", "ENTRYCOLOURS");
+        for (const auto &[key, value] :
+             {std::pair{"coEntryInactiveBground", "$00FFFFFF"}, {"coEntryActiveBground", "$00E0FFFF"}})
+            Set("ENTRYCOLOURS", key, value);
+    }
+    QWidget panel;
+    auto *row = new QHBoxLayout(&panel);
+    auto *left = new TOpenCloseSelect(&panel);
+    auto *entered = new TOpenCloseSelect(&panel);
+    row->addWidget(left);
+    row->addWidget(entered);
+    // The focus is played below; showing the panel must not move it.
+    left->setFocusPolicy(Qt::NoFocus);
+    entered->setFocusPolicy(Qt::NoFocus);
+    left->SetExchange("HKFE");
+    left->SetValue(2);
+    entered->SetExchange("SHFE");
+    entered->SetValue(4);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(entered, &in);
+    EXPECT_NE(entered->Color(), left->Color());
+    Save(&panel, "openclose_selector", {260, 40});
+}

@@ -1,8 +1,10 @@
 // The open/close selector: which exchanges offer "Close Today", the codes it
-// reads and writes, and a box not yet placed on a parent.
+// reads and writes, a box not yet placed on a parent, and its entry colours.
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Views/Orders/TOpenCloseSelect.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -101,4 +103,74 @@ TEST(OpenCloseSelect, WithoutAParentTheExchangeChangesNothing)
     EXPECT_EQ(Items(box), kBasic);
     box.SetValue(4);
     EXPECT_EQ(box.GetValue(), 0);
+}
+
+namespace {
+
+struct EntryScheme {
+    EntryScheme(const char *inactive, const char *active)
+    {
+        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+        config->StoreIniValue("Preference", "Color", "OCSCHEME");
+        config->StoreIniValue("OCSCHEME", "coEntryInactiveBground", inactive);
+        config->StoreIniValue("OCSCHEME", "coEntryActiveBground", active);
+    }
+    ~EntryScheme()
+    {
+        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+        config->StoreIniValue("OCSCHEME", "coEntryInactiveBground", "");
+        config->StoreIniValue("OCSCHEME", "coEntryActiveBground", "");
+        config->StoreIniValue("Preference", "Color", "");
+    }
+};
+
+void Send(QWidget &box, QEvent::Type type, Qt::FocusReason reason)
+{
+    QFocusEvent event(type, reason);
+    QCoreApplication::sendEvent(&box, &event);
+}
+
+} // namespace
+
+// The box takes the scheme's active entry colour while the user is in it,
+// its list open included, and the inactive one otherwise.
+TEST(OpenCloseSelect, EntryColoursFollowTheFocus)
+{
+    EntryScheme scheme("$00FFFFFF", "$00E0FFFF");
+    constexpr platform::TColor inactive = 0xFFFFFF, active = 0xE0FFFF;
+    QWidget parent;
+    TOpenCloseSelect box(&parent);
+    EXPECT_EQ(box.Color(), inactive) << "made inactive";
+    struct Step {
+        const char *what;
+        QEvent::Type type;
+        Qt::FocusReason reason;
+        platform::TColor colour;
+    };
+    const Step steps[] = {
+        {"tabbed into", QEvent::FocusIn, Qt::TabFocusReason, active},
+        {"its list opens", QEvent::FocusOut, Qt::PopupFocusReason, active},
+        {"its list closes", QEvent::FocusIn, Qt::PopupFocusReason, active},
+        {"clicked away", QEvent::FocusOut, Qt::MouseFocusReason, inactive},
+        {"clicked into", QEvent::FocusIn, Qt::MouseFocusReason, active},
+        {"its window deactivated", QEvent::FocusOut, Qt::ActiveWindowFocusReason, inactive},
+    };
+    for (const Step &s : steps) {
+        Send(box, s.type, s.reason);
+        EXPECT_EQ(box.Color(), s.colour) << s.what;
+    }
+}
+
+// A scheme without the entry colours leaves the palette's colour, where
+// reading the missing key as 0 would paint black under black text.
+TEST(OpenCloseSelect, ASchemeWithoutEntryColoursKeepsThePalettes)
+{
+    EntryScheme scheme("", "");
+    QWidget parent;
+    TOpenCloseSelect box(&parent);
+    const platform::TColor made = box.Color();
+    Send(box, QEvent::FocusIn, Qt::TabFocusReason);
+    EXPECT_EQ(box.Color(), made);
+    Send(box, QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(box.Color(), made);
 }

@@ -40,6 +40,8 @@ TEST_F(BaseViewTest, GroupRowTexts)
 
 TEST_F(BaseViewTest, WithoutAWaitingListNothingIsQueued)
 {
+    // Only an AE-Mode view waits on account names.
+    SetRv7ConnectionModeSource([] { return int(cmIMode); });
     TOrderBookFlyTreeView &view = View();
     auto order = Order("1", "A9", "U1");
     EXPECT_EQ(view.getRowTag(order.get(), "RAccount"), "#A9- No Account Info Available");

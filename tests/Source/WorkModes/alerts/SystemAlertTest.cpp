@@ -163,4 +163,48 @@ TEST(SystemAlert, FilledErrorItemIsReportedAtOnceAndBroadcastReachesTheWindow)
     control.RemoveCallback(&fired);
 }
 
+// The error items of every instance's order data feed when the instances are
+// assigned per user; the login's own instance otherwise.
+TEST(SystemAlert, ErrorItemsOfEveryInstanceWhenAssignedPerUser)
+{
+    struct Case {
+        int instanceMode;
+        QStringList fired;
+    };
+    const Case cases[] = {{0, {"O1"}}, {1, {"O1", "O2"}}};
+    TRv7BaseSessionModel::GetInstance()->LoginID = "DEMO";
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    for (const Case &c : cases) {
+        TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        TRv7ConnectionManager *connections = TRv7ConnectionManager::GetInstance();
+        Feed own, other;
+        const QString ownId = QStringLiteral("J1-%1").arg(c.instanceMode);
+        const QString otherId = QStringLiteral("J2-%1").arg(c.instanceMode);
+        connections->AddServerInstance(ownId);
+        connections->AddServerInstance(otherId);
+        // An instance without a feed is passed over.
+        connections->AddServerInstance(QStringLiteral("J3-%1").arg(c.instanceMode));
+        connections->AddTolvId("DEMO", false, ownId);
+        ASSERT_TRUE(TSubMgrTable::GetInstance()->AddSubMgr(TSubMgrTable::OrderDataKey(ownId), own.mgr.get()));
+        ASSERT_TRUE(TSubMgrTable::GetInstance()->AddSubMgr(TSubMgrTable::OrderDataKey(otherId), other.mgr.get()));
+        own.Send("ERRORD_DEMO", "image|ERRORD_DEMO|7|O1|10|DEMO|39|123|25|X|");
+        other.Send("ERRORD_DEMO", "image|ERRORD_DEMO|7|O2|10|DEMO|39|123|25|X|");
+        profile->InstanceMode = c.instanceMode;
+
+        TAlertControl control;
+        control.UserID = "DEMO";
+        QStringList fired;
+        control.RegisterCallback(
+            [&](void *data, void *) {
+                fired << static_cast<TtolvOrder *>(static_cast<TPublishedRecord *>(data))->OrderNo;
+            },
+            &fired);
+        control.SubscribeUpdate();
+        profile->InstanceMode = 0;
+        EXPECT_EQ(fired, c.fired) << c.instanceMode;
+        control.RemoveCallback(&fired);
+    }
+    TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+}
+
 } // namespace

@@ -183,6 +183,28 @@ TEST_F(DbChargeTest, AFailingProcedureIsLoggedAndKeepsTheValues)
     EXPECT_EQ(log.Count("Cannot get Account fee: "), 1);
 }
 
+// A procedure answering an infinite or undefined rate is refused like any
+// value that is no number: logged, the record left at zero.
+TEST_F(DbChargeTest, AnInfiniteOrUndefinedRateIsNoNumber)
+{
+    Exec("insert into account_commission values ('A4', 'I', 'NaN', 50), ('A5', 'I', 0.001, '-Infinity')");
+    Exec("insert into account_fee values ('A4', 1, 'Infinity', 0, 0, 0)");
+    testsupport::LogCapture log;
+    dbTolvCharge charge(false);
+    charge.CommissionByMarket = true;
+    for (const char *account : {"A4", "A5"}) {
+        SCOPED_TRACE(account);
+        const tolvCommission *record = charge.ordCommisionOf(*Order(account, "I"));
+        EXPECT_DOUBLE_EQ(record->CmsRate, 0);
+        EXPECT_DOUBLE_EQ(record->MinCms, 0);
+    }
+    const tolvAcctFee *fee = charge.feeof("A4");
+    EXPECT_DOUBLE_EQ(fee->StampR + fee->LevyR, 0);
+    EXPECT_EQ(log.Count("is not a valid floating point value for @CmsRate for A4"), 1);
+    EXPECT_EQ(log.Count("is not a valid floating point value for @MinCms for A5"), 1);
+    EXPECT_EQ(log.Count("is not a valid floating point value for @LevyR for A4"), 1);
+}
+
 // AE-Mode: a commission is asked by account and operator code, a fee by
 // account; the replies fill the records and fire "CommissionNFee".
 TEST(AEChargeTest, RecordsAreFilledByTheReplies)

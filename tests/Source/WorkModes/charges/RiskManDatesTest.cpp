@@ -25,6 +25,9 @@ TEST(RiskManDates, ClosePosDaysTakesTheOperatorCodesWholeNumber)
         {"I=2.5", "I", std::nullopt},
         {"I=", "I", std::nullopt},
         {"I=-1", "I", -1},
+        {"I=2147483647", "I", 2147483647},
+        {"I=-2147483647", "I", -2147483647},
+        {"I=-2147483648", "I", std::nullopt}, // counted back it would be past every int
         {"i=4", "I", std::nullopt},
         {"", "I", std::nullopt},
         {"I", "I", std::nullopt},

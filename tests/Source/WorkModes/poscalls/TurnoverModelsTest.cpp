@@ -225,3 +225,32 @@ TEST_F(DbTurnoverTest, ADatabaseErrorAnnouncesAnEmptyModel)
     EXPECT_DOUBLE_EQ(model.GrandTotal, 0);
     EXPECT_TRUE(log.Contains("Turnover: cannot read tradefeed_file"));
 }
+
+// A quantity the trade's 64 bits cannot hold is no quantity: the row, and so
+// the load, is refused and logged (rounding it gave a negative quantity).
+TEST_F(DbTurnoverTest, AQuantityPastSixtyFourBitsLoadsNoTrade)
+{
+    db.Exec("alter table tradefeed_file alter column Quantity type float8");
+    db.Exec("delete from tradefeed_file");
+    struct Case {
+        const char *quantity;
+        int brokers;
+    };
+    for (const Case c : {Case{"9e18", 1}, Case{"-9e18", 1}, Case{"1e19", 0}, Case{"-1e19", 0}}) {
+        SCOPED_TRACE(c.quantity);
+        db.Exec(QStringLiteral("insert into tradefeed_file values ('T9', '700', %1, 1, 3, 0, 'A1', "
+                               "'2026-12-13 12:00:00', 'B1', 'SEHK')")
+                    .arg(QLatin1String(c.quantity)));
+        testsupport::LogCapture log;
+        TDBCTFDataModel model;
+        Announced heard(model);
+        model.LoadAllData({}, {});
+        EXPECT_EQ(heard.count, 1);
+        ASSERT_EQ(model.BrokerCount(), c.brokers);
+        if (c.brokers)
+            EXPECT_EQ(model.BrokerAt(0)->Trade(0).FillQty, TQuantity(QByteArray(c.quantity).toDouble()));
+        else
+            EXPECT_TRUE(log.Contains("is not a quantity in field Quantity"));
+        db.Exec("delete from tradefeed_file");
+    }
+}
