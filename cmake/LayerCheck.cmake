@@ -12,6 +12,7 @@
 # link tolvSecureServ or knobed). The program's own layers go downward only:
 #   Source/Core -> Source/Links -> Source/Orders -> Source/WorkModes
 #   -> Source/Views -> Source/App -> the program (Source/rv7.cpp)
+# with the web engine (Source/Web) beside Source/App, over the views.
 # The core has no windows: it may not include the price frames, and as it
 # does not link Qt Widgets their headers are not on its include path either.
 # Its concern folders stand on each other, from the bottom:
@@ -33,7 +34,7 @@ set(tops platform tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotv
 
 # The folders that name a layer; the longest one that holds a file wins.
 set(layers platform platform/widgets platform/sound tolvlib tolvSecureServ jyxComponent knobed tickpanes tolvPlotvane rv7pack
-  Source/Core Source/Links Source/Orders Source/WorkModes Source/Views Source/App Source)
+  Source/Core Source/Links Source/Orders Source/WorkModes Source/Views Source/App Source/Web Source)
 foreach(folder ${core_folders})
   list(APPEND layers Source/Core/${folder})
 endforeach()
@@ -68,7 +69,10 @@ set(may_include_Source/Orders ${may_include_Source/Links} Source/Links)
 set(may_include_Source/WorkModes ${may_include_Source/Orders} Source/Orders)
 set(may_include_Source/Views ${may_include_Source/WorkModes} Source/WorkModes tolvPlotvane jyxComponent knobed)
 set(may_include_Source/App ${may_include_Source/Views} Source/Views)
-set(may_include_Source ${may_include_Source/App} Source/App)
+# The web engine implements the views' engine interface; nothing but the
+# program includes it.
+set(may_include_Source/Web ${may_include_Source/Views} Source/Views)
+set(may_include_Source ${may_include_Source/App} Source/App Source/Web)
 
 # Sets <out_folder> to the layer of a repository path, or leaves it empty.
 function(layer_of path out_folder)

@@ -63,7 +63,8 @@ function(zorval_library name)
   endif()
 endfunction()
 
-# zorval_test(<name> [THREADS] SOURCES <files>... LINKS <targets>...)
+# zorval_test(<name> [THREADS] SOURCES <files>... LINKS <targets>...
+#             [ENVIRONMENT <NAME=value>])
 # One GoogleTest program, its cases discovered into CTest. Widget tests run
 # offscreen; every test gets its own temporary HOME so that user folders and
 # settings never touch the developer's own. The sanitizer options (leaks on,
@@ -72,11 +73,14 @@ endfunction()
 # tests and run under scripts/screens. THREADS marks a program that runs code
 # on more than one thread: the ThreadSanitizer build (ZORVAL_TSAN) builds and
 # runs only those, and the target zorval_tests builds every test program defined.
+# ENVIRONMENT sets one more variable for the program's cases (an outside
+# library's fault that a sanitizer option must pass over, with its reason
+# beside it).
 if(NOT TARGET zorval_tests)
   add_custom_target(zorval_tests)
 endif()
 function(zorval_test name)
-  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   # The ThreadSanitizer build keeps the other programs as targets (their
   # folders may still set them up) but neither builds nor runs them.
   set(skipped OFF)
@@ -103,10 +107,22 @@ function(zorval_test name)
   if(ARG_THREADS)
     set(labels threads)
   endif()
+  # The discovered tests' properties cannot hold a list (the discovery
+  # script would read a second variable as a property name): the one extra
+  # variable goes in as a modification of its own.
+  set(extra "")
+  list(LENGTH ARG_ENVIRONMENT extra_count)
+  if(extra_count GREATER 1)
+    message(FATAL_ERROR "zorval_test(${name}): ENVIRONMENT takes one variable")
+  elseif(extra_count EQUAL 1)
+    string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" modification "${ARG_ENVIRONMENT}")
+    set(extra ENVIRONMENT_MODIFICATION "${modification}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_FILTER "-*Screens.*"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ${extra}
                LABELS ${labels}
                TIMEOUT 120)
 endfunction()

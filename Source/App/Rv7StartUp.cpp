@@ -11,6 +11,9 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Views/Rv7ViewRegistration.h"
+#include "Source/Views/Account/TEmbeddedWB.h"
+#include "Source/Views/System/TAnnouncementForm.h"
+#include "Source/Views/System/TRv7AnnouncementFrm.h"
 #include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Views/User/TChangePwdForm.h"
 #include "platform/MessageSeam.h"
@@ -18,6 +21,7 @@
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -140,6 +144,41 @@ private:
     QTimer m_deadline;
 };
 
+// Under the automated login the start-up disclosures are agreed to once
+// their page has loaded (or has failed to, or after a while), and the console
+// says so.
+class UnattendedAgreement
+{
+public:
+    UnattendedAgreement()
+    {
+        m_saved = TAnnouncementForm::SetResponder([](TRv7AnnouncementFrm &page) {
+            QPointer<TRv7AnnouncementFrm> view(&page);
+            auto agree = [view](const QString &how) {
+                if (!view || view->Answer() != 0)
+                    return;
+                Say(QStringLiteral("%1: Agree pressed by the automated login (%2).").arg(view->GetTitleCaption(), how),
+                    tolvLogInfo);
+                view->btnAgreeClick();
+            };
+            QObject::connect(page.WebBrowser1, &TEmbeddedWB::LoadFinished, &page, [agree](bool ok) {
+                // Once the window's own wait has begun.
+                QTimer::singleShot(0, [agree, ok] {
+                    agree(ok ? QStringLiteral("page loaded") : QStringLiteral("page not loaded"));
+                });
+            });
+            QTimer::singleShot(kAgreeAfterMs, &page, [agree] { agree(QStringLiteral("no page after 30 s")); });
+        });
+    }
+    ~UnattendedAgreement() { TAnnouncementForm::SetResponder(std::move(m_saved)); }
+    UnattendedAgreement(const UnattendedAgreement &) = delete;
+    UnattendedAgreement &operator=(const UnattendedAgreement &) = delete;
+
+private:
+    static constexpr int kAgreeAfterMs = 30000;
+    TAnnouncementForm::Responder m_saved;
+};
+
 int RunMainWindow(QApplication &app)
 {
     // A request to end the program from now on leaves the event loop.
@@ -197,8 +236,11 @@ int Rv7Run(QApplication &app)
         automated = login;
     }
     std::optional<platform::ScopedMessageResponder> unattended;
-    if (automated)
+    std::optional<UnattendedAgreement> agreement;
+    if (automated) {
         unattended.emplace(&AnswerUnattended);
+        agreement.emplace();
+    }
 
     // The session server is reached the way the network mode says.
     Rv7SessionClientScope sessionClient;

@@ -16,6 +16,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Text/ResourceLabel.h"
+#include "Source/Views/System/TAnnouncementForm.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Links/orderITS.h"
@@ -276,11 +277,7 @@ void TFormMain::initializeMainFormSetting()
 
 bool TFormMain::showAnnouncement(bool stayOnTop, bool disclaimer)
 {
-    Q_UNUSED(stayOnTop);
-    tolvLogMsg(disclaimer ? QStringLiteral("Data disclaimer: no disclaimer window in this build; taken as agreed.")
-                          : QStringLiteral("Announcement: no announcement window in this build; taken as agreed."),
-               tolvLogInfo);
-    return true;
+    return TAnnouncementForm::Show(this, true, disclaimer, stayOnTop) == platform::mrOk;
 }
 
 void TFormMain::LoadIcon()

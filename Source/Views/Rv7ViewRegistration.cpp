@@ -16,7 +16,11 @@
 #include "Source/Views/Orders/TRv7MemberEntry.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Views/System/TAnnouncementForm.h"
+#include "Source/Views/System/TContactUsFrm.h"
+#include "Source/Views/System/TOnlineHelpFrm.h"
 #include "Source/Views/System/TRv7BroadCastMsgRev.h"
+#include "Source/Views/System/TRv7ClosingDateFrm.h"
 #include "Source/Views/System/TRv7BroadcastFrm.h"
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
@@ -114,6 +118,13 @@ void Rv7RegisterViews()
     registry->RegisterFrame(alertViewerCategory, std::move(alertViewer));
     Rv7RegisterMonitorViews();
     Rv7RegisterCutLossView();
+    // The help menu's pages: the two disclosures (the risk disclosure first),
+    // contact, online help and the closing-date notice.
+    registry->RegisterMenuFunction(11, std::make_unique<TAnnouncementFunc>());
+    registry->RegisterMenuFunction(11, std::make_unique<TDataDisclaimerFunc>());
+    registry->RegisterFrame(11, std::make_unique<TContactUsFrm>());
+    registry->RegisterFrame(11, std::make_unique<TOnlineHelpFrm>());
+    registry->RegisterFrame(11, std::make_unique<TRv7ClosingDateFrm>());
     Rv7InstallAccountPickers();
     // The alert controls and the alert engine show their texts in it.
     TRv7BroadCastMsgRev::Install();

@@ -271,3 +271,13 @@ void TFrameRv7Base::RegisterShortcut(QObject *, int tag, bool doRegister, TRv7Ac
 {
     OnRegisterShortcut(this, tag, doRegister, action);
 }
+
+QPalette TFrameRv7Base::FillBackground(platform::TColor textColor)
+{
+    QPalette back = palette();
+    back.setColor(QPalette::Window, platform::ToQColor(BackColor));
+    back.setColor(QPalette::WindowText, platform::ToQColor(textColor));
+    setPalette(back);
+    setAutoFillBackground(true);
+    return back;
+}

@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QList>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -94,6 +95,9 @@ public:
     virtual bool GetIsLoop() const;
     virtual bool GetIsGlobalShortCut() const;
     virtual void InitializeColor();
+    // Fills the frame with BackColor, its texts in textColor, and returns
+    // that palette for the frame's own panels and labels.
+    QPalette FillBackground(platform::TColor textColor);
     virtual void InitializeFont();
     virtual void ProcessTitleButton();
     virtual void ProcessActivateEvent(QObject *sender);

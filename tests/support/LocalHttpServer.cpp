@@ -124,6 +124,8 @@ void LocalHttpServer::OnReadyRead(QTcpSocket *socket)
     request.body = buffer.mid(headEnd + 4, contentLength);
     buffer.clear();
     m_requests.append(request);
+    if (OnRequest)
+        OnRequest(request);
     Answer(socket, request);
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <functional>
+
 class QTcpSocket;
 
 namespace testsupport {
@@ -61,6 +63,8 @@ public:
     int RequestCount() const { return int(m_requests.size()); }
     // Paths (targets) of every request so far, in order.
     QStringList RequestedTargets() const;
+    // Told of each request as it is recorded (a served site logs them).
+    std::function<void(const Request &)> OnRequest;
 
 private:
     void OnNewConnection();

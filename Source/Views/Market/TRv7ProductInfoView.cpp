@@ -440,11 +440,7 @@ void TRv7ProductInfoView::updateSpreadTable(void *data, void *)
 void TRv7ProductInfoView::updateColor()
 {
     InitializeColor();
-    QPalette back = palette();
-    back.setColor(QPalette::Window, platform::ToQColor(BackColor));
-    back.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor));
-    setPalette(back);
-    setAutoFillBackground(true);
+    const QPalette back = FillBackground(LabelFontColor);
     ui->pnlTop->setPalette(back);
     ui->lblProduct->setPalette(back);
 

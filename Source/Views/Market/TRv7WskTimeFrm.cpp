@@ -397,11 +397,7 @@ void TRv7WskTimeFrm::SetLayoutData(const QByteArray &bytes)
 void TRv7WskTimeFrm::updateColor()
 {
     InitializeColor();
-    QPalette back = palette();
-    back.setColor(QPalette::Window, platform::ToQColor(BackColor));
-    back.setColor(QPalette::WindowText, platform::ToQColor(DataColor));
-    setPalette(back);
-    setAutoFillBackground(true);
+    const QPalette back = FillBackground(DataColor);
     ui->lblTime->setPalette(back);
     QTableWidget *grid = ui->gridExchTime;
     QPalette cells = grid->palette();

@@ -620,11 +620,7 @@ void TRv7BroadcastFrm::Warn(const QString &text)
 void TRv7BroadcastFrm::updateColor()
 {
     InitializeColor();
-    QPalette back = palette();
-    back.setColor(QPalette::Window, platform::ToQColor(BackColor));
-    back.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor));
-    setPalette(back);
-    setAutoFillBackground(true);
+    FillBackground(LabelFontColor);
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
     if (!config->GetStrValue(scheme, QStringLiteral("coStatusBarColor")).isEmpty()) {

@@ -748,11 +748,7 @@ void TRv7SetAlertView::CopyAlertRecord(const TPriceAlertObj &alert)
 void TRv7SetAlertView::updateColor()
 {
     InitializeColor();
-    QPalette back = palette();
-    back.setColor(QPalette::Window, platform::ToQColor(BackColor));
-    back.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor));
-    setPalette(back);
-    setAutoFillBackground(true);
+    FillBackground(LabelFontColor);
     // The form's colours, not the palette's defaults: a scheme without
     // entry colours must not paint the boxes black.
     using TColor = platform::TColor;

@@ -359,11 +359,7 @@ void TRv7SetAlertViewerFrame::updateColor()
         palette.setColor(QPalette::HighlightedText, color("coSelectedFground", DataColor));
         grid->setPalette(palette);
     }
-    QPalette back = palette();
-    back.setColor(QPalette::Window, platform::ToQColor(BackColor));
-    back.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor));
-    setPalette(back);
-    setAutoFillBackground(true);
+    FillBackground(LabelFontColor);
     if (!config->GetStrValue(scheme, QStringLiteral("SplitterColor")).trimmed().isEmpty())
         ui->Splitter1->setStyleSheet(
             QStringLiteral("QSplitter::handle { background-color: %1; }")

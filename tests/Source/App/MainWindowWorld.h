@@ -13,6 +13,7 @@
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "platform/MessageSeam.h"
+#include "tests/Source/App/DisclosureAnswer.h"
 #include "tests/support/brokersim/BrokerSim.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,8 @@ protected:
     }
 
     brokersim::BrokerSim site;
+    // The start-up disclosures are agreed to, unless a test says otherwise.
+    DisclosureAnswer disclosures;
     TRv7TestingSessionModel session;
     std::unique_ptr<TFormMain> form;
     QStringList boxes;

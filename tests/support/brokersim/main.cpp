@@ -1,7 +1,7 @@
 // brokersim: plays scenario files against whatever client connects.
 //
 //   brokersim [--timeout MS] [--ports FILE] [--users FILE] [--order-database]
-//             [--serve [--commands FILE]] SCENARIO...
+//             [--web FOLDER] [--serve [--commands FILE]] SCENARIO...
 //
 // --serve keeps the services answering after the scenarios have passed,
 // until the process is stopped: a site to try the client against. With
@@ -15,6 +15,9 @@
 // it with the simulated order book once the scenarios have run; then it
 // prints "order database ready", so a client started afterwards finds the
 // same orders in the database as on the order feed.
+// --web serves every file of FOLDER on 127.0.0.1 (the broker's web pages:
+// disclosures, contact, help, closing date), its address named "WEB" among
+// the others; each request is printed ("WEB GET /risk.htm").
 // The services of every scenario listen on 127.0.0.1 at free ports; their
 // addresses ("NAME 127.0.0.1:PORT") are printed first, and written to FILE
 // with --ports, so that a client can be pointed at them. The scenarios then
@@ -25,6 +28,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimMonitorDemo.h"
+#include "tests/support/brokersim/SimWebPages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,7 +43,7 @@
 namespace {
 
 const char *const kUsage = "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--order-database] "
-                           "[--serve [--commands FILE]] SCENARIO...\n";
+                           "[--web FOLDER] [--serve [--commands FILE]] SCENARIO...\n";
 
 // The order tables made afresh and filled with the book; false with *error
 // set when the server or a statement refuses.
@@ -77,6 +81,7 @@ int main(int argc, char **argv)
     QString portsFile;
     QString usersFile;
     QString commandsFile;
+    QString webFolder;
     bool serve = false;
     bool orderDatabase = false;
     QStringList files;
@@ -90,6 +95,8 @@ int main(int argc, char **argv)
             }
         } else if (args[i] == QLatin1String("--users") && i + 1 < args.size()) {
             usersFile = args[++i];
+        } else if (args[i] == QLatin1String("--web") && i + 1 < args.size()) {
+            webFolder = args[++i];
         } else if (args[i] == QLatin1String("--commands") && i + 1 < args.size()) {
             commandsFile = args[++i];
         } else if (args[i] == QLatin1String("--order-database")) {
@@ -160,7 +167,16 @@ int main(int argc, char **argv)
         scripts.push_back(std::move(script));
     }
 
-    const QString addresses = sim.Addresses();
+    QString addresses = sim.Addresses();
+    brokersim::SimWebPages web;
+    if (!webFolder.isEmpty()) {
+        QString error;
+        if (!web.Serve(webFolder, &error)) {
+            std::fprintf(stderr, "brokersim: %s\n", qPrintable(error));
+            return 2;
+        }
+        addresses += (addresses.isEmpty() ? QString() : QStringLiteral("\n")) + web.Address();
+    }
     // The ports file is complete before the addresses are printed, so a
     // caller that reads the printed line may open the file at once.
     if (!portsFile.isEmpty()) {

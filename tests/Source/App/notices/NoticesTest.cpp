@@ -19,6 +19,7 @@
 #include "Source/Views/System/TServerStateCallbackItem.h"
 #include "platform/HandlerMark.h"
 #include "platform/MessageSeam.h"
+#include "tests/Source/App/DisclosureAnswer.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -111,6 +112,8 @@ protected:
     std::unique_ptr<brokersim::BrokerSim> site;
     TRv7TestingSessionModel session;
     TRv7ApplicationProfile *profile = nullptr;
+    // The start-up disclosures are agreed to.
+    apptest::DisclosureAnswer disclosures;
     std::unique_ptr<TFormMain> form;
     std::optional<platform::ScopedMessageResponder> responder;
     std::function<int(platform::MessageRequest &)> OnBox;

@@ -143,7 +143,9 @@ protected:
         env.insert("ZORVAL_WINDOWS_DIR", dir.filePath("windows"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ZORVAL_CLOSE_WHEN_UP", "30");
-        env.insert("ASAN_OPTIONS", "detect_leaks=1");
+        // The web engine's own library frees with a delete that does not match
+        // its new: that check would end the program at its first page.
+        env.insert("ASAN_OPTIONS", "detect_leaks=1:new_delete_type_mismatch=0");
         env.insert("LSAN_OPTIONS", "suppressions=" ZORVAL_LSAN_SUPPRESSIONS ":print_suppressions=0");
         if (loginFile.isEmpty())
             env.remove(kAutoLoginVariable);

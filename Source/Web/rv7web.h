@@ -1,0 +1,3 @@
+#pragma once
+// The program's web engine.
+#include "Source/Web/TQtWebEngine.h"
