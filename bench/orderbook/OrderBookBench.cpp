@@ -16,6 +16,10 @@
 // parked view's replay (one pass per distinct number), and a full load of
 // the 10,000 orders into the tree view against sorting their numbers (aim
 // at most 3x; every filter change runs one).
+//
+// A header click on the price column of the tree view (every level sorted
+// inside one update) against std::stable_sort of the same orders by price
+// (aim at most 3x).
 #include "bench/orders/OrderLines.h"
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
@@ -216,11 +220,44 @@ void BM_SortNumbers(benchmark::State &state)
     state.counters["loads/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void BM_HeaderClick(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    TTOLVOrderList &store = *made;
+    TTOLVOrderBaseList::SetInstance(&store);
+    const auto view = MakeView(true);
+    view->ViewShown = true;
+    view->displayAll(AllOrders(store));
+    const int column = view->getColumnIndex(QStringLiteral("PRICE"));
+    for (auto _ : state)
+        view->setNeedSort(column);
+    state.counters["clicks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    TTOLVOrderBaseList::SetInstance(nullptr);
+}
+
+void BM_StableSortByPrice(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    const auto orders = AllOrders(*made);
+    bool down = false;
+    for (auto _ : state) {
+        std::vector<TtolvOrder *> rows(orders.begin(), orders.end());
+        std::stable_sort(rows.begin(), rows.end(), [down](const TtolvOrder *a, const TtolvOrder *b) {
+            return down ? a->Price > b->Price : a->Price < b->Price;
+        });
+        down = !down;
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["clicks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_StoreMerge);
 BENCHMARK(BM_StoreMergeWithViews);
 BENCHMARK(BM_StoreMergeThroughWindow);
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StableSortByPrice)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

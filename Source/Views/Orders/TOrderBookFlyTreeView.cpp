@@ -65,6 +65,8 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     ui->OrderGrid->setItemDelegate(m_delegate);
     ui->OrderGrid->header()->setStretchLastSection(false);
     ui->OrderGrid->header()->setSectionsMovable(false);
+    ui->OrderGrid->header()->setSectionsClickable(true);
+    connect(ui->OrderGrid->header(), &QHeaderView::sectionClicked, this, [this](int column) { setNeedSort(column); });
     // Stored widths are given back as they were, however narrow.
     ui->OrderGrid->header()->setMinimumSectionSize(0);
     ui->OrderGrid->setFont(m_dataFont);
@@ -85,6 +87,11 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     };
     AddChildMode = preference("AddChildMode").startsWith(u'Y', Qt::CaseInsensitive);
     OBSortRealTime = preference("OBSortRealTime").startsWith(u'Y', Qt::CaseInsensitive);
+    SecondarySortChecked = config && config->GetBooleanValue(QStringLiteral("Preference"), QStringLiteral("OBSecondarySortChecked"));
+    SetSecondarySortField(preference("OBSecondarySort"));
+    SelectionMode = preference("OBSelectionMode");
+    SetChildFiter(ClientApp("ChildOrderSortByPrice").startsWith(u'Y', Qt::CaseInsensitive));
+    SetChildSortByBS(ClientApp("SortChildOrderByBS").startsWith(u'Y', Qt::CaseInsensitive));
     for (const QString &status : ClientApp("ShowChildByStatus").split(u',', Qt::SkipEmptyParts))
         ChildStatusList << status.trimmed();
     // A value that is not a positive whole number keeps 20 ms.

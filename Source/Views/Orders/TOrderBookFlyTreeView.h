@@ -11,6 +11,7 @@
 // the container orders and sizes them from the stored description, and
 // the "Customize Column" chooser changes them.
 #include "Source/Views/Orders/TOrderBookBaseView.h"
+#include "Source/Views/Orders/TOrderBookSortCompare.h"
 
 #include <QColor>
 #include <QFont>
@@ -30,6 +31,7 @@ class QMenu;
 class TAccount;
 class TAttrObject;
 class TOrderBookCells;
+class TOrderBookSortCompare;
 class TUserProfile;
 class QTreeView;
 class TOrderBookCellDelegate;
@@ -320,10 +322,69 @@ public:
     QTimer *HintHideTimer() const { return m_hintHide; }
     QLabel *HintWindow() const { return m_hintWindow; }
 
+    // --- sorting (a header click, the saved sort text, the multi-column
+    // sort and the secondary sort; children keep fixed orders of their own)
+    void setNeedSort(int column);
+    void FieldSort(int column);
+    QStringList getSortedField() override;
+    void setColSortOrder(const QStringList &sortOrder) override;
+    QString getsortfield() const { return SortField; }
+    // True while the single sort runs with its rows reversed.
+    bool getAscend() const { return Descending; }
+    void SortOrderBookAfterReload() override;
+    void OrderGridMultiSort(bool ascending, const QString &keys);
+    void setMultiSortIDList(const QString &keys);
+    void SortWorkChildOrder();
+    // Real-time placement ("OBSortRealTime"): a changed order's row moves
+    // to its sorted place by a binary search in the sorted list of its
+    // account group (the one list of a grid view).
+    void RealtimeSort(TtolvOrder *order);
+    void SortList(TtolvOrder *order, std::vector<TtolvOrder *> &list);
+    // Positive when a is to stand before b.
+    int sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple);
+    void InitSortedList();
+    // The sorted list of a grid view ("") or of a user and account
+    // ("user_account"); nullptr when there is none.
+    const std::vector<TtolvOrder *> *SortedList(const QString &key) const;
+    // The "Sort" dialog, and its result (titles, comma-separated).
+    void ShowMultiSortForm() override;
+    void ShowMultiSortForm(QWidget *owner);
+    void setOrdGridMultiSortCase(bool value, bool isAsc, const QString &sortNameList, const QString &showNameList);
+    void SetChildFiter(bool byPrice) { ChildSortByPrice = byPrice; }
+    void SetChildSortByBS(bool bySide) { ChildSortByBS = bySide; }
+    // Tick-box columns compare their cell texts.
+    static bool IsSimpleCompare(const QString &field);
+    // The state a sort run copies.
+    TOrderBookSortState SortState() const;
+    void SetSelectRow();
+    QString SortField;
+    int SortColumn = -1;
+    // The rows of the single sort stand reversed (highest, latest, last
+    // in the alphabet first).
+    bool Descending = false;
+    QStringList MultiFieldIds;
+    int SortMode = 0;
+    // "Preference" "OBSecondarySortChecked".
+    bool SecondarySortChecked = false;
+    bool ChildSortByPrice = false;
+    bool ChildSortByBS = false;
+    // "Preference" "OBSelectionMode".
+    QString SelectionMode;
+    // Times a full sort ran (each inside one grid update).
+    int SortRuns = 0;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SortLevels(TOrderBookSortCompare &compare, bool multi, bool children);
+    void SortRows(TOrderBookNode *parent, const std::function<int(const TOrderBookNode *, const TOrderBookNode *)> &compare);
+    void TickBoxSort();
+    int CellCompare(TtolvOrder *a, TtolvOrder *b, int column);
+    QHash<QString, std::vector<TtolvOrder *>> m_sortedLists;
+    // While set, SortRows gathers the sorts of one run for one layout change.
+    std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> *m_sortBatch = nullptr;
+    void LogSort(const QString &what, const QString &by, bool up);
     void BeginUpdate();
     void EndUpdate();
     void SetNodeHidden(TOrderBookNode *node, bool hidden);

@@ -531,7 +531,11 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
 
 void TOrderBookFlyTreeView::PlaceOrder(TtolvOrder *order)
 {
-    display(order);
+    // A sorted view with "OBSortRealTime" moves the one row to its place.
+    if (OBSortRealTime && (isNeedSort || IsMultiSort) && order && !TOrderBookCells::isWorkChildOrder(order))
+        RealtimeSort(order);
+    else
+        display(order);
 }
 
 void TOrderBookFlyTreeView::HideRow(TOrderBookNode *row)

@@ -116,6 +116,42 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
     emit layoutChanged({QPersistentModelIndex(parentIndex)});
 }
 
+void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *, TLess>> &sorts)
+{
+    if (m_bulk) {
+        for (const auto &sort : sorts)
+            m_bulkSorts.emplace_back(sort.first ? sort.first : &m_root, sort.second);
+        return;
+    }
+    std::vector<const std::pair<TOrderBookNode *, TLess> *> due;
+    for (const auto &sort : sorts) {
+        TOrderBookNode *parent = sort.first ? sort.first : &m_root;
+        const TLess &less = sort.second;
+        auto &children = parent->Children;
+        if (children.size() >= 2 &&
+            !std::is_sorted(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); }))
+            due.push_back(&sort);
+    }
+    if (due.empty())
+        return;
+    emit layoutAboutToBeChanged();
+    QModelIndexList before = persistentIndexList();
+    QVector<std::pair<TOrderBookNode *, int>> moved;
+    for (const QModelIndex &index : std::as_const(before))
+        moved.append({NodeOf(index), index.column()});
+    for (const auto *sort : due) {
+        TOrderBookNode *parent = sort->first ? sort->first : &m_root;
+        const TLess &less = sort->second;
+        std::stable_sort(parent->Children.begin(), parent->Children.end(),
+                         [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
+    }
+    QModelIndexList after;
+    for (const auto &[node, column] : std::as_const(moved))
+        after.append(IndexOf(node, column));
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
 void TOrderBookGridModel::BeginBulk()
 {
     if (m_bulk)

@@ -82,6 +82,10 @@ public:
     void MoveNode(TOrderBookNode *node, TOrderBookNode *parent, TOrderBookNode *before = nullptr);
     // Reorders a parent's children by the comparison (less than).
     void SortChildren(TOrderBookNode *parent, const std::function<bool(const TOrderBookNode *, const TOrderBookNode *)> &less);
+    // Several parents' children reordered in one layout change, so that a
+    // sort of every level remaps the open rows and the selection once.
+    using TLess = std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>;
+    void SortMany(const std::vector<std::pair<TOrderBookNode *, TLess>> &sorts);
     // The row's cells changed.
     void NodeChanged(TOrderBookNode *node);
     // A full load: rows are added without a notice each, and the views

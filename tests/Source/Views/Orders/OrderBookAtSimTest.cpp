@@ -7,6 +7,7 @@
 #include "Source/Views/Orders/TOrderBookContainer.h"
 #include "Source/Views/Orders/TOrderBookControl.h"
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "Source/Views/Orders/TOrderHistory.h"
 
 namespace {
@@ -72,6 +73,37 @@ TEST_F(FeedWorld, OrderBookWindowFillsAtTheFirstReloadOnly)
     store().AddOrder(std::move(quiet));
     store().reloadExchTradeFromDB();
     EXPECT_EQ(container->CurrentView()->FindOrderNode("Q1"), nullptr);
+    control.reset();
+    container.reset();
+}
+
+
+TEST_F(FeedWorld, RealTimeSortPlacesANewOrder)
+{
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|");
+    sim.Book().Add("add|13|alice|10|AC1|0|5|11|0|4|1000|3|9.1|");
+    sim.Book().Fill("SIM000001", 100);
+    QString error;
+    ASSERT_TRUE(sim.Book().WriteTo(tdb.Database(), &error)) << error.toStdString();
+    MakeStore();
+    auto container = std::make_unique<TOrderBookContainer>();
+    auto control = std::make_unique<TOrderBookControl>(container.get(), &store());
+    container->createdefaultvw();
+    Subscribe(kTopics);
+    sim.Book().Fill("SIM000002", 100);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !control->WaitsForReload() && store().getOrderCount() == 2; }));
+    TOrderBookFlyTreeView *view = container->CurrentView();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view->FindOrderNode("SIM000002"); }));
+    view->OBSortRealTime = true;
+    view->setNeedSort(view->getColumnIndex("PRICE"));
+    sim.Book().Add("add|13|alice|10|AC1|0|11|11|0|4|1000|3|20|");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view->FindOrderNode("SIM000003"); }));
+    const TOrderBookNode *row = view->FindOrderNode("SIM000003");
+    QStringList siblings;
+    for (const auto &child : row->Parent->Children)
+        if (child->Kind == TOrderBookNode::Order)
+            siblings << child->Text;
+    EXPECT_EQ(siblings.join(u' '), "SIM000002 SIM000003 SIM000001");
     control.reset();
     container.reset();
 }

@@ -1,0 +1,343 @@
+// Sorting of an order book view over a real order store: header clicks
+// and the sort text they leave, the saved sort text applied again, the
+// secondary sort, child orders of a work parent, and the selection after
+// a sort.
+#include "tests/Source/Views/Orders/OrderBookSite.h"
+
+#include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "platform/FormatSettings.h"
+
+#include <QTreeView>
+
+namespace orderbooktest {
+namespace {
+
+class OrderBookSortTest : public OrderBookTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderBookTest::SetUp();
+        TTOLVOrderBaseList::SetInstance(&store);
+    }
+    void TearDown() override
+    {
+        OrderBookTest::TearDown();
+        TTOLVOrderBaseList::SetInstance(nullptr);
+    }
+
+    TtolvOrder *Add(const QString &no, const QString &symbol, double price, qint64 qty, const QString &user,
+                    const QString &account = QStringLiteral("A1"))
+    {
+        auto order = Order(no, account, user, symbol);
+        order->TolvOrderNo = no;
+        order->Price = price;
+        order->Quantity = qty;
+        order->Status = 1;
+        TtolvOrder *stored = store.AddOrder(std::move(order));
+        list.append(stored);
+        return stored;
+    }
+    TOrderBookFlyTreeView &Book(bool tree = false)
+    {
+        TOrderBookFlyTreeView &view = View(tree ? QStringList{"RUser", "RAccount"} : QStringList{});
+        view.setColumnHeader({"ORDER_NO", "SYMBOL", "PRICE", "QTY", "USER", "XCXL"});
+        view.ViewShown = true;
+        view.displayAll(list);
+        return view;
+    }
+    void Click(TOrderBookFlyTreeView &view, const QString &key) { view.setNeedSort(view.getColumnIndex(key)); }
+    static QString Rows(const TOrderBookNode *parent)
+    {
+        QStringList out;
+        for (const auto &child : parent->Children)
+            out << child->Text;
+        return out.join(u' ');
+    }
+    static QString Rows(TOrderBookFlyTreeView &view) { return Rows(view.GridModel()->Root()); }
+    // Four orders: 950 and "1,200" as quantities, two at one price.
+    void Four()
+    {
+        Add("O1", "00700", 950, 950, "U2");
+        Add("O2", "00005", 1200, 1200, "U1");
+        Add("O3", "00011", 10, 5, "U3");
+        Add("O4", "00001", 950, 20, "U4");
+    }
+
+    TTOLVOrderList store;
+    TOrderBookBaseView::TOrderList list;
+};
+
+TEST_F(OrderBookSortTest, HeaderClicks)
+{
+    struct Case {
+        QStringList clicks;
+        QString rows;
+        QString text;
+    };
+    const Case cases[] = {
+        {{"SYMBOL"}, "O4 O2 O3 O1", "RSymbol;DES"},
+        {{"SYMBOL", "SYMBOL"}, "O1 O3 O2 O4", "RSymbol;ASC"},
+        // Another column keeps the direction.
+        {{"SYMBOL", "SYMBOL", "QTY"}, "O2 O1 O4 O3", "RQty;ASC"},
+        // "1,200" is after "950".
+        {{"QTY"}, "O3 O4 O1 O2", "RQty;DES"},
+        // "1,200.000" is after "950.000".
+        {{"PRICE"}, "O3 O4 O1 O2", "RPrice;DES"},
+        // The edition has no user text: the records' users decide.
+        {{"USER"}, "O2 O1 O3 O4", "RUser;DES"},
+        {{"USER", "USER"}, "O4 O3 O1 O2", "RUser;ASC"},
+    };
+    Four();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicks.join(u',').toStdString());
+        TOrderBookFlyTreeView &view = Book();
+        EXPECT_EQ(view.getSortedField(), QStringList{";DES"});
+        for (const QString &key : c.clicks)
+            Click(view, key);
+        EXPECT_EQ(Rows(view), c.rows);
+        EXPECT_EQ(view.getSortedField(), QStringList{c.text});
+        EXPECT_TRUE(view.isNeedSort);
+    }
+}
+
+TEST_F(OrderBookSortTest, ClicksInATreeSortEachAccount)
+{
+    Add("O1", "00700", 1, 1, "U1", "A1");
+    Add("O2", "00005", 1, 1, "U1", "A1");
+    Add("O3", "00011", 1, 1, "U1", "A2");
+    Add("O4", "00001", 1, 1, "U1", "A2");
+    TOrderBookFlyTreeView &view = Book(true);
+    const int runs = view.SortRuns;
+    Click(view, "SYMBOL");
+    EXPECT_EQ(view.SortRuns, runs + 1);
+    const TOrderBookNode *user = view.GridModel()->Root()->Children.front().get();
+    ASSERT_EQ(user->Children.size(), 2u);
+    EXPECT_EQ(Rows(user->Children[0].get()) + " / " + Rows(user->Children[1].get()), "O2 O1 / O4 O3");
+}
+
+TEST_F(OrderBookSortTest, SavedSortText)
+{
+    struct Case {
+        QStringList text;
+        QString rows;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {{"RSymbol;ASC"}, "O1 O3 O2 O4", {"RSymbol;ASC"}},
+        {{"RSymbol;asc"}, "O4 O2 O3 O1", {"RSymbol;DES"}},
+        {{"RQty;DES"}, "O3 O4 O1 O2", {"RQty;DES"}},
+        // No "MultiSortAsc": the direction stays as it was (ascending).
+        {{"MultiSortCase=1", "MultiSortNameList=PRICE,SYMBOL"},
+         "O3 O4 O1 O2",
+         {"MultiSortCase=1", "MultiSortAsc=1", "MultiShowNameList=ORDER_NO,SYMBOL,PRICE,QTY,USER,XCXL",
+          "MultiSortNameList=PRICE,SYMBOL"}},
+        // New rows stand first; an empty text changes nothing.
+        {{}, "O4 O3 O2 O1", {";DES"}},
+    };
+    Four();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.join(u',').toStdString());
+        TOrderBookFlyTreeView &view = Book();
+        view.isNeedSort = true;
+        view.setColSortOrder(c.text);
+        EXPECT_EQ(Rows(view), c.rows);
+        EXPECT_EQ(view.getSortedField(), c.after);
+    }
+}
+
+TEST_F(OrderBookSortTest, SecondarySort)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    view.SecondarySortChecked = true;
+    view.SetSecondarySortField("S");
+    Click(view, "SYMBOL");
+    EXPECT_EQ(view.MultiSortNameList, QStringList{"SYMBOL"});
+    // A clear descending flag runs the secondary sort downwards.
+    EXPECT_EQ(Rows(view), "O1 O3 O2 O4");
+    Click(view, "PRICE");
+    EXPECT_EQ(view.MultiSortNameList, (QStringList{"PRICE", "SYMBOL"}));
+    EXPECT_EQ(Rows(view), "O2 O1 O4 O3");
+    EXPECT_FALSE(view.IsMultiSort);
+}
+
+TEST_F(OrderBookSortTest, TickBoxColumnSortsByCellText)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    Click(view, "XCXL");
+    EXPECT_EQ(view.getSortedField(), QStringList{"RCCANCEL;DES"});
+    EXPECT_EQ(Rows(view).split(u' ').size(), 4);
+}
+
+TEST_F(OrderBookSortTest, WorkChildrenByPriceAndSide)
+{
+    TtolvOrder *parent = Add("P1", "00005", 10, 1000, "U1");
+    parent->OrderFlags2 = 0x10000000;
+    struct Child {
+        const char *no;
+        int side;
+        double price;
+        const char *orderTime;
+        const char *exchTime;
+    };
+    const Child children[] = {
+        {"S1", 1, 11, "09:00:00", ""},  {"B1", 0, 10, "09:00:00", "09:01:00"}, {"B2", 0, 12, "09:00:00", ""},
+        {"S2", 1, 9, "09:00:00", ""},   {"B3", 0, 10, "09:00:00", "09:05:00"}, {"S3", 1, 11, "08:00:00", ""},
+        {"B4", 0, 10, "10:00:00", ""},
+    };
+    for (const Child &c : children) {
+        TtolvOrder *child = Add(c.no, "00005", c.price, 100, "U1");
+        child->OrderFlags2 = 0x20000000;
+        child->BasketID = "P1";
+        child->Side = c.side;
+        child->OrderTime = c.orderTime;
+        child->ExchTime = c.exchTime;
+    }
+    TOrderBookFlyTreeView &view = Book();
+    view.SetChildFiter(true);
+    view.SetChildSortByBS(true);
+    view.SortWorkChildOrder();
+    // Buys from the highest price, the later order time first, then the
+    // later exchange time; sells from the lowest, the earlier order time.
+    EXPECT_EQ(Rows(view.FindOrderNode("P1")), "B2 B4 B3 B1 S2 S3 S1");
+}
+
+TEST_F(OrderBookSortTest, TimeSortLeavesTheProcessFormatAlone)
+{
+    Four();
+    const platform::FormatSettings before = platform::GlobalFormatSettings();
+    TOrderBookFlyTreeView &view = View();
+    view.setColumnHeader({"ORDER_NO", "ORDER_TIME"});
+    view.displayAll(list);
+    view.setNeedSort(1);
+    EXPECT_EQ(platform::GlobalFormatSettings().DateSeparator, before.DateSeparator);
+    EXPECT_EQ(platform::GlobalFormatSettings().ShortDateFormat, before.ShortDateFormat);
+    EXPECT_EQ(platform::GlobalFormatSettings().ShortTimeFormat, before.ShortTimeFormat);
+}
+
+TEST_F(OrderBookSortTest, SelectionAfterSort)
+{
+    struct Case {
+        const char *mode;
+        bool tree;
+        QString selected;
+    };
+    const Case cases[] = {
+        {"first", false, "O4"},
+        // Any other mode keeps the row that was selected.
+        {"LAST", false, "O3"},
+        {"NONE", false, ""},
+        {"FIRST", true, "O4"},
+    };
+    Four();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        TOrderBookFlyTreeView &view = Book(c.tree);
+        view.SelectionMode = c.mode;
+        view.OrderSelect(nullptr, view.FindOrderNode("O3"));
+        Click(view, "SYMBOL");
+        QStringList selected;
+        for (const TOrderBookNode *row : view.SelectedRows())
+            selected << row->Text;
+        EXPECT_EQ(selected.join(u','), c.selected);
+    }
+}
+
+
+TEST_F(OrderBookSortTest, PlacementIntoAnEmptyListGoesLast)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    std::vector<TtolvOrder *> empty;
+    view.SortList(store.getOrderByOrderNum("O4"), empty);
+    EXPECT_EQ(empty.size(), 1u);
+    EXPECT_EQ(Rows(view), "O3 O2 O1 O4");
+}
+
+TEST_F(OrderBookSortTest, PlacementNeverListsTwice)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    Click(view, "PRICE");
+    for (int i = 0; i < 3; ++i)
+        view.RealtimeSort(store.getOrderByOrderNum("O2"));
+    ASSERT_NE(view.SortedList(""), nullptr);
+    EXPECT_EQ(view.SortedList("")->size(), 4u);
+    EXPECT_EQ(Rows(view).split(u' ').last(), "O2");
+}
+
+TEST_F(OrderBookSortTest, PlacementMatchesAFullSort)
+{
+    struct Case {
+        QStringList clicks;
+    };
+    const Case cases[] = {{{"PRICE"}}, {{"PRICE", "PRICE"}}, {{"SYMBOL"}}, {{"SYMBOL", "SYMBOL"}}};
+    // Distinct keys, added in a scrambled order.
+    const double prices[] = {30, 5, 1200, 17, 950, 2};
+    const char *symbols[] = {"00030", "00005", "01200", "00017", "00950", "00002"};
+    for (int i = 0; i < 6; ++i)
+        Add(QStringLiteral("N%1").arg(i), symbols[i], prices[i], 100, "U1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicks.join(u',').toStdString());
+        TOrderBookFlyTreeView &full = Book();
+        for (const QString &key : c.clicks)
+            Click(full, key);
+        // The same clicks on a view holding one order, then the rest
+        // placed one by one.
+        TOrderBookBaseView::TOrderList first{list.first()};
+        TOrderBookFlyTreeView &placed = View();
+        placed.setColumnHeader({"ORDER_NO", "SYMBOL", "PRICE", "QTY", "USER", "XCXL"});
+        placed.displayAll(first);
+        for (const QString &key : c.clicks)
+            Click(placed, key);
+        for (qsizetype i = 1; i < list.size(); ++i)
+            placed.RealtimeSort(list[i]);
+        EXPECT_EQ(Rows(placed), Rows(full));
+    }
+}
+
+TEST_F(OrderBookSortTest, PlacementAfterATickBoxSortKeepsTheDirection)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    Click(view, "XCXL");
+    Click(view, "XCXL");
+    for (const char *no : {"O1", "O2", "O3", "O4"})
+        view.RealtimeSort(store.getOrderByOrderNum(no));
+    EXPECT_EQ(view.SortedList("")->size(), 4u);
+    EXPECT_EQ(Rows(view).split(u' ').size(), 4);
+    EXPECT_TRUE(view.getAscend());
+}
+
+TEST_F(OrderBookSortTest, TreeListsPerUserAndAccount)
+{
+    Add("O1", "00700", 1, 1, "U1", "A1");
+    Add("O2", "00005", 2, 1, "U1", "A1");
+    Add("O3", "00011", 3, 1, "U1", "A2");
+    TOrderBookFlyTreeView &view = Book(true);
+    Click(view, "PRICE");
+    ASSERT_NE(view.SortedList("U1_A1"), nullptr);
+    ASSERT_NE(view.SortedList("U1_A2"), nullptr);
+    EXPECT_EQ(view.SortedList("U1_A1")->size(), 2u);
+    EXPECT_EQ(view.SortedList("U1_A2")->size(), 1u);
+    EXPECT_EQ(view.SortedList(""), nullptr);
+}
+
+TEST_F(OrderBookSortTest, RealTimeSortOfAChangedOrder)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    view.OBSortRealTime = true;
+    Click(view, "PRICE");
+    EXPECT_EQ(Rows(view), "O3 O4 O1 O2");
+    TtolvOrder *o3 = store.getOrderByOrderNum("O3");
+    o3->Price = 5000;
+    view.ProcessOrderUpdate(o3);
+    EXPECT_EQ(Rows(view), "O4 O1 O2 O3");
+}
+
+} // namespace
+} // namespace orderbooktest
