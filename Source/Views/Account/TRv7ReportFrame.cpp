@@ -11,9 +11,16 @@
 #include "Source/Views/Account/ReportCheckNumber.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TEmbeddedWB.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
+#include "Source/Views/TRv7Desktop.h"
+#include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/TTolvBtnFactory.h"
+#include "platform/CommaText.h"
 #include "tickpanes/RV7Dialogs.h"
 
 #include "ui_TRv7ReportFrame.h"
+
+#include <algorithm>
 
 #include <QIntValidator>
 #include <QRandomGenerator>
@@ -116,7 +123,13 @@ TRv7ReportFrame::TRv7ReportFrame(QWidget *owner)
     connect(ui->dtEnd, &QDateEdit::editingFinished, this, &TRv7ReportFrame::dtEndCloseUp);
 }
 
-TRv7ReportFrame::~TRv7ReportFrame() = default;
+TRv7ReportFrame::~TRv7ReportFrame()
+{
+    if (m_registered) {
+        TRv7EventMgr *events = TRv7EventMgr::GetInstance();
+        events->RemoveChannelizedCallback(QStringLiteral("CID_CLOSEEXPANDFORM"), this);
+    }
+}
 
 bool TRv7ReportFrame::GetIsVisible() const
 {
@@ -127,6 +140,14 @@ TFrameRv7Base *TRv7ReportFrame::Clone()
 {
     auto *frame = new TRv7ReportFrame;
     frame->initializeFrame();
+    frame->m_registered = true;
+    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+        QStringLiteral("CID_CLOSEEXPANDFORM"),
+        [frame](void *data, void *) {
+            if (data)
+                frame->CloseExpandForm(*static_cast<const QStringList *>(data));
+        },
+        frame, frame);
     return frame;
 }
 
@@ -134,6 +155,7 @@ void TRv7ReportFrame::initializeFrame()
 {
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     ReportURL = config->ReportURL;
+    SourceHandle = GetHandleText();
 
     MemberEdit = new TAccountEdit(ui->pInput);
     MemberEdit->IsUserList = true;
@@ -406,4 +428,148 @@ void TRv7ReportFrame::btnResetClick()
     ui->dtEnd->setDate(QDate::currentDate());
     cmbReportTypeChange();
     Browser->Navigate(QStringLiteral("about:blank"));
+}
+
+namespace {
+
+const int kExpandButtonKind = 15;
+const int kExpandStatusMaximize = 0;
+const int kExpandStatusRestore = 1;
+
+int WholeNumber(const QString &text, bool *ok)
+{
+    return text.trimmed().toInt(ok);
+}
+
+} // namespace
+
+QList<TTolvButton *> TRv7ReportFrame::GetTolvButton()
+{
+    QList<TTolvButton *> buttons;
+    if (!TRv7Desktop::GetInstance()->DockingMode())
+        return buttons;
+    if (!m_expandButton) {
+        m_expandButton = TTolvBtnFactory::GetInstanse()->GetButton(kExpandButtonKind);
+        if (!m_expandButton)
+            return buttons;
+        m_expandButton->Status = IsExpandedCopy ? kExpandStatusRestore : kExpandStatusMaximize;
+        m_expandButton->OnClick = [this](TTolvButton &button) { HandleTolvBtnClick(button); };
+    }
+    buttons << m_expandButton.get();
+    return buttons;
+}
+
+void TRv7ReportFrame::HandleTolvBtnClick(TTolvButton &button)
+{
+    if (&button == m_expandButton.get())
+        HandleExpandFormBtn();
+}
+
+QStringList TRv7ReportFrame::ExpandParameters() const
+{
+    QStringList values;
+    const int index = ui->cmbReportType->currentIndex();
+    if (index >= 0 && index < m_types.size())
+        values << QStringLiteral("ReportType=%1").arg(index);
+    if (MemberEdit && !MemberEdit->text().isEmpty())
+        values << QStringLiteral("Member=") + MemberEdit->text();
+    if (AccountEdit && !AccountEdit->text().isEmpty())
+        values << QStringLiteral("Account=") + AccountEdit->text();
+    const QDate base(1899, 12, 30);
+    if (!ui->dtBegin->isHidden())
+        values << QStringLiteral("BeginDate=%1").arg(base.daysTo(ui->dtBegin->date()));
+    if (!ui->dtEnd->isHidden())
+        values << QStringLiteral("EndDate=%1").arg(base.daysTo(ui->dtEnd->date()));
+    if (ChosenType() == QLatin1String("6") && !ui->eRanking->text().isEmpty())
+        values << QStringLiteral("Banking=") + ui->eRanking->text();
+    values << QStringLiteral("SourceHandle=") + SourceHandle;
+    return values;
+}
+
+void TRv7ReportFrame::HandleExpandFormBtn()
+{
+    if (IsExpandedCopy) {
+        QStringList values = ExpandParameters();
+        TRv7EventMgr::GetInstance()->DispatchCloseExpandForm(&values);
+        Close();
+        return;
+    }
+    QStringList values = platform::FromCommaText(QString::fromUtf8(GetLayoutData()));
+    values << QStringLiteral("IsFormExpanding=1") << QStringLiteral("EnableCloseBtn=0") << ExpandParameters();
+    TRv7MainControl::GetInstance()->ExecuteFunction(this, GetFrameName(), platform::ToCommaText(values));
+}
+
+bool TRv7ReportFrame::ApplyInput(const QStringList &values)
+{
+    bool changed = false;
+    bool ok = false;
+    const int index = WholeNumber(platform::ValueOfName(values, u"ReportType"), &ok);
+    if (ok && index >= 0 && index < m_types.size()) {
+        ui->cmbReportType->setCurrentIndex(index);
+        cmbReportTypeChange();
+        changed = true;
+    }
+    const QString member = platform::ValueOfName(values, u"Member");
+    if (!member.isEmpty() && MemberEdit) {
+        MemberEdit->setText(member);
+        changed = true;
+    }
+    const QString account = platform::ValueOfName(values, u"Account");
+    if (!account.isEmpty() && AccountEdit) {
+        AccountEdit->setText(account);
+        changed = true;
+    }
+    const QString ranking = platform::ValueOfName(values, u"Banking");
+    if (ChosenType() == QLatin1String("6") && !ranking.isEmpty()) {
+        ui->eRanking->setText(ranking);
+        changed = true;
+    }
+    const QDate base(1899, 12, 30);
+    const int begin = WholeNumber(platform::ValueOfName(values, u"BeginDate"), &ok);
+    if (ok && !ui->dtBegin->isHidden())
+        ui->dtBegin->setDate(base.addDays(begin));
+    const int end = WholeNumber(platform::ValueOfName(values, u"EndDate"), &ok);
+    if (ok && !ui->dtEnd->isHidden())
+        ui->dtEnd->setDate(base.addDays(end));
+    return changed;
+}
+
+void TRv7ReportFrame::SetupParam(const QStringList &params)
+{
+    const QStringList values = params.isEmpty() ? QStringList() : platform::FromCommaText(params.first());
+    const bool hasEnable = std::any_of(values.begin(), values.end(), [](const QString &v) {
+        return v.section(QLatin1Char('='), 0, 0).compare(QLatin1String("EnableCloseBtn"), Qt::CaseInsensitive) == 0;
+    });
+    if (hasEnable) {
+        bool ok = false;
+        const int enable = WholeNumber(platform::ValueOfName(values, u"EnableCloseBtn"), &ok);
+        SetEnableCloseBtn(ok && enable == 1);
+    }
+    bool ok = false;
+    if (WholeNumber(platform::ValueOfName(values, u"IsFormExpanding"), &ok) == 1 && ok) {
+        if (m_expandButton)
+            m_expandButton->Status = kExpandStatusRestore;
+        IsExpandedCopy = true;
+        if (QWidget *host = window(); host && host != this) {
+            host->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            host->showMaximized();
+        }
+    }
+    const QString source = platform::ValueOfName(values, u"SourceHandle");
+    if (!source.isEmpty())
+        SourceHandle = source;
+    if (ApplyInput(values))
+        BtnOKClick();
+}
+
+void TRv7ReportFrame::CloseExpandForm(const QStringList &values)
+{
+    if (IsExpandedCopy)
+        return;
+    const QString source = platform::ValueOfName(values, u"SourceHandle");
+    if (source.isEmpty() || source != SourceHandle)
+        return;
+    btnResetClick();
+    if (ApplyInput(values))
+        BtnOKClick();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class TAccountEdit;
+class TTolvButton;
 class TEmbeddedWB;
 namespace Ui {
 class TRv7ReportFrame;
@@ -44,6 +45,8 @@ public:
     TFrameRv7Base *Clone() override;
 
     void initializeFrame();
+    QList<TTolvButton *> GetTolvButton() override;
+    void SetupParam(const QStringList &params) override;
 
     // --- handlers
     void BtnOKClick();
@@ -52,6 +55,15 @@ public:
     void dtBeginCloseUp();
     void dtEndCloseUp();
     void MemberExit();
+    // Expanding: a normal view opens a maximised copy with its input; the
+    // copy hands its input back to the view it came from and closes.
+    void HandleTolvBtnClick(TTolvButton &button);
+    void HandleExpandFormBtn();
+    // "CID_CLOSEEXPANDFORM": the name=value list a copy hands back.
+    void CloseExpandForm(const QStringList &values);
+    // The name=value pairs of the input (without the opening flags).
+    QStringList ExpandParameters() const;
+    QString SourceHandle;
 
     // --- state and parts, for hosts and tests
     // The listed report types (their "ReportType" numbers), in list order.
@@ -80,7 +92,12 @@ private:
     bool BranchFor(const QString &member, QString &branch) const;
     void Load(const struct TReportQuery &query, const QString &account);
 
+    // Applies handed input; true when any value except the dates changed it.
+    bool ApplyInput(const QStringList &values);
+
     std::unique_ptr<Ui::TRv7ReportFrame> ui;
+    std::unique_ptr<TTolvButton> m_expandButton;
+    bool m_registered = false;
     QStringList m_types;
     QString m_lastAddress;
 };

@@ -3,6 +3,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
@@ -12,6 +13,7 @@
 #include "Source/Views/Account/TEmbeddedWB.h"
 #include "Source/Views/Account/TRv7ReportFrame.h"
 #include "Source/Views/Account/TWebEngine.h"
+#include "platform/CommaText.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 
@@ -301,6 +303,55 @@ TEST_F(ReportWorld, TwoLoadsTwoUserIdsAndResetShowsBlank)
     EXPECT_EQ(page->Loaded.last(), QStringLiteral("about:blank"));
     EXPECT_TRUE(view->ChosenType().isEmpty());
     EXPECT_EQ(view->Form()->dtBegin->date(), QDate::currentDate());
+}
+
+TEST_F(ReportWorld, ExpandedCopyHandsItsInputBackToItsSourceOnly)
+{
+    Open(TRv7ApplicationProfile::AEMode, {QStringLiteral("ROLE.EXCHANGE")});
+    std::unique_ptr<TRv7ReportFrame> other(static_cast<TRv7ReportFrame *>(prototype->Clone()));
+    FakePage *otherPage = engine.Last;
+    ASSERT_TRUE(view->ChooseType(QStringLiteral("2")));
+    view->AccountEdit->setText(QStringLiteral("A100"));
+    Dates(QDate(2009, 1, 5), QDate(2009, 1, 6));
+
+    // The copy opens with the source's input and loads it.
+    QStringList open = view->ExpandParameters();
+    open << QStringLiteral("IsFormExpanding=1") << QStringLiteral("EnableCloseBtn=0");
+    std::unique_ptr<TRv7ReportFrame> copy(static_cast<TRv7ReportFrame *>(prototype->Clone()));
+    FakePage *copyPage = engine.Last;
+    copyPage->Loaded.clear();
+    copy->SetupParam({platform::ToCommaText(open)});
+    EXPECT_TRUE(copy->IsExpandedCopy);
+    EXPECT_FALSE(copy->CloseButtonEnabled);
+    EXPECT_EQ(copy->SourceHandle, view->GetHandleText());
+    ASSERT_EQ(copyPage->Loaded.size(), 1);
+    EXPECT_TRUE(copyPage->Loaded.last().contains(QStringLiteral("ReportType=2&FromDate=2009/1/5&ToDate=2009/1/6&MemberCode=A100")));
+
+    // Changed in the copy, handed back on closing: only the source reloads.
+    copy->AccountEdit->setText(QStringLiteral("B200"));
+    copy->Form()->dtEnd->setDate(QDate(2009, 1, 20));
+    page->Loaded.clear();
+    otherPage->Loaded.clear();
+    QStringList back = copy->ExpandParameters();
+    TRv7EventMgr::GetInstance()->DispatchCloseExpandForm(&back);
+    ASSERT_FALSE(page->Loaded.isEmpty());
+    EXPECT_TRUE(page->Loaded.last().contains(QStringLiteral("ReportType=2&FromDate=2009/1/5&ToDate=2009/1/20&MemberCode=B200")));
+    EXPECT_TRUE(otherPage->Loaded.isEmpty());
+
+    // A copy whose source is gone reaches nobody.
+    view.reset();
+    page = nullptr;
+    TRv7EventMgr::GetInstance()->DispatchCloseExpandForm(&back);
+    EXPECT_TRUE(otherPage->Loaded.isEmpty());
+}
+
+TEST_F(ReportWorld, CloseButtonFollowsEnableCloseBtn)
+{
+    Open(TRv7ApplicationProfile::IMode);
+    view->SetupParam({QStringLiteral("EnableCloseBtn=x")});
+    EXPECT_FALSE(view->CloseButtonEnabled);
+    view->SetupParam({QStringLiteral("EnableCloseBtn=1")});
+    EXPECT_TRUE(view->CloseButtonEnabled);
 }
 
 } // namespace
