@@ -127,6 +127,8 @@ TRv7ReportFrame::~TRv7ReportFrame()
 {
     if (m_registered) {
         TRv7EventMgr *events = TRv7EventMgr::GetInstance();
+        events->RemoveChannelizedCallback(QStringLiteral("CID_COLORUPDATE"), this);
+        events->RemoveChannelizedCallback(QStringLiteral("CID_USERCONFIGUPDATE"), this);
         events->RemoveChannelizedCallback(QStringLiteral("CID_CLOSEEXPANDFORM"), this);
     }
 }
@@ -141,13 +143,20 @@ TFrameRv7Base *TRv7ReportFrame::Clone()
     auto *frame = new TRv7ReportFrame;
     frame->initializeFrame();
     frame->m_registered = true;
-    TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+    TRv7EventMgr *events = TRv7EventMgr::GetInstance();
+    events->RegisterChannelizedCallback(
+        QStringLiteral("CID_COLORUPDATE"), [frame](void *, void *) { frame->updateColor(); }, frame, frame);
+    events->RegisterChannelizedCallback(
+        QStringLiteral("CID_USERCONFIGUPDATE"), [frame](void *, void *) { frame->updateFont(); }, frame, frame);
+    events->RegisterChannelizedCallback(
         QStringLiteral("CID_CLOSEEXPANDFORM"),
         [frame](void *data, void *) {
             if (data)
                 frame->CloseExpandForm(*static_cast<const QStringList *>(data));
         },
         frame, frame);
+    frame->updateColor();
+    frame->updateFont();
     return frame;
 }
 
@@ -572,4 +581,38 @@ void TRv7ReportFrame::CloseExpandForm(const QStringList &values)
     btnResetClick();
     if (ApplyInput(values))
         BtnOKClick();
+}
+
+void TRv7ReportFrame::updateColor()
+{
+    InitializeColor();
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+    // A scheme made without these colours leaves the platform's.
+    const auto has = [&](const char *key) {
+        return !scheme.isEmpty() && !config->GetStrValue(scheme, QString::fromLatin1(key)).isEmpty();
+    };
+    if (has("BackColor")) {
+        for (QWidget *panel : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->pInput), static_cast<QWidget *>(ui->pReport)}) {
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, platform::ToQColor(BackColor, palette));
+            panel->setPalette(palette);
+            panel->setAutoFillBackground(true);
+        }
+    }
+    if (has("LabelFontColor")) {
+        for (QLabel *label : {ui->lReportType, ui->lFrom, ui->lTo, ui->lRanking, ui->lMember, ui->lAccount}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor, palette));
+            label->setPalette(palette);
+        }
+    }
+    if (has("ButtonBackColor")) {
+        for (QPushButton *button : {ui->BtnOK, ui->btnReset}) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::Button, platform::ToQColor(ButtonBackColor, palette));
+            palette.setColor(QPalette::ButtonText, platform::ToQColor(ButtonFontColor, palette));
+            button->setPalette(palette);
+        }
+    }
 }

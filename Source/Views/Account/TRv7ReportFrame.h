@@ -55,6 +55,10 @@ public:
     void dtBeginCloseUp();
     void dtEndCloseUp();
     void MemberExit();
+    // Paints the panels, labels and inputs in the current colour scheme;
+    // fonts stay the system's.
+    void updateColor();
+    void updateFont() {}
     // Expanding: a normal view opens a maximised copy with its input; the
     // copy hands its input back to the view it came from and closes.
     void HandleTolvBtnClick(TTolvButton &button);
