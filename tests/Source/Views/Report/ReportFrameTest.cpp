@@ -16,9 +16,11 @@
 #include "platform/CommaText.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
 
 #include "ui_TRv7ReportFrame.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QRandomGenerator>
 
@@ -352,6 +354,38 @@ TEST_F(ReportWorld, CloseButtonFollowsEnableCloseBtn)
     EXPECT_FALSE(view->CloseButtonEnabled);
     view->SetupParam({QStringLiteral("EnableCloseBtn=1")});
     EXPECT_TRUE(view->CloseButtonEnabled);
+}
+
+// Pictures of the inputs in both modes, for a look by eye (suites named
+// *Screens are no tests).
+class ReportScreens : public ReportWorld
+{
+protected:
+    void Save(const QString &name)
+    {
+        view->resize(800, 300);
+        view->show();
+        testsupport::Pump(100);
+        const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(view->grab().save(dir + "/" + name + ".png"));
+    }
+};
+
+TEST_F(ReportScreens, IModeInputs)
+{
+    Open(TRv7ApplicationProfile::IMode);
+    ASSERT_TRUE(view->ChooseType(QStringLiteral("2")));
+    Save(QStringLiteral("report-imode"));
+}
+
+TEST_F(ReportScreens, AEModeInputs)
+{
+    Open(TRv7ApplicationProfile::AEMode, {QStringLiteral("ROLE.EXCHANGE")});
+    ASSERT_TRUE(view->ChooseType(QStringLiteral("6")));
+    Save(QStringLiteral("report-aemode-ranking"));
+    ASSERT_TRUE(view->ChooseType(QStringLiteral("204")));
+    Save(QStringLiteral("report-aemode-member"));
 }
 
 } // namespace
