@@ -7,6 +7,7 @@
 #include "Source/Views/Account/TRv7CutLossFrm.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MonitorViews.h"
+#include "Source/Views/Account/TRv7ReportFrame.h"
 #include "Source/Views/Account/TRv7TradeSummaryFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Market/TRv7ExchStatusFrm.h"
@@ -116,6 +117,9 @@ void Rv7RegisterViews()
     auto alertViewer = std::make_unique<TRv7SetAlertViewerFrame>();
     const std::uint8_t alertViewerCategory = alertViewer->GetFrameCategory();
     registry->RegisterFrame(alertViewerCategory, std::move(alertViewer));
+    auto report = std::make_unique<TRv7ReportFrame>();
+    const std::uint8_t reportCategory = report->GetFrameCategory();
+    registry->RegisterFrame(reportCategory, std::move(report));
     Rv7RegisterMonitorViews();
     Rv7RegisterCutLossView();
     // The help menu's pages: the two disclosures (the risk disclosure first),

@@ -3,10 +3,55 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrlQuery>
 
 #include <cstdio>
 
 namespace brokersim {
+
+namespace {
+
+// The report server's check of "Password", written apart from the client's
+// on purpose: 64-bit FNV-1a of the "UserID" text followed by the start
+// date's month and day as "MMDD" (the cash ranking report: "0000"), read as
+// a signed number.
+qint64 ReportCheck(const QString &userId, const QString &fromDate, bool ranking)
+{
+    QString day = QStringLiteral("0000");
+    if (!ranking) {
+        const QStringList parts = fromDate.split(QLatin1Char('/'));
+        if (parts.size() != 3)
+            return 0;
+        day = QStringLiteral("%1%2").arg(parts[1].toInt(), 2, 10, QLatin1Char('0')).arg(parts[2].toInt(), 2, 10, QLatin1Char('0'));
+    }
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : (userId + day).toUtf8()) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ULL;
+    }
+    return qint64(hash);
+}
+
+// The demo's report page: the query it got, one row a parameter, and
+// whether the check number holds.
+QByteArray ReportPage(const QByteArray &target)
+{
+    const QUrlQuery query(QString::fromUtf8(target).section(QLatin1Char('?'), 1));
+    const bool ranking = query.queryItemValue(QStringLiteral("ReportType")) == QLatin1String("6");
+    const qint64 expected = ReportCheck(query.queryItemValue(QStringLiteral("UserID"), QUrl::FullyDecoded),
+                                        query.queryItemValue(QStringLiteral("FromDate"), QUrl::FullyDecoded), ranking);
+    const bool accepted = query.queryItemValue(QStringLiteral("Password")) == QString::number(expected);
+    QString rows;
+    const auto items = query.queryItems(QUrl::FullyDecoded);
+    for (const auto &[name, value] : items)
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+    return QStringLiteral("<html><head><title>Report</title></head><body><h2>Demo report</h2>"
+                          "<p id=\"check\">%1</p><table border=\"1\">%2</table></body></html>")
+        .arg(accepted ? QStringLiteral("Check number accepted") : QStringLiteral("Check number refused"), rows)
+        .toUtf8();
+}
+
+} // namespace
 
 bool SimWebPages::Serve(const QString &folder, QString *error)
 {
@@ -34,9 +79,16 @@ bool SimWebPages::Serve(const QString &folder, QString *error)
         *error = QStringLiteral("the web server found no free port");
         return false;
     }
-    m_server.OnRequest = [](const testsupport::LocalHttpServer::Request &request) {
+    m_server.OnRequest = [this](const testsupport::LocalHttpServer::Request &request) {
         std::printf("WEB %s %s\n", request.method.constData(), request.target.constData());
         std::fflush(stdout);
+        // "/report.aspx" answers each query with a page of its own.
+        if (QString::fromUtf8(request.target).section(QLatin1Char('?'), 0, 0) == QLatin1String("/report.aspx")) {
+            testsupport::LocalHttpServer::Reply reply;
+            reply.body = ReportPage(request.target);
+            reply.contentType = "text/html; charset=utf-8";
+            m_server.SetReply(QString::fromUtf8(request.target), reply);
+        }
     };
     return true;
 }
