@@ -23,6 +23,15 @@ int TestDatabase::Port() { return Env("ZORVAL_PG_PORT", "5432").toInt(); }
 QString TestDatabase::User() { return Env("ZORVAL_PG_USER", "zorval"); }
 QString TestDatabase::DatabaseName() { return Env("ZORVAL_PG_DB", "postgres"); }
 
+QString TestDatabase::SettingsSection(const QString &section) const
+{
+    return QStringLiteral("[%1]\nDriver=PostgreSQL\nHost=%2\nPort=%3\nDSN_Source=%4\nDSN_user=%5\n"
+                          "ConnectOptions=options='-csearch_path=%6'\n")
+        .arg(section, Host())
+        .arg(Port())
+        .arg(DatabaseName(), User(), m_schema);
+}
+
 TestDatabase::TestDatabase(const QString &connectionName)
 {
     const int serial = ++g_serial;

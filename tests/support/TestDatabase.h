@@ -26,6 +26,9 @@ public:
     QSqlDatabase Database() const;
     // The schema this instance works in; it heads the search path.
     QString Schema() const { return m_schema; }
+    // A "tolv.ini" section naming this database: server, database, user
+    // and this instance's schema, as a deployment's settings hold them.
+    QString SettingsSection(const QString &section) const;
 
     // Runs one statement; false (and Error() set) when it fails.
     bool Exec(const QString &sql);

@@ -316,12 +316,7 @@ TEST(ManuList, RecoverWithTheProgramsLoaders)
     ASSERT_TRUE(tdb.ExecScript("orderdb.sql")) << tdb.Error().toStdString();
     QFile f(dir.filePath("tolv.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[ORDERDB]\nDriver=PostgreSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
-                           "ConnectOptions=options='-csearch_path=%5'\n")
-                .arg(testsupport::TestDatabase::Host())
-                .arg(testsupport::TestDatabase::Port())
-                .arg(testsupport::TestDatabase::DatabaseName(), testsupport::TestDatabase::User(), tdb.Schema())
-                .toUtf8());
+    f.write(tdb.SettingsSection(QStringLiteral("ORDERDB")).toUtf8());
     f.close();
     TTolvDM dm(f.fileName(), [](const QString &section, const QString &key) {
         return section == "TOLV_DATAMAP" && key == "TOLVDATA" ? QStringLiteral("ORDERDB") : QString();

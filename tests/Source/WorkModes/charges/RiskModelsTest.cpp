@@ -94,12 +94,7 @@ protected:
         ASSERT_TRUE(tdb.Ok()) << tdb.Error().toStdString();
         QFile f(dir.filePath("tolv.ini"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[BROKERDB]\nDriver=PostgreSQL\nHost=%1\nPort=%2\nDSN_Source=%3\nDSN_user=%4\n"
-                               "ConnectOptions=options='-csearch_path=%5'\n")
-                    .arg(TestDatabase::Host())
-                    .arg(TestDatabase::Port())
-                    .arg(TestDatabase::DatabaseName(), TestDatabase::User(), tdb.Schema())
-                    .toUtf8());
+        f.write(tdb.SettingsSection(QStringLiteral("BROKERDB")).toUtf8());
         f.close();
         dm = std::make_unique<TTolvDM>(f.fileName(), [](const QString &section, const QString &key) {
             return section == "TOLV_DATAMAP" && key == "TOLVDATA" ? QStringLiteral("BROKERDB") : QString();
