@@ -322,7 +322,10 @@ TEST_F(OrderBookRowsScreens, GridAndTreeOpenToTrades)
         view.show();
         testsupport::Pump(30);
         const QModelIndex remark = view.GridModel()->IndexOf(view.FindOrderNode("O1"), 1);
-        EXPECT_EQ(remark.data().toString(), "<b>A1</b> <font color=red>fake</font>");
+        // After the row's colour tag, the markup is the cell's plain text.
+        QString shown;
+        TOrderBookCellDelegate::SplitColorTag(remark.data().toString(), &shown);
+        EXPECT_EQ(shown, "<b>A1</b> <font color=red>fake</font>");
         EXPECT_TRUE(view.grab().save(dir + QStringLiteral("/orderbook_rows_%1.png").arg(tree ? "tree" : "grid")));
     }
 }
