@@ -3,6 +3,7 @@
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/TFormatter.h"
 #include "Source/Core/Text/Rv7ErrorTexts.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
@@ -19,11 +20,13 @@
 
 #include "ui_TRv7BankInfoFrame.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -213,8 +216,15 @@ void TRv7BankInfoFrame::InitialFrame()
     grid->setItem(1, 0, new QTableWidgetItem(tr("Bank Balance")));
     grid->setItem(0, 1, new QTableWidgetItem);
     grid->setItem(1, 1, new QTableWidgetItem);
-    grid->setColumnWidth(0, 80);
+    // The captions' column is 80 wide, or as wide as its longer caption in
+    // the grid's font; the grid takes both columns whole.
+    const QFontMetrics metrics(grid->font());
+    const int captions = std::max({80, metrics.horizontalAdvance(grid->item(0, 0)->text()) + 12,
+                                   metrics.horizontalAdvance(grid->item(1, 0)->text()) + 12});
+    grid->setColumnWidth(0, captions);
     grid->setColumnWidth(1, 120);
+    grid->resize(captions + 120 + 2 * grid->frameWidth(), grid->height());
+    grid->verticalHeader()->setDefaultSectionSize(22);
     grid->item(1, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -321,6 +331,7 @@ void TRv7BankInfoFrame::AdjustmentState()
     ui->cmbBank->addItem(tr("No Bank Required"));
     ui->cmbBank->setCurrentIndex(0);
     ui->ePwd->setText(tr("No Password Required "));
+    ui->ePwd->setCursorPosition(0);
     for (QWidget *box : {static_cast<QWidget *>(ui->cmbBank), static_cast<QWidget *>(ui->ePwd)}) {
         QFont font = box->font();
         font.setItalic(true);
@@ -600,33 +611,63 @@ void TRv7BankInfoFrame::processChangePwdMessage(const TResponceObject *reply)
 void TRv7BankInfoFrame::updateColor()
 {
     InitializeColor();
-    const QPalette base = FillBackground(LabelFontColor);
-    for (QWidget *tab : {ui->tbcashinout, ui->tabBankbal, ui->tabchangepwd}) {
-        tab->setPalette(base);
-        tab->setAutoFillBackground(true);
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
+    // A scheme made without a colour leaves the platform's.
+    const auto has = [&](const char *key) {
+        return !scheme.isEmpty() && !config->GetStrValue(scheme, QString::fromLatin1(key)).isEmpty();
+    };
+    if (has("BackColor"))
+        for (QWidget *panel : {static_cast<QWidget *>(this), ui->tbcashinout, ui->tabBankbal, ui->tabchangepwd}) {
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, platform::ToQColor(BackColor, palette));
+            panel->setPalette(palette);
+            panel->setAutoFillBackground(true);
+        }
+    if (has("LabelFontColor"))
+        for (QLabel *label : findChildren<QLabel *>()) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor, palette));
+            label->setPalette(palette);
+        }
+    if (has("ButtonBackColor"))
+        for (QPushButton *button : {ui->BtnOK, ui->btnReset, ui->BtnQueryBank, ui->BtnQueryReset, ui->BtnChangePwd,
+                                    ui->btnPwdReset}) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::Button, platform::ToQColor(ButtonBackColor, palette));
+            palette.setColor(QPalette::ButtonText, platform::ToQColor(ButtonFontColor, palette));
+            button->setPalette(palette);
+        }
+    if (has("NormalInputBackColor") && has("DataColor")) {
+        for (TColorCombobox *box : {ui->cmbAction, ui->cmbBank, ui->cmbQueryBank}) {
+            box->SetColor(NormalInputBackColor);
+            box->SetFontColor(DataColor);
+            if (has("coBorderColor"))
+                box->SetBorderColor(BorderColor);
+            if (has("coArrowColor"))
+                box->SetArrowColor(ArrowColor);
+        }
+        for (TColorEdit *edit : {ui->eAmount, ui->ePwd, ui->eQueryPwd, ui->eOldPwd, ui->eNewPwd, ui->eNewPwd2}) {
+            edit->SetColor(NormalInputBackColor);
+            edit->SetFontColor(DataColor);
+            if (has("coBorderColor"))
+                edit->SetBorderColor(BorderColor);
+        }
     }
-    for (QLabel *label : findChildren<QLabel *>()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, platform::ToQColor(LabelFontColor, palette));
-        label->setPalette(palette);
+    if (has("GridBackColor") && has("DataColor")) {
+        QPalette grid = ui->GridBankInfo->palette();
+        grid.setColor(QPalette::Base, platform::ToQColor(GridBackColor, grid));
+        grid.setColor(QPalette::Text, platform::ToQColor(DataColor, grid));
+        ui->GridBankInfo->setPalette(grid);
     }
-    for (QPushButton *button : {ui->BtnOK, ui->btnReset, ui->BtnQueryBank, ui->BtnQueryReset, ui->BtnChangePwd,
-                                ui->btnPwdReset}) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, platform::ToQColor(ButtonBackColor, palette));
-        palette.setColor(QPalette::ButtonText, platform::ToQColor(ButtonFontColor, palette));
-        button->setPalette(palette);
-    }
-    QPalette grid = ui->GridBankInfo->palette();
-    grid.setColor(QPalette::Base, platform::ToQColor(GridBackColor, grid));
-    grid.setColor(QPalette::Text, platform::ToQColor(DataColor, grid));
-    ui->GridBankInfo->setPalette(grid);
     // The tabs: the active one in the active-tab colour, the others in the
-    // tab colour, captions in the scheme's font colour.
-    const QPalette probe = palette();
-    ui->PageControl1->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: %1; color: %2; padding: 4px 8px; }"
-                       "QTabBar::tab:selected { background: %3; }")
-            .arg(platform::ToQColor(TabColor, probe).name(), platform::ToQColor(TitleFontColor, probe).name(),
-                 platform::ToQColor(ActiveTabColor, probe).name()));
+    // tab colour, captions in the scheme's title font colour.
+    if (has("coActiveTabColor") && has("coTabColor")) {
+        const QPalette probe = palette();
+        ui->PageControl1->tabBar()->setStyleSheet(
+            QStringLiteral("QTabBar::tab { background: %1; color: %2; padding: 4px 8px; }"
+                           "QTabBar::tab:selected { background: %3; }")
+                .arg(platform::ToQColor(TabColor, probe).name(), platform::ToQColor(TitleFontColor, probe).name(),
+                     platform::ToQColor(ActiveTabColor, probe).name()));
+    }
 }

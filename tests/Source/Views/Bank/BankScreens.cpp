@@ -11,6 +11,7 @@
 #include "ui_TRv7BankInfoFrame.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,38 @@ namespace {
 class BankScreens : public banktest::BankWorld
 {
 protected:
+    // The demo's day scheme.
+    void SetUp() override
+    {
+        QFile file(QStringLiteral(BANK_DEMO_SCHEMES));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bool in = false;
+        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+        for (const QByteArray &raw : file.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed();
+            if (line.startsWith('[')) {
+                in = line == "[DayStyleColor]";
+                continue;
+            }
+            const qsizetype eq = line.indexOf('=');
+            if (in && eq > 0) {
+                config->StoreIniValue(QStringLiteral("DayStyleColor"), QString::fromLatin1(line.left(eq)),
+                                      QString::fromLatin1(line.mid(eq + 1)));
+                m_keys << QString::fromLatin1(line.left(eq));
+            }
+        }
+        config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("Color"), QStringLiteral("DayStyleColor"));
+    }
+    void TearDown() override
+    {
+        TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+        for (const QString &key : std::as_const(m_keys))
+            config->StoreIniValue(QStringLiteral("DayStyleColor"), key, QString());
+        config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("Color"), QString());
+        BankWorld::TearDown();
+    }
+    QStringList m_keys;
+
     void Save(QWidget &widget, const QString &name, QSize size)
     {
         widget.resize(size);
