@@ -671,10 +671,10 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
     // with the rebuild that gives it items.
     std::vector<std::unique_ptr<TCustomRecord>> taken;
     // The rights of the "Account" menu's items.
-    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY"})
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY", "OEBANK", "OEADJUSTCASH"})
         if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
             taken.push_back(std::move(held));
-    ASSERT_EQ(taken.size(), 4u);
+    ASSERT_EQ(taken.size(), 6u);
     form->RefreshMainMenu();
     EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
     for (auto &right : taken) {
