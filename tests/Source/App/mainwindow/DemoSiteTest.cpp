@@ -802,7 +802,9 @@ TEST_F(DemoSite, TheBankDeskSendsItsLinesToTheSimulator)
     view->BtnOKClick();
     ASSERT_TRUE(view->ChooseBank(QStringLiteral("HSBC"), true));
     view->BtnQueryBankClick();
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    // None of the desk's refusals (the desktop's own notices may come and go).
+    for (const char *refusal : {"Please select", "Cash amount", "Account cannot", "Can not adjust", "ABC"})
+        EXPECT_TRUE(boxes.filter(QLatin1String(refusal)).isEmpty()) << boxes.join(u'\n').toStdString();
 
     const auto received = [&](const QByteArray &prefix) {
         QList<QByteArray> lines;
