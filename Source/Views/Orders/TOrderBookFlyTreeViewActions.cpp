@@ -116,12 +116,16 @@ const TTickColumn *TickByCode(int code)
 class TGridPressFilter : public QObject
 {
 public:
-    TGridPressFilter(TOrderBookFlyTreeView *view, QTreeView *grid) : QObject(view), m_view(view), m_grid(grid) {}
+    TGridPressFilter(TOrderBookFlyTreeView *view, QTreeView *grid)
+        : QObject(view), m_view(view), m_grid(grid), m_viewport(grid->viewport())
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // The viewport kept from the start: the grid may be half taken down.
+        if (event->type() == QEvent::MouseButtonPress && watched == m_viewport) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint at = mouse->position().toPoint();
             m_view->HandleShowTradeSta(mouse->button(), mouse->modifiers(), at.x(), at.y());
@@ -138,6 +142,7 @@ protected:
 private:
     TOrderBookFlyTreeView *m_view;
     QTreeView *m_grid;
+    QObject *m_viewport;
 };
 
 } // namespace

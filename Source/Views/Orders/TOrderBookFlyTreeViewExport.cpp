@@ -5,6 +5,7 @@
 
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
+#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Views/Orders/OrderbookPrint.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
@@ -162,7 +163,7 @@ bool TOrderBookFlyTreeView::postTradeFile()
                                      PostField(QString::number(qint64(trade->FillQty)), false),
                                      PostField(trade->statusMessage(), false),
                                      PostField(trade->TradeNo, false),
-                                     PostField(order->GetRemark(), true)}
+                                     PostField(TOLVHttpDecode(order->Remark), true)}
                              .join(u',');
             }
         }
