@@ -113,7 +113,10 @@ void TOrderBookFlyTreeView::SelectedChanged()
     setBulkCXL4MultiSel();
     setMultiSelectOption();
     SetWaveIDButtons(isTemplate);
-    if (!ButtonsHidden) {
+    // While the grid is held the view is moving the selection itself
+    // (OrderSelect reports the row it selects): no report of the passing
+    // states.
+    if (!ButtonsHidden && !IsHeld()) {
         if (SelectedNodeList.isEmpty()) {
             setbutton(QString(), {});
         } else if (SelectedNodeList.size() == 1 && (keys & 5)) {
