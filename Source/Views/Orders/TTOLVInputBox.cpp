@@ -195,24 +195,39 @@ void TTOLVInputBox::updateColor()
     if (!config || !m_form)
         return;
     const QString scheme = config->GetStrValue(QStringLiteral("Preference"), QStringLiteral("Color"));
-    const auto colour = [&](const char *key) { return config->GetColorValue(scheme, QString::fromLatin1(key)); };
-    QPalette palette = m_form->palette();
-    palette.setColor(QPalette::Window, platform::ToQColor(colour("BackColor")));
-    m_form->setPalette(palette);
-    m_form->setAutoFillBackground(true);
-    QPalette label = m_label->palette();
-    label.setColor(QPalette::WindowText, platform::ToQColor(colour("LabelFontColor")));
-    m_label->setPalette(label);
-    for (TjyxButton *button : {m_ok, m_cancel}) {
-        button->SetColor(colour("ButtonBackColor"));
-        button->SetFontColor(colour("ButtonFontColor"));
-    }
-    m_edit->SetFontColor(colour("DataColor"));
-    m_edit->SetColor(colour("coEntryInactiveBground"));
-    m_combo->SetFontColor(colour("DataColor"));
-    m_combo->SetColor(colour("NormalInputBackColor"));
-    m_combo->SetBorderColor(colour("coBorderColor"));
-    m_combo->SetArrowColor(colour("coArrowColor"));
+    // A colour the scheme does not name keeps the control's own, rather
+    // than black.
+    const auto apply = [&](const char *key, const std::function<void(platform::TColor)> &set) {
+        if (!config->GetStrValue(scheme, QString::fromLatin1(key)).trimmed().isEmpty())
+            set(config->GetColorValue(scheme, QString::fromLatin1(key)));
+    };
+    apply("BackColor", [this](platform::TColor c) {
+        QPalette palette = m_form->palette();
+        palette.setColor(QPalette::Window, platform::ToQColor(c));
+        m_form->setPalette(palette);
+        m_form->setAutoFillBackground(true);
+    });
+    apply("LabelFontColor", [this](platform::TColor c) {
+        QPalette palette = m_label->palette();
+        palette.setColor(QPalette::WindowText, platform::ToQColor(c));
+        m_label->setPalette(palette);
+    });
+    apply("ButtonBackColor", [this](platform::TColor c) {
+        m_ok->SetColor(c);
+        m_cancel->SetColor(c);
+    });
+    apply("ButtonFontColor", [this](platform::TColor c) {
+        m_ok->SetFontColor(c);
+        m_cancel->SetFontColor(c);
+    });
+    apply("DataColor", [this](platform::TColor c) {
+        m_edit->SetFontColor(c);
+        m_combo->SetFontColor(c);
+    });
+    apply("coEntryInactiveBground", [this](platform::TColor c) { m_edit->SetColor(c); });
+    apply("NormalInputBackColor", [this](platform::TColor c) { m_combo->SetColor(c); });
+    apply("coBorderColor", [this](platform::TColor c) { m_combo->SetBorderColor(c); });
+    apply("coArrowColor", [this](platform::TColor c) { m_combo->SetArrowColor(c); });
 }
 
 void TTOLVInputBox::ComboBoxChange(QObject *sender)

@@ -42,6 +42,12 @@ TEST_F(OrderBookActionsScreens, ButtonsTicksMenuAndInputBox)
     ASSERT_TRUE(QDir().mkpath(dir));
     Entitle("ORDCancel");
     Entitle("ORDChange");
+    Set("Preference", "Color", "Day");
+    Set("Day", "BackColor", "clBtnFace");
+    Set("Day", "DataColor", "0");
+    Set("Day", "coEntryInactiveBground", "16777215");
+    Set("Day", "NormalInputBackColor", "16777215");
+    Set("Day", "ButtonFontColor", "8388608");
     AddAccount("A1", "Chan Tai Man");
     for (const char *no : {"O1", "O2", "O3"}) {
         auto order = Order(QString::fromLatin1(no), "A1", "U1");
