@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QTreeView>
 
@@ -591,8 +592,10 @@ void TOrderBookFlyTreeView::EdtMsgClick()
     QString value;
     int kind = 0;
     bool accepted = false;
+    const QPointer<TOrderBookFlyTreeView> self(this);
     TTOLVInputBox box(Tr("User Message"), QString(), QString(), kinds, value, kind, accepted);
-    if (!accepted)
+    // The window may have closed while the box was open.
+    if (!self || !accepted)
         return;
     QString line;
     if (kind == 0) {

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTreeView>
 #include <QUrl>
@@ -79,7 +80,8 @@ void TOrderBookFlyTreeView::printScreens()
     request.filter = QStringLiteral("Web Page(*.htm)|*.htm|CSV(Comma delimited)(*.csv)|*.csv");
     request.overwritePrompt = true;
     request.parent = this;
-    if (!platform::ShowFileNameRequest(request))
+    const QPointer<TOrderBookFlyTreeView> self(this);
+    if (!platform::ShowFileNameRequest(request) || !self)
         return;
     const QString fileName = request.fileName;
     // Everything the grid shows, read once the dialog is closed.
