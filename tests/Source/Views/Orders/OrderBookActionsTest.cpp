@@ -607,3 +607,50 @@ TEST_F(OrderBookActionsTest, QtxChangeRuleAndSymbols)
 
 } // namespace
 } // namespace orderbooktest
+
+namespace orderbooktest {
+namespace {
+
+TEST_F(OrderBookActionsTest, SelectionChangeReports)
+{
+    Add("O1");
+    Add("O2");
+    TOrderBookFlyTreeView &view = Book();
+    QStringList panel;
+    QStringList selected;
+    view.OnSelectionChanged.Set(&host, [&](const QSet<int> &actions, const QString &no) {
+        panel << no + u'/' + QString::number(actions.size());
+    });
+    view.OnOrderSelected.Set(&host, [&](QObject *, TtolvOrder *order) { selected << order->TolvOrderNo; });
+    Qt::KeyboardModifiers keys = Qt::NoModifier;
+    view.KeyState = [&] { return keys; };
+    EXPECT_EQ(view.GetOptimalKeys(), 0);
+    // A plain selection change reports nothing itself; clearing it empties
+    // the panel.
+    Select(view, {"O1"});
+    EXPECT_TRUE(selected.isEmpty());
+    panel.clear();
+    view.OrderGrid()->selectionModel()->clearSelection();
+    EXPECT_EQ(panel, QStringList{"/0"});
+    // Shift or Ctrl with one row: the order is reported.
+    keys = Qt::ShiftModifier | Qt::ControlModifier;
+    EXPECT_EQ(view.GetOptimalKeys(), 5);
+    Select(view, {"O2"});
+    EXPECT_EQ(selected, QStringList{"O2"});
+    // With the window's action panel the view reports nothing.
+    panel.clear();
+    selected.clear();
+    view.setButtonInvisible(true);
+    view.OrderGrid()->selectionModel()->clearSelection();
+    Select(view, {"O1"});
+    EXPECT_TRUE(panel.isEmpty());
+    EXPECT_TRUE(selected.isEmpty());
+    // The grid-click hook.
+    int clicks = 0;
+    view.OnGridClick.Set(&host, [&](QObject *) { ++clicks; });
+    view.OrderBookGridClick(view.OrderGrid());
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+} // namespace orderbooktest
