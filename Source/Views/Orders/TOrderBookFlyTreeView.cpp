@@ -106,6 +106,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     RefreshTimer->start();
     HideForEdition();
     ConnectSelection();
+    InitActions();
     ui->OrderGrid->setMouseTracking(true);
     ui->OrderGrid->installEventFilter(this);
     ui->OrderGrid->viewport()->installEventFilter(this);
