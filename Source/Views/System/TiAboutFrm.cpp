@@ -64,11 +64,16 @@ QString TiAboutFrm::GetMenuCaption() const { return Rv7ResourceLabel::About.Fetc
 
 QString TiAboutFrm::GetTitleCaption() const
 {
-    const QString caption = TRV7AppInfoSettings::GetInstance()->GetAboutFmCaption();
+    return TitleFor(*TRV7AppInfoSettings::GetInstance(), TRv7ApplicationProfile::GetInstance()->ConnectionMode);
+}
+
+QString TiAboutFrm::TitleFor(const TRV7AppInfoSettings &info, short connectionMode)
+{
+    const QString caption = info.GetAboutFmCaption();
     if (!caption.isEmpty())
         return caption;
     QString word;
-    switch (TRv7ApplicationProfile::GetInstance()->ConnectionMode) {
+    switch (connectionMode) {
     case TRv7ApplicationProfile::IMode: word = QStringLiteral(" iVelmora"); break;
     case TRv7ApplicationProfile::AEMode: word = QStringLiteral(" Velmora AE"); break;
     default: word = QStringLiteral(" Velmora"); break;

@@ -40,6 +40,8 @@ public:
     QRect GetDefaultSize() const override { return {0, 0, 420, 240}; }
     TFormPosition GetParentFormPosition() const override { return TFormPosition::MainFormCenter; }
     TFrameRv7Base *Clone() override;
+    // The title for that application information and work mode.
+    static QString TitleFor(const TRV7AppInfoSettings &info, short connectionMode);
 
     // Fills the box from the application information and the program's
     // version information, the logo from its file when there is one.
