@@ -671,8 +671,15 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
         items << item->text();
     EXPECT_TRUE(items.contains(QStringLiteral("Account Info"))) << items.join(u'|').toStdString();
 
-    // A menu left empty by one rebuild (its rights not in yet) comes back
-    // with the rebuild that gives it items.
+    // Items left out by one rebuild (their rights not in yet) come back with
+    // the rebuild that gives them; "User Password" needs no right and stays.
+    const auto shown = [account] {
+        QStringList texts;
+        for (const QAction *action : account->actions())
+            if (action->isVisible() && !action->isSeparator())
+                texts << action->text();
+        return texts;
+    };
     std::vector<std::unique_ptr<TCustomRecord>> taken;
     // The rights of the "Account" menu's items.
     for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY"})
@@ -680,13 +687,14 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
             taken.push_back(std::move(held));
     ASSERT_EQ(taken.size(), 4u);
     form->RefreshMainMenu();
-    EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("User Password")}) << shown().join(u'|').toStdString();
     for (auto &right : taken) {
         const QString key = right->Id.toUpper();
         session.EntitlementTable().Add(key, std::move(right));
     }
     form->RefreshMainMenu();
     EXPECT_TRUE(account->menuAction()->isVisible());
+    EXPECT_TRUE(shown().contains(QStringLiteral("Account Info"))) << shown().join(u'|').toStdString();
 
     TFormChild *info = WindowOf("Account Info");
     TFormChild *positions = WindowOf("Position ViewEx");
