@@ -11,6 +11,9 @@ TTCancelUpdateForm::TTCancelUpdateForm(QWidget *parent)
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     move(374, 271);
+    // Nothing else takes the user's input while the check waits for the
+    // server (see TUpdateHttp).
+    setWindowModality(Qt::ApplicationModal);
     connect(ui->Button1, &QPushButton::clicked, this, [this] { FireCancel(); });
 }
 

@@ -150,7 +150,6 @@ bool TUpdateFunc::RunCheck(bool isManual, bool &failed)
     }
     if (!m_http)
         m_http = std::make_unique<TUpdateHttp>();
-    m_http->Forced = force;
     if (!m_cancelForm) {
         m_cancelForm = std::make_unique<TTCancelUpdateForm>();
         m_cancelForm->OnCancel = [this, alive](QObject *) {
@@ -165,10 +164,12 @@ bool TUpdateFunc::RunCheck(bool isManual, bool &failed)
     // The description is saved only when it arrived whole: a part of it
     // would be read like any other.
     QByteArray description;
+    m_http->CancelShown = !force;
     const TUpdateHttp::Outcome got = m_http->Get(indexAddress, description);
     if (!*alive || got == TUpdateHttp::Gone)
         return false;
     m_cancelForm->CloseWindow();
+    m_http->CancelShown = false;
     if (got != TUpdateHttp::Done) {
         DownloadError(*m_http, indexAddress);
         return false;

@@ -3,6 +3,7 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvNestedWait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -111,8 +112,14 @@ TUpdateHttp::Outcome TUpdateHttp::Run(QNetworkReply *reply, bool head, QByteArra
         });
         QTimer watch;
         watch.setInterval(kWatchMs);
+        const bool cancelShown = CancelShown;
         QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-            if (Forced && Now() - lastProgress >= StallLimitMs) {
+            if (cancelShown) {
+                // Only the modal window with the Cancel takes them.
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                return;
+            }
+            if (Now() - lastProgress >= StallLimitMs) {
                 stalled = true;
                 wait.Quit();
             }

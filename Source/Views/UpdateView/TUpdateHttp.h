@@ -8,8 +8,13 @@
 // checked as usual); any other scheme is refused and logged. A GET succeeds
 // only with status 200 and the whole body: as long as the server announced,
 // and at most MaxBody bytes. Cancel ends the running request as cancelled.
-// A forced check shows no Cancel: there a request that makes no progress for
-// StallLimitMs ends as cancelled too.
+//
+// The nested wait holds back the user's keys and clicks. While the caller
+// shows a Cancel for the request (CancelShown, in a window that is modal to
+// the whole program), they are let through every quarter second, so that
+// Cancel can be clicked and nothing else. A request without a Cancel (the
+// forced check has none) that makes no progress for StallLimitMs ends as
+// cancelled.
 //
 // Main thread only.
 #include <QByteArray>
@@ -43,7 +48,8 @@ public:
     // No request waits longer than this in all.
     static constexpr int LongestRequestMs = 10 * 60 * 1000;
 
-    bool Forced = false;
+    // The user can cancel the running request (see above).
+    bool CancelShown = false;
     // Why the last request failed, for the log.
     QString LastError;
 

@@ -328,3 +328,24 @@ TEST_F(UpdateCheck, ASecondCheckDuringOneDoesNothing)
     EXPECT_EQ(server.RequestCount(), 1);
     EXPECT_EQ(boxes.texts.size(), 1);
 }
+
+// The release note is asked with no Cancel on the screen: a server that
+// stops answering is given up after a minute, and the confirmation comes
+// without the note.
+TEST_F(UpdateCheck, AStalledReleaseNoteIsGivenUpAfterAMinute)
+{
+    Serve(Offer(kNewer, "releaseNote_EN=notes_en.txt\n"));
+    testsupport::LocalHttpServer::Reply hang;
+    hang.mode = testsupport::LocalHttpServer::Reply::Hang;
+    server.SetReply(QStringLiteral("/notes_en.txt"), hang);
+    qint64 now = 0;
+    const TUpdateHttp::Clock saved = TUpdateHttp::SetClock([&now] { return now += 20000; });
+    testsupport::LogCapture log;
+    answer = platform::mrNo;
+    EXPECT_FALSE(func.startUpdate(true));
+    TUpdateHttp::SetClock(saved);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Update request stalled")));
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0].memo, QStringLiteral("New updated version!\r\n\r\n\r\n"
+                                              "The update process may take you several mins!"));
+}
