@@ -119,6 +119,13 @@ void BM_StoreMergeWithViews(benchmark::State &state)
         shown->processUpdate(change.Record());
         parked->processUpdate(change.Record());
     });
+    int inserts = 0, moves = 0, layouts = 0, removes = 0, resets = 0;
+    QAbstractItemModel *m = shown->GridModel();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    QObject::connect(m, &QAbstractItemModel::rowsMoved, [&] { ++moves; });
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&] { ++removes; });
+    QObject::connect(m, &QAbstractItemModel::modelReset, [&] { ++resets; });
     const int paints0 = shown->PaintCount();
     const qint64 cells0 = shown->GridModel()->CellRequests();
     QElapsedTimer clock;
@@ -137,6 +144,11 @@ void BM_StoreMergeWithViews(benchmark::State &state)
     const int paints = shown->PaintCount() - paints0;
     state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["paints/tick"] = ticks > 0 ? paints / ticks : 0;
+    state.counters["inserts"] = inserts;
+    state.counters["moves"] = moves;
+    state.counters["layouts"] = layouts;
+    state.counters["removes"] = removes;
+    state.counters["resets"] = resets;
     state.counters["cells/paint"] = paints > 0 ? double(shown->GridModel()->CellRequests() - cells0) / paints : 0;
     const int parkedNumbers = parked->ParkedCount();
     int replayed = 0;

@@ -80,6 +80,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
         m_group2 = groupList.at(1);
     }
     m_model->SetCellText([this](const TOrderBookNode *node, const QString &key) { return CellText(node, key); });
+    m_model->SetOnAttached([this](TOrderBookNode *row) { RowsAttached(row); });
     InitCells();
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const auto preference = [config](const char *key) {

@@ -184,6 +184,9 @@ public:
     // --- updates
     void processUpdate(TPublishedRecord *record) override;
     void ProcessOrderUpdate(TtolvOrder *order);
+    // "CID_REFRESHORDERLIST": the order list let a user's orders go (they
+    // still live during the call); the view filters the list's orders again.
+    void RefreshOrderList();
     void Refresh() override;
     void RefreshdoTimer();
     void HandleAlertOrder(TtolvOrder *order, TOrderBookNode *row);
@@ -387,6 +390,9 @@ private:
     void LogSort(const QString &what, const QString &by, bool up);
     void BeginUpdate();
     void EndUpdate();
+    // Applies to rows the grid has just been told of what was decided for
+    // them while they waited.
+    void RowsAttached(TOrderBookNode *row);
     void SetNodeHidden(TOrderBookNode *node, bool hidden);
     void displaydata(TPublishedRecord *record, TOrderBookNode *row);
     void displayexch(TexchOrder *exchOrder, TOrderBookNode *orderRow);
@@ -418,6 +424,8 @@ private:
     TOrderList VisibleOrderList;
     // The orders of the last full load, for a reload after a column change.
     TOrderList m_loadedOrders;
+    // The last full load showed only inactive orders.
+    bool m_loadedInactive = false;
     TOrderBookNode *FocusNodeAfterRefresh = nullptr;
     QTimer *RefreshTimer = nullptr;
     int m_holdCount = 0;
@@ -443,6 +451,7 @@ private:
     class TAccountModel *m_accountModel = nullptr;
     class TRv7QTXAccountModel *m_groupModel = nullptr;
     class orderITS *m_its = nullptr;
+    class TTOLVOrderBaseList *m_orderList = nullptr;
     void processWorkChildOrder(TtolvOrder *order, bool &repaintParent);
     // A report's cells are flagged: a parent repaint is due.
     bool ParentRepaintDue(TPublishedRecord *record, TOrderBookNode *row);

@@ -80,8 +80,12 @@ double OrderBookNowInDays()
 
 void TOrderBookFlyTreeView::BeginUpdate()
 {
-    if (m_holdCount++ == 0)
+    if (m_holdCount++ == 0) {
         ui->OrderGrid->viewport()->setUpdatesEnabled(false);
+        // New rows wait in the model and reach the grid in one batch at the
+        // release, so the grid lays its open rows out once per repaint.
+        m_model->HoldInserts();
+    }
 }
 
 void TOrderBookFlyTreeView::EndUpdate()
@@ -89,9 +93,21 @@ void TOrderBookFlyTreeView::EndUpdate()
     if (m_holdCount == 0)
         return;
     if (--m_holdCount == 0) {
+        m_model->ReleaseInserts();
         ui->OrderGrid->viewport()->setUpdatesEnabled(true);
         ui->OrderGrid->viewport()->update();
     }
+}
+
+void TOrderBookFlyTreeView::RowsAttached(TOrderBookNode *row)
+{
+    // What was decided for the rows while they waited: hidden rows.
+    if (row->Hidden) {
+        const QModelIndex index = m_model->IndexOf(row);
+        ui->OrderGrid->setRowHidden(index.row(), index.parent(), true);
+    }
+    for (const auto &child : row->Children)
+        RowsAttached(child.get());
 }
 
 int TOrderBookFlyTreeView::RefreshInterval() const
@@ -475,12 +491,14 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
 void TOrderBookFlyTreeView::displayAll(const TOrderList &orders)
 {
     m_loadedOrders = orders;
+    m_loadedInactive = false;
     LoadOrders(orders, false);
 }
 
 void TOrderBookFlyTreeView::displayAllInac(const TOrderList &orders)
 {
     m_loadedOrders = orders;
+    m_loadedInactive = true;
     LoadOrders(orders, true);
 }
 
@@ -673,6 +691,24 @@ void TOrderBookFlyTreeView::displayAllChangeView()
     EndUpdate();
     HiddenOrderList.Clear();
     PendingChildList.Clear();
+}
+
+void TOrderBookFlyTreeView::RefreshOrderList()
+{
+    TTOLVOrderBaseList *store = TTOLVOrderBaseList::GetInstance();
+    if (!store || !m_initialised)
+        return;
+    TOrderList orders;
+    orders.reserve(store->getOrderCount());
+    for (int i = 0; i < store->getOrderCount(); ++i)
+        if (TtolvOrder *order = store->getOrderByIndex(i))
+            orders.append(order);
+    if (m_loadedInactive)
+        displayAllInac(orders);
+    else
+        displayAll(orders);
+    SortOrderBookAfterReload();
+    ExpandNodeAferReload();
 }
 
 bool TOrderBookFlyTreeView::Holds(const TtolvOrder *order) const

@@ -48,7 +48,13 @@ struct TOrderBookNode {
     mutable int RowHint = 0;
     // Added in front during a bulk load; put in place when the load ends.
     bool Front = false;
+    // Added while the grid was held: the views learn of it at the release.
+    bool Waiting = false;
+    // How many of the children at the front and at the end are waiting.
+    int WaitFront = 0;
+    int WaitBack = 0;
 
+    // The position among all its siblings, waiting ones included.
     int Row() const;
 };
 
@@ -92,6 +98,22 @@ public:
     // are told once at the end.
     void BeginBulk();
     void EndBulk();
+    // While the grid is held, new rows wait in the tree (every walk of the
+    // nodes sees them) and the views are told of them in one batch per
+    // parent at the release: a tree view lays out all its open rows again
+    // after every insertion it hears of, so one notice per row would cost
+    // the whole tree per row.
+    void HoldInserts();
+    void ReleaseInserts();
+    bool InsertsHeld() const { return m_holdInserts; }
+    // Tells the views of every waiting row now (also done by IndexOf when
+    // it is asked for a waiting row, so a row is never handed out unknown).
+    void FlushInserts();
+    // False while the row or a row above it waits.
+    bool InView(const TOrderBookNode *node) const;
+    // Called for each row the views have just been told of.
+    using TAttached = std::function<void(TOrderBookNode *)>;
+    void SetOnAttached(TAttached onAttached) { m_onAttached = std::move(onAttached); }
     void Clear();
     QModelIndex IndexOf(const TOrderBookNode *node, int column = 0) const;
     static TOrderBookNode *NodeOf(const QModelIndex &index);
@@ -107,6 +129,13 @@ public:
 
 private:
     TOrderBookNode *Owner(const QModelIndex &parent) const;
+    // The row among the siblings the views know.
+    static int ViewRow(const TOrderBookNode *node) { return node->Row() - node->Parent->WaitFront; }
+    static int ViewCount(const TOrderBookNode *parent)
+    {
+        return int(parent->Children.size()) - parent->WaitFront - parent->WaitBack;
+    }
+    void ForgetWaiting();
 
     QVector<TOrderBookGridColumn> m_columns;
     TOrderBookNode m_root;
@@ -115,4 +144,9 @@ private:
     bool m_bulk = false;
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> m_bulkSorts;
     mutable qint64 m_cellRequests = 0;
+    bool m_holdInserts = false;
+    bool m_flushing = false;
+    // Parents (known to the views) with waiting children, in order.
+    std::vector<TOrderBookNode *> m_waitingParents;
+    TAttached m_onAttached;
 };
