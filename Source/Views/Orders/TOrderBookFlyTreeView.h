@@ -417,6 +417,9 @@ private:
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;
     QHash<QString, TOrderBookNode *> GroupNodeList2;
+    // The key of a group look-up, written in place so that a full load
+    // allocates no key per order.
+    mutable QString m_groupKey;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;

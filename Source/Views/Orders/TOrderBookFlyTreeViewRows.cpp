@@ -196,6 +196,7 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     if (!row)
         return;
     row->Record = record;
+    row->SortKeys.clear();
     if (auto *order = dynamic_cast<TtolvOrder *>(record))
         HandleAlertOrder(order, row);
     // A new report ends the company-trade cells of the one before.
@@ -224,9 +225,11 @@ void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
 {
-    const QString key = second + u',' + first;
-    if (TOrderBookNode *known = GroupNodeList2.value(key))
+    m_groupKey.resize(0);
+    m_groupKey.append(second).append(u',').append(first);
+    if (TOrderBookNode *known = GroupNodeList2.value(m_groupKey))
         return known;
+    const QString key = m_groupKey;
     TOrderBookNode *top = GroupNodeList1.value(first);
     if (!top) {
         top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
@@ -241,7 +244,9 @@ TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QStr
 {
     if (!GroupNodeList1.contains(first))
         return nullptr;
-    return GroupNodeList2.value(second + u',' + first);
+    m_groupKey.resize(0);
+    m_groupKey.append(second).append(u',').append(first);
+    return GroupNodeList2.value(m_groupKey);
 }
 
 // The row an order's row goes under; nullptr at the top level. A work child
@@ -457,6 +462,7 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     BeginUpdate();
     m_model->BeginBulk();
     PendingChildList.Clear();
+    OrderNodeList.reserve(VisibleOrderList.size());
     for (TtolvOrder *order : std::as_const(VisibleOrderList)) {
         if (!isDisplayOrder(order))
             continue;

@@ -311,6 +311,8 @@ void TOrderBookGridModel::EndBulk()
 
 void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
 {
+    if (node)
+        node->SortKeys.clear();
     if (m_bulk)
         return;
     if (!node || node == &m_root || m_columns.isEmpty() || !InView(node))

@@ -46,6 +46,15 @@ struct TOrderBookNode {
     QHash<QString, QString> Cells;
     // Where the row last stood among its siblings; checked before use.
     mutable int RowHint = 0;
+    // The sort keys read from the row's cells by the sorts so far, by field
+    // id; dropped whenever the row's cells change, so a sort formats a
+    // cell only once per change of the row.
+    struct TSortKey {
+        QString Field;
+        QString Text;
+        double Number = 0;
+    };
+    mutable std::vector<TSortKey> SortKeys;
     // Added in front during a bulk load; put in place when the load ends.
     bool Front = false;
     // Added while the grid was held: the views learn of it at the release.
