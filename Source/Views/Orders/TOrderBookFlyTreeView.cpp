@@ -374,6 +374,12 @@ void TOrderBookFlyTreeView::SetOrderBookType(int type)
                              static_cast<QWidget *>(ui->QueueBox), static_cast<QWidget *>(ui->ConfBox),
                              static_cast<QWidget *>(ui->PCBox)})
             box->setEnabled(false);
+    // A label click toggles its box: the labels go quiet with the boxes,
+    // so the book's preset stays.
+    if (type > 0)
+        for (QWidget *label : {ui->lbComp, ui->lbInac, ui->lbPend, ui->lbPart, ui->lbReje, ui->lbCanc, ui->lbQueu,
+                               ui->lbConf, ui->lbPCXL})
+            label->setEnabled(false);
     ResetColumnList();
 }
 

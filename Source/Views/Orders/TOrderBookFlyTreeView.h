@@ -427,6 +427,8 @@ private:
     TOrderList VisibleOrderList;
     // The orders of the last full load, for a reload after a column change.
     TOrderList m_loadedOrders;
+    // The order whose alert state the current report has given.
+    TtolvOrder *m_alertHandled = nullptr;
     // The last full load showed only inactive orders.
     bool m_loadedInactive = false;
     TOrderBookNode *FocusNodeAfterRefresh = nullptr;

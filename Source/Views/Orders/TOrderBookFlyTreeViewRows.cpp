@@ -471,11 +471,11 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
             continue;
         }
         TOrderBookNode *parent = ParentRowOf(order, true);
-        TOrderBookNode *row = FindOrderNode(order->TolvOrderNo);
-        if (!row) {
+        // One look-up finds the row or makes its place (nothing else joins
+        // the index before the place is filled).
+        TOrderBookNode *&row = OrderNodeList[order->TolvOrderNo];
+        if (!row)
             row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);
-            OrderNodeList.insert(order->TolvOrderNo, row);
-        }
         HandleAlertOrder(order, row);
         if (const auto *subs = order->exchOrderList())
             for (const auto &[key, sub] : *subs)
@@ -526,8 +526,14 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         if (!isDisplayOrder(order))
             return;
         held();
+        // The row's refresh gives the order its alert state; an order whose
+        // row was not refreshed gets it here. Either way one alert event
+        // per report.
+        m_alertHandled = nullptr;
         ProcessOrderUpdate(order);
-        HandleAlertOrder(order, FindOrderNode(order->TolvOrderNo));
+        if (m_alertHandled != order)
+            HandleAlertOrder(order, FindOrderNode(order->TolvOrderNo));
+        m_alertHandled = nullptr;
     } else if (auto *trade = dynamic_cast<TtolvTrade *>(record)) {
         if (!ViewShown) {
             HiddenTradeList.Put(trade->TradeNo, trade);
@@ -741,6 +747,7 @@ void TOrderBookFlyTreeView::HandleAlertOrder(TtolvOrder *order, TOrderBookNode *
 {
     if (!order)
         return;
+    m_alertHandled = order;
     const bool shown = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0;
     if (!shown && !OnAlertOrder.Assigned())
         return;
