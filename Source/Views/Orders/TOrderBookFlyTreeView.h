@@ -84,8 +84,8 @@ namespace Ui {
 class TOrderBookFlyTreeView;
 }
 
-// Now in days, the time of day as the fraction: the clock of the repaint
-// throttle.
+// Now in days, the time of day (UTC) as the fraction: the clock of the
+// repaint throttle, which only measures gaps.
 double OrderBookNowInDays();
 
 class TOrderBookFlyTreeView : public TOrderBookBaseView

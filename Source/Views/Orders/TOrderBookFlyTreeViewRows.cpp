@@ -72,8 +72,11 @@ bool CustomViewOn_()
 
 double OrderBookNowInDays()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return double(now.date().toJulianDay()) + now.time().msecsSinceStartOfDay() / 86400000.0;
+    // Asked at every report: the clock only measures gaps, so it reads the
+    // system clock without the time zone (a local date-time looks the zone
+    // up every time), as days in the date-time calendar's numbering.
+    constexpr double kUnixEpochJulianDay = 2440587.5;
+    return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + kUnixEpochJulianDay;
 }
 
 // --- repaint

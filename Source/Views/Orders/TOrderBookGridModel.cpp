@@ -58,8 +58,8 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
         children.push_back(std::move(node));
         return added;
     }
-    if (!InView(parent)) {
-        // The views learn of it with its parent.
+    if (!InView(parent) || m_moveBatch) {
+        // The views learn of it with its parent, or with the moves.
         children.insert(last ? children.end() : children.begin(), std::move(node));
         return added;
     }
@@ -77,7 +77,7 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
         return added;
     }
     const int row = last ? ViewCount(parent) : 0;
-    beginInsertRows(parent == &m_root ? QModelIndex() : IndexOf(parent), row, row);
+    beginInsertRows(parent == &m_root ? QModelIndex() : MakeIndex(parent), row, row);
     children.insert(children.begin() + parent->WaitFront + row, std::move(node));
     endInsertRows();
     return added;
@@ -99,7 +99,37 @@ void TOrderBookGridModel::HoldInserts()
 void TOrderBookGridModel::ReleaseInserts()
 {
     m_holdInserts = false;
+    CloseMoveBatch();
     FlushInserts();
+}
+
+void TOrderBookGridModel::OpenMoveBatch()
+{
+    if (m_moveBatch)
+        return;
+    FlushInserts();
+    emit layoutAboutToBeChanged();
+    m_batchBefore = persistentIndexList();
+    m_batchNodes.clear();
+    m_batchNodes.reserve(m_batchBefore.size());
+    for (const QModelIndex &index : std::as_const(m_batchBefore))
+        m_batchNodes.append({NodeOf(index), index.column()});
+    m_moveBatch = true;
+}
+
+void TOrderBookGridModel::CloseMoveBatch()
+{
+    if (!m_moveBatch)
+        return;
+    m_moveBatch = false;
+    QModelIndexList after;
+    after.reserve(m_batchNodes.size());
+    for (const auto &[node, column] : std::as_const(m_batchNodes))
+        after.append(node ? MakeIndex(node, column) : QModelIndex());
+    changePersistentIndexList(m_batchBefore, after);
+    m_batchBefore.clear();
+    m_batchNodes.clear();
+    emit layoutChanged();
 }
 
 void TOrderBookGridModel::FlushInserts()
@@ -111,7 +141,7 @@ void TOrderBookGridModel::FlushInserts()
     // A parent's front rows first, then its end rows: each a block the
     // views take in one notice.
     for (TOrderBookNode *parent : m_waitingParents) {
-        const QModelIndex at = parent == &m_root ? QModelIndex() : IndexOf(parent);
+        const QModelIndex at = parent == &m_root ? QModelIndex() : MakeIndex(parent);
         auto &children = parent->Children;
         if (const int front = parent->WaitFront; front > 0) {
             beginInsertRows(at, 0, front - 1);
@@ -171,14 +201,41 @@ void TOrderBookGridModel::MoveNode(TOrderBookNode *node, TOrderBookNode *parent,
         children.insert(to, std::move(owned));
         return;
     }
+    if (m_holdInserts && !m_flushing) {
+        // A held grid takes every move of the hold in one layout change at
+        // the release: a move told at once costs the views a walk over
+        // every row they keep an index of.
+        if (node->Parent == parent && !node->Waiting && (!before || !before->Waiting)) {
+            const auto &siblings = parent->Children;
+            const int at = node->Row();
+            const int next = before && before->Parent == parent ? before->Row() : int(siblings.size());
+            if (next == at + 1)
+                return; // already in place
+        }
+        OpenMoveBatch();
+        TOrderBookNode *from = node->Parent;
+        auto &siblings = from->Children;
+        const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto &n) { return n.get() == node; });
+        if (at == siblings.end())
+            return;
+        std::unique_ptr<TOrderBookNode> owned = std::move(*at);
+        siblings.erase(at);
+        auto &children = parent->Children;
+        auto to = before && before->Parent == parent
+                      ? std::find_if(children.begin(), children.end(), [&](const auto &n) { return n.get() == before; })
+                      : children.end();
+        owned->Parent = parent;
+        children.insert(to, std::move(owned));
+        return;
+    }
     FlushInserts();
     TOrderBookNode *from = node->Parent;
     const int source = ViewRow(node);
     int target = before && before->Parent == parent ? ViewRow(before) : ViewCount(parent);
     if (from == parent && (target == source || target == source + 1))
         return;
-    const QModelIndex fromIndex = from == &m_root ? QModelIndex() : IndexOf(from);
-    const QModelIndex toIndex = parent == &m_root ? QModelIndex() : IndexOf(parent);
+    const QModelIndex fromIndex = from == &m_root ? QModelIndex() : MakeIndex(from);
+    const QModelIndex toIndex = parent == &m_root ? QModelIndex() : MakeIndex(parent);
     if (!beginMoveRows(fromIndex, source, source, toIndex, target))
         return;
     std::unique_ptr<TOrderBookNode> owned = std::move(from->Children[size_t(source)]);
@@ -200,7 +257,7 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
         return;
     }
     auto &children = parent->Children;
-    if (!InView(parent)) {
+    if (!InView(parent) || m_moveBatch) {
         std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
         return;
     }
@@ -208,7 +265,7 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
         std::is_sorted(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); }))
         return;
     FlushInserts();
-    const QModelIndex parentIndex = parent == &m_root ? QModelIndex() : IndexOf(parent);
+    const QModelIndex parentIndex = parent == &m_root ? QModelIndex() : MakeIndex(parent);
     emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)});
     QModelIndexList before = persistentIndexList();
     QVector<std::pair<TOrderBookNode *, int>> moved;
@@ -217,7 +274,7 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
     std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
     QModelIndexList after;
     for (const auto &[node, column] : std::as_const(moved))
-        after.append(IndexOf(node, column));
+        after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
     emit layoutChanged({QPersistentModelIndex(parentIndex)});
 }
@@ -240,6 +297,15 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
     }
     if (due.empty())
         return;
+    if (m_moveBatch) {
+        for (const auto *sort : due) {
+            TOrderBookNode *parent = sort->first ? sort->first : &m_root;
+            const TLess &less = sort->second;
+            std::stable_sort(parent->Children.begin(), parent->Children.end(),
+                             [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
+        }
+        return;
+    }
     FlushInserts();
     emit layoutAboutToBeChanged();
     QModelIndexList before = persistentIndexList();
@@ -254,7 +320,7 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
     }
     QModelIndexList after;
     for (const auto &[node, column] : std::as_const(moved))
-        after.append(IndexOf(node, column));
+        after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
@@ -263,6 +329,7 @@ void TOrderBookGridModel::BeginBulk()
 {
     if (m_bulk)
         return;
+    CloseMoveBatch();
     beginResetModel();
     ForgetWaiting();
     m_bulk = true;
@@ -315,7 +382,8 @@ void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
         node->SortKeys.clear();
     if (m_bulk)
         return;
-    if (!node || node == &m_root || m_columns.isEmpty() || !InView(node))
+    // Open moves repaint every row at the release.
+    if (!node || node == &m_root || m_columns.isEmpty() || !InView(node) || m_moveBatch)
         return;
     emit dataChanged(IndexOf(node, 0), IndexOf(node, int(m_columns.size()) - 1));
 }
@@ -327,6 +395,7 @@ void TOrderBookGridModel::Clear()
         m_bulkSorts.clear();
         return;
     }
+    CloseMoveBatch();
     beginResetModel();
     ForgetWaiting();
     m_root.Children.clear();
@@ -337,6 +406,9 @@ QModelIndex TOrderBookGridModel::IndexOf(const TOrderBookNode *node, int column)
 {
     if (!node || node == &m_root)
         return {};
+    // Asked from outside while moves wait: the views learn of them first.
+    if (m_moveBatch)
+        const_cast<TOrderBookGridModel *>(this)->CloseMoveBatch();
     if (!InView(node)) {
         // Asked for a waiting row: the views learn of every waiting row
         // first, so the index is one they know.
@@ -344,6 +416,13 @@ QModelIndex TOrderBookGridModel::IndexOf(const TOrderBookNode *node, int column)
         if (!InView(node))
             return {};
     }
+    return MakeIndex(node, column);
+}
+
+QModelIndex TOrderBookGridModel::MakeIndex(const TOrderBookNode *node, int column) const
+{
+    if (!node || node == &m_root)
+        return {};
     return createIndex(ViewRow(node), column, const_cast<TOrderBookNode *>(node->Parent));
 }
 
@@ -378,7 +457,7 @@ QModelIndex TOrderBookGridModel::parent(const QModelIndex &child) const
     auto *parent = static_cast<TOrderBookNode *>(child.internalPointer());
     if (!parent || parent == &m_root)
         return {};
-    return IndexOf(parent);
+    return MakeIndex(parent);
 }
 
 int TOrderBookGridModel::rowCount(const QModelIndex &parent) const

@@ -145,6 +145,12 @@ private:
         return int(parent->Children.size()) - parent->WaitFront - parent->WaitBack;
     }
     void ForgetWaiting();
+    // The index of a row the views know, without telling them of anything.
+    QModelIndex MakeIndex(const TOrderBookNode *node, int column = 0) const;
+    // Moves of a held grid: one layout change from the first move to the
+    // release (or to the first index handed out meanwhile).
+    void OpenMoveBatch();
+    void CloseMoveBatch();
 
     QVector<TOrderBookGridColumn> m_columns;
     TOrderBookNode m_root;
@@ -154,6 +160,9 @@ private:
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> m_bulkSorts;
     mutable qint64 m_cellRequests = 0;
     bool m_holdInserts = false;
+    bool m_moveBatch = false;
+    QModelIndexList m_batchBefore;
+    QVector<std::pair<TOrderBookNode *, int>> m_batchNodes;
     bool m_flushing = false;
     // Parents (known to the views) with waiting children, in order.
     std::vector<TOrderBookNode *> m_waitingParents;
