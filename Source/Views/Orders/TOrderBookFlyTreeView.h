@@ -84,8 +84,8 @@ namespace Ui {
 class TOrderBookFlyTreeView;
 }
 
-// Now in days, the time of day as the fraction: the clock of the repaint
-// throttle.
+// Now in days, the time of day (UTC) as the fraction: the clock of the
+// repaint throttle, which only measures gaps.
 double OrderBookNowInDays();
 
 class TOrderBookFlyTreeView : public TOrderBookBaseView
@@ -184,6 +184,9 @@ public:
     // --- updates
     void processUpdate(TPublishedRecord *record) override;
     void ProcessOrderUpdate(TtolvOrder *order);
+    // "CID_REFRESHORDERLIST": the order list let a user's orders go (they
+    // still live during the call); the view filters the list's orders again.
+    void RefreshOrderList();
     void Refresh() override;
     void RefreshdoTimer();
     void HandleAlertOrder(TtolvOrder *order, TOrderBookNode *row);
@@ -579,6 +582,9 @@ private:
     void LogSort(const QString &what, const QString &by, bool up);
     void BeginUpdate();
     void EndUpdate();
+    // Applies to rows the grid has just been told of what was decided for
+    // them while they waited.
+    void RowsAttached(TOrderBookNode *row);
     void SetNodeHidden(TOrderBookNode *node, bool hidden);
     void displaydata(TPublishedRecord *record, TOrderBookNode *row);
     void displayexch(TexchOrder *exchOrder, TOrderBookNode *orderRow);
@@ -603,6 +609,9 @@ private:
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;
     QHash<QString, TOrderBookNode *> GroupNodeList2;
+    // The key of a group look-up, written in place so that a full load
+    // allocates no key per order.
+    mutable QString m_groupKey;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;
@@ -610,6 +619,10 @@ private:
     TOrderList VisibleOrderList;
     // The orders of the last full load, for a reload after a column change.
     TOrderList m_loadedOrders;
+    // The order whose alert state the current report has given.
+    TtolvOrder *m_alertHandled = nullptr;
+    // The last full load showed only inactive orders.
+    bool m_loadedInactive = false;
     TOrderBookNode *FocusNodeAfterRefresh = nullptr;
     QTimer *RefreshTimer = nullptr;
     int m_holdCount = 0;
@@ -635,6 +648,7 @@ private:
     class TAccountModel *m_accountModel = nullptr;
     class TRv7QTXAccountModel *m_groupModel = nullptr;
     class orderITS *m_its = nullptr;
+    class TTOLVOrderBaseList *m_orderList = nullptr;
     void processWorkChildOrder(TtolvOrder *order, bool &repaintParent);
     // A report's cells are flagged: a parent repaint is due.
     bool ParentRepaintDue(TPublishedRecord *record, TOrderBookNode *row);
