@@ -9,6 +9,8 @@
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookColumns.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrgFilterObj.h"
+#include "Source/Views/Orders/TTFilledShare.h"
 #include "platform/CommaText.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "ui_TOrderBookFlyTreeView.h"
@@ -105,6 +107,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     connect(RefreshTimer, &QTimer::timeout, this, &TOrderBookFlyTreeView::RefreshdoTimer);
     RefreshTimer->start();
     HideForEdition();
+    InitFilterBar();
     ConnectSelection();
     ui->OrderGrid->setMouseTracking(true);
     ui->OrderGrid->installEventFilter(this);
