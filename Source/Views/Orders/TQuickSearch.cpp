@@ -55,7 +55,12 @@ TQuickSearch::TQuickSearch(QWidget *owner) : QDialog(owner)
     updateColor();
 }
 
-TQuickSearch::~TQuickSearch() = default;
+TQuickSearch::~TQuickSearch()
+{
+    // A dialog freed while shown hides in QDialog's destructor, and the
+    // edit losing the focus then must not reach this half-destroyed form.
+    disconnect(m_edit, nullptr, this, nullptr);
+}
 
 void TQuickSearch::updateColor()
 {
