@@ -86,7 +86,7 @@ TMultiFilterFrm::TMultiFilterFrm(QWidget *owner) : QDialog(owner), ui(new Ui::TM
     // The account list browses groups and takes several codes.
     ui->edAccount->IsAcctGroupList = true;
     ui->edAccount->ValidateOnExit = false;
-    ui->edSymbol->SetHistoryEnable(false);
+    ui->cbInstruct->addItem(tr("N/A"));
     updateColor();
     // No exchange condition is offered: the instruction and the buttons
     // close up.
