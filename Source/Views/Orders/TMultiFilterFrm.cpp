@@ -137,6 +137,14 @@ void TMultiFilterFrm::updateColor()
         paint(button, QPalette::Button, "ButtonBackColor");
         paint(button, QPalette::ButtonText, "ButtonFontColor");
     }
+    // The symbol box paints its own face: white unless the scheme says.
+    const auto has = [&](const char *key) { return !config->GetStrValue(scheme, QString::fromLatin1(key)).trimmed().isEmpty(); };
+    ui->edSymbol->SetColor(has("coEntryInactiveBground") ? config->GetColorValue(scheme, QStringLiteral("coEntryInactiveBground"))
+                                                          : platform::RGB(255, 255, 255));
+    if (has("DataColor"))
+        ui->edSymbol->SetFontColor(config->GetColorValue(scheme, QStringLiteral("DataColor")));
+    if (has("coArrowColor"))
+        ui->edSymbol->SetArrowColor(config->GetColorValue(scheme, QStringLiteral("coArrowColor")));
     if (config->GetStrValue(scheme, QStringLiteral("coBorderColor")).trimmed().size())
         ui->edAccount->SetBorderColor(config->GetColorValue(scheme, QStringLiteral("coBorderColor")));
     QFont big = ui->edSource->font();
