@@ -121,6 +121,7 @@ TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
     m_model->SetCellText([](const TOrderBookNode *, const QString &) { return QString(); });
     m_model->SetRowColor(nullptr);
     RemoveCellChannels();
+    ReleaseFilterUser();
     hide();
     ui->OrderGrid->viewport()->removeEventFilter(this);
     ui->OrderGrid->removeEventFilter(this);

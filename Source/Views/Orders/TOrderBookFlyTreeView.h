@@ -554,6 +554,8 @@ private:
     QString FilterValueOf(const QString &key) const;
     QStringList ComparisonItems(bool exeTime) const;
     void PublishFilterUser();
+    // The view goes: the user it published in list 4008 is given back.
+    void ReleaseFilterUser();
     void PaintEntry(QWidget *editor, bool active);
     TAccountEdit *m_filterAcctEdit = nullptr;
     TAccountEdit *m_filterUserEdit = nullptr;

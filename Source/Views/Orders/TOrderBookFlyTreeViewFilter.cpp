@@ -803,6 +803,15 @@ void TOrderBookFlyTreeView::PublishFilterUser()
     selection->AddListValue(kUserFilterList, user);
 }
 
+void TOrderBookFlyTreeView::ReleaseFilterUser()
+{
+    // A closed view no longer keeps its user's orders subscribed.
+    if (SharedFilterUser.isEmpty())
+        return;
+    TGlobalSelection::GetInstance()->RemoveListValue(kUserFilterList, SharedFilterUser);
+    SharedFilterUser.clear();
+}
+
 void TOrderBookFlyTreeView::applyFilterAll()
 {
     if (ApplyingFilter)

@@ -268,8 +268,87 @@ TEST_F(FilterBarTest, MultiInstanceLoginPublishesTheFilteredUser)
             EXPECT_FALSE(selection->IsInDataList(4008, c.gone));
         }
     }
-    selection->RemoveListValue(4008, view.SharedFilterUser);
+    views.clear();
+    EXPECT_FALSE(selection->IsInDataList(4008, "bob")) << "the closed view gives its user back";
     session.InstanceList.clear();
+}
+
+TEST_F(FilterBarTest, FieldChangeShowsTheFieldsEditor)
+{
+    struct Case {
+        const char *key;
+        const char *shown;
+        QStringList comparisons;
+    };
+    const Case cases[] = {
+        {"RSymbol", "FilterFieldValue", {"=", "<>"}},
+        {"RAccount", "FilterAcctEdit", {"=", "<>"}},
+        {"RUser", "FilterUserEdit", {"=", "<>"}},
+        {"REXE_Time", "dtExeTime", {">=", "<"}},
+        {"ROrder_No", "FilterFieldValue", {"=", "<>"}},
+    };
+    TOrderBookFlyTreeView &view = Book();
+    Find<QComboBox>(view, "FilterFieldState")->setCurrentIndex(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        Field(view, c.key);
+        for (const char *editor : {"FilterFieldValue", "FilterAcctEdit", "FilterUserEdit", "dtExeTime"})
+            EXPECT_EQ(Find<QWidget>(view, editor)->isVisibleTo(&view), QLatin1String(editor) == QLatin1String(c.shown))
+                << editor;
+        auto *state = Find<QComboBox>(view, "FilterFieldState");
+        QStringList items;
+        for (int i = 0; i < state->count(); ++i)
+            items << state->itemText(i);
+        EXPECT_EQ(items, c.comparisons);
+        EXPECT_EQ(state->currentIndex(), 1) << "the comparison is kept";
+    }
+}
+
+TEST_F(FilterBarTest, CapsLockSettingTypesSymbolsInUpperCase)
+{
+    App("capslock_amsprice", "Y");
+    TOrderBookFlyTreeView &view = Book();
+    auto *value = Find<QLineEdit>(view, "FilterFieldValue");
+    Field(view, "RSymbol");
+    EXPECT_TRUE(view.FilterValueUpperCase);
+    QTest::keyClicks(value, "hsi");
+    EXPECT_EQ(value->text(), "HSI");
+    Field(view, "RRemark");
+    EXPECT_FALSE(view.FilterValueUpperCase);
+    value->clear();
+    QTest::keyClicks(value, "late");
+    EXPECT_EQ(value->text(), "late");
+}
+
+TEST_F(FilterBarTest, LeavingTheAccountEditWithANewAccountFilters)
+{
+    Four();
+    AddAccount("A1", "ONE");
+    TOrderBookFlyTreeView &view = Book();
+    Field(view, "RAccount");
+    auto *edit = Find<TAccountEdit>(view, "FilterAcctEdit");
+    edit->setText("A1");
+    edit->OnExit(edit);
+    EXPECT_EQ(Rows(view), "O1 O2");
+    EXPECT_EQ(view.SavedUserFilter()->FilterValue, "A1") << "it is the user's own filter";
+    const int applied = view.FilterApplications;
+    edit->OnExit(edit);
+    EXPECT_EQ(view.FilterApplications, applied) << "the same account again does nothing";
+}
+
+TEST_F(FilterBarTest, TheBarShowsAndHides)
+{
+    TOrderBookFlyTreeView &view = Book();
+    view.HandleShowHideBtn(false);
+    EXPECT_FALSE(Find<QWidget>(view, "Panel1")->isVisibleTo(&view));
+    view.HandleShowHideBtn(true);
+    EXPECT_TRUE(Find<QWidget>(view, "Panel1")->isVisibleTo(&view));
+    const int count = Find<QComboBox>(view, "FilterFieldName")->count();
+    view.SetDateFilter(true);
+    EXPECT_EQ(view.FilterKeyList.last(), "Date");
+    EXPECT_EQ(Find<QComboBox>(view, "FilterFieldName")->count(), count + 1);
+    view.SetApprFilter(true);
+    EXPECT_TRUE(view.Filter()->ApprFilter());
 }
 
 } // namespace
