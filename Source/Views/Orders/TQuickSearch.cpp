@@ -4,6 +4,7 @@
 #include "platform/Colors.h"
 #include "tickpanes/RV7Dialogs.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -52,6 +53,10 @@ TQuickSearch::TQuickSearch(QWidget *owner) : QDialog(owner)
             Edit1Exit();
     });
     move(250, 250);
+    // The main window maximised: the dialog stands in its middle.
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("TFormMain") && top->isMaximized())
+            move(top->geometry().center() - rect().center());
     updateColor();
 }
 

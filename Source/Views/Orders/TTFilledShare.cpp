@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <cmath>
@@ -58,6 +59,8 @@ TTFilledShare::TTFilledShare(QWidget *owner)
     connect(ui->btnRefresh, &QPushButton::clicked, this, &TTFilledShare::btnRefreshClick);
     connect(ui->btnClose, &QPushButton::clicked, this, &TTFilledShare::btnCloseClick);
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { changecol(); });
+    grid->viewport()->setMouseTracking(true);
+    grid->viewport()->installEventFilter(this);
     m_amountPrecision = ReadAmountPrecision();
     TRv7EventMgr *events = TRv7EventMgr::GetInstance();
     events->RegisterChannelizedCallback(kColorUpdate, [this](void *, void *) { updateColor(); }, this, this);
@@ -201,6 +204,51 @@ void TTFilledShare::updateDataPrecision()
         return;
     m_amountPrecision = precision;
     RefreshFilledShare();
+}
+
+int TTFilledShare::EdgeAt(int x) const
+{
+    const TStringAlignGrid *grid = ui->FilledShareGrid;
+    for (int i = 0; i < grid->colCount(); ++i) {
+        const int right = grid->columnViewportPosition(i) + grid->colWidth(i);
+        if (std::abs(x - right) <= 3)
+            return i;
+    }
+    return -1;
+}
+
+bool TTFilledShare::eventFilter(QObject *watched, QEvent *event)
+{
+    TStringAlignGrid *grid = ui->FilledShareGrid;
+    if (watched != grid->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        m_dragColumn = mouse->button() == Qt::LeftButton ? EdgeAt(int(mouse->position().x())) : -1;
+        if (m_dragColumn >= 0)
+            return true;
+        break;
+    }
+    case QEvent::MouseMove: {
+        const int x = int(static_cast<QMouseEvent *>(event)->position().x());
+        if (m_dragColumn >= 0) {
+            grid->setColWidth(m_dragColumn, std::max(0, x - grid->columnViewportPosition(m_dragColumn)));
+            return true;
+        }
+        grid->viewport()->setCursor(EdgeAt(x) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_dragColumn >= 0) {
+            m_dragColumn = -1;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTFilledShare::changecol()

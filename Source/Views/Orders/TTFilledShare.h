@@ -55,8 +55,15 @@ public:
     QStringList Figures() const;
     int Refreshes() const { return m_refreshes; }
 
+protected:
+    // The columns are resized by dragging their right edges in the grid.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     static int ReadAmountPrecision();
+    // The column whose right edge is under x, or -1.
+    int EdgeAt(int x) const;
+    int m_dragColumn = -1;
 
     Ui::TTFilledShare *ui;
     TOrderListProvider m_provider;

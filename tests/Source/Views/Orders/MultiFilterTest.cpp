@@ -14,7 +14,10 @@
 #include "tickpanes/TStringAlignGrid.h"
 #include "tests/support/WorkingFolder.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QtTest/QTest>
 
 namespace orderbooktest {
 namespace {
@@ -339,11 +342,20 @@ TEST_F(FilledShareTest, OneWindowPerViewRefreshedByRatioAndPrecision)
     share->RefreshButton()->click();
     EXPECT_EQ(share->Refreshes(), refreshes + 1);
 
-    // Wider columns move the buttons.
+    // Wider columns move the buttons; the user drags a column's right edge.
     const int left = share->RefreshButton()->x();
     share->Grid()->setColWidth(0, 150);
     EXPECT_EQ(share->RefreshButton()->x(), left + 50);
     EXPECT_EQ(share->width(), share->CloseButton()->x() + 88);
+    QWidget *cells = share->Grid()->viewport();
+    const int edge = share->Grid()->columnViewportPosition(1) + share->Grid()->colWidth(1);
+    QTest::mousePress(cells, Qt::LeftButton, {}, QPoint(edge, 5));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(edge + 30, 5), cells->mapToGlobal(QPointF(edge + 30, 5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cells, &drag);
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, QPoint(edge + 30, 5));
+    EXPECT_EQ(share->Grid()->colWidth(1), 130);
+    EXPECT_EQ(share->RefreshButton()->x(), left + 80);
 
     views.clear();
     EXPECT_TRUE(share.isNull()) << "freed with its view";
