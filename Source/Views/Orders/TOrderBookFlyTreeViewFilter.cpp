@@ -29,6 +29,7 @@
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QToolButton>
@@ -429,7 +430,11 @@ void TOrderBookFlyTreeView::FilterFieldNameChange()
         if (profile && profile->getValue(QStringLiteral("CLIENT APP"), QStringLiteral("capslock_amsprice"))
                            .startsWith(u'Y', Qt::CaseInsensitive))
             setFilterNameUppCase(ui->FilterFieldName->currentText() == Tr("SYMBOL"));
-        if (value->isVisible())
+        // Only a user already working in this view is moved to the value:
+        // a filter laid on from the entry window must not take the focus
+        // from the field the dealer is typing in.
+        const QWidget *focus = QApplication::focusWidget();
+        if (value->isVisible() && (!focus || focus == this || isAncestorOf(focus)))
             value->setFocus();
     }
 }

@@ -180,6 +180,27 @@ TEST_F(FilterBarTest, SymbolAndAccountMakeAMultiFilterWithItsLabel)
     EXPECT_TRUE(Find<QComboBox>(view, "FilterFieldName")->isVisibleTo(&view));
 }
 
+TEST_F(FilterBarTest, AnOutsideFilterLeavesTheFocusWhereTheUserTypes)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    QWidget window;
+    QLineEdit entry(&window);
+    view.setParent(&window);
+    view.show();
+    window.show();
+    window.activateWindow();
+    entry.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry.hasFocus(); }, 2000));
+    view.handleShowAcctOrder("A2");
+    EXPECT_EQ(Rows(view), "O3");
+    EXPECT_TRUE(entry.hasFocus());
+    view.handleShowSymbolOrder("00011");
+    EXPECT_EQ(Rows(view), "O2");
+    EXPECT_TRUE(entry.hasFocus());
+    view.setParent(nullptr);
+}
+
 TEST_F(FilterBarTest, TheSameMultiFilterTextAppliesOnce)
 {
     Four();
