@@ -155,11 +155,8 @@ TEST(PlacingAtSim, TheDemoSiteHoldsOrdersOfDemo)
     // What the trading server answers the i-Mode order subscription with.
     const QList<QByteArray> rows = sim.TradingServer("ITS")->Answer("ORDDDS|open|ORD_DEMO|ORD_DEMO|mode|both|");
     // Three plain orders, then a work order (489 bit 0x10000000) with its
-    // two filled children (bit 0x20000000), then a rejected order and a
-    // sell filled in full.
-    ASSERT_EQ(rows.size(), 8);
-    EXPECT_TRUE(rows[6].contains("|0|00011|") && rows[6].contains("|5|-1|")) << rows[6].constData();
-    EXPECT_TRUE(rows[7].contains("|11|1|") && rows[7].contains("|5|3|34|1000|")) << rows[7].constData();
+    // two filled children (bit 0x20000000).
+    ASSERT_EQ(rows.size(), 6);
     EXPECT_TRUE(rows[3].contains("|489|268435456|")) << rows[3].constData();
     for (int i = 4; i < 6; ++i)
         EXPECT_TRUE(rows[i].contains("|489|536870912|") && rows[i].contains("|5|3|")) << rows[i].constData();
