@@ -82,6 +82,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
         m_group2 = groupList.at(1);
     }
     m_model->SetCellText([this](const TOrderBookNode *node, const QString &key) { return CellText(node, key); });
+    m_model->SetOnAttached([this](TOrderBookNode *row) { RowsAttached(row); });
     InitCells();
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const auto preference = [config](const char *key) {
@@ -109,6 +110,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     HideForEdition();
     InitFilterBar();
     ConnectSelection();
+    InitActions();
     ui->OrderGrid->setMouseTracking(true);
     ui->OrderGrid->installEventFilter(this);
     ui->OrderGrid->viewport()->installEventFilter(this);
@@ -377,6 +379,12 @@ void TOrderBookFlyTreeView::SetOrderBookType(int type)
                              static_cast<QWidget *>(ui->QueueBox), static_cast<QWidget *>(ui->ConfBox),
                              static_cast<QWidget *>(ui->PCBox)})
             box->setEnabled(false);
+    // A label click toggles its box: the labels go quiet with the boxes,
+    // so the book's preset stays.
+    if (type > 0)
+        for (QWidget *label : {ui->lbComp, ui->lbInac, ui->lbPend, ui->lbPart, ui->lbReje, ui->lbCanc, ui->lbQueu,
+                               ui->lbConf, ui->lbPCXL})
+            label->setEnabled(false);
     ResetColumnList();
 }
 

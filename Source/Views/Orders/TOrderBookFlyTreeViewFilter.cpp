@@ -143,18 +143,6 @@ private:
 
 } // namespace
 
-QString TOrderBookFlyTreeView::Convertsymbol(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() >= 1 && trimmed.size() <= 4) {
-        bool ok = false;
-        const int number = trimmed.toInt(&ok, 10);
-        if (ok)
-            return QString::asprintf("%5.5d", number);
-    }
-    return trimmed;
-}
-
 // --- the bar
 
 void TOrderBookFlyTreeView::AddFilterField(const QString &name, const QString &key)
@@ -173,6 +161,7 @@ QStringList TOrderBookFlyTreeView::ComparisonItems(bool exeTime) const
 
 void TOrderBookFlyTreeView::InitFilterBar()
 {
+    InstallFilterBarSteps();
     FilterStateList = {QStringLiteral("="), QStringLiteral("<>")};
     if (MultiInstanceEntitled())
         FilterStateList.removeAll(QStringLiteral("<>"));
@@ -244,7 +233,6 @@ void TOrderBookFlyTreeView::InitFilterBar()
     }
     connect(ui->FilterFieldName, &QComboBox::activated, this, [this] { FilterFieldNameChange(); });
     connect(ui->GoFilterBtn, &QPushButton::clicked, this, [this] { GoFilterBtnClick(); });
-    connect(ui->MoreBtn, &QPushButton::clicked, this, [this] { MoreBtnClick(); });
     connect(ui->btnSTAT, &QPushButton::clicked, this, [this] { btnSTATClick(); });
     connect(ui->SearchBtn, &QToolButton::clicked, this, [this] { SearchBtnClick(); });
     connect(ui->FilterFieldValue, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -887,25 +875,21 @@ void TOrderBookFlyTreeView::initializeOrderBook()
 
 // --- "More"
 
-void TOrderBookFlyTreeView::MoreBtnClick()
+void TOrderBookFlyTreeView::InstallFilterBarSteps()
 {
-    {
-        TMultiFilterFrm form(this);
-        form.FilterControl = m_filter.get();
+    TFilterBarSeam &bar = FilterBar();
+    if (bar.ShowMultiFilter)
+        return;
+    bar.ShowMultiFilter = [](TOrderBookFlyTreeView &view) {
+        TMultiFilterFrm form(&view);
+        form.FilterControl = view.m_filter.get();
         form.Execute();
-    }
-    if (m_filter->IsMultiFilter()) {
-        InvisibleFilter();
-        saveOriginalFiterValue();
-    } else {
-        ui->lbFilterText->hide();
-        for (QWidget *control : {static_cast<QWidget *>(ui->FilterFieldName), static_cast<QWidget *>(ui->FilterFieldState),
-                                 static_cast<QWidget *>(ui->FilterFieldValue), static_cast<QWidget *>(ui->GoFilterBtn)})
-            control->show();
-        FilterFieldNameChange();
-        clearOriginalFiterValue();
-    }
-    applyFilterAll();
+    };
+    bar.InvisibleFilter = [](TOrderBookFlyTreeView &view) { view.InvisibleFilter(); };
+    bar.saveOriginalFiterValue = [](TOrderBookFlyTreeView &view) { view.saveOriginalFiterValue(); };
+    bar.FilterFieldNameChange = [](TOrderBookFlyTreeView &view) { view.FilterFieldNameChange(); };
+    bar.clearOriginalFiterValue = [](TOrderBookFlyTreeView &view) { view.clearOriginalFiterValue(); };
+    bar.applyFilterAll = [](TOrderBookFlyTreeView &view) { view.applyFilterAll(); };
 }
 
 // --- quick search
