@@ -135,4 +135,12 @@ void SimFeedTicker::Beat()
     }
 }
 
+double SimFeedTicker::LastPrice(const QByteArray &name) const
+{
+    for (const auto &[handle, s] : m_live)
+        if (s.name == name)
+            return s.last;
+    return 0;
+}
+
 } // namespace brokersim

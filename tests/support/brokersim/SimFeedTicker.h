@@ -42,6 +42,8 @@ public:
     void Reset() { m_live.clear(); }
     // One beat at once (the timer's work).
     void Beat();
+    // The moving last price of a series open live, 0 when none is.
+    double LastPrice(const QByteArray &name) const;
 
 private:
     struct Series {
