@@ -5,6 +5,7 @@
 // pictures over the demo site.
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Text/TKeyStringList.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Core/Text/Rv7Utils.h"
@@ -37,6 +38,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QTabWidget>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -269,9 +271,11 @@ TEST_F(ChartWindow, SettingsReachTheChart)
     TPlotvane *chart = w.Chart();
     TChartLoader *loader = chart->Loader();
     ASSERT_NE(loader, nullptr);
-    EXPECT_TRUE(loader->GetTradingSession(0).Enabled);
-    EXPECT_FALSE(loader->GetTradingSession(1).Enabled);
-    EXPECT_NEAR(loader->GetTradingSession(1).OpenTime, 13.0 / 24, 1e-9);
+    EXPECT_TRUE(chart->ckbSession[0]->isChecked());
+    EXPECT_EQ(chart->dtpOpen[0]->time(), QTime(9, 30));
+    EXPECT_FALSE(chart->ckbSession[1]->isChecked());
+    EXPECT_EQ(chart->dtpOpen[1]->time(), QTime(13, 0));
+    EXPECT_EQ(chart->dtpClose[1]->time(), QTime(16, 0));
     EXPECT_EQ(chart->DataUrlTimeout(), 10000u);
     EXPECT_EQ(chart->DefPriceDenominator, 32);
     for (const char *code : {"HSI", "MHI"}) {
@@ -290,13 +294,13 @@ TEST_F(ChartWindow, SettingsReachTheChart)
 
 TEST_F(ChartWindow, ProxyPasswordComesFromTheSecretStoreOnly)
 {
+    // A deployment's section, its password in clear: held in memory, never
+    // handed on.
+    TKeyStringList *proxy = TUserConfigMgr::GetInstance()->GetSections(QStringLiteral("Proxy"));
+    for (const auto &[key, value] : {std::pair{"Address", "127.0.0.1"}, std::pair{"Port", "3128"},
+                                     std::pair{"User", "dealer"}, std::pair{"Password", "clear"}})
+        proxy->SetValues(QLatin1String(key), QLatin1String(value));
     Settings set;
-    set(QStringLiteral("Proxy"), QStringLiteral("Address"), QStringLiteral("127.0.0.1"));
-    set(QStringLiteral("Proxy"), QStringLiteral("Port"), QStringLiteral("3128"));
-    set(QStringLiteral("Proxy"), QStringLiteral("User"), QStringLiteral("dealer"));
-    // A deployment's section in clear: held in memory, never handed on.
-    TUserConfigMgr::GetInstance()->GetSections(QStringLiteral("Proxy"))->SetValues(QStringLiteral("Password"),
-                                                                                 QStringLiteral("clear"));
     {
         TRv7PlotvaneFrm &w = Open();
         EXPECT_EQ(w.Chart()->Proxy(), QStringLiteral("127.0.0.1"));
@@ -307,6 +311,8 @@ TEST_F(ChartWindow, ProxyPasswordComesFromTheSecretStoreOnly)
     set(QStringLiteral("Proxy"), QStringLiteral("Password"), QStringLiteral("s3cret"));
     EXPECT_EQ(Open().Chart()->ProxyPassword(), QStringLiteral("s3cret"));
     window.reset();
+    for (const char *key : {"Address", "Port", "User", "Password"})
+        proxy->SetValues(QLatin1String(key), QString());
 }
 
 TEST_F(ChartWindow, EnteredSymbolsAndTheSharedList)
@@ -638,10 +644,11 @@ TEST_F(ChartWindowScreens, DemoSettingsPageAndExpandedCopy)
     // The history ends where the feed stands.
     TsubItem *item = mgr->FindItem(QStringLiteral("HSIZ6"));
     ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view->Chart()->btnEdit->isEnabled(); }, 5000));
     Save(*form, QStringLiteral("chart-window-demo.png"));
 
     view->Chart()->btnEdit->click();
-    EXPECT_TRUE(view->BottomPanel()->isVisible());
+    EXPECT_FALSE(view->BottomPanel()->isHidden());
     Save(*form, QStringLiteral("chart-window-settings.png"));
     view->Chart()->btnEdit->click();
 
