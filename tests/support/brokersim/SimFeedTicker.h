@@ -11,7 +11,7 @@
 // from a fixed seed, so two runs move alike.
 //
 //   update|<handle>|1|bid|2|ask|16|bid size|19|ask size|3|last|17|volume|
-//          38|turnover|37|high|32|low|48|change|130|change %|
+//          38|turnover|37|high|32|low|48|change|130|change %|33|time of day|
 #include "tests/support/LineServer.h"
 
 #include <QByteArray>

@@ -28,6 +28,7 @@
 #include "tolvPlotvane/TChartLoader.h"
 #include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TStockData.h"
+#include "tolvPlotvane/TStockSeries.h"
 #include "tolvPlotvane/TPlotvane.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
@@ -581,7 +582,7 @@ QByteArray DemoSite()
     return file.readAll();
 }
 
-class ChartWindowScreens : public ChartWindow
+class ChartWindowAtDemo : public ChartWindow
 {
 protected:
     void SetUp() override
@@ -624,7 +625,45 @@ protected:
     std::unique_ptr<TFormChild> form;
 };
 
+class ChartWindowScreens : public ChartWindowAtDemo
+{
+};
+
+// The close of the chart's newest bar.
+double LastClose(const TPlotvane &chart)
+{
+    const TCustomStockChart *stock = chart.StockChart();
+    if (!stock || !stock->MasterSeries())
+        return 0;
+    double last = 0;
+    stock->MasterSeries()->Data()->EnumClose(0, 1e7, [&](double, double close, int, void *) { last = close; },
+                                             nullptr, 0);
+    return last;
+}
+
 } // namespace
+
+TEST_F(ChartWindowAtDemo, TheHistoryEndsAtTheFeedAndTheLastBarFollowsIt)
+{
+    TRv7PlotvaneFrm prototype;
+    auto *view = static_cast<TRv7PlotvaneFrm *>(prototype.Clone());
+    form = std::make_unique<TFormChild>(nullptr, false, view);
+    form->show();
+    view->SetupParam({QStringLiteral("Symbol=HSIZ6,ChartType=5MinInterval,DateRange=5Day")});
+    TRv7EventMgr::GetInstance()->DispatchOnFormShown(form.get());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 5000));
+    TsubItem *item = mgr->FindItem(QStringLiteral("HSIZ6"));
+    ASSERT_NE(item, nullptr);
+    const auto follows = [&] {
+        const double last = item->getValue(3).toDouble();
+        return last > 0 && std::abs(LastClose(*view->Chart()) - last) < 1e-6;
+    };
+    ASSERT_TRUE(testsupport::WaitUntil(follows, 5000)) << LastClose(*view->Chart());
+    const QString seen = item->getValue(3);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return item->getValue(3) != seen; }, 5000));
+    EXPECT_TRUE(testsupport::WaitUntil(follows, 5000)) << LastClose(*view->Chart()) << " "
+                                                       << item->getValue(3).toStdString();
+}
 
 TEST_F(ChartWindowScreens, DemoSettingsPageAndExpandedCopy)
 {
