@@ -22,6 +22,7 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimChartHistory.h"
 #include "tests/support/brokersim/SimWebPages.h"
@@ -291,6 +292,42 @@ TEST_F(ChartWindow, SettingsReachTheChart)
     EXPECT_FALSE(chart->ckbVolume->isEnabled());
     // No history address configured: the chart is given none.
     EXPECT_TRUE(chart->DataURL().isEmpty());
+}
+
+TEST_F(ChartWindow, AnUnreadableExtraSessionIsLoggedAndEndsTheList)
+{
+    Settings set;
+    set("PlotvaneTradingSessions", QStringLiteral("Broken,Night"));
+    set(QStringLiteral("Broken"), QStringLiteral("StartTime"), QStringLiteral("9 pm"));
+    set(QStringLiteral("Broken"), QStringLiteral("CloseTime"), QStringLiteral("02:00"));
+    set(QStringLiteral("Broken"), QStringLiteral("Series"), QStringLiteral("HHI"));
+    set(QStringLiteral("Night"), QStringLiteral("StartTime"), QStringLiteral("21:00"));
+    set(QStringLiteral("Night"), QStringLiteral("CloseTime"), QStringLiteral("02:00"));
+    set(QStringLiteral("Night"), QStringLiteral("Series"), QStringLiteral("HSI"));
+    testsupport::LogCapture log;
+    TRv7PlotvaneFrm &w = Open();
+    EXPECT_EQ(log.Count(QStringLiteral("Load Plotvane Extra Session Fail!")), 1);
+    EXPECT_EQ(w.Chart()->GetTradingSessions(QStringLiteral("HHI")), nullptr);
+    EXPECT_EQ(w.Chart()->GetTradingSessions(QStringLiteral("HSI")), nullptr);
+}
+
+TEST_F(ChartWindow, CaptionAndServerSwitch)
+{
+    TRv7PlotvaneFrm &w = Open();
+    QString caption;
+    w.OnCaptionReset.Set(this, [&](TFrameRv7Base *, const QString &text) { caption = text; });
+    w.SetChartConfigStr(QStringLiteral("ChartType=Daily"));
+    w.setSymbol(QString());
+    w.Chart()->SetSymbol(QStringLiteral("00005"));
+    w.HandleChartPropertyChange();
+    EXPECT_EQ(caption, QStringLiteral("Plotvane  00005 - Daily"));
+    w.OnCaptionReset.Clear(this);
+
+    EXPECT_TRUE(w.Chart()->DataURL().isEmpty());
+    TUserConfigMgr::GetInstance()->SetPlotvaneUrl(QStringLiteral(" http://127.0.0.1:9/hist "));
+    TRv7EventMgr::GetInstance()->FireChannelizedEvent(QStringLiteral("CID_SWITCHSERVERUPDATE"), nullptr);
+    EXPECT_EQ(w.Chart()->DataURL(), QStringLiteral("http://127.0.0.1:9/hist"));
+    TUserConfigMgr::GetInstance()->SetPlotvaneUrl(QString());
 }
 
 TEST_F(ChartWindow, ProxyPasswordComesFromTheSecretStoreOnly)
