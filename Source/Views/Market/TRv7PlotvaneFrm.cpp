@@ -333,7 +333,6 @@ void TRv7PlotvaneFrm::SetHistoryEnable(bool on)
         return;
     // A plain entry box: no drop-down of recent symbols.
     m_chart->cbSymbol->clear();
-    m_chart->cbSymbol->setMaxVisibleItems(1);
 }
 
 void TRv7PlotvaneFrm::LockVolume()
@@ -492,8 +491,11 @@ void TRv7PlotvaneFrm::SetLayoutData(const QByteArray &bytes)
         if (OnExpandForm)
             OnExpandForm(this, true);
         if (QWidget *host = window(); host != this && host->isWindow()) {
+            // Changing the flags hides a shown window.
+            const bool shown = host->isVisible();
             host->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            host->show();
+            if (shown)
+                host->show();
         }
     }
 }
