@@ -588,7 +588,7 @@ void TRv7PlotvaneFrm::WithdrawWait()
 {
     if (m_waitMgr && !m_waitSymbol.isEmpty())
         if (TsubItem *item = m_waitMgr->FindItem(m_waitSymbol))
-            item->DeleteOnData(this, &TRv7PlotvaneFrm::processGetSymbolComplete);
+            item->DeleteAllOnData(this);
     m_waitMgr = nullptr;
     m_waitSymbol.clear();
 }
