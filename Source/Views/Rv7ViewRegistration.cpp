@@ -11,6 +11,7 @@
 #include "Source/Views/Account/TRv7TradeSummaryFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Market/TRv7ExchStatusFrm.h"
+#include "Source/Views/Market/TRv7PlotvaneFrm.h"
 #include "Source/Views/Market/TRv7ProductInfoView.h"
 #include "Source/Views/Market/TRv7WskTimeFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
@@ -140,6 +141,11 @@ void Rv7RegisterViews()
     Rv7InstallAccountPickers();
     // The alert controls and the alert engine show their texts in it.
     TRv7BroadCastMsgRev::Install();
+    // The chart window's menu place follows "NewCategoryStyle", read once here.
+    TRv7PlotvaneFrm::NewCategoryStyle(true);
+    auto plotvane = std::make_unique<TRv7PlotvaneFrm>();
+    const std::uint8_t plotvaneCategory = plotvane->GetFrameCategory();
+    registry->RegisterFrame(plotvaneCategory, std::move(plotvane));
 }
 
 namespace {

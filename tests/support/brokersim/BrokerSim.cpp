@@ -132,6 +132,33 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     }
 }
 
+double BrokerSim::FeedPrice(const QByteArray &key) const
+{
+    QByteArray name = key;
+    bool number = false;
+    const qlonglong code = key.startsWith('0') ? key.toLongLong(&number) : 0;
+    for (const auto &[service, entry] : m_services) {
+        if (!entry.ticker)
+            continue;
+        if (!entry.items.contains(name) && number && code > 0 && entry.items.contains(QByteArray::number(code)))
+            name = QByteArray::number(code);
+        if (!entry.items.contains(name))
+            continue;
+        if (const double live = entry.ticker->LastPrice(name); live > 0)
+            return live;
+        const QList<QByteArray> pairs = entry.items.value(name).split('|');
+        double last = 0, previous = 0;
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+            if (pairs[i] == "3")
+                last = pairs[i + 1].toDouble();
+            else if (pairs[i] == "31")
+                previous = pairs[i + 1].toDouble();
+        }
+        return last > 0 ? last : previous;
+    }
+    return 0;
+}
+
 bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
 {
     for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql"})

@@ -79,6 +79,11 @@ public:
     SimHttpTunnel &HttpTunnel();
     bool HasHttpTunnel() const { return m_tunnel != nullptr; }
 
+    // The price of a feed's item (a stock code may come padded with zeros):
+    // its moving last price while a client holds it open live, else the
+    // last (3) or previous close (31) of its image; 0 when no feed has it.
+    double FeedPrice(const QByteArray &key) const;
+
     // Lines a feed received before the attach line, with the service name.
     const QList<QByteArray> &Violations() const { return m_violations; }
     // Captured placeholders after a run.

@@ -49,6 +49,11 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tickpanes/MultiPriceFrame.h"
+#include "Source/Views/Market/TRv7PlotvaneFrm.h"
+#include "Source/Core/Prices/SymbolHistoryList.h"
+#include "tests/support/brokersim/SimChartHistory.h"
+#include "tests/support/brokersim/SimWebPages.h"
+#include "tolvPlotvane/TPlotvane.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 
@@ -859,4 +864,31 @@ TEST_F(DemoSite, HelpChecksForAnUpdateAndShowsTheAboutBox)
     EXPECT_EQ(texts[1], build.GetVersionString(8));
     EXPECT_EQ(texts[2], QStringLiteral("Version ") + build.GetVersionString(9));
     EXPECT_EQ(texts[3], QStringLiteral("Build ") + build.GetVersionString(3));
+}
+
+// DEMO's chart window: in the menu by DEMO's rights, it opens on a symbol
+// and loads its history from the demo's web service, bars that end at the
+// feed's price.
+TEST_F(DemoSite, TheChartWindowLoadsTheDemosHistory)
+{
+    brokersim::SimWebPages web;
+    web.SetPriceLookup([this](const QByteArray &symbol) { return site.FeedPrice(symbol); });
+    QString error;
+    ASSERT_TRUE(web.Serve(QStringLiteral(ZORVAL_DEMO_DIR "/web"), &error)) << error.toStdString();
+    OpenDesktop();
+    TUserConfigMgr::GetInstance()->SetPlotvaneUrl(
+        QStringLiteral("http://127.0.0.1:%1%2").arg(web.Port()).arg(brokersim::ChartHistoryPath()));
+    TRv7FunctionBase *chart = TRv7MainControl::GetInstance()->GetFunctionByFrameName(QStringLiteral("Plotvane"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetFunctionFrame(), nullptr);
+    EXPECT_TRUE(chart->GetFunctionFrame()->GetIsVisible());
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Plotvane"),
+                                                    QStringLiteral("Symbol=HSIZ6,ChartType=Daily,DateRange=3Month"));
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Plotvane")) != nullptr; }));
+    auto *view = static_cast<TRv7PlotvaneFrm *>(window->View());
+    ASSERT_TRUE(WaitUntil([&] { return view->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 5000));
+    EXPECT_EQ(view->Chart()->ChartType(), ctDaily);
+    EXPECT_EQ(view->Chart()->DateRange(), dr3Month);
+    EXPECT_EQ(SymbolHistoryList().value(0), QStringLiteral("HSIZ6"));
 }
