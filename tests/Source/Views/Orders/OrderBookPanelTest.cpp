@@ -18,6 +18,8 @@
 #include "Source/Views/TRv7MainControl.h"
 #include "jyxComponent/TjyxButton.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -320,6 +322,48 @@ TEST_F(OrderBookPanelTest, AutomaticFiltersAndTheUsersFilterBack)
     EXPECT_EQ(shown->Filter()->toString(), own);
     selection->setValue(4001, QString());
     selection->setValue(4002, QString());
+}
+
+// Pictures of the order book, the completed-order book and the fund book
+// over a filled store, the first with its action panel, for a look by eye.
+TEST_F(OrderBookPanelTest, OrderBookScreens)
+{
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    for (int i = 1; i <= 12; ++i) {
+        TtolvOrder *order = Add(QStringLiteral("N%1").arg(i), i % 2 ? "A1" : "A2", "alice", i % 4 + 1);
+        order->Price = 45.5 + i;
+        order->Side = i % 2;
+        if (order->Status == 3)
+            order->FillQty = order->Quantity;
+    }
+    TtolvOrder *cash = Add("F1", "A1", "alice", 3);
+    cash->OrderFlags |= 0x8000;
+    cash->OrderFlags3 |= 0x1;
+    store.Reloaded = true;
+    Entitle("OEOrderBook");
+    TRv7ViewRegistrations registrations;
+    struct Case
+    {
+        const char *name, *file;
+    };
+    for (const Case &c : {Case{"Order Book", "orderbook_window"}, Case{"Comp Order Book", "orderbook_comp"},
+                          Case{"Fund Order Book", "orderbook_fund"}}) {
+        SCOPED_TRACE(c.name);
+        TFrameRv7Base *prototype = TRv7MainControl::GetInstance()->GetFunctionByName(QString::fromLatin1(c.name))->GetFunctionFrame();
+        frames.emplace_back(prototype->Clone());
+        TFrameRv7Base *window = frames.back().get();
+        TRv7OrderBookFrm *book = qobject_cast<TRv7OrderBookFrm *>(window);
+        if (auto *wrapper = qobject_cast<TRv7OrderBookWrapper *>(window))
+            book = wrapper->Hosted();
+        ASSERT_NE(book, nullptr);
+        book->Container()->SetOrderActionBtn({5, 6, 7}, "N1");
+        window->resize(940, 450);
+        window->show();
+        testsupport::Pump(30);
+        EXPECT_TRUE(window->grab().save(dir + u'/' + QString::fromLatin1(c.file) + QStringLiteral(".png")));
+    }
+    frames.clear();
 }
 
 } // namespace
