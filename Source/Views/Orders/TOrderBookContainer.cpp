@@ -228,6 +228,7 @@ void TOrderBookContainer::Configure(TOrderBookFlyTreeView *view)
     view->OnPositionView.Set(this, [this](QObject *sender, const QString &account) { OnPositionView(sender, account); });
     view->OnNonFinalOrders.Set(this, [this, view](TtolvOrder *, const QString &account) { OnNonFinalOrders(view, account); });
     view->OnColumnChanged.Set(this, [this](TCustomColumnFormInfo *info) { HandleCustomOrderBookCol(info); });
+    view->OnAlertOrder.Set(this, [this](TtolvOrder *order, const QString &kind, bool flag) { OnAlertOrder(order, kind, flag); });
     view->OnRefreshHistory.Set(this, [this](TPublishedRecord *record) { HandleRefreshHistory(record); });
     // The last order this login placed is the one a new row of the shown
     // view reports while the store is not loading.

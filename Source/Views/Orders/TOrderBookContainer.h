@@ -197,6 +197,8 @@ public:
     // Passed on to every view.
     tolvEvent<QObject *, const QString &> OnPositionView;
     tolvEvent<QObject *, const QString &> OnNonFinalOrders;
+    // An order the views alert on: (order, kind, flag).
+    tolvEvent<TtolvOrder *, const QString &, bool> OnAlertOrder;
     // The allowed actions of the shown view's selected order, for the
     // action panel: (actions, order number).
     tolvEvent<const QSet<int> &, const QString &> OnSelectionChanged;

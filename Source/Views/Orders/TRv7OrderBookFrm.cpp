@@ -274,6 +274,9 @@ TFrameRv7Base *TRv7OrderBookFrm::Clone()
         if (TOrderActionControl *actions = TOrderActionControl::GetInstance())
             actions->OnActionTaken(static_cast<void *>(sender), numbers, code);
     });
+    container->OnAlertOrder.Set(frame, [](TtolvOrder *order, const QString &kind, bool flag) {
+        TRv7EventMgr::GetInstance()->DispatchAlertOrder(order, kind, flag);
+    });
     container->OnReload.Set(frame, [] {
         if (TTOLVOrderBaseList *list = TTOLVOrderBaseList::GetInstance())
             list->reloadTolvOrder();

@@ -10,6 +10,7 @@
 // a sub-account login's order ticket and restored desktops open.
 //
 // Main thread only.
+#include "Source/Views/Orders/TOrderBookContainerPro.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"
 #include "Source/Views/TRv7OrderBookFilter.h"
@@ -21,7 +22,6 @@
 #include <functional>
 #include <memory>
 
-class TOrderBookContainerPro;
 class TOrderBookControl;
 class TTolvButton;
 class TRv7Action;

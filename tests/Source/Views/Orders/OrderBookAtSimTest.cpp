@@ -92,13 +92,21 @@ TEST_F(FeedWorld, GeneratedBookAndActivateAll)
     auto container = std::make_unique<TOrderBookContainerPro>();
     auto control = std::make_unique<TOrderBookControl>(container.get(), &store());
     container->createdefaultvw();
+    // A second window waits for the same reload.
+    auto second = std::make_unique<TOrderBookContainerPro>();
+    auto secondControl = std::make_unique<TOrderBookControl>(second.get(), &store());
+    second->createdefaultvw();
     Subscribe(kTopics);
     // A new order's sub-order makes the store read the database and reload.
     sim.Book().Add("add|13|alice|10|AC1|0|5|11|1|4|200|3|9.1|");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !control->WaitsForReload() && store().getOrderCount() == 201; }))
         << control->WaitsForReload() << " " << store().getOrderCount();
+    EXPECT_FALSE(secondControl->WaitsForReload());
     TOrderBookFlyTreeView *view = container->CurrentView();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return view->OrderRowCount() > 0; }));
+    EXPECT_EQ(second->CurrentView()->OrderRowCount(), view->OrderRowCount());
+    secondControl.reset();
+    second.reset();
 
     QList<std::pair<QStringList, int>> calls;
     container->OnActionOnList.Set(container.get(), [&](QObject *, const QStringList &numbers, int code) {
