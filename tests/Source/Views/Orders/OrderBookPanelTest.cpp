@@ -324,6 +324,41 @@ TEST_F(OrderBookPanelTest, AutomaticFiltersAndTheUsersFilterBack)
     selection->setValue(4002, QString());
 }
 
+// The last new order is the newest order of this login that the shown
+// view gets a row for; 512 cancels it (82 for an SI order).
+TEST_F(OrderBookPanelTest, LastNewOrderComesFromTheShownView)
+{
+    store.Reloaded = true;
+    TOrderBookContainer &window = Window();
+    QList<std::pair<QString, int>> calls;
+    window.OnActionTaken.Set(this, [&](QObject *, const QString &no, int code) { calls.append({no, code}); });
+    window.CancelLastNewOrder(nullptr);
+    EXPECT_TRUE(calls.isEmpty());
+    struct Case
+    {
+        const char *no, *user;
+        bool si;
+        const char *last;
+        int code;
+    };
+    for (const Case &c : {Case{"L1", "alice", false, "L1", 7}, Case{"L2", "carol", false, "L1", 7},
+                          Case{"L3", "alice", true, "L3", 82}}) {
+        SCOPED_TRACE(c.no);
+        auto order = Order(c.no, "A1", c.user);
+        order->TolvOrderNo = c.no;
+        order->Quantity = 1000;
+        order->Status = 1;
+        if (c.si)
+            order->OrderFlags3 |= 0x2;
+        control->receiveMessage(store.AddOrder(std::move(order)));
+        EXPECT_EQ(window.LastNewOrderNo(), c.last);
+        calls.clear();
+        window.CancelLastNewOrder(nullptr);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0], std::make_pair(QString::fromLatin1(c.last), c.code));
+    }
+}
+
 // Pictures of the order book, the completed-order book and the fund book
 // over a filled store, the first with its action panel, for a look by eye.
 TEST_F(OrderBookPanelTest, OrderBookScreens)
