@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 bool Entitled(const QString &name)
@@ -23,6 +25,7 @@ bool Entitled(const QString &name)
 
 // The right panel's buttons keep their distance from its right edge.
 constexpr int kRightDesignWidth = 332;
+constexpr int kLeftWidth = 723;
 
 // The flag bits that forbid changing an order: 40 0x1 and 0x40000, 489
 // 0x08000000, 490 0x80000 and 0x100000.
@@ -44,6 +47,7 @@ TOrderBookContainerPro::TOrderBookContainerPro(QWidget *owner)
         box->insertWidget(0, m_buttonPanel);
     for (TjyxButton *button : m_buttonPanel->findChildren<TjyxButton *>())
         button->setProperty("designLeft", button->x());
+    m_buttonPanel->installEventFilter(this);
     pro->rightButtonPanel->installEventFilter(this);
 
     const auto bind = [this](TjyxButton *button, void (TOrderBookContainerPro::*handler)(QObject *)) {
@@ -93,6 +97,13 @@ QStringList TOrderBookContainerPro::ShownButtons() const
 
 bool TOrderBookContainerPro::eventFilter(QObject *watched, QEvent *event)
 {
+    // The left panel keeps its width, the right one takes the rest; neither
+    // makes the window wider than the user wants it.
+    if (watched == m_buttonPanel && event->type() == QEvent::Resize) {
+        const int width = m_buttonPanel->width();
+        pro->leftButtonPanel->setGeometry(0, 0, std::min(kLeftWidth, width), m_buttonPanel->height());
+        pro->rightButtonPanel->setGeometry(kLeftWidth, 0, std::max(0, width - kLeftWidth), m_buttonPanel->height());
+    }
     if (watched == pro->rightButtonPanel && event->type() == QEvent::Resize)
         PlaceRightButtons();
     return TOrderBookContainer::eventFilter(watched, event);
