@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -69,6 +70,19 @@ TOrderBookContainerPro::TOrderBookContainerPro(QWidget *owner)
     bind(pro->bActivateAll, &TOrderBookContainerPro::actActivateAllExecute);
     // "INAC ALL" has no handler.
     connect(pro->bReload, &QPushButton::clicked, this, &TOrderBookContainerPro::actreloadExecute);
+
+    // The design's caption colours, until a scheme gives its own.
+    constexpr platform::TColor olive = 0x008080, purple = 0x800080;
+    const std::pair<TjyxButton *, platform::TColor> colours[] = {
+        {pro->bCancel, platform::clRed},         {pro->bChange, platform::clWindowText}, {pro->bActivate, platform::clNavy},
+        {pro->bInactivate, platform::clGreen},   {pro->bConfirm, olive},                 {pro->BookUnBookBtn, olive},
+        {pro->bReject, platform::clMaroon},      {pro->bApprove, purple},                {pro->bReset, platform::clGray},
+        {pro->bWork, platform::clNavy},          {pro->bVoid, platform::clWindowText},   {pro->bAllocate, platform::clWindowText},
+        {pro->bReload, platform::clWindowText},  {pro->bCancelAll, platform::clRed},     {pro->bInactivateAll, platform::clGreen},
+        {pro->bActivateAll, platform::clNavy},
+    };
+    for (const auto &[button, colour] : colours)
+        button->SetFontColor(colour);
 
     m_hideViewButtons = true;
     DealerCheck = false;
@@ -140,11 +154,9 @@ void TOrderBookContainerPro::InitializeColor()
     for (TjyxButton *button : m_buttonPanel->findChildren<TjyxButton *>()) {
         if (has("ButtonBackColor"))
             button->SetColor(config->GetColorValue(section, QStringLiteral("ButtonBackColor")));
-        if (has("ButtonFontColor")) {
-            // The scheme's text colour replaces the design colours.
-            button->setStyleSheet(QString());
+        // The scheme's text colour replaces the design colours.
+        if (has("ButtonFontColor"))
             button->SetFontColor(config->GetColorValue(section, QStringLiteral("ButtonFontColor")));
-        }
     }
 }
 
