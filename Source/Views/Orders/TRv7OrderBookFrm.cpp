@@ -365,8 +365,8 @@ void TRv7OrderBookFrm::RegisterHandlers()
             },
             this);
     };
-    onAutoFilter(4001, 1);
-    onAutoFilter(4002, 2);
+    onAutoFilter(TGlobalSelection::kOrderEntryAccount, 1);
+    onAutoFilter(TGlobalSelection::kOrderEntrySymbol, 2);
     selection->Listen(
         TGlobalSelection::Channel(4003), this,
         [this](const TSelectionChange &change) {

@@ -276,6 +276,17 @@ TEST_F(OrderBookPanelTest, PreferenceEventsRedisplayTheShownViewOnce)
     TRv7EventMgr::GetInstance()->DispatchOBCommPrefUpdate(nullptr);
     EXPECT_TRUE(redisplays.isEmpty());
     EXPECT_EQ(c->getView(0)->SelectionMode, "Multi");
+    // A closed window has left every channel it joined.
+    c->OnRedisplay.Clear(this);
+    frames.clear();
+    TRv7EventMgr *events = TRv7EventMgr::GetInstance();
+    events->DispatchDataPrecisionUpdate(nullptr);
+    events->DispatchOBChildOrdPreUpdate(nullptr);
+    events->DispatchOBCommPrefUpdate(nullptr);
+    events->DispatchOBAutoFilterUpdate(nullptr);
+    Set("Preference", "AutoFilterByAcct", "Y");
+    TGlobalSelection::GetInstance()->setValue(TGlobalSelection::kOrderEntryAccount, "ACC1");
+    TGlobalSelection::GetInstance()->setValue(TGlobalSelection::kOrderEntryAccount, QString());
 }
 
 TEST_F(OrderBookPanelTest, AutomaticFiltersAndTheUsersFilterBack)
