@@ -91,7 +91,12 @@ TOrderBookContainerPro::TOrderBookContainerPro(QWidget *owner)
 
 TOrderBookContainerPro::~TOrderBookContainerPro()
 {
+    // The panels outlive this part of the object: no event of theirs may
+    // reach the form's pointers once they are gone.
+    m_buttonPanel->removeEventFilter(this);
+    pro->rightButtonPanel->removeEventFilter(this);
     delete pro;
+    pro = nullptr;
 }
 
 TjyxButton *TOrderBookContainerPro::ActionButton(const char *name) const
@@ -111,6 +116,8 @@ QStringList TOrderBookContainerPro::ShownButtons() const
 
 bool TOrderBookContainerPro::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!pro)
+        return TOrderBookContainer::eventFilter(watched, event);
     // The left panel keeps its width, the right one takes the rest; neither
     // makes the window wider than the user wants it.
     if (watched == m_buttonPanel && event->type() == QEvent::Resize) {
