@@ -16,6 +16,9 @@
 #include "Source/Views/Market/TRv7WskTimeFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
+#include "Source/Views/Orders/TRv7CompOrderBook.h"
+#include "Source/Views/Orders/TRv7FundBookFrm.h"
+#include "Source/Views/Orders/TRv7NonCompOrderBook.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TAnnouncementForm.h"
@@ -111,6 +114,10 @@ void Rv7RegisterViews()
         const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
         registry->RegisterFrame(orderBookCategory, std::move(orderBook));
     }
+    // Each hosts a clone of the "Order Book" registered above.
+    registry->RegisterFrame(5, std::make_unique<TRv7CompOrderBook>());
+    registry->RegisterFrame(5, std::make_unique<TRv7NonCompOrderBook>());
+    registry->RegisterFrame(5, std::make_unique<TRv7FundBookFrm>());
     TRv7TradeSummaryFrm::ReadCategoryStyle();
     auto tradeSummary = std::make_unique<TRv7TradeSummaryFrm>();
     const std::uint8_t tradeSummaryCategory = tradeSummary->GetFrameCategory();

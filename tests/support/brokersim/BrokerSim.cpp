@@ -350,6 +350,21 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
                 return fail(step, QStringLiteral("the book cannot add %1").arg(QString::fromLatin1(line)));
             continue;
         }
+        if (step.kind == SimStep::Book && step.service == "generate") {
+            const qsizetype blank = step.text.indexOf(' ');
+            m_book.Generate(step.count, step.text.left(blank), step.text.mid(blank + 1).split(','));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "churn") {
+            if (!m_churn) {
+                m_churn = std::make_unique<QTimer>();
+                QObject::connect(m_churn.get(), &QTimer::timeout, [this] { m_book.ChangeOne(); });
+            }
+            m_churn->stop();
+            if (step.ms > 0)
+                m_churn->start(step.ms);
+            continue;
+        }
         if (step.kind == SimStep::Book && step.service == "exchanges") {
             m_book.SetExchanges(step.text.split(','));
             continue;

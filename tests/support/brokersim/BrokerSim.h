@@ -18,6 +18,7 @@
 #include "tests/support/brokersim/SimTradingServer.h"
 
 #include <QByteArray>
+#include <QTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -125,6 +126,8 @@ private:
 
     // Before the services: they refer to it.
     SimOrderBook m_book;
+    // Moves one order of the book at every tick ("book churn").
+    std::unique_ptr<QTimer> m_churn;
     std::map<QByteArray, Entry> m_services;
     QList<QByteArray> m_violations;
     QHash<QByteArray, QByteArray> m_captures;
