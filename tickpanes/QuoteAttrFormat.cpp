@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
@@ -68,6 +70,23 @@ Derivative Parse(const QString &s)
 }
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+// The strike text as a number, 0 when it is none. Most strikes are plain
+// digits, read here exactly; anything else is read as a decimal text.
+double StrikeOf(QStringView text)
+{
+    constexpr qsizetype kExactDigits = 15;
+    if (!text.isEmpty() && text.size() <= kExactDigits &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint64 value = 0;
+        for (const QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        return double(value);
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0;
+}
 
 } // namespace
 
@@ -151,10 +170,7 @@ void ProcessGetOptionSymbol(const QString &underlying, const QString &code, bool
         isCall = c >= u'A' && c <= u'L';
         month = OptionMonth(letter[0]);
     }
-    bool ok = false;
-    strike = rest.left(qMax<qsizetype>(0, rest.size() - 2)).toDouble(&ok);
-    if (!ok)
-        strike = 0;
+    strike = StrikeOf(QStringView(rest).left(qMax<qsizetype>(0, rest.size() - 2)));
 }
 
 void ProcessGetFutureSymbol(const QString &underlying, const QString &code, int &year, int &month, int currentYear)

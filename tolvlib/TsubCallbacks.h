@@ -13,10 +13,10 @@
 #include <QPointer>
 #include <array>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 // Names one handler of an owner: a member function or any tag value.
 class tolvHandlerKey
@@ -51,13 +51,13 @@ public:
 
     void Add(const void *owner, bool watchOwner, Handler handler, tolvHandlerKey key)
     {
-        Entry e;
-        e.handler = std::move(handler);
-        e.key = key;
-        e.owner = owner;
-        e.watched = watchOwner;
+        auto e = std::make_unique<Entry>();
+        e->handler = std::move(handler);
+        e->key = key;
+        e->owner = owner;
+        e->watched = watchOwner;
         if (watchOwner)
-            e.watch = static_cast<QObject *>(const_cast<void *>(owner));
+            e->watch = static_cast<QObject *>(const_cast<void *>(owner));
         m_entries.push_back(std::move(e));
         // Added during a dispatch: not called in it (the dispatch took its count).
     }
@@ -67,7 +67,7 @@ public:
     bool Delete(const void *owner, tolvHandlerKey key)
     {
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            Entry &e = m_entries[i];
+            const Entry &e = *m_entries[i];
             if (e.deleted || e.owner != owner || (!key.IsNull() && !(e.key == key)))
                 continue;
             Remove(i);
@@ -81,7 +81,7 @@ public:
     {
         int n = 0;
         for (size_t i = m_entries.size(); i-- > 0;) {
-            if (!m_entries[i].deleted && m_entries[i].owner == owner) {
+            if (!m_entries[i]->deleted && m_entries[i]->owner == owner) {
                 Remove(i);
                 ++n;
             }
@@ -93,8 +93,8 @@ public:
     int Count() const
     {
         int n = 0;
-        for (const Entry &e : m_entries)
-            if (!e.deleted)
+        for (const auto &e : m_entries)
+            if (!e->deleted)
                 ++n;
         return n;
     }
@@ -124,7 +124,7 @@ public:
         const size_t count = m_entries.size();
         ++m_depth;
         for (size_t i = 0; i < count; ++i) {
-            Entry &e = m_entries[i];
+            Entry &e = *m_entries[i];
             if (e.deleted)
                 continue;
             if (e.watched && e.watch.isNull()) {
@@ -172,7 +172,7 @@ private:
     {
         if (m_depth > 0) {
             // The handler may be the one running: it is kept until the compaction.
-            m_entries[i].deleted = true;
+            m_entries[i]->deleted = true;
             m_removalPending = true;
         } else {
             m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
@@ -183,16 +183,19 @@ private:
     {
         if (!m_removalPending)
             return;
-        std::deque<Entry> kept;
-        for (Entry &e : m_entries)
-            if (!e.deleted)
+        std::vector<std::unique_ptr<Entry>> kept;
+        kept.reserve(m_entries.size());
+        for (auto &e : m_entries)
+            if (!e->deleted)
                 kept.push_back(std::move(e));
         m_entries.swap(kept);
         m_removalPending = false;
     }
 
-    // A deque: registrations added by a handler never move the one running.
-    std::deque<Entry> m_entries;
+    // Each registration in its own block: one added by a handler never moves
+    // the one running. An empty list (most items have no watcher of some
+    // kind) costs no allocation.
+    std::vector<std::unique_ptr<Entry>> m_entries;
     int m_depth = 0;
     bool *m_destroyed = nullptr; // the innermost running dispatch's flag
     bool m_removalPending = false;

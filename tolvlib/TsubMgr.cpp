@@ -98,9 +98,14 @@ QByteArray TsubMgr::KeyLine(const char *verb, const QString &handle, const QStri
         tolvLogMsg(QByteArray("Feed key refused (holds \"|\" or a control character): ") + shown, tolvLogError);
         return {};
     }
-    QByteArray line = verb + ('|' + platform::FromUnicode(handle)) + '|';
+    // Made in one piece: a tree opening thousands of series makes as many.
+    const QByteArray h = platform::FromUnicode(handle);
+    const QByteArray k = mode ? platform::FromUnicode(key) : QByteArray();
+    QByteArray line;
+    line.reserve(qsizetype(std::strlen(verb)) + h.size() + k.size() + (mode ? qsizetype(std::strlen(mode)) : 0) + 10);
+    line.append(verb).append('|').append(h).append('|');
     if (mode)
-        line += platform::FromUnicode(key) + "|mode|" + mode + '|';
+        line.append(k).append("|mode|").append(mode).append('|');
     return line;
 }
 

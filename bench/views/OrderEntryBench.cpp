@@ -1,9 +1,10 @@
 // The order entry window under a busy price feed: an open window (offscreen)
 // showing a buy "Limit Order" of one symbol, whose item is updated 10,000
 // times a run, each update moving bid and ask.
-// - The window's updates next to formatting the same five prices (bid and
-//   ask bounds, price, gain and loss bounds) with DisplayFormat alone.
-//   Aim: at most 2x.
+// - The window's updates, in one burst, next to formatting the same five
+//   prices (bid and ask bounds, price, gain and loss bounds) with
+//   DisplayFormat alone. Aim: at most 2x. The same updates each in a turn
+//   of the event loop of its own (each one shown) are a figure beside it.
 // - An update that changes no price sets no reference text again (checked:
 //   a run where one is set again fails).
 #include "bench/support/BenchConfig.h"
@@ -79,12 +80,30 @@ struct World {
 
 World *g_world = nullptr;
 
+// A busy feed: the updates come in one burst (as lines of one read), then
+// the event loop turns and the window shows the newest texts.
 void BM_WindowUpdates(benchmark::State &state)
 {
     World &world = *g_world;
-    for (auto _ : state)
+    for (auto _ : state) {
         for (int i = 0; i < kUpdates; ++i)
             world.Update(i);
+        QCoreApplication::processEvents();
+    }
+    state.counters["updates/s"] =
+        benchmark::Counter(double(state.iterations()) * kUpdates, benchmark::Counter::kIsRate);
+}
+
+// A quiet feed: every update in a turn of its own, so every one is shown.
+// A figure, not held to the aim.
+void BM_WindowUpdatesEachShown(benchmark::State &state)
+{
+    World &world = *g_world;
+    for (auto _ : state)
+        for (int i = 0; i < kUpdates; ++i) {
+            world.Update(i);
+            QCoreApplication::processEvents();
+        }
     state.counters["updates/s"] =
         benchmark::Counter(double(state.iterations()) * kUpdates, benchmark::Counter::kIsRate);
 }
@@ -133,6 +152,7 @@ void BM_UnchangedQuote(benchmark::State &state)
 }
 
 BENCHMARK(BM_WindowUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowUpdatesEachShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatFiveAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnchangedQuote)->Unit(benchmark::kMillisecond);
 

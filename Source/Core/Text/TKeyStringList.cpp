@@ -17,10 +17,26 @@ QStringList TKeyStringList::Lines() const
 
 int TKeyStringList::IndexOfName(const QString &name) const
 {
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return m_index.value(name.toCaseFolded(), -1);
+}
+
+void TKeyStringList::Append(Line line)
+{
+    // The first line of a name is the one found.
+    const QString key = line.name.toCaseFolded();
+    if (!m_index.contains(key))
+        m_index.insert(key, int(m_lines.size()));
+    m_lines.push_back(std::move(line));
+}
+
+void TKeyStringList::Reindex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const QString key = m_lines[i].name.toCaseFolded();
+        if (!m_index.contains(key))
+            m_index.insert(key, int(i));
+    }
 }
 
 QString TKeyStringList::Values(const QString &name) const
@@ -40,19 +56,20 @@ void TKeyStringList::SetValues(const QString &name, const QString &value)
     if (i >= 0)
         m_lines[size_t(i)].value = value;
     else
-        m_lines.push_back({name, value});
+        Append({name, value});
 }
 
 void TKeyStringList::Add(const QString &line)
 {
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0)
-        m_lines.push_back({line, QString()});
+        Append({line, QString()});
     else
-        m_lines.push_back({line.left(eq), line.mid(eq + 1)});
+        Append({line.left(eq), line.mid(eq + 1)});
 }
 
 void TKeyStringList::Delete(int index)
 {
     m_lines.erase(m_lines.begin() + index);
+    Reindex();
 }

@@ -2,6 +2,7 @@
 // One configuration section: its "name=value" lines in order, names compared
 // without regard to case (the first line of a name wins), and the name of
 // the section it holds.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -34,12 +35,23 @@ public:
     // Adds a line as it stands (a line without "=" is a name with an empty value).
     void Add(const QString &line);
     void Delete(int index);
-    void Clear() { m_lines.clear(); }
+    void Clear()
+    {
+        m_lines.clear();
+        m_index.clear();
+    }
 
 private:
     struct Line {
         QString name;
         QString value;
     };
+    void Append(Line line);
+    void Reindex();
+
     std::vector<Line> m_lines;
+    // Case-folded name -> index of its first line. Kept up to date by every
+    // change, so that reading (which views do on every price update) is one
+    // lookup and never writes.
+    QHash<QString, int> m_index;
 };

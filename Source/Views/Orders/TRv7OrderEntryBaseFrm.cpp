@@ -25,6 +25,7 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QScopedValueRollback>
 #include <memory>
 
 namespace {
@@ -196,7 +197,7 @@ void TRv7OrderEntryBaseFrm::UnRegistserCallBack()
 void TRv7OrderEntryBaseFrm::DropRegistrations()
 {
     if (TsubItem *item = SymbolItem())
-        item->DeleteOnData(this, &TRv7OrderEntryBaseFrm::UpdateSymbolItem);
+        item->DeleteOnData(this, &TRv7OrderEntryBaseFrm::FeedSymbolItem);
     if (!m_awaitedLadder.isEmpty()) {
         TSpreadCollection::GetInstance()->RemoveSpreadCallBack(this);
         m_awaitedLadder.clear();
@@ -306,9 +307,15 @@ void TRv7OrderEntryBaseFrm::SubscribeSymbol(const QString &symbol)
         return;
     m_symbolManager = manager;
     m_symbolItem = item;
-    item->AddOnData(this, &TRv7OrderEntryBaseFrm::UpdateSymbolItem);
+    item->AddOnData(this, &TRv7OrderEntryBaseFrm::FeedSymbolItem);
     if (item->State == 1)
         UpdateSymbolItem(item);
+}
+
+void TRv7OrderEntryBaseFrm::FeedSymbolItem(TsubItem *item)
+{
+    const QScopedValueRollback<bool> feed(m_feedUpdate, true);
+    UpdateSymbolItem(item);
 }
 
 void TRv7OrderEntryBaseFrm::UpdateSymbolItem(TsubItem *item)
@@ -327,7 +334,7 @@ void TRv7OrderEntryBaseFrm::UpdateSymbolItem(TsubItem *item)
 void TRv7OrderEntryBaseFrm::UnSubscribeSymbol()
 {
     if (TsubItem *item = SymbolItem())
-        item->DeleteOnData(this, &TRv7OrderEntryBaseFrm::UpdateSymbolItem);
+        item->DeleteOnData(this, &TRv7OrderEntryBaseFrm::FeedSymbolItem);
     if (!m_awaitedLadder.isEmpty()) {
         TSpreadCollection::GetInstance()->RemoveSpreadCallBack(this);
         m_awaitedLadder.clear();

@@ -89,6 +89,13 @@ public:
     void SubscribeSymbol(const QString &symbol);
     void UnSubscribeSymbol();
     void UpdateSymbolItem(TsubItem *item);
+    // The feed's update of the symbol's item: UpdateSymbolItem, marked as
+    // coming from the feed (IsFeedUpdate) while it runs.
+    void FeedSymbolItem(TsubItem *item);
+    // True while the window follows a feed update. Many come in a second;
+    // an edition may then gather what it shows and show it once per turn
+    // of the event loop.
+    bool IsFeedUpdate() const { return m_feedUpdate; }
     void SubscribeSpread(const QString &ladderId);
     // A ladder announced by the collection: taken only when it is the one
     // waited for.
@@ -176,6 +183,7 @@ private:
 
     QPointer<TsubMgr> m_symbolManager;
     TsubItem *m_symbolItem = nullptr;
+    bool m_feedUpdate = false;
     QString m_awaitedLadder;
     bool m_registered = false;
     // The account model registered with, so that removal reaches the same one.

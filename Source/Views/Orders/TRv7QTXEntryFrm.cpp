@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -531,8 +532,40 @@ bool TRv7QTXEntryFrm::eventFilter(QObject *watched, QEvent *event)
     return TRv7OrderEntryBaseFrm::eventFilter(watched, event);
 }
 
+void TRv7QTXEntryFrm::ShowText(QLineEdit *edit, const QString &text, bool big)
+{
+    const auto pending = std::find_if(m_pendingTexts.begin(), m_pendingTexts.end(),
+                                      [edit](const PendingText &p) { return p.edit == edit; });
+    if (!IsFeedUpdate()) {
+        // Shown at once; what a feed update left for the box is older.
+        if (pending != m_pendingTexts.end())
+            m_pendingTexts.erase(pending);
+        big ? SetBigPrice(edit, text) : SetText(edit, text);
+        return;
+    }
+    if (pending != m_pendingTexts.end())
+        pending->text = text;
+    else if (edit->text() != text)
+        m_pendingTexts.push_back({edit, text, big});
+    else
+        return;
+    if (!m_pendingQueued) {
+        m_pendingQueued = true;
+        QTimer::singleShot(0, this, [this] { ShowPendingTexts(); });
+    }
+}
+
+void TRv7QTXEntryFrm::ShowPendingTexts()
+{
+    m_pendingQueued = false;
+    const std::vector<PendingText> texts = std::exchange(m_pendingTexts, {});
+    for (const PendingText &p : texts)
+        p.big ? SetBigPrice(p.edit, p.text) : SetText(p.edit, p.text);
+}
+
 void TRv7QTXEntryFrm::TakeReference(QWidget *text, TPriceEntryEdit *target)
 {
+    ShowPendingTexts();
     QString value = static_cast<QLineEdit *>(text)->text();
     if (value.size() > 2)
         value = value.mid(2);
@@ -745,10 +778,10 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
 {
     if (!SymbolEdit)
         return;
-    const auto zero = [](QLineEdit *edit) { SetText(edit, QStringLiteral("0")); };
+    const auto zero = [this](QLineEdit *edit) { ShowText(edit, QStringLiteral("0")); };
     if (SymbolEdit->currentText().isEmpty()) {
-        SetBigPrice(ui->eBidPrice, QStringLiteral("0"));
-        SetBigPrice(ui->eAskPrice, QStringLiteral("0"));
+        ShowBigPrice(ui->eBidPrice, QStringLiteral("0"));
+        ShowBigPrice(ui->eAskPrice, QStringLiteral("0"));
         for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->eBidPrice), static_cast<QLineEdit *>(ui->eAskPrice),
                                 static_cast<QLineEdit *>(ui->ePrice), static_cast<QLineEdit *>(ui->eGain),
                                 static_cast<QLineEdit *>(ui->eLoss)})
@@ -778,10 +811,10 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
     }
     // A limit order shows the limits the checks allow instead of the market.
     const double edge = type == kLimit ? d : 0;
-    SetBigPrice(ui->eBidPrice, fmt(FBid - edge));
-    SetBigPrice(ui->eAskPrice, fmt(FAsk + edge));
+    ShowBigPrice(ui->eBidPrice, fmt(FBid - edge));
+    ShowBigPrice(ui->eAskPrice, fmt(FAsk + edge));
     if (type == kTrace)
-        SetText(ui->ePrice, Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
+        ShowText(ui->ePrice, Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
                             QStringLiteral("<=") + fmt(FBid - d));
     if (FSide == -1 && type != kTrace) {
         zero(ui->ePrice);
@@ -790,26 +823,26 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
         return;
     }
     if (FStopMode == 1 && FSide == 0) {
-        SetText(ui->ePrice, QStringLiteral("<=") + fmt(FBid - d));
+        ShowText(ui->ePrice, QStringLiteral("<=") + fmt(FBid - d));
         double p = edtprice->GetValue();
         if (p > FBid - d + kTolerance || p <= kTolerance)
             p = FBid - d;
-        SetText(ui->eGain, QStringLiteral(">=") + fmt(p - q + d));
-        SetText(ui->eLoss, QStringLiteral("<=") + fmt(p - q - d));
+        ShowText(ui->eGain, QStringLiteral(">=") + fmt(p - q + d));
+        ShowText(ui->eLoss, QStringLiteral("<=") + fmt(p - q - d));
     } else if (FStopMode == 1 && FSide == 1) {
-        SetText(ui->ePrice, QStringLiteral(">=") + fmt(FAsk + d));
+        ShowText(ui->ePrice, QStringLiteral(">=") + fmt(FAsk + d));
         double p = edtprice->GetValue();
         if (p < FAsk + d - kTolerance || p <= kTolerance)
             p = FAsk + d;
-        SetText(ui->eGain, QStringLiteral("<=") + fmt(p + q - d));
-        SetText(ui->eLoss, QStringLiteral(">=") + fmt(p + q + d));
+        ShowText(ui->eGain, QStringLiteral("<=") + fmt(p + q - d));
+        ShowText(ui->eLoss, QStringLiteral(">=") + fmt(p + q + d));
     } else if (FStopMode == 2) {
         if (FSide == 1) {
-            SetText(ui->eGain, QStringLiteral(">=") + fmt(FBid + d));
-            SetText(ui->eLoss, QStringLiteral("<=") + fmt(FBid - d));
+            ShowText(ui->eGain, QStringLiteral(">=") + fmt(FBid + d));
+            ShowText(ui->eLoss, QStringLiteral("<=") + fmt(FBid - d));
         } else if (FSide == 0) {
-            SetText(ui->eGain, QStringLiteral("<=") + fmt(FAsk - d));
-            SetText(ui->eLoss, QStringLiteral(">=") + fmt(FAsk + d));
+            ShowText(ui->eGain, QStringLiteral("<=") + fmt(FAsk - d));
+            ShowText(ui->eLoss, QStringLiteral(">=") + fmt(FAsk + d));
         } else {
             zero(ui->eGain);
             zero(ui->eLoss);
@@ -817,14 +850,14 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
     }
     if (FChangeMode) {
         if (FStopGroupChange) {
-            SetText(ui->ePrice, QString());
+            ShowText(ui->ePrice, QString());
             if (!FChangeHadGain)
-                SetText(ui->eGain, QString());
+                ShowText(ui->eGain, QString());
             if (!FChangeHadLoss)
-                SetText(ui->eLoss, QString());
+                ShowText(ui->eLoss, QString());
         } else {
-            SetText(ui->eGain, QString());
-            SetText(ui->eLoss, QString());
+            ShowText(ui->eGain, QString());
+            ShowText(ui->eLoss, QString());
         }
     }
 }
@@ -1788,9 +1821,9 @@ void TRv7QTXEntryFrm::DoClearOrder()
         side->setChecked(false);
         side->setAutoExclusive(true);
     }
-    ui->ePrice->setText(QStringLiteral("0"));
-    ui->eGain->setText(QStringLiteral("0"));
-    ui->eLoss->setText(QStringLiteral("0"));
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->ePrice), static_cast<QLineEdit *>(ui->eGain),
+                            static_cast<QLineEdit *>(ui->eLoss)})
+        ShowText(edit, QStringLiteral("0"));
     FSide = -1;
     if (!ui->cbQty->isChecked())
         edtQty->SetValue(0);

@@ -30,8 +30,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class TAccountEdit;
 class TTolvButton;
 class TPriceEntryEdit;
@@ -254,6 +256,14 @@ private:
     void FocusNextAfter(QWidget *from);
     QList<QWidget *> KeyChain() const;
     void TakeReference(QWidget *text, TPriceEntryEdit *target);
+    // The reference boxes' texts (the big bid and ask boxes fit their font
+    // to the text). Shown at once, except during a feed update: a busy
+    // feed moves the prices many times a second, and laying out a box's
+    // text each time costs more than working the values out, so the
+    // newest texts are shown once the event loop turns (ShowPendingTexts).
+    void ShowText(QLineEdit *edit, const QString &text, bool big = false);
+    void ShowBigPrice(QLineEdit *edit, const QString &text) { ShowText(edit, text, true); }
+    void ShowPendingTexts();
     void SetBackground(platform::TColor color);
     // The live side price of the symbol now (1 bid, 2 ask); 0 without data.
     double LivePrice(int attribute) const;
@@ -261,4 +271,11 @@ private:
     std::unique_ptr<Ui::TRv7QTXEntryFrm> ui;
     std::unique_ptr<TTolvButton> FShowHideBtn;
     bool m_formShownRegistered = false;
+    struct PendingText {
+        QLineEdit *edit;
+        QString text;
+        bool big;
+    };
+    std::vector<PendingText> m_pendingTexts;
+    bool m_pendingQueued = false;
 };

@@ -243,14 +243,23 @@ TEST(OrderEntryFace, ReferenceTextsFollowThePriceAndTheSymbol)
     f.frame->SetOrderType("Limit Order");
     Fill(*f.frame, "AC1", "REF", 1, 0);
     EXPECT_EQ(f.Text("ePrice"), "<=99.5");
-    // A price update of the symbol.
+    // A price update of the symbol: its texts show when the event loop
+    // turns, the newest of a burst only.
+    item->setValue(1, QStringLiteral("102"));
+    item->DispatchData("update|REF|1|102|");
     item->setValue(1, QStringLiteral("101"));
     item->DispatchData("update|REF|1|101|");
+    EXPECT_EQ(f.Text("ePrice"), "<=99.5");
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.Text("ePrice"), "<=100.5");
     EXPECT_EQ(f.Text("eGain"), ">=100.8");
-    // The symbol cleared.
+    // The symbol cleared right after an update: what the update left to
+    // show must not come back over the cleared boxes.
+    item->setValue(1, QStringLiteral("103"));
+    item->DispatchData("update|REF|1|103|");
     f.frame->SymbolEdit->setEditText(QString());
     f.frame->SymbolEditExit();
+    QCoreApplication::processEvents();
     for (const char *text : {"eBidPrice", "eAskPrice", "ePrice", "eGain", "eLoss"})
         EXPECT_EQ(f.Text(text), "0") << text;
 }
@@ -502,6 +511,12 @@ TEST(OrderEntryKeys, ADoubleClickOnTheGainTakesItsBoundOnlyWhileTheBoxIsOn)
         EXPECT_DOUBLE_EQ(f.frame->edtGain->GetValue(), on ? 99.8 : 0);
         QTest::mouseDClick(f.W("ePrice"), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(f.frame->edtprice->GetValue(), 99.5);
+        // Right after a price update, the click takes the new bound.
+        TsubItem *item = f.world.market.Item("REF", {{1, "101"}});
+        item->DispatchData("update|REF|1|101|");
+        f.frame->edtprice->SetValue(0);
+        QTest::mouseDClick(f.W("ePrice"), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(f.frame->edtprice->GetValue(), 100.5);
     }
 }
 
