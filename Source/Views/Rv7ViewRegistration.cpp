@@ -27,6 +27,7 @@
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
+#include "Source/Views/System/TiAboutFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7AcctGroupList.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
@@ -35,6 +36,8 @@
 #include "Source/Views/User/TRv7SetAlertViewerFrame.h"
 #include "Source/Views/User/TRv7UserExplorer.h"
 #include "Source/Views/User/TRv7UserListFrame.h"
+#include "Source/Views/UpdateView/TUpdateFunc.h"
+#include "Source/Views/User/TChangePwdFunc.h"
 
 #include <memory>
 #include <optional>
@@ -130,6 +133,11 @@ void Rv7RegisterViews()
     registry->RegisterFrame(11, std::make_unique<TContactUsFrm>());
     registry->RegisterFrame(11, std::make_unique<TOnlineHelpFrm>());
     registry->RegisterFrame(11, std::make_unique<TRv7ClosingDateFrm>());
+    // Help > Check Update (also the main window's automatic check), Help >
+    // About, and the password change from the menu.
+    registry->RegisterMenuFunction(11, std::make_unique<TUpdateFunc>());
+    registry->RegisterFrame(11, std::make_unique<TiAboutFrm>());
+    registry->RegisterMenuFunction(7, std::make_unique<TChangePwdFunc>());
     Rv7InstallAccountPickers();
     // The market-data panes the market price window opens by name.
     for (const TRv7PaneView::TPaneKind kind : TRv7PaneView::Kinds) {

@@ -214,6 +214,7 @@ void TOrderBookContainer::Configure(TOrderBookFlyTreeView *view)
     view->SortByClick = SortByClick;
     view->OnOrderSelected.Set(this, [this](QObject *sender, TtolvOrder *order) { OnOrderSelected(sender, order); });
     view->OnOrderAction.Set(this, [this](QObject *sender, const QString &no, int code) { OnActionTaken(sender, no, code); });
+    view->BindOrderActionHooks(this);
     view->OnColumnChanged.Set(this, [this](TCustomColumnFormInfo *info) { HandleCustomOrderBookCol(info); });
     view->OnSelectionChanged.Set(this, [this, view](const QSet<int> &actions, const QString &no) {
         if (view == m_current)

@@ -237,6 +237,16 @@ QByteArray SimOrderBook::Apply(const QByteArray &line)
             order->flags489 = p.value("489").toInt();
         if (p.contains("491"))
             order->flags491 = p.value("491").toInt();
+        // The dealer's message on the order shows as its remark.
+        if (p.contains("188"))
+            order->remark = p.value("188");
+        // A named field: the investor id goes into the order's options.
+        if (p.value("485") == "InvestorID" && p.contains("486")) {
+            QList<QByteArray> options = order->options.isEmpty() ? QList<QByteArray>() : order->options.split(',');
+            options.removeIf([](const QByteArray &entry) { return entry.startsWith("InvestorID="); });
+            options << "InvestorID=" + p.value("486");
+            order->options = options.join(',');
+        }
         PublishOrder(*order);
     } else if (verb == "reset") {
         order->error = 0;

@@ -1,5 +1,7 @@
 #include "tests/support/brokersim/SimWebPages.h"
 
+#include "tolvlib/TProgramVersionInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +77,11 @@ bool SimWebPages::Serve(const QString &folder, QString *error)
                                                              : "text/html; charset=utf-8";
         m_server.SetReply(QLatin1Char('/') + info.fileName(), reply);
     }
+    // The update server's description offers the version of this build: a
+    // client of the same build is told it is current.
+    testsupport::LocalHttpServer::Reply update;
+    update.body = "[Update]\r\nlatestVersion=" + TProgramVersionInfo().GetVersionString(3).toLatin1() + "\r\n";
+    m_server.SetReply(QStringLiteral("/update.ini"), update);
     if (!m_server.Listen()) {
         *error = QStringLiteral("the web server found no free port");
         return false;

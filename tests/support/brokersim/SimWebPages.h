@@ -1,7 +1,9 @@
 #pragma once
 // The demo site's web server: every file of a folder served on 127.0.0.1 at
 // "/" + its name (the broker's risk disclosure, data disclaimer, contact,
-// help and closing-date pages the client shows). Each request is said on
+// help and closing-date pages the client shows), and the update server's
+// description "/update.ini", which offers this build's version. Each
+// request is said on
 // standard output ("WEB GET /risk.htm"), so a person or a script sees what
 // the client asked for.
 #include "tests/support/LocalHttpServer.h"

@@ -40,6 +40,11 @@
 #include "Source/Views/User/TRv7SetAlertViewerFrame.h"
 #include "Source/Views/User/TSetAlertGrids.h"
 #include "Source/Views/System/TRv7BroadCastMsgRev.h"
+#include "Source/Views/System/TiAboutFrm.h"
+#include "Source/Views/UpdateView/TUpdateInfo.h"
+#include "tests/support/brokersim/SimWebPages.h"
+#include "tolvlib/TProgramVersionInfo.h"
+#include "tolvlib/tolvIniFile.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
@@ -68,6 +73,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+#include <QLabel>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -317,8 +324,7 @@ TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
     auto *message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());
-    // Under the order messages of the day so far.
-    EXPECT_TRUE(message->MsgText.contains("[Price Alert 1]")) << message->MsgText.toStdString();
+    EXPECT_TRUE(message->MsgText.startsWith("[Price Alert 1]")) << message->MsgText.toStdString();
 
     listWindow->close();
     QFile in(file);
@@ -671,8 +677,15 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
         items << item->text();
     EXPECT_TRUE(items.contains(QStringLiteral("Account Info"))) << items.join(u'|').toStdString();
 
-    // A menu left empty by one rebuild (its rights not in yet) comes back
-    // with the rebuild that gives it items.
+    // Items left out by one rebuild (their rights not in yet) come back with
+    // the rebuild that gives them; "User Password" needs no right and stays.
+    const auto shown = [account] {
+        QStringList texts;
+        for (const QAction *action : account->actions())
+            if (action->isVisible() && !action->isSeparator())
+                texts << action->text();
+        return texts;
+    };
     std::vector<std::unique_ptr<TCustomRecord>> taken;
     // The rights of the "Account" menu's items.
     for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY"})
@@ -680,13 +693,14 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
             taken.push_back(std::move(held));
     ASSERT_EQ(taken.size(), 4u);
     form->RefreshMainMenu();
-    EXPECT_FALSE(account->menuAction()->isVisible()) << account->actions().size();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("User Password")}) << shown().join(u'|').toStdString();
     for (auto &right : taken) {
         const QString key = right->Id.toUpper();
         session.EntitlementTable().Add(key, std::move(right));
     }
     form->RefreshMainMenu();
     EXPECT_TRUE(account->menuAction()->isVisible());
+    EXPECT_TRUE(shown().contains(QStringLiteral("Account Info"))) << shown().join(u'|').toStdString();
 
     TFormChild *info = WindowOf("Account Info");
     TFormChild *positions = WindowOf("Position ViewEx");
@@ -1004,4 +1018,85 @@ TEST_F(DemoSite, ADealersDay)
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->Symbol(), "HSIZ6");
     EXPECT_TRUE(WaitUntil([&] { return restored->HasData(); }, 5000));
+}
+
+// Help > Check Update asks the demo's web service, whose "update.ini" offers
+// this build's version (the one installed, as scripts/run writes it): the
+// check says the version is current. Help > About shows the build's texts.
+TEST_F(DemoSite, HelpChecksForAnUpdateAndShowsTheAboutBox)
+{
+    brokersim::SimWebPages web;
+    QString error;
+    ASSERT_TRUE(web.Serve(QStringLiteral(ZORVAL_DEMO_DIR "/web"), &error)) << error.toStdString();
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir().mkpath(program.filePath("bin")) && QDir().mkpath(program.filePath("update")));
+    TUpdateInfo::GetInstance()->SetAppPath(program.filePath("bin"));
+    QFile ini(tolvIniFileName());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray saved = ini.readAll();
+    ini.close();
+    const auto restore = qScopeGuard([&] {
+        QFile back(tolvIniFileName());
+        if (back.open(QIODevice::WriteOnly))
+            back.write(saved);
+        QFile::remove(QStringLiteral("installationinfo"));
+        TUpdateInfo::GetInstance()->SetAppPath(QString());
+    });
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("\n[TOLV_UPDATE]\nUpdateServer=http://127.0.0.1:%1/\nindex=update.ini\nUpdateProgram=rv7update\n")
+                  .arg(web.Port())
+                  .toLatin1());
+    ini.close();
+    const TProgramVersionInfo build;
+    QFile installed(QStringLiteral("installationinfo"));
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.write("[Package]\nversion=" + build.GetVersionString(3).toLatin1() + "\n");
+    installed.close();
+
+    OpenDesktop();
+    form->RefreshMainMenu();
+    QMenu *help = form->TopMenu("MenuHelp");
+    ASSERT_NE(help, nullptr);
+    const auto item = [help](const QString &text) -> QAction * {
+        for (QAction *action : help->actions())
+            if (action->text().remove(u'&') == text)
+                return action;
+        return nullptr;
+    };
+    QAction *check = item(QStringLiteral("Check Update"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isVisible());
+    QStringList boxes;
+    {
+        platform::ScopedMessageResponder answer([&](platform::MessageRequest &r) {
+            boxes << r.text;
+            return int(platform::mrOk);
+        });
+        check->trigger();
+    }
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Your version is latest, no need to update!")});
+
+    QAction *about = item(QStringLiteral("About..."));
+    ASSERT_NE(about, nullptr);
+    QStringList texts;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *box = modal->findChild<TiAboutFrm *>(); box && texts.isEmpty()) {
+            texts << modal->windowTitle() << box->lbl_AppName()->text() << box->lb_version()->text()
+                  << box->lb_build()->text();
+            box->but_OK()->click();
+        }
+    });
+    probe.start();
+    about->trigger();
+    probe.stop();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("About"))) << texts[0].toStdString();
+    EXPECT_EQ(texts[1], build.GetVersionString(8));
+    EXPECT_EQ(texts[2], QStringLiteral("Version ") + build.GetVersionString(9));
+    EXPECT_EQ(texts[3], QStringLiteral("Build ") + build.GetVersionString(3));
 }

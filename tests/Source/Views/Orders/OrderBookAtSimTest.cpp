@@ -4,6 +4,7 @@
 // the order server and the database hold, and leaves later reloads alone.
 #include "tests/Source/Orders/feed/FeedWorld.h"
 
+#include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
 #include "Source/Views/Orders/TOrderBookControl.h"
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
@@ -77,6 +78,63 @@ TEST_F(FeedWorld, OrderBookWindowFillsAtTheFirstReloadOnly)
     container.reset();
 }
 
+
+// Rows of the simulator's book: a work child listed before its parent, the
+// parent, a child whose parent is nowhere, a filled order of another
+// account; the grid and the tree, new rows first or last, and the edition,
+// whose views have order rows only.
+TEST_F(FeedWorld, OrderBookRowsFromTheSimulatorsBook)
+{
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|489|536870912|455|SIM000002|");
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|2000|3|45.5|489|268435456|");
+    sim.Book().Add("add|13|alice|10|AC1|0|5|11|1|4|200|3|9.1|489|536870912|455|SIM000099|");
+    sim.Book().Add("add|13|alice|10|AC2|0|5|11|1|4|300|3|9.2|");
+    QString error;
+    ASSERT_TRUE(sim.Book().WriteTo(tdb.Database(), &error)) << error.toStdString();
+    MakeStore();
+    auto container = std::make_unique<TOrderBookContainer>();
+    auto control = std::make_unique<TOrderBookControl>(container.get(), &store());
+    container->createdefaultvw();
+    Subscribe(kTopics);
+    sim.Book().Fill("SIM000004");
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        return !control->WaitsForReload() && store().getOrderCount() == 4 && store().getTradeCount() == 1;
+    }));
+    TOrderBookBaseView::TOrderList orders;
+    for (int i = 0; i < store().getOrderCount(); ++i)
+        orders.append(store().getOrderByIndex(i));
+    const auto dump = [&](bool tree, bool last) {
+        TOrderBookFlyTreeView view(nullptr, tree ? QStringList{"RUser", "RAccount"} : QStringList{});
+        view.setColumnHeader({"ORDER_NO", "ACCOUNT"});
+        view.AddChildMode = last;
+        view.displayAll(orders);
+        return view.DumpRows();
+    };
+    const QString trade = store().getTradeByIndex(0)->TradeNo;
+    // The work parent's own sub-order follows its child orders.
+    EXPECT_EQ(dump(false, true), "SIM000002|AC1\n  SIM000001|AC1\n  EXCH - SUB000002|\n"
+                                 "SIM000004|AC2\n  EXCH - SUB000004|\n    TRADE - " + trade + "|\n");
+    EXPECT_EQ(dump(false, false), "SIM000004|AC2\n  EXCH - SUB000004|\n    TRADE - " + trade + "|\n"
+                                  "SIM000002|AC1\n  SIM000001|AC1\n  EXCH - SUB000002|\n");
+    EXPECT_EQ(dump(true, true), "User - alice |\n"
+                                "  #AC1- No Account Info Available|\n    SIM000002|AC1\n      SIM000001|AC1\n"
+                                "      EXCH - SUB000002|\n"
+                                "  #AC2- No Account Info Available|\n    SIM000004|AC2\n      EXCH - SUB000004|\n"
+                                "        TRADE - " + trade + "|\n");
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    const bool was = profile->CustomView;
+    profile->CustomView = true;
+    EXPECT_EQ(dump(false, true), "SIM000002|AC1\n  SIM000001|AC1\nSIM000004|AC2\n");
+    profile->CustomView = was;
+    // The outstanding book keeps its preset: boxes and labels quiet.
+    TOrderBookFlyTreeView *view = container->CurrentView();
+    view->SetOrderBookType(2);
+    for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox",
+                             "lbComp", "lbInac", "lbPend", "lbPart", "lbReje", "lbCanc", "lbQueu", "lbConf", "lbPCXL"})
+        EXPECT_FALSE(view->findChild<QWidget *>(name)->isEnabled()) << name;
+    control.reset();
+    container.reset();
+}
 
 TEST_F(FeedWorld, RealTimeSortPlacesANewOrder)
 {
