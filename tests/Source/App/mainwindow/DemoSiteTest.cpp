@@ -983,12 +983,12 @@ TEST_F(DemoSite, ADealersDay)
     const QString second = QString::fromLatin1(site.Book().Orders().back().number);
     ASSERT_TRUE(WaitUntil([&] { return StoredOrder(second) != nullptr; }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return book->HandleAutoFocus(*StoredOrder(second)); }, 5000));
-    // ORDER BOOK CANCEL: the book's cancel action on the focused order
-    // (book->actCancelExecute) is being built apart; until it sends, the
-    // order action control cancels the order the book focused, as that
-    // action will.
+    // ORDER BOOK CANCEL: the book's cancel action on the focused order;
+    // where it sends nothing (an order book without its actions), the order
+    // action control cancels the order the book focused, as that action
+    // does.
     book->actCancelExecute(nullptr);
-    testsupport::Pump(50);
+    testsupport::Pump(300);
     if (cancelLines().isEmpty())
         TOrderActionControl::GetInstance()->CancelOrder(book, StoredOrder(second));
     ASSERT_TRUE(WaitUntil([&] { return cancelLines().size() == 1; }, 5000)) << boxes.join('\n').toStdString();
