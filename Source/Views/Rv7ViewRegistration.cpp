@@ -12,6 +12,7 @@
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Market/TRv7ExchStatusFrm.h"
 #include "Source/Views/Market/TRv7PlotvaneFrm.h"
+#include "Source/Views/Market/TRv7PaneView.h"
 #include "Source/Views/Market/TRv7ProductInfoView.h"
 #include "Source/Views/Market/TRv7WskTimeFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
@@ -146,6 +147,12 @@ void Rv7RegisterViews()
     registry->RegisterFrame(11, std::make_unique<TiAboutFrm>());
     registry->RegisterMenuFunction(7, std::make_unique<TChangePwdFunc>());
     Rv7InstallAccountPickers();
+    // The market-data panes the market price window opens by name.
+    for (const TRv7PaneView::TPaneKind kind : TRv7PaneView::Kinds) {
+        auto pane = std::make_unique<TRv7PaneView>(kind);
+        const std::uint8_t paneCategory = pane->GetFrameCategory();
+        registry->RegisterFrame(paneCategory, std::move(pane));
+    }
     // The alert controls and the alert engine show their texts in it.
     TRv7BroadCastMsgRev::Install();
     // The chart window's menu place follows "NewCategoryStyle", read once here.

@@ -161,7 +161,7 @@ double BrokerSim::FeedPrice(const QByteArray &key) const
 
 bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
 {
-    for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql"})
+    for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql", "charges.sql"})
         if (!testsupport::RunSqlScript(db, QLatin1String(script), error))
             return false;
     return m_book.WriteTo(db, error) && m_book.WriteCustomers(db, error);

@@ -62,7 +62,7 @@ public:
     // the number of each order it adds is the capture "order".
     SimOrderBook &Book() { return m_book; }
     // Makes the broker database a DB-Mode client reads at start in db (the
-    // order, user-profile and risk tables of tests/support/sql) and writes
+    // order, user-profile, risk and charges tables of tests/support/sql) and writes
     // the book's orders, sub-orders and trades into it, and the accounts of
     // its orders into the customer table; false with *error
     // set when a statement is refused.

@@ -158,7 +158,12 @@ TEST(BrokerSim, RunsAgainstARealClientAndReportsTheTranscript)
     EXPECT_TRUE(received.startsWith("verified|\r\n"));
     EXPECT_EQ(sim.Violations(), QList<QByteArray>{"FEED: early|"});
 
+    // This step is meant to run out of time: its 200 ms hold exactly, not
+    // the floor that keeps waits for something from failing on a slow
+    // machine.
+    testsupport::SetExactWaits(true);
     const SimResult bad = sim.RunText("service FEED feed\nexpect FEED close|{any}|\n", 200);
+    testsupport::SetExactWaits(false);
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.failure.toStdString(), "step at line 2: expected client line \"close|{any}|\", none arrived");
     EXPECT_TRUE(bad.transcript.contains("client> session|0|S9|13|bob|")) << bad.transcript.toStdString();
