@@ -689,13 +689,13 @@ public:
     void FilterByAcct(const QString &account) override;
     // Lines "RSymbol=" / "RAccount="; mode 0 every value given, 1 the
     // account, 2 the symbol, 3 both.
-    void handleAutoFilterOrder(const QStringList &list, int mode);
+    void handleAutoFilterOrder(const QStringList &list, int mode) override;
     void ShowAutoFilterOrder(const QString &text, const QString &state);
     void handleShowAcctOrder(const QString &account);
     void handleShowSymbolOrder(const QString &symbol);
     void saveOriginalFiterValue();
     void clearOriginalFiterValue();
-    void handleRecoverOrgFilter();
+    void handleRecoverOrgFilter() override;
     void InvisibleFilter();
     void resetFilterField();
     void ClearMultiFilters() override;
@@ -745,7 +745,8 @@ public:
     int FilterApplications = 0;
     // "CLIENT APP" "capslock_amsprice": a SYMBOL value is typed in upper case.
     bool FilterValueUpperCase = false;
-    TOrgFilterObj *SavedUserFilter() const { return m_savedUserFilter.get(); }
+    // The user's own filter as the bar keeps it (none before it is needed).
+    TOrgFilterObj *SavedUserFilterObj() const { return m_savedUserFilter.get(); }
 
 private:
     void InitFilterBar();

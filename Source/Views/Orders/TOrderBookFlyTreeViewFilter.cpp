@@ -584,10 +584,14 @@ void TOrderBookFlyTreeView::handleAutoFilterOrder(const QStringList &list, int m
     QList<std::pair<QString, QString>> chosen;
     const bool takeSymbol = hasSymbol && (mode == 2 || mode == 3 || (mode == 0 && !symbol.isEmpty()));
     const bool takeAccount = hasAccount && (mode == 1 || mode == 3 || (mode == 0 && !account.isEmpty()));
-    if (takeSymbol)
-        chosen.append({kSymbolKey, symbol});
-    if (takeAccount)
-        chosen.append({kAccountKey, account});
+    // In the order the lines came.
+    for (const QString &line : list) {
+        const QString name = NameOf(line).trimmed();
+        if (name == kSymbolKey && takeSymbol && !chosen.contains({kSymbolKey, symbol}))
+            chosen.append({kSymbolKey, symbol});
+        else if (name == kAccountKey && takeAccount && !chosen.contains({kAccountKey, account}))
+            chosen.append({kAccountKey, account});
+    }
 
     if (m_savedUserFilter->IsMulti) {
         QStringList lines = m_savedUserFilter->MultiFilter;

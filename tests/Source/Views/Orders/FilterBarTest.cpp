@@ -145,8 +145,8 @@ TEST_F(FilterBarTest, AutoAccountFilterOverTheUsersSymbolAndBack)
     Find<QComboBox>(view, "FilterFieldState")->setCurrentIndex(1);
     view.FilterFieldValueKeyDown(Qt::Key_Return);
     ASSERT_EQ(Rows(view), "O2 O4");
-    ASSERT_TRUE(view.SavedUserFilter());
-    EXPECT_EQ(view.SavedUserFilter()->FilterKey, "RSymbol");
+    ASSERT_TRUE(view.SavedUserFilterObj());
+    EXPECT_EQ(view.SavedUserFilterObj()->FilterKey, "RSymbol");
 
     view.handleAutoFilterOrder({"RAccount=A1"}, 0);
     EXPECT_EQ(Rows(view), "O1 O2");
@@ -167,7 +167,7 @@ TEST_F(FilterBarTest, SymbolAndAccountMakeAMultiFilterWithItsLabel)
     EXPECT_TRUE(view.Filter()->IsMultiFilter());
     auto *label = Find<QLabel>(view, "lbFilterText");
     EXPECT_TRUE(label->isVisibleTo(&view));
-    EXPECT_EQ(label->text(), "[=]00005,A1");
+    EXPECT_EQ(label->text(), "[=]00005,A1") << "in the order the lines came";
     EXPECT_FALSE(Find<QComboBox>(view, "FilterFieldName")->isVisibleTo(&view));
     EXPECT_FALSE(Find<QPushButton>(view, "GoFilterBtn")->isVisibleTo(&view));
     EXPECT_EQ(Rows(view), "O1");
@@ -351,7 +351,7 @@ TEST_F(FilterBarTest, LeavingTheAccountEditWithANewAccountFilters)
     edit->setText("A1");
     edit->OnExit(edit);
     EXPECT_EQ(Rows(view), "O1 O2");
-    EXPECT_EQ(view.SavedUserFilter()->FilterValue, "A1") << "it is the user's own filter";
+    EXPECT_EQ(view.SavedUserFilterObj()->FilterValue, "A1") << "it is the user's own filter";
     const int applied = view.FilterApplications;
     edit->OnExit(edit);
     EXPECT_EQ(view.FilterApplications, applied) << "the same account again does nothing";

@@ -75,7 +75,7 @@ TEST_F(MultiFilterTest, DialogTable)
         EXPECT_EQ(view.Filter()->MultiFilter(), c.lines);
         EXPECT_EQ(Find<QLabel>(view, "lbFilterText")->text(), c.label);
         EXPECT_EQ(Rows(view), c.rows);
-        ASSERT_TRUE(view.SavedUserFilter());
+        ASSERT_TRUE(view.SavedUserFilterObj());
         views.clear();
     }
 }
