@@ -294,8 +294,11 @@ TEST_F(OrderBookPanelTest, AutomaticFiltersAndTheUsersFilterBack)
     TRv7OrderBookFrm &frame = Open();
     TOrderBookFlyTreeView *shown = frame.Container()->CurrentView();
     ASSERT_NE(shown, nullptr);
-    shown->Filter()->select(shown->Filter()->FilterTypes(), "RUser", "alice", "=");
-    const QString own = shown->Filter()->toString();
+    // The user's own filter, set through the view's filter bar.
+    TFilterControl text;
+    text.select(shown->Filter()->FilterTypes(), "RUser", "alice", "=");
+    shown->setCustomFilter(text.toString());
+    shown->EnableFilter(true);
     TGlobalSelection *selection = TGlobalSelection::GetInstance();
 
     // Off: nothing happens.
@@ -330,7 +333,10 @@ TEST_F(OrderBookPanelTest, AutomaticFiltersAndTheUsersFilterBack)
     // Both off: the user's own filter comes back.
     Set("Preference", "AutoFilterByAcct", "N");
     TRv7EventMgr::GetInstance()->DispatchOBAutoFilterUpdate(nullptr);
-    EXPECT_EQ(shown->Filter()->toString(), own);
+    EXPECT_FALSE(shown->Filter()->IsMultiFilter());
+    EXPECT_EQ(shown->Filter()->FilterField(), "RUser");
+    EXPECT_EQ(shown->Filter()->FilterValue(), "alice");
+    EXPECT_EQ(shown->Filter()->FilterState(), "=");
     selection->setValue(4001, QString());
     selection->setValue(4002, QString());
 }
