@@ -266,6 +266,11 @@ void TOrderBookContainer::ApplySettings(TOrderBookFlyTreeView *view)
     view->ChangeHeaderFont = s.ChangeHeaderFont;
     view->SetChildFiter(s.ChildOrderSortByPrice);
     view->SetChildSortByBS(s.SortChildOrderByBS);
+    view->DealerCheck = s.DealerCheck;
+    view->AckOperatorFlags.clear();
+    for (const QString &flag : s.AckOPFlags)
+        if (!flag.trimmed().isEmpty())
+            view->AckOperatorFlags << flag.trimmed();
     if (TOrderBookCells *cells = view->Cells()) {
         cells->PricePrecision = s.PricePrecision;
         cells->AmountPrecision = s.AmountPrecision;

@@ -58,7 +58,8 @@ void TOrderBookViewSettings::ReadClientApp()
     SortChildOrderByBS = Yes(ClientApp("SortChildOrderByBS"));
     ShowExchDetail = !No(ClientApp("show_exchdetail"));
     ShowOrdActionBtnByStatus = Yes(ClientApp("ShowOrdActionBtnByStatus"));
-    DealerCheck = Yes(ClientApp("CustomerType"));
+    // A dealer login ("G..." customer type) acts only on its own dealers' orders.
+    DealerCheck = ClientApp("CustomerType").startsWith(u'G', Qt::CaseInsensitive);
 }
 
 void TOrderBookViewSettings::ReadPreference()

@@ -221,7 +221,10 @@ TEST_F(OrderBookPanelTest, SettingsEveryViewTakes)
     const auto remarkOff = [](TOrderBookFlyTreeView &v) { return v.Settings.UpdateExchRemark == "-1"; };
     const auto hideZero = [](TOrderBookFlyTreeView &v) { return v.HideZeroDecimals && v.Cells()->HideZeroDecimals; };
     const auto changeNCancelOff = [](TOrderBookFlyTreeView &v) { return v.Settings.ChangeNCancelOff; };
+    const auto dealerCheck = [](TOrderBookFlyTreeView &v) { return v.Settings.DealerCheck; };
     const Case cases[] = {
+        {"CustomerType", "G", dealerCheck},
+        {"CustomerType", "gold", dealerCheck},
         {"show_exchdetail", "", exchDetail},
         {"ApprFilter", "", approval},
         {"ApprFilter", "Y", approval},
@@ -235,6 +238,8 @@ TEST_F(OrderBookPanelTest, SettingsEveryViewTakes)
         {"UpdateExchRemark", "0", remarkOff},
         {"ShowZeroDecimal", "Y", hideZero},
         {"ChangeNCancel", "", changeNCancelOff},
+        {"CustomerType", "", dealerCheck},
+        {"CustomerType", "Y", dealerCheck},
     };
     for (bool expected : {true, false})
         for (const Case &c : expected ? std::span<const Case>(cases) : std::span<const Case>(off)) {
