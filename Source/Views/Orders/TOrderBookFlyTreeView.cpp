@@ -9,6 +9,8 @@
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookColumns.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrgFilterObj.h"
+#include "Source/Views/Orders/TTFilledShare.h"
 #include "platform/CommaText.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "ui_TOrderBookFlyTreeView.h"
@@ -106,6 +108,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     connect(RefreshTimer, &QTimer::timeout, this, &TOrderBookFlyTreeView::RefreshdoTimer);
     RefreshTimer->start();
     HideForEdition();
+    InitFilterBar();
     ConnectSelection();
     InitActions();
     ui->OrderGrid->setMouseTracking(true);
@@ -120,6 +123,7 @@ TOrderBookFlyTreeView::~TOrderBookFlyTreeView()
     m_model->SetCellText([](const TOrderBookNode *, const QString &) { return QString(); });
     m_model->SetRowColor(nullptr);
     RemoveCellChannels();
+    ReleaseFilterUser();
     hide();
     ui->OrderGrid->viewport()->removeEventFilter(this);
     ui->OrderGrid->removeEventFilter(this);

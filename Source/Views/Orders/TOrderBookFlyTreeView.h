@@ -12,10 +12,12 @@
 // the "Customize Column" chooser changes them.
 #include "Source/Views/Orders/TOrderBookBaseView.h"
 #include "Source/Views/Orders/TOrderBookSortCompare.h"
+#include "Source/Orders/TFilterType.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QHash>
 #include <QStringList>
@@ -26,6 +28,10 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class TAccountEdit;
+class TOrgFilterObj;
+class TTFilledShare;
 class QLabel;
 class QMenu;
 class TAccount;
@@ -663,4 +669,103 @@ private:
     QPoint m_hintCell{-1, -1};
     QPoint m_hintPos;
     bool m_hintPending = false;
+
+    // ===== filter bar, multi filter, quick search and trade statistics =====
+    // (TOrderBookFlyTreeViewFilter.cpp)
+public:
+    // Reads the bar: the field condition into CurFilter*, the states of the
+    // checked boxes as the result.
+    TFilterTypes getfiltertypes();
+    void GoFilterBtnClick();
+    void EnableFilter(bool enabled) override;
+    // A status box changed (also when its label was clicked).
+    void StatusBoxClick();
+    void filtercomp() override;
+    void filterqueu() override;
+    void filterall() override;
+    void filterreje() override;
+    void setfilterdisplay();
+    void setCustomFilter(const QString &text) override;
+    void FilterByAcct(const QString &account) override;
+    // Lines "RSymbol=" / "RAccount="; mode 0 every value given, 1 the
+    // account, 2 the symbol, 3 both.
+    void handleAutoFilterOrder(const QStringList &list, int mode) override;
+    void ShowAutoFilterOrder(const QString &text, const QString &state);
+    void handleShowAcctOrder(const QString &account);
+    void handleShowSymbolOrder(const QString &symbol);
+    void saveOriginalFiterValue();
+    void clearOriginalFiterValue();
+    void handleRecoverOrgFilter() override;
+    void InvisibleFilter();
+    void resetFilterField();
+    void ClearMultiFilters() override;
+    void SetDateFilter(bool flag) override;
+    void SetApprFilter(bool flag);
+    void SetOpenEndShowComp(bool flag);
+    void applyFilterAll();
+    void FilterFieldNameChange();
+    void FilterFieldValueKeyDown(int key);
+    void FilterFieldValueExit();
+    void setFilterNameUppCase(bool upper);
+    void focusfilter() override;
+    void FsetFilterFocus() override;
+    void focusorderbook() override;
+    using TOrderBookBaseView::HandleShowHideBtn;
+    void HandleShowHideBtn(bool flag);
+    void SearchBtnClick();
+    void quicksearch() override;
+    void searchbook();
+    // The view's own search: every shown row holding the upper-cased text
+    // in a cell is selected, the topmost scrolled into view.
+    bool SearchRows(const QString &text);
+    void btnSTATClick();
+    void DisplayTotalBuyNSell();
+    void initializeOrderBook() override;
+    TTFilledShare *FilledShare() const;
+    // Where the orders of a full re-application come from; by default the
+    // installed order list.
+    std::function<TOrderList()> OrderSource;
+
+    QStringList FilterKeyList;
+    QStringList FilterStateList;
+    QString CurFilterField;
+    QString CurFilterValue;
+    QString CurFilterState;
+    TFilterTypes CurFilterTypes;
+    bool FilterBoxesReady = false;
+    bool FocusValueAfterGo = true;
+    QString LastAccountFilter;
+    QString AutoFilterSymbol;
+    QString SharedFilterUser;
+    bool ApplyingFilter = false;
+    bool DateFilterOn = false;
+    bool ApprFilterOn = false;
+    bool OpenEndShowComp = false;
+    // Times applyFilterAll re-applied the filter.
+    int FilterApplications = 0;
+    // "CLIENT APP" "capslock_amsprice": a SYMBOL value is typed in upper case.
+    bool FilterValueUpperCase = false;
+    // The user's own filter as the bar keeps it (none before it is needed).
+    TOrgFilterObj *SavedUserFilterObj() const { return m_savedUserFilter.get(); }
+
+private:
+    void InitFilterBar();
+    // The "More" button's steps (the seam of the view's actions).
+    static void InstallFilterBarSteps();
+    void AddFilterField(const QString &name, const QString &key);
+    QList<QCheckBox *> StatusBoxes() const;
+    void SetBoxes(const std::initializer_list<bool> &states);
+    void PutFilterValue(const QString &key, const QString &value);
+    QString FilterValueOf(const QString &key) const;
+    QStringList ComparisonItems(bool exeTime) const;
+    void PublishFilterUser();
+    // The view goes: the user it published in list 4008 is given back.
+    void ReleaseFilterUser();
+    void PaintEntry(QWidget *editor, bool active);
+    TAccountEdit *m_filterAcctEdit = nullptr;
+    TAccountEdit *m_filterUserEdit = nullptr;
+    std::unique_ptr<TOrgFilterObj> m_savedUserFilter;
+    // The "STAT" window (a TTFilledShare), owned as a child window.
+    QPointer<QWidget> m_filledShare;
+    QObject *m_barEvents = nullptr;
 };

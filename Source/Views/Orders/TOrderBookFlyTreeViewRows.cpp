@@ -453,6 +453,8 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
 {
     ViewType = m_group1.isEmpty() || m_group2.isEmpty() ? vGrid : vTree;
     initialize();
+    if (!m_initialised)
+        setfilterdisplay();
     m_initialised = true;
     if (inactiveOnly) {
         VisibleOrderList.clear();

@@ -4,6 +4,7 @@
 #include "platform/Colors.h"
 #include "tickpanes/RV7Dialogs.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -52,10 +53,19 @@ TQuickSearch::TQuickSearch(QWidget *owner) : QDialog(owner)
             Edit1Exit();
     });
     move(250, 250);
+    // The main window maximised: the dialog stands in its middle.
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("TFormMain") && top->isMaximized())
+            move(top->geometry().center() - rect().center());
     updateColor();
 }
 
-TQuickSearch::~TQuickSearch() = default;
+TQuickSearch::~TQuickSearch()
+{
+    // A dialog freed while shown hides in QDialog's destructor, and the
+    // edit losing the focus then must not reach this half-destroyed form.
+    disconnect(m_edit, nullptr, this, nullptr);
+}
 
 void TQuickSearch::updateColor()
 {

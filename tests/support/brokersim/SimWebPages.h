@@ -10,11 +10,17 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace brokersim {
 
 class SimWebPages
 {
 public:
+    // The chart window's history queries at ChartHistoryPath() are answered
+    // with bars that end at this price of the symbol (SimChartHistory.h);
+    // without it, or for a symbol it gives no price, with "ERROR|".
+    void SetPriceLookup(std::function<double(const QByteArray &symbol)> lookup) { m_price = std::move(lookup); }
     // False with *error when the folder cannot be read or no port is free.
     bool Serve(const QString &folder, QString *error);
     quint16 Port() const { return m_server.Port(); }
@@ -23,6 +29,7 @@ public:
 
 private:
     testsupport::LocalHttpServer m_server;
+    std::function<double(const QByteArray &symbol)> m_price;
 };
 
 } // namespace brokersim

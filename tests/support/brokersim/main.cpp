@@ -170,6 +170,7 @@ int main(int argc, char **argv)
 
     QString addresses = sim.Addresses();
     brokersim::SimWebPages web;
+    web.SetPriceLookup([&sim](const QByteArray &symbol) { return sim.FeedPrice(symbol); });
     if (!webFolder.isEmpty()) {
         QString error;
         if (!web.Serve(webFolder, &error)) {
