@@ -9,6 +9,8 @@
 #include "Source/Views/Account/TRv7MonitorViews.h"
 #include "Source/Views/Account/TRv7ReportFrame.h"
 #include "Source/Views/Account/TRv7TradeSummaryFrm.h"
+#include "Source/Views/Account/TRV7ABCPageFrm.h"
+#include "Source/Views/Account/TRv7BankInfoFrame.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Market/TRv7ExchStatusFrm.h"
 #include "Source/Views/Market/TRv7PlotvaneFrm.h"
@@ -160,6 +162,11 @@ void Rv7RegisterViews()
     auto plotvane = std::make_unique<TRv7PlotvaneFrm>();
     const std::uint8_t plotvaneCategory = plotvane->GetFrameCategory();
     registry->RegisterFrame(plotvaneCategory, std::move(plotvane));
+    // The bank desk and the ABC bank's pages (category 7).
+    registry->RegisterFrame(7, std::make_unique<TRv7BankInfoFrame>());
+    registry->RegisterFrame(7, std::make_unique<TRV7ABCSignFrm>());
+    registry->RegisterFrame(7, std::make_unique<TRV7ABCCashInOutFrm>());
+    registry->RegisterFrame(7, std::make_unique<TRV7ABCUnSignFrm>());
 }
 
 namespace {

@@ -160,11 +160,11 @@ BankRow ParseBankRow(const QByteArray &line)
 
 void FillBank(TBankInfo &bank, const BankRow &row)
 {
-    bank.Text1 = row.code;
-    bank.Text2 = row.tag452;
-    bank.Text3 = DecodeName(row.name).trimmed();
-    bank.Text4 = row.tag1450;
-    bank.Text5 = row.tag75;
+    bank.BankID = row.code;
+    bank.BankAcct = row.tag452;
+    bank.BankName = DecodeName(row.name).trimmed();
+    bank.MerchantID = row.tag1450;
+    bank.BankChannel = row.tag75;
 }
 
 } // namespace accountreplies

@@ -37,7 +37,7 @@ void Check(const TAccountModel &model, bool ae)
         FUZZ_CHECK(model.Accounts.GetItem(a->AcctId) == a);
         FUZZ_CHECK(a->DisplayAcctName == accountreplies::DecodeName(a->AcctName));
         for (int b = 0; b < a->BankList.Count(); ++b)
-            FUZZ_CHECK(a->BankList.GetItem(a->BankList.GetByIndex(b)->Text1) == a->BankList.GetByIndex(b));
+            FUZZ_CHECK(a->BankList.GetItem(a->BankList.GetByIndex(b)->BankID) == a->BankList.GetByIndex(b));
         if (ae)
             FUZZ_CHECK(TUserProfile::GetInstance()->isAccessableUser(a->UserId));
     }

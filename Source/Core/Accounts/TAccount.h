@@ -35,11 +35,18 @@ enum TAccountStringField {
     afType,
 };
 
-// One bank entry of an account, filled by the work-mode models.
+// One bank link of an account, filled by the work-mode models from a
+// bank-list reply.
 class TBankInfo
 {
 public:
-    QString Text1, Text2, Text3, Text4, Text5;
+    QString BankID;      // 20
+    QString BankAcct;    // 452, the bank account number
+    QString BankName;    // 21, the name shown
+    QString MerchantID;  // 1450
+    // 75: a short code of the bank's link ("ABC" is served by the bank's own
+    // pages); may be empty.
+    QString BankChannel;
 };
 
 class TAccount

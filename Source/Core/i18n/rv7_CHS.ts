@@ -2084,4 +2084,148 @@ Account : %s&#13;
         <translation>确定</translation>
     </message>
 </context>
+<context>
+    <name>TRv7BankInfoFrame</name>
+    <message>
+        <source>Cash In/Out</source>
+        <translation>出入金</translation>
+    </message>
+    <message>
+        <source>Bank Balance</source>
+        <translation>银行余额</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>银行</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金额</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>旧密码</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cash In</source>
+        <translation>入金</translation>
+    </message>
+    <message>
+        <source>Cash Out</source>
+        <translation>出金</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(+)</source>
+        <translation>资金调整(+)</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(-)</source>
+        <translation>资金调整(-)</translation>
+    </message>
+    <message>
+        <source>Bank Account</source>
+        <translation>银行账号</translation>
+    </message>
+    <message>
+        <source>No Bank Required</source>
+        <translation>无需银行</translation>
+    </message>
+    <message>
+        <source>No Password Required </source>
+        <translation>无需密码 </translation>
+    </message>
+    <message>
+        <source>Can not adjust this account</source>
+        <translation>不能调整此账户</translation>
+    </message>
+    <message>
+        <source>Please select operation type</source>
+        <translation>请选择操作类型</translation>
+    </message>
+    <message>
+        <source>Account cannot be null!</source>
+        <translation>账户不能为空！</translation>
+    </message>
+    <message>
+        <source>Please select a bank</source>
+        <translation>请选择银行</translation>
+    </message>
+    <message>
+        <source>Please switch to ABC cash in/out UI for ABC operation</source>
+        <translation>农行业务请使用农行出入金界面</translation>
+    </message>
+    <message>
+        <source>Cash amount invalid</source>
+        <translation>金额无效</translation>
+    </message>
+    <message>
+        <source>Cash amount over max allowed limit(9,999,999,999,999)</source>
+        <translation>金额超过上限(9,999,999,999,999)</translation>
+    </message>
+    <message>
+        <source>The second new password not match first one</source>
+        <translation>两次输入的新密码不一致</translation>
+    </message>
+    <message>
+        <source>New password the same as old password</source>
+        <translation>新密码与旧密码相同</translation>
+    </message>
+    <message>
+        <source>Change cash password successful</source>
+        <translation>资金密码修改成功</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCSignFrm</name>
+    <message>
+        <source>ABC Sign</source>
+        <translation>农行签约</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCCashInOutFrm</name>
+    <message>
+        <source>ABC Cash In/Out</source>
+        <translation>农行出入金</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCUnSignFrm</name>
+    <message>
+        <source>ABC UnSign</source>
+        <translation>农行解约</translation>
+    </message>
+</context>
 </TS>

@@ -1862,4 +1862,148 @@ Account : %s&#13;
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>TRv7BankInfoFrame</name>
+    <message>
+        <source>Cash In/Out</source>
+        <translation>Cash In/Out</translation>
+    </message>
+    <message>
+        <source>Bank Balance</source>
+        <translation>Bank Balance</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>Old Password</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Cash In</source>
+        <translation>Cash In</translation>
+    </message>
+    <message>
+        <source>Cash Out</source>
+        <translation>Cash Out</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(+)</source>
+        <translation>Cash Adjustment(+)</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(-)</source>
+        <translation>Cash Adjustment(-)</translation>
+    </message>
+    <message>
+        <source>Bank Account</source>
+        <translation>Bank Account</translation>
+    </message>
+    <message>
+        <source>No Bank Required</source>
+        <translation>No Bank Required</translation>
+    </message>
+    <message>
+        <source>No Password Required </source>
+        <translation>No Password Required </translation>
+    </message>
+    <message>
+        <source>Can not adjust this account</source>
+        <translation>Can not adjust this account</translation>
+    </message>
+    <message>
+        <source>Please select operation type</source>
+        <translation>Please select operation type</translation>
+    </message>
+    <message>
+        <source>Account cannot be null!</source>
+        <translation>Account cannot be null!</translation>
+    </message>
+    <message>
+        <source>Please select a bank</source>
+        <translation>Please select a bank</translation>
+    </message>
+    <message>
+        <source>Please switch to ABC cash in/out UI for ABC operation</source>
+        <translation>Please switch to ABC cash in/out UI for ABC operation</translation>
+    </message>
+    <message>
+        <source>Cash amount invalid</source>
+        <translation>Cash amount invalid</translation>
+    </message>
+    <message>
+        <source>Cash amount over max allowed limit(9,999,999,999,999)</source>
+        <translation>Cash amount over max allowed limit(9,999,999,999,999)</translation>
+    </message>
+    <message>
+        <source>The second new password not match first one</source>
+        <translation>The second new password not match first one</translation>
+    </message>
+    <message>
+        <source>New password the same as old password</source>
+        <translation>New password the same as old password</translation>
+    </message>
+    <message>
+        <source>Change cash password successful</source>
+        <translation>Change cash password successful</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCSignFrm</name>
+    <message>
+        <source>ABC Sign</source>
+        <translation>ABC Sign</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCCashInOutFrm</name>
+    <message>
+        <source>ABC Cash In/Out</source>
+        <translation>ABC Cash In/Out</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCUnSignFrm</name>
+    <message>
+        <source>ABC UnSign</source>
+        <translation>ABC UnSign</translation>
+    </message>
+</context>
 </TS>

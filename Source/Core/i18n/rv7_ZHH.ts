@@ -2331,4 +2331,148 @@ Account : %s&#13;
         <translation>確定</translation>
     </message>
 </context>
+<context>
+    <name>TRv7BankInfoFrame</name>
+    <message>
+        <source>Cash In/Out</source>
+        <translation>出入金</translation>
+    </message>
+    <message>
+        <source>Bank Balance</source>
+        <translation>銀行餘額</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>賬戶</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>銀行</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>舊密碼</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Cash In</source>
+        <translation>入金</translation>
+    </message>
+    <message>
+        <source>Cash Out</source>
+        <translation>出金</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(+)</source>
+        <translation>資金調整(+)</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(-)</source>
+        <translation>資金調整(-)</translation>
+    </message>
+    <message>
+        <source>Bank Account</source>
+        <translation>銀行賬號</translation>
+    </message>
+    <message>
+        <source>No Bank Required</source>
+        <translation>無需銀行</translation>
+    </message>
+    <message>
+        <source>No Password Required </source>
+        <translation>無需密碼 </translation>
+    </message>
+    <message>
+        <source>Can not adjust this account</source>
+        <translation>不能調整此賬戶</translation>
+    </message>
+    <message>
+        <source>Please select operation type</source>
+        <translation>請選擇操作類型</translation>
+    </message>
+    <message>
+        <source>Account cannot be null!</source>
+        <translation>賬戶不能為空！</translation>
+    </message>
+    <message>
+        <source>Please select a bank</source>
+        <translation>請選擇銀行</translation>
+    </message>
+    <message>
+        <source>Please switch to ABC cash in/out UI for ABC operation</source>
+        <translation>農行業務請使用農行出入金界面</translation>
+    </message>
+    <message>
+        <source>Cash amount invalid</source>
+        <translation>金額無效</translation>
+    </message>
+    <message>
+        <source>Cash amount over max allowed limit(9,999,999,999,999)</source>
+        <translation>金額超過上限(9,999,999,999,999)</translation>
+    </message>
+    <message>
+        <source>The second new password not match first one</source>
+        <translation>兩次輸入的新密碼不一致</translation>
+    </message>
+    <message>
+        <source>New password the same as old password</source>
+        <translation>新密碼與舊密碼相同</translation>
+    </message>
+    <message>
+        <source>Change cash password successful</source>
+        <translation>資金密碼修改成功</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCSignFrm</name>
+    <message>
+        <source>ABC Sign</source>
+        <translation>農行簽約</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCCashInOutFrm</name>
+    <message>
+        <source>ABC Cash In/Out</source>
+        <translation>農行出入金</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7ABCUnSignFrm</name>
+    <message>
+        <source>ABC UnSign</source>
+        <translation>農行解約</translation>
+    </message>
+</context>
 </TS>

@@ -640,7 +640,7 @@ QString TOrderBookCells::GetCellStr(TtolvOrder *order, const QString &field)
         QString text = order->BankAcctId;
         if (!text.isEmpty() && account)
             if (TBankInfo *bank = account->GetBankList().GetItem(text))
-                text = bank->Text3;
+                text = bank->BankName;
         return text;
     }
     if (is("RCashIn"))

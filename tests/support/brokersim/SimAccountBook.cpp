@@ -28,8 +28,11 @@ SimAccountBook SimAccountBook::Demo()
     book.Accounts = {
         {"DEMO", "DEMO", kChanTaiMan, 0, "607|1250.5|474|300|155|50000|472|50000|1502|48000|3320|0.12|3324|VIP|",
          "607|900|474|100|155|49000|455|SIM1|13|DEMO|",
-         {"20|HSBC|21|" + kChanTaiMan + "|452|004-123456-001|1450|HKD|75|1|",
-          "20|BOC|21|" + kWongWithBar + "|452|012-654321-002|1450|USD|75|0|"}},
+         // Channels: none (routed "BANK"), "BOC", and "ABC", whose link the
+         // bank's own pages serve.
+         {"20|HSBC|21|" + kChanTaiMan + "|452|004-123456-001|1450|HKD|75||",
+          "20|BOC|21|" + kWongWithBar + "|452|012-654321-002|1450|USD|75|BOC|",
+          "20|ABC|21|ABC|452|622848-0001|1450|ABC01|75|ABC|"}},
         // A second account of the demo user with every balance the account
         // information view shows.
         {"ACC1", "DEMO", "ACCOUNT ONE", 0,

@@ -55,6 +55,35 @@ QByteArray ReportPage(const QByteArray &target)
         .toUtf8();
 }
 
+// The ABC bank's demo pages: which page it is and the query it got, one
+// row a parameter. A real bank's page would sign the user in first: the
+// address names only the account.
+QByteArray AbcPage(const QString &title, const QByteArray &target)
+{
+    const QUrlQuery query(QString::fromUtf8(target).section(QLatin1Char('?'), 1));
+    QString rows;
+    const auto items = query.queryItems(QUrl::FullyDecoded);
+    for (const auto &[name, value] : items)
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+    return QStringLiteral("<html><head><title>%1</title></head><body><h2>Demo ABC bank: %1</h2>"
+                          "<p>A real bank signs the user in on this page.</p><table border=\"1\">%2</table>"
+                          "</body></html>")
+        .arg(title.toHtmlEscaped(), rows)
+        .toUtf8();
+}
+
+// The ABC pages by path.
+QString AbcTitle(const QString &path)
+{
+    if (path == QLatin1String("/abcsign.aspx"))
+        return QStringLiteral("Sign");
+    if (path == QLatin1String("/abccashinout.aspx"))
+        return QStringLiteral("Cash In/Out");
+    if (path == QLatin1String("/abcunsign.aspx"))
+        return QStringLiteral("UnSign");
+    return QString();
+}
+
 } // namespace
 
 bool SimWebPages::Serve(const QString &folder, QString *error)
@@ -92,9 +121,17 @@ bool SimWebPages::Serve(const QString &folder, QString *error)
         std::printf("WEB %s %s\n", request.method.constData(), request.target.constData());
         std::fflush(stdout);
         // "/report.aspx" answers each query with a page of its own.
-        if (QString::fromUtf8(request.target).section(QLatin1Char('?'), 0, 0) == QLatin1String("/report.aspx")) {
+        const QString path = QString::fromUtf8(request.target).section(QLatin1Char('?'), 0, 0);
+        if (path == QLatin1String("/report.aspx")) {
             testsupport::LocalHttpServer::Reply reply;
             reply.body = ReportPage(request.target);
+            reply.contentType = "text/html; charset=utf-8";
+            m_server.SetReply(QString::fromUtf8(request.target), reply);
+        }
+        // So do the ABC bank's pages.
+        if (const QString title = AbcTitle(path); !title.isEmpty()) {
+            testsupport::LocalHttpServer::Reply reply;
+            reply.body = AbcPage(title, request.target);
             reply.contentType = "text/html; charset=utf-8";
             m_server.SetReply(QString::fromUtf8(request.target), reply);
         }

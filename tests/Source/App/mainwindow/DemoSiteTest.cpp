@@ -8,6 +8,7 @@
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
+#include "Source/Views/Account/TRv7BankInfoFrame.h"
 #include "Source/Views/Account/TRv7MarginSimulationInfoView.h"
 #include "Source/Views/Account/TRv7MarginSimulationView.h"
 #include "Source/Views/Account/TRv7MargniSimFrame.h"
@@ -78,6 +79,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTableWidget>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -693,10 +696,10 @@ TEST_F(DemoSite, DemosAccountViewsAreInTheMenuAndTakeItsAccount)
     };
     std::vector<std::unique_ptr<TCustomRecord>> taken;
     // The rights of the "Account" menu's items.
-    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY"})
+    for (const char *right : {"OEACCTINFO", "OEPOSITIONVIEW", "MARGINSIM", "TRADESUMMARY", "OEBANK", "OEADJUSTCASH"})
         if (auto held = session.EntitlementTable().Take(QLatin1String(right)))
             taken.push_back(std::move(held));
-    ASSERT_EQ(taken.size(), 4u);
+    ASSERT_EQ(taken.size(), 6u);
     form->RefreshMainMenu();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("User Password")}) << shown().join(u'|').toStdString();
     for (auto &right : taken) {
@@ -1131,4 +1134,69 @@ TEST_F(DemoSite, TheChartWindowLoadsTheDemosHistory)
     EXPECT_EQ(view->Chart()->ChartType(), ctDaily);
     EXPECT_EQ(view->Chart()->DateRange(), dr3Month);
     EXPECT_EQ(SymbolHistoryList().value(0), QStringLiteral("HSIZ6"));
+}
+
+// DEMO's bank desk at the demo's simulator: its three banks arrive from the
+// trading server (HSBC without a channel, BOC, and ABC, which the bank's own
+// pages serve, so those are in the menu too); a cash in, an adjustment and a
+// balance query reach the server as the view wrote them, and the answer
+// shows in the view. (BOC's name carries a trail byte 0x7C, which splits
+// its row under a single-byte code page: the query asks HSBC.)
+TEST_F(DemoSite, TheBankDeskSendsItsLinesToTheSimulator)
+{
+    apptest::StoreAppValue("ConfirmationSettlementOrd", QStringLiteral("N"));
+    const auto restore = qScopeGuard([] { apptest::StoreAppValue("ConfirmationSettlementOrd", QString()); });
+    OpenDesktop();
+    TRv7MainControl *registry = TRv7MainControl::GetInstance();
+    for (const char *name : {"Bank Info", "ABC Sign", "ABC CashInout", "ABC UnSign"}) {
+        TRv7FunctionBase *function = registry->GetFunctionByFrameName(QString::fromLatin1(name));
+        ASSERT_NE(function, nullptr) << name;
+        EXPECT_TRUE(WaitUntil([&] { return function->GetIsVisible(); }, 10000)) << name;
+    }
+    registry->ExecuteFunction(nullptr, QStringLiteral("Bank Info"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Bank Info")) != nullptr; }));
+    auto *view = qobject_cast<TRv7BankInfoFrame *>(window->View());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return view->ListedBanks().size() == 3; }, 10000));
+    ASSERT_TRUE(view->ChooseAction(QStringLiteral("CashIn")));
+    ASSERT_TRUE(view->ChooseBank(QStringLiteral("HSBC")));
+    view->findChild<QLineEdit *>(QStringLiteral("eAmount"))->setText(QStringLiteral("1,234.5"));
+    view->findChild<QLineEdit *>(QStringLiteral("ePwd"))->setText(QStringLiteral("cash1234"));
+    view->BtnOKClick();
+    ASSERT_TRUE(view->ChooseAction(QStringLiteral("AdjustDec")));
+    view->AccountEdit->setText(QStringLiteral("ACC1"));
+    view->findChild<QLineEdit *>(QStringLiteral("eAmount"))->setText(QStringLiteral("20"));
+    view->BtnOKClick();
+    ASSERT_TRUE(view->ChooseBank(QStringLiteral("HSBC"), true));
+    view->BtnQueryBankClick();
+    // None of the desk's refusals (the desktop's own notices may come and go).
+    for (const char *refusal : {"Please select", "Cash amount", "Account cannot", "Can not adjust", "ABC"})
+        EXPECT_TRUE(boxes.filter(QLatin1String(refusal)).isEmpty()) << boxes.join(u'\n').toStdString();
+
+    const auto received = [&](const QByteArray &prefix) {
+        QList<QByteArray> lines;
+        for (const QByteArray &line : site.Service("ITS")->Lines())
+            if (line.startsWith(prefix))
+                lines << line;
+        return lines;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return received("ORD|depositcash|").size() == 2; }, 10000));
+    const QList<QByteArray> cash = received("ORD|depositcash|");
+    EXPECT_TRUE(cash[0].startsWith("ORD|depositcash|0|CNY|3|1234.5|4|1|10|DEMO|11|1|13|DEMO|20|BANK|40|2105344|490|1|"
+                                   "400|S|23|CNY|454|HSBC|452|004-123456-001|"
+                                   "487|BANKID=HSBC,BANKACCT=004-123456-001,MERCHANTID=HKD|1450|HKD|1510|cash1234|"))
+        << cash[0].constData();
+    EXPECT_TRUE(cash[1].startsWith("ORD|depositcash|0|CNY|3|20|4|1|10|ACC1|11|0|13|DEMO|20|MFTS|40|2367488|490|1|"
+                                   "400|S|23|CNY|191|"))
+        << cash[1].constData();
+    ASSERT_TRUE(WaitUntil([&] { return !received("BANK|QueryBankBal|").isEmpty(); }, 10000));
+    EXPECT_TRUE(received("BANK|QueryBankBal|").first().startsWith(
+        "BANK|QueryBankBal|13|DEMO|23|CNY|452|004-123456-001|454|HSBC|10|DEMO|74|" + view->RequestId.toLatin1() +
+        "|1450|HKD|1510||20|BANK|"))
+        << received("BANK|QueryBankBal|").first().constData();
+    auto *grid = view->findChild<QTableWidget *>(QStringLiteral("GridBankInfo"));
+    EXPECT_TRUE(WaitUntil([&] { return grid->item(1, 1)->text() == QStringLiteral("100,000.00"); }, 10000))
+        << grid->item(1, 1)->text().toStdString();
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("004-123456-001"));
 }

@@ -97,6 +97,6 @@ TEST(AccountReplies, BankRows)
     row.code = "BOC";
     row.name = kWongWithBar + "  ";
     FillBank(bank, row);
-    EXPECT_EQ(bank.Text1, "BOC");
-    EXPECT_EQ(bank.Text3, QString::fromUtf8("王晐"));
+    EXPECT_EQ(bank.BankID, "BOC");
+    EXPECT_EQ(bank.BankName, QString::fromUtf8("王晐"));
 }

@@ -173,10 +173,10 @@ TEST(AccountSite, BalanceImagesOfTheAEModel)
     EXPECT_EQ(fired.channels.value("CID_QUERYBANKLISTEND"), QStringList{"B1"});
     TAccount *b1 = ae.model->GetAccountInfo("B1");
     ASSERT_EQ(b1->BankList.Count(), 2);
-    EXPECT_EQ(b1->BankList.GetItem("BOC")->Text3, kWongText);
-    EXPECT_EQ(b1->BankList.GetItem("HSBC")->Text3, kChanTaiManText);
-    EXPECT_EQ(b1->BankList.GetItem("BOC")->Text2, "012-2");
-    EXPECT_EQ(b1->BankList.GetItem("BOC")->Text4, "USD");
+    EXPECT_EQ(b1->BankList.GetItem("BOC")->BankName, kWongText);
+    EXPECT_EQ(b1->BankList.GetItem("HSBC")->BankName, kChanTaiManText);
+    EXPECT_EQ(b1->BankList.GetItem("BOC")->BankAcct, "012-2");
+    EXPECT_EQ(b1->BankList.GetItem("BOC")->MerchantID, "USD");
     // An update merges into the account.
     ae.site.server.Send(SimAccountBook::Update("ACCT_C1", "C1", "474|10|"));
     ASSERT_TRUE(WaitUntil([&] { return fired.plain.size() == 4; }));
@@ -360,7 +360,7 @@ TEST(AccountSite, TheIModeLoginAccount)
     EXPECT_DOUBLE_EQ(me->Amount19, 120) << "607 + 156";
     EXPECT_EQ(fired.channels.value("CID_RISKRATIOALERT"), QStringList{"alice"});
     ASSERT_EQ(me->BankList.Count(), 1);
-    EXPECT_EQ(me->BankList.GetItem("HSBC")->Text3, kChanTaiManText);
+    EXPECT_EQ(me->BankList.GetItem("HSBC")->BankName, kChanTaiManText);
     EXPECT_EQ(site.Queries("GetMoreAcctInfo"), 1);
     EXPECT_EQ(site.Queries("LoadAccountBankList"), 1);
     QStringList listed;
