@@ -119,6 +119,9 @@ public:
     int getDefColWidth() const;
     virtual void SetVelmoraCopy(bool on) { m_velmoraCopy = on; }
     bool GetVelmoraCopy() const { return m_velmoraCopy; }
+    // The double-click copy switch under the name its hosts use.
+    void SetDoubleClickCopy(bool on) { SetVelmoraCopy(on); }
+    bool GetDoubleClickCopy() const { return GetVelmoraCopy(); }
     void SetNeedFlashCell(bool on);
     bool getNeedFlashCell() const;
     void SetFlashCellInterval(int ms);

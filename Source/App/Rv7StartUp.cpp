@@ -4,6 +4,7 @@
 #include "Source/App/Rv7SessionClient.h"
 #include "Source/App/TFormMain.h"
 #include "Source/App/TLoginWindowPhase.h"
+#include "Source/App/TViewWalk.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Views/TLanguageControl.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -122,6 +123,19 @@ private:
                 panels << m_form.PanelText(i);
         }
         Say(QStringLiteral("Main window up: ") + panels.join(QStringLiteral(" | ")), tolvLogInfo);
+        // With ZORVAL_OPEN_EVERY_VIEW (the open parameters, such as
+        // "Symbol=HSIZ6") every view of the menus is opened and closed first.
+        if (!qEnvironmentVariableIsEmpty("ZORVAL_OPEN_EVERY_VIEW")) {
+            m_walk = std::make_unique<TViewWalk>(
+                m_form, qEnvironmentVariable("ZORVAL_OPEN_EVERY_VIEW"),
+                [](const QString &line) { Say(line, tolvLogInfo); },
+                [this](int failed) {
+                    Failed = failed > 0;
+                    m_form.ActionExitExecute();
+                });
+            m_walk->Start();
+            return;
+        }
         m_form.ActionExitExecute();
     }
     void GiveUp()
@@ -142,6 +156,7 @@ private:
     TFormMain &m_form;
     QTimer m_check;
     QTimer m_deadline;
+    std::unique_ptr<TViewWalk> m_walk;
 };
 
 // Under the automated login the start-up disclosures are agreed to once

@@ -287,6 +287,12 @@ public:
     void CancelAccountOrders(void *sender, const QString &account);
     // The orders of the list that allow cancelling, after one question.
     bool CancelAllOrder(void *sender, const QStringList &orderNumbers);
+    // Every listed order that allows activation (8), or inactivation (1),
+    // through the one-order dispatch with its checks; false when none does.
+    // The allowed actions never hold 8 or 1 in this system, so both end as
+    // a log line.
+    bool ActivateAllOrder(void *sender, const QStringList &orderNumbers);
+    bool InactiveAllOrder(void *sender, const QStringList &orderNumbers);
     // A multi-selection (selection non-null) is cancelled as CancelAllOrder.
     bool OnMutiSelectCancel(const QStringList *selection, TtolvOrder *order);
 
@@ -321,6 +327,7 @@ public:
     // action was carried out: false for an order not stored or a code it
     // does not allow.
     bool OrderAllowsAction(TtolvOrder *order, int code);
+    bool ActOnEachAllowing(void *sender, const QStringList &orderNumbers, int code, const char *what);
     bool TakeOrderAction(void *sender, const QString &orderNo, int code);
 
     // Held lines (the Marvo edition with "PendOrder").

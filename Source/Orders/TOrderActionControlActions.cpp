@@ -540,9 +540,8 @@ bool TOrderActionControl::OnActionTaken(void *, TexchOrder *exchOrder, int code)
 bool TOrderActionControl::OnActionTaken(void *sender, const QStringList &orderNumbers, int code)
 {
     switch (code) {
-    // Activation and inactivation are never offered.
-    case 16:
-    case 17: return false;
+    case 16: return ActivateAllOrder(sender, orderNumbers);
+    case 17: return InactiveAllOrder(sender, orderNumbers);
     case 18: return CancelAllOrder(sender, orderNumbers);
     case 31: return ReverseAllOrder(sender, orderNumbers);
     case 32: return CHSAAllOrder(sender, orderNumbers);

@@ -327,6 +327,29 @@ bool TOrderActionControl::CancelAllOrder(void *sender, const QStringList &orderN
     return true;
 }
 
+bool TOrderActionControl::ActOnEachAllowing(void *sender, const QStringList &orderNumbers, int code, const char *what)
+{
+    QStringList allowing;
+    for (const QString &number : orderNumbers)
+        if (OrderAllowsAction(Stored(OrderList, number), code))
+            allowing << number;
+    tolvLogMsg(QStringLiteral("%1 all: %2 of %3 orders allow it").arg(QLatin1String(what)).arg(allowing.size()).arg(orderNumbers.size()),
+               tolvLogInfo);
+    for (const QString &number : std::as_const(allowing))
+        TakeOrderAction(sender, number, code);
+    return !allowing.isEmpty();
+}
+
+bool TOrderActionControl::ActivateAllOrder(void *sender, const QStringList &orderNumbers)
+{
+    return ActOnEachAllowing(sender, orderNumbers, 8, "Activate");
+}
+
+bool TOrderActionControl::InactiveAllOrder(void *sender, const QStringList &orderNumbers)
+{
+    return ActOnEachAllowing(sender, orderNumbers, 1, "Inactivate");
+}
+
 bool TOrderActionControl::OnMutiSelectCancel(const QStringList *selection, TtolvOrder *)
 {
     return selection ? CancelAllOrder(this, *selection) : false;

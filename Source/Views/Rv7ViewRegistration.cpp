@@ -11,10 +11,15 @@
 #include "Source/Views/Account/TRv7TradeSummaryFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Market/TRv7ExchStatusFrm.h"
+#include "Source/Views/Market/TRv7PlotvaneFrm.h"
+#include "Source/Views/Market/TRv7PaneView.h"
 #include "Source/Views/Market/TRv7ProductInfoView.h"
 #include "Source/Views/Market/TRv7WskTimeFrm.h"
 #include "Source/Views/Orders/TRv7AdjustPosition.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
+#include "Source/Views/Orders/TRv7CompOrderBook.h"
+#include "Source/Views/Orders/TRv7FundBookFrm.h"
+#include "Source/Views/Orders/TRv7NonCompOrderBook.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/System/TAnnouncementForm.h"
@@ -26,6 +31,7 @@
 #include "Source/Views/System/TRv7ServerStateFrm.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/System/TRv7UserPreferenceFrm.h"
+#include "Source/Views/System/TiAboutFrm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/TRv7AcctGroupList.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
@@ -34,6 +40,8 @@
 #include "Source/Views/User/TRv7SetAlertViewerFrame.h"
 #include "Source/Views/User/TRv7UserExplorer.h"
 #include "Source/Views/User/TRv7UserListFrame.h"
+#include "Source/Views/UpdateView/TUpdateFunc.h"
+#include "Source/Views/User/TChangePwdFunc.h"
 
 #include <memory>
 #include <optional>
@@ -107,6 +115,10 @@ void Rv7RegisterViews()
         const std::uint8_t orderBookCategory = orderBook->GetFrameCategory();
         registry->RegisterFrame(orderBookCategory, std::move(orderBook));
     }
+    // Each hosts a clone of the "Order Book" registered above.
+    registry->RegisterFrame(5, std::make_unique<TRv7CompOrderBook>());
+    registry->RegisterFrame(5, std::make_unique<TRv7NonCompOrderBook>());
+    registry->RegisterFrame(5, std::make_unique<TRv7FundBookFrm>());
     TRv7TradeSummaryFrm::ReadCategoryStyle();
     auto tradeSummary = std::make_unique<TRv7TradeSummaryFrm>();
     const std::uint8_t tradeSummaryCategory = tradeSummary->GetFrameCategory();
@@ -129,9 +141,25 @@ void Rv7RegisterViews()
     registry->RegisterFrame(11, std::make_unique<TContactUsFrm>());
     registry->RegisterFrame(11, std::make_unique<TOnlineHelpFrm>());
     registry->RegisterFrame(11, std::make_unique<TRv7ClosingDateFrm>());
+    // Help > Check Update (also the main window's automatic check), Help >
+    // About, and the password change from the menu.
+    registry->RegisterMenuFunction(11, std::make_unique<TUpdateFunc>());
+    registry->RegisterFrame(11, std::make_unique<TiAboutFrm>());
+    registry->RegisterMenuFunction(7, std::make_unique<TChangePwdFunc>());
     Rv7InstallAccountPickers();
+    // The market-data panes the market price window opens by name.
+    for (const TRv7PaneView::TPaneKind kind : TRv7PaneView::Kinds) {
+        auto pane = std::make_unique<TRv7PaneView>(kind);
+        const std::uint8_t paneCategory = pane->GetFrameCategory();
+        registry->RegisterFrame(paneCategory, std::move(pane));
+    }
     // The alert controls and the alert engine show their texts in it.
     TRv7BroadCastMsgRev::Install();
+    // The chart window's menu place follows "NewCategoryStyle", read once here.
+    TRv7PlotvaneFrm::NewCategoryStyle(true);
+    auto plotvane = std::make_unique<TRv7PlotvaneFrm>();
+    const std::uint8_t plotvaneCategory = plotvane->GetFrameCategory();
+    registry->RegisterFrame(plotvaneCategory, std::move(plotvane));
 }
 
 namespace {

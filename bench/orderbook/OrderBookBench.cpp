@@ -19,7 +19,11 @@
 //
 // A header click on the price column of the tree view (every level sorted
 // inside one update) against std::stable_sort of the same orders by price
-// (aim at most 3x).
+// (aim at most 3x); the clicks repeat over unchanged rows, and the first
+// click of a fresh view is printed besides ("first click ms").
+//
+// The shown tree view sorted by price with real-time placement under the
+// same pushed lines (aim at most 2x the merge alone).
 #include "bench/orders/OrderLines.h"
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
@@ -119,6 +123,13 @@ void BM_StoreMergeWithViews(benchmark::State &state)
         shown->processUpdate(change.Record());
         parked->processUpdate(change.Record());
     });
+    int inserts = 0, moves = 0, layouts = 0, removes = 0, resets = 0;
+    QAbstractItemModel *m = shown->GridModel();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    QObject::connect(m, &QAbstractItemModel::rowsMoved, [&] { ++moves; });
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&] { ++removes; });
+    QObject::connect(m, &QAbstractItemModel::modelReset, [&] { ++resets; });
     const int paints0 = shown->PaintCount();
     const qint64 cells0 = shown->GridModel()->CellRequests();
     QElapsedTimer clock;
@@ -137,6 +148,11 @@ void BM_StoreMergeWithViews(benchmark::State &state)
     const int paints = shown->PaintCount() - paints0;
     state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["paints/tick"] = ticks > 0 ? paints / ticks : 0;
+    state.counters["inserts"] = inserts;
+    state.counters["moves"] = moves;
+    state.counters["layouts"] = layouts;
+    state.counters["removes"] = removes;
+    state.counters["resets"] = resets;
     state.counters["cells/paint"] = paints > 0 ? double(shown->GridModel()->CellRequests() - cells0) / paints : 0;
     const int parkedNumbers = parked->ParkedCount();
     int replayed = 0;
@@ -145,6 +161,43 @@ void BM_StoreMergeWithViews(benchmark::State &state)
     parked->displayAllChangeView();
     state.counters["parked numbers"] = parkedNumbers;
     state.counters["parked after replay"] = parked->ParkedCount();
+    store.StopListening(&owner);
+    TTOLVOrderBaseList::SetInstance(nullptr);
+}
+
+// The shown tree view sorted by price with "OBSortRealTime": every changed
+// order moves to its sorted place (aim at most 2x the merge alone).
+void BM_StoreMergeWithRealTimeSort(benchmark::State &state)
+{
+    const auto made = FilledStore();
+    TTOLVOrderList &store = *made;
+    TTOLVOrderBaseList::SetInstance(&store);
+    const auto shown = MakeView(true);
+    shown->ViewShown = true;
+    shown->OBSortRealTime = true;
+    shown->show();
+    shown->displayAll(AllOrders(store));
+    shown->setNeedSort(shown->getColumnIndex(QStringLiteral("PRICE")));
+    shown->OrderGrid()->expandAll();
+    QApplication::processEvents();
+    int owner = 0;
+    store.Listen(&owner, TStoreKinds::All(), [&](const TOrderStoreChange &change) { shown->processUpdate(change.Record()); });
+    int moves = 0, layouts = 0;
+    QObject::connect(shown->GridModel(), &QAbstractItemModel::rowsMoved, [&] { ++moves; });
+    QObject::connect(shown->GridModel(), &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
+    const auto &lines = TheStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        Merge(store, i);
+        if (++i % kBurst == 0)
+            QApplication::processEvents();
+        if (i == lines.size())
+            i = 0;
+    }
+    QApplication::processEvents();
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["moves"] = moves;
+    state.counters["layouts"] = layouts;
     store.StopListening(&owner);
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
@@ -229,9 +282,14 @@ void BM_HeaderClick(benchmark::State &state)
     view->ViewShown = true;
     view->displayAll(AllOrders(store));
     const int column = view->getColumnIndex(QStringLiteral("PRICE"));
+    QElapsedTimer first;
+    first.start();
+    view->setNeedSort(column);
+    const double firstMs = double(first.nsecsElapsed()) / 1e6;
     for (auto _ : state)
         view->setNeedSort(column);
     state.counters["clicks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["first click ms"] = firstMs;
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
@@ -253,6 +311,7 @@ void BM_StableSortByPrice(benchmark::State &state)
 
 BENCHMARK(BM_StoreMerge);
 BENCHMARK(BM_StoreMergeWithViews);
+BENCHMARK(BM_StoreMergeWithRealTimeSort);
 BENCHMARK(BM_StoreMergeThroughWindow);
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNumbers)->Unit(benchmark::kMillisecond);
@@ -278,6 +337,10 @@ int main(int argc, char **argv)
                        "BM_StoreMerge", "lines/s", "<= 2", true);
     benchreport::Ratio("order book window (control, two views, histories) under pushed lines / store merge alone",
                        "BM_StoreMergeThroughWindow", "BM_StoreMerge", "lines/s", "<= 2", true);
+    benchreport::Ratio("sorted tree view with real-time placement under pushed lines / store merge alone",
+                       "BM_StoreMergeWithRealTimeSort", "BM_StoreMerge", "lines/s", "<= 2", true);
+    benchreport::Ratio("header click on 10,000 orders in a tree / std::stable_sort by the same key", "BM_HeaderClick",
+                       "BM_StableSortByPrice", "clicks/s", "<= 3", true);
     benchreport::Ratio("full load of 10,000 orders / sorting their numbers", "BM_FullLoad", "BM_SortNumbers", "loads/s",
                        "<= 3", true);
     return benchreport::Run(argc, argv);

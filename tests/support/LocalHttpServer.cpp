@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QStringList>
 #include <QTcpSocket>
 #include <QTimer>
@@ -44,6 +46,8 @@ LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
 LocalHttpServer::~LocalHttpServer()
 {
     m_server.close();
+    if (m_tls)
+        m_tls->close();
 }
 
 bool LocalHttpServer::Listen(quint16 port)
@@ -51,13 +55,25 @@ bool LocalHttpServer::Listen(quint16 port)
     return m_server.listen(QHostAddress::LocalHost, port);
 }
 
-quint16 LocalHttpServer::Port() const { return m_server.serverPort(); }
+bool LocalHttpServer::ListenTls(const QSslConfiguration &config, quint16 port)
+{
+    m_tls = std::make_unique<QSslServer>();
+    m_tls->setSslConfiguration(config);
+    // The handshake is done when a connection is offered.
+    connect(m_tls.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_tls->nextPendingConnection())
+            Adopt(socket);
+    });
+    return m_tls->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 LocalHttpServer::Port() const { return m_tls ? m_tls->serverPort() : m_server.serverPort(); }
 
 QString LocalHttpServer::HostPort() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
 
 QString LocalHttpServer::Url(const QString &path) const
 {
-    return QStringLiteral("http://") + HostPort() + path;
+    return (m_tls ? QStringLiteral("https://") : QStringLiteral("http://")) + HostPort() + path;
 }
 
 void LocalHttpServer::SetReply(const QString &path, const Reply &reply) { m_replies.insert(path, reply); }
@@ -82,15 +98,22 @@ QStringList LocalHttpServer::RequestedTargets() const
 
 void LocalHttpServer::OnNewConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        socket->setParent(this);
-        m_buffers.insert(socket, QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_buffers.remove(socket);
-            socket->deleteLater();
-        });
-    }
+    while (QTcpSocket *socket = m_server.nextPendingConnection())
+        Adopt(socket);
+}
+
+void LocalHttpServer::Adopt(QTcpSocket *socket)
+{
+    socket->setParent(this);
+    m_buffers.insert(socket, QByteArray());
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        m_buffers.remove(socket);
+        socket->deleteLater();
+    });
+    // Bytes that came with the handshake are waiting already.
+    if (socket->bytesAvailable() > 0)
+        OnReadyRead(socket);
 }
 
 void LocalHttpServer::OnReadyRead(QTcpSocket *socket)

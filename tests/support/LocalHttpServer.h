@@ -11,7 +11,10 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 
+class QSslConfiguration;
+class QSslServer;
 class QTcpSocket;
 
 namespace testsupport {
@@ -47,10 +50,14 @@ public:
 
     // Listens on 127.0.0.1 at a free port (or the given one).
     bool Listen(quint16 port = 0);
+    // Listens for HTTPS instead, with the configuration's key and
+    // certificate (see TestCertificate.h); Url() then starts "https://".
+    bool ListenTls(const QSslConfiguration &config, quint16 port = 0);
     quint16 Port() const;
     // "127.0.0.1:port"
     QString HostPort() const;
-    // "http://127.0.0.1:port" + path (path starts with "/").
+    // "http://127.0.0.1:port" + path (path starts with "/"), "https://"
+    // when listening for HTTPS.
     QString Url(const QString &path) const;
 
     // The reply for a path ("/a/b.htm"); a query string in the request is
@@ -68,11 +75,13 @@ public:
 
 private:
     void OnNewConnection();
+    void Adopt(QTcpSocket *socket);
     void OnReadyRead(QTcpSocket *socket);
     void Answer(QTcpSocket *socket, const Request &request);
     static void Send(QTcpSocket *socket, const Reply &reply);
 
     QTcpServer m_server;
+    std::unique_ptr<QSslServer> m_tls;
     QHash<QString, Reply> m_replies;
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;

@@ -48,6 +48,26 @@ int AddToSymbolHistory(QStringList batch)
     return added;
 }
 
+void PushSymbolHistory(const QString &entered, int maxLength)
+{
+    const QString symbol = entered.trimmed();
+    if (symbol.isEmpty())
+        return;
+    SymbolHistory &history = History();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < history.List.size() && at < 0; ++i)
+        if (history.List.at(i).compare(symbol, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at >= 0) {
+        history.Present.remove(history.List.takeAt(at));
+    } else if (maxLength > 0 && history.List.size() == maxLength && history.List.size() > 1) {
+        history.Present.remove(history.List.takeLast());
+    }
+    history.List.prepend(symbol);
+    history.Present.insert(symbol);
+    history.Notifier.FireEvent(&history.List);
+}
+
 void ClearSymbolHistory()
 {
     SymbolHistory &history = History();

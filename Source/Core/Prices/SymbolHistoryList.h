@@ -19,5 +19,13 @@ TChangeNotifier &SymbolHistoryNotifier();
 // many symbols were added.
 int AddToSymbolHistory(QStringList batch);
 
+// A symbol just entered in a chart goes to the front: an entry equal but
+// for case moves there, otherwise the symbol is inserted and, when that
+// makes a list of exactly maxLength entries longer than maxLength, the last
+// entry drops. A longer list holds the market's symbols, which an entered
+// symbol never pushes out. Fires the notifier; blank symbols are ignored.
+// maxLength 0 or less never drops.
+void PushSymbolHistory(const QString &symbol, int maxLength);
+
 // Empties the list (tests, and a new login).
 void ClearSymbolHistory();

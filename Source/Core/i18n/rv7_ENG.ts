@@ -1767,4 +1767,99 @@ Account : %s&#13;
         <translation>Today Close Short</translation>
     </message>
 </context>
+<context>
+    <name>TUpdateFunc</name>
+    <message>
+        <source>The size of updating files is %s!</source>
+        <translation>The size of updating files is %s!</translation>
+    </message>
+    <message>
+        <source>The update process may take you several mins!</source>
+        <translation>The update process may take you several mins!</translation>
+    </message>
+    <message>
+        <source>New updated version!</source>
+        <translation>New updated version!</translation>
+    </message>
+    <message>
+        <source>Release Note:</source>
+        <translation>Release Note:</translation>
+    </message>
+    <message>
+        <source>Update failed, please try again!</source>
+        <translation>Update failed, please try again!</translation>
+    </message>
+    <message>
+        <source>Your version is latest, no need to update!</source>
+        <translation>Your version is latest, no need to update!</translation>
+    </message>
+</context>
+<context>
+    <name>TTCancelUpdateForm</name>
+    <message>
+        <source>Check Update</source>
+        <translation>Check Update</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TUpdateAlertFm</name>
+    <message>
+        <source>Update Alert</source>
+        <translation>Update Alert</translation>
+    </message>
+    <message>
+        <source>There is a new version, update version now?</source>
+        <translation>There is a new version, update version now?</translation>
+    </message>
+    <message>
+        <source>Never show this alert</source>
+        <translation>Never show this alert</translation>
+    </message>
+    <message>
+        <source>Update Now</source>
+        <translation>Update Now</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TUCForm</name>
+    <message>
+        <source>Update Confirmation</source>
+        <translation>Update Confirmation</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TiAboutFrm</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Build </source>
+        <translation>Build </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

@@ -2236,4 +2236,99 @@ Account : %s&#13;
         <translation>今日平空</translation>
     </message>
 </context>
+<context>
+    <name>TUpdateFunc</name>
+    <message>
+        <source>The size of updating files is %s!</source>
+        <translation>更新檔案大小為 %s！</translation>
+    </message>
+    <message>
+        <source>The update process may take you several mins!</source>
+        <translation>更新過程可能需時數分鐘！</translation>
+    </message>
+    <message>
+        <source>New updated version!</source>
+        <translation>有新的更新版本！</translation>
+    </message>
+    <message>
+        <source>Release Note:</source>
+        <translation>版本說明：</translation>
+    </message>
+    <message>
+        <source>Update failed, please try again!</source>
+        <translation>更新失敗，請再試！</translation>
+    </message>
+    <message>
+        <source>Your version is latest, no need to update!</source>
+        <translation>你的版本已是最新，無須更新！</translation>
+    </message>
+</context>
+<context>
+    <name>TTCancelUpdateForm</name>
+    <message>
+        <source>Check Update</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>連線中...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TUpdateAlertFm</name>
+    <message>
+        <source>Update Alert</source>
+        <translation>更新提示</translation>
+    </message>
+    <message>
+        <source>There is a new version, update version now?</source>
+        <translation>有新版本，現在更新嗎？</translation>
+    </message>
+    <message>
+        <source>Never show this alert</source>
+        <translation>不再顯示此提示</translation>
+    </message>
+    <message>
+        <source>Update Now</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TUCForm</name>
+    <message>
+        <source>Update Confirmation</source>
+        <translation>更新確認</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TiAboutFrm</name>
+    <message>
+        <source>Version </source>
+        <translation>版本 </translation>
+    </message>
+    <message>
+        <source>Build </source>
+        <translation>編譯 </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
 </TS>

@@ -92,6 +92,55 @@ void TOrderBookBaseView::RemoveHooks(const void *owner)
     OnCalWorkOrder.Clear(owner);
     OnAlertOrder.Clear(owner);
     OnColumnChanged.Clear(owner);
+    OnRefreshHistory.Clear(owner);
+}
+
+void TOrderBookBaseView::handleAutoFilterOrder(const QStringList &values, int mode)
+{
+    TFilterControl *filter = Filter();
+    if (!filter)
+        return;
+    if (!m_savedUserFilter)
+        m_savedUserFilter = filter->toString();
+    // The chosen lines, each "key=value" with a value.
+    QStringList lines;
+    for (const QString &line : values) {
+        const qsizetype at = line.indexOf(u'=');
+        if (at <= 0)
+            continue;
+        const QString key = line.left(at);
+        const QString value = line.mid(at + 1).trimmed();
+        const bool account = key.compare(u"RAccount", Qt::CaseInsensitive) == 0;
+        const bool symbol = key.compare(u"RSymbol", Qt::CaseInsensitive) == 0;
+        if ((mode == 1 && !account) || (mode == 2 && !symbol) || (!account && !symbol) || value.isEmpty())
+            continue;
+        lines << key + u'=' + value;
+    }
+    if (lines.size() >= 2) {
+        // A comma inside a value stands as "~" in the multi filter's text.
+        QStringList escaped;
+        for (const QString &line : std::as_const(lines))
+            escaped << QString(line).replace(u',', u'~');
+        filter->SetMultiFilter(escaped.join(u','));
+        filter->SetMultiFilterState(QStringLiteral("="));
+        filter->SetIsMultiFilter(true);
+        return;
+    }
+    filter->SetIsMultiFilter(false);
+    if (lines.isEmpty()) {
+        filter->select(filter->FilterTypes(), QString(), QString(), filter->FilterState());
+        return;
+    }
+    const qsizetype at = lines.first().indexOf(u'=');
+    filter->select(filter->FilterTypes(), lines.first().left(at), lines.first().mid(at + 1), QStringLiteral("="));
+}
+
+void TOrderBookBaseView::handleRecoverOrgFilter()
+{
+    if (!m_savedUserFilter || !Filter())
+        return;
+    Filter()->fromString(*m_savedUserFilter);
+    m_savedUserFilter.reset();
 }
 
 // --- operations the concrete view supplies; the base has nothing to do
@@ -161,7 +210,12 @@ void TOrderBookBaseView::UpdateEncoding() {}
 void TOrderBookBaseView::postFile() {}
 void TOrderBookBaseView::FilterByAcct(const QString &) {}
 void TOrderBookBaseView::HandleShowHideBtn() {}
-void TOrderBookBaseView::setCustomFilter(const QString &) {}
+void TOrderBookBaseView::setCustomFilter(const QString &text)
+{
+    // The filter alone; a view with a filter bar shows the text there too.
+    if (m_filter)
+        m_filter->fromString(text);
+}
 void TOrderBookBaseView::ClearMultiFilters() {}
 void TOrderBookBaseView::InitializeColor() {}
 void TOrderBookBaseView::RepaintParentOrder(TtolvOrder *) {}

@@ -18,6 +18,7 @@
 // A view borrows the orders it shows (they belong to the order list), the
 // price items it waits on (they belong to their subscription manager) and
 // owns its statistics objects. Main thread only.
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
 #include "Source/Views/Orders/TWrapper.h"
 #include "platform/Colors.h"
 #include "tolvlib/tolvEvent.h"
@@ -252,6 +253,20 @@ public:
     int CurrencyStatCount() const { return int(m_currencyStats.size()); }
     int WaitingPriceItemCount() const { return int(m_priceItems.size()); }
 
+    // --- the window's settings and outside filters
+    // What the container handed over (settings without a field of their own
+    // above are read from here by the parts that use them).
+    TOrderBookViewSettings Settings;
+    // The container's automatic filter: lines "RAccount=" and/or "RSymbol="
+    // over the user's own filter; mode 0 each non-empty value, 1 the
+    // account, 2 the symbol, 3 both. The base applies them to the view's
+    // filter and keeps the user's filter for handleRecoverOrgFilter.
+    virtual void handleAutoFilterOrder(const QStringList &values, int mode);
+    // The user's own filter back, when an automatic filter replaced it.
+    virtual void handleRecoverOrgFilter();
+    // The user's filter text kept by the automatic filter (none before).
+    const std::optional<QString> &SavedUserFilter() const { return m_savedUserFilter; }
+
     // --- hooks
     tolvEvent<QObject *, TtolvOrder *> OnOrderSelected;
     tolvEvent<QObject *, const QString &, int> OnOrderAction;
@@ -262,6 +277,9 @@ public:
     tolvEvent<QObject *, TtolvOrder *> OnCalWorkOrder;
     tolvEvent<TtolvOrder *, const QString &, bool> OnAlertOrder;
     tolvEvent<TCustomColumnFormInfo *> OnColumnChanged;
+    // A record's history line is to be built again where it stands (an
+    // order or a trade the view changed without a store report).
+    tolvEvent<TPublishedRecord *> OnRefreshHistory;
     // Takes back every hook the owner set.
     void RemoveHooks(const void *owner);
 
@@ -295,6 +313,7 @@ private:
     int m_bookType = 0;
     int m_bookClass = 0;
     TFormType m_formType = ftNormal;
+    std::optional<QString> m_savedUserFilter;
 
 protected:
     std::unique_ptr<TFilterControl> m_filter;

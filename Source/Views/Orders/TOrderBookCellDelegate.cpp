@@ -50,8 +50,10 @@ void TOrderBookCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         box.rect = option.rect;
         const int side = std::min(option.rect.height() - 2, 13);
         box.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
-        box.state = QStyle::State_Enabled |
-                    (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        // A tick cell reads "1" when ticked.
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked ||
+                            index.data(Qt::DisplayRole).toString() == QLatin1String("1");
+        box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
         return;
     }

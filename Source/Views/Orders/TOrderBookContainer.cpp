@@ -4,6 +4,10 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
+#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TFilterControl.h"
+#include "Source/Orders/TTOLVOrderBaseList.h"
+#include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TChgNameFrm.h"
 #include "Source/Views/Orders/TCustomColForm.h"
 #include "Source/Views/Orders/TNewViewSelFrm.h"
@@ -22,6 +26,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -211,14 +216,280 @@ TOrderBookFlyTreeView *TOrderBookContainer::MakeView(bool tree, const QString &c
 
 void TOrderBookContainer::Configure(TOrderBookFlyTreeView *view)
 {
-    view->SortByClick = SortByClick;
     view->OnOrderSelected.Set(this, [this](QObject *sender, TtolvOrder *order) { OnOrderSelected(sender, order); });
     view->OnOrderAction.Set(this, [this](QObject *sender, const QString &no, int code) { OnActionTaken(sender, no, code); });
-    view->OnColumnChanged.Set(this, [this](TCustomColumnFormInfo *info) { HandleCustomOrderBookCol(info); });
-    view->OnSelectionChanged.Set(this, [this, view](const QSet<int> &actions, const QString &no) {
-        if (view == m_current)
-            OnSelectionChanged(actions, no);
+    view->BindOrderActionHooks(this);
+    view->OnActionOnList.Set(this, [this](QObject *sender, const TOrderBookBaseView::TOrderList &orders, int code) {
+        QStringList numbers;
+        for (const TtolvOrder *order : orders)
+            if (order)
+                numbers << order->TolvOrderNo;
+        OnActionOnList(sender, numbers, code);
     });
+    view->OnPositionView.Set(this, [this](QObject *sender, const QString &account) { OnPositionView(sender, account); });
+    view->OnNonFinalOrders.Set(this, [this, view](TtolvOrder *, const QString &account) { OnNonFinalOrders(view, account); });
+    view->OnColumnChanged.Set(this, [this](TCustomColumnFormInfo *info) { HandleCustomOrderBookCol(info); });
+    view->OnAlertOrder.Set(this, [this](TtolvOrder *order, const QString &kind, bool flag) { OnAlertOrder(order, kind, flag); });
+    view->OnRefreshHistory.Set(this, [this](TPublishedRecord *record) { HandleRefreshHistory(record); });
+    // The last order this login placed is the one a new row of the shown
+    // view reports while the store is not loading.
+    view->OnNewOrderRow.Set(this, [this, view](TtolvOrder *order) {
+        const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
+        const TTOLVOrderBaseList *list = TTOLVOrderBaseList::GetInstance();
+        if (view != m_current || !order || !session || (list && list->Loading) || order->User != session->GetLoginID() ||
+            (order->OrderFlags2 & 0x20000000))
+            return;
+        HandleUpdateLastNewOrder(order);
+    });
+    view->OnSelectionChanged.Set(this, [this, view](const QSet<int> &actions, const QString &no) {
+        if (view != m_current)
+            return;
+        SetOrderActionBtn(actions, no);
+        OnSelectionChanged(actions, no);
+    });
+    ApplySettings(view);
+}
+
+void TOrderBookContainer::ApplySettings(TOrderBookFlyTreeView *view)
+{
+    const TOrderBookViewSettings &s = ViewSettings;
+    view->Settings = s;
+    view->SortByClick = SortByClick;
+    view->setfill_precision(s.PricePrecision);
+    view->QtyPrecision = s.QtyPrecision;
+    view->AmountPrecision = s.AmountPrecision;
+    view->HideZeroDecimals = s.HideZeroDecimals;
+    view->SetFPMode(s.AvgPriceMode);
+    view->SelectionMode = s.SelectionMode;
+    view->ShowChildByParent = s.ShowChildByParent;
+    view->ChildOrderBGColor = s.ChildOrderBGColor;
+    view->ChangeHeaderFont = s.ChangeHeaderFont;
+    view->SetChildFiter(s.ChildOrderSortByPrice);
+    view->SetChildSortByBS(s.SortChildOrderByBS);
+    if (TOrderBookCells *cells = view->Cells()) {
+        cells->PricePrecision = s.PricePrecision;
+        cells->AmountPrecision = s.AmountPrecision;
+        cells->HideZeroDecimals = s.HideZeroDecimals;
+        cells->ChildSideSymbol = s.ShowExchDetail;
+        cells->WorkChildAccount = s.ChildOrderMoreInfo;
+        cells->RefKey = s.UserRefColumn;
+        cells->OpenEndShowComp = s.OpenEndShowComp;
+        cells->SetFUpdateExchRemark(s.UpdateExchRemark);
+    }
+    if (TFilterControl *filter = view->Filter()) {
+        filter->SetApprFilter(s.ApprFilter);
+        filter->SetOpenEndShowComp(s.OpenEndShowComp);
+    }
+    SetBookUnBook(false);
+    view->SetOrderBookType(m_bookType);
+    view->SetOrderBookClass(m_bookClass);
+}
+
+void TOrderBookContainer::ForEachView(const std::function<void(TOrderBookFlyTreeView *)> &each) const
+{
+    // A copy: a view may be rebuilt by what the call does.
+    const auto views = m_views;
+    for (const auto &[name, view] : views)
+        each(view);
+}
+
+void TOrderBookContainer::SetReloadButton(bool) {}
+void TOrderBookContainer::SetBookUnBook(bool) {}
+void TOrderBookContainer::SetBookUnBookCaption(QObject *, const QString &) {}
+void TOrderBookContainer::SetOrderActionBtn(const QSet<int> &, const QString &) {}
+
+// --- settings pushed into every view
+
+void TOrderBookContainer::SetOrderBookType(int type)
+{
+    m_bookType = type;
+    ForEachView([type](TOrderBookFlyTreeView *view) { view->SetOrderBookType(type); });
+    m_orderHistory->OrderBookType = type;
+    OnSetBookType();
+}
+
+void TOrderBookContainer::SetOrderBookClass(int bookClass)
+{
+    m_bookClass = bookClass;
+    ForEachView([bookClass](TOrderBookFlyTreeView *view) { view->SetOrderBookClass(bookClass); });
+    m_orderHistory->OrderBookClass = bookClass;
+    OnSetBookType();
+}
+
+void TOrderBookContainer::SetShowOthersOrder(bool flag)
+{
+    if (flag == ViewSettings.ShowOthersOrder)
+        return;
+    ViewSettings.ShowOthersOrder = flag;
+    TTOLVOrderBaseList *list = TTOLVOrderBaseList::GetInstance();
+    if (m_orderHistory->ShowOthersOrder != flag) {
+        m_orderHistory->ShowOthersOrder = flag;
+        m_orderHistory->sethist(list);
+    }
+    if (m_tradeHistory->ShowOthersOrder != flag) {
+        m_tradeHistory->ShowOthersOrder = flag;
+        m_tradeHistory->sethist(list);
+    }
+}
+
+void TOrderBookContainer::SetupFilter(const QString &text)
+{
+    ForEachView([&](TOrderBookFlyTreeView *view) {
+        view->setCustomFilter(text);
+        view->EnableFilter(true);
+        OnRedisplay(view);
+    });
+}
+
+void TOrderBookContainer::setFilterFields(const QStringList &values, int kind)
+{
+    if (!m_current)
+        return;
+    m_current->handleAutoFilterOrder(values, kind);
+    OnRedisplay(m_current);
+}
+
+void TOrderBookContainer::SetAutoFilterLine(const QString &key, const QString &value)
+{
+    if (!m_autoFilter)
+        m_autoFilter = QStringList();
+    RemoveAutoFilterLine(key);
+    m_autoFilter->append(key + u'=' + value);
+}
+
+void TOrderBookContainer::RemoveAutoFilterLine(const QString &key)
+{
+    if (!m_autoFilter)
+        return;
+    const QString prefix = key + u'=';
+    m_autoFilter->removeIf([&](const QString &line) { return line.startsWith(prefix); });
+}
+
+void TOrderBookContainer::ProcessAutoFilter(QObject *, const QString &value, int kind)
+{
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    if (!config || (kind != 1 && kind != 2))
+        return;
+    const bool byAccount = config->GetBooleanValue(QStringLiteral("Preference"), QStringLiteral("AutoFilterByAcct"));
+    const bool bySymbol = config->GetBooleanValue(QStringLiteral("Preference"), QStringLiteral("AutoFilterBySymbol"));
+    if (!byAccount && !bySymbol)
+        return;
+    const QString key = kind == 1 ? QStringLiteral("RAccount") : QStringLiteral("RSymbol");
+    if (byAccount && bySymbol) {
+        SetAutoFilterLine(key, value);
+        setFilterFields(*m_autoFilter, 3);
+        return;
+    }
+    // Only one of the two is on: a value of the other kind is not this
+    // window's filter, and is not stored under the wrong key.
+    if ((byAccount && kind != 1) || (bySymbol && kind != 2))
+        return;
+    SetAutoFilterLine(key, value);
+    RemoveAutoFilterLine(byAccount ? QStringLiteral("RSymbol") : QStringLiteral("RAccount"));
+    setFilterFields(*m_autoFilter, byAccount ? 1 : 2);
+}
+
+void TOrderBookContainer::ProcessAutoFilterPrefUpdate()
+{
+    if (!m_autoFilter)
+        return;
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const bool byAccount = config && config->GetBooleanValue(QStringLiteral("Preference"), QStringLiteral("AutoFilterByAcct"));
+    const bool bySymbol = config && config->GetBooleanValue(QStringLiteral("Preference"), QStringLiteral("AutoFilterBySymbol"));
+    if (!byAccount && !bySymbol) {
+        recoverOrgFilter();
+        return;
+    }
+    if (byAccount && !bySymbol)
+        RemoveAutoFilterLine(QStringLiteral("RSymbol"));
+    else if (bySymbol && !byAccount)
+        RemoveAutoFilterLine(QStringLiteral("RAccount"));
+    setFilterFields(*m_autoFilter, 0);
+}
+
+void TOrderBookContainer::recoverOrgFilter()
+{
+    if (!m_current)
+        return;
+    m_current->handleRecoverOrgFilter();
+    OnRedisplay(m_current);
+}
+
+void TOrderBookContainer::ClearMultiFilters()
+{
+    ForEachView([](TOrderBookFlyTreeView *view) { view->ClearMultiFilters(); });
+}
+
+void TOrderBookContainer::setIsSortByClick(bool flag)
+{
+    SortByClick = flag;
+    ViewSettings.SortByClick = flag;
+    ForEachView([flag](TOrderBookFlyTreeView *view) { view->SortByClick = flag; });
+}
+
+void TOrderBookContainer::commonSettingUpdate()
+{
+    TOrderBookViewSettings &s = ViewSettings;
+    const bool showOthers = s.ShowOthersOrder;
+    s.ReadCommonPreference();
+    const bool newShowOthers = s.ShowOthersOrder;
+    // SetShowOthersOrder compares with the stored switch.
+    s.ShowOthersOrder = showOthers;
+    SortByClick = s.SortByClick;
+    if (QToolButton *button = Button("MulSortBtn"))
+        button->setVisible(s.MultiSort);
+    ForEachView([&s](TOrderBookFlyTreeView *view) {
+        view->Settings.DblClickMode = s.DblClickMode;
+        view->OBSortRealTime = s.OBSortRealTime;
+        view->SortByClick = s.SortByClick;
+        view->AddChildMode = s.AddChildMode;
+        view->SelectionMode = s.SelectionMode;
+        view->SecondarySortChecked = s.SecondarySortChecked;
+        view->SetSecondarySortField(s.SecondarySortField);
+    });
+    SetShowOthersOrder(newShowOthers);
+}
+
+void TOrderBookContainer::childOrdSettingUpdate()
+{
+    TOrderBookViewSettings &s = ViewSettings;
+    s.ReadChildOrderPreference();
+    ForEachView([&s](TOrderBookFlyTreeView *view) {
+        view->Settings.ShowChildByParent = s.ShowChildByParent;
+        view->Settings.ChildOrderMoreInfo = s.ChildOrderMoreInfo;
+        view->Settings.ChildOrderBGColor = s.ChildOrderBGColor;
+        view->ShowChildByParent = s.ShowChildByParent;
+        view->ChildOrderBGColor = s.ChildOrderBGColor;
+        if (TOrderBookCells *cells = view->Cells())
+            cells->WorkChildAccount = s.ChildOrderMoreInfo;
+    });
+    if (m_current)
+        OnRedisplay(m_current);
+}
+
+void TOrderBookContainer::dataPrecisionUpdate()
+{
+    TOrderBookViewSettings &s = ViewSettings;
+    s.ReadPrecision();
+    ForEachView([&s](TOrderBookFlyTreeView *view) {
+        view->Settings.AvgPriceMode = s.AvgPriceMode;
+        view->Settings.PricePrecision = s.PricePrecision;
+        view->Settings.QtyPrecision = s.QtyPrecision;
+        view->Settings.AmountPrecision = s.AmountPrecision;
+        view->Settings.HideZeroDecimals = s.HideZeroDecimals;
+        view->SetFPMode(s.AvgPriceMode);
+        view->setfill_precision(s.PricePrecision);
+        view->QtyPrecision = s.QtyPrecision;
+        view->AmountPrecision = s.AmountPrecision;
+        view->HideZeroDecimals = s.HideZeroDecimals;
+        if (TOrderBookCells *cells = view->Cells()) {
+            cells->PricePrecision = s.PricePrecision;
+            cells->AmountPrecision = s.AmountPrecision;
+            cells->HideZeroDecimals = s.HideZeroDecimals;
+        }
+    });
+    if (m_current)
+        OnRedisplay(m_current);
 }
 
 TOrderBookFlyTreeView *TOrderBookContainer::newgridview()
@@ -370,6 +641,11 @@ void TOrderBookContainer::ViewListChange()
         OnViewChanged(view);
         view->updateColor();
         view->HandleShowHideBtn();
+        const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+        if (m_autoFilter && config &&
+            (config->GetBooleanValue(QStringLiteral("Preference"), QStringLiteral("AutoFilterByAcct")) ||
+             config->GetBooleanValue(QStringLiteral("Preference"), QStringLiteral("AutoFilterBySymbol"))))
+            setFilterFields(*m_autoFilter, 0);
     }
 }
 

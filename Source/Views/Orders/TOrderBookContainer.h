@@ -13,6 +13,7 @@
 //
 // Hooks are registrations with an owner (tolvEvent); the order book control
 // sets the ones it serves. Main thread only.
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
 #include "tolvlib/tolvEvent.h"
 
 #include <QMap>
@@ -21,7 +22,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +56,42 @@ public:
 
     // The view list and the histories take the colour scheme's colours.
     virtual void InitializeColor();
+
+    // --- the action panel's operations (nothing here; the container with
+    // the panel does them)
+    virtual void SetReloadButton(bool flag);
+    virtual void SetBookUnBook(bool flag);
+    virtual void SetBookUnBookCaption(QObject *sender, const QString &caption);
+    // The shown view's selection changed: (allowed actions, order number).
+    virtual void SetOrderActionBtn(const QSet<int> &actions, const QString &orderNo);
+
+    // --- settings every view gets (filled by the window before the first
+    // view, pushed into every built view when a preference event changes
+    // them)
+    TOrderBookViewSettings ViewSettings;
+    void SetOrderBookType(int type);
+    void SetOrderBookClass(int bookClass);
+    int OrderBookType() const { return m_bookType; }
+    int OrderBookClass() const { return m_bookClass; }
+    void SetShowOthersOrder(bool flag);
+    bool ShowOthersOrder() const { return ViewSettings.ShowOthersOrder; }
+    // A filter text for every built view.
+    void SetupFilter(const QString &text);
+    // The shown view's automatic filter: lines "RAccount="/"RSymbol=".
+    void setFilterFields(const QStringList &values, int kind);
+    // Kind 1 an account, kind 2 a symbol, selected elsewhere in the client.
+    void ProcessAutoFilter(QObject *sender, const QString &value, int kind);
+    // "CID_OBAUTOFILTERPREF".
+    void ProcessAutoFilterPrefUpdate();
+    void recoverOrgFilter();
+    // The automatic filter's lines; none before the first value.
+    const std::optional<QStringList> &AutoFilterValues() const { return m_autoFilter; }
+    void ClearMultiFilters();
+    void setIsSortByClick(bool flag);
+    // "CID_OBCOMMPREF", "CID_OBCHILDORDPREF", "CID_DATAPRECISION".
+    void commonSettingUpdate();
+    void childOrdSettingUpdate();
+    void dataPrecisionUpdate();
 
     // --- views
     virtual TOrderBookFlyTreeView *newtreeview();
@@ -153,6 +192,13 @@ public:
     tolvEvent<> OnReload;
     tolvEvent<QObject *, TtolvOrder *> OnOrderSelected;
     tolvEvent<QObject *, const QString &, int> OnActionTaken;
+    // The all-orders actions: (sender, order numbers, action code).
+    tolvEvent<QObject *, const QStringList &, int> OnActionOnList;
+    // Passed on to every view.
+    tolvEvent<QObject *, const QString &> OnPositionView;
+    tolvEvent<QObject *, const QString &> OnNonFinalOrders;
+    // An order the views alert on: (order, kind, flag).
+    tolvEvent<TtolvOrder *, const QString &, bool> OnAlertOrder;
     // The allowed actions of the shown view's selected order, for the
     // action panel: (actions, order number).
     tolvEvent<const QSet<int> &, const QString &> OnSelectionChanged;
@@ -171,6 +217,11 @@ private:
     int StoredIndex(const QString &name) const;
     void ReadInfos(std::vector<std::unique_ptr<TOrderBookInfo>> infos);
     void RenameTo(const QString &name);
+    // The settings into one view, at its creation or after an event.
+    void ApplySettings(TOrderBookFlyTreeView *view);
+    void ForEachView(const std::function<void(TOrderBookFlyTreeView *)> &each) const;
+    void RemoveAutoFilterLine(const QString &key);
+    void SetAutoFilterLine(const QString &key, const QString &value);
 
     Ui::TOrderBookContainer *ui;
     // The view table in insertion order: name -> view (the page owns it).
@@ -189,6 +240,9 @@ private:
     bool m_expanded = false;
     bool m_qtx = false;
     bool m_renaming = false;
+    int m_bookType = 0;
+    int m_bookClass = 0;
+    std::optional<QStringList> m_autoFilter;
     TOrderHistory *m_orderHistory = nullptr;
     TTradeHistory *m_tradeHistory = nullptr;
     TApprovalOrderHistory *m_approvalHistory = nullptr;

@@ -298,6 +298,8 @@ void TOrderBookControl::RepaintParentOrderNode(TPublishedRecord *record)
         return;
     for (int i = 0; i < m_container->getViewCount(); ++i)
         m_container->getView(i)->RepaintParentOrder(order);
+    // The parent's line shows what its children filled.
+    m_container->HandleRefreshHistory(order);
 }
 
 void TOrderBookControl::TakenOwnership(void *sender, TPublishedRecord *record)

@@ -80,6 +80,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
         m_group2 = groupList.at(1);
     }
     m_model->SetCellText([this](const TOrderBookNode *node, const QString &key) { return CellText(node, key); });
+    m_model->SetOnAttached([this](TOrderBookNode *row) { RowsAttached(row); });
     InitCells();
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const auto preference = [config](const char *key) {
@@ -106,6 +107,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     RefreshTimer->start();
     HideForEdition();
     ConnectSelection();
+    InitActions();
     ui->OrderGrid->setMouseTracking(true);
     ui->OrderGrid->installEventFilter(this);
     ui->OrderGrid->viewport()->installEventFilter(this);
@@ -373,6 +375,12 @@ void TOrderBookFlyTreeView::SetOrderBookType(int type)
                              static_cast<QWidget *>(ui->QueueBox), static_cast<QWidget *>(ui->ConfBox),
                              static_cast<QWidget *>(ui->PCBox)})
             box->setEnabled(false);
+    // A label click toggles its box: the labels go quiet with the boxes,
+    // so the book's preset stays.
+    if (type > 0)
+        for (QWidget *label : {ui->lbComp, ui->lbInac, ui->lbPend, ui->lbPart, ui->lbReje, ui->lbCanc, ui->lbQueu,
+                               ui->lbConf, ui->lbPCXL})
+            label->setEnabled(false);
     ResetColumnList();
 }
 

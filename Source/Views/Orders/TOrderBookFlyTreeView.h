@@ -84,8 +84,8 @@ namespace Ui {
 class TOrderBookFlyTreeView;
 }
 
-// Now in days, the time of day as the fraction: the clock of the repaint
-// throttle.
+// Now in days, the time of day (UTC) as the fraction: the clock of the
+// repaint throttle, which only measures gaps.
 double OrderBookNowInDays();
 
 class TOrderBookFlyTreeView : public TOrderBookBaseView
@@ -184,6 +184,9 @@ public:
     // --- updates
     void processUpdate(TPublishedRecord *record) override;
     void ProcessOrderUpdate(TtolvOrder *order);
+    // "CID_REFRESHORDERLIST": the order list let a user's orders go (they
+    // still live during the call); the view filters the list's orders again.
+    void RefreshOrderList();
     void Refresh() override;
     void RefreshdoTimer();
     void HandleAlertOrder(TtolvOrder *order, TOrderBookNode *row);
@@ -373,6 +376,198 @@ public:
     // Times a full sort ran (each inside one grid update).
     int SortRuns = 0;
 
+
+    // ===================================================================
+    // Acting on orders (TOrderBookFlyTreeViewActions.cpp, ...Menu.cpp,
+    // ...Export.cpp): the actions on the selected order or orders, the
+    // selection rules and context menu they rely on, the cell buttons and
+    // tick columns, and the export of the rows shown. The view never sends
+    // anything itself: it names the order (or lists several) with an action
+    // code and hands them to its hooks.
+    // ===================================================================
+public:
+    // --- selection rules
+    // Exactly one row selected; with warn, the two warnings otherwise.
+    bool isSingleSelected(bool warn);
+    TtolvOrder *getselectedorder() override;
+    bool getMultiSelectedOrderList(TOrderList &orders, bool warn) override;
+    // The grid's selection changed: menu entries, and the report to the
+    // action panel.
+    void SelectedChanged();
+    void setMultiSelectOption();
+    void setBulkCXL4MultiSel();
+    void SetWaveIDButtons(bool isTemplate);
+    // Bit 0: Shift held, bit 2: Ctrl held.
+    int GetOptimalKeys() const;
+    void setOnPositionView(const QObject *owner, std::function<void(QObject *, const QString &)> hook) override;
+    void OrderBookGridClick(QObject *sender);
+    void MoreBtnClick();
+    // Blanks trimmed; 1 to 4 digits padded to five ("5" -> "00005").
+    static QString Convertsymbol(const QString &text);
+    bool AllowHighTouchAck() const { return false; }
+    // Set by the container: a window with an action panel reports nothing
+    // on a selection change.
+    void setButtonInvisible(bool hidden) { ButtonsHidden = hidden; }
+    bool ButtonsHidden = false;
+    // "OEPositionView".
+    bool PositionViewAllowed = false;
+    // Book/unbook mode: 0 none, 1 book, 2 unbook.
+    int BookMode = 0;
+    // "CLIENT APP" "CustomerType" begins with G: a work order is worked
+    // only by its own dealer. Read at creation; the container may set it.
+    bool DealerCheck = false;
+    // "CLIENT APP" "OrderhistoryURL".
+    QString OrderHistoryURL;
+    // The operator flags ("ackOPflag", upper-cased) whose alert orders a
+    // click on "ACKNOWLEDGE" leaves alone.
+    QStringList AckOperatorFlags;
+    tolvEvent<QObject *> OnGridClick;
+
+    // --- single-order actions (the view's virtual operations)
+    void approveorder() override;
+    void cancelorder() override;
+    void CancelNReverseOrder() override;
+    void CancelNReplaceOrder() override;
+    void confirmorder() override;
+    void activateorder() override;
+    void inactivateorder() override;
+    void resetorder() override;
+    void changeprice() override;
+    void changeqty() override;
+    void rejectorder() override;
+    void WorkOrder() override;
+    void voidOrder() override;
+    void allocateFillOrder() override;
+    void allocateorder() override;
+    void RerverseOrder() override;
+    void CancelNCopy() override;
+    void changeOrderPlus1S() override;
+    void changeOrderMinus1S() override;
+    void BookUnBookOrder() override;
+    void ClearAllSelect() override {}
+    void ReleaseSelect() override {}
+    // Buttons and menu entries.
+    void ApproveBtnClick();
+    void ConfBtnClick();
+    void ActiveBtnClick();
+    void InacBtnClick();
+    void ChangeBtnClick();
+    void ChangeQtyBtnClick();
+    void ChangeStopToMarketClick();
+    void CancelBtnClick();
+    void CancelGainOrderClick();
+    void CancelLossOrderClick();
+    void CancelNCopy1Click();
+    void CopyOrderClick();
+    void CopyRemainingQtyClick();
+    void CopyAcctBtnClick();
+    void ResetBtnClick();
+    void RejeBtnClick();
+    void SplitBtnClick();
+    void AllocateBtnClick();
+    void OrderWorkClick();
+    void OrderVoidClick();
+    void ManualTradeRouting1Click();
+    void CompOpenEndClick();
+    void ApproveOrdClick();
+    void RejectOrdClick();
+    void EditcustominfoClick();
+    void WorkOddLotClick();
+    void DoneForDayClick();
+    void ConfirmChangeClick();
+    void RejectChangeClick();
+    void CombineFMSOrderMenuClick();
+    void AllocateFMSOrderMenuClick();
+    void BookUnBookBtnClick();
+    void FillMFTSOrderClick();
+    void AmendMFTSTradeClick();
+    void PositionView1Click();
+    void mNonFinalStatusOBClick();
+    void CalWorkClick();
+    void OrderEventHistClick();
+    void EdtMsgClick();
+    // Accepted, nothing to do.
+    void AcctSumClick() {}
+    void TradeMoveBtnClick() {}
+    void TransferToTraderClick() {}
+    void ShowCommissionClick() {}
+    void AmendmentHistoryClick() {}
+    QString GetAcctIDByShortCut(const QString &) { return QString(); }
+    void SetAmendmentHistory(bool) {}
+    // The edition's rule for a change in the QTX edition.
+    static bool CanChangeOrder(const TtolvOrder *order);
+    // Whether the exchange-order and work-order routing took the request.
+    bool CheckExchWorkOrder(bool cancel);
+    static bool NOTALLChildIsInFinalStatus(const TtolvOrder *order);
+
+    // --- list actions
+    void BulkCancelforMutiselected1Click();
+    void BulkEditCustomInfoClick();
+    void ToPTAClick();
+    void ToPTAHistClick();
+    void InacMultiOrderClick();
+    void ActiveMultiOrderClick();
+
+    // --- cell buttons and tick columns
+    // A button cell was pressed: (column, row).
+    void OrderGridButtonClick(int column, TOrderBookNode *row);
+    // The grid's mouse press at a point of its viewport.
+    void HandleShowTradeSta(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The tick list of a check column ("XCXL" ...); nullptr for others.
+    QStringList *TickList(const QString &columnKey);
+    void HandCheckBox(QStringList &list, TOrderBookNode *row, const QString &columnKey);
+    void HandleAlertCheckBox(TOrderBookNode *row, const QString &columnKey);
+    // The ticked orders of "CXL", "INAC", "ACT", "REVS", "+1S" or "-1S".
+    bool getSelectOrderList(const QString &actionKey, TOrderList &orders, bool workChildRule);
+    void ClearSelect(const QString &actionKey);
+    // The same keyed by the action's code (7, 1, 8, 60, 61, 62).
+    bool getSelectOrderList(int actionCode, TOrderList &orders, int workChildRule) override;
+    void ClearSelect(int actionCode) override;
+    QPoint LastPress() const { return m_lastPress; }
+
+    // --- export
+    void printScreens() override;
+    void itemPrintScrnClick() { printScreens(); }
+    // The post-trade file of the selected orders; always false.
+    bool postTradeFile();
+    void postFile() override { postTradeFile(); }
+
+    // --- hooks of the actions (besides OnOrderAction and OnActionOnList)
+    // A list action: (the selected numbers, the first of them, code).
+    tolvEvent<const QStringList &, const QString &, int> OnOrderListAction;
+    // A finished command line: (sender, line).
+    tolvEvent<QObject *, const QString &> OnEditMessage;
+    tolvEvent<QObject *, TtolvOrder *> OnCopyOrder;
+    // Binds the list, edit-message and copy hooks to the order actions and
+    // the event bus, with owner as their owner.
+    void BindOrderActionHooks(QObject *owner);
+
+    // The filter bar's part of "More", supplied by the filter bar: show the
+    // multi filter dialog, the editors' switch and the filter run.
+    struct TFilterBarSeam {
+        std::function<void(TOrderBookFlyTreeView &)> ShowMultiFilter;
+        std::function<void(TOrderBookFlyTreeView &)> InvisibleFilter;
+        std::function<void(TOrderBookFlyTreeView &)> saveOriginalFiterValue;
+        std::function<void(TOrderBookFlyTreeView &)> FilterFieldNameChange;
+        std::function<void(TOrderBookFlyTreeView &)> clearOriginalFiterValue;
+        std::function<void(TOrderBookFlyTreeView &)> applyFilterAll;
+    };
+    static TFilterBarSeam &FilterBar();
+
+private:
+    void InitActions();
+    // The one selected row when exactly one is (warning otherwise), and its
+    // client order when it holds one.
+    TtolvOrder *SingleOrder();
+    bool Hand(const QString &number, int code);
+    bool HandList(const QStringList &numbers, int code);
+    void CancelThenCopy(int copyCode, TtolvOrder *order);
+    TOrderBookNode *FirstSelectedRow();
+    QStringList m_tickCXL, m_tickINAC, m_tickACT, m_tickREVS, m_tickPlus1S, m_tickMinus1S;
+    QPoint m_lastPress;
+    bool m_inSelectionChange = false;
+    // ===================================================================
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -387,6 +582,9 @@ private:
     void LogSort(const QString &what, const QString &by, bool up);
     void BeginUpdate();
     void EndUpdate();
+    // Applies to rows the grid has just been told of what was decided for
+    // them while they waited.
+    void RowsAttached(TOrderBookNode *row);
     void SetNodeHidden(TOrderBookNode *node, bool hidden);
     void displaydata(TPublishedRecord *record, TOrderBookNode *row);
     void displayexch(TexchOrder *exchOrder, TOrderBookNode *orderRow);
@@ -411,6 +609,9 @@ private:
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;
     QHash<QString, TOrderBookNode *> GroupNodeList2;
+    // The key of a group look-up, written in place so that a full load
+    // allocates no key per order.
+    mutable QString m_groupKey;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;
@@ -418,6 +619,10 @@ private:
     TOrderList VisibleOrderList;
     // The orders of the last full load, for a reload after a column change.
     TOrderList m_loadedOrders;
+    // The order whose alert state the current report has given.
+    TtolvOrder *m_alertHandled = nullptr;
+    // The last full load showed only inactive orders.
+    bool m_loadedInactive = false;
     TOrderBookNode *FocusNodeAfterRefresh = nullptr;
     QTimer *RefreshTimer = nullptr;
     int m_holdCount = 0;
@@ -443,6 +648,7 @@ private:
     class TAccountModel *m_accountModel = nullptr;
     class TRv7QTXAccountModel *m_groupModel = nullptr;
     class orderITS *m_its = nullptr;
+    class TTOLVOrderBaseList *m_orderList = nullptr;
     void processWorkChildOrder(TtolvOrder *order, bool &repaintParent);
     // A report's cells are flagged: a parent repaint is due.
     bool ParentRepaintDue(TPublishedRecord *record, TOrderBookNode *row);

@@ -15,6 +15,7 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Links/orderITS.h"
+#include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/WorkModes/TAccountGroupLink.h"
 #include "Source/WorkModes/TRv7QTXAccountModel.h"
@@ -98,6 +99,12 @@ void TOrderBookFlyTreeView::InitCells()
                 m_groupModel->RegisterChannelizedCallback(
                     TAccountGroupLink::NewAccountChannel, this,
                     [this](void *data, void *) { NewAccountAdd(static_cast<TAccount *>(data)); });
+            // The order list drops a user's orders when the user leaves the
+            // watched list: the view lets go of them and filters again.
+            m_orderList = TTOLVOrderBaseList::GetInstance();
+            if (m_orderList)
+                m_orderList->RegisterChannelizedCallback(
+                    QStringLiteral("CID_REFRESHORDERLIST"), [this](void *, void *) { RefreshOrderList(); }, this, this);
             m_its = orderITS::GetInstance();
             if (m_its)
                 m_its->RegisterChannelizedCallback(
@@ -146,6 +153,9 @@ void TOrderBookFlyTreeView::RemoveCellChannels()
         m_groupModel->RemoveChannelizedCallback(TAccountGroupLink::NewAccountChannel, this);
     if (m_its)
         m_its->RemoveChannelizedCallback(QStringLiteral("CID_USERPROFILEBACK"), this);
+    if (m_orderList)
+        m_orderList->RemoveChannelizedCallback(QStringLiteral("CID_REFRESHORDERLIST"), this);
+    m_orderList = nullptr;
     m_accountModel = nullptr;
     m_groupModel = nullptr;
     m_its = nullptr;

@@ -72,16 +72,23 @@ bool CustomViewOn_()
 
 double OrderBookNowInDays()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return double(now.date().toJulianDay()) + now.time().msecsSinceStartOfDay() / 86400000.0;
+    // Asked at every report: the clock only measures gaps, so it reads the
+    // system clock without the time zone (a local date-time looks the zone
+    // up every time), as days in the date-time calendar's numbering.
+    constexpr double kUnixEpochJulianDay = 2440587.5;
+    return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + kUnixEpochJulianDay;
 }
 
 // --- repaint
 
 void TOrderBookFlyTreeView::BeginUpdate()
 {
-    if (m_holdCount++ == 0)
+    if (m_holdCount++ == 0) {
         ui->OrderGrid->viewport()->setUpdatesEnabled(false);
+        // New rows wait in the model and reach the grid in one batch at the
+        // release, so the grid lays its open rows out once per repaint.
+        m_model->HoldInserts();
+    }
 }
 
 void TOrderBookFlyTreeView::EndUpdate()
@@ -89,9 +96,21 @@ void TOrderBookFlyTreeView::EndUpdate()
     if (m_holdCount == 0)
         return;
     if (--m_holdCount == 0) {
+        m_model->ReleaseInserts();
         ui->OrderGrid->viewport()->setUpdatesEnabled(true);
         ui->OrderGrid->viewport()->update();
     }
+}
+
+void TOrderBookFlyTreeView::RowsAttached(TOrderBookNode *row)
+{
+    // What was decided for the rows while they waited: hidden rows.
+    if (row->Hidden) {
+        const QModelIndex index = m_model->IndexOf(row);
+        ui->OrderGrid->setRowHidden(index.row(), index.parent(), true);
+    }
+    for (const auto &child : row->Children)
+        RowsAttached(child.get());
 }
 
 int TOrderBookFlyTreeView::RefreshInterval() const
@@ -180,6 +199,7 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     if (!row)
         return;
     row->Record = record;
+    row->SortKeys.clear();
     if (auto *order = dynamic_cast<TtolvOrder *>(record))
         HandleAlertOrder(order, row);
     // A new report ends the company-trade cells of the one before.
@@ -208,9 +228,11 @@ void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
 {
-    const QString key = second + u',' + first;
-    if (TOrderBookNode *known = GroupNodeList2.value(key))
+    m_groupKey.resize(0);
+    m_groupKey.append(second).append(u',').append(first);
+    if (TOrderBookNode *known = GroupNodeList2.value(m_groupKey))
         return known;
+    const QString key = m_groupKey;
     TOrderBookNode *top = GroupNodeList1.value(first);
     if (!top) {
         top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
@@ -225,7 +247,9 @@ TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QStr
 {
     if (!GroupNodeList1.contains(first))
         return nullptr;
-    return GroupNodeList2.value(second + u',' + first);
+    m_groupKey.resize(0);
+    m_groupKey.append(second).append(u',').append(first);
+    return GroupNodeList2.value(m_groupKey);
 }
 
 // The row an order's row goes under; nullptr at the top level. A work child
@@ -441,6 +465,7 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     BeginUpdate();
     m_model->BeginBulk();
     PendingChildList.Clear();
+    OrderNodeList.reserve(VisibleOrderList.size());
     for (TtolvOrder *order : std::as_const(VisibleOrderList)) {
         if (!isDisplayOrder(order))
             continue;
@@ -449,11 +474,11 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
             continue;
         }
         TOrderBookNode *parent = ParentRowOf(order, true);
-        TOrderBookNode *row = FindOrderNode(order->TolvOrderNo);
-        if (!row) {
+        // One look-up finds the row or makes its place (nothing else joins
+        // the index before the place is filled).
+        TOrderBookNode *&row = OrderNodeList[order->TolvOrderNo];
+        if (!row)
             row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);
-            OrderNodeList.insert(order->TolvOrderNo, row);
-        }
         HandleAlertOrder(order, row);
         if (const auto *subs = order->exchOrderList())
             for (const auto &[key, sub] : *subs)
@@ -475,12 +500,14 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
 void TOrderBookFlyTreeView::displayAll(const TOrderList &orders)
 {
     m_loadedOrders = orders;
+    m_loadedInactive = false;
     LoadOrders(orders, false);
 }
 
 void TOrderBookFlyTreeView::displayAllInac(const TOrderList &orders)
 {
     m_loadedOrders = orders;
+    m_loadedInactive = true;
     LoadOrders(orders, true);
 }
 
@@ -502,8 +529,14 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         if (!isDisplayOrder(order))
             return;
         held();
+        // The row's refresh gives the order its alert state; an order whose
+        // row was not refreshed gets it here. Either way one alert event
+        // per report.
+        m_alertHandled = nullptr;
         ProcessOrderUpdate(order);
-        HandleAlertOrder(order, FindOrderNode(order->TolvOrderNo));
+        if (m_alertHandled != order)
+            HandleAlertOrder(order, FindOrderNode(order->TolvOrderNo));
+        m_alertHandled = nullptr;
     } else if (auto *trade = dynamic_cast<TtolvTrade *>(record)) {
         if (!ViewShown) {
             HiddenTradeList.Put(trade->TradeNo, trade);
@@ -675,6 +708,24 @@ void TOrderBookFlyTreeView::displayAllChangeView()
     PendingChildList.Clear();
 }
 
+void TOrderBookFlyTreeView::RefreshOrderList()
+{
+    TTOLVOrderBaseList *store = TTOLVOrderBaseList::GetInstance();
+    if (!store || !m_initialised)
+        return;
+    TOrderList orders;
+    orders.reserve(store->getOrderCount());
+    for (int i = 0; i < store->getOrderCount(); ++i)
+        if (TtolvOrder *order = store->getOrderByIndex(i))
+            orders.append(order);
+    if (m_loadedInactive)
+        displayAllInac(orders);
+    else
+        displayAll(orders);
+    SortOrderBookAfterReload();
+    ExpandNodeAferReload();
+}
+
 bool TOrderBookFlyTreeView::Holds(const TtolvOrder *order) const
 {
     if (!order)
@@ -699,6 +750,7 @@ void TOrderBookFlyTreeView::HandleAlertOrder(TtolvOrder *order, TOrderBookNode *
 {
     if (!order)
         return;
+    m_alertHandled = order;
     const bool shown = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0;
     if (!shown && !OnAlertOrder.Assigned())
         return;

@@ -72,7 +72,8 @@ void TOrderBookFlyTreeView::ConnectSelection()
 
 bool TOrderBookFlyTreeView::IsExpanded(const TOrderBookNode *row) const
 {
-    return row && ui->OrderGrid->isExpanded(m_model->IndexOf(row));
+    // A row still waiting for the grid reaches it closed.
+    return row && m_model->InView(row) && ui->OrderGrid->isExpanded(m_model->IndexOf(row));
 }
 
 bool TOrderBookFlyTreeView::IsRowShown(const TOrderBookNode *row) const

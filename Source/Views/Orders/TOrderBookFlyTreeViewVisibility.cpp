@@ -212,6 +212,11 @@ void TOrderBookFlyTreeView::SetNodeHidden(TOrderBookNode *node, bool hidden)
 {
     if (!node || node->Hidden == hidden)
         return;
+    if (!m_model->InView(node)) {
+        // The grid takes it when the row reaches it.
+        node->Hidden = hidden;
+        return;
+    }
     if (hidden)
         ResetSelectedNode(node);
     node->Hidden = hidden;

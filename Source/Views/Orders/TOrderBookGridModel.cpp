@@ -38,7 +38,7 @@ void TOrderBookGridModel::SwapColumns(int i, int j)
     std::swap(m_columns[i], m_columns[j]);
     emit headerDataChanged(Qt::Horizontal, std::min(i, j), std::max(i, j));
     if (!m_root.Children.empty())
-        emit dataChanged(index(0, std::min(i, j)), index(int(m_root.Children.size()) - 1, std::max(i, j)));
+        emit dataChanged(index(0, std::min(i, j)), index(ViewCount(&m_root) - 1, std::max(i, j)));
 }
 
 TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookNode::TKind kind, const QString &text,
@@ -51,18 +51,134 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
     node->Text = text;
     node->Record = record;
     node->Parent = parent;
+    TOrderBookNode *added = node.get();
+    auto &children = parent->Children;
     if (m_bulk) {
         node->Front = !last;
-        TOrderBookNode *added = node.get();
-        parent->Children.push_back(std::move(node));
+        children.push_back(std::move(node));
         return added;
     }
-    const int row = last ? int(parent->Children.size()) : 0;
-    beginInsertRows(parent == &m_root ? QModelIndex() : IndexOf(parent), row, row);
-    TOrderBookNode *added = node.get();
-    parent->Children.insert(parent->Children.begin() + row, std::move(node));
+    if (!InView(parent) || m_moveBatch) {
+        // The views learn of it with its parent, or with the moves.
+        children.insert(last ? children.end() : children.begin(), std::move(node));
+        return added;
+    }
+    if (m_holdInserts && !m_flushing) {
+        if (parent->WaitFront + parent->WaitBack == 0)
+            m_waitingParents.push_back(parent);
+        added->Waiting = true;
+        if (last) {
+            ++parent->WaitBack;
+            children.push_back(std::move(node));
+        } else {
+            ++parent->WaitFront;
+            children.insert(children.begin(), std::move(node));
+        }
+        return added;
+    }
+    const int row = last ? ViewCount(parent) : 0;
+    beginInsertRows(parent == &m_root ? QModelIndex() : MakeIndex(parent), row, row);
+    children.insert(children.begin() + parent->WaitFront + row, std::move(node));
     endInsertRows();
     return added;
+}
+
+bool TOrderBookGridModel::InView(const TOrderBookNode *node) const
+{
+    for (; node && node != &m_root; node = node->Parent)
+        if (node->Waiting)
+            return false;
+    return node == &m_root;
+}
+
+void TOrderBookGridModel::HoldInserts()
+{
+    m_holdInserts = true;
+}
+
+void TOrderBookGridModel::ReleaseInserts()
+{
+    m_holdInserts = false;
+    CloseMoveBatch();
+    FlushInserts();
+}
+
+void TOrderBookGridModel::OpenMoveBatch()
+{
+    if (m_moveBatch)
+        return;
+    FlushInserts();
+    emit layoutAboutToBeChanged();
+    m_batchBefore = persistentIndexList();
+    m_batchNodes.clear();
+    m_batchNodes.reserve(m_batchBefore.size());
+    for (const QModelIndex &index : std::as_const(m_batchBefore))
+        m_batchNodes.append({NodeOf(index), index.column()});
+    m_moveBatch = true;
+}
+
+void TOrderBookGridModel::CloseMoveBatch()
+{
+    if (!m_moveBatch)
+        return;
+    m_moveBatch = false;
+    QModelIndexList after;
+    after.reserve(m_batchNodes.size());
+    for (const auto &[node, column] : std::as_const(m_batchNodes))
+        after.append(node ? MakeIndex(node, column) : QModelIndex());
+    changePersistentIndexList(m_batchBefore, after);
+    m_batchBefore.clear();
+    m_batchNodes.clear();
+    emit layoutChanged();
+}
+
+void TOrderBookGridModel::FlushInserts()
+{
+    if (m_waitingParents.empty() || m_flushing || m_bulk)
+        return;
+    m_flushing = true;
+    std::vector<TOrderBookNode *> attached;
+    // A parent's front rows first, then its end rows: each a block the
+    // views take in one notice.
+    for (TOrderBookNode *parent : m_waitingParents) {
+        const QModelIndex at = parent == &m_root ? QModelIndex() : MakeIndex(parent);
+        auto &children = parent->Children;
+        if (const int front = parent->WaitFront; front > 0) {
+            beginInsertRows(at, 0, front - 1);
+            for (int i = 0; i < front; ++i) {
+                children[size_t(i)]->Waiting = false;
+                attached.push_back(children[size_t(i)].get());
+            }
+            parent->WaitFront = 0;
+            endInsertRows();
+        }
+        if (const int back = parent->WaitBack; back > 0) {
+            const int known = ViewCount(parent);
+            beginInsertRows(at, known, known + back - 1);
+            for (size_t i = children.size() - size_t(back); i < children.size(); ++i) {
+                children[i]->Waiting = false;
+                attached.push_back(children[i].get());
+            }
+            parent->WaitBack = 0;
+            endInsertRows();
+        }
+    }
+    m_waitingParents.clear();
+    m_flushing = false;
+    if (m_onAttached)
+        for (TOrderBookNode *node : attached)
+            m_onAttached(node);
+}
+
+void TOrderBookGridModel::ForgetWaiting()
+{
+    // The views read the whole tree again (a reset): every row is known.
+    for (TOrderBookNode *parent : m_waitingParents) {
+        for (auto &child : parent->Children)
+            child->Waiting = false;
+        parent->WaitFront = parent->WaitBack = 0;
+    }
+    m_waitingParents.clear();
 }
 
 void TOrderBookGridModel::MoveNode(TOrderBookNode *node, TOrderBookNode *parent, TOrderBookNode *before)
@@ -71,13 +187,55 @@ void TOrderBookGridModel::MoveNode(TOrderBookNode *node, TOrderBookNode *parent,
         parent = &m_root;
     if (!node || node == before || m_bulk)
         return;
+    if (!InView(parent) && node->Parent == parent) {
+        // Nothing of it is known to the views yet.
+        auto &children = parent->Children;
+        const auto at = std::find_if(children.begin(), children.end(), [&](const auto &n) { return n.get() == node; });
+        if (at == children.end())
+            return;
+        std::unique_ptr<TOrderBookNode> owned = std::move(*at);
+        children.erase(at);
+        auto to = before && before->Parent == parent
+                      ? std::find_if(children.begin(), children.end(), [&](const auto &n) { return n.get() == before; })
+                      : children.end();
+        children.insert(to, std::move(owned));
+        return;
+    }
+    if (m_holdInserts && !m_flushing) {
+        // A held grid takes every move of the hold in one layout change at
+        // the release: a move told at once costs the views a walk over
+        // every row they keep an index of.
+        if (node->Parent == parent && !node->Waiting && (!before || !before->Waiting)) {
+            const auto &siblings = parent->Children;
+            const int at = node->Row();
+            const int next = before && before->Parent == parent ? before->Row() : int(siblings.size());
+            if (next == at + 1)
+                return; // already in place
+        }
+        OpenMoveBatch();
+        TOrderBookNode *from = node->Parent;
+        auto &siblings = from->Children;
+        const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto &n) { return n.get() == node; });
+        if (at == siblings.end())
+            return;
+        std::unique_ptr<TOrderBookNode> owned = std::move(*at);
+        siblings.erase(at);
+        auto &children = parent->Children;
+        auto to = before && before->Parent == parent
+                      ? std::find_if(children.begin(), children.end(), [&](const auto &n) { return n.get() == before; })
+                      : children.end();
+        owned->Parent = parent;
+        children.insert(to, std::move(owned));
+        return;
+    }
+    FlushInserts();
     TOrderBookNode *from = node->Parent;
-    const int source = node->Row();
-    int target = before && before->Parent == parent ? before->Row() : int(parent->Children.size());
+    const int source = ViewRow(node);
+    int target = before && before->Parent == parent ? ViewRow(before) : ViewCount(parent);
     if (from == parent && (target == source || target == source + 1))
         return;
-    const QModelIndex fromIndex = from == &m_root ? QModelIndex() : IndexOf(from);
-    const QModelIndex toIndex = parent == &m_root ? QModelIndex() : IndexOf(parent);
+    const QModelIndex fromIndex = from == &m_root ? QModelIndex() : MakeIndex(from);
+    const QModelIndex toIndex = parent == &m_root ? QModelIndex() : MakeIndex(parent);
     if (!beginMoveRows(fromIndex, source, source, toIndex, target))
         return;
     std::unique_ptr<TOrderBookNode> owned = std::move(from->Children[size_t(source)]);
@@ -99,10 +257,15 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
         return;
     }
     auto &children = parent->Children;
+    if (!InView(parent) || m_moveBatch) {
+        std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
+        return;
+    }
     if (children.size() < 2 ||
         std::is_sorted(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); }))
         return;
-    const QModelIndex parentIndex = parent == &m_root ? QModelIndex() : IndexOf(parent);
+    FlushInserts();
+    const QModelIndex parentIndex = parent == &m_root ? QModelIndex() : MakeIndex(parent);
     emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)});
     QModelIndexList before = persistentIndexList();
     QVector<std::pair<TOrderBookNode *, int>> moved;
@@ -111,7 +274,7 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
     std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
     QModelIndexList after;
     for (const auto &[node, column] : std::as_const(moved))
-        after.append(IndexOf(node, column));
+        after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
     emit layoutChanged({QPersistentModelIndex(parentIndex)});
 }
@@ -134,6 +297,16 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
     }
     if (due.empty())
         return;
+    if (m_moveBatch) {
+        for (const auto *sort : due) {
+            TOrderBookNode *parent = sort->first ? sort->first : &m_root;
+            const TLess &less = sort->second;
+            std::stable_sort(parent->Children.begin(), parent->Children.end(),
+                             [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
+        }
+        return;
+    }
+    FlushInserts();
     emit layoutAboutToBeChanged();
     QModelIndexList before = persistentIndexList();
     QVector<std::pair<TOrderBookNode *, int>> moved;
@@ -147,7 +320,7 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
     }
     QModelIndexList after;
     for (const auto &[node, column] : std::as_const(moved))
-        after.append(IndexOf(node, column));
+        after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
@@ -156,7 +329,9 @@ void TOrderBookGridModel::BeginBulk()
 {
     if (m_bulk)
         return;
+    CloseMoveBatch();
     beginResetModel();
+    ForgetWaiting();
     m_bulk = true;
 }
 
@@ -203,9 +378,12 @@ void TOrderBookGridModel::EndBulk()
 
 void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
 {
+    if (node)
+        node->SortKeys.clear();
     if (m_bulk)
         return;
-    if (!node || node == &m_root || m_columns.isEmpty())
+    // Open moves repaint every row at the release.
+    if (!node || node == &m_root || m_columns.isEmpty() || !InView(node) || m_moveBatch)
         return;
     emit dataChanged(IndexOf(node, 0), IndexOf(node, int(m_columns.size()) - 1));
 }
@@ -217,7 +395,9 @@ void TOrderBookGridModel::Clear()
         m_bulkSorts.clear();
         return;
     }
+    CloseMoveBatch();
     beginResetModel();
+    ForgetWaiting();
     m_root.Children.clear();
     endResetModel();
 }
@@ -226,7 +406,24 @@ QModelIndex TOrderBookGridModel::IndexOf(const TOrderBookNode *node, int column)
 {
     if (!node || node == &m_root)
         return {};
-    return createIndex(node->Row(), column, const_cast<TOrderBookNode *>(node->Parent));
+    // Asked from outside while moves wait: the views learn of them first.
+    if (m_moveBatch)
+        const_cast<TOrderBookGridModel *>(this)->CloseMoveBatch();
+    if (!InView(node)) {
+        // Asked for a waiting row: the views learn of every waiting row
+        // first, so the index is one they know.
+        const_cast<TOrderBookGridModel *>(this)->FlushInserts();
+        if (!InView(node))
+            return {};
+    }
+    return MakeIndex(node, column);
+}
+
+QModelIndex TOrderBookGridModel::MakeIndex(const TOrderBookNode *node, int column) const
+{
+    if (!node || node == &m_root)
+        return {};
+    return createIndex(ViewRow(node), column, const_cast<TOrderBookNode *>(node->Parent));
 }
 
 TOrderBookNode *TOrderBookGridModel::NodeOf(const QModelIndex &index)
@@ -234,9 +431,9 @@ TOrderBookNode *TOrderBookGridModel::NodeOf(const QModelIndex &index)
     if (!index.isValid())
         return nullptr;
     auto *parent = static_cast<TOrderBookNode *>(index.internalPointer());
-    if (!parent || index.row() < 0 || size_t(index.row()) >= parent->Children.size())
+    if (!parent || index.row() < 0 || index.row() >= ViewCount(parent))
         return nullptr;
-    return parent->Children[size_t(index.row())].get();
+    return parent->Children[size_t(index.row() + parent->WaitFront)].get();
 }
 
 TOrderBookNode *TOrderBookGridModel::Owner(const QModelIndex &parent) const
@@ -260,7 +457,7 @@ QModelIndex TOrderBookGridModel::parent(const QModelIndex &child) const
     auto *parent = static_cast<TOrderBookNode *>(child.internalPointer());
     if (!parent || parent == &m_root)
         return {};
-    return IndexOf(parent);
+    return MakeIndex(parent);
 }
 
 int TOrderBookGridModel::rowCount(const QModelIndex &parent) const
@@ -268,7 +465,7 @@ int TOrderBookGridModel::rowCount(const QModelIndex &parent) const
     if (parent.isValid() && parent.column() != 0)
         return 0;
     const TOrderBookNode *owner = Owner(parent);
-    return owner ? int(owner->Children.size()) : 0;
+    return owner ? ViewCount(owner) : 0;
 }
 
 int TOrderBookGridModel::columnCount(const QModelIndex &) const

@@ -46,9 +46,24 @@ struct TOrderBookNode {
     QHash<QString, QString> Cells;
     // Where the row last stood among its siblings; checked before use.
     mutable int RowHint = 0;
+    // The sort keys read from the row's cells by the sorts so far, by field
+    // id; dropped whenever the row's cells change, so a sort formats a
+    // cell only once per change of the row.
+    struct TSortKey {
+        QString Field;
+        QString Text;
+        double Number = 0;
+    };
+    mutable std::vector<TSortKey> SortKeys;
     // Added in front during a bulk load; put in place when the load ends.
     bool Front = false;
+    // Added while the grid was held: the views learn of it at the release.
+    bool Waiting = false;
+    // How many of the children at the front and at the end are waiting.
+    int WaitFront = 0;
+    int WaitBack = 0;
 
+    // The position among all its siblings, waiting ones included.
     int Row() const;
 };
 
@@ -92,6 +107,22 @@ public:
     // are told once at the end.
     void BeginBulk();
     void EndBulk();
+    // While the grid is held, new rows wait in the tree (every walk of the
+    // nodes sees them) and the views are told of them in one batch per
+    // parent at the release: a tree view lays out all its open rows again
+    // after every insertion it hears of, so one notice per row would cost
+    // the whole tree per row.
+    void HoldInserts();
+    void ReleaseInserts();
+    bool InsertsHeld() const { return m_holdInserts; }
+    // Tells the views of every waiting row now (also done by IndexOf when
+    // it is asked for a waiting row, so a row is never handed out unknown).
+    void FlushInserts();
+    // False while the row or a row above it waits.
+    bool InView(const TOrderBookNode *node) const;
+    // Called for each row the views have just been told of.
+    using TAttached = std::function<void(TOrderBookNode *)>;
+    void SetOnAttached(TAttached onAttached) { m_onAttached = std::move(onAttached); }
     void Clear();
     QModelIndex IndexOf(const TOrderBookNode *node, int column = 0) const;
     static TOrderBookNode *NodeOf(const QModelIndex &index);
@@ -107,6 +138,19 @@ public:
 
 private:
     TOrderBookNode *Owner(const QModelIndex &parent) const;
+    // The row among the siblings the views know.
+    static int ViewRow(const TOrderBookNode *node) { return node->Row() - node->Parent->WaitFront; }
+    static int ViewCount(const TOrderBookNode *parent)
+    {
+        return int(parent->Children.size()) - parent->WaitFront - parent->WaitBack;
+    }
+    void ForgetWaiting();
+    // The index of a row the views know, without telling them of anything.
+    QModelIndex MakeIndex(const TOrderBookNode *node, int column = 0) const;
+    // Moves of a held grid: one layout change from the first move to the
+    // release (or to the first index handed out meanwhile).
+    void OpenMoveBatch();
+    void CloseMoveBatch();
 
     QVector<TOrderBookGridColumn> m_columns;
     TOrderBookNode m_root;
@@ -115,4 +159,12 @@ private:
     bool m_bulk = false;
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> m_bulkSorts;
     mutable qint64 m_cellRequests = 0;
+    bool m_holdInserts = false;
+    bool m_moveBatch = false;
+    QModelIndexList m_batchBefore;
+    QVector<std::pair<TOrderBookNode *, int>> m_batchNodes;
+    bool m_flushing = false;
+    // Parents (known to the views) with waiting children, in order.
+    std::vector<TOrderBookNode *> m_waitingParents;
+    TAttached m_onAttached;
 };

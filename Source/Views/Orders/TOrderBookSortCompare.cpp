@@ -14,7 +14,8 @@ namespace {
 
 TtolvOrder *OrderOf(const TOrderBookNode *node)
 {
-    return node && node->Kind == TOrderBookNode::Order ? dynamic_cast<TtolvOrder *>(node->Record) : nullptr;
+    // An order row always holds an order.
+    return node && node->Kind == TOrderBookNode::Order ? static_cast<TtolvOrder *>(node->Record) : nullptr;
 }
 
 TexchOrder *ExchOf(const TOrderBookNode *node)
@@ -64,13 +65,24 @@ TOrderBookSortCompare::TRule TOrderBookSortCompare::RuleOf(const QString &field)
     return rText;
 }
 
-TOrderBookSortCompare::TKey TOrderBookSortCompare::KeyOf(const TOrderBookNode *node, TtolvOrder *order,
+TOrderBookSortCompare::TRule TOrderBookSortCompare::CachedRuleOf(const QString &field)
+{
+    for (const auto &[name, rule] : m_rules)
+        if (name == field)
+            return rule;
+    const TRule rule = RuleOf(field);
+    m_rules.emplace_back(field, rule);
+    return rule;
+}
+
+const TOrderBookNodeSortKey &TOrderBookSortCompare::KeyOf(const TOrderBookNode *node, TtolvOrder *order,
                                                           const QString &field, TRule rule)
 {
-    const auto at = qMakePair(node, field);
-    if (const auto known = m_keys.constFind(at); known != m_keys.cend())
-        return *known;
-    TKey key;
+    for (const TOrderBookNodeSortKey &known : node->SortKeys)
+        if (known.Field == field)
+            return known;
+    TOrderBookNodeSortKey key;
+    key.Field = field;
     key.Text = m_cells ? m_cells->GetCellStr(order, field).trimmed() : QString();
     bool ok = false;
     switch (rule) {
@@ -96,7 +108,8 @@ TOrderBookSortCompare::TKey TOrderBookSortCompare::KeyOf(const TOrderBookNode *n
     }
     case rText: break;
     }
-    return *m_keys.insert(at, key);
+    node->SortKeys.push_back(std::move(key));
+    return node->SortKeys.back();
 }
 
 int TOrderBookSortCompare::Orders(const TOrderBookNode *a, const TOrderBookNode *b, const QString &field)
@@ -105,9 +118,10 @@ int TOrderBookSortCompare::Orders(const TOrderBookNode *a, const TOrderBookNode 
     TtolvOrder *second = OrderOf(b);
     if (!first || !second || field.isEmpty())
         return 0;
-    const TRule rule = RuleOf(field);
-    const TKey ka = KeyOf(a, first, field, rule);
-    const TKey kb = KeyOf(b, second, field, rule);
+    const TRule rule = CachedRuleOf(field);
+    // By reference: the second look-up may add to b's keys, never to a's.
+    const TOrderBookNodeSortKey &ka = KeyOf(a, first, field, rule);
+    const TOrderBookNodeSortKey &kb = KeyOf(b, second, field, rule);
     // A column the edition has no text for (such as the user) would leave
     // every pair equal; the records themselves decide instead.
     if (ka.Text.isEmpty() && kb.Text.isEmpty())

@@ -16,7 +16,8 @@
 
 class TOrderBookCells;
 class TtolvOrder;
-struct TOrderBookNode;
+#include "Source/Views/Orders/TOrderBookGridModel.h"
+using TOrderBookNodeSortKey = TOrderBookNode::TSortKey;
 
 // What a sort run needs of its view.
 struct TOrderBookSortState {
@@ -65,18 +66,15 @@ public:
 
 private:
     enum TRule { rText, rWhole, rReal, rTime };
-    struct TKey {
-        QString Text;
-        double Number = 0;
-    };
     static TRule RuleOf(const QString &field);
-    TKey KeyOf(const TOrderBookNode *node, TtolvOrder *order, const QString &field, TRule rule);
+    // The rule of a field, looked up once per field and run.
+    TRule CachedRuleOf(const QString &field);
+    // The row's key for the field: kept in the row until its cells change.
+    const TOrderBookNodeSortKey &KeyOf(const TOrderBookNode *node, TtolvOrder *order, const QString &field, TRule rule);
 
     TOrderBookCells *m_cells;
     TOrderBookSortState m_state;
     TAmount m_debitOrCredit;
     platform::FormatSettings m_timeFormat;
-    // Cell keys made once per row and field within the run (handed out by
-    // value: a later insert may move the entries).
-    QHash<QPair<const TOrderBookNode *, QString>, TKey> m_keys;
+    std::vector<std::pair<QString, TRule>> m_rules;
 };

@@ -12,7 +12,8 @@
 #include "Source/Orders/TFilterControl.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
-#include "Source/Views/Orders/TOrderBookContainer.h"
+#include "Source/Views/Orders/TOrderBookContainerPro.h"
+#include "Source/Views/Orders/TOrderHistory.h"
 #include "Source/Views/Orders/TOrderBookControl.h"
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 #include "Source/Views/TRv7Action.h"
@@ -109,10 +110,6 @@ TRv7OrderBookFrm::TRv7OrderBookFrm(QWidget *owner, const QString &registeredName
     ui->setupUi(this);
     setObjectName(QStringLiteral("Rv7OrderBookFrm"));
     MakeKeyActions();
-    OnActionOnList = [](QObject *sender, const QStringList &numbers, int code) {
-        TOrderActionControl *actions = TOrderActionControl::GetInstance();
-        return actions && actions->OnActionTaken(static_cast<void *>(sender), numbers, code);
-    };
 }
 
 TRv7OrderBookFrm::~TRv7OrderBookFrm()
@@ -155,20 +152,20 @@ TRv7Action *TRv7OrderBookFrm::KeyAction(int tag) const
 
 void TRv7OrderBookFrm::RunKey(int tag)
 {
-    TOrderBookContainer *c = m_container;
+    TOrderBookContainerPro *c = m_container;
     if (!c)
         return;
     switch (tag) {
-    case 501: actCancelExecute(this); break;
-    case 502: actCancelAllExecute(this); break;
-    case 503: actChangeExecute(this); break;
-    case 504: actActivateExecute(this); break;
-    case 505: actInactiveExecute(this); break;
-    case 506: actApproveExecute(this); break;
-    case 507: actRejectExecute(this); break;
-    case 508: actConfirmExecute(this); break;
-    case 509: actWorkExecute(this); break;
-    case 510: actActivateAllExecute(this); break;
+    case 501: c->actCancelExecute(this); break;
+    case 502: c->actCancelAllExecute(this); break;
+    case 503: c->actChangeExecute(this); break;
+    case 504: c->actActivateExecute(this); break;
+    case 505: c->actInactiveExecute(this); break;
+    case 506: c->actApproveExecute(this); break;
+    case 507: c->actRejectExecute(this); break;
+    case 508: c->actConfirmExecute(this); break;
+    case 509: c->actWorkExecute(this); break;
+    case 510: c->actActivateAllExecute(this); break;
     // Inactivating every order has no handler.
     case 511: break;
     case 512: c->CancelLastNewOrder(this); break;
@@ -183,10 +180,10 @@ void TRv7OrderBookFrm::RunKey(int tag)
     case 521: c->QuickSearch(this); break;
     case 522: c->setFilterFocus(this); break;
     case 523: c->FilterComp(this); break;
-    case 524: actChangeQtyExecute(this); break;
+    case 524: c->actChangeQtyExecute(this); break;
     case 525: c->ResizeViewBtnClick(); break;
-    case 526: actPlus1SExecute(nullptr); break;
-    case 527: actMinus1SExecute(nullptr); break;
+    case 526: c->actPlus1SExecute(nullptr); break;
+    case 527: c->actMinus1SExecute(nullptr); break;
     default: break;
     }
 }
@@ -250,9 +247,7 @@ void TRv7OrderBookFrm::CustomAction(bool isDefault)
 {
     if (!isDefault || TRv7ApplicationProfile::GetInstance()->InstanceMode != 0 || !m_container)
         return;
-    for (int i = 0; i < m_container->getViewCount(); ++i)
-        if (TOrderBookFlyTreeView *view = m_container->getView(i))
-            view->ClearMultiFilters();
+    m_container->ClearMultiFilters();
 }
 
 // --- the window
@@ -269,15 +264,33 @@ TFrameRv7Base *TRv7OrderBookFrm::Clone()
             frame->m_clientCaptionSet = true;
         }
     }
-    auto *container = new TOrderBookContainer(frame);
+    auto *container = new TOrderBookContainerPro(frame);
     frame->ui->layoutClient->addWidget(container);
     frame->m_container = container;
     container->OnExpandRequest.Set(frame, [frame](TOrderBookContainer *) { frame->HandelExpandRequest(frame); });
     frame->m_control = std::make_unique<TOrderBookControl>(container, TTOLVOrderBaseList::GetInstance());
     frame->InitializeFrame();
+    container->OnActionOnList.Set(frame, [](QObject *sender, const QStringList &numbers, int code) {
+        if (TOrderActionControl *actions = TOrderActionControl::GetInstance())
+            actions->OnActionTaken(static_cast<void *>(sender), numbers, code);
+    });
+    container->OnAlertOrder.Set(frame, [](TtolvOrder *order, const QString &kind, bool flag) {
+        TRv7EventMgr::GetInstance()->DispatchAlertOrder(order, kind, flag);
+    });
+    container->OnReload.Set(frame, [] {
+        if (TTOLVOrderBaseList *list = TTOLVOrderBaseList::GetInstance())
+            list->reloadTolvOrder();
+    });
+    container->OnPositionView.Set(frame, [frame](QObject *sender, const QString &account) {
+        frame->HandleOpenPositionView(sender, account);
+    });
+    container->OnNonFinalOrders.Set(frame, [frame](QObject *sender, const QString &account) {
+        frame->HandleOpenNonFinalStatusOB(sender, account);
+    });
     frame->RegisterHandlers();
     if (!prepared) {
         container->createdefaultvw();
+        container->SetOrderBookType(0);
         frame->ApplyColors();
     }
     return frame;
@@ -287,10 +300,22 @@ void TRv7OrderBookFrm::InitializeFrame()
 {
     if (!m_container)
         return;
+    TOrderBookViewSettings &settings = m_container->ViewSettings;
+    settings.ReadClientApp();
+    m_container->OrderHistory()->OpenEndShowComp = settings.OpenEndShowComp;
+    m_container->HideBookButtonWithoutCaption = settings.ShowOrdActionBtnByStatus;
+    m_container->DealerCheck = settings.DealerCheck;
     m_container->SetApprovalHist(false);
-    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    if (config)
-        m_container->SortByClick = config->GetStrValue(kPreference, QStringLiteral("SortByClick")).compare(u"N", Qt::CaseInsensitive) != 0;
+    m_container->SetBookUnBook(false);
+    // The others'-orders switch goes through SetShowOthersOrder, which acts
+    // on a change only.
+    const bool showOthers = settings.ShowOthersOrder;
+    settings.ReadPreference();
+    const bool wanted = settings.ShowOthersOrder;
+    settings.ShowOthersOrder = showOthers;
+    m_container->setIsSortByClick(settings.SortByClick);
+    m_container->SetShowOthersOrder(wanted);
+    m_container->setCheckEntitle(true);
 }
 
 void TRv7OrderBookFrm::RegisterHandlers()
@@ -308,7 +333,40 @@ void TRv7OrderBookFrm::RegisterHandlers()
                 m_container->CurrentView()->UpdateEncoding();
         },
         this, this);
+    const auto onContainer = [this](const char *channel, void (TOrderBookContainer::*call)()) {
+        TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
+            QString::fromLatin1(channel),
+            [this, call](void *, void *) {
+                if (m_container)
+                    (m_container.data()->*call)();
+            },
+            this, this);
+    };
+    onContainer("CID_OBCOMMPREF", &TOrderBookContainer::commonSettingUpdate);
+    onContainer("CID_OBCHILDORDPREF", &TOrderBookContainer::childOrdSettingUpdate);
+    onContainer("CID_OBAUTOFILTERPREF", &TOrderBookContainer::ProcessAutoFilterPrefUpdate);
+    onContainer("CID_DATAPRECISION", &TOrderBookContainer::dataPrecisionUpdate);
+    if (tolvCharge *charge = tolvCharge::GetInstance())
+        charge->RegisterCommissionNFee(this, [self = QPointer<TRv7OrderBookFrm>(this)](void *data, void *) {
+            if (!self || !self->m_container || !data)
+                return;
+            if (TOrderBookFlyTreeView *view = self->m_container->CurrentView())
+                view->UpdateDRCR(static_cast<const TAttrObject *>(data));
+        });
     TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    const auto onAutoFilter = [this, selection](int key, int kind) {
+        selection->Listen(
+            TGlobalSelection::Channel(key), this,
+            [this, key, kind](const TSelectionChange &change) {
+                const auto *values = std::get_if<const TAttrObject *>(&change);
+                if (!values || !*values || !m_container)
+                    return;
+                m_container->ProcessAutoFilter(this, (*values)->getValue(key), kind);
+            },
+            this);
+    };
+    onAutoFilter(TGlobalSelection::kOrderEntryAccount, 1);
+    onAutoFilter(TGlobalSelection::kOrderEntrySymbol, 2);
     selection->Listen(
         TGlobalSelection::Channel(4003), this,
         [this](const TSelectionChange &change) {
@@ -331,7 +389,12 @@ void TRv7OrderBookFrm::RemoveHandlers()
     TRv7EventMgr *events = TRv7EventMgr::GetInstance();
     events->RemoveChannelizedCallback(QStringLiteral("CID_COLORUPDATE"), this);
     events->RemoveChannelizedCallback(QStringLiteral("CID_ACCTENCODINGUPDATE"), this);
-    TGlobalSelection::GetInstance()->Remove(TGlobalSelection::Channel(4003), this);
+    for (const char *channel : {"CID_OBCOMMPREF", "CID_OBCHILDORDPREF", "CID_OBAUTOFILTERPREF", "CID_DATAPRECISION"})
+        events->RemoveChannelizedCallback(QString::fromLatin1(channel), this);
+    if (tolvCharge *charge = tolvCharge::GetInstance())
+        charge->RemoveCommissionNFee(this);
+    for (int key : {4001, 4002, 4003})
+        TGlobalSelection::GetInstance()->Remove(TGlobalSelection::Channel(key), this);
     events->DispatchAlertFormHandle(this, true);
 }
 
@@ -438,30 +501,14 @@ void TRv7OrderBookFrm::SetupFilter(const QString &text)
 {
     if (!m_container)
         return;
-    for (int i = 0; i < m_container->getViewCount(); ++i) {
-        TOrderBookFlyTreeView *view = m_container->getView(i);
-        if (!view || !view->Filter())
-            continue;
-        view->Filter()->fromString(text);
-        if (m_control)
-            m_control->ReDisplayAllRecord(view);
-    }
+    m_container->SetupFilter(text);
 }
 
 void TRv7OrderBookFrm::setFilterFields(const QString &field, const QString &value, int kind)
 {
-    // Kind 1: the field equals the value.
-    if (!m_container || kind != 1 || field.isEmpty())
+    if (!m_container || field.isEmpty())
         return;
-    for (int i = 0; i < m_container->getViewCount(); ++i) {
-        TOrderBookFlyTreeView *view = m_container->getView(i);
-        TFilterControl *filter = view ? view->Filter() : nullptr;
-        if (!filter)
-            continue;
-        filter->select(filter->FilterTypes(), field, value, filter->FilterState());
-        if (m_control)
-            m_control->ReDisplayAllRecord(view);
-    }
+    m_container->setFilterFields({field + u'=' + value}, kind);
 }
 
 bool TRv7OrderBookFrm::HandleAutoFocus(const TtolvOrder &order)
@@ -501,9 +548,11 @@ void TRv7OrderBookFrm::handleShowHideBtn()
     if (!m_container || !m_showHideBtn)
         return;
     const bool show = m_showHideBtn->Status == 1;
+    // The completed-order book never shows the action panel.
+    m_container->ButtonPanel()->setVisible(show && m_container->OrderBookType() != 1);
+    m_container->ButtonPanelShown = show;
     if (TOrderBookFlyTreeView *view = m_container->CurrentView())
         view->HandleShowHideBtn();
-    m_container->ButtonPanelShown = show;
 }
 
 void TRv7OrderBookFrm::handleTolvBtnClick(TTolvButton &button)
@@ -556,52 +605,4 @@ void TRv7OrderBookFrm::HandelExpandRequest(QObject *sender)
     profile->ExpandRequestActive = false;
 }
 
-// --- order actions on the shown view
-
-#define ON_VIEW(call)                                                                                                  \
-    do {                                                                                                               \
-        if (TOrderBookFlyTreeView *view = m_container ? m_container->CurrentView() : nullptr)                         \
-            view->call();                                                                                              \
-    } while (false)
-
-void TRv7OrderBookFrm::actCancelExecute(QObject *) { ON_VIEW(cancelorder); }
-void TRv7OrderBookFrm::actChangeExecute(QObject *) { ON_VIEW(changeprice); }
-void TRv7OrderBookFrm::actChangeQtyExecute(QObject *) { ON_VIEW(changeqty); }
-void TRv7OrderBookFrm::actActivateExecute(QObject *) { ON_VIEW(activateorder); }
-void TRv7OrderBookFrm::actInactiveExecute(QObject *) { ON_VIEW(inactivateorder); }
-void TRv7OrderBookFrm::actApproveExecute(QObject *) { ON_VIEW(approveorder); }
-void TRv7OrderBookFrm::actRejectExecute(QObject *) { ON_VIEW(rejectorder); }
-void TRv7OrderBookFrm::actConfirmExecute(QObject *) { ON_VIEW(confirmorder); }
-void TRv7OrderBookFrm::actWorkExecute(QObject *) { ON_VIEW(WorkOrder); }
-void TRv7OrderBookFrm::actPlus1SExecute(QObject *) { ON_VIEW(changeOrderPlus1S); }
-void TRv7OrderBookFrm::actMinus1SExecute(QObject *) { ON_VIEW(changeOrderMinus1S); }
-
-#undef ON_VIEW
-
-void TRv7OrderBookFrm::ActOnVisible(QObject *sender, int code)
-{
-    TOrderBookFlyTreeView *view = m_container ? m_container->CurrentView() : nullptr;
-    if (!view || !OnActionOnList)
-        return;
-    TOrderBookBaseView::TOrderList orders;
-    // Child work orders go with their parent.
-    view->getVisibleOrderList(orders, true);
-    QStringList numbers;
-    for (const TtolvOrder *order : std::as_const(orders))
-        numbers << order->OrderNo;
-    if (!numbers.isEmpty())
-        OnActionOnList(sender, numbers, code);
-}
-
-void TRv7OrderBookFrm::actActivateAllExecute(QObject *sender) { ActOnVisible(sender, 16); }
-
-void TRv7OrderBookFrm::actCancelAllExecute(QObject *sender)
-{
-    if (!Entitled(QStringLiteral("ORDCancelAll"))) {
-        tolvLogMsg(QStringLiteral("OrderBook Do not have the entitlement of OrderCancelAll"), tolvLogError);
-        return;
-    }
-    ActOnVisible(sender, 18);
-}
-
-TOrderBookContainer *TRv7OrderBookFrm::Container() const { return m_container; }
+TOrderBookContainerPro *TRv7OrderBookFrm::Container() const { return m_container; }

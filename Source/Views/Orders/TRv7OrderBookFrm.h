@@ -10,6 +10,7 @@
 // a sub-account login's order ticket and restored desktops open.
 //
 // Main thread only.
+#include "Source/Views/Orders/TOrderBookContainerPro.h"
 #include "Source/Views/TFrameRv7Base.h"
 #include "Source/Views/TOrderBookAutoFocus.h"
 #include "Source/Views/TRv7OrderBookFilter.h"
@@ -21,7 +22,6 @@
 #include <functional>
 #include <memory>
 
-class TOrderBookContainer;
 class TOrderBookControl;
 class TTolvButton;
 class TRv7Action;
@@ -99,22 +99,7 @@ public:
     void handleTolvBtnClick(TTolvButton &button);
     void handleSaveRunTimeLayoutBtnClick(QObject *sender);
 
-    // --- the keyboard actions' handlers, each on the shown view
-    void actCancelExecute(QObject *sender);
-    void actCancelAllExecute(QObject *sender);
-    void actChangeExecute(QObject *sender);
-    void actChangeQtyExecute(QObject *sender);
-    void actActivateExecute(QObject *sender);
-    void actInactiveExecute(QObject *sender);
-    void actApproveExecute(QObject *sender);
-    void actRejectExecute(QObject *sender);
-    void actConfirmExecute(QObject *sender);
-    void actWorkExecute(QObject *sender);
-    void actActivateAllExecute(QObject *sender);
-    void actPlus1SExecute(QObject *sender);
-    void actMinus1SExecute(QObject *sender);
-
-    TOrderBookContainer *Container() const;
+    TOrderBookContainerPro *Container() const;
     TOrderBookControl *Control() const { return m_control.get(); }
     TRv7Action *KeyAction(int tag) const;
     TTolvButton *ShowHideButton() const { return m_showHideBtn.get(); }
@@ -124,9 +109,6 @@ public:
 
     // Replaces the default saving of "Save Runtime Template".
     std::function<void(QObject *)> OnSaveLayout;
-    // Where a list action (16 activate all, 18 cancel all) goes: by default
-    // the installed order actions. (sender, order numbers, code) -> done.
-    std::function<bool(QObject *, const QStringList &, int)> OnActionOnList;
 
 private:
     void MakeKeyActions();
@@ -135,7 +117,6 @@ private:
     void ApplyColors();
     void RegisterHandlers();
     void RemoveHandlers();
-    void ActOnVisible(QObject *sender, int code);
 
     std::unique_ptr<Ui::TRv7OrderBookFrm> ui;
     QString m_registeredName;
@@ -145,7 +126,7 @@ private:
     QList<TRv7Action *> actionListKeyboard;
     std::unique_ptr<TTolvButton> m_showHideBtn;
     std::unique_ptr<TTolvButton> m_saveLayoutBtn;
-    QPointer<TOrderBookContainer> m_container;
+    QPointer<TOrderBookContainerPro> m_container;
     std::unique_ptr<TOrderBookControl> m_control;
     bool m_registered = false;
 };

@@ -132,9 +132,36 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
     }
 }
 
+double BrokerSim::FeedPrice(const QByteArray &key) const
+{
+    QByteArray name = key;
+    bool number = false;
+    const qlonglong code = key.startsWith('0') ? key.toLongLong(&number) : 0;
+    for (const auto &[service, entry] : m_services) {
+        if (!entry.ticker)
+            continue;
+        if (!entry.items.contains(name) && number && code > 0 && entry.items.contains(QByteArray::number(code)))
+            name = QByteArray::number(code);
+        if (!entry.items.contains(name))
+            continue;
+        if (const double live = entry.ticker->LastPrice(name); live > 0)
+            return live;
+        const QList<QByteArray> pairs = entry.items.value(name).split('|');
+        double last = 0, previous = 0;
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+            if (pairs[i] == "3")
+                last = pairs[i + 1].toDouble();
+            else if (pairs[i] == "31")
+                previous = pairs[i + 1].toDouble();
+        }
+        return last > 0 ? last : previous;
+    }
+    return 0;
+}
+
 bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const
 {
-    for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql"})
+    for (const char *script : {"orderdb.sql", "userprofile.sql", "riskman.sql", "charges.sql"})
         if (!testsupport::RunSqlScript(db, QLatin1String(script), error))
             return false;
     return m_book.WriteTo(db, error) && m_book.WriteCustomers(db, error);
@@ -321,6 +348,21 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             const QByteArray line = FillSimLine(step.text, m_captures);
             if (m_book.Add(line).isEmpty())
                 return fail(step, QStringLiteral("the book cannot add %1").arg(QString::fromLatin1(line)));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "generate") {
+            const qsizetype blank = step.text.indexOf(' ');
+            m_book.Generate(step.count, step.text.left(blank), step.text.mid(blank + 1).split(','));
+            continue;
+        }
+        if (step.kind == SimStep::Book && step.service == "churn") {
+            if (!m_churn) {
+                m_churn = std::make_unique<QTimer>();
+                QObject::connect(m_churn.get(), &QTimer::timeout, [this] { m_book.ChangeOne(); });
+            }
+            m_churn->stop();
+            if (step.ms > 0)
+                m_churn->start(step.ms);
             continue;
         }
         if (step.kind == SimStep::Book && step.service == "exchanges") {

@@ -18,6 +18,7 @@
 #include "tests/support/brokersim/SimTradingServer.h"
 
 #include <QByteArray>
+#include <QTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -61,7 +62,7 @@ public:
     // the number of each order it adds is the capture "order".
     SimOrderBook &Book() { return m_book; }
     // Makes the broker database a DB-Mode client reads at start in db (the
-    // order, user-profile and risk tables of tests/support/sql) and writes
+    // order, user-profile, risk and charges tables of tests/support/sql) and writes
     // the book's orders, sub-orders and trades into it, and the accounts of
     // its orders into the customer table; false with *error
     // set when a statement is refused.
@@ -78,6 +79,11 @@ public:
     // service through it.
     SimHttpTunnel &HttpTunnel();
     bool HasHttpTunnel() const { return m_tunnel != nullptr; }
+
+    // The price of a feed's item (a stock code may come padded with zeros):
+    // its moving last price while a client holds it open live, else the
+    // last (3) or previous close (31) of its image; 0 when no feed has it.
+    double FeedPrice(const QByteArray &key) const;
 
     // Lines a feed received before the attach line, with the service name.
     const QList<QByteArray> &Violations() const { return m_violations; }
@@ -120,6 +126,8 @@ private:
 
     // Before the services: they refer to it.
     SimOrderBook m_book;
+    // Moves one order of the book at every tick ("book churn").
+    std::unique_ptr<QTimer> m_churn;
     std::map<QByteArray, Entry> m_services;
     QList<QByteArray> m_violations;
     QHash<QByteArray, QByteArray> m_captures;

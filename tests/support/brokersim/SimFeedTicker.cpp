@@ -1,5 +1,7 @@
 #include "tests/support/brokersim/SimFeedTicker.h"
 
+#include <QTime>
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,8 +133,18 @@ void SimFeedTicker::Beat()
         line += "3|" + Text(s.last, d) + "|17|" + QByteArray::number(s.volume) + '|';
         line += "38|" + Text(s.turnover, 0) + "|37|" + Text(s.high, d) + "|32|" + Text(s.low, d) + '|';
         line += "48|" + Text(change, d) + "|130|" + Text(change * 100 / s.previousClose, 2) + '|';
+        // The trade's time of day, which a chart's newest bar is cut by.
+        line += "33|" + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toLatin1() + '|';
         m_server.Send(line);
     }
+}
+
+double SimFeedTicker::LastPrice(const QByteArray &name) const
+{
+    for (const auto &[handle, s] : m_live)
+        if (s.name == name)
+            return s.last;
+    return 0;
 }
 
 } // namespace brokersim

@@ -11,7 +11,7 @@
 // from a fixed seed, so two runs move alike.
 //
 //   update|<handle>|1|bid|2|ask|16|bid size|19|ask size|3|last|17|volume|
-//          38|turnover|37|high|32|low|48|change|130|change %|
+//          38|turnover|37|high|32|low|48|change|130|change %|33|time of day|
 #include "tests/support/LineServer.h"
 
 #include <QByteArray>
@@ -42,6 +42,8 @@ public:
     void Reset() { m_live.clear(); }
     // One beat at once (the timer's work).
     void Beat();
+    // The moving last price of a series open live, 0 when none is.
+    double LastPrice(const QByteArray &name) const;
 
 private:
     struct Series {

@@ -5,6 +5,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <iterator>
+
 namespace brokersim {
 
 namespace {
@@ -106,6 +109,94 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     if (OnAdded)
         OnAdded(order.number);
     return order.number;
+}
+
+namespace {
+
+struct DemoSymbol
+{
+    const char *symbol, *exchange;
+    double price, tick;
+    qint64 lot;
+};
+
+constexpr DemoSymbol kDemoSymbols[] = {
+    {"5", "SEHK", 45.5, 0.05, 400},     {"700", "SEHK", 380, 0.2, 100},   {"11", "SEHK", 120.5, 0.1, 100},
+    {"388", "SEHK", 300, 0.2, 100},     {"HSIZ6", "HKFE", 20000, 1, 1},   {"MHIZ6", "HKFE", 20010, 1, 1},
+};
+
+QByteArray AddLine(const QByteArray &user, const QByteArray &account, const DemoSymbol &symbol, int side, qint64 quantity,
+                   int ticks, const QByteArray &extra = QByteArray())
+{
+    const QByteArray price = QByteArray::number(symbol.price + ticks * symbol.tick, 'f', symbol.tick < 1 ? 2 : 0);
+    return "add|0|" + QByteArray(symbol.symbol) + "|10|" + account + "|11|" + QByteArray::number(side) + "|3|" + price +
+           "|4|" + QByteArray::number(quantity) + "|13|" + user + "|20|" + symbol.exchange + '|' + extra;
+}
+
+} // namespace
+
+int SimOrderBook::Generate(int count, const QByteArray &user, const QList<QByteArray> &accounts)
+{
+    if (count <= 0 || user.isEmpty() || accounts.isEmpty())
+        return 0;
+    int added = 0;
+    for (int i = 0; added < count; ++i) {
+        const DemoSymbol &symbol = kDemoSymbols[size_t(i) % std::size(kDemoSymbols)];
+        const QByteArray &account = accounts[i % accounts.size()];
+        const int side = (i / 3) % 2;
+        const int ticks = (i * 7) % 11 - 5;
+        if (i % 20 == 19 && count - added >= 3) {
+            // A work order: the parent and two children, the first filled.
+            const qint64 quantity = symbol.lot * 10;
+            const QByteArray parent = Add(AddLine(user, account, symbol, side, quantity, ticks, "489|268435456|"));
+            const QByteArray link = "489|536870912|455|" + parent + '|';
+            const QByteArray first = Add(AddLine(user, account, symbol, side, quantity / 2, ticks, link));
+            Add(AddLine(user, account, symbol, side, quantity / 2, ticks, link));
+            Fill(first);
+            added += 3;
+            continue;
+        }
+        const QByteArray number = Add(AddLine(user, account, symbol, side, symbol.lot * (1 + i % 5), ticks));
+        ++added;
+        switch (i % 10) {
+        case 4:
+        case 5: Fill(number, symbol.lot); break;
+        case 6:
+        case 7: Fill(number); break;
+        case 8:
+            if (Order *order = Find(number))
+                Cancel(*order);
+            break;
+        case 9: Reject(number); break;
+        default: break;
+        }
+    }
+    return added;
+}
+
+QByteArray SimOrderBook::ChangeOne()
+{
+    if (m_orders.empty())
+        return QByteArray();
+    for (size_t looked = 0; looked < m_orders.size(); ++looked) {
+        Order &order = m_orders[m_churn++ % m_orders.size()];
+        if (order.status != 1 && order.status != 2)
+            continue;
+        // A work parent moves through its children.
+        if (order.flags489 & 0x10000000)
+            continue;
+        qint64 lot = 1;
+        for (const DemoSymbol &symbol : kDemoSymbols)
+            if (order.symbol == symbol.symbol)
+                lot = symbol.lot;
+        const QByteArray number = order.number;
+        Fill(number, std::min(lot, order.quantity - order.filled));
+        return number;
+    }
+    // Nothing live: a new order in place of the first one.
+    const Order &first = m_orders.front();
+    const DemoSymbol &symbol = kDemoSymbols[m_churn % std::size(kDemoSymbols)];
+    return Add(AddLine(first.user, first.account, symbol, int(m_churn % 2), symbol.lot * 5, 0));
 }
 
 void SimOrderBook::RefuseSymbol(const QByteArray &symbol, const QByteArray &code, const QByteArray &text)
@@ -237,6 +328,16 @@ QByteArray SimOrderBook::Apply(const QByteArray &line)
             order->flags489 = p.value("489").toInt();
         if (p.contains("491"))
             order->flags491 = p.value("491").toInt();
+        // The dealer's message on the order shows as its remark.
+        if (p.contains("188"))
+            order->remark = p.value("188");
+        // A named field: the investor id goes into the order's options.
+        if (p.value("485") == "InvestorID" && p.contains("486")) {
+            QList<QByteArray> options = order->options.isEmpty() ? QList<QByteArray>() : order->options.split(',');
+            options.removeIf([](const QByteArray &entry) { return entry.startsWith("InvestorID="); });
+            options << "InvestorID=" + p.value("486");
+            order->options = options.join(',');
+        }
         PublishOrder(*order);
     } else if (verb == "reset") {
         order->error = 0;

@@ -101,6 +101,16 @@ public:
     // on live orders as the top of this file says. The order's number, or
     // empty for a line that names no known order.
     QByteArray Apply(const QByteArray &line);
+    // A full book for trying the order book window by hand: count orders of
+    // the user over the accounts (in turn) and the demo's symbols of SEHK
+    // and HKFE, both sides, pending, partly filled, filled (with their
+    // trades), cancelled and rejected, and every twentieth a work order with
+    // two children. The same book every time. The number of orders added.
+    int Generate(int count, const QByteArray &user, const QList<QByteArray> &accounts);
+    // One order moves: the next live order in turn fills one more lot (a
+    // new order of the same user and account when none is live). The
+    // number of the order changed, empty for an empty book.
+    QByteArray ChangeOne();
     // The next cancel of the order is refused; false when it is unknown.
     bool RefuseCancel(const QByteArray &orderNo);
     // The exchange remarks the sub-order ("[X]Late fill", say), published
@@ -165,6 +175,7 @@ private:
     QHash<QByteArray, std::pair<QByteArray, QByteArray>> m_refused; // symbol -> code, text
     int m_next = 1;
     QList<QByteArray> m_refusedCancels;
+    size_t m_churn = 0; // the next order ChangeOne looks at
 };
 
 // The order server: hands every order command to the book (Apply).

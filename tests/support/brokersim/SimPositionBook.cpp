@@ -41,7 +41,25 @@ bool SimPositionBook::Adjust(const QHash<QByteArray, QByteArray> &order, QByteAr
     const qint64 quantity = order.value("4").toLongLong(&ok);
     if (account.isEmpty() || symbol.isEmpty() || !ok || quantity <= 0)
         return false;
-    const QByteArray tag = order.value("11") == "0" ? "16" : "19";
+    line = Move(account, symbol, order.value("11") == "0", quantity);
+    return true;
+}
+
+bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, QByteArray &line)
+{
+    bool ok = false;
+    const QByteArray account = trade.value("10");
+    const QByteArray symbol = trade.value("0");
+    const qint64 quantity = trade.value("4").toLongLong(&ok);
+    if (account.isEmpty() || symbol.isEmpty() || !ok || quantity <= 0)
+        return false;
+    line = Move(account, symbol, trade.value("11") == "0", quantity);
+    return true;
+}
+
+QByteArray SimPositionBook::Move(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity)
+{
+    const QByteArray tag = buy ? "16" : "19";
     auto it = std::find_if(Positions.begin(), Positions.end(),
                            [&](const SimPosition &p) { return p.account == account && p.symbol == symbol; });
     if (it == Positions.end())
@@ -57,8 +75,7 @@ bool SimPositionBook::Adjust(const QHash<QByteArray, QByteArray> &order, QByteAr
     it->values = parts.join('|');
     if (!found)
         it->values += tag + '|' + QByteArray::number(quantity) + '|';
-    line = "update" + Image(*it).mid(5);
-    return true;
+    return "update" + Image(*it).mid(5);
 }
 
 bool SimPositionBook::Feed(const QByteArray &topic, QList<QByteArray> &lines) const

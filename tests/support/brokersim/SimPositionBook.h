@@ -61,8 +61,20 @@ struct SimPositionBook {
     // position topic; false for a line that is no adjustment.
     bool Adjust(const QHash<QByteArray, QByteArray> &order, QByteArray &line);
 
+    // A trade of the book ("TRADE_" pairs: 10 account, 0 symbol, 11 side,
+    // 4 quantity) moves the account's position as an adjustment does: a
+    // buy adds to the long quantity, a sell to the short one. The line
+    // that tells the account's position topic; false for pairs that are no
+    // trade.
+    bool Trade(const QHash<QByteArray, QByteArray> &trade, QByteArray &line);
+
     // One position line as the feed sends it.
     static QByteArray Image(const SimPosition &position);
+
+private:
+    // Adds the quantity to the side of the account's position (opening it
+    // when not held); the update line of the position topic.
+    QByteArray Move(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity);
 };
 
 } // namespace brokersim

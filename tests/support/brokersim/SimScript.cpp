@@ -220,6 +220,30 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             script.steps.push_back(step);
             continue;
         }
+        if (keyword == "book" && service.toLower() == "generate") {
+            // COUNT USER ACCOUNT,ACCOUNT...: a full book (SimOrderBook::Generate).
+            step.kind = SimStep::Book;
+            step.service = "generate";
+            const QList<QByteArray> args = rest.simplified().split(' ');
+            bool good = false;
+            step.count = args.value(0).toInt(&good);
+            step.text = args.mid(1).join(' ');
+            if (!good || step.count <= 0 || args.size() != 3)
+                return fail(QStringLiteral("book generate needs COUNT USER ACCOUNT,ACCOUNT...")), script;
+            script.steps.push_back(step);
+            continue;
+        }
+        if (keyword == "book" && service.toLower() == "churn") {
+            // MS: one order moves every MS milliseconds from now on (0 stops).
+            step.kind = SimStep::Book;
+            step.service = "churn";
+            bool good = false;
+            step.ms = rest.trimmed().toInt(&good);
+            if (!good || step.ms < 0)
+                return fail(QStringLiteral("book churn needs MS")), script;
+            script.steps.push_back(step);
+            continue;
+        }
         if (keyword == "book" && (service.toLower() == "add" || service.toLower() == "refuse")) {
             step.kind = SimStep::Book;
             step.service = service.toLower();

@@ -64,6 +64,13 @@
 //                                "add|" lines of the symbol are refused
 //                                with the code and text from now on
 //   book refusecancel {order}    the next cancel of the order is refused
+//   book generate 2000 DEMO DEMO,DEMO-2
+//                                a full book: 2000 orders of the user over
+//                                the accounts, six symbols, every state,
+//                                work orders with children, with their
+//                                sub-orders and trades
+//   book churn 200               one live order fills one more lot every
+//                                200 ms from now on (0 stops)
 //   notice ITS end 50            the trading server ends the session:
 //                                "disconnect|39|50|" (the reason code)
 //   notice PRCDDS lost           the service goes down and refuses connects;

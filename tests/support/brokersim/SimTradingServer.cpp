@@ -163,6 +163,10 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
             // Cut-loss failures go on arriving while the feed is open (Push).
             if (parts[3].startsWith("cutlossfail_") && !m_topics.contains(parts[3]))
                 m_topics << parts[3];
+            // So do the changes by fills of a position topic kept open
+            // (ServeOrders).
+            if (line.contains("|mode|both|") && parts[3].startsWith("ACCTPOS_") && !m_topics.contains(parts[3]))
+                m_topics << parts[3];
             return lines;
         }
         if (m_book && !m_pushAll) {
@@ -276,6 +280,11 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
         Push(topic, pairs);
         if (topic.startsWith("ORD_"))
             Push("ORDA_" + Field(pairs, "10"), pairs);
+        // A fill moves the position of an account whose position topic the
+        // client holds open, and the topic tells it.
+        if (QByteArray position; topic.startsWith("TRADE_") && m_topics.contains("ACCTPOS_" + Field(pairs, "10"))
+                                 && Positions.Trade(PairsFrom(pairs.split('|'), 0), position))
+            m_server.Send(position);
     });
 }
 

@@ -1,5 +1,9 @@
 #include "tests/support/brokersim/SimWebPages.h"
 
+#include "tests/support/brokersim/SimChartHistory.h"
+#include "tolvlib/TProgramVersionInfo.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +79,11 @@ bool SimWebPages::Serve(const QString &folder, QString *error)
                                                              : "text/html; charset=utf-8";
         m_server.SetReply(QLatin1Char('/') + info.fileName(), reply);
     }
+    // The update server's description offers the version of this build: a
+    // client of the same build is told it is current.
+    testsupport::LocalHttpServer::Reply update;
+    update.body = "[Update]\r\nlatestVersion=" + TProgramVersionInfo().GetVersionString(3).toLatin1() + "\r\n";
+    m_server.SetReply(QStringLiteral("/update.ini"), update);
     if (!m_server.Listen()) {
         *error = QStringLiteral("the web server found no free port");
         return false;
@@ -88,6 +97,17 @@ bool SimWebPages::Serve(const QString &folder, QString *error)
             reply.body = ReportPage(request.target);
             reply.contentType = "text/html; charset=utf-8";
             m_server.SetReply(QString::fromUtf8(request.target), reply);
+        }
+        // The chart's history: bars generated up to now, ending at the feed's price.
+        const QString target = QString::fromUtf8(request.target);
+        if (target.section(QLatin1Char('?'), 0, 0) == ChartHistoryPath()) {
+            const QString query = target.section(QLatin1Char('?'), 1);
+            const QString symbol = ChartHistorySymbol(query);
+            testsupport::LocalHttpServer::Reply reply;
+            reply.body = ChartHistoryReply(query, m_price ? m_price(symbol.toUtf8()) : 0.0,
+                                           QDateTime::currentDateTime());
+            reply.contentType = "text/plain";
+            m_server.SetReply(target, reply);
         }
     };
     return true;

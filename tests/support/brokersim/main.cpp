@@ -16,7 +16,8 @@
 // prints "order database ready", so a client started afterwards finds the
 // same orders in the database as on the order feed.
 // --web serves every file of FOLDER on 127.0.0.1 (the broker's web pages:
-// disclosures, contact, help, closing date), its address named "WEB" among
+// disclosures, contact, help, closing date; and "/update.ini", the update
+// description offering this build's version), its address named "WEB" among
 // the others; each request is printed ("WEB GET /risk.htm").
 // The services of every scenario listen on 127.0.0.1 at free ports; their
 // addresses ("NAME 127.0.0.1:PORT") are printed first, and written to FILE
@@ -169,6 +170,7 @@ int main(int argc, char **argv)
 
     QString addresses = sim.Addresses();
     brokersim::SimWebPages web;
+    web.SetPriceLookup([&sim](const QByteArray &symbol) { return sim.FeedPrice(symbol); });
     if (!webFolder.isEmpty()) {
         QString error;
         if (!web.Serve(webFolder, &error)) {

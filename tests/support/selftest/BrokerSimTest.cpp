@@ -15,6 +15,20 @@
 
 using namespace brokersim;
 
+namespace {
+
+// The "tag|value|" pairs of a record.
+QHash<QByteArray, QByteArray> PairsOfLine(const QByteArray &pairs)
+{
+    QHash<QByteArray, QByteArray> values;
+    const QList<QByteArray> parts = pairs.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        values.insert(parts[i], parts[i + 1]);
+    return values;
+}
+
+} // namespace
+
 TEST(BrokerSimScript, FaultsNameTheirLine)
 {
     struct Case {
@@ -37,6 +51,12 @@ TEST(BrokerSimScript, FaultsNameTheirLine)
         {"book fill {order} -3", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
         {"book reject {order} 3", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
         {"book cancel {order}", "line 1: book needs fill ORDER [QTY], partfill ORDER QTY or reject ORDER"},
+        {"book generate 2000 DEMO DEMO,DEMO-2\nbook churn 200\nbook churn 0\n", ""},
+        {"book generate DEMO DEMO", "line 1: book generate needs COUNT USER ACCOUNT,ACCOUNT..."},
+        {"book generate 0 DEMO DEMO", "line 1: book generate needs COUNT USER ACCOUNT,ACCOUNT..."},
+        {"book generate 5 DEMO", "line 1: book generate needs COUNT USER ACCOUNT,ACCOUNT..."},
+        {"book churn soon", "line 1: book churn needs MS"},
+        {"book churn -1", "line 1: book churn needs MS"},
         {"service C central\nservice T trading\nannounce C I1 200|ITS=127.0.0.1:{port:T}|\n", ""},
         {"service C central\nannounce C I1", "line 2: announce needs an instance id and its attribute pairs"},
         {"service C central\nannounce C", "line 2: announce needs an instance id and its attribute pairs"},
@@ -138,7 +158,12 @@ TEST(BrokerSim, RunsAgainstARealClientAndReportsTheTranscript)
     EXPECT_TRUE(received.startsWith("verified|\r\n"));
     EXPECT_EQ(sim.Violations(), QList<QByteArray>{"FEED: early|"});
 
+    // This step is meant to run out of time: its 200 ms hold exactly, not
+    // the floor that keeps waits for something from failing on a slow
+    // machine.
+    testsupport::SetExactWaits(true);
     const SimResult bad = sim.RunText("service FEED feed\nexpect FEED close|{any}|\n", 200);
+    testsupport::SetExactWaits(false);
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.failure.toStdString(), "step at line 2: expected client line \"close|{any}|\", none arrived");
     EXPECT_TRUE(bad.transcript.contains("client> session|0|S9|13|bob|")) << bad.transcript.toStdString();
@@ -409,6 +434,49 @@ TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
 // The order book behind an order server and an order data feed: an "add|"
 // becomes a pending order with its sub-order, steps fill and reject it, the
 // feed publishes what is subscribed, and the book lands in the order tables.
+// The generated book: the count asked, every account and symbol, every
+// state, work orders with children, trades; the same book every time, and
+// a churn step moves one live order.
+TEST(BrokerSim, GeneratedBookIsFullAndMoves)
+{
+    brokersim::SimOrderBook book;
+    ASSERT_EQ(book.Generate(2000, "DEMO", {"DEMO", "DEMO-2"}), 2000);
+    ASSERT_EQ(book.Orders().size(), 2000u);
+    QSet<QByteArray> accounts, symbols, parents;
+    QSet<int> states;
+    int children = 0;
+    for (const auto &order : book.Orders()) {
+        EXPECT_EQ(order.user, "DEMO");
+        accounts << order.account;
+        symbols << order.symbol;
+        states << order.status;
+        if (order.flags489 & 0x10000000)
+            parents << order.number;
+        if (order.flags489 & 0x20000000) {
+            ++children;
+            EXPECT_TRUE(parents.contains(PairsOfLine(order.kept).value("455"))) << order.number.toStdString();
+        }
+    }
+    EXPECT_EQ(accounts, (QSet<QByteArray>{"DEMO", "DEMO-2"}));
+    EXPECT_EQ(symbols.size(), 6);
+    EXPECT_EQ(states, (QSet<int>{1, 2, 3, 4, -1}));
+    EXPECT_EQ(children, 2 * parents.size());
+    EXPECT_GT(parents.size(), 50);
+    EXPECT_GT(book.Trades().size(), 500u);
+
+    brokersim::SimOrderBook again;
+    again.Generate(2000, "DEMO", {"DEMO", "DEMO-2"});
+    EXPECT_EQ(brokersim::SimOrderBook::OrderPairs(again.Orders()[1234]),
+              brokersim::SimOrderBook::OrderPairs(book.Orders()[1234]));
+
+    QList<QByteArray> topics;
+    book.Listen([&](const QByteArray &topic, int, const QByteArray &) { topics << topic; });
+    const QByteArray moved = book.ChangeOne();
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_GT(book.FindOrder(moved)->filled, 0);
+    EXPECT_TRUE(topics.contains("ORD_DEMO"));
+}
+
 TEST(BrokerSim, OrderBookServesTheOrderServerAndTheFeed)
 {
     BrokerSim sim;

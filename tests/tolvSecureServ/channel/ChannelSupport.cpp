@@ -34,6 +34,18 @@ QByteArray RawPeer::Next(int timeoutMs)
     return msg;
 }
 
+QByteArray RawPeer::ArrivedWithin(int ms)
+{
+    testsupport::Pump(ms);
+    m_buffer.append(Socket.readAll());
+    QByteArray msg;
+    qsizetype used = 0;
+    if (CutSecureMessage(m_buffer, msg, used) != FrameCut::Message)
+        return QByteArray();
+    m_buffer.remove(0, used);
+    return msg;
+}
+
 bool RawPeer::WaitForDisconnect(int timeoutMs)
 {
     return testsupport::WaitUntil([&] { return Socket.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);

@@ -22,6 +22,10 @@ public:
     void SendFrame(const TTOLVBinaryFieldMsg &msg) { Send(msg.AsString()); }
     // The next line or frame from the server; empty when none came in time.
     QByteArray Next(int timeoutMs = 3000);
+    // The next line or frame that arrives within ms, the whole ms waited
+    // when none does (a wait for something, by contrast, is only bounded);
+    // empty for none.
+    QByteArray ArrivedWithin(int ms);
     bool WaitForDisconnect(int timeoutMs = 3000);
     QTcpSocket Socket;
 

@@ -129,7 +129,7 @@ TEST_F(SecureServerTest, UnusableKeyOfferIsNotAccepted)
     offer.setAttribute(SecureField::EncryptedKey, QByteArray::fromHex("00"));
     peer.SendFrame(offer);
     peer.Send("AFTER|\n");
-    EXPECT_EQ(peer.Next(500), QByteArray());
+    EXPECT_EQ(peer.ArrivedWithin(500), QByteArray());
     EXPECT_FALSE(Data()->Secured);
     EXPECT_EQ(lines, QList<QByteArray>({"AFTER|"}));
 }
@@ -150,7 +150,7 @@ TEST_F(SecureServerTest, OversizedKeyOfferIsNotDecrypted)
     offer.setAttribute(SecureField::EncryptedKey, one.repeated(400) + key.Encrypt(QByteArray::fromHex("0123456789ABCDEF")));
     peer.SendFrame(offer);
     peer.Send("AFTER|\n");
-    EXPECT_EQ(peer.Next(500), QByteArray());
+    EXPECT_EQ(peer.ArrivedWithin(500), QByteArray());
     EXPECT_FALSE(Data()->Secured);
     EXPECT_EQ(log.Count(QStringLiteral("key offer not usable")), 1);
 }
@@ -180,7 +180,7 @@ TEST_F(SecureServerTest, FramesAreDroppedWithEncryptionOff)
     peer.Send("PLAIN|\n");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !lines.isEmpty(); }));
     EXPECT_EQ(lines, QList<QByteArray>({"PLAIN|"}));
-    EXPECT_EQ(peer.Next(200), QByteArray());
+    EXPECT_EQ(peer.ArrivedWithin(200), QByteArray());
 }
 
 TEST(SecureServerConfigTest, KeyAndSwitchFromTheConfiguration)

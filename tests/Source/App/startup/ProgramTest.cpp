@@ -15,10 +15,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,6 +152,8 @@ protected:
         // its new: that check would end the program at its first page.
         env.insert("ASAN_OPTIONS", "detect_leaks=1:new_delete_type_mismatch=0");
         env.insert("LSAN_OPTIONS", "suppressions=" ZORVAL_LSAN_SUPPRESSIONS ":print_suppressions=0");
+        for (const auto &[name, value] : std::as_const(extraEnvironment))
+            env.insert(name, value);
         if (loginFile.isEmpty())
             env.remove(kAutoLoginVariable);
         else
@@ -158,7 +165,7 @@ protected:
         if (!process.waitForStarted(30000))
             return run;
         // The site answers from this process's event loop: no blocking wait.
-        run.finished = testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 90000);
+        run.finished = testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, runLimitMs);
         if (!run.finished) {
             process.kill();
             process.waitForFinished(5000);
@@ -171,6 +178,10 @@ protected:
 
     QTemporaryDir dir;
     brokersim::BrokerSim site;
+    // Further variables of the program's environment, and how long a run
+    // may take.
+    std::vector<std::pair<QString, QString>> extraEnvironment;
+    int runLimitMs = 90000;
 };
 
 } // namespace
@@ -549,3 +560,94 @@ TEST(AutoLoginFile, Cases)
     EXPECT_FALSE(ReadRv7AutoLoginFile(dir.filePath("missing"), login, &error));
     EXPECT_FALSE(ReadRv7AutoLoginFile(dir.path(), login, &error));
 }
+
+namespace {
+
+// The demo site of scripts/run in one work mode, as scripts/run --smoke
+// starts it: every view the mode's menus offer is opened with a symbol of
+// the demo's market, waited on for its first data, and closed.
+struct WalkMode {
+    const char *name;
+    const char *connectionMode;
+    const char *login;
+    const char *priceName;
+};
+
+class ProgramEveryViewTest : public ProgramTest, public ::testing::WithParamInterface<WalkMode>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const WalkMode mode = GetParam();
+        const bool dbMode = QByteArray(mode.connectionMode) == "D";
+        QFile file(QStringLiteral(PROGRAM_DEMO_DIR "/site.sim"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const brokersim::SimResult played = site.RunText(file.readAll() + "tick PRCDDS 200\n");
+        ASSERT_TRUE(played.ok) << played.failure.toStdString();
+        QString error;
+        ASSERT_TRUE(site.SessionServer(dbMode ? "SSMDB" : "SSM")
+                        ->LoadUsers(QStringLiteral(PROGRAM_DEMO_DIR "/users.txt"), &error))
+            << error.toStdString();
+        QDir().mkpath(dir.filePath("home"));
+        if (dbMode) {
+            ASSERT_TRUE(tdb.Ok()) << tdb.Error().toStdString();
+            ASSERT_TRUE(site.CreateDatabase(tdb.Database(), &error)) << error.toStdString();
+            WriteDBModeFile("QPSQL", tdb);
+        } else {
+            QFile ini(dir.filePath("tolv.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            auto section = [&](const char *name, const char *service) {
+                ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport="
+                          + QByteArray::number(site.Port(service)) + "\n");
+            };
+            ini.write(QByteArray("[CLIENT APP]\nConnectionMode=") + mode.connectionMode
+                      + "\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n"
+                        "LoadDesktopInterval=200\n");
+            section("TOLV_SVRPRC", "PRCDDS");
+            section("TOLV_SVROD2", "DEPTH");
+            section("TOLV_SSM", "SSM");
+            section("TOLV_ITS", "ITS");
+            section("TOLV_SVR", "CENTRAL");
+        }
+        // The price frames' colour profiles, as scripts/run puts them beside
+        // the settings.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PROGRAM_DEMO_DIR "/tolvProfile.ini"), dir.filePath("tolvProfile.ini")));
+        extraEnvironment.emplace_back(QStringLiteral("ZORVAL_OPEN_EVERY_VIEW"), QStringLiteral("Symbol=HSIZ6"));
+        runLimitMs = 240000;
+    }
+
+    testsupport::TestDatabase tdb;
+};
+
+} // namespace
+
+// One line per view, none failed (no message box, no error in the log while
+// it was open), and the program ends as File > Exit ends it, with no report
+// of the sanitizers.
+TEST_P(ProgramEveryViewTest, OpensEveryViewOfTheMenus)
+{
+    const WalkMode mode = GetParam();
+    const Outcome run = Start(LoginFile(QByteArray(mode.login) + "\ndemo1234\n",
+                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(run.finished);
+    ExpectUpThenLoggedOut(run, mode.login, mode.priceName);
+    const QStringList lines = run.out.split(u'\n');
+    const QStringList views = lines.filter(QRegularExpression(QStringLiteral("^rv7: (FAILED )?View ")));
+    EXPECT_GE(views.size(), 10) << run.out.toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("FAILED")).isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Views walked: %1, failed: 0").arg(views.size())))
+        << run.out.toStdString();
+    // The market-data panes of the demo's future show its live prices.
+    for (const char *pane : {"PriceDepth", "Ticker", "Order Depth"})
+        EXPECT_TRUE(run.out.contains(QStringLiteral("View %1: opened, first data").arg(QLatin1String(pane))))
+            << pane << "\n" << run.out.toStdString();
+    for (const char *report : {"rv7: message: ", "ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"})
+        EXPECT_FALSE(run.err.contains(QLatin1String(report))) << report << "\n" << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ProgramEveryViewTest,
+                         ::testing::Values(WalkMode{"IMode", "I", "DEMO", "DDS"},
+                                           WalkMode{"AEMode", "A", "AEDEMO", "DDS"},
+                                           WalkMode{"DBMode", "D", "DBDEMO", "PriceDDS"}),
+                         [](const ::testing::TestParamInfo<WalkMode> &info) { return std::string(info.param.name); });

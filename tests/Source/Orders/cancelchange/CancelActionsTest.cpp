@@ -239,6 +239,22 @@ TEST(CancelActions, CancelAllOfNothingCancellableAsksNothing)
     EXPECT_TRUE(w.Lines().isEmpty());
 }
 
+// Activate-all and inactivate-all go through each order's allowed actions,
+// which never hold activation or inactivation: nothing is sent or asked.
+TEST(CancelActions, ActivateAndInactivateAllActOnlyOnOrdersThatAllowIt)
+{
+    World w;
+    w.Put(OrderPairs("N1"));
+    w.Put(OrderPairs("N2", "5|5|"));
+    for (int code : {16, 17}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(w.control().OnActionTaken(static_cast<void *>(nullptr), QStringList{"N1", "N2", "GONE"}, code));
+        EXPECT_FALSE(w.control().OnActionTaken(static_cast<void *>(nullptr), QStringList(), code));
+    }
+    EXPECT_TRUE(w.asked.isEmpty());
+    EXPECT_TRUE(w.Lines().isEmpty());
+}
+
 } // namespace
 
 namespace {

@@ -1,10 +1,13 @@
 // An order book window over the DB-Mode order feed of the broker
 // simulator: a window opened before the store has read its sub-orders and
 // trades stays empty until the store's first reload, fills then with what
-// the order server and the database hold, and leaves later reloads alone.
+// the order server and the database hold, and leaves later reloads alone;
+// the simulator's generated book and the all-orders action.
 #include "tests/Source/Orders/feed/FeedWorld.h"
 
+#include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
+#include "Source/Views/Orders/TOrderBookContainerPro.h"
 #include "Source/Views/Orders/TOrderBookControl.h"
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
@@ -77,6 +80,120 @@ TEST_F(FeedWorld, OrderBookWindowFillsAtTheFirstReloadOnly)
     container.reset();
 }
 
+
+// Rows of the simulator's book: a work child listed before its parent, the
+// parent, a child whose parent is nowhere, a filled order of another
+// account; the grid and the tree, new rows first or last, and the edition,
+// whose views have order rows only.
+TEST_F(FeedWorld, OrderBookRowsFromTheSimulatorsBook)
+{
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|489|536870912|455|SIM000002|");
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|2000|3|45.5|489|268435456|");
+    sim.Book().Add("add|13|alice|10|AC1|0|5|11|1|4|200|3|9.1|489|536870912|455|SIM000099|");
+    sim.Book().Add("add|13|alice|10|AC2|0|5|11|1|4|300|3|9.2|");
+    QString error;
+    ASSERT_TRUE(sim.Book().WriteTo(tdb.Database(), &error)) << error.toStdString();
+    MakeStore();
+    auto container = std::make_unique<TOrderBookContainer>();
+    auto control = std::make_unique<TOrderBookControl>(container.get(), &store());
+    container->createdefaultvw();
+    Subscribe(kTopics);
+    sim.Book().Fill("SIM000004");
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        return !control->WaitsForReload() && store().getOrderCount() == 4 && store().getTradeCount() == 1;
+    }));
+    TOrderBookBaseView::TOrderList orders;
+    for (int i = 0; i < store().getOrderCount(); ++i)
+        orders.append(store().getOrderByIndex(i));
+    const auto dump = [&](bool tree, bool last) {
+        TOrderBookFlyTreeView view(nullptr, tree ? QStringList{"RUser", "RAccount"} : QStringList{});
+        view.setColumnHeader({"ORDER_NO", "ACCOUNT"});
+        view.AddChildMode = last;
+        view.displayAll(orders);
+        return view.DumpRows();
+    };
+    const QString trade = store().getTradeByIndex(0)->TradeNo;
+    // The work parent's own sub-order follows its child orders.
+    EXPECT_EQ(dump(false, true), "SIM000002|AC1\n  SIM000001|AC1\n  EXCH - SUB000002|\n"
+                                 "SIM000004|AC2\n  EXCH - SUB000004|\n    TRADE - " + trade + "|\n");
+    EXPECT_EQ(dump(false, false), "SIM000004|AC2\n  EXCH - SUB000004|\n    TRADE - " + trade + "|\n"
+                                  "SIM000002|AC1\n  SIM000001|AC1\n  EXCH - SUB000002|\n");
+    EXPECT_EQ(dump(true, true), "User - alice |\n"
+                                "  #AC1- No Account Info Available|\n    SIM000002|AC1\n      SIM000001|AC1\n"
+                                "      EXCH - SUB000002|\n"
+                                "  #AC2- No Account Info Available|\n    SIM000004|AC2\n      EXCH - SUB000004|\n"
+                                "        TRADE - " + trade + "|\n");
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    const bool was = profile->CustomView;
+    profile->CustomView = true;
+    EXPECT_EQ(dump(false, true), "SIM000002|AC1\n  SIM000001|AC1\nSIM000004|AC2\n");
+    profile->CustomView = was;
+    // The outstanding book keeps its preset: boxes and labels quiet.
+    TOrderBookFlyTreeView *view = container->CurrentView();
+    view->SetOrderBookType(2);
+    for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox",
+                             "lbComp", "lbInac", "lbPend", "lbPart", "lbReje", "lbCanc", "lbQueu", "lbConf", "lbPCXL"})
+        EXPECT_FALSE(view->findChild<QWidget *>(name)->isEnabled()) << name;
+    control.reset();
+    container.reset();
+}
+
+// The simulator's generated book in a window with the action panel:
+// activate-all hands the shown view's orders over as one list with code
+// 16, the children of work orders left to their parents; the book keeps
+// moving one order at a time.
+TEST_F(FeedWorld, GeneratedBookAndActivateAll)
+{
+    ASSERT_EQ(sim.Book().Generate(200, "alice", {"AC1", "AC2"}), 200);
+    QString error;
+    ASSERT_TRUE(sim.Book().WriteTo(tdb.Database(), &error)) << error.toStdString();
+    MakeStore();
+    auto container = std::make_unique<TOrderBookContainerPro>();
+    auto control = std::make_unique<TOrderBookControl>(container.get(), &store());
+    container->createdefaultvw();
+    // A second window waits for the same reload.
+    auto second = std::make_unique<TOrderBookContainerPro>();
+    auto secondControl = std::make_unique<TOrderBookControl>(second.get(), &store());
+    second->createdefaultvw();
+    Subscribe(kTopics);
+    // A new order's sub-order makes the store read the database and reload.
+    sim.Book().Add("add|13|alice|10|AC1|0|5|11|1|4|200|3|9.1|");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !control->WaitsForReload() && store().getOrderCount() == 201; }))
+        << control->WaitsForReload() << " " << store().getOrderCount();
+    EXPECT_FALSE(secondControl->WaitsForReload());
+    TOrderBookFlyTreeView *view = container->CurrentView();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view->OrderRowCount() > 0; }));
+    EXPECT_EQ(second->CurrentView()->OrderRowCount(), view->OrderRowCount());
+    secondControl.reset();
+    second.reset();
+
+    QList<std::pair<QStringList, int>> calls;
+    container->OnActionOnList.Set(container.get(), [&](QObject *, const QStringList &numbers, int code) {
+        calls.append({numbers, code});
+    });
+    container->actActivateAllExecute(nullptr);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].second, 16);
+    int parents = 0;
+    for (const QString &number : std::as_const(calls[0].first)) {
+        const brokersim::SimOrderBook::Order *order = sim.Book().FindOrder(number.toLatin1());
+        ASSERT_NE(order, nullptr) << number.toStdString();
+        EXPECT_FALSE(order->flags489 & 0x20000000) << number.toStdString();
+        parents += (order->flags489 & 0x10000000) ? 1 : 0;
+    }
+    EXPECT_GT(parents, 0);
+
+    // One more lot of a live order, at the simulator's pace.
+    const QByteArray moved = sim.Book().ChangeOne();
+    ASSERT_FALSE(moved.isEmpty());
+    const qint64 filled = sim.Book().FindOrder(moved)->filled;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        TtolvOrder *order = store().getOrderByOrderNum(QString::fromLatin1(moved));
+        return order && order->FillQty == filled;
+    }));
+    control.reset();
+    container.reset();
+}
 
 TEST_F(FeedWorld, RealTimeSortPlacesANewOrder)
 {

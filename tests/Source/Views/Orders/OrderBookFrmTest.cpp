@@ -5,6 +5,7 @@
 
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Orders/TFilterControl.h"
+#include "Source/Views/Orders/TOrderBookContainerPro.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/TRv7Action.h"
 #include "Source/Views/TRv7FunctionBase.h"
@@ -196,25 +197,26 @@ TEST_F(OrderBookFrmTest, NonFinalFilterReadsBackWithItsAccountWhole)
     }
 }
 
-TEST_F(OrderBookFrmTest, TheTicketsAccountFiltersEveryView)
+TEST_F(OrderBookFrmTest, TheTicketsAccountFiltersTheShownView)
 {
     TRv7OrderBookFrm &frame = Open();
-    ASSERT_GE(frame.Container()->getViewCount(), 1);
+    TOrderBookFlyTreeView *shown = frame.Container()->CurrentView();
+    ASSERT_NE(shown, nullptr);
     frame.setFilterFields("RAccount", "A,1", 1);
-    for (int i = 0; i < frame.Container()->getViewCount(); ++i) {
-        TFilterControl *filter = frame.Container()->getView(i)->Filter();
-        ASSERT_NE(filter, nullptr);
-        EXPECT_EQ(filter->FilterField(), "RAccount");
-        EXPECT_EQ(filter->FilterValue(), "A,1");
-    }
-    // Opened by name with no parameters (an empty text): the filters stay.
+    TFilterControl *filter = shown->Filter();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->FilterField(), "RAccount");
+    EXPECT_EQ(filter->FilterValue(), "A,1");
+    // Opened by name with no parameters (an empty text): the filter stays.
     frame.SetupParam({QString()});
-    EXPECT_EQ(frame.Container()->getView(0)->Filter()->FilterValue(), "A,1");
+    EXPECT_EQ(shown->Filter()->FilterValue(), "A,1");
     frame.SetupParam({TRv7OrderBookFrm::NonFinalStatusFilter("ACC9")});
-    TFilterControl *filter = frame.Container()->getView(0)->Filter();
-    EXPECT_EQ(filter->FilterValue(), "ACC9");
-    EXPECT_TRUE(filter->FilterTypes().contains(ftClient));
-    EXPECT_FALSE(filter->FilterTypes().contains(ftComplete));
+    for (int i = 0; i < frame.Container()->getViewCount(); ++i) {
+        TFilterControl *each = frame.Container()->getView(i)->Filter();
+        EXPECT_EQ(each->FilterValue(), "ACC9");
+        EXPECT_TRUE(each->FilterTypes().contains(ftClient));
+        EXPECT_FALSE(each->FilterTypes().contains(ftComplete));
+    }
 }
 
 // 510 hands the shown view's orders to the order actions as one list with
@@ -230,10 +232,9 @@ TEST_F(OrderBookFrmTest, ActivateAllLeavesOutChildWorkOrders)
     store.Reloaded = true;
     TRv7OrderBookFrm &frame = Open();
     QList<std::pair<QStringList, int>> calls;
-    frame.OnActionOnList = [&](QObject *, const QStringList &numbers, int code) {
+    frame.Container()->OnActionOnList.Set(&frame, [&](QObject *, const QStringList &numbers, int code) {
         calls.append({numbers, code});
-        return true;
-    };
+    });
     frame.KeyAction(511)->trigger();
     EXPECT_TRUE(calls.isEmpty());
     frame.KeyAction(510)->trigger();

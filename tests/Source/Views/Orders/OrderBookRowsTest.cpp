@@ -4,6 +4,7 @@
 // visibility with the group rows above.
 #include "tests/Source/Views/Orders/OrderBookSite.h"
 
+#include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Records/TtolvTrade.h"
 #include "Source/Orders/TFilterControl.h"
@@ -11,9 +12,11 @@
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <QtTest/QTest>
 
@@ -127,6 +130,144 @@ TEST_F(OrderBookRowsTest, WorkChildrenUnderTheirParent)
     EXPECT_EQ(view.FindOrderNode("C9"), nullptr);
     view.processUpdate(store.getOrderByOrderNum("C9"));
     EXPECT_EQ(view.FindOrderNode("C9"), nullptr);
+}
+
+TEST_F(OrderBookRowsTest, ChildWithoutParentOrderIsLoggedAndGetsNoRow)
+{
+    testsupport::LogCapture log;
+    Add("C9", "A1", "U1", 0x20000000, "P9");
+    TOrderBookFlyTreeView &view = Book(false);
+    view.displayAll(list);
+    log.Clear();
+    view.ProcessOrderUpdate(store.getOrderByOrderNum("C9"));
+    EXPECT_EQ(log.Count("Order P9 : not find its parent order and not show this order!"), 1);
+    EXPECT_EQ(view.FindOrderNode("C9"), nullptr);
+}
+
+// While the grid is held (a second report inside the repaint gap), new
+// rows wait in the model: the grid hears of them once per parent at the
+// release, and a row hidden while it waited reaches the grid hidden.
+TEST_F(OrderBookRowsTest, HeldGridTakesNewRowsInOneBatchAtTheRelease)
+{
+    TtolvOrder *first = Add("O1", "A1", "U1");
+    TOrderBookFlyTreeView &view = Book(true);
+    view.displayAll(list);
+    view.OrderGrid()->expandAll();
+    view.processUpdate(first);
+    now += 0.2 * kSecond;
+    view.processUpdate(first);
+    ASSERT_TRUE(view.IsHeld());
+    TOrderBookGridModel *model = view.GridModel();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    TOrderBookNode *account = view.FindOrderNode("O1")->Parent;
+    const int before = model->rowCount(model->IndexOf(account));
+    for (const char *no : {"O2", "O3", "O4"})
+        view.processUpdate(Add(no, "A1", "U1"));
+    view.processUpdate(AddExch("E1", "O2"));
+    // The rows exist for the view; the grid does not know them yet.
+    ASSERT_NE(view.FindOrderNode("O3"), nullptr);
+    EXPECT_NE(view.FindExchNode(QStringLiteral("E1")), nullptr);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_FALSE(model->InView(view.FindOrderNode("O3")));
+    view.setInvisible("O3");
+    view.RefreshdoTimer();
+    EXPECT_FALSE(view.IsHeld());
+    // One notice for the three order rows; the exchange row came with O2.
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model->rowCount(model->IndexOf(account)), before + 3);
+    const QModelIndex hidden = model->IndexOf(view.FindOrderNode("O3"));
+    EXPECT_TRUE(view.OrderGrid()->isRowHidden(hidden.row(), hidden.parent()));
+    EXPECT_EQ(model->rowCount(model->IndexOf(view.FindOrderNode("O2"))), 1);
+    EXPECT_EQ(view.DumpRows(), "User - U1 |\n"
+                               "  #A1- No Account Info Available|\n"
+                               "    O4|A1\n    O2|A1\n      EXCH - E1|\n    O1|A1\n");
+}
+
+// A row asked for while it waits (selected, opened) reaches the grid first.
+TEST_F(OrderBookRowsTest, WaitingRowAskedForReachesTheGridFirst)
+{
+    TtolvOrder *first = Add("O1", "A1", "U1");
+    TOrderBookFlyTreeView &view = Book(false);
+    view.displayAll(list);
+    view.processUpdate(first);
+    now += 0.2 * kSecond;
+    view.processUpdate(first);
+    ASSERT_TRUE(view.IsHeld());
+    view.processUpdate(Add("O2", "A1", "U1"));
+    TOrderBookNode *row = view.FindOrderNode("O2");
+    ASSERT_FALSE(view.GridModel()->InView(row));
+    const QModelIndex index = view.GridModel()->IndexOf(row);
+    ASSERT_TRUE(index.isValid());
+    EXPECT_EQ(view.GridModel()->NodeOf(index), row);
+    EXPECT_TRUE(view.GridModel()->InView(row));
+    EXPECT_TRUE(view.handleAutoFocusNewOrder(store.getOrderByOrderNum("O2")));
+}
+
+TEST_F(OrderBookRowsTest, AlertOrderDealerTable)
+{
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    ASSERT_NE(profile, nullptr);
+    const bool was = profile->ReceiveOrdReq;
+    // The logged-in user is "alice".
+    const struct {
+        const char *dealer;
+        bool receive;
+        const char *event; // empty: none
+    } cases[] = {
+        {"[G1]", true, "SalesAlertOrder"}, {"[G1]", false, ""},      {"alice", false, "SalesAlertOrder"},
+        {"alice", true, "SalesAlertOrder"}, {"[G1]x", true, ""},     {"[G1", true, ""},
+        {"carol", false, ""},               {"", false, "FixAlertOrder"}, {"", true, ""},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        profile->ReceiveOrdReq = c.receive;
+        TtolvOrder *order = Add(QStringLiteral("AL%1").arg(++n), "A1", "U1", 0x40000);
+        if (*c.dealer) {
+            ASSERT_TRUE(order->SetOption("DLR", c.dealer));
+        }
+        TOrderBookFlyTreeView &view = Book(false);
+        view.setColumnHeader({"ORDER_NO", "ACKNOWLEDGE"});
+        view.AlertOption = true;
+        QStringList events;
+        view.OnAlertOrder.Set(&view, [&](TtolvOrder *, const QString &kind, bool cleared) {
+            events << kind + (cleared ? "+" : "");
+        });
+        view.displayAll({order});
+        events.clear();
+        view.processUpdate(order);
+        EXPECT_EQ(events.join(u','), QString::fromLatin1(c.event)) << c.dealer << c.receive;
+        EXPECT_EQ(view.DumpRows(), order->TolvOrderNo + "|0\n") << c.dealer;
+        views.clear();
+    }
+    profile->ReceiveOrdReq = was;
+}
+
+// In AE-Mode with the edition's custom view the order list announces that
+// it let a user's orders go: the view filters the list's orders again and
+// holds none of them; a closed view hears nothing more.
+TEST_F(OrderBookRowsTest, RefreshOrderListFiltersAgain)
+{
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    ASSERT_NE(profile, nullptr);
+    const bool was = profile->CustomView;
+    profile->CustomView = true;
+    SetRv7ConnectionModeSource([] { return int(cmAEMode); });
+    Add("O1", "A1", "U1");
+    TtolvOrder *taken = Add("O2", "A2", "U2");
+    TOrderBookFlyTreeView &view = Book(false);
+    view.displayAll(list);
+    ASSERT_NE(view.FindOrderNode("O2"), nullptr);
+    std::vector<std::unique_ptr<TtolvOrder>> gone = store.TakeOrders({"O2"});
+    ASSERT_EQ(gone.size(), 1u);
+    store.FireChannelizedEvent("CID_REFRESHORDERLIST", nullptr);
+    EXPECT_EQ(view.FindOrderNode("O2"), nullptr);
+    EXPECT_FALSE(view.Holds(taken));
+    EXPECT_NE(view.FindOrderNode("O1"), nullptr);
+    gone.clear();
+    views.clear();
+    store.FireChannelizedEvent("CID_REFRESHORDERLIST", nullptr);
+    SetRv7ConnectionModeSource(nullptr);
+    profile->CustomView = was;
 }
 
 TEST_F(OrderBookRowsTest, RefreshIntervalSetting)
@@ -275,6 +416,62 @@ TEST_F(OrderBookRowsTest, WorkChildShownByParentOrByNumberFilter)
     EXPECT_FALSE(view.IsVisibleOrder(child));
 }
 
+TEST_F(OrderBookRowsTest, WorkChildVisibilityTable)
+{
+    TtolvOrder *parent = Add("P1", "A1", "U1", 0x10000000);
+    TtolvOrder *child = Add("C1", "A9", "U1", 0x20000000, "P1");
+    child->Status = 5;
+    parent->AddChildWorkOrder(child);
+    const struct {
+        bool byParent;
+        const char *key;
+        const char *value;
+        const char *statuses;
+        bool childShown;
+        bool parentShown;
+    } cases[] = {
+        // An order-number filter naming the child shows it, and its parent
+        // for it.
+        {true, "ROrder_No", "C1", "", true, true},
+        // The parent is filtered out: the child follows it ...
+        {true, "RAccount", "A9", "", false, false},
+        // ... unless its state is listed (the parent then shows for it).
+        {true, "RAccount", "A9", "5", true, true},
+        {true, "RAccount", "A9", "1", false, false},
+        // Children on their own: the parent shows for its child.
+        {false, "RAccount", "A9", "", true, true},
+        {false, "RAccount", "A1", "", false, true},
+    };
+    for (const auto &c : cases) {
+        TOrderBookFlyTreeView &view = Book(false);
+        view.ShowChildByParent = c.byParent;
+        view.ChildStatusList = QString::fromLatin1(c.statuses).split(u',', Qt::SkipEmptyParts);
+        TFilterTypes types;
+        QString key, value, state;
+        view.Filter()->parse(TFilterControl::DefaultFilterText(), types, key, value, state);
+        view.Filter()->select(types, c.key, c.value, "=");
+        EXPECT_EQ(view.IsVisibleOrder(child), c.childShown) << c.key << c.value << c.statuses << c.byParent;
+        EXPECT_EQ(view.IsVisibleOrder(parent), c.parentShown) << c.key << c.value << c.statuses << c.byParent;
+        views.clear();
+    }
+}
+
+TEST_F(OrderBookRowsTest, FundAndOrdinaryBooks)
+{
+    TtolvOrder *ordinary = Add("O1", "A1", "U1");
+    TtolvOrder *fund = Add("F1", "A1", "U1");
+    fund->OrderFlags3 |= 1;
+    for (const int bookClass : {0, 1}) {
+        TOrderBookFlyTreeView &view = Book(false);
+        view.SetOrderBookClass(bookClass);
+        view.displayAll(list);
+        EXPECT_EQ(view.DumpRows(), bookClass == 0 ? "O1|A1\n" : "F1|A1\n");
+        EXPECT_EQ(view.IsVisibleOrder(ordinary), bookClass == 0);
+        EXPECT_EQ(view.IsVisibleOrder(fund), bookClass == 1);
+        views.clear();
+    }
+}
+
 TEST_F(OrderBookRowsTest, EditionHidesRowButtonsAndStates)
 {
     TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
@@ -294,7 +491,8 @@ TEST_F(OrderBookRowsTest, OutstandingBookDisablesStateBoxes)
 {
     TOrderBookFlyTreeView &view = Book(false);
     view.SetOrderBookType(2);
-    for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox"})
+    for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox",
+                             "lbComp", "lbInac", "lbPend", "lbPart", "lbReje", "lbCanc", "lbQueu", "lbConf", "lbPCXL"})
         EXPECT_FALSE(view.findChild<QWidget *>(name)->isEnabled()) << name;
 }
 

@@ -8,6 +8,7 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/FormatSettings.h"
 
+#include <QSignalSpy>
 #include <QTreeView>
 
 namespace orderbooktest {
@@ -337,6 +338,41 @@ TEST_F(OrderBookSortTest, RealTimeSortOfAChangedOrder)
     o3->Price = 5000;
     view.ProcessOrderUpdate(o3);
     EXPECT_EQ(Rows(view), "O4 O1 O2 O3");
+}
+
+
+// Moves of a held grid reach the grid as one layout change at the release;
+// the rows and what the grid kept (the current row) follow them.
+TEST_F(OrderBookSortTest, RealTimeMovesOfAHeldGridInOneLayoutChange)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    view.OBSortRealTime = true;
+    Click(view, "PRICE");
+    ASSERT_EQ(Rows(view), "O3 O4 O1 O2");
+    double now = 1000.0;
+    view.Clock = [&] { return now; };
+    view.LastRefreshTime = now;
+    TOrderBookGridModel *model = view.GridModel();
+    view.OrderGrid()->setCurrentIndex(model->IndexOf(view.FindOrderNode("O3")));
+    QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy layouts(model, &QAbstractItemModel::layoutChanged);
+    TtolvOrder *o3 = store.getOrderByOrderNum("O3");
+    TtolvOrder *o2 = store.getOrderByOrderNum("O2");
+    o3->Price = 5000;
+    view.processUpdate(o3);
+    o2->Price = 1;
+    view.processUpdate(o2);
+    ASSERT_TRUE(view.IsHeld());
+    EXPECT_EQ(Rows(view), "O2 O4 O1 O3");
+    EXPECT_EQ(layouts.count(), 0);
+    view.RefreshdoTimer();
+    EXPECT_FALSE(view.IsHeld());
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(layouts.count(), 1);
+    const QModelIndex current = view.OrderGrid()->currentIndex();
+    EXPECT_EQ(TOrderBookGridModel::NodeOf(current), view.FindOrderNode("O3"));
+    EXPECT_EQ(current.row(), 3);
 }
 
 } // namespace

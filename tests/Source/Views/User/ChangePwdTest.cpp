@@ -7,12 +7,14 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Views/User/TChangePwdForm.h"
+#include "Source/Views/User/TChangePwdFunc.h"
 #include "Source/Views/User/TPWDErrMsg.h"
 #include "tests/Source/Views/User/LoginSite.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using logintest::Boxes;
@@ -288,4 +290,57 @@ TEST_F(ChangePwd, TheWindow)
     EXPECT_EQ(form.View()->ReEnterEdit()->echoMode(), QLineEdit::Password);
     form.reject();
     EXPECT_EQ(form.result(), platform::mrCancel);
+}
+
+TEST_F(ChangePwd, TheMenuPlaceFollowsTheCategoryStyle)
+{
+    for (const bool newStyle : {false, true}) {
+        Store("Preference", "NewCategoryStyle", newStyle ? QStringLiteral("Y") : QStringLiteral("N"));
+        const TChangePwdFunc func;
+        EXPECT_EQ(func.GetFunctionName(), QStringLiteral("ChangePWD"));
+        EXPECT_EQ(func.GetFunctionCategory(), 7);
+        EXPECT_EQ(func.GetFunctionGroupIndex(), newStyle ? 3 : 1);
+        EXPECT_EQ(func.GetFunctionMenuItemIndex(), newStyle ? 16 : 13);
+        EXPECT_EQ(func.GetMenuCaption(), QStringLiteral("User Password"));
+        EXPECT_EQ(func.GetTitleCaption(), QStringLiteral("User Password"));
+    }
+    Store("Preference", "NewCategoryStyle", QString());
+}
+
+// From the menu: the window (not at login) says the change succeeded, is
+// freed once it closed, and the session server is let go.
+TEST_F(ChangePwd, TheMenuFunctionShowsTheWindowThenLetsTheSessionServerGo)
+{
+    for (const int closedWith : {int(platform::mrOk), int(platform::mrCancel)}) {
+        TChangePwdFunc func;
+        Boxes boxes;
+        session.EnsureConnected();
+        ASSERT_TRUE(WaitUntil([&] { return session.Client() && session.Client()->GetIsConnected(); }));
+        QPointer<TRv7ChangePwdFrm> shown;
+        bool atLogin = true;
+        const auto saved = TChangePwdFunc::SetResponder([&](TChangePwdForm &form) {
+            shown = form.View();
+            atLogin = form.View()->AtLogin;
+            if (closedWith == platform::mrCancel) {
+                form.reject();
+                return form.result();
+            }
+            Fill(form.View(), "secret1", "menu123", "menu123");
+            form.View()->but_okClick();
+            WaitUntil([&] { return form.result() == platform::mrOk; });
+            return form.result();
+        });
+        func.Execute(nullptr);
+        TChangePwdFunc::SetResponder(saved);
+        EXPECT_FALSE(atLogin);
+        EXPECT_TRUE(shown.isNull());
+        EXPECT_FALSE(session.Client()->GetIsConnected()) << closedWith;
+        if (closedWith == platform::mrOk) {
+            EXPECT_EQ(boxes.texts, QStringList{QStringLiteral(
+                                       "Password change successful . New password will be activated upon next login! ")});
+            EXPECT_EQ(site.ssm.User("BOB")->password, QByteArray("menu123"));
+        } else {
+            EXPECT_TRUE(boxes.texts.isEmpty());
+        }
+    }
 }

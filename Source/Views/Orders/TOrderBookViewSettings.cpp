@@ -1,0 +1,102 @@
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
+
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+
+namespace {
+
+QString ClientApp(const char *key)
+{
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+}
+
+QString Preference(const char *key)
+{
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
+}
+
+bool Yes(const QString &text) { return text.startsWith(u'Y', Qt::CaseInsensitive); }
+bool No(const QString &text) { return text.startsWith(u'N', Qt::CaseInsensitive); }
+
+int IntOr(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+QStringList Flags(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    return text.toUpper().split(u',');
+}
+
+} // namespace
+
+void TOrderBookViewSettings::ReadClientApp()
+{
+    TradeMoveDifAccount = Yes(ClientApp("tMvDifAccount"));
+    AllowNonWorkTradeMovement = Yes(ClientApp("AllowNonWorkTradeMovement"));
+    AllowNonShortSellTradeMovement = Yes(ClientApp("AllowNonShortSellTradeMovement"));
+    if (const QString in = ClientApp("TradeMovementMoveInOF"); !in.trimmed().isEmpty())
+        TradeMovementMoveInOF = in.split(u',');
+    if (const QString out = ClientApp("TradeMovementMoveOutOF"); !out.trimmed().isEmpty())
+        TradeMovementMoveOutOF = out.split(u',');
+    UserRefColumn = ClientApp("Show_USER_REF");
+    ApprFilter = !No(ClientApp("ApprFilter"));
+    OpenEndShowComp = Yes(ClientApp("OpenEndShowComp"));
+    NewWorkOrderMode = Yes(ClientApp("NewWorkOrderMode"));
+    ChangeNCancelOff = No(ClientApp("ChangeNCancel"));
+    ChildOrderSortByPrice = Yes(ClientApp("ChildOrderSortByPrice"));
+    AckOPFlags = Flags(ClientApp("ackOPflag"));
+    const QString remark = ClientApp("UpdateExchRemark");
+    UpdateExchRemark = remark.trimmed().isEmpty() ? QStringLiteral("-1") : remark;
+    ChangeHeaderFont = Yes(ClientApp("ChangeHeaderFont"));
+    SortChildOrderByBS = Yes(ClientApp("SortChildOrderByBS"));
+    ShowExchDetail = !No(ClientApp("show_exchdetail"));
+    ShowOrdActionBtnByStatus = Yes(ClientApp("ShowOrdActionBtnByStatus"));
+    DealerCheck = Yes(ClientApp("CustomerType"));
+}
+
+void TOrderBookViewSettings::ReadPreference()
+{
+    SortByClick = Yes(Preference("SortByClick"));
+    ChildOrderBGColor = Yes(Preference("ChildOrderBGColor"));
+    ShowChildByParent = Yes(Preference("ShowChildByParent"));
+    ChildOrderMoreInfo = Yes(Preference("ChildOrderMoreInfo"));
+    SelectionMode = Preference("OBSelectionMode");
+    ShowOthersOrder = Yes(Preference("ShowOthersOrder"));
+    ReadPrecision();
+}
+
+void TOrderBookViewSettings::ReadCommonPreference()
+{
+    OBSortRealTime = Yes(Preference("OBSortRealTime"));
+    SortByClick = Yes(Preference("SortByClick"));
+    MultiSort = Yes(Preference("OrdBookMultiSort"));
+    AddChildMode = Yes(Preference("AddChildMode"));
+    DblClickMode = Preference("OrdBookVelmora");
+    SelectionMode = Preference("OBSelectionMode");
+    ShowOthersOrder = Yes(Preference("ShowOthersOrder"));
+    SecondarySortChecked = Yes(Preference("OBSecondarySortChecked"));
+    SecondarySortField = Preference("OBSecondarySort");
+}
+
+void TOrderBookViewSettings::ReadChildOrderPreference()
+{
+    ShowChildByParent = Yes(Preference("ShowChildByParent"));
+    ChildOrderMoreInfo = Yes(Preference("ChildOrderMoreInfo"));
+    ChildOrderBGColor = Yes(Preference("ChildOrderBGColor"));
+}
+
+void TOrderBookViewSettings::ReadPrecision()
+{
+    AvgPriceMode = IntOr(Preference("AvgPriceMode"), 0);
+    PricePrecision = IntOr(Preference("defaultprecision"), 3);
+    QtyPrecision = IntOr(Preference("QtyPrecision"), 0);
+    AmountPrecision = IntOr(Preference("AmountPrecision"), 2);
+    HideZeroDecimals = !Yes(Preference("ShowZeroDecimal"));
+}
