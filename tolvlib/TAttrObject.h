@@ -111,6 +111,13 @@ public:
     int Count() const { return int(m_values.size()); }
     // The id text a record is filed under (normally its decimal id).
     QByteArray IdText(int index) const;
+    // True when the record is filed under the plain decimal text of its id
+    // (no sign, no leading zero): its id text need not be read again.
+    bool PlainId(int index) const
+    {
+        const Entry &e = m_values.at(size_t(index));
+        return e.plain && e.value.Id >= 0;
+    }
     const attrValue &Item(int index) const { return m_values.at(size_t(index)).value; }
 
 private:

@@ -39,6 +39,56 @@ TAttrObject Parsed(const QByteArray &line)
     return attrs;
 }
 
+// The record an account image is read into. Images come one per account and
+// name the same tags, so one record is kept from image to image: each image
+// refreshes the texts of the one before in place (an image replaces every
+// value, whatever the record held) instead of building some forty new ones.
+// Any other command, and a line read while the kept record is being handed
+// out, gets a record of its own.
+class AccountRecord
+{
+public:
+    explicit AccountRecord(const QByteArray &line)
+        : m_kept(!Busy() && line.startsWith("image|")), m_attrs(m_kept ? Kept() : m_own)
+    {
+        if (!m_kept) {
+            m_attrs.processCommand(line);
+            return;
+        }
+        Busy() = true;
+        m_attrs.SetKey(QString());
+        try {
+            m_attrs.processCommand(line);
+        } catch (...) {
+            Busy() = false;
+            throw;
+        }
+    }
+    ~AccountRecord()
+    {
+        if (m_kept)
+            Busy() = false;
+    }
+    AccountRecord(const AccountRecord &) = delete;
+    AccountRecord &operator=(const AccountRecord &) = delete;
+    TAttrObject &operator*() { return m_attrs; }
+
+private:
+    static TAttrObject &Kept()
+    {
+        static TAttrObject kept;
+        return kept;
+    }
+    static bool &Busy()
+    {
+        static bool busy = false;
+        return busy;
+    }
+    bool m_kept;
+    TAttrObject m_own;
+    TAttrObject &m_attrs;
+};
+
 bool IsInteger(QByteArrayView text)
 {
     if (text.isEmpty())
@@ -404,7 +454,8 @@ void orderITS::processAcctDeviceMsg(QObject *sender, const QByteArray &line)
 
 void orderITS::processAccountInfo(const QByteArray &line, const QByteArray &key)
 {
-    TAttrObject attrs = Parsed(line);
+    AccountRecord record(line);
+    TAttrObject &attrs = *record;
     attrs.SetKey(platform::ToUnicode(key));
     const bool sim = key.startsWith("ACCTSIM_");
     QByteArray split; // account or account + "_" + currency
@@ -442,8 +493,8 @@ void orderITS::processAccountInfo(const QByteArray &line, const QByteArray &key)
 
 void orderITS::processQueryAccount(const QByteArray &line)
 {
-    TAttrObject attrs = Parsed(line);
-    FireAccountInfoUpdate(&attrs);
+    AccountRecord record(line);
+    FireAccountInfoUpdate(&*record);
 }
 
 void orderITS::processAccountPosition(const QByteArray &line)

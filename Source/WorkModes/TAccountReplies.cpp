@@ -19,21 +19,6 @@ QByteArray Marker(int tag)
     return '|' + QByteArray::number(tag) + '|';
 }
 
-// True when text is exactly the decimal digits of id (no sign, no zeros
-// in front).
-bool PlainDecimalOf(QByteArrayView text, int id)
-{
-    if (id < 0 || text.isEmpty() || text.size() > 10 || (text.size() > 1 && text[0] == '0'))
-        return false;
-    qint64 v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    return v == id;
-}
-
 QByteArray TrimTrailingBlanks(QByteArray bytes)
 {
     while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\t'))
@@ -118,9 +103,8 @@ void ApplyBalanceImage(TAccountModel &model, const TAttrObject &image, TAccount 
     for (int i = 0; i < count; ++i) {
         // An id filed under its plain decimal text needs no second reading.
         const attrValue &item = image.Item(i);
-        const QByteArray idText = image.IdText(i);
-        if (!PlainDecimalOf(idText, item.Id) || !accountfields::Store(item.Id, item.Value, account))
-            model.UpdateField(QString::fromLatin1(idText), item.Value, &account);
+        if (!image.PlainId(i) || !accountfields::Store(item.Id, item.Value, account))
+            model.UpdateField(QString::fromLatin1(image.IdText(i)), item.Value, &account);
     }
     double equity = 0;
     const QString *given = image.findValue(1503);

@@ -210,6 +210,43 @@ TEST(InboundDispatch, LinesToEventsAndChannels)
         EXPECT_EQ(c.Feed(tc.line), tc.expected) << tc.line;
 }
 
+// An account record handed to the listeners holds its own line's key and
+// pairs and nothing of the lines before it, whatever command or key came
+// before; the account and currency of the key fill tags 10 and 23 only
+// when the line leaves them out.
+TEST(InboundDispatch, AccountRecordsHoldOnlyTheirOwnLine)
+{
+    Client c;
+    QStringList seen;
+    c.its.RegisterChannelizedCallback(
+        "CID_ACCOUNTINFOUPDATE",
+        [&seen](void *data, void *) { seen << static_cast<TAttrObject *>(data)->getAttrValueList(); }, &seen);
+    c.its.RegisterChannelizedCallback(
+        "CID_ACCOUNTCURRENCYUPDATE",
+        [&seen](void *data, void *) { seen << static_cast<TAttrObject *>(data)->getAttrValueList(); }, &seen);
+    const struct {
+        const char *line;
+        const char *record;
+    } cases[] = {
+        {"image|ACCT_A1|10|A1|3324|note|185|1.5|", "ACCT_A1|10|A1|185|1.5|3324|note|"},
+        {"image|ACCT_A2|185|2.5|", "ACCT_A2|10|A2|185|2.5|"},
+        {"image|ACCT_A3_USD|185|3|", "ACCT_A3_USD|10|A3|185|3|23|USD|"},
+        {"image|ACCT_A4|10|A4|185|4|", "ACCT_A4|10|A4|185|4|"},
+        {"update|ACCT_A5|607|5|", "ACCT_A5|10|A5|607|5|"},
+        {"image|ACCT_A6|3324|x|", "ACCT_A6|10|A6|3324|x|"},
+        {"queryaccount|10|A7|", "|10|A7|"},
+        {"image|ACCT_A8|185|8|185|9|", "ACCT_A8|10|A8|185|9|"},
+        {"image|ACCT_A9|", "ACCT_A9|10|A9|"},
+    };
+    for (const auto &tc : cases) {
+        seen.clear();
+        c.its.processITSMessage(nullptr, tc.line);
+        EXPECT_EQ(seen, QStringList{tc.record}) << tc.line;
+    }
+    c.its.RemoveChannelizedCallback("CID_ACCOUNTINFOUPDATE", &seen);
+    c.its.RemoveChannelizedCallback("CID_ACCOUNTCURRENCYUPDATE", &seen);
+}
+
 // The records handed over belong to the receiver: collected here, freed by
 // the recorder (the sanitizer's leak check would catch one lost or freed
 // twice); without a listener none is made.
