@@ -30,6 +30,7 @@
 #include "Source/Views/Orders/TOrderBookContainer.h"
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
+#include "Source/Views/Orders/TTFilledShare.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
@@ -916,6 +917,17 @@ TEST_F(DemoSite, ADealersDay)
     EXPECT_TRUE(WaitUntil([&] { return bookView->DumpRows().contains(number); }, 5000))
         << number.toStdString() << "\n" << bookView->DumpRows().toStdString();
 
+    // The book's trade statistics before the fills.
+    bookView->btnSTATClick();
+    TTFilledShare *statistics = bookView->FilledShare();
+    ASSERT_NE(statistics, nullptr);
+    const auto bought = [&] {
+        statistics->btnRefreshClick();
+        QString figure = statistics->Figures().value(0);
+        return figure.remove(u'+').remove(u',').toLongLong();
+    };
+    const qint64 boughtBefore = bought();
+
     // The position monitor before the fills: DEMO's long HSIZ6 of the day
     // so far.
     TFormChild *positionWindow = WindowOf("Position ViewEx");
@@ -937,9 +949,8 @@ TEST_F(DemoSite, ADealersDay)
     EXPECT_TRUE(WaitUntil([&] { return PositionQty(*positions, "HSIZ6_L") == longQty(2); }, 5000))
         << PositionQty(*positions, "HSIZ6_L").toStdString();
     EXPECT_TRUE(bookView->DumpRows().contains(number));
-    // TRADE STATISTICS: the order book's trade statistics follow the two
-    // fills here (the statistics view is being built apart; its check goes
-    // in this place).
+    // The trade statistics count both fills.
+    EXPECT_EQ(bought(), boughtBefore + 2) << statistics->Figures().join('|').toStdString();
 
     // A price alert on 700, fired by the bid crossing it (the feed stands
     // still meanwhile, so that only the line below moves the bid).
@@ -991,14 +1002,8 @@ TEST_F(DemoSite, ADealersDay)
     const QString second = QString::fromLatin1(site.Book().Orders().back().number);
     ASSERT_TRUE(WaitUntil([&] { return StoredOrder(second) != nullptr; }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return book->HandleAutoFocus(*StoredOrder(second)); }, 5000));
-    // ORDER BOOK CANCEL: the book's cancel action on the focused order;
-    // where it sends nothing (an order book without its actions), the order
-    // action control cancels the order the book focused, as that action
-    // does.
-    book->actCancelExecute(nullptr);
-    testsupport::Pump(300);
-    if (cancelLines().isEmpty())
-        TOrderActionControl::GetInstance()->CancelOrder(book, StoredOrder(second));
+    // The book's cancel action on the focused order.
+    book->Container()->actCancelExecute(nullptr);
     ASSERT_TRUE(WaitUntil([&] { return cancelLines().size() == 1; }, 5000)) << boxes.join('\n').toStdString();
     const QByteArray cancelLine = cancelLines().first();
     EXPECT_TRUE(cancelLine.startsWith("ORD|cancel|")) << cancelLine.constData();
