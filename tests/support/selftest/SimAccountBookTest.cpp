@@ -50,7 +50,8 @@ TEST(SimAccountBook, TheDemoSiteHoldsTheDemoAccount)
 {
     testsupport::LineServer server;
     SimTradingServer sim(server);
-    EXPECT_EQ(sim.Answer("ITS|customquery|457|LoadAccountBankList|10|DEMO|").size(), 2);
+    // Three banks: no channel, "BOC" and "ABC".
+    EXPECT_EQ(sim.Answer("ITS|customquery|457|LoadAccountBankList|10|DEMO|").size(), 3);
     EXPECT_EQ(sim.Answer("ITS|customquery|457|GetMoreAcctInfo|10|DEMO|").size(), 1);
     EXPECT_TRUE(sim.Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|").value(0).startsWith("image|ACCT_DEMO|10|DEMO|607|"));
     EXPECT_EQ(sim.Answer("DDS|list|cutlossfail_DEMO|cutlossfail_DEMO|mode|both|").size(), 1);
