@@ -1,4 +1,5 @@
 #include "Source/Views/Orders/TOrderBookCells.h"
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
 
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
@@ -52,14 +53,12 @@ QString Tr(const char *text)
 
 QString ClientApp(const char *key)
 {
-    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
-    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::ClientAppValue(key);
 }
 
 QString Preference(const char *key)
 {
-    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::PreferenceValue(key);
 }
 
 bool IsYes(const QString &text)

@@ -1,4 +1,5 @@
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -31,8 +32,7 @@ const QString kOrderNo = QStringLiteral("ORDER_NO");
 
 QString ClientApp(const char *key)
 {
-    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
-    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::ClientAppValue(key);
 }
 
 QString Tr(const char *text)

@@ -4,6 +4,7 @@
 // orders for a later bulk command, and the edited message line. The view
 // never checks rights or sends: the order actions behind the hooks do.
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
 
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -47,8 +48,7 @@ QString Tr(const char *text)
 
 QString ClientApp(const char *key)
 {
-    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
-    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::ClientAppValue(key);
 }
 
 TtolvOrder *OrderOfRow(const TOrderBookNode *row)

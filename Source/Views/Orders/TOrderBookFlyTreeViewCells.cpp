@@ -3,6 +3,7 @@
 // price item's data, account and user names, a currency ratio, the colour
 // scheme) repaints only the rows it concerns.
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
 
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
@@ -41,8 +42,7 @@ namespace {
 
 QString ClientApp(const char *key)
 {
-    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
-    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::ClientAppValue(key);
 }
 
 TUserConfigMgr *Config()

@@ -7,14 +7,12 @@ namespace {
 
 QString ClientApp(const char *key)
 {
-    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
-    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::ClientAppValue(key);
 }
 
 QString Preference(const char *key)
 {
-    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::PreferenceValue(key);
 }
 
 bool Yes(const QString &text) { return text.startsWith(u'Y', Qt::CaseInsensitive); }
@@ -100,4 +98,16 @@ void TOrderBookViewSettings::ReadPrecision()
     QtyPrecision = IntOr(Preference("QtyPrecision"), 0);
     AmountPrecision = IntOr(Preference("AmountPrecision"), 2);
     HideZeroDecimals = !Yes(Preference("ShowZeroDecimal"));
+}
+
+QString TOrderBookViewSettings::ClientAppValue(const char *key)
+{
+    const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    return profile ? profile->getValue(QStringLiteral("CLIENT APP"), QString::fromLatin1(key)) : QString();
+}
+
+QString TOrderBookViewSettings::PreferenceValue(const char *key)
+{
+    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
 }

@@ -12,6 +12,11 @@
 
 struct TOrderBookViewSettings
 {
+    // One "CLIENT APP" value of the application profile, and one
+    // "Preference" value of the user's settings; empty without either.
+    static QString ClientAppValue(const char *key);
+    static QString PreferenceValue(const char *key);
+
     // --- "CLIENT APP"
     bool TradeMoveDifAccount = false;        // tMvDifAccount
     bool AllowNonWorkTradeMovement = false;

@@ -1,4 +1,5 @@
 #include "Source/Views/Orders/TOrderHistory.h"
+#include "Source/Views/Orders/TOrderBookViewSettings.h"
 
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Bus/TRv7EventMgr.h"
@@ -22,8 +23,7 @@ constexpr int kTickMs = 20;
 
 QString Preference(const char *key)
 {
-    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    return config ? config->GetStrValue(QStringLiteral("Preference"), QString::fromLatin1(key)) : QString();
+    return TOrderBookViewSettings::PreferenceValue(key);
 }
 
 bool IsOn(const QString &value)
