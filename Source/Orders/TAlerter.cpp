@@ -220,6 +220,14 @@ bool TAlerter::FirstAlertOf(const QString &number, const QString &text)
     return true;
 }
 
+bool TAlerter::FirstCompletionOf(const QString &number)
+{
+    if (m_completedSounds.contains(number))
+        return false;
+    m_completedSounds.insert(number);
+    return true;
+}
+
 // --- the entry point ----------------------------------------------------------------------
 
 void TAlerter::receiveChange(const TOrderStoreChange &change)
@@ -294,7 +302,7 @@ void TAlerter::dispatchOrder(TtolvOrder *order)
     if (own && order->OrderSource == login)
         CompletedPopUpInTime(order);
 
-    if (order->Status == 3 && (own ? CompOrdSound : OtherCompOrdSound))
+    if (order->Status == 3 && (own ? CompOrdSound : OtherCompOrdSound) && FirstCompletionOf(order->TolvOrderNo))
         CompletedSound(*order, own, localSeconds, local);
 
     const QString session = SessionId();

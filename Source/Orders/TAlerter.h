@@ -184,6 +184,9 @@ protected:
     void CompletedPopUpInTime(TtolvOrder *order);
     // True when the text was not yet alerted for that number (and now is).
     bool FirstAlertOf(const QString &number, const QString &text);
+    // True the first time an order is seen completed: a filled order is
+    // reported again (its trades, a remark), and its sound plays once.
+    bool FirstCompletionOf(const QString &number);
     // The text last alerted per order or sub-order number.
     const QHash<QString, QString> &ShownTexts() const { return m_shownTexts; }
     // Plays the file through the installed sound player.
@@ -220,6 +223,7 @@ private:
     std::unique_ptr<TFormatter> m_formatter;
     QHash<QString, QString> m_shownTexts;
     QSet<QString> m_shownPopups;
+    QSet<QString> m_completedSounds;
     QString m_mftsUser;
     TOrderActionControl *m_actions = nullptr;
     struct Pending {

@@ -48,7 +48,7 @@ void TiAlerter::dispatchOrder(TtolvOrder *order)
     const QString own = OwnUserId();
     if (order->Account == own)
         CompletedPopUpInTime(order);
-    if (order->Status == 3 && CompOrdSound && order->Account == own)
+    if (order->Status == 3 && CompOrdSound && order->Account == own && FirstCompletionOf(order->TolvOrderNo))
         CompletedOrderSound(*order);
 
     if (order->TolvOrderNo.isEmpty() || order->Remark.isEmpty() || order->Value39 == 0 || std::abs(order->Value39) == 2

@@ -202,6 +202,18 @@ TEST(AlerterTimes, PopupAndSoundWindowsOnTheClock)
     EXPECT_EQ(platform::GlobalFormatSettings().ShortTimeFormat, before.ShortTimeFormat);
 }
 
+// A filled order is reported again (its trades, a remark): its sound plays
+// once, in each work mode's alerter.
+TEST(AlerterTimes, ACompletedOrderReportedAgainPlaysNoSecondSound)
+{
+    World w(Parse("CompOrdSound=Y;CompSoundTime=0"));
+    auto o = Order("6|N1|10|AC1|13|alice|400|alice|5|3|11|0|20|SEHK|");
+    EXPECT_EQ(w.Send(o.get(), 0), QStringList{"sound:comp.wav"});
+    EXPECT_EQ(w.Send(o.get(), 0), QStringList{});
+    auto other = Order("6|N2|10|AC1|13|alice|400|alice|5|3|11|0|20|SEHK|");
+    EXPECT_EQ(w.Send(other.get(), 0), QStringList{"sound:comp.wav"});
+}
+
 TEST(AlerterTimes, TheChecksAreLogged)
 {
     testsupport::LogCapture log;

@@ -125,6 +125,17 @@ TEST(IModeAlerter, CompletedSoundWithinTheAllowedSeconds)
     }
 }
 
+TEST(IModeAlerter, ACompletedOrderReportedAgainPlaysNoSecondSound)
+{
+    IWorld w(Parse("CompOrdSound=Y"), cmIMode);
+    w.settings.insert("CompSoundTime", "0");
+    w.alerter = std::make_unique<TiAlerter>([&w](const QString &, const QString &key) { return w.settings.value(key); });
+    w.alerter->Clock = [&w] { return w.now; };
+    auto order = Completed("09:00:00");
+    EXPECT_EQ(w.Send(order.get(), TAlerter::akOrderStore), QStringList{"sound:comp.wav"});
+    EXPECT_EQ(w.Send(order.get(), TAlerter::akOrderStore), QStringList{});
+}
+
 // Each record reaches the i-Mode dispatch once, by whichever route: one
 // sound per completed order and per trade.
 TEST(IModeAlerter, OneSoundPerRecordWhateverTheRoute)
