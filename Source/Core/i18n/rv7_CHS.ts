@@ -2228,4 +2228,27 @@ Account : %s&#13;
         <translation>农行解约</translation>
     </message>
 </context>
+<context>
+    <name>TRv7PaneView</name>
+    <message>
+        <source>Price Depth</source>
+        <translation>价格深度</translation>
+    </message>
+    <message>
+        <source>Ticker</source>
+        <translation>成交记录</translation>
+    </message>
+    <message>
+        <source>Futures Chain</source>
+        <translation>期货链</translation>
+    </message>
+    <message>
+        <source>Option Chain</source>
+        <translation>期权链</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代码</translation>
+    </message>
+</context>
 </TS>

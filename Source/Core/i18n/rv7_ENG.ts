@@ -2006,4 +2006,27 @@ Account : %s&#13;
         <translation>ABC UnSign</translation>
     </message>
 </context>
+<context>
+    <name>TRv7PaneView</name>
+    <message>
+        <source>Price Depth</source>
+        <translation>Price Depth</translation>
+    </message>
+    <message>
+        <source>Ticker</source>
+        <translation>Ticker</translation>
+    </message>
+    <message>
+        <source>Futures Chain</source>
+        <translation>Futures Chain</translation>
+    </message>
+    <message>
+        <source>Option Chain</source>
+        <translation>Option Chain</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+</context>
 </TS>

@@ -2475,4 +2475,27 @@ Account : %s&#13;
         <translation>農行解約</translation>
     </message>
 </context>
+<context>
+    <name>TRv7PaneView</name>
+    <message>
+        <source>Price Depth</source>
+        <translation>價格深度</translation>
+    </message>
+    <message>
+        <source>Ticker</source>
+        <translation>成交記錄</translation>
+    </message>
+    <message>
+        <source>Futures Chain</source>
+        <translation>期貨鏈</translation>
+    </message>
+    <message>
+        <source>Option Chain</source>
+        <translation>期權鏈</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代碼</translation>
+    </message>
+</context>
 </TS>
