@@ -595,7 +595,9 @@ void TOrderBookFlyTreeView::handleAutoFilterOrder(const QStringList &list, int m
 
     if (m_savedUserFilter->IsMulti) {
         QStringList lines = m_savedUserFilter->MultiFilter;
-        for (const auto &[name, value] : std::as_const(chosen)) {
+        for (const auto &entry : std::as_const(chosen)) {
+            const QString &name = entry.first;
+            const QString &value = entry.second;
             const qsizetype at = std::find_if(lines.cbegin(), lines.cend(),
                                               [&name](const QString &line) { return NameOf(line).trimmed() == name; }) -
                                  lines.cbegin();
