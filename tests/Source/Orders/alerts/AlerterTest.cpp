@@ -293,19 +293,23 @@ TEST(AlerterSounds, SoundsAreReadAgainWhenTheirSettingsChange)
 {
     Settings s = Parse("CompOrdSound=Y");
     World w(s);
-    auto o = Order("6|N1|13|alice|10|AC1|5|3|11|0|12|1|20|SEHK|");
-    EXPECT_EQ(w.Send(o.get(), 0), QStringList{"sound:long.wav"});
+    // A new completed order each time: one order's sound plays once.
+    int next = 0;
+    const auto completed = [&next] {
+        return Order(QStringLiteral("6|N%1|13|alice|10|AC1|5|3|11|0|12|1|20|SEHK|").arg(++next));
+    };
+    EXPECT_EQ(w.Send(completed().get(), 0), QStringList{"sound:long.wav"});
     // A style without the position sounds falls back on the completed-order
     // sound, not on the default style's.
     ASSERT_TRUE(TUserConfigMgr::GetInstance()->StoreIniValue("Preference", "sound", "DefaultSound"));
     TRv7EventMgr::GetInstance()->DispatchSoundUpdate(nullptr);
-    EXPECT_EQ(w.Send(o.get(), 0), QStringList{"sound:default-long.wav"});
+    EXPECT_EQ(w.Send(completed().get(), 0), QStringList{"sound:default-long.wav"});
     ASSERT_TRUE(TUserConfigMgr::GetInstance()->StoreIniValue("Preference", "sound", "NoSuchStyle"));
     TRv7EventMgr::GetInstance()->DispatchSoundUpdate(nullptr);
-    EXPECT_EQ(w.Send(o.get(), 0), QStringList{"sound:comp.wav"});
+    EXPECT_EQ(w.Send(completed().get(), 0), QStringList{"sound:comp.wav"});
     w.settings.insert("CompOrdSound", "N");
     TRv7EventMgr::GetInstance()->DispatchSoundUpdate(nullptr);
-    EXPECT_TRUE(w.Send(o.get(), 0).isEmpty());
+    EXPECT_TRUE(w.Send(completed().get(), 0).isEmpty());
     ASSERT_TRUE(TUserConfigMgr::GetInstance()->StoreIniValue("Preference", "sound", "Style1"));
 }
 

@@ -190,8 +190,8 @@ TEST(IModeAlerter, CompletedWindowOfOwnOrders)
         IWorld w(Parse("CompOrdSound=Y;CompPopup=Y"), cmIMode);
         auto order = Order(c.pairs);
         EXPECT_EQ(w.Send(order.get(), c.kind), c.expected) << c.name;
-        EXPECT_EQ(w.Send(order.get(), c.kind), c.expected.isEmpty() ? QStringList{} : QStringList{"sound:comp.wav"})
-            << c.name << ": the window once";
+        // Reported again: the window and the sound once.
+        EXPECT_EQ(w.Send(order.get(), c.kind), QStringList{}) << c.name << ": once";
     }
 }
 
