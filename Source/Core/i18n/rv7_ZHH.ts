@@ -2498,4 +2498,78 @@ Account : %s&#13;
         <translation>代碼</translation>
     </message>
 </context>
+<context>
+    <name>TTFilledShare</name>
+    <message>
+        <source>Total Buy &amp; Total Sell</source>
+        <translation>買賣合計</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>TMultiFilterFrm</name>
+    <message>
+        <source>Multi Filter</source>
+        <translation>多重篩選</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>賬戶</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>B / S </source>
+        <translation>買 / 賣 </translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>Sell</source>
+        <translation>賣</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>不適用</translation>
+    </message>
+    <message>
+        <source>Instruct</source>
+        <translation>指示</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>應用</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>現金</translation>
+    </message>
+</context>
 </TS>
