@@ -44,14 +44,12 @@ quint32 StatusBits(TFilterType type)
 
 QString NameOf(const QString &item)
 {
-    const qsizetype eq = item.indexOf(u'=');
-    return eq < 0 ? item : item.left(eq);
+    return TFilterControl::ItemName(item);
 }
 
 QString ValueOf(const QString &item)
 {
-    const qsizetype eq = item.indexOf(u'=');
-    return eq < 0 ? QString() : item.mid(eq + 1);
+    return TFilterControl::ItemValue(item);
 }
 
 // The last item of that name (letter case ignored), -1 when none. The
@@ -103,6 +101,18 @@ QString JoinMultiFilter(const QStringList &lines)
 }
 
 } // namespace
+
+QString TFilterControl::ItemName(const QString &item)
+{
+    const qsizetype eq = item.indexOf(u'=');
+    return eq < 0 ? item : item.left(eq);
+}
+
+QString TFilterControl::ItemValue(const QString &item)
+{
+    const qsizetype eq = item.indexOf(u'=');
+    return eq < 0 ? QString() : item.mid(eq + 1);
+}
 
 QString TFilterControl::DefaultFilterText()
 {

@@ -35,6 +35,10 @@ public:
     // What a new view shows: every state but partly rejected, allocated and
     // done (done orders still show, with the completed ones), no condition.
     static QString DefaultFilterText();
+    // A filter item "name=value": its name (the whole item without "="),
+    // and its value (empty without "=").
+    static QString ItemName(const QString &item);
+    static QString ItemValue(const QString &item);
 
     // Starts from the default text; reads the logged-in user's approval
     // bounds and instruction filters once.

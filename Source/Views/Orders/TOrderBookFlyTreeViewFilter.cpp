@@ -71,14 +71,12 @@ QStringList Pieces(const QString &text)
 
 QString NameOf(const QString &line)
 {
-    const qsizetype at = line.indexOf(u'=');
-    return at < 0 ? line : line.left(at);
+    return TFilterControl::ItemName(line);
 }
 
 QString ValueOf(const QString &line)
 {
-    const qsizetype at = line.indexOf(u'=');
-    return at < 0 ? QString() : line.mid(at + 1);
+    return TFilterControl::ItemValue(line);
 }
 
 bool IsEnter(int key)

@@ -572,9 +572,13 @@ void TRv7OrderBookFrm::handleSaveRunTimeLayoutBtnClick(QObject *sender)
     const QByteArray data = GetLayoutData();
     if (data.isEmpty())
         return;
-    // The box waits for the user: never inside the click that asked.
-    QTimer::singleShot(0, this, [name = GetFrameName(), data] {
-        if (TUserConfigMgr::GetInstance()->SaveRuntimeLayout(name, data))
+    SaveRuntimeTemplate(this, GetFrameName(), data);
+}
+
+void TRv7OrderBookFrm::SaveRuntimeTemplate(QObject *context, const QString &frameName, const QByteArray &data)
+{
+    QTimer::singleShot(0, context, [frameName, data] {
+        if (TUserConfigMgr::GetInstance()->SaveRuntimeLayout(frameName, data))
             RV7MessageDlg(QStringLiteral("Save template successfully"), TMsgDlgType::Information, platform::mbOK, 0);
         else
             RV7MessageDlg(QStringLiteral("Save template failed"), TMsgDlgType::Warning, platform::mbOK, 0);

@@ -98,6 +98,10 @@ public:
     void handleShowHideBtn();
     void handleTolvBtnClick(TTolvButton &button);
     void handleSaveRunTimeLayoutBtnClick(QObject *sender);
+    // Stores a window's layout as its runtime template and says how that
+    // went, from the event loop (never inside the click that asked); the
+    // box is not shown once context is gone.
+    static void SaveRuntimeTemplate(QObject *context, const QString &frameName, const QByteArray &data);
 
     TOrderBookContainerPro *Container() const;
     TOrderBookControl *Control() const { return m_control.get(); }

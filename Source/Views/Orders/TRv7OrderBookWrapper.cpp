@@ -130,13 +130,7 @@ void TRv7OrderBookWrapper::handleSaveRunTimeLayoutBtnClick(QObject *)
     const QByteArray data = GetLayoutData();
     if (data.isEmpty())
         return;
-    // The box waits for the user: never inside the click that asked.
-    QTimer::singleShot(0, this, [name = GetFrameName(), data] {
-        if (TUserConfigMgr::GetInstance()->SaveRuntimeLayout(name, data))
-            RV7MessageDlg(QStringLiteral("Save template successfully"), TMsgDlgType::Information, platform::mbOK, 0);
-        else
-            RV7MessageDlg(QStringLiteral("Save template failed"), TMsgDlgType::Warning, platform::mbOK, 0);
-    });
+    TRv7OrderBookFrm::SaveRuntimeTemplate(this, GetFrameName(), data);
 }
 
 void TRv7OrderBookWrapper::HandelExpandRequest(QObject *sender)
