@@ -3549,17 +3549,17 @@ Account : %s&#13;
         <translation>货币：%s</translation>
     </message>
     <message>
-        <source>Order :  %d
-Symbol : %s
-Qty : %s
-Price : %s
-Side : %s
+        <source>Order :  %d&#13;
+Symbol : %s&#13;
+Qty : %s&#13;
+Price : %s&#13;
+Side : %s&#13;
 </source>
-        <translation>订单：%d
-代码：%s
-数量：%s
-价格：%s
-方向：%s
+        <translation>订单：%d&#13;
+代码：%s&#13;
+数量：%s&#13;
+价格：%s&#13;
+方向：%s&#13;
 </translation>
     </message>
 </context>
@@ -3800,9 +3800,9 @@ Side : %s
         <translation>[%s] 的订单数量超过最大数量 %d，订单被拒绝。</translation>
     </message>
     <message>
-        <source>Place these orders:
+        <source>Place these orders:&#13;
 </source>
-        <translation>下以下订单：
+        <translation>下以下订单：&#13;
 </translation>
     </message>
     <message>
@@ -3834,9 +3834,9 @@ Side : %s
         <translation>你不是订单[%1]的交易员，请联系该交易员。</translation>
     </message>
     <message>
-        <source>You cannot access this level of order,Please contact your Dealer.
+        <source>You cannot access this level of order,Please contact your Dealer.&#13;
 Order(s):%1</source>
-        <translation>你不能访问此级别的订单，请联系你的交易员。
+        <translation>你不能访问此级别的订单，请联系你的交易员。&#13;
 订单：%1</translation>
     </message>
     <message>
@@ -7850,6 +7850,164 @@ Symbol : %3</source>
     <message>
         <source>Volume</source>
         <translation>成交量</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSeam</name>
+    <message>
+        <source>
+
+(%1 times)</source>
+        <translation>
+
+(%1 次)</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderActionControl</name>
+    <message>
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>Account : %s&#13;
+</source>
+        <translation>账户 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金额</translation>
+    </message>
+    <message>
+        <source>Cancel all the orders?&#13;
+</source>
+        <translation>取消所有订单？&#13;
+</translation>
+    </message>
+    <message>
+        <source>Cancel this exchange?&#13;
+Exch : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>取消此交易所订单？&#13;
+交易所 : %s&#13;
+账户 : %s&#13;
+代码 : %s&#13;
+方向 : %s</translation>
+    </message>
+    <message>
+        <source>Cancel this order?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>取消此订单？&#13;
+订单 : %s&#13;
+账户 : %s&#13;
+代码 : %s&#13;
+方向 : %s</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread Up</source>
+        <translation>将订单 %s 上调一个价位</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread down</source>
+        <translation>将订单 %s 下调一个价位</translation>
+    </message>
+    <message>
+        <source>Change price not allowed for AO order.</source>
+        <translation>竞价盘不允许更改价格。</translation>
+    </message>
+    <message>
+        <source>Change this order reference?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s&#13;
+New reference : %s</source>
+        <translation>更改此订单的参考？&#13;
+订单 : %s&#13;
+账户 : %s&#13;
+代码 : %s&#13;
+方向 : %s&#13;
+新参考 : %s</translation>
+    </message>
+    <message>
+        <source>Change this order?&#13;
+</source>
+        <translation>更改此订单？&#13;
+</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>货币</translation>
+    </message>
+    <message>
+        <source>Currency : %s</source>
+        <translation>货币 : %s</translation>
+    </message>
+    <message>
+        <source>New Price : %s&#13;
+</source>
+        <translation>新价格 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Qty : %s&#13;
+</source>
+        <translation>新数量 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Total Amount: %s </source>
+        <translation>新总金额: %s </translation>
+    </message>
+    <message>
+        <source>Option : %s</source>
+        <translation>期权 : %s</translation>
+    </message>
+    <message>
+        <source>Order %s: Change Order Failed. Can not get spread. </source>
+        <translation>订单 %s：更改订单失败。无法取得价位。 </translation>
+    </message>
+    <message>
+        <source>Order : %s&#13;
+</source>
+        <translation>订单 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place this instruction?</source>
+        <translation>发出此指示？</translation>
+    </message>
+    <message>
+        <source>Remain Qty : %s&#13;
+</source>
+        <translation>剩余数量 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Reset this order?</source>
+        <translation>重置此订单？</translation>
+    </message>
+    <message>
+        <source>Revsers Order %s</source>
+        <translation>反转订单 %s</translation>
+    </message>
+    <message>
+        <source>Side : %s&#13;
+</source>
+        <translation>方向 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Symbol : %s&#13;
+</source>
+        <translation>代码 : %s&#13;
+</translation>
     </message>
 </context>
 </TS>

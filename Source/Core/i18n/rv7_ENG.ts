@@ -3327,17 +3327,17 @@ Account : %s&#13;
         <translation>Currency : %s</translation>
     </message>
     <message>
-        <source>Order :  %d
-Symbol : %s
-Qty : %s
-Price : %s
-Side : %s
+        <source>Order :  %d&#13;
+Symbol : %s&#13;
+Qty : %s&#13;
+Price : %s&#13;
+Side : %s&#13;
 </source>
-        <translation>Order :  %d
-Symbol : %s
-Qty : %s
-Price : %s
-Side : %s
+        <translation>Order :  %d&#13;
+Symbol : %s&#13;
+Qty : %s&#13;
+Price : %s&#13;
+Side : %s&#13;
 </translation>
     </message>
 </context>
@@ -3578,9 +3578,9 @@ Side : %s
         <translation>Order size for [%s] is over the max quantity %d, order is rejected.</translation>
     </message>
     <message>
-        <source>Place these orders:
+        <source>Place these orders:&#13;
 </source>
-        <translation>Place these orders:
+        <translation>Place these orders:&#13;
 </translation>
     </message>
     <message>
@@ -3612,9 +3612,9 @@ Side : %s
         <translation>You are not the trader for order[%1],Please contact the trader.</translation>
     </message>
     <message>
-        <source>You cannot access this level of order,Please contact your Dealer.
+        <source>You cannot access this level of order,Please contact your Dealer.&#13;
 Order(s):%1</source>
-        <translation>You cannot access this level of order,Please contact your Dealer.
+        <translation>You cannot access this level of order,Please contact your Dealer.&#13;
 Order(s):%1</translation>
     </message>
     <message>
@@ -7663,6 +7663,164 @@ Symbol : %3</translation>
     <message>
         <source>Volume</source>
         <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSeam</name>
+    <message>
+        <source>
+
+(%1 times)</source>
+        <translation>
+
+(%1 times)</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderActionControl</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account : %s&#13;
+</source>
+        <translation>Account : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Cancel all the orders?&#13;
+</source>
+        <translation>Cancel all the orders?&#13;
+</translation>
+    </message>
+    <message>
+        <source>Cancel this exchange?&#13;
+Exch : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>Cancel this exchange?&#13;
+Exch : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</translation>
+    </message>
+    <message>
+        <source>Cancel this order?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>Cancel this order?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread Up</source>
+        <translation>Change Order %s by one Spread Up</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread down</source>
+        <translation>Change Order %s by one Spread down</translation>
+    </message>
+    <message>
+        <source>Change price not allowed for AO order.</source>
+        <translation>Change price not allowed for AO order.</translation>
+    </message>
+    <message>
+        <source>Change this order reference?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s&#13;
+New reference : %s</source>
+        <translation>Change this order reference?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s&#13;
+New reference : %s</translation>
+    </message>
+    <message>
+        <source>Change this order?&#13;
+</source>
+        <translation>Change this order?&#13;
+</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Currency : %s</source>
+        <translation>Currency : %s</translation>
+    </message>
+    <message>
+        <source>New Price : %s&#13;
+</source>
+        <translation>New Price : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Qty : %s&#13;
+</source>
+        <translation>New Qty : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Total Amount: %s </source>
+        <translation>New Total Amount: %s </translation>
+    </message>
+    <message>
+        <source>Option : %s</source>
+        <translation>Option : %s</translation>
+    </message>
+    <message>
+        <source>Order %s: Change Order Failed. Can not get spread. </source>
+        <translation>Order %s: Change Order Failed. Can not get spread. </translation>
+    </message>
+    <message>
+        <source>Order : %s&#13;
+</source>
+        <translation>Order : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place this instruction?</source>
+        <translation>Place this instruction?</translation>
+    </message>
+    <message>
+        <source>Remain Qty : %s&#13;
+</source>
+        <translation>Remain Qty : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Reset this order?</source>
+        <translation>Reset this order?</translation>
+    </message>
+    <message>
+        <source>Revsers Order %s</source>
+        <translation>Revsers Order %s</translation>
+    </message>
+    <message>
+        <source>Side : %s&#13;
+</source>
+        <translation>Side : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Symbol : %s&#13;
+</source>
+        <translation>Symbol : %s&#13;
+</translation>
     </message>
 </context>
 </TS>

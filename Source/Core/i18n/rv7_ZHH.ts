@@ -3796,17 +3796,17 @@ Account : %s&#13;
         <translation>貨幣：%s</translation>
     </message>
     <message>
-        <source>Order :  %d
-Symbol : %s
-Qty : %s
-Price : %s
-Side : %s
+        <source>Order :  %d&#13;
+Symbol : %s&#13;
+Qty : %s&#13;
+Price : %s&#13;
+Side : %s&#13;
 </source>
-        <translation>訂單：%d
-代號：%s
-數量：%s
-價格：%s
-方向：%s
+        <translation>訂單：%d&#13;
+代號：%s&#13;
+數量：%s&#13;
+價格：%s&#13;
+方向：%s&#13;
 </translation>
     </message>
 </context>
@@ -4047,9 +4047,9 @@ Side : %s
         <translation>[%s] 的訂單數量超過最大數量 %d，訂單被拒絕。</translation>
     </message>
     <message>
-        <source>Place these orders:
+        <source>Place these orders:&#13;
 </source>
-        <translation>下以下訂單：
+        <translation>下以下訂單：&#13;
 </translation>
     </message>
     <message>
@@ -4081,9 +4081,9 @@ Side : %s
         <translation>你不是訂單[%1]的交易員，請聯繫該交易員。</translation>
     </message>
     <message>
-        <source>You cannot access this level of order,Please contact your Dealer.
+        <source>You cannot access this level of order,Please contact your Dealer.&#13;
 Order(s):%1</source>
-        <translation>你不能訪問此級別的訂單，請聯繫你的交易員。
+        <translation>你不能訪問此級別的訂單，請聯繫你的交易員。&#13;
 訂單：%1</translation>
     </message>
     <message>
@@ -7669,6 +7669,164 @@ Symbol : %3</source>
     <message>
         <source>Volume</source>
         <translation>成交量</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSeam</name>
+    <message>
+        <source>
+
+(%1 times)</source>
+        <translation>
+
+(%1 次)</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderActionControl</name>
+    <message>
+        <source>Account</source>
+        <translation>戶口</translation>
+    </message>
+    <message>
+        <source>Account : %s&#13;
+</source>
+        <translation>戶口 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>Cancel all the orders?&#13;
+</source>
+        <translation>取消所有訂單？&#13;
+</translation>
+    </message>
+    <message>
+        <source>Cancel this exchange?&#13;
+Exch : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>取消此交易所訂單？&#13;
+交易所 : %s&#13;
+戶口 : %s&#13;
+代號 : %s&#13;
+方向 : %s</translation>
+    </message>
+    <message>
+        <source>Cancel this order?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>取消此訂單？&#13;
+訂單 : %s&#13;
+戶口 : %s&#13;
+代號 : %s&#13;
+方向 : %s</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread Up</source>
+        <translation>將訂單 %s 上調一個價位</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread down</source>
+        <translation>將訂單 %s 下調一個價位</translation>
+    </message>
+    <message>
+        <source>Change price not allowed for AO order.</source>
+        <translation>競價盤不允許更改價格。</translation>
+    </message>
+    <message>
+        <source>Change this order reference?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s&#13;
+New reference : %s</source>
+        <translation>更改此訂單的參考？&#13;
+訂單 : %s&#13;
+戶口 : %s&#13;
+代號 : %s&#13;
+方向 : %s&#13;
+新參考 : %s</translation>
+    </message>
+    <message>
+        <source>Change this order?&#13;
+</source>
+        <translation>更改此訂單？&#13;
+</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>貨幣</translation>
+    </message>
+    <message>
+        <source>Currency : %s</source>
+        <translation>貨幣 : %s</translation>
+    </message>
+    <message>
+        <source>New Price : %s&#13;
+</source>
+        <translation>新價格 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Qty : %s&#13;
+</source>
+        <translation>新數量 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Total Amount: %s </source>
+        <translation>新總金額: %s </translation>
+    </message>
+    <message>
+        <source>Option : %s</source>
+        <translation>期權 : %s</translation>
+    </message>
+    <message>
+        <source>Order %s: Change Order Failed. Can not get spread. </source>
+        <translation>訂單 %s：更改訂單失敗。無法取得價位。 </translation>
+    </message>
+    <message>
+        <source>Order : %s&#13;
+</source>
+        <translation>訂單 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place this instruction?</source>
+        <translation>發出此指示？</translation>
+    </message>
+    <message>
+        <source>Remain Qty : %s&#13;
+</source>
+        <translation>剩餘數量 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Reset this order?</source>
+        <translation>重置此訂單？</translation>
+    </message>
+    <message>
+        <source>Revsers Order %s</source>
+        <translation>反轉訂單 %s</translation>
+    </message>
+    <message>
+        <source>Side : %s&#13;
+</source>
+        <translation>方向 : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Symbol : %s&#13;
+</source>
+        <translation>代號 : %s&#13;
+</translation>
     </message>
 </context>
 </TS>
