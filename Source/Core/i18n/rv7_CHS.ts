@@ -4366,7 +4366,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>1 day</source>
-        <translation>1 日</translation>
+        <translation>1 天</translation>
     </message>
     <message>
         <source>1 month</source>
@@ -4374,7 +4374,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>1 week</source>
-        <translation>1 星期</translation>
+        <translation>1 周</translation>
     </message>
     <message>
         <source>1 year</source>
@@ -4382,7 +4382,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>2 weeks</source>
-        <translation>2 星期</translation>
+        <translation>2 周</translation>
     </message>
     <message>
         <source>3 Min. Interval</source>
@@ -4390,7 +4390,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>3 days</source>
-        <translation>3 日</translation>
+        <translation>3 天</translation>
     </message>
     <message>
         <source>3 months</source>
@@ -4406,7 +4406,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>5 days</source>
-        <translation>5 日</translation>
+        <translation>5 天</translation>
     </message>
     <message>
         <source>5 years</source>
@@ -4474,7 +4474,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>Customize</source>
-        <translation>自订</translation>
+        <translation>自定义</translation>
     </message>
     <message>
         <source>DMI</source>
@@ -4550,7 +4550,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>Global Setting</source>
-        <translation>一般设置</translation>
+        <translation>常规设置</translation>
     </message>
     <message>
         <source>KDJ</source>
@@ -4594,7 +4594,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>Normal</source>
-        <translation>一般</translation>
+        <translation>常规</translation>
     </message>
     <message>
         <source>OBV</source>
@@ -4662,7 +4662,7 @@ Order(s):%1</source>
     </message>
     <message>
         <source>The chart data could not be written to %1.</source>
-        <translation>图表资料未能写入 %1。</translation>
+        <translation>图表数据未能写入 %1。</translation>
     </message>
     <message>
         <source>Tick Line</source>
@@ -6850,7 +6850,7 @@ Symbol : %3</source>
     </message>
     <message>
         <source>Auto Save Layout</source>
-        <translation>自动保存版面</translation>
+        <translation>自动保存布局</translation>
     </message>
     <message>
         <source>Avg Price Mode</source>
@@ -7154,7 +7154,7 @@ Symbol : %3</source>
     </message>
     <message>
         <source>General</source>
-        <translation>一般</translation>
+        <translation>常规</translation>
     </message>
     <message>
         <source>Global Style</source>
