@@ -655,14 +655,20 @@ TEST_F(DemoSiteScreens, TheOrderBook)
 // Every view the demo's menus offer, opened as its menu entry opens it (with
 // the symbol a double click in the market window gives), once its first
 // data has come or its wait is over: one picture each, dialogs too
-// (screens/app/demo_view_<name>.png). In the language scripts/screens runs
-// in: the user's language preference follows it, as a Chinese dealer's does.
+// (screens/app/demo_view_<name>.png), with the demo's price colour profiles.
+// In the language scripts/screens runs in: the user's language preference
+// follows it, as a Chinese dealer's does.
 TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
 {
     const QString language = qEnvironmentVariable("ZORVAL_SCREENS_LANGUAGE");
     if (language == QLatin1String("ZHH") || language == QLatin1String("CHS"))
         apptest::StoreAppValue("Language", language == QLatin1String("ZHH") ? QStringLiteral("2") : QStringLiteral("3"));
-    const auto english = qScopeGuard([] {
+    // The price frames' colour profiles beside the settings, as scripts/run
+    // puts them.
+    const QString profile = QDir::current().filePath(QStringLiteral("tolvProfile.ini"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVAL_DEMO_DIR "/tolvProfile.ini"), profile));
+    const auto english = qScopeGuard([&] {
+        QFile::remove(profile);
         apptest::StoreAppValue("Language", QString());
         TLanguageControl::GetInstance()->ChangeLanguage(1, true);
     });
