@@ -96,9 +96,17 @@ using testsupport::WaitUntil;
 
 namespace {
 
-// The configuration scripts/run writes for the demo in i-Mode.
+// The configuration scripts/run writes for the demo in i-Mode, with the
+// colour schemes it offers.
+QByteArray DemoSchemes()
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/schemes.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
-    "[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n"));
+    "[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n" +
+    DemoSchemes()));
 
 QByteArray DemoFile(const char *name)
 {
