@@ -241,7 +241,6 @@ void TRv7SystemAnnouncementHistory::InitUI()
 
     // 100 wide, or wider where the caption needs it ("Expire Date" in
     // English) so that no title is cut.
-    const QHeaderView *header = ui->gridMsg->header();
     for (int i = 0; i < kColumnCount; ++i)
         ui->gridMsg->setColumnWidth(i, std::max(100, header->sectionSizeHint(i)));
     EnableDatePickers();
