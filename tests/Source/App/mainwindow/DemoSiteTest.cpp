@@ -6,6 +6,7 @@
 #include "Source/App/TFormMain.h"
 #include "Source/App/TViewWalk.h"
 #include "Source/Views/TLanguageControl.h"
+#include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
@@ -680,6 +681,8 @@ TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
         apptest::StoreAppValue("Language", QString());
         TLanguageControl::GetInstance()->ChangeLanguage(1, true);
     });
+    // The controls' palette from the user's scheme, as the start-up fills it.
+    TRv7ColorManager::GetInstance()->UpdateColor();
     OpenDesktop();
     platform::ScopedShellOpenResponder shell([](const QUrl &) { return true; });
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
