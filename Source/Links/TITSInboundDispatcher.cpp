@@ -66,6 +66,22 @@ TITSInboundDispatcher::TITSInboundDispatcher(orderITS &its) : m_its(its) {}
 
 // --- command dispatch ---------------------------------------------------------------
 
+void TITSInboundDispatcher::Line(QObject *sender, const QByteArray &line)
+{
+    try {
+        Command(sender, line);
+    } catch (const std::exception &e) {
+        // The reader may have cut the line otherwise than the mask does and
+        // name a secret value in its message.
+        tolvLogMsg(QStringLiteral("Exception ") + tolvMaskSecretsOfLine(QString::fromLocal8Bit(e.what()), line),
+                   tolvLogError);
+        tolvLogMsg(QStringLiteral("ITS Process Message: ") + orderITS::GenLogMsg(line), tolvLogInfo);
+    } catch (...) {
+        tolvLogMsg(QStringLiteral("ITS Process Message: unknown exception: ") + orderITS::GenLogMsg(line),
+                   tolvLogError);
+    }
+}
+
 void TITSInboundDispatcher::Command(QObject *sender, const QByteArray &line)
 {
     if (tolvLogIsOpen())

@@ -26,6 +26,9 @@ public:
     TITSInboundDispatcher(const TITSInboundDispatcher &) = delete;
     TITSInboundDispatcher &operator=(const TITSInboundDispatcher &) = delete;
 
+    // Every line of a trading-server client; an exception is logged and the
+    // line dropped.
+    void Line(QObject *sender, const QByteArray &line);
     // One line as received: logged (masked) at dump level, then routed by
     // its command.
     void Command(QObject *sender, const QByteArray &line);

@@ -113,18 +113,7 @@ void HandOver(const Event &event, const QByteArray &line)
 
 void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
 {
-    try {
-        processCommand(sender, line);
-    } catch (const std::exception &e) {
-        // The reader may have cut the line otherwise than the mask does and
-        // name a secret value in its message.
-        tolvLogMsg(QStringLiteral("Exception ") + tolvMaskSecretsOfLine(QString::fromLocal8Bit(e.what()), line),
-                   tolvLogError);
-        tolvLogMsg(QStringLiteral("ITS Process Message: ") + GenLogMsg(line), tolvLogInfo);
-    } catch (...) {
-        tolvLogMsg(QStringLiteral("ITS Process Message: unknown exception: ") + GenLogMsg(line),
-                   tolvLogError);
-    }
+    m_dispatch->Line(sender, line);
 }
 
 void orderITS::processCommand(QObject *sender, const QByteArray &line)
