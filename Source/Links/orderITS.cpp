@@ -6,6 +6,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TITSInboundDispatcher.h"
+#include "Source/Links/TITSSubscriptionLines.h"
 #include "Source/Links/TOrderListLink.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
@@ -15,6 +16,8 @@
 #include "tolvlib/tolvServiceClient.h"
 
 namespace {
+
+using Lines = TITSSubscriptionLines;
 
 orderITS *g_instance = nullptr;
 
@@ -215,22 +218,23 @@ void orderITS::addOrder(TtolvOrder &order)
 
 QString orderITS::Prefixed(const QString &line) const
 {
-    return SupportADDS ? QStringLiteral("A") + line : line;
+    return Lines::Adds(line, SupportADDS);
 }
 
 void orderITS::SubscribeAccountGroup(const QString &group)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|GROUP_%1|GROUP_%1|mode|both|").arg(group)), group, QString(),
-                   TSendMsgBody::skOpen, QStringLiteral("GROUP_") + group);
+    const QString topic = QStringLiteral("GROUP_") + group;
+    sendITSMessage(Prefixed(Lines::List(topic)), group, QString(), TSendMsgBody::skOpen, topic);
 }
 
 bool orderITS::SubscribeAccountInfo(const QString &account)
 {
-    const QString line = Prefixed(QStringLiteral("DDS|open|ACCT_%1|ACCT_%1|mode|both|").arg(account));
+    const QString topic = QStringLiteral("ACCT_") + account;
+    const QString line = Prefixed(Lines::Open(topic));
     if (IsIMode())
         sendITSMessage(line, QString(), account, 0, QString());
     else
-        sendITSMessage(line, QString(), account, TSendMsgBody::skOpen, QStringLiteral("ACCT_") + account);
+        sendITSMessage(line, QString(), account, TSendMsgBody::skOpen, topic);
     return true;
 }
 
@@ -242,27 +246,26 @@ bool orderITS::QueryAccount()
 
 void orderITS::SubscribeAccountPosition(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|ACCTPOS_%1|ACCTPOS_%1|mode|both|").arg(account)), QString(),
-                   account, TSendMsgBody::skOpen, QStringLiteral("ACCTPOS_") + account);
+    const QString topic = QStringLiteral("ACCTPOS_") + account;
+    sendITSMessage(Prefixed(Lines::List(topic)), QString(), account, TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeAccountPositionWithoutUpdate(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|ACCTPOS_%1|ACCTPOS_%1|mode|image|").arg(account)), QString(),
+    sendITSMessage(Prefixed(Lines::List(QStringLiteral("ACCTPOS_") + account, QStringLiteral("image"))), QString(),
                    account, 0, QString());
 }
 
 bool orderITS::SubscribeAccountSimInfo(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|ACCTSIM_%1|ACCTSIM_%1|mode|both|").arg(account)), QString(),
-                   account, TSendMsgBody::skOpen, QStringLiteral("ACCTSIM_") + account);
+    const QString topic = QStringLiteral("ACCTSIM_") + account;
+    sendITSMessage(Prefixed(Lines::Open(topic)), QString(), account, TSendMsgBody::skOpen, topic);
     return true;
 }
 
 void orderITS::SubscribeAcctDeviceMsg()
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|ACCT_DEVICE|ACCT_DEVICE|mode|both|")), QString(), QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::Open(QStringLiteral("ACCT_DEVICE"))), QString(), QString(), 0, QString());
 }
 
 TsubItem *orderITS::SubscribeItemByITS(const QString &key)
@@ -272,8 +275,7 @@ TsubItem *orderITS::SubscribeItemByITS(const QString &key)
     auto item = std::make_unique<TsubItem>();
     item->SetKey(key);
     TsubItem *raw = Items.Add(key, std::move(item));
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|%1|mode|both|").arg(key)), QString(), QString(),
-                   TSendMsgBody::skOpen, key);
+    sendITSMessage(Prefixed(Lines::Open(key)), QString(), QString(), TSendMsgBody::skOpen, key);
     return raw;
 }
 
@@ -284,8 +286,7 @@ TsubItem *orderITS::SubscribeSymbol(const QString &key)
     auto item = std::make_unique<TsubItem>();
     item->SetKey(key);
     TsubItem *raw = Items.Add(key, std::move(item));
-    sendITSMessage(QStringLiteral("DDS|open|%1|%1|mode|both|").arg(key), QString(), QString(), TSendMsgBody::skOpen,
-                   key);
+    sendITSMessage(Lines::Open(key), QString(), QString(), TSendMsgBody::skOpen, key);
     return raw;
 }
 
@@ -296,15 +297,13 @@ TsubListData *orderITS::SubscribeList(const QString &name)
     auto list = std::make_unique<TsubListData>();
     list->Name = name;
     TsubListData *raw = ListItems.Add(name, std::move(list));
-    sendITSMessage(QStringLiteral("DDS|list|%1|%1|mode|both|").arg(name), QString(), QString(), TSendMsgBody::skOpen,
-                   name);
+    sendITSMessage(Lines::List(name), QString(), QString(), TSendMsgBody::skOpen, name);
     return raw;
 }
 
 void orderITS::SubscribeGroupAccounts(const QString &item, const QString &routingId)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|%1|%1|mode|both|").arg(item)), routingId, QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::List(item)), routingId, QString(), 0, QString());
 }
 
 void orderITS::subscribeOrderByUser(const QString &user)
@@ -313,8 +312,8 @@ void orderITS::subscribeOrderByUser(const QString &user)
         WaitingUsers.insert(user);
         return;
     }
-    sendITSMessage(QStringLiteral("DDS|list|ORD_%1|ORD_%1|mode|both|").arg(user), user, QString(),
-                   TSendMsgBody::skOpen, QStringLiteral("ORD_") + user);
+    const QString topic = QStringLiteral("ORD_") + user;
+    sendITSMessage(Lines::List(topic), user, QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::subscribeOrderByAccount(const QString &account)
@@ -323,8 +322,8 @@ void orderITS::subscribeOrderByAccount(const QString &account)
         WaitingAccounts.insert(account);
         return;
     }
-    sendITSMessage(QStringLiteral("DDS|list|ORDA_%1|ORDA_%1|mode|both|").arg(account), QString(), account,
-                   TSendMsgBody::skOpen, QStringLiteral("ORDA_") + account);
+    const QString topic = QStringLiteral("ORDA_") + account;
+    sendITSMessage(Lines::List(topic), QString(), account, TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::subscribeExchange(const QString &exchange)
@@ -344,8 +343,7 @@ void orderITS::SendSubscribeExchange(const QString &exchange)
 {
     if (!CustomViewQTX()) {
         for (const char *topic : {"SUMMARY_", "SUBORDER_", "TRADE_"})
-            sendITSMessage(QStringLiteral("DDS|open|%1%2|%1%2|mode|both|").arg(QLatin1String(topic), exchange),
-                           QString(), QString(), 0, QString());
+            sendITSMessage(Lines::Open(QLatin1String(topic) + exchange), QString(), QString(), 0, QString());
     }
     if (ISErrSubOrder)
         subscribeSUBERROR(exchange);
@@ -355,23 +353,23 @@ void orderITS::subscribeSUBERROR(const QString &key)
 {
     if (!DataReady)
         return;
-    const QString line = QStringLiteral("DDS|open|SUBERROR_%1|SUBERROR_%1|mode|both|").arg(key);
+    const QString topic = QStringLiteral("SUBERROR_") + key;
     if (IsIMode())
-        sendITSMessage(line, QString(), QString(), 0, QString());
+        sendITSMessage(Lines::Open(topic), QString(), QString(), 0, QString());
     else
-        sendITSMessage(line, QString(), QString(), TSendMsgBody::skOpen, QStringLiteral("SUBERROR_") + key);
+        sendITSMessage(Lines::Open(topic), QString(), QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeErrorByUser(const QString &user)
 {
-    sendITSMessage(QStringLiteral("DDS|open|ERRORD_%1|ERRORD_%1|mode|both|").arg(user), user, QString(),
-                   TSendMsgBody::skOpen, QStringLiteral("ERRORD_") + user);
+    const QString topic = QStringLiteral("ERRORD_") + user;
+    sendITSMessage(Lines::Open(topic), user, QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeCutlossFailbyUser(const QString &user)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|cutlossfail_%1|cutlossfail_%1|mode|both|").arg(user)), user,
-                   QString(), TSendMsgBody::skOpen, QStringLiteral("cutlossfail_") + user);
+    const QString topic = QStringLiteral("cutlossfail_") + user;
+    sendITSMessage(Prefixed(Lines::List(topic)), user, QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeCMPTradeByUser(const QString &user)
@@ -381,45 +379,43 @@ void orderITS::SubscribeCMPTradeByUser(const QString &user)
     for (const QString &exchange : Exchanges) {
         if (exchange.trimmed().isEmpty())
             continue;
-        sendITSMessage(QStringLiteral("DDS|open|CMPTRD_%1_%2|CMPTRD_%1_%2|mode|both|").arg(exchange, user), QString(),
-                       QString(), 0, QString());
+        sendITSMessage(Lines::Open(QStringLiteral("CMPTRD_%1_%2").arg(exchange, user)), QString(), QString(), 0,
+                       QString());
     }
 }
 
 void orderITS::SubscribeMemberSortMsg(const QString &key)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|customsort_%1|mode|both|").arg(key)), key, QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::Open(key, QStringLiteral("customsort_") + key)), key, QString(), 0, QString());
 }
 
 void orderITS::SubscribeMemberStatisticMsg(const QString &key)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|STATISTIC_%1|mode|both|").arg(key)), key, QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::Open(key, QStringLiteral("STATISTIC_") + key)), key, QString(), 0, QString());
 }
 
 void orderITS::UnSubscribeAccountInfo(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCT_%1|").arg(account)), QString(), account,
-                   TSendMsgBody::skClose, QStringLiteral("ACCT_") + account);
+    const QString topic = QStringLiteral("ACCT_") + account;
+    sendITSMessage(Prefixed(Lines::Close(topic)), QString(), account, TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeAccountPosition(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCTPOS_%1|").arg(account)), QString(), account,
-                   TSendMsgBody::skClose, QStringLiteral("ACCTPOS_") + account);
+    const QString topic = QStringLiteral("ACCTPOS_") + account;
+    sendITSMessage(Prefixed(Lines::Close(topic)), QString(), account, TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeAccountSimInfo(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCTSIM_%1|").arg(account)), QString(), account,
-                   TSendMsgBody::skClose, QStringLiteral("ACCTSIM_") + account);
+    const QString topic = QStringLiteral("ACCTSIM_") + account;
+    sendITSMessage(Prefixed(Lines::Close(topic)), QString(), account, TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeCutlossFailbyUser(const QString &user)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|cutlossfail_%1|").arg(user)), user, QString(),
-                   TSendMsgBody::skClose, QStringLiteral("cutlossfail_") + user);
+    const QString topic = QStringLiteral("cutlossfail_") + user;
+    sendITSMessage(Prefixed(Lines::Close(topic)), user, QString(), TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeOrderByUser(const QString &user)
@@ -428,8 +424,8 @@ void orderITS::UnSubscribeOrderByUser(const QString &user)
         WaitingUsers.erase(user);
         return;
     }
-    sendITSMessage(QStringLiteral("DDS|close|ORD_%1|").arg(user), user, QString(), TSendMsgBody::skClose,
-                   QStringLiteral("ORD_") + user);
+    const QString topic = QStringLiteral("ORD_") + user;
+    sendITSMessage(Lines::Close(topic), user, QString(), TSendMsgBody::skClose, topic);
 }
 
 void orderITS::BODqueryposition(const QString &account)

@@ -13,12 +13,13 @@
 // dropped, logged and reported through OnHeldOrderExpired, so that a user
 // never has an order go out long after an outage without knowing.
 //
-// The work is done by parts this object owns: the session gate
-// (TITSSessionGate: routing, verify, held lines and their expiry, replay),
-// the line builders (TITSQueryLines) and the inbound dispatcher
+// The work is done by parts: the session gate (TITSSessionGate: routing,
+// verify, held lines and their expiry, replay) and the inbound dispatcher
 // (TITSInboundDispatcher: reading a line and routing it to the handler of
-// its kind). This object keeps the data start, the requests, the handlers
-// and the events, and shows the gate's state under its own field names.
+// its kind), both owned, and the line builders (TITSSubscriptionLines,
+// TITSQueryLines). This object keeps the data start, the requests, the
+// handlers and the events, and shows the gate's state under its own field
+// names.
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Text/TOwnedElHashList.h"
 #include "Source/Links/TITSSessionGate.h"
