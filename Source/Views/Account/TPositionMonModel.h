@@ -51,7 +51,6 @@ public:
     // What the cells are formatted with; a change shows from the next rebuild.
     PositionMonValues::TSettings &Settings() { return m_settings; }
     const PositionMonValues::TSettings &Settings() const { return m_settings; }
-    const TFormatter &Formatter() const { return *m_formatter; }
 
     // Every column the monitor may show, and the columns it shows.
     void SetTotalColumns(TcolList columns) { m_totalColumns = std::move(columns); }
@@ -99,7 +98,6 @@ public:
     // show what it holds until it has some. Once every waiting item has,
     // WaitingItemsArrived is raised (once).
     void WaitForData(const QString &symbol, TsubItem *item);
-    bool IsWaitingFor(const QString &symbol) const { return m_waitingItems.contains(symbol); }
     int WaitingItemCount() const { return int(m_waitingItems.size()); }
     // Stops waiting for every item (a new print waits for its own).
     void ReleaseWaitingItems();
