@@ -88,6 +88,16 @@ double StrikeOf(QStringView text)
     return ok ? value : 0;
 }
 
+// YearOfDigit of one character.
+int YearOfDigitChar(QChar digit, int currentYear)
+{
+    if (!digit.isDigit())
+        return 0;
+    const int year = CurrentYear(currentYear);
+    const int d = digit.digitValue();
+    return year + ((d - year % 10) + 10) % 10;
+}
+
 } // namespace
 
 QString getResourceStr(const QString &caption, int attr)
@@ -146,11 +156,7 @@ QString MonthShortName(int month)
 
 int YearOfDigit(const QString &digit, int currentYear)
 {
-    if (digit.size() != 1 || !digit[0].isDigit())
-        return 0;
-    const int year = CurrentYear(currentYear);
-    const int d = digit[0].digitValue();
-    return year + ((d - year % 10) + 10) % 10;
+    return digit.size() == 1 ? YearOfDigitChar(digit[0], currentYear) : 0;
 }
 
 void ProcessGetOptionSymbol(const QString &underlying, const QString &code, bool &isCall, int &year, int &month,
@@ -162,15 +168,18 @@ void ProcessGetOptionSymbol(const QString &underlying, const QString &code, bool
     strike = 0;
     if (code.isEmpty())
         return;
-    const QString rest = Rest(underlying, code);
-    const QString letter = LastChars(rest, 2);
-    year = YearOfDigit(LastChars(rest, 1), currentYear);
-    if (!letter.isEmpty()) {
-        const char16_t c = letter[0].toUpper().unicode();
+    // Read in place: a tree placing an option list parses thousands of these.
+    const QStringView rest = underlying.size() < code.size() ? QStringView(code).sliced(underlying.size())
+                                                             : QStringView();
+    if (!rest.isEmpty())
+        year = YearOfDigitChar(rest.back(), currentYear);
+    if (rest.size() >= 2) {
+        const QChar letter = rest[rest.size() - 2];
+        const char16_t c = letter.toUpper().unicode();
         isCall = c >= u'A' && c <= u'L';
-        month = OptionMonth(letter[0]);
+        month = OptionMonth(letter);
     }
-    strike = StrikeOf(QStringView(rest).left(qMax<qsizetype>(0, rest.size() - 2)));
+    strike = StrikeOf(rest.left(qMax<qsizetype>(0, rest.size() - 2)));
 }
 
 void ProcessGetFutureSymbol(const QString &underlying, const QString &code, int &year, int &month, int currentYear)
