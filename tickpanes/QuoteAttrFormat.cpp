@@ -17,17 +17,6 @@ QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFra
 
 int CurrentYear(int given) { return given > 0 ? given : QDate::currentDate().year(); }
 
-// A-L / M-X: months 1 to 12.
-int OptionMonth(QChar letter)
-{
-    const char16_t c = letter.toUpper().unicode();
-    if (c >= u'A' && c <= u'L')
-        return c - u'A' + 1;
-    if (c >= u'M' && c <= u'X')
-        return c - u'M' + 1;
-    return 0;
-}
-
 int FutureMonth(QChar letter)
 {
     static const QString letters = QStringLiteral("FGHJKMNQUVXZ");
@@ -94,7 +83,8 @@ int YearOfDigitChar(QChar digit, int currentYear)
     if (!digit.isDigit())
         return 0;
     const int year = CurrentYear(currentYear);
-    const int d = digit.digitValue();
+    const char16_t u = digit.unicode();
+    const int d = u >= u'0' && u <= u'9' ? u - u'0' : digit.digitValue();
     return year + ((d - year % 10) + 10) % 10;
 }
 
@@ -175,9 +165,13 @@ void ProcessGetOptionSymbol(const QString &underlying, const QString &code, bool
         year = YearOfDigitChar(rest.back(), currentYear);
     if (rest.size() >= 2) {
         const QChar letter = rest[rest.size() - 2];
-        const char16_t c = letter.toUpper().unicode();
+        const char16_t raw = letter.unicode();
+        // The letter in upper case (ASCII at once): A-L calls and M-X puts, months 1 to 12.
+        const char16_t c = raw >= 0x80                  ? letter.toUpper().unicode()
+                           : raw >= u'a' && raw <= u'z' ? char16_t(raw - 32)
+                                                        : raw;
         isCall = c >= u'A' && c <= u'L';
-        month = OptionMonth(letter);
+        month = isCall ? c - u'A' + 1 : c >= u'M' && c <= u'X' ? c - u'M' + 1 : 0;
     }
     strike = StrikeOf(rest.left(qMax<qsizetype>(0, rest.size() - 2)));
 }

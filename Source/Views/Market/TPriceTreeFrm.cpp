@@ -640,6 +640,8 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
         // caption made once.
         std::vector<std::vector<TOptionData>> months;
         QHash<int, size_t> monthOf;
+        int lastKey = -1;
+        size_t lastMonth = 0;
         // A series belongs to one month, so one set finds the repeats of all.
         QSet<QString> seen;
         seen.reserve(list->Strings.size());
@@ -664,14 +666,22 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
             ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike, thisYear);
             if (year == 0)
                 continue;
-            if (seen.contains(symbol))
-                continue;
+            // Inserted and tested in one lookup.
+            const qsizetype seenBefore = seen.size();
             seen.insert(symbol);
+            if (seen.size() == seenBefore)
+                continue;
+            // A list gives a month's series one after another: the month of
+            // the series before is tried first.
             const int key = year * 100 + month;
-            auto found = monthOf.constFind(key);
-            if (found == monthOf.constEnd()) {
-                found = monthOf.insert(key, months.size());
-                months.emplace_back();
+            if (key != lastKey) {
+                auto found = monthOf.constFind(key);
+                if (found == monthOf.constEnd()) {
+                    found = monthOf.insert(key, months.size());
+                    months.emplace_back();
+                }
+                lastKey = key;
+                lastMonth = *found;
             }
             TOptionData data;
             data.symbol = symbol;
@@ -679,7 +689,7 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
             data.year = year;
             data.month = month;
             data.strike = strike;
-            months[*found].push_back(std::move(data));
+            months[lastMonth].push_back(std::move(data));
         }
         const TreeUpdate update(tvPriceTree);
         PendingLeaves.reserve(PendingLeaves.size() + seen.size());

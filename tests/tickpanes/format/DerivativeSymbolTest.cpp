@@ -39,6 +39,7 @@ TEST(ProcessGetOptionSymbol, Cases)
         {"HSI", "HSI20000c8", true, 2028, 3, 20000},
         {"HSI", "HSI20.5A8", true, 2028, 1, 20.5},
         {"HSI", "HSI20000AX", true, 0, 1, 20000},
+        {"HSI", "HSI20000\xC4\xB1" "8", true, 2028, 9, 20000},
     };
     for (const Case &c : cases) {
         bool isCall = true;
