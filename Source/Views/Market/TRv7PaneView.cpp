@@ -94,9 +94,7 @@ QRect TRv7PaneView::GetDefaultSize() const
 {
     switch (m_kind) {
     case TPaneKind::PriceDepth:
-        // The pane's font follows its height (three rows): wide and low
-        // enough that five prices a side show whole.
-        return {0, 0, 700, 100};
+        return {0, 0, 420, 200};
     case TPaneKind::Ticker:
         return {0, 0, 520, 330};
     case TPaneKind::OrderDepth:
