@@ -19,8 +19,13 @@
 // for the trading server's session) it returns. Nothing bound there:
 // nothing is sent and the answer is false, which every operation passes on.
 //
-// The confirmation questions are TOrderQuestions'; the action codes meet
-// their operations in one table (TOrderActionControlActions.cpp).
+// The command lines are written by TOrderCommandBuilder and the order
+// records the actions make or mark (new-order marks, close orders, copies,
+// reverses, slices) by TOrderRecordBuilder; the confirmation questions are
+// TOrderQuestions'; the action codes meet their operations in one table of
+// entries (TOrderActionTable). This control holds the flow between them:
+// the checks, the questions' texts, the stored orders found again, and the
+// sending.
 //
 // Events are hooks identified by their owner (TOrderHook). The order entry
 // control is a layer above: its events (change order and quantity, amend
@@ -37,10 +42,12 @@
 #include "Source/Orders/TBusRegistration.h"
 #include "Source/Orders/THeldOrderLines.h"
 #include "Source/Orders/TLotSizeTemplate.h"
+#include "Source/Orders/TOrderCommandBuilder.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
 #include "Source/Orders/TOrderLine.h"
 #include "Source/Orders/TOrderQuestions.h"
+#include "Source/Orders/TOrderRecordBuilder.h"
 #include "Source/Orders/TOrderStoreChange.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
@@ -498,10 +505,13 @@ private:
 
     TOrderActionSettings m_settings;
     std::optional<QStringList> m_specialExchanges;
+    // --- the builders, made with the settings
+    TOrderCommandBuilder m_commands{{}, {}};
+    TOrderRecordBuilder m_records{{}};
+    // The line build() makes, or nullopt when a value cannot stand on a
+    // line: then failure and the reason are logged, and nothing is sent.
+    static std::optional<TOrderLine> Built(const char *failure, const std::function<TOrderLine()> &build);
     // --- new orders
-    // The marks every "add|" line carries (false when a workstation option
-    // cannot be set), its rendering and sending.
-    bool MarkNewOrder(TtolvOrder &order);
     bool SendNewOrder(TtolvOrder &order, bool withPopup);
     // The futures split question: 1 split, 0 unchanged, -1 cancelled.
     int AskFuturesSplit(TtolvOrder &order, int &openQty);
@@ -524,9 +534,6 @@ private:
     QStringList m_submitted;
     // The multi-selections whose actions are being carried out.
     std::vector<const QStringList *> m_selections;
-    // The client-order dispatch after its checks; the exchange-order and
-    // list dispatches.
-    bool DispatchOrderCode(void *sender, TtolvOrder *order, int code);
     bool SubAccountRefuses(const TtolvOrder *order, int code) const;
     // The children of a combination, from the combined-order model.
     QList<TtolvOrder *> CombineChildren(const TtolvOrder &parent) const;
@@ -542,25 +549,18 @@ private:
     QString m_bulkSysRefValue;
     QString m_bulkUserRef;
     bool m_bulkRefConfirmed = false;
-    // Steps of a change line shared by ChangeOrder and FmsChangeOrder;
-    // throws ECommandText for a value that cannot stand on the line.
-    TOrderLine ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
     // The question (with the numbers) when ask, then the code on every number.
     bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code, bool ask);
     // The auction-order rule (its box, and its log line when logAuction)
     // and the change checks; true when the change may go on.
     bool PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction);
     void HandleOutstandingGroup(TtolvOrder *group, int sideFilter);
-    std::unique_ptr<TtolvOrder> MakeCloseOrder(const QString &account, const TPositionDataClass &position, int side,
-                                               int quantity);
     void PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position, int positionSide);
     // --- cancels, changes, reverses, held lines and bracket legs
     bool AskCancel(TtolvOrder *order, bool asWorkOrder);
     bool AskExchCancel(TexchOrder *exchOrder);
     // CR LF + "Currency : %s" in multi-currency mode, else empty.
     QString CurrencyLine(const QString &currency, const QString &symbol) const;
-    // True when tags 485 and 486 were added.
-    bool AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner) const;
     // The Marvo path when it applies, else SendCommandToORD.
     bool SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange);
     void NoteSubmitted(const TtolvOrder *order);

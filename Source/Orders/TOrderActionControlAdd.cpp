@@ -9,14 +9,14 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/Rv7SymbolInfo.h"
+#include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
-#include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TLastOrder.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/Orders/tolvWarningBox.h"
 #include "platform/IniFile.h"
@@ -26,11 +26,11 @@
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QCoreApplication>
-#include <QDate>
 
 #include <cmath>
 #include <cstdlib>
+
+using namespace orderactions;
 
 namespace {
 
@@ -39,9 +39,6 @@ constexpr qint32 kMarketOrder = 0x1;         // tag 40
 constexpr qint32 kAuctionOrder = 0x200;      // tag 40: no price
 constexpr qint32 kFixPriceAsked = 0x400;     // tag 40
 constexpr qint32 kFixPrice = 0x4000000;      // tag 40
-constexpr qint32 kWorkOrder = 0x1;           // tag 489
-constexpr qint32 kBracketOrder = 0x8000000;  // tag 489
-constexpr qint32 kComplianceCheck = 0x100;   // tag 490
 
 // Keys of the global selection under which the last order is published.
 constexpr int kLastOrderKey = 12000;
@@ -52,50 +49,6 @@ constexpr double kTolerance = 1e-6;
 
 const QString kPreference = QStringLiteral("Preference");
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TOrderActionControl", text);
-}
-
-// The resource texts are written with "%s" and "%d" markers (and "%%" for a
-// percent sign); the values are put in as they stand, never read as markers.
-QString FormatText(const QString &pattern, const QStringList &values)
-{
-    QString out;
-    out.reserve(pattern.size() + 16);
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'%' && i + 1 < pattern.size()) {
-            const QChar marker = pattern[i + 1];
-            if (marker == u'%') {
-                out += u'%';
-                ++i;
-                continue;
-            }
-            if (marker == u's' || marker == u'd') {
-                out += values.value(next++);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
-QString LoggedInUser()
-{
-    if (TUserProfile::IsInstalled())
-        return TUserProfile::GetInstance()->UserId;
-    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
-}
-
-QString OperatorCode()
-{
-    return TRv7BaseSessionModel::GetInstance()->OperatorCode;
-}
 
 bool PreferenceOn(const char *key)
 {
@@ -110,6 +63,14 @@ QString PreferenceText(const char *key)
 int PreferenceInt(const char *key)
 {
     return TUserConfigMgr::GetInstance()->GetIntValue(kPreference, QString::fromLatin1(key));
+}
+
+// The user's order-sent sound; without a profile there is nobody's sound
+// to play.
+QString OrderSentSound()
+{
+    return TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
+                                       : QString();
 }
 
 void LogInfo(const QString &text)
@@ -170,12 +131,6 @@ void Refuse(bool show, const QString &text, platform::MsgDlgType type, const QSt
     LogInfo(log);
 }
 
-// A linked group's bracket order: its flag and its bracket instruction.
-bool IsBBOrder(const TtolvOrder &order)
-{
-    return (order.OrderFlags2 & kBracketOrder) && order.AlgoCommand.contains(QLatin1String("BBO:BBOGroup="));
-}
-
 // The value of a name=value pair of the algorithm command read as a comma
 // list; empty when it has none.
 QString AlgoValue(const TtolvOrder &order, const QString &name)
@@ -190,7 +145,7 @@ QString AlgoValue(const TtolvOrder &order, const QString &name)
 bool AskOrders(TOrderActionControl &control, const QString &lines)
 {
     const int answer = control.OnOrderMsgDlg
-                           .Call(Tr("Place these orders:\r\n") + lines, platform::MsgDlgType::Confirmation,
+                           .Call(Text("Place these orders:\r\n") + lines, platform::MsgDlgType::Confirmation,
                                  platform::mbYes | platform::mbNo, 0, false)
                            .value_or(platform::mrCancel);
     if (TOrderActionControl::Confirmed(answer))
@@ -214,7 +169,7 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
 {
     if (!order)
         return false;
-    const QString user = LoggedInUser();
+    const QString user = LoginUser();
     order->User = user;
     int openQty = 0;
     if (withCheck) {
@@ -244,28 +199,11 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
         if (PreferenceOn("OrderBookAutoFocus"))
             selection->SetPointerValue(kLastOrderFocusKey, m_lastOrder.get());
     }
-    if (m_settings.DoOrdRequest)
-        order->OrderFlags2 = (order->OrderFlags2 & ~(0x800 | 0x1000)) | 0x400;
-    if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin() && order->Account != user) {
-        QString error;
-        if (!order->SetOption(QStringLiteral("Master"), user, &error)) {
-            tolvLogMsg(QStringLiteral("Order not sent: ") + error, tolvLogError);
-            return false;
-        }
-    }
-    if (!m_settings.Desk.isEmpty())
-        order->Text488 = m_settings.Desk;
-    if (!MarkNewOrder(*order))
+    if (!m_records.MarkNewOrder(*order, true, user))
         return false;
     // The open part of a split order is copied only now, so that both lines
     // carry the same desk, request flags, "Master" and workstation marks.
-    std::unique_ptr<TtolvOrder> openPart;
-    if (openQty > 0) {
-        openPart = std::make_unique<TtolvOrder>();
-        openPart->assign(*order);
-        openPart->Quantity = openQty;
-        openPart->OpenClose = 1;
-    }
+    const std::unique_ptr<TtolvOrder> openPart = openQty > 0 ? TOrderRecordBuilder::OpenPart(*order, openQty) : nullptr;
     if (!SendNewOrder(*order, withCheck))
         return false;
     // Without its close part going out the open part would be a trade the
@@ -277,37 +215,14 @@ bool TOrderActionControl::AddOrderNoCheck(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    order->User = LoggedInUser();
-    if (!m_settings.Desk.isEmpty())
-        order->Text488 = m_settings.Desk;
-    return MarkNewOrder(*order) && SendNewOrder(*order, false);
-}
-
-bool TOrderActionControl::MarkNewOrder(TtolvOrder &order)
-{
-    Convert3Msymbol(&order);
-    coverBuyOrderSS(&order);
-    AddComplianceCheckInstruct(&order);
-    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
-    if (!(order.OrderFlags2 & kWorkOrder) || !profile->AppendWorkOrderMacIP)
-        return true;
-    QString error;
-    if (order.SetOption(QStringLiteral("IP"), profile->NetInfo.IPAddress(), &error) &&
-        order.SetOption(QStringLiteral("MAC"), profile->NetInfo.MacAddress(), &error) &&
-        order.SetOption(QStringLiteral("FM"), order.User, &error))
-        return true;
-    tolvLogMsg(QStringLiteral("Order not sent: ") + error, tolvLogError);
-    return false;
+    order->User = LoginUser();
+    return m_records.MarkNewOrder(*order, false, order->User) && SendNewOrder(*order, false);
 }
 
 bool TOrderActionControl::SendNewOrder(TtolvOrder &order, bool withPopup)
 {
-    try {
-        return SendOrderLine(QStringLiteral("add|") + order.DDSImageMessage(), withPopup, TOrderLineFacts::Of(order));
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Order not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const auto line = Built("Order", [&] { return TOrderCommandBuilder::NewOrder(order); });
+    return line && SendOrderLine(line->text, withPopup, line->facts);
 }
 
 void TOrderActionControl::PlayOrderSentSound()
@@ -316,9 +231,7 @@ void TOrderActionControl::PlayOrderSentSound()
     if (!player || !m_settings.PlaceOrdSound)
         return;
     if (!m_orderSentSound)
-        m_orderSentSound = TUserProfile::IsInstalled()
-                               ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
-                               : QString();
+        m_orderSentSound = OrderSentSound();
     if (!m_orderSentSound->isEmpty())
         player->PlayAlert(*m_orderSentSound);
 }
@@ -326,10 +239,7 @@ void TOrderActionControl::PlayOrderSentSound()
 void TOrderActionControl::updateSound()
 {
     m_settings.PlaceOrdSound = PreferenceOn("PlaceOrdSound");
-    // Without a profile there is nobody's sound to play.
-    m_orderSentSound = TUserProfile::IsInstalled()
-                           ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
-                           : QString();
+    m_orderSentSound = OrderSentSound();
 }
 
 void TOrderActionControl::updateClosePosModel()
@@ -354,7 +264,7 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
     if (!reverses || order.Quantity <= held)
         return 0;
     const qint64 rest = order.Quantity - held;
-    const int answer = RV7MessageDlg(FormatText(Tr("Split order into %d Open and %d Close?"),
+    const int answer = RV7MessageDlg(Fill(Text("Split order into %d Open and %d Close?"),
                                                 {QString::number(rest), QString::number(held)}),
                                      platform::MsgDlgType::Confirmation,
                                      platform::mbYes | platform::mbNo | platform::mbCancel, 0);
@@ -393,8 +303,8 @@ bool TOrderActionControl::BestPriceChecking(TtolvOrder *order)
         !isBetterPrice(order->Symbol, order->Side, double(order->Price)))
         return true;
     const int focus = m_settings.BetterPriceWarningDefaultYes ? platform::mrYes : platform::mrNo;
-    if (tolvWarningBox(Tr("Confirm") + QLatin1Char('?'),
-                       Tr("Better price warning! Are you sure to place the order?"), focus, false) ==
+    if (tolvWarningBox(Text("Confirm") + QLatin1Char('?'),
+                       Text("Better price warning! Are you sure to place the order?"), focus, false) ==
         platform::mrOk)
         return true;
     LogInfo(QStringLiteral("Better price warning,user chose not send out"));
@@ -431,7 +341,7 @@ bool TOrderActionControl::ValidateOrderLotSizePrice(TtolvOrder *order, bool show
     if (hasReference && reference != 0)
         if (const std::optional<double> rate = entry->Rate(); rate && deviation / reference > *rate / 100) {
             Refuse(showMessages,
-                   FormatText(Tr("Order price deviation rate for [%s] is more than %s %%. Order is rejected."),
+                   Fill(Text("Order price deviation rate for [%s] is more than %s %%. Order is rejected."),
                               {order->Symbol, entry->rate}),
                    platform::MsgDlgType::Warning,
                    QStringLiteral("Order price deviation rate validate failed, order price deviation rate > DevRate"));
@@ -440,7 +350,7 @@ bool TOrderActionControl::ValidateOrderLotSizePrice(TtolvOrder *order, bool show
     if (hasReference)
         if (const std::optional<double> absolute = entry->Deviation(); absolute && deviation > *absolute) {
             Refuse(showMessages,
-                   FormatText(Tr("Order price deviation for [%s ] is more than %s. Order is rejected."),
+                   Fill(Text("Order price deviation for [%s ] is more than %s. Order is rejected."),
                               {order->Symbol, entry->deviation}),
                    platform::MsgDlgType::Warning,
                    QStringLiteral("Order price deviation validate failed, order price deviation > Absolute"));
@@ -448,7 +358,7 @@ bool TOrderActionControl::ValidateOrderLotSizePrice(TtolvOrder *order, bool show
         }
     if (const std::optional<int> maxQty = entry->MaxQty(); maxQty && order->Quantity > *maxQty) {
         Refuse(showMessages,
-               FormatText(Tr("Order size for [%s] is over the max quantity %d, order is rejected."),
+               Fill(Text("Order size for [%s] is over the max quantity %d, order is rejected."),
                           {order->Symbol, QString::number(*maxQty)}),
                platform::MsgDlgType::Warning, QStringLiteral("Order lots validate failed, order lots > max lots "));
         return false;
@@ -465,13 +375,13 @@ bool TOrderActionControl::ValidateOrderQty(TtolvOrder *order, bool showMessages)
     const int warningQty = PreferenceInt(futures ? "WarningLotSize" : "StockWarningLotSize");
     if (maxQty > 0 && order->Quantity > maxQty) {
         Refuse(showMessages,
-               FormatText(Tr("Order size for [%s] is over the max quantity %d, order is rejected."),
+               Fill(Text("Order size for [%s] is over the max quantity %d, order is rejected."),
                           {order->Symbol, QString::number(maxQty)}),
                platform::MsgDlgType::Error, QStringLiteral("Order Qty validate failed,order qty > MaxQty"));
         return false;
     }
     if (warningQty >= 1 && order->Quantity > warningQty && showMessages) {
-        const int answer = RV7MessageDlg(FormatText(Tr("Order size for [%s] is more than %d,Press OK to confirm."),
+        const int answer = RV7MessageDlg(Fill(Text("Order size for [%s] is more than %d,Press OK to confirm."),
                                                     {order->Symbol, QString::number(warningQty)}),
                                          platform::MsgDlgType::Warning, platform::mbOK | platform::mbCancel, 0,
                                          platform::mbCancel);
@@ -499,7 +409,7 @@ bool TOrderActionControl::ValidateOrderPrice(TtolvOrder *order, bool showMessage
             return true;
         if (std::fabs(limit) >= kTolerance && std::fabs(price - reference) > limit) {
             Refuse(showMessages,
-                   FormatText(Tr("Order price deviation for [%s ] is more than %s. Order is rejected."),
+                   Fill(Text("Order price deviation for [%s ] is more than %s. Order is rejected."),
                               {order->Symbol, limitText}),
                    platform::MsgDlgType::Warning,
                    QStringLiteral("Order price validate failed, order price > Warning Pice"));
@@ -519,11 +429,11 @@ bool TOrderActionControl::ValidateOrderPrice(TtolvOrder *order, bool showMessage
     const bool beyond = buy ? price - bound > kTolerance : bound - price > kTolerance;
     if (!beyond || !showMessages)
         return true;
-    const QString text = buy ? Tr("Order price deviation for [%s] is more than [%s] of spread.Please press [Yes] to "
+    const QString text = buy ? Text("Order price deviation for [%s] is more than [%s] of spread.Please press [Yes] to "
                                   "continue,press [Cancel] to cancel.")
-                             : Tr("Order price deviation for [%s] is beyond [%s] of spread.Please press [Yes] to "
+                             : Text("Order price deviation for [%s] is beyond [%s] of spread.Please press [Yes] to "
                                   "continue,press [Cancel] to cancel.");
-    const int answer = RV7MessageDlg(FormatText(text, {order->Symbol, QString::number(steps)}),
+    const int answer = RV7MessageDlg(Fill(text, {order->Symbol, QString::number(steps)}),
                                      platform::MsgDlgType::Warning, platform::mbYes | platform::mbCancel, 0);
     const QString sign = buy ? QStringLiteral(">") : QStringLiteral("<");
     if (answer == platform::mrYes) {
@@ -540,7 +450,7 @@ bool TOrderActionControl::NonAOExchChecking(TtolvOrder *order, bool showMessages
         !m_settings.NonAOExchList.contains(order->Exch))
         return false;
     if (showMessages)
-        RV7MessageDlg(FormatText(Tr("exchange <%s> "), {order->Exch}) + Tr("does not support AO order"),
+        RV7MessageDlg(Fill(Text("exchange <%s> "), {order->Exch}) + Text("does not support AO order"),
                       platform::MsgDlgType::Warning, platform::mbOK, 0);
     LogInfo(QStringLiteral("Market %1 does not support AO order").arg(order->Exch));
     return true;
@@ -554,8 +464,8 @@ bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
     if (!PreferenceOn(closing ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd"))
         return true;
     const QString text =
-        Tr("Place this order?") + kCrLf +
-        FormatText(QStringLiteral("%s @ %d"), {order->Symbol, QString::number(order->Quantity)});
+        Text("Place this order?") + kCrLf +
+        Fill(QStringLiteral("%s @ %d"), {order->Symbol, QString::number(order->Quantity)});
     const int answer = OnOrderMsgDlg
                            .Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo,
                                  order->Side + 1, false)
@@ -576,32 +486,20 @@ qint64 TOrderActionControl::QueryPosition(const QString &account, const QString 
 
 void TOrderActionControl::Convert3Msymbol(TtolvOrder *order)
 {
-    if (!order || !order->Symbol.contains(QLatin1String("3M")))
-        return;
-    TsubItem *item = StaticItem(order->Symbol);
-    if (!item || item->Count() == 0 || item->getValue(20).compare(QLatin1String("LME"), Qt::CaseInsensitive) != 0)
-        return;
-    const QString promptText = item->getValue(29).trimmed();
-    if (promptText.isEmpty())
-        return;
-    const QDate prompt = QDate::fromString(promptText, QStringLiteral("yyyy/MM/dd"));
-    if (!prompt.isValid()) {
-        LogInfo(QStringLiteral("3M symbol %1 kept: prompt date %2 is not a date").arg(order->Symbol, promptText));
-        return;
-    }
-    order->Symbol = GetSeries(order->Symbol, item) + prompt.toString(QStringLiteral("yyMMdd"));
+    if (order)
+        TOrderRecordBuilder::Convert3Msymbol(*order);
 }
 
 void TOrderActionControl::coverBuyOrderSS(TtolvOrder *order)
 {
-    if (order && !m_settings.CoverShortSell && order->Side == 0 && order->ShortSellType == 3)
-        order->ShortSellType = 0;
+    if (order)
+        m_records.CoverBuyShortSell(*order);
 }
 
 void TOrderActionControl::AddComplianceCheckInstruct(TtolvOrder *order)
 {
-    if (order && m_settings.NeedComplianceCheck)
-        order->OrderFlags3 |= kComplianceCheck;
+    if (order)
+        m_records.AddComplianceCheck(*order);
 }
 
 // --- close-position orders and order lists -------------------------------------------------
@@ -681,15 +579,15 @@ QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder
         const QString side = order->GetBuySellText();
         const QString quantity = Formatter().IntegerFormat(order->Quantity);
         if (NonAOExchChecking(order, false)) {
-            refused += FormatText(QStringLiteral("%s<%s> @ %s, %s"), {order->Symbol, order->Exch, side, quantity}) +
+            refused += Fill(QStringLiteral("%s<%s> @ %s, %s"), {order->Symbol, order->Exch, side, quantity}) +
                        kCrLf;
         } else {
-            question += FormatText(QStringLiteral("%s @ %s, %s"), {order->Symbol, side, quantity}) + kCrLf;
+            question += Fill(QStringLiteral("%s @ %s, %s"), {order->Symbol, side, quantity}) + kCrLf;
             kept << order;
         }
     }
     if (!refused.isEmpty())
-        OnOrderMsgDlg.Call(refused + Tr("does not support AO order"), platform::MsgDlgType::Warning, platform::mbOK,
+        OnOrderMsgDlg.Call(refused + Text("does not support AO order"), platform::MsgDlgType::Warning, platform::mbOK,
                            0, false);
     return kept;
 }
@@ -702,7 +600,7 @@ bool TOrderActionControl::SendCloseOrders(const QList<TtolvOrder *> &kept, bool 
             setCloseOrderPrice(order, m_settings.ClosePositionMode);
             if (LimitAtZero(*order)) {
                 Refuse(true,
-                       FormatText(Tr("Close order for [%s] has no price, order is not sent."), {order->Symbol}),
+                       Fill(Text("Close order for [%s] has no price, order is not sent."), {order->Symbol}),
                        platform::MsgDlgType::Warning,
                        QStringLiteral("Close order of %1 not sent: a limit order at price 0").arg(order->Symbol));
                 continue;
@@ -760,7 +658,7 @@ bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &ord
         for (const TtolvOrder *order : orders) {
             if (!order)
                 continue;
-            text += FormatText(QStringLiteral("%s @ %s, %s"),
+            text += Fill(QStringLiteral("%s @ %s, %s"),
                                {order->Symbol, order->GetBuySellText(), Formatter().IntegerFormat(order->Quantity)}) +
                     kCrLf;
             if (IsBBOrder(*order) && AlgoValue(*order, QStringLiteral("TRIGGER")) == QLatin1String("0"))

@@ -74,21 +74,7 @@ bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder
 {
     if (!exchOrder)
         return true;
-    try {
-        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
-            throw ECommandText(fault, exchOrder->Exch);
-        TOrderLine line(QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|addtrade|"));
-        DDSAddString(line, 7, exchOrder->OrderNo);
-        DDSAddInteger(line, 11, exchOrder->Side);
-        DDSAddString(line, 0, exchOrder->Symbol);
-        DDSAddString(line, 10, exchOrder->Account);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddInteger(line, 4, exchOrder->Quantity);
-        DDSAddDouble(line, 3, static_cast<double>(exchOrder->Price));
-        DDSAddString(line, 45, exchOrder->CounterParty);
-        SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Manual trade not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-    }
+    if (const auto line = Built("Manual trade", [&] { return TOrderCommandBuilder::ManualTrade(*exchOrder); }))
+        SendOrderLine(*line);
     return true;
 }

@@ -29,50 +29,6 @@ bool AuctionPriceLocked(const TtolvOrder &stored, const TtolvOrder &changed)
            stored.Exch.left(4).compare(QLatin1String("SEHK"), Qt::CaseInsensitive) == 0;
 }
 
-void AddChangeHead(TOrderLine &line, const TtolvOrder &order, const QString &stamp)
-{
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, stamp);
-    DDSAddDouble(line, 3, double(order.Price));
-    DDSAddInteger(line, 4, order.Quantity);
-}
-
-// Appended when the order is a change request awaiting its counterparty.
-void AddChangeRequestBlock(TOrderLine &line, const TtolvOrder &order)
-{
-    if ((order.OrderFlags & 0xA0020) != 0xA0020)
-        return;
-    DDSAddString(line, 45, order.CounterParty);
-    DDSAddInteger(line, 40, order.OrderFlags ^ 0x20);
-    DDSAddInteger(line, 43, order.Value43);
-    DDSAddInteger(line, 101, order.ShortSellType);
-    DDSAddInteger(line, 47, order.HedgeType);
-    DDSAddInteger(line, 46, order.PrincipalType);
-    DDSAddInteger(line, 44, order.Value44);
-}
-
-void AddStopTrigger(TOrderLine &line, const TtolvOrder &order)
-{
-    if (!(order.OrderFlags & 0x800))
-        return;
-    DDSAddInteger(line, 40, order.OrderFlags | 0x800);
-    DDSAddDouble(line, 41, double(order.StopPrice));
-}
-
-// The request flags of a line: the word without the answered-request bits.
-qint32 RequestWord(const TtolvOrder &order)
-{
-    return order.OrderFlags2 & ~(0x800 | 0x1000);
-}
-
-void AddRequestFlags(TOrderLine &line, const TtolvOrder &order)
-{
-    DDSAddInteger(line, 489, RequestWord(order) | 0x400);
-    DDSAddString(line, 10, order.Account);
-    DDSAddString(line, 0, order.Symbol);
-}
-
 } // namespace
 
 bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
@@ -81,39 +37,6 @@ bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
         return false;
     // A lot-size template that applied replaces the quantity and price limits.
     return TemplateApplied() || (ValidateOrderQty(order, true) && ValidateOrderPrice(order, true));
-}
-
-TOrderLine TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const
-{
-    TOrderLine line(QStringLiteral("change|"));
-    AddChangeHead(line, order, ActionTimeStamp());
-    if (order.OrderFlags & 0x100000) {
-        DDSAddString(line, 495, order.GoodTillDate);
-        DDSAddString(line, 1304, order.GoodTillInfo.join(u','));
-    }
-    AddChangeRequestBlock(line, order);
-    DDSAddString(line, 400, OperatorCode());
-    AddStopTrigger(line, order);
-    if (!(withMasterTags && AddMasterTags(line, order.Account, &order)) && !order.SysRefValue.isEmpty()) {
-        DDSAddString(line, 485, order.Text485);
-        DDSAddString(line, 486, order.SysRefValue);
-    }
-    if (!order.UserRef.isEmpty())
-        DDSAddString(line, 74, order.UserRef);
-    if ((order.OrderFlags2 & 0x8000000) && !order.AlgoCommand.isEmpty()) {
-        DDSAddInteger(line, 40, order.OrderFlags);
-        DDSAddInteger(line, 489, order.OrderFlags2);
-        DDSAddString(line, 440, order.AlgoCommand);
-    }
-    if (m_settings.DoOrdRequest)
-        AddRequestFlags(line, order);
-    if (m_settings.ChangeOrderAddWorking)
-        DDSAddInteger(line, 489, (m_settings.DoOrdRequest ? RequestWord(order) : order.OrderFlags2) | 0x1);
-    if (order.OrderFlags2 & (0x80000 | 0x100000))
-        DDSAddDouble(line, 41, double(order.StopPrice));
-    if (!m_settings.Desk.isEmpty())
-        DDSAddString(line, 488, m_settings.Desk);
-    return line;
 }
 
 bool TOrderActionControl::PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction)
@@ -147,37 +70,25 @@ bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
         return false;
     if (!PassesChangeChecks(*stored, order, true))
         return false;
-    try {
-        const TOrderLine line = ChangeOrderLine(*order, true);
-        tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        const bool sent = SendChangeOrCancel(line, order, true);
-        if (sent)
-            NoteSubmitted(order);
-        return sent;
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    const auto line = Built("Change", [&] { return m_commands.Change(*order, true); });
+    if (!line)
         return false;
-    }
+    tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    const bool sent = SendChangeOrCancel(*line, order, true);
+    if (sent)
+        NoteSubmitted(order);
+    return sent;
 }
 
 bool TOrderActionControl::ChangeOrderNoCheck(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    try {
-        TOrderLine line(QStringLiteral("change|"));
-        AddChangeHead(line, *order, ActionTimeStamp());
-        AddChangeRequestBlock(line, *order);
-        DDSAddString(line, 400, OperatorCode());
-        AddStopTrigger(line, *order);
-        if (m_settings.DoOrdRequest)
-            AddRequestFlags(line, *order);
-        tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    const auto line = Built("Change", [&] { return m_commands.ChangeWithoutChecks(*order); });
+    if (!line)
         return false;
-    }
+    tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    return SendOrderLine(*line);
 }
 
 bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
@@ -201,78 +112,44 @@ bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
         return false;
     if (!PassesChangeChecks(*stored, order, false))
         return false;
-    try {
-        TOrderLine line(QStringLiteral("schange|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddInteger(line, 40, order->OrderFlags);
-        DDSAddString(line, 25, order->Remark);
-        DDSAddString(line, 400, OperatorCode());
-        if (!order->SysRefValue.isEmpty()) {
-            DDSAddString(line, 485, order->Text485);
-            DDSAddString(line, 486, order->SysRefValue);
-        }
-        if (!order->UserRef.isEmpty())
-            DDSAddString(line, 74, order->UserRef);
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        tolvLogMsg(QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    const auto line = Built("Reference change", [&] { return m_commands.ChangeReference(*order); });
+    if (!line)
         return false;
-    }
+    tolvLogMsg(QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    return SendOrderLine(*line);
 }
 
 bool TOrderActionControl::ChangeOrdSysRef(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    try {
-        TOrderLine line(QStringLiteral("schange|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        if (!order->SysRefValue.isEmpty()) {
-            DDSAddString(line, 485, order->Text485);
-            DDSAddString(line, 486, order->SysRefValue);
-        }
-        tolvLogMsg(QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("System reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    const auto line =
+        Built("System reference change", [&] { return TOrderCommandBuilder::ChangeSystemReference(*order); });
+    if (!line)
         return false;
-    }
+    tolvLogMsg(QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    return SendOrderLine(*line);
 }
 
 void TOrderActionControl::ResetOrder(TtolvOrder *order)
 {
     if (!order)
         return;
-    try {
-        TOrderLine line(QStringLiteral("reset|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        if (OnResetMsgDlg.Assigned() &&
-            !Confirmed(OnResetMsgDlg.Call(Text("Reset this order?"), platform::MsgDlgType::Confirmation, kYesNo, 0, false)
-                           .value_or(0)))
-            return;
-        tolvLogMsg(QStringLiteral("Reset order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Reset not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-    }
+    const auto line = Built("Reset", [&] { return m_commands.Reset(*order); });
+    if (!line)
+        return;
+    if (OnResetMsgDlg.Assigned() &&
+        !Confirmed(OnResetMsgDlg.Call(Text("Reset this order?"), platform::MsgDlgType::Confirmation, kYesNo, 0, false)
+                       .value_or(0)))
+        return;
+    tolvLogMsg(QStringLiteral("Reset order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    SendOrderLine(*line);
 }
 
 bool TOrderActionControl::ChangeOneSpread(TtolvOrder *order, bool up, bool ask)
 {
     if (!order)
         return false;
-    auto copy = std::make_unique<TtolvOrder>();
-    copy->assign(*order);
     TsubMgr *prices = TsubMgr::last();
     TsubItem *item = prices ? prices->SymbolOfStatic(order->Symbol) : nullptr;
     TSpreadTable *table =
@@ -283,7 +160,8 @@ bool TOrderActionControl::ChangeOneSpread(TtolvOrder *order, bool up, bool ask)
         return false;
     }
     const double price = double(order->Price);
-    copy->Price = up ? price + table->GetUpSpread(price) : price - table->GetDownSpread(price);
+    const auto copy =
+        TOrderRecordBuilder::AtPrice(*order, up ? price + table->GetUpSpread(price) : price - table->GetDownSpread(price));
     if (ask && m_settings.OrderBookActionWarn) {
         const QString text = Fill(up ? Text("Change Order %s by one Spread Up") : Text("Change Order %s by one Spread down"),
                                   {order->TolvOrderNo});
@@ -394,17 +272,9 @@ void TOrderActionControl::DoOrdRevs(TtolvOrder *order)
             tolvLogMsg(QStringLiteral("Order %1 not reversed: nothing filled").arg(order->TolvOrderNo), tolvLogInfo);
         return;
     }
-    TtolvOrder reverse;
-    reverse.Symbol = order->Symbol;
-    reverse.Price = order->Price;
-    reverse.User = order->User;
-    reverse.Account = order->Account;
-    reverse.Exch = order->Exch;
-    reverse.OrderSource = order->OrderSource;
-    reverse.Quantity = order->FillQty;
-    reverse.Side = order->Side != 0 ? 0 : 1;
-    tolvLogMsg(QStringLiteral("Reverse order %1 for %2").arg(order->TolvOrderNo).arg(reverse.Quantity), tolvLogInfo);
-    AddOrderNoCheck(this, &reverse);
+    const auto reverse = TOrderRecordBuilder::ReverseOfFilled(*order);
+    tolvLogMsg(QStringLiteral("Reverse order %1 for %2").arg(order->TolvOrderNo).arg(reverse->Quantity), tolvLogInfo);
+    AddOrderNoCheck(this, reverse.get());
 }
 
 bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
@@ -454,24 +324,20 @@ bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
         return false;
     if (!PassesChangeChecks(*stored, order, true))
         return false;
-    try {
-        // The change itself, then the order's combined-order flags stated
-        // again, so that the servers keep the order in its combination.
-        const TOrderLine change = ChangeOrderLine(*order, false);
-        TOrderLine flags(QStringLiteral("schange|"));
-        DDSAddString(flags, 6, order->TolvOrderNo);
-        DDSAddString(flags, 13, LoginUser());
-        DDSAddInteger(flags, 491, order->OrderFlags4);
-        tolvLogMsg(QStringLiteral("Combined order change %1").arg(order->TolvOrderNo), tolvLogInfo);
-        // A held change keeps its place in the held table: the flags line,
-        // which changes nothing by itself, goes straight out.
-        const bool sent = SendChangeOrCancel(change, order, true);
-        SendOrderLine(flags);
-        if (sent)
-            NoteSubmitted(order);
-        return sent;
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    // The change itself, then the order's combined-order flags stated
+    // again, so that the servers keep the order in its combination.
+    const auto change = Built("Change", [&] { return m_commands.Change(*order, false); });
+    if (!change)
         return false;
-    }
+    const auto flags = Built("Change", [&] { return TOrderCommandBuilder::CombinedFlags(*order); });
+    if (!flags)
+        return false;
+    tolvLogMsg(QStringLiteral("Combined order change %1").arg(order->TolvOrderNo), tolvLogInfo);
+    // A held change keeps its place in the held table: the flags line,
+    // which changes nothing by itself, goes straight out.
+    const bool sent = SendChangeOrCancel(*change, order, true);
+    SendOrderLine(*flags);
+    if (sent)
+        NoteSubmitted(order);
+    return sent;
 }

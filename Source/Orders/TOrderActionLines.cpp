@@ -30,14 +30,40 @@ QString Fill(const QString &pattern, const QStringList &values)
     out.reserve(pattern.size() + 32);
     qsizetype next = 0;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && (pattern[i + 1] == u's' || pattern[i + 1] == u'd')) {
-            out += values.value(next++);
-            ++i;
-            continue;
+        if (pattern[i] == u'%' && i + 1 < pattern.size()) {
+            const QChar marker = pattern[i + 1];
+            if (marker == u'%') {
+                out += u'%';
+                ++i;
+                continue;
+            }
+            if (marker == u's' || marker == u'd') {
+                out += values.value(next++);
+                ++i;
+                continue;
+            }
         }
         out += pattern[i];
     }
     return out;
+}
+
+TBracketLegs TBracketLegs::Of(const TtolvOrder &group)
+{
+    TBracketLegs legs;
+    if (const TElHashList<TtolvOrder> *members = group.groupSubOrderList())
+        for (int i = 0; i < members->Count(); ++i) {
+            TtolvOrder *member = members->GetByIndex(i);
+            if (!member)
+                continue;
+            if (IsGainLeg(*member))
+                legs.gain = member;
+            else if (IsLossLeg(*member))
+                legs.loss = member;
+            else
+                legs.main = member;
+        }
+    return legs;
 }
 
 } // namespace orderactions

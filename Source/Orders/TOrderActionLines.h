@@ -16,8 +16,8 @@ QString LoginUser();
 QString OperatorCode();
 // A text of the control in the current language.
 QString Text(const char *source);
-// The text with each "%s" or "%d" replaced in turn by the next value; the
-// values themselves are never searched.
+// The text with each "%s" or "%d" replaced in turn by the next value and
+// "%%" by a percent sign; the values themselves are never searched.
 QString Fill(const QString &pattern, const QStringList &values);
 // A live order: pending, partly filled, inactive or queued (1, 2, 5, 8).
 inline bool IsLive(int status)
@@ -38,4 +38,22 @@ inline bool IsLossLeg(const TtolvOrder &order)
 {
     return order.OrderFlags3 & 0x100000;
 }
+inline bool IsBracketLeg(const TtolvOrder &order)
+{
+    return IsGainLeg(order) || IsLossLeg(order);
+}
+// A linked group's bracket order of the buy-back kind: its flag (tag 489)
+// and its bracket instruction.
+inline bool IsBBOrder(const TtolvOrder &order)
+{
+    return (order.OrderFlags2 & 0x8000000) && order.AlgoCommand.contains(QLatin1String("BBO:BBOGroup="));
+}
+// The members of a bracket group: the gain and loss legs and the main leg
+// (the last member that is neither); nullptr where the group has none.
+struct TBracketLegs {
+    TtolvOrder *gain = nullptr;
+    TtolvOrder *loss = nullptr;
+    TtolvOrder *main = nullptr;
+    static TBracketLegs Of(const TtolvOrder &group);
+};
 } // namespace orderactions
