@@ -199,7 +199,8 @@ TOrderActionControl::TOrderActionControl(TOrderSettingReader reader)
         OnResetMsgDlg.Set(this, prompt(&TOrderActionControl::ActMessageDlg));
     }
     m_specialExchanges = m_settings.SpecialExchanges();
-    m_commands = TOrderCommandBuilder(TOrderCommandBuilder::Values::Of(m_settings), [this] { return ActionTimeStamp(); });
+    m_commands =
+        TOrderCommandBuilder(TOrderCommandBuilder::Values::Of(m_settings), [this] { return ActionTimeStamp(); });
     m_records = TOrderRecordBuilder(TOrderRecordBuilder::Values::Of(m_settings));
     AllowedActions.set();
     FilterEntitlement(AllowedActions);
@@ -310,6 +311,16 @@ std::optional<TOrderLine> TOrderActionControl::Built(const char *failure, const 
     }
 }
 
+bool TOrderActionControl::BuildAndSend(const char *failure, const QString &what,
+                                       const std::function<TOrderLine()> &build)
+{
+    const auto line = Built(failure, build);
+    if (!line)
+        return false;
+    tolvLogMsg(what, tolvLogInfo);
+    return SendOrderLine(*line);
+}
+
 bool TOrderActionControl::QuoteRequest(void *, TtolvOrder *order)
 {
     if (!order || order->Symbol.isEmpty() || order->Exch.isEmpty())
@@ -369,6 +380,14 @@ bool TOrderActionControl::GetIsCancelAllWarning() const { return PreferenceOn("C
 bool TOrderActionControl::GetIsCancelWarning() const { return PreferenceOn("ConfirmationCancelOrd"); }
 bool TOrderActionControl::GetIsChangeWarning() const { return PreferenceOn("ConfirmationChangeOrd"); }
 bool TOrderActionControl::GetIsParentCancelWarning() const { return PreferenceOn("ConfirmationParentCancelOrd"); }
+
+bool TOrderActionControl::Ask(const QString &text, int kind, bool askPassword)
+{
+    return Confirmed(OnOrderMsgDlg
+                         .Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo, kind,
+                               askPassword)
+                         .value_or(0));
+}
 
 QString TOrderActionControl::KindCaption(int kind)
 {

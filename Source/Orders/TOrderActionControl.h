@@ -511,6 +511,8 @@ private:
     // The line build() makes, or nullopt when a value cannot stand on a
     // line: then failure and the reason are logged, and nothing is sent.
     static std::optional<TOrderLine> Built(const char *failure, const std::function<TOrderLine()> &build);
+    // Built, then what it does logged and the line sent; true when sent.
+    bool BuildAndSend(const char *failure, const QString &what, const std::function<TOrderLine()> &build);
     // --- new orders
     bool SendNewOrder(TtolvOrder &order, bool withPopup);
     // The futures split question: 1 split, 0 unchanged, -1 cancelled.
@@ -551,12 +553,17 @@ private:
     bool m_bulkRefConfirmed = false;
     // The question (with the numbers) when ask, then the code on every number.
     bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code, bool ask);
-    // The auction-order rule (its box, and its log line when logAuction)
-    // and the change checks; true when the change may go on.
-    bool PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction);
+    // The stored order of the number, the auction-order rule (its box, and
+    // its log line when logAuction) and the change checks; true when the
+    // change may go on.
+    bool PassesChangeChecks(TtolvOrder *order, bool logAuction);
     void HandleOutstandingGroup(TtolvOrder *group, int sideFilter);
     void PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position, int positionSide);
     // --- cancels, changes, reverses, held lines and bracket legs
+    // A Yes/No confirmation through OnOrderMsgDlg; true on OK or Yes.
+    bool Ask(const QString &text, int kind, bool askPassword = false);
+    // The question before a list of orders ("Place these orders:").
+    bool AskOrders(const QString &lines);
     bool AskCancel(TtolvOrder *order, bool asWorkOrder);
     bool AskExchCancel(TexchOrder *exchOrder);
     // CR LF + "Currency : %s" in multi-currency mode, else empty.

@@ -26,6 +26,17 @@ using namespace orderactions;
 
 namespace {
 
+// While no combined-order model is installed the combined alerts are left
+// alone, and the log says so.
+bool CombinedModelMissing(const TtolvOrder &order)
+{
+    if (TFmsOrderModel::GetInstance())
+        return false;
+    tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order.TolvOrderNo),
+               tolvLogInfo);
+    return true;
+}
+
 bool Entitled(const char *name)
 {
     return TRv7BaseSessionModel::GetInstance()->CheckEntitlement(QString::fromLatin1(name));
@@ -344,7 +355,10 @@ bool TOrderActionControl::HighTouchDealerChecking(const TtolvOrder *order, int c
 bool TOrderActionControl::SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491)
 {
     const auto line =
-        Built("Alert change", [&] { return TOrderCommandBuilder::AlertFlags(order, flags489, flags491); });
+        Built("Alert change", [&] {
+            return TOrderCommandBuilder::StateFlags(order, flags489,
+                                                    flags491 ? std::optional<qint32>(*flags491) : std::nullopt);
+        });
     return line && SendOrderLine(*line);
 }
 
@@ -386,13 +400,8 @@ void TOrderActionControl::OnInactiveFmsAlert(void *, TtolvOrder *order)
 
 bool TOrderActionControl::RemoveCombineChildOrdAlert(TtolvOrder *order)
 {
-    if (!order)
+    if (!order || CombinedModelMissing(*order))
         return true;
-    if (!TFmsOrderModel::GetInstance()) {
-        tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order->TolvOrderNo),
-                   tolvLogInfo);
-        return true;
-    }
     const qint32 flags489 = order->OrderFlags2 & ~0x40000;
     const qint32 flags491 = order->OrderFlags4 & ~0x40;
     SendAlertFlags(*order, flags489, &flags491);
@@ -402,13 +411,8 @@ bool TOrderActionControl::RemoveCombineChildOrdAlert(TtolvOrder *order)
 
 bool TOrderActionControl::RemoveCombineParentOrdAlert(TtolvOrder *order)
 {
-    if (!order)
+    if (!order || CombinedModelMissing(*order))
         return true;
-    if (!TFmsOrderModel::GetInstance()) {
-        tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order->TolvOrderNo),
-                   tolvLogInfo);
-        return true;
-    }
     for (TtolvOrder *child : CombineChildren(*order))
         if (child && (child->OrderFlags4 & 0x40))
             RemoveCombineChildOrdAlert(child);

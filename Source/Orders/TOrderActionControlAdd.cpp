@@ -141,19 +141,6 @@ QString AlgoValue(const TtolvOrder &order, const QString &name)
     return QString();
 }
 
-// The question before a list of orders; true when the user went on.
-bool AskOrders(TOrderActionControl &control, const QString &lines)
-{
-    const int answer = control.OnOrderMsgDlg
-                           .Call(Text("Place these orders:\r\n") + lines, platform::MsgDlgType::Confirmation,
-                                 platform::mbYes | platform::mbNo, 0, false)
-                           .value_or(platform::mrCancel);
-    if (TOrderActionControl::Confirmed(answer))
-        return true;
-    LogInfo(QStringLiteral("Orders not confirmed, user chose not send out"));
-    return false;
-}
-
 // A close order that would leave as a limit order at 0 sells (or buys) at
 // any price: it is never sent.
 bool LimitAtZero(const TtolvOrder &order)
@@ -466,11 +453,7 @@ bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
     const QString text =
         Text("Place this order?") + kCrLf +
         Fill(QStringLiteral("%s @ %d"), {order->Symbol, QString::number(order->Quantity)});
-    const int answer = OnOrderMsgDlg
-                           .Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo,
-                                 order->Side + 1, false)
-                           .value_or(platform::mrCancel);
-    if (Confirmed(answer))
+    if (Ask(text, order->Side + 1))
         return true;
     LogInfo(QStringLiteral("Order not confirmed, user chose not send out"));
     return false;
@@ -612,6 +595,14 @@ bool TOrderActionControl::SendCloseOrders(const QList<TtolvOrder *> &kept, bool 
     return sent;
 }
 
+bool TOrderActionControl::AskOrders(const QString &lines)
+{
+    if (Ask(Text("Place these orders:\r\n") + lines, 0))
+        return true;
+    LogInfo(QStringLiteral("Orders not confirmed, user chose not send out"));
+    return false;
+}
+
 bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
 {
     if (orders.isEmpty())
@@ -620,7 +611,7 @@ bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
     const QList<TtolvOrder *> kept = CheckCloseOrders(orders, question);
     if (kept.isEmpty())
         return false;
-    if (PreferenceOn("ConfirmationClosePosition") && !AskOrders(*this, question))
+    if (PreferenceOn("ConfirmationClosePosition") && !AskOrders(question))
         return false;
     return SendCloseOrders(kept, true);
 }
@@ -643,7 +634,7 @@ bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, void *,
         return false;
     const bool ask = m_settings.EnableTradingPwd ||
                      PreferenceOn(closePosition ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd");
-    if (ask && !AskOrders(*this, question))
+    if (ask && !AskOrders(question))
         return false;
     return SendCloseOrders(kept, closePosition);
 }
@@ -664,7 +655,7 @@ bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &ord
             if (IsBBOrder(*order) && AlgoValue(*order, QStringLiteral("TRIGGER")) == QLatin1String("0"))
                 text += order->GetBBOCloseRemark().replace(kCrLf, QStringLiteral(" ")) + kCrLf;
         }
-        if (!AskOrders(*this, text))
+        if (!AskOrders(text))
             return false;
     }
     bool prompted = false;

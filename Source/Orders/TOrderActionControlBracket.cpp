@@ -74,11 +74,8 @@ bool TOrderActionControl::ChangeGainOrLossOrder(TtolvOrder *leg)
 {
     if (!leg || !IsWorking(leg->Status))
         return false;
-    const auto line = Built("Stop leg change", [&] { return m_commands.StopLegToMarket(*leg); });
-    if (!line)
-        return false;
-    tolvLogMsg(QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo), tolvLogInfo);
-    return SendOrderLine(*line);
+    return BuildAndSend("Stop leg change", QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo),
+                        [&] { return m_commands.StopLegToMarket(*leg); });
 }
 
 bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *lossLeg)
@@ -98,11 +95,9 @@ bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *l
     }
     if (!chosen)
         return false;
-    const auto line = Built("Stop leg change", [&] { return m_commands.StopLegAtMarket(*chosen); });
-    if (!line)
-        return false;
-    tolvLogMsg(QStringLiteral("Stop leg %1 marked to execute at market").arg(chosen->TolvOrderNo), tolvLogInfo);
-    return SendOrderLine(*line);
+    return BuildAndSend("Stop leg change",
+                        QStringLiteral("Stop leg %1 marked to execute at market").arg(chosen->TolvOrderNo),
+                        [&] { return m_commands.StopLegAtMarket(*chosen); });
 }
 
 bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
@@ -136,19 +131,13 @@ bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
                 QStringLiteral("\r\n");
     }
     if (GetIsChangeWarning() &&
-        !Confirmed(OnOrderMsgDlg.Call(Text("Change this order?\r\n") + text, platform::MsgDlgType::Confirmation,
-                                      platform::mbYes | platform::mbNo, order->Side + 1, false)
-                       .value_or(0)))
+        !Ask(Text("Change this order?\r\n") + text, order->Side + 1))
         return false;
     bool sent = true;
     for (const Moved &m : moved) {
-        const auto line = Built("Stop leg change", [&] { return m_commands.StopLegTrigger(*m.copy); });
-        if (!line) {
-            sent = false;
-            continue;
-        }
-        tolvLogMsg(QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo), tolvLogInfo);
-        sent = SendOrderLine(*line) && sent;
+        sent = BuildAndSend("Stop leg change", QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo),
+                            [&] { return m_commands.StopLegTrigger(*m.copy); }) &&
+               sent;
     }
     return sent;
 }

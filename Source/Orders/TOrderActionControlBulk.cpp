@@ -51,11 +51,8 @@ void TOrderActionControl::BulkChangeRefNoCheck(void *sender, TtolvOrder *order)
 {
     if (!order || !OrderList)
         return;
-    TtolvOrder *stored = OrderList->getOrderByOrderNum(order->TolvOrderNo);
-    if (!stored)
-        return;
     // The auction-order rule and the change checks, as for a state change.
-    if (!PassesChangeChecks(*stored, order, false))
+    if (!PassesChangeChecks(order, false))
         return;
     // The stored order changes when the server's update comes, not before:
     // the new references go into a copy that only renders the line.

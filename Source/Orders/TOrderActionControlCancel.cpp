@@ -21,8 +21,6 @@ using namespace orderactions;
 
 namespace {
 
-constexpr int kYesNo = platform::mbYes | platform::mbNo;
-
 TtolvOrder *Stored(TTOLVOrderList *store, const QString &orderNo)
 {
     return store && !orderNo.isEmpty() ? store->getOrderByOrderNum(orderNo) : nullptr;
@@ -82,8 +80,7 @@ bool TOrderActionControl::AskCancel(TtolvOrder *order, bool asWorkOrder)
         Fill(Text("Cancel this order?\r\nOrder : %s\r\nAccount : %s\r\nSymbol : %s\r\nSide : %s"),
              {orderText, accountText, order->Symbol, Formatter().OrderFormat(order, QStringLiteral("RSide"))}) +
         currency;
-    return Confirmed(
-        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false).value_or(0));
+    return Ask(text, order->Side + 1);
 }
 
 bool TOrderActionControl::AskExchCancel(TexchOrder *exchOrder)
@@ -96,8 +93,7 @@ bool TOrderActionControl::AskExchCancel(TexchOrder *exchOrder)
              {exchOrder->OrderNo, exchOrder->Account, exchOrder->Symbol,
               Formatter().OrderFormat(exchOrder, QStringLiteral("RSide"))}) +
         CurrencyLine(exchOrder->SymbolAttr23, exchOrder->Symbol);
-    return Confirmed(
-        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, exchOrder->Side + 1, false).value_or(0));
+    return Ask(text, exchOrder->Side + 1);
 }
 
 void TOrderActionControl::CancelOrder(void *sender, TtolvOrder *order)
@@ -208,25 +204,18 @@ bool TOrderActionControl::CancelNonWorkExchOrder(TexchOrder *exchOrder)
     // A refused question sends nothing, and says so.
     if (!exchOrder || !AskExchCancel(exchOrder))
         return false;
-    const auto line = Built("Exchange cancel", [&] {
-        return m_commands.CancelExchOrder(*exchOrder, Stored(OrderList, exchOrder->TolvOrderNo));
-    });
-    if (!line)
-        return false;
-    tolvLogMsg(QStringLiteral("Cancel exchange order %1 of %2").arg(exchOrder->OrderNo, exchOrder->TolvOrderNo),
-               tolvLogInfo);
-    return SendOrderLine(*line);
+    const TtolvOrder *owner = Stored(OrderList, exchOrder->TolvOrderNo);
+    const QString what =
+        QStringLiteral("Cancel exchange order %1 of %2").arg(exchOrder->OrderNo, exchOrder->TolvOrderNo);
+    return BuildAndSend("Exchange cancel", what, [&] { return m_commands.CancelExchOrder(*exchOrder, owner); });
 }
 
 void TOrderActionControl::CancelStopOrder(TtolvOrder *order)
 {
     if (!order || !IsWorking(order->Status))
         return;
-    const auto line = Built("Cancel", [&] { return m_commands.CancelStopLeg(*order); });
-    if (!line)
-        return;
-    tolvLogMsg(QStringLiteral("Cancel stop order %1").arg(order->TolvOrderNo), tolvLogInfo);
-    SendOrderLine(*line);
+    BuildAndSend("Cancel", QStringLiteral("Cancel stop order %1").arg(order->TolvOrderNo),
+                 [&] { return m_commands.CancelStopLeg(*order); });
 }
 
 void TOrderActionControl::CancelAccountOrders(void *sender, const QString &account)
@@ -256,11 +245,8 @@ bool TOrderActionControl::CancelAllOrder(void *sender, const QStringList &orderN
     if (collected.isEmpty())
         return false;
     if (GetIsCancelAllWarning()) {
-        const int answer = OnOrderMsgDlg.Call(Text("Cancel all the orders?\r\n") + collected,
-                                              platform::MsgDlgType::Confirmation, kYesNo, 0, m_settings.PWDFAllOrder)
-                               .value_or(0);
         // Only a yes goes on: a box closed any other way cancels nothing.
-        if (!Confirmed(answer))
+        if (!Ask(Text("Cancel all the orders?\r\n") + collected, 0, m_settings.PWDFAllOrder))
             return false;
     }
     for (const QString &number : orderNumbers)

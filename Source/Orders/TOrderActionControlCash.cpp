@@ -52,10 +52,7 @@ bool TOrderActionControl::SettleCashWarning(const TtolvOrder *order, bool)
                                                                           static_cast<double>(order->Price))) +
                          QStringLiteral("\r\n");
     const int kind = order->Side == 0 ? 4 : order->Side == 1 ? 3 : -1;
-    const int answer = OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation,
-                                          platform::mbYes | platform::mbNo, kind, false)
-                           .value_or(0);
-    return Confirmed(answer);
+    return Ask(text, kind);
 }
 
 bool TOrderActionControl::CheckBankBalance(void *, const QString &input)

@@ -39,10 +39,13 @@ bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
     return TemplateApplied() || (ValidateOrderQty(order, true) && ValidateOrderPrice(order, true));
 }
 
-bool TOrderActionControl::PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction)
+bool TOrderActionControl::PassesChangeChecks(TtolvOrder *order, bool logAuction)
 {
+    const TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
+    if (!stored)
+        return false;
     // An auction order of SEHK entered without a price keeps it.
-    if (AuctionPriceLocked(stored, *order)) {
+    if (AuctionPriceLocked(*stored, *order)) {
         RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
         if (logAuction)
             tolvLogMsg(QStringLiteral("AO order without price info,change order failed"), tolvLogInfo);
@@ -61,14 +64,10 @@ bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
         const QString text = Text("Change this order?\r\n") +
                              Fill(QStringLiteral("%s, %s @ %d"),
                                   {order->TolvOrderNo, order->Symbol, QString::number(order->Quantity)});
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
-    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
-    if (!stored)
-        return false;
-    if (!PassesChangeChecks(*stored, order, true))
+    if (!PassesChangeChecks(order, true))
         return false;
     const auto line = Built("Change", [&] { return m_commands.Change(*order, true); });
     if (!line)
@@ -84,11 +83,8 @@ bool TOrderActionControl::ChangeOrderNoCheck(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    const auto line = Built("Change", [&] { return m_commands.ChangeWithoutChecks(*order); });
-    if (!line)
-        return false;
-    tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
-    return SendOrderLine(*line);
+    return BuildAndSend("Change", QStringLiteral("Change order %1").arg(order->TolvOrderNo),
+                        [&] { return m_commands.ChangeWithoutChecks(*order); });
 }
 
 bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
@@ -103,32 +99,22 @@ bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
                   Formatter().OrderFormat(order, QStringLiteral("RSide")),
                   Formatter().OrderFormat(order, QStringLiteral("RRef_ID"))}) +
             CurrencyLine(order->Currency, order->Symbol);
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
-    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
-    if (!stored)
+    if (!PassesChangeChecks(order, false))
         return false;
-    if (!PassesChangeChecks(*stored, order, false))
-        return false;
-    const auto line = Built("Reference change", [&] { return m_commands.ChangeReference(*order); });
-    if (!line)
-        return false;
-    tolvLogMsg(QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-    return SendOrderLine(*line);
+    return BuildAndSend("Reference change", QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo),
+                        [&] { return m_commands.ChangeReference(*order); });
 }
 
 bool TOrderActionControl::ChangeOrdSysRef(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    const auto line =
-        Built("System reference change", [&] { return TOrderCommandBuilder::ChangeSystemReference(*order); });
-    if (!line)
-        return false;
-    tolvLogMsg(QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-    return SendOrderLine(*line);
+    return BuildAndSend("System reference change",
+                        QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo),
+                        [&] { return TOrderCommandBuilder::ChangeSystemReference(*order); });
 }
 
 void TOrderActionControl::ResetOrder(TtolvOrder *order)
@@ -160,13 +146,12 @@ bool TOrderActionControl::ChangeOneSpread(TtolvOrder *order, bool up, bool ask)
         return false;
     }
     const double price = double(order->Price);
-    const auto copy =
-        TOrderRecordBuilder::AtPrice(*order, up ? price + table->GetUpSpread(price) : price - table->GetDownSpread(price));
+    const double moved = up ? price + table->GetUpSpread(price) : price - table->GetDownSpread(price);
+    const auto copy = TOrderRecordBuilder::AtPrice(*order, moved);
     if (ask && m_settings.OrderBookActionWarn) {
         const QString text = Fill(up ? Text("Change Order %s by one Spread Up") : Text("Change Order %s by one Spread down"),
                                   {order->TolvOrderNo});
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
     return ChangeOrderNoCheck(this, copy.get());
@@ -184,9 +169,7 @@ void TOrderActionControl::OnOrdRevs(void *sender, TtolvOrder *order)
     if (!order)
         return;
     if (m_settings.OrderBookActionWarn &&
-        !Confirmed(OnOrderMsgDlg.Call(Fill(Text("Revsers Order %s"), {order->TolvOrderNo}),
-                                      platform::MsgDlgType::Confirmation, kYesNo, 0, false)
-                       .value_or(0)))
+        !Ask(Fill(Text("Revsers Order %s"), {order->TolvOrderNo}), 0))
         return;
     OnOrdRevsNoCheck(sender, order);
 }
@@ -315,14 +298,10 @@ bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
         pattern += Text("Option : %s");
         values << Formatter().OrderFormat(order, QStringLiteral("RRemark"));
         const QString text = Fill(pattern, values) + CurrencyLine(order->Currency, order->Symbol);
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
-    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
-    if (!stored)
-        return false;
-    if (!PassesChangeChecks(*stored, order, true))
+    if (!PassesChangeChecks(order, true))
         return false;
     // The change itself, then the order's combined-order flags stated
     // again, so that the servers keep the order in its combination.

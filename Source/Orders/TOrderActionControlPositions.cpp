@@ -42,10 +42,7 @@ bool TOrderActionControl::SelectionAction(void *sender, const QStringList &numbe
         QString text = Text(question);
         for (const QString &number : numbers)
             text += number + QStringLiteral("\r\n");
-        const int answer =
-            OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo, 0, false)
-                .value_or(0);
-        if (!Confirmed(answer))
+        if (!Ask(text, 0))
             return false;
     }
     for (const QString &number : numbers)

@@ -68,6 +68,36 @@ TOrderCommandBuilder::TOrderCommandBuilder(Values values, std::function<QString(
 {
 }
 
+TOrderLine TOrderCommandBuilder::Head(const char *verb, const QString &orderNo) const
+{
+    TOrderLine line{QLatin1String(verb)};
+    DDSAddString(line, 6, orderNo);
+    AddUserAndTime(line);
+    return line;
+}
+
+TOrderLine TOrderCommandBuilder::ChangeHead(const TtolvOrder &order) const
+{
+    TOrderLine line = Head("change|", order.TolvOrderNo);
+    DDSAddDouble(line, 3, double(order.Price));
+    DDSAddInteger(line, 4, order.Quantity);
+    return line;
+}
+
+TOrderLine TOrderCommandBuilder::StateHead(const TtolvOrder &order)
+{
+    TOrderLine line(QStringLiteral("schange|"));
+    DDSAddString(line, 6, order.TolvOrderNo);
+    DDSAddString(line, 13, LoginUser());
+    return line;
+}
+
+void TOrderCommandBuilder::AddUserAndTime(TOrderLine &line) const
+{
+    DDSAddString(line, 13, LoginUser());
+    DDSAddString(line, 33, m_stamp());
+}
+
 void TOrderCommandBuilder::AddDesk(TOrderLine &line) const
 {
     if (!m_values.desk.isEmpty())
@@ -128,10 +158,7 @@ TOrderLine TOrderCommandBuilder::Cancel(const TtolvOrder &order) const
 
 TOrderLine TOrderCommandBuilder::CancelStopLeg(const TtolvOrder &leg) const
 {
-    TOrderLine line(QStringLiteral("cancel|"));
-    DDSAddString(line, 6, leg.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    TOrderLine line = Head("cancel|", leg.TolvOrderNo);
     DDSAddString(line, 400, OperatorCode());
     return line;
 }
@@ -140,8 +167,7 @@ TOrderLine TOrderCommandBuilder::CancelAtExchange(const TexchOrder &exchOrder, c
 {
     TOrderLine line = DirectHead(exchOrder.Exch, "cancel");
     DDSAddString(line, 7, exchOrder.OrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    AddUserAndTime(line);
     DDSAddString(line, 400, OperatorCode());
     AddMasterTags(line, exchOrder.Account, owner);
     return line;
@@ -152,8 +178,7 @@ TOrderLine TOrderCommandBuilder::CancelExchOrder(const TexchOrder &exchOrder, co
     TOrderLine line(QStringLiteral("cancelExch|"));
     DDSAddString(line, 6, exchOrder.TolvOrderNo);
     DDSAddString(line, 7, exchOrder.OrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    AddUserAndTime(line);
     DDSAddString(line, 400, OperatorCode());
     AddMasterTags(line, exchOrder.Account, owner);
     return line;
@@ -163,12 +188,7 @@ TOrderLine TOrderCommandBuilder::CancelExchOrder(const TexchOrder &exchOrder, co
 
 TOrderLine TOrderCommandBuilder::Change(const TtolvOrder &order, bool withMasterTags) const
 {
-    TOrderLine line(QStringLiteral("change|"));
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
-    DDSAddDouble(line, 3, double(order.Price));
-    DDSAddInteger(line, 4, order.Quantity);
+    TOrderLine line = ChangeHead(order);
     if (order.OrderFlags & 0x100000) {
         DDSAddString(line, 495, order.GoodTillDate);
         DDSAddString(line, 1304, order.GoodTillInfo.join(u','));
@@ -197,12 +217,7 @@ TOrderLine TOrderCommandBuilder::Change(const TtolvOrder &order, bool withMaster
 
 TOrderLine TOrderCommandBuilder::ChangeWithoutChecks(const TtolvOrder &order) const
 {
-    TOrderLine line(QStringLiteral("change|"));
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
-    DDSAddDouble(line, 3, double(order.Price));
-    DDSAddInteger(line, 4, order.Quantity);
+    TOrderLine line = ChangeHead(order);
     AddChangeRequestBlock(line, order);
     DDSAddString(line, 400, OperatorCode());
     AddStopTrigger(line, order);
@@ -213,10 +228,7 @@ TOrderLine TOrderCommandBuilder::ChangeWithoutChecks(const TtolvOrder &order) co
 
 TOrderLine TOrderCommandBuilder::ChangeReference(const TtolvOrder &order) const
 {
-    TOrderLine line(QStringLiteral("schange|"));
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    TOrderLine line = Head("schange|", order.TolvOrderNo);
     DDSAddInteger(line, 40, order.OrderFlags);
     DDSAddString(line, 25, order.Remark);
     DDSAddString(line, 400, OperatorCode());
@@ -229,28 +241,24 @@ TOrderLine TOrderCommandBuilder::ChangeReference(const TtolvOrder &order) const
 
 TOrderLine TOrderCommandBuilder::ChangeSystemReference(const TtolvOrder &order)
 {
-    TOrderLine line(QStringLiteral("schange|"));
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
+    TOrderLine line = StateHead(order);
     AddSystemReference(line, order);
     return line;
 }
 
 TOrderLine TOrderCommandBuilder::CombinedFlags(const TtolvOrder &order)
 {
-    TOrderLine line(QStringLiteral("schange|"));
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
+    TOrderLine line = StateHead(order);
     DDSAddInteger(line, 491, order.OrderFlags4);
     return line;
 }
 
-TOrderLine TOrderCommandBuilder::AlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491)
+TOrderLine TOrderCommandBuilder::StateFlags(const TtolvOrder &order, std::optional<qint32> flags489,
+                                            std::optional<qint32> flags491)
 {
-    TOrderLine line(QStringLiteral("schange|"));
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddInteger(line, 489, flags489);
+    TOrderLine line = StateHead(order);
+    if (flags489)
+        DDSAddInteger(line, 489, *flags489);
     if (flags491)
         DDSAddInteger(line, 491, *flags491);
     return line;
@@ -258,10 +266,7 @@ TOrderLine TOrderCommandBuilder::AlertFlags(const TtolvOrder &order, qint32 flag
 
 TOrderLine TOrderCommandBuilder::Reset(const TtolvOrder &order) const
 {
-    TOrderLine line(QStringLiteral("reset|"));
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    TOrderLine line = Head("reset|", order.TolvOrderNo);
     AddDesk(line);
     return line;
 }
@@ -270,10 +275,7 @@ TOrderLine TOrderCommandBuilder::Reset(const TtolvOrder &order) const
 
 TOrderLine TOrderCommandBuilder::StopLegToMarket(const TtolvOrder &leg) const
 {
-    TOrderLine line(QStringLiteral("change|"));
-    DDSAddString(line, 6, leg.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    TOrderLine line = Head("change|", leg.TolvOrderNo);
     DDSAddDouble(line, 3, 0);
     DDSAddInteger(line, 40, leg.OrderFlags | 0x1);
     DDSAddString(line, 400, OperatorCode());
@@ -282,10 +284,7 @@ TOrderLine TOrderCommandBuilder::StopLegToMarket(const TtolvOrder &leg) const
 
 TOrderLine TOrderCommandBuilder::StopLegAtMarket(const TtolvOrder &leg) const
 {
-    TOrderLine line(QStringLiteral("schange|"));
-    DDSAddString(line, 6, leg.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    TOrderLine line = Head("schange|", leg.TolvOrderNo);
     DDSAddInteger(line, 491, leg.OrderFlags4 | 0x2000);
     DDSAddString(line, 400, OperatorCode());
     return line;
@@ -293,10 +292,7 @@ TOrderLine TOrderCommandBuilder::StopLegAtMarket(const TtolvOrder &leg) const
 
 TOrderLine TOrderCommandBuilder::StopLegTrigger(const TtolvOrder &leg) const
 {
-    TOrderLine line(QStringLiteral("change|"));
-    DDSAddString(line, 6, leg.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    TOrderLine line = Head("change|", leg.TolvOrderNo);
     DDSAddDouble(line, 3, double(leg.Price));
     DDSAddString(line, 400, OperatorCode());
     return line;
@@ -309,8 +305,7 @@ TOrderLine TOrderCommandBuilder::ChangeDown(const TtolvOrder &order, int directi
     TOrderLine line(QStringLiteral("completeManualChange|"));
     DDSAddString(line, 6, order.TolvOrderNo);
     DDSAddInteger(line, 5, direction);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    AddUserAndTime(line);
     DDSAddString(line, 400, OperatorCode());
     AddDesk(line);
     return line;
@@ -329,9 +324,16 @@ TOrderLine TOrderCommandBuilder::DirectRequest(const TtolvOrder &order, const ch
 {
     TOrderLine line = DirectHead(order.Exch, verb);
     DDSAddString(line, 0, order.Symbol);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, m_stamp());
+    AddUserAndTime(line);
     return line;
+}
+
+void TOrderCommandBuilder::AddDirectTail(TOrderLine &line) const
+{
+    DDSAddString(line, 400, OperatorCode());
+    if (!m_values.directOrderExch.isEmpty())
+        DDSAddString(line, 20, m_values.directOrderExch);
+    AddDesk(line);
 }
 
 TOrderLine TOrderCommandBuilder::QuoteRequest(const TtolvOrder &order) const
@@ -339,20 +341,14 @@ TOrderLine TOrderCommandBuilder::QuoteRequest(const TtolvOrder &order) const
     TOrderLine line = DirectRequest(order, "quoterequest");
     DDSAddInteger(line, 4, order.Quantity);
     DDSAddInteger(line, 11, order.Side);
-    DDSAddString(line, 400, OperatorCode());
-    if (!m_values.directOrderExch.isEmpty())
-        DDSAddString(line, 20, m_values.directOrderExch);
-    AddDesk(line);
+    AddDirectTail(line);
     return line;
 }
 
 TOrderLine TOrderCommandBuilder::OrderDepth(const TtolvOrder &order) const
 {
     TOrderLine line = DirectRequest(order, "orderdepth");
-    DDSAddString(line, 400, OperatorCode());
-    if (!m_values.directOrderExch.isEmpty())
-        DDSAddString(line, 20, m_values.directOrderExch);
-    AddDesk(line);
+    AddDirectTail(line);
     return line;
 }
 

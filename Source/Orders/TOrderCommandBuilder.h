@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TexchOrder;
 class TtolvOrder;
@@ -63,8 +64,10 @@ public:
     static TOrderLine ChangeSystemReference(const TtolvOrder &order);
     // "schange|" stating the combined-order flags (491) again.
     static TOrderLine CombinedFlags(const TtolvOrder &order);
-    // "schange|" of the alert flags: 489, and 491 when given.
-    static TOrderLine AlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491);
+    // "schange|" of the flag words (alert and combined-order flags): 489
+    // and 491, each when given.
+    static TOrderLine StateFlags(const TtolvOrder &order, std::optional<qint32> flags489,
+                                 std::optional<qint32> flags491);
     TOrderLine Reset(const TtolvOrder &order) const;
 
     // Bracket legs: "change|" of a leg to market, "schange|" marking it to
@@ -89,8 +92,16 @@ public:
     static bool AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner);
 
 private:
+    // The heads most lines start with: the verb, 6, 13 and 33; the same
+    // with 3 and 4 of a change; "schange|" with 6 and 13 only.
+    TOrderLine Head(const char *verb, const QString &orderNo) const;
+    TOrderLine ChangeHead(const TtolvOrder &order) const;
+    static TOrderLine StateHead(const TtolvOrder &order);
     // The head of a direct request: verb, symbol, user and time.
     TOrderLine DirectRequest(const TtolvOrder &order, const char *verb) const;
+    // Its operator code, "DirectOrderExch" and desk.
+    void AddDirectTail(TOrderLine &line) const;
+    void AddUserAndTime(TOrderLine &line) const;
     void AddDesk(TOrderLine &line) const;
     void AddRequestFlags(TOrderLine &line, const TtolvOrder &order) const;
 
