@@ -49,6 +49,7 @@
 #include "Source/Orders/TOrderQuestions.h"
 #include "Source/Orders/TOrderRecordBuilder.h"
 #include "Source/Orders/TOrderStoreChange.h"
+#include "Source/Orders/TPendingReverses.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
 
@@ -572,17 +573,7 @@ private:
     bool SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange);
     void NoteSubmitted(const TtolvOrder *order);
     bool ChangeOneSpread(TtolvOrder *order, bool up, bool ask);
-    void WatchReverses();
-    void OrdRevsUpdate(TtolvOrder *stored);
-    struct PendingReverse {
-        QString orderNo;
-        std::unique_ptr<TtolvOrder> order;
-        int errorAtStart = 0;
-    };
-    std::vector<PendingReverse> m_pendingReverses;
-    // Guards the store's reverse callback: never called once the control goes.
-    std::unique_ptr<QObject> m_reverseGuard;
-    TTOLVOrderList *m_reverseStore = nullptr;
+    TPendingReverses m_reverses{[this](TtolvOrder *stored) { DoOrdRevs(stored); }};
     std::unique_ptr<THeldOrderLines> m_heldLines = std::make_unique<THeldOrderLines>();
     int m_workMode = 0;
 };

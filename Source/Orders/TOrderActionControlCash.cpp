@@ -8,13 +8,11 @@
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "platform/CodePage.h"
 #include "platform/NumberFormat.h"
 #include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvSecretMask.h"
 
 using namespace orderactions;
 

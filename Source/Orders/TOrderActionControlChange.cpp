@@ -185,67 +185,22 @@ void TOrderActionControl::OnOrdRevsNoCheck(void *sender, TtolvOrder *order)
     // Waits for the cancel: the reverse is placed once the order is
     // reported cancelled, for what was filled by then.
     const QString number = order->TolvOrderNo;
-    std::erase_if(m_pendingReverses, [&](const PendingReverse &p) { return p.orderNo == number; });
-    auto copy = std::make_unique<TtolvOrder>();
-    copy->assign(*order);
-    m_pendingReverses.push_back(PendingReverse{number, std::move(copy), order->Value39});
-    WatchReverses();
-    tolvLogMsg(QStringLiteral("Reverse of order %1 waits for its cancel").arg(number), tolvLogInfo);
+    m_reverses.Wait(*order, OrderList);
     if (!TakeOrderAction(sender, number, 48)) {
-        std::erase_if(m_pendingReverses, [&](const PendingReverse &p) { return p.orderNo == number; });
+        m_reverses.Drop(number);
         tolvLogMsg(QStringLiteral("Reverse of order %1 dropped: its cancel was not sent").arg(number), tolvLogInfo);
     }
-}
-
-void TOrderActionControl::WatchReverses()
-{
-    if (!OrderList || (m_reverseStore == OrderList && m_reverseGuard))
-        return;
-    if (!m_reverseGuard)
-        m_reverseGuard = std::make_unique<QObject>();
-    m_reverseStore = OrderList;
-    OrderList->Listen(
-        this, TStoreRecordKind::Order, [this](const TOrderStoreChange &change) { OrdRevs(change); },
-        m_reverseGuard.get());
 }
 
 void TOrderActionControl::OrdRevs(const TOrderStoreChange &change)
 {
     if (change.What() != TStoreChangeKind::Removed)
-        OrdRevsUpdate(change.Order());
-}
-
-void TOrderActionControl::OrdRevsUpdate(TtolvOrder *stored)
-{
-    const auto found = std::find_if(m_pendingReverses.begin(), m_pendingReverses.end(),
-                                    [&](const PendingReverse &p) { return p.orderNo == stored->TolvOrderNo; });
-    if (found == m_pendingReverses.end())
-        return;
-    const QString number = found->orderNo;
-    if (stored->Status == 4) {
-        m_pendingReverses.erase(found);
-        DoOrdRevs(stored);
-        return;
-    }
-    // An order that ended otherwise, or whose cancel the server refused,
-    // is not reversed later on its own.
-    QString why;
-    if (stored->Status == 3 || stored->Status == -1)
-        why = QStringLiteral("the order ended in status %1 before its cancel").arg(stored->Status);
-    else if (stored->Value39 != 0 && stored->Value39 != found->errorAtStart)
-        why = QStringLiteral("the server answered error %1").arg(stored->Value39);
-    if (why.isEmpty())
-        return;
-    m_pendingReverses.erase(found);
-    tolvLogMsg(QStringLiteral("Reverse of order %1 dropped: ").arg(number) + why, tolvLogInfo);
+        m_reverses.Update(change.Order());
 }
 
 QStringList TOrderActionControl::PendingReverses() const
 {
-    QStringList numbers;
-    for (const PendingReverse &p : m_pendingReverses)
-        numbers << p.orderNo;
-    return numbers;
+    return m_reverses.Numbers();
 }
 
 void TOrderActionControl::DoOrdRevs(TtolvOrder *order)

@@ -8,10 +8,7 @@
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvLog.h"
 
 using namespace orderactions;
 
