@@ -1,7 +1,8 @@
-// The order action control's allowed actions and its dispatch: which codes
-// an order allows now, which the login may use, the two entries the order
-// book, the price alerts and the position monitor call, the checks before a
-// code is carried out, and the high-touch checks and alert flags of work
+// The order action control's allowed actions and the entries of its
+// dispatch: which codes an order allows now, which the login may use, the
+// two entries the order book, the price alerts and the position monitor
+// call and the checks before a code is carried out (the operations are
+// TOrderActionTable's), and the high-touch checks and alert flags of work
 // and combined orders.
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TFmsOrderModel.h"
