@@ -12,6 +12,7 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TOrderLineFinisher.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "platform/CodePage.h"
@@ -202,6 +203,7 @@ TOrderActionControl::TOrderActionControl(TOrderSettingReader reader)
     m_commands =
         TOrderCommandBuilder(TOrderCommandBuilder::Values::Of(m_settings), [this] { return ActionTimeStamp(); });
     m_records = TOrderRecordBuilder(TOrderRecordBuilder::Values::Of(m_settings));
+    m_checks = TNewOrderChecks(TNewOrderChecks::Values::Of(m_settings));
     AllowedActions.set();
     FilterEntitlement(AllowedActions);
 }
@@ -369,12 +371,7 @@ void TOrderActionControl::RejectOrder(void *, TtolvOrder *order)
                tolvLogInfo);
 }
 
-namespace {
-bool PreferenceOn(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"), QString::fromLatin1(key));
-}
-} // namespace
+using orderactions::PreferenceOn;
 
 bool TOrderActionControl::GetIsCancelAllWarning() const { return PreferenceOn("ConfirmationCancelAllOrd"); }
 bool TOrderActionControl::GetIsCancelWarning() const { return PreferenceOn("ConfirmationCancelOrd"); }

@@ -42,6 +42,7 @@
 #include "Source/Orders/TBusRegistration.h"
 #include "Source/Orders/THeldOrderLines.h"
 #include "Source/Orders/TLotSizeTemplate.h"
+#include "Source/Orders/TNewOrderChecks.h"
 #include "Source/Orders/TOrderCommandBuilder.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
@@ -174,7 +175,7 @@ public:
     bool NonAOExchChecking(TtolvOrder *order, bool showMessages);
     bool TradeWarningChecking(TtolvOrder *order);
     // Set by ValidateOrderLotSizePrice when a template entry applied.
-    bool TemplateApplied() const { return m_templateApplied; }
+    bool TemplateApplied() const { return m_checks.TemplateApplied(); }
     // A buy above the ask, a sell below the bid (live prices with data).
     bool isBetterPrice(const QString &symbol, int side, double price) const;
     // The account's net position in the symbol (long positive); 0 without.
@@ -184,7 +185,7 @@ public:
     void AddComplianceCheckInstruct(TtolvOrder *order);
     // The entries of "LotSizePrice_Warning" (the earlier ones discarded).
     void ParserTemplateString(const QString &text);
-    const TLotSizeTemplate &LotSizeTemplate() const { return m_lotSizeTemplate; }
+    const TLotSizeTemplate &LotSizeTemplate() const { return m_checks.LotSizeTemplate(); }
     // The last order placed with checks (nullptr before the first); also
     // under keys 12000 and 12001 of the global selection.
     const TtolvOrder *LastOrder() const;
@@ -524,12 +525,11 @@ private:
     QList<TtolvOrder *> CheckCloseOrders(const QList<TtolvOrder *> &orders, QString &question);
     // Prices (when priced) and sends the kept orders; the last result.
     bool SendCloseOrders(const QList<TtolvOrder *> &kept, bool priced);
-    TLotSizeTemplate m_lotSizeTemplate;
+    TNewOrderChecks m_checks{{}};
     // Made on first use; shared only so that this header needs no more
     // than its declaration.
     std::shared_ptr<TLastOrder> m_lastOrder;
     std::optional<QString> m_orderSentSound;
-    bool m_templateApplied = false;
     TBusRegistration m_soundChannel{QStringLiteral("CID_SOUNDUPDATE"), this, [this] { updateSound(); }};
     TBusRegistration m_closePosChannel{QStringLiteral("CID_CLOSEPOSMODEL"), this, [this] { updateClosePosModel(); }};
     std::unique_ptr<TFormatter> m_formatter;

@@ -1,5 +1,6 @@
 // New orders of the order action control: the checks of a single order in
-// their fixed order, the split of a futures order into close and open parts,
+// their fixed order (each check is TNewOrderChecks'), the split of a
+// futures order into close and open parts,
 // the marks every "add|" line carries, the lists of close-position orders
 // with their prices from the market, and linked order groups.
 #include "Source/Orders/TOrderActionControl.h"
@@ -9,21 +10,15 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Prices/Rv7SymbolInfo.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
 #include "Source/Orders/TLastOrder.h"
 #include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TSoundAlert.h"
-#include "Source/Orders/tolvWarningBox.h"
-#include "platform/IniFile.h"
-#include "platform/NumberParse.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubItem.h"
-#include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
 
@@ -47,24 +42,6 @@ constexpr int kLastOrderFocusKey = 12001;
 // Price comparisons below this are equal.
 constexpr double kTolerance = 1e-6;
 
-const QString kPreference = QStringLiteral("Preference");
-const QString kCrLf = QStringLiteral("\r\n");
-
-bool PreferenceOn(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetBooleanValue(kPreference, QString::fromLatin1(key));
-}
-
-QString PreferenceText(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetStrValue(kPreference, QString::fromLatin1(key));
-}
-
-int PreferenceInt(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetIntValue(kPreference, QString::fromLatin1(key));
-}
-
 // The user's order-sent sound; without a profile there is nobody's sound
 // to play.
 QString OrderSentSound()
@@ -73,63 +50,7 @@ QString OrderSentSound()
                                        : QString();
 }
 
-void LogInfo(const QString &text)
-{
-    tolvLogMsg(text, tolvLogInfo);
-}
-
-// The symbol's live price item, only while it holds live data.
-TsubItem *LiveItem(const QString &symbol)
-{
-    TsubMgr *manager = TsubMgr::last();
-    if (!manager || symbol.isEmpty())
-        return nullptr;
-    TsubItem *item = manager->symbolOf(symbol);
-    return item && item->State == 1 ? item : nullptr;
-}
-
-// The symbol's static price data (nullptr without a price feed).
-TsubItem *StaticItem(const QString &symbol)
-{
-    TsubMgr *manager = TsubMgr::last();
-    if (!manager || symbol.isEmpty())
-        return nullptr;
-    return manager->SymbolOfStatic(symbol);
-}
-
-bool Number(const TsubItem *item, int attr, double &value)
-{
-    if (!item)
-        return false;
-    const QString *text = item->findValue(attr);
-    return text && platform::TryParseDouble(QStringView(*text), value);
-}
-
-int ProductType(const TsubItem *item)
-{
-    int type = 0;
-    if (item)
-        platform::ParseDelphiInt(item->getValue(22).trimmed(), type);
-    return type;
-}
-
-bool IsFuturesType(int type)
-{
-    return type == 2 || type == 3;
-}
-
-// The symbol's tick ladder (attribute 73 of its price item), or nullptr.
-TSpreadTable *Ladder(const TsubItem *item)
-{
-    return item ? TSpreadCollection::GetInstance()->GetSpreadTable(item->getValue(73)) : nullptr;
-}
-
-void Refuse(bool show, const QString &text, platform::MsgDlgType type, const QString &log)
-{
-    if (show)
-        RV7MessageDlg(text, type, platform::mbOK, 0);
-    LogInfo(log);
-}
+const QString kCrLf = QStringLiteral("\r\n");
 
 // The value of a name=value pair of the algorithm command read as a comma
 // list; empty when it has none.
@@ -167,7 +88,7 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
             return false;
         if (!ValidateOrderLotSizePrice(order, true))
             return false;
-        if (!m_templateApplied && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+        if (!TemplateApplied() && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
             return false;
         if (AskFuturesSplit(*order, openQty) < 0)
             return false;
@@ -271,176 +192,37 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
 
 bool TOrderActionControl::isBetterPrice(const QString &symbol, int side, double price) const
 {
-    const TsubItem *item = LiveItem(symbol);
-    if (!item)
-        return false;
-    double bid = 0, ask = 0;
-    Number(item, 1, bid);
-    Number(item, 2, ask);
-    if (side == 0)
-        return ask != 0 && price - ask > kTolerance;
-    if (side == 1)
-        return bid != 0 && bid - price > kTolerance;
-    return false;
+    return m_checks.isBetterPrice(symbol, side, price);
 }
 
 bool TOrderActionControl::BestPriceChecking(TtolvOrder *order)
 {
-    if (!order || !m_settings.BetterPrice || (order->OrderFlags & kAuctionOrder) ||
-        !isBetterPrice(order->Symbol, order->Side, double(order->Price)))
-        return true;
-    const int focus = m_settings.BetterPriceWarningDefaultYes ? platform::mrYes : platform::mrNo;
-    if (tolvWarningBox(Text("Confirm") + QLatin1Char('?'),
-                       Text("Better price warning! Are you sure to place the order?"), focus, false) ==
-        platform::mrOk)
-        return true;
-    LogInfo(QStringLiteral("Better price warning,user chose not send out"));
-    return false;
+    return m_checks.BestPriceChecking(order);
 }
 
 void TOrderActionControl::ParserTemplateString(const QString &text)
 {
-    m_lotSizeTemplate.Parse(text);
+    m_checks.ParserTemplateString(text);
 }
 
 bool TOrderActionControl::ValidateOrderLotSizePrice(TtolvOrder *order, bool showMessages)
 {
-    m_templateApplied = false;
-    if (!order)
-        return true;
-    ParserTemplateString(PreferenceText("LotSizePrice_Warning"));
-    if (m_lotSizeTemplate.IsEmpty())
-        return true;
-    TsubItem *item = LiveItem(order->Symbol);
-    const QString typeText = item ? item->getValue(22) : QString();
-    if (order->Side != 0 && order->Side != 1)
-        return true;
-    if (!IsFuturesType(ProductType(item)))
-        return true;
-    double reference = 0;
-    const bool hasReference = Number(item, order->Side == 0 ? 2 : 1, reference);
-    const TLotSizeTemplateEntry *entry = m_lotSizeTemplate.Find(GetSeries(order->Symbol, item), typeText);
-    if (!entry)
-        return true;
-    m_templateApplied = true;
-    const double price = double(order->Price);
-    const double deviation = std::fabs(price - reference);
-    if (hasReference && reference != 0)
-        if (const std::optional<double> rate = entry->Rate(); rate && deviation / reference > *rate / 100) {
-            Refuse(showMessages,
-                   Fill(Text("Order price deviation rate for [%s] is more than %s %%. Order is rejected."),
-                              {order->Symbol, entry->rate}),
-                   platform::MsgDlgType::Warning,
-                   QStringLiteral("Order price deviation rate validate failed, order price deviation rate > DevRate"));
-            return false;
-        }
-    if (hasReference)
-        if (const std::optional<double> absolute = entry->Deviation(); absolute && deviation > *absolute) {
-            Refuse(showMessages,
-                   Fill(Text("Order price deviation for [%s ] is more than %s. Order is rejected."),
-                              {order->Symbol, entry->deviation}),
-                   platform::MsgDlgType::Warning,
-                   QStringLiteral("Order price deviation validate failed, order price deviation > Absolute"));
-            return false;
-        }
-    if (const std::optional<int> maxQty = entry->MaxQty(); maxQty && order->Quantity > *maxQty) {
-        Refuse(showMessages,
-               Fill(Text("Order size for [%s] is over the max quantity %d, order is rejected."),
-                          {order->Symbol, QString::number(*maxQty)}),
-               platform::MsgDlgType::Warning, QStringLiteral("Order lots validate failed, order lots > max lots "));
-        return false;
-    }
-    return true;
+    return m_checks.ValidateOrderLotSizePrice(order, showMessages);
 }
 
 bool TOrderActionControl::ValidateOrderQty(TtolvOrder *order, bool showMessages)
 {
-    if (!order)
-        return false;
-    const bool futures = IsFuturesType(ProductType(StaticItem(order->Symbol)));
-    const int maxQty = PreferenceInt(futures ? "MaxLotSize" : "StockMaxLotSize");
-    const int warningQty = PreferenceInt(futures ? "WarningLotSize" : "StockWarningLotSize");
-    if (maxQty > 0 && order->Quantity > maxQty) {
-        Refuse(showMessages,
-               Fill(Text("Order size for [%s] is over the max quantity %d, order is rejected."),
-                          {order->Symbol, QString::number(maxQty)}),
-               platform::MsgDlgType::Error, QStringLiteral("Order Qty validate failed,order qty > MaxQty"));
-        return false;
-    }
-    if (warningQty >= 1 && order->Quantity > warningQty && showMessages) {
-        const int answer = RV7MessageDlg(Fill(Text("Order size for [%s] is more than %d,Press OK to confirm."),
-                                                    {order->Symbol, QString::number(warningQty)}),
-                                         platform::MsgDlgType::Warning, platform::mbOK | platform::mbCancel, 0,
-                                         platform::mbCancel);
-        if (answer != platform::mrOk) {
-            LogInfo(QStringLiteral("Order Qty validate failed,order qty > WarningQty,user not send out"));
-            return false;
-        }
-    }
-    return true;
+    return m_checks.ValidateOrderQty(order, showMessages);
 }
 
 bool TOrderActionControl::ValidateOrderPrice(TtolvOrder *order, bool showMessages)
 {
-    if (!order)
-        return false;
-    TsubItem *item = StaticItem(order->Symbol);
-    double reference = 0;
-    if (!Number(item, 3, reference))
-        return true;
-    const double price = double(order->Price);
-    if (IsFuturesType(ProductType(item))) {
-        const QString limitText = PreferenceText("WarningPrice");
-        double limit = 0;
-        if (!platform::TryParseDouble(QStringView(limitText), limit))
-            return true;
-        if (std::fabs(limit) >= kTolerance && std::fabs(price - reference) > limit) {
-            Refuse(showMessages,
-                   Fill(Text("Order price deviation for [%s ] is more than %s. Order is rejected."),
-                              {order->Symbol, limitText}),
-                   platform::MsgDlgType::Warning,
-                   QStringLiteral("Order price validate failed, order price > Warning Pice"));
-            return false;
-        }
-        return true;
-    }
-    int steps = 0;
-    if (!platform::ParseDelphiInt(PreferenceText("StockWarningPrice").trimmed(), steps) || steps == 0)
-        return true;
-    const bool buy = order->Side == 0;
-    if (!buy && order->Side != 1)
-        return true;
-    const TSpreadTable *ladder = Ladder(item);
-    const int signedSteps = buy ? steps : -steps;
-    const double bound = ladder ? ladder->GetNextPrice(reference, signedSteps) : reference + signedSteps;
-    const bool beyond = buy ? price - bound > kTolerance : bound - price > kTolerance;
-    if (!beyond || !showMessages)
-        return true;
-    const QString text = buy ? Text("Order price deviation for [%s] is more than [%s] of spread.Please press [Yes] to "
-                                  "continue,press [Cancel] to cancel.")
-                             : Text("Order price deviation for [%s] is beyond [%s] of spread.Please press [Yes] to "
-                                  "continue,press [Cancel] to cancel.");
-    const int answer = RV7MessageDlg(Fill(text, {order->Symbol, QString::number(steps)}),
-                                     platform::MsgDlgType::Warning, platform::mbYes | platform::mbCancel, 0);
-    const QString sign = buy ? QStringLiteral(">") : QStringLiteral("<");
-    if (answer == platform::mrYes) {
-        LogInfo(QStringLiteral("stock Order price validate: order price %1 Warning Pice, choose to continue.").arg(sign));
-        return true;
-    }
-    LogInfo(QStringLiteral("stock Order price validate failed, order price %1 Warning Pice").arg(sign));
-    return false;
+    return m_checks.ValidateOrderPrice(order, showMessages);
 }
 
 bool TOrderActionControl::NonAOExchChecking(TtolvOrder *order, bool showMessages)
 {
-    if (!order || m_settings.NonAOExchList.isEmpty() || !(order->OrderFlags & kAuctionOrder) ||
-        !m_settings.NonAOExchList.contains(order->Exch))
-        return false;
-    if (showMessages)
-        RV7MessageDlg(Fill(Text("exchange <%s> "), {order->Exch}) + Text("does not support AO order"),
-                      platform::MsgDlgType::Warning, platform::mbOK, 0);
-    LogInfo(QStringLiteral("Market %1 does not support AO order").arg(order->Exch));
-    return true;
+    return m_checks.NonAOExchChecking(order, showMessages);
 }
 
 bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
@@ -528,7 +310,7 @@ void TOrderActionControl::setCloseOrderPrice(TtolvOrder *order, int mode)
         }
     }
     double price = 0;
-    if (!Number(item, attr, price)) {
+    if (!PriceNumber(item, attr, price)) {
         LogInfo(QStringLiteral("Cannot get Close Price of %1 (attribute %2 is not a number), price left as entered")
                     .arg(order->Symbol)
                     .arg(attr));
@@ -552,7 +334,7 @@ QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder
     for (TtolvOrder *order : orders) {
         if (!order || !ValidateOrderLotSizePrice(order, true))
             continue;
-        if (!m_templateApplied && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+        if (!TemplateApplied() && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
             continue;
         checked << order;
     }
