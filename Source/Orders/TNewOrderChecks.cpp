@@ -97,7 +97,7 @@ bool TNewOrderChecks::ValidateOrderLotSizePrice(TtolvOrder *order, bool showMess
         if (const std::optional<double> rate = entry->Rate(); rate && deviation / reference > *rate / 100) {
             Refuse(showMessages,
                    Fill(Text("Order price deviation rate for [%s] is more than %s %%. Order is rejected."),
-                              {order->Symbol, entry->rate}),
+                        {order->Symbol, entry->rate}),
                    platform::MsgDlgType::Warning,
                    QStringLiteral("Order price deviation rate validate failed, order price deviation rate > DevRate"));
             return false;
@@ -106,7 +106,7 @@ bool TNewOrderChecks::ValidateOrderLotSizePrice(TtolvOrder *order, bool showMess
         if (const std::optional<double> absolute = entry->Deviation(); absolute && deviation > *absolute) {
             Refuse(showMessages,
                    Fill(Text("Order price deviation for [%s ] is more than %s. Order is rejected."),
-                              {order->Symbol, entry->deviation}),
+                        {order->Symbol, entry->deviation}),
                    platform::MsgDlgType::Warning,
                    QStringLiteral("Order price deviation validate failed, order price deviation > Absolute"));
             return false;
@@ -114,7 +114,7 @@ bool TNewOrderChecks::ValidateOrderLotSizePrice(TtolvOrder *order, bool showMess
     if (const std::optional<int> maxQty = entry->MaxQty(); maxQty && order->Quantity > *maxQty) {
         Refuse(showMessages,
                Fill(Text("Order size for [%s] is over the max quantity %d, order is rejected."),
-                          {order->Symbol, QString::number(*maxQty)}),
+                    {order->Symbol, QString::number(*maxQty)}),
                platform::MsgDlgType::Warning, QStringLiteral("Order lots validate failed, order lots > max lots "));
         return false;
     }
@@ -132,13 +132,13 @@ bool TNewOrderChecks::ValidateOrderQty(TtolvOrder *order, bool showMessages) con
     if (maxQty > 0 && order->Quantity > maxQty) {
         Refuse(showMessages,
                Fill(Text("Order size for [%s] is over the max quantity %d, order is rejected."),
-                          {order->Symbol, QString::number(maxQty)}),
+                    {order->Symbol, QString::number(maxQty)}),
                platform::MsgDlgType::Error, QStringLiteral("Order Qty validate failed,order qty > MaxQty"));
         return false;
     }
     if (warningQty >= 1 && order->Quantity > warningQty && showMessages) {
         const int answer = RV7MessageDlg(Fill(Text("Order size for [%s] is more than %d,Press OK to confirm."),
-                                                    {order->Symbol, QString::number(warningQty)}),
+                                              {order->Symbol, QString::number(warningQty)}),
                                          platform::MsgDlgType::Warning, platform::mbOK | platform::mbCancel, 0,
                                          platform::mbCancel);
         if (answer != platform::mrOk) {
@@ -167,7 +167,7 @@ bool TNewOrderChecks::ValidateOrderPrice(TtolvOrder *order, bool showMessages) c
         if (std::fabs(limit) >= kTolerance && std::fabs(price - reference) > limit) {
             Refuse(showMessages,
                    Fill(Text("Order price deviation for [%s ] is more than %s. Order is rejected."),
-                              {order->Symbol, limitText}),
+                        {order->Symbol, limitText}),
                    platform::MsgDlgType::Warning,
                    QStringLiteral("Order price validate failed, order price > Warning Pice"));
             return false;

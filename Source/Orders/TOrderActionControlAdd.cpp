@@ -173,7 +173,7 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
         return 0;
     const qint64 rest = order.Quantity - held;
     const int answer = RV7MessageDlg(Fill(Text("Split order into %d Open and %d Close?"),
-                                                {QString::number(rest), QString::number(held)}),
+                                          {QString::number(rest), QString::number(held)}),
                                      platform::MsgDlgType::Confirmation,
                                      platform::mbYes | platform::mbNo | platform::mbCancel, 0);
     if (answer == platform::mrNo)
@@ -432,7 +432,7 @@ bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &ord
             if (!order)
                 continue;
             text += Fill(QStringLiteral("%s @ %s, %s"),
-                               {order->Symbol, order->GetBuySellText(), Formatter().IntegerFormat(order->Quantity)}) +
+                         {order->Symbol, order->GetBuySellText(), Formatter().IntegerFormat(order->Quantity)}) +
                     kCrLf;
             if (IsBBOrder(*order) && AlgoValue(*order, QStringLiteral("TRIGGER")) == QLatin1String("0"))
                 text += order->GetBBOCloseRemark().replace(kCrLf, QStringLiteral(" ")) + kCrLf;
