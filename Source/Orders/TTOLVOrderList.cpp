@@ -291,8 +291,10 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrderSet(const QSet
     m_holders.removeIf([&leaving](const TtolvOrder *holder) { return leaving.contains(holder); });
     for (TtolvOrder *holder : std::as_const(m_holders))
         holder->ForgetOrders(leaving);
-    for (const auto &order : taken)
-        FireChange(TOrderStoreChange(order.get(), TStoreChangeKind::Removed));
+    // Every order of the take is out of the tables before the first notice;
+    // each notice says how many follow.
+    for (size_t i = 0; i < taken.size(); ++i)
+        FireChange(TOrderStoreChange(taken[i].get(), TStoreChangeKind::Removed, int(taken.size() - 1 - i)));
     return taken;
 }
 

@@ -86,6 +86,16 @@ private:
     std::vector<std::pair<QString, T *>> m_items;
 };
 
+// The two group values of a second-level row (user and account). Hashed
+// by one short pass over their characters: they are a few characters each,
+// and a full load looks one up for every order.
+struct TOrderBookGroupKey {
+    QString First;
+    QString Second;
+    bool operator==(const TOrderBookGroupKey &other) const { return First == other.First && Second == other.Second; }
+};
+size_t qHash(const TOrderBookGroupKey &key, size_t seed = 0) noexcept;
+
 namespace Ui {
 class TOrderBookFlyTreeView;
 }
@@ -214,6 +224,8 @@ public:
     int PaintCount() const { return m_paintCount; }
     // Whether the view holds the order in a row, parked, or in its last load.
     bool Holds(const TtolvOrder *order) const;
+    // Whether it holds any of the orders; one walk of its lists in all.
+    bool HoldsAny(const QSet<const TtolvOrder *> &orders) const;
     int ParkedCount() const { return HiddenOrderList.Count() + HiddenExchList.Count() + HiddenTradeList.Count(); }
 
     // --- visibility
@@ -615,9 +627,9 @@ private:
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;
     QHash<QString, TOrderBookNode *> GroupNodeList2;
-    // The key of a group look-up, written in place so that a full load
-    // allocates no key per order.
-    mutable QString m_groupKey;
+    // The second-level rows by their two values: the look-up of every order
+    // of a load, beside GroupNodeList2's key texts.
+    QHash<TOrderBookGroupKey, TOrderBookNode *> m_groupRows;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;
