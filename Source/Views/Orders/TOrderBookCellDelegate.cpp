@@ -41,7 +41,7 @@ void TOrderBookCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
 {
     const int kind = index.data(TOrderBookGridModel::KindRole).toInt();
     if (kind != tdtCheck && kind != tdtButton) {
-        QStyledItemDelegate::paint(painter, option, index);
+        PaintText(painter, option, index);
         return;
     }
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
@@ -67,6 +67,69 @@ void TOrderBookCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         button.iconSize = QSize(12, 12);
     }
     style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+}
+
+const QStaticText &TOrderBookCellDelegate::LaidOut(const QString &text, const QFont &font) const
+{
+    // Texts laid out in another font are of no more use; a bounded store,
+    // emptied when full, holds what a few screens of rows show.
+    constexpr qsizetype kKept = 8192;
+    if (font != m_laidOutFont || m_laidOut.size() >= kKept) {
+        m_laidOut.clear();
+        m_laidOutFont = font;
+    }
+    auto at = m_laidOut.find(text);
+    if (at == m_laidOut.end()) {
+        QStaticText laidOut(text);
+        // Never markup: a cell is plain text whatever it holds.
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        at = m_laidOut.insert(text, laidOut);
+    }
+    return *at;
+}
+
+void TOrderBookCellDelegate::PaintText(QPainter *painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const bool plain = opt.icon.isNull() &&
+                       !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::WrapText)) &&
+                       !opt.text.contains(u'\n') && !(opt.state & QStyle::State_Editing);
+    if (!plain) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    const QString text = opt.text;
+    opt.text.clear();
+    // Ground, selection and focus as the style draws them.
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (text.isEmpty())
+        return;
+    // The text where and in the colour the style puts it: the cell less
+    // the focus margin, the cell's alignment, the selected text colour on
+    // a selected row.
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    painter->save();
+    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(opt.font);
+    const QStaticText &laidOut = LaidOut(text, opt.font);
+    const QSize size = laidOut.size().toSize();
+    if (size.width() <= textRect.width()) {
+        painter->drawStaticText(QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect).topLeft(), laidOut);
+    } else {
+        // Too wide for its column: cut as the style cuts it.
+        const QString cut = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());
+        painter->drawText(textRect, int(opt.displayAlignment) | Qt::TextSingleLine, cut);
+    }
+    painter->restore();
 }
 
 QSize TOrderBookCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -5,6 +5,9 @@
 // colours the cell and the rest is drawn as plain text, so a remark or name
 // that came from a server can never restyle or fake a cell with markup.
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class TOrderBookCellDelegate : public QStyledItemDelegate
@@ -23,4 +26,15 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    // A text cell: the style draws the cell's ground, selection and focus,
+    // the text is drawn from a laid-out copy kept per text and font. A grid
+    // repainted at every refresh tick shows mostly the same texts (prices,
+    // states, symbols), and laying a text out costs far more than drawing it.
+    void PaintText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    const QStaticText &LaidOut(const QString &text, const QFont &font) const;
+
+    mutable QHash<QString, QStaticText> m_laidOut;
+    mutable QFont m_laidOutFont;
 };
