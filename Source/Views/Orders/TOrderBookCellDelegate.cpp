@@ -74,8 +74,9 @@ const QStaticText &TOrderBookCellDelegate::LaidOut(const QString &text, const QF
     // Texts laid out in another font are of no more use; a bounded store,
     // emptied when full, holds what a few screens of rows show.
     constexpr qsizetype kKept = 8192;
-    if (font != m_laidOutFont || m_laidOut.size() >= kKept) {
+    if (font != m_laidOutFont || m_laidOut.size() >= kKept || m_laidOutCut.size() >= kKept) {
         m_laidOut.clear();
+        m_laidOutCut.clear();
         m_laidOutFont = font;
     }
     auto at = m_laidOut.find(text);
@@ -85,6 +86,21 @@ const QStaticText &TOrderBookCellDelegate::LaidOut(const QString &text, const QF
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), font);
         at = m_laidOut.insert(text, laidOut);
+    }
+    return *at;
+}
+
+const QStaticText &TOrderBookCellDelegate::LaidOutCut(const QStyleOptionViewItem &option, const QString &text,
+                                                      int width) const
+{
+    // Asked after LaidOut, which dropped what another font laid out.
+    const std::pair<QString, int> key(text, width * 4 + int(option.textElideMode));
+    auto at = m_laidOutCut.find(key);
+    if (at == m_laidOutCut.end()) {
+        QStaticText laidOut(option.fontMetrics.elidedText(text, option.textElideMode, width));
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), option.font);
+        at = m_laidOutCut.insert(key, laidOut);
     }
     return *at;
 }
@@ -120,15 +136,12 @@ void TOrderBookCellDelegate::PaintText(QPainter *painter, const QStyleOptionView
     painter->save();
     painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(opt.font);
-    const QStaticText &laidOut = LaidOut(text, opt.font);
-    const QSize size = laidOut.size().toSize();
-    if (size.width() <= textRect.width()) {
-        painter->drawStaticText(QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect).topLeft(), laidOut);
-    } else {
-        // Too wide for its column: cut as the style cuts it.
-        const QString cut = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());
-        painter->drawText(textRect, int(opt.displayAlignment) | Qt::TextSingleLine, cut);
-    }
+    const QStaticText *laidOut = &LaidOut(text, opt.font);
+    // Too wide for its column: cut as the style cuts it.
+    if (laidOut->size().width() > textRect.width())
+        laidOut = &LaidOutCut(opt, text, textRect.width());
+    const QSize size = laidOut->size().toSize();
+    painter->drawStaticText(QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect).topLeft(), *laidOut);
     painter->restore();
 }
 

@@ -34,7 +34,10 @@ private:
     // states, symbols), and laying a text out costs far more than drawing it.
     void PaintText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     const QStaticText &LaidOut(const QString &text, const QFont &font) const;
+    // The same for a text too wide for its column, cut to the width.
+    const QStaticText &LaidOutCut(const QStyleOptionViewItem &option, const QString &text, int width) const;
 
     mutable QHash<QString, QStaticText> m_laidOut;
+    mutable QHash<std::pair<QString, int>, QStaticText> m_laidOutCut;
     mutable QFont m_laidOutFont;
 };
