@@ -121,8 +121,12 @@ void TOrderBookCellDelegate::PaintText(QPainter *painter, const QStyleOptionView
     }
     const QString text = opt.text;
     opt.text.clear();
-    // Ground, selection and focus as the style draws them.
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // Ground and selection as the style draws them; the one cell with the
+    // focus goes the style's whole way for its focus frame.
+    if (opt.state & QStyle::State_HasFocus)
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    else
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     if (text.isEmpty())
         return;
     // The text where and in the colour the style puts it: the cell less
