@@ -17,17 +17,6 @@ QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFra
 
 int CurrentYear(int given) { return given > 0 ? given : QDate::currentDate().year(); }
 
-// A-L / M-X: months 1 to 12.
-int OptionMonth(QChar letter)
-{
-    const char16_t c = letter.toUpper().unicode();
-    if (c >= u'A' && c <= u'L')
-        return c - u'A' + 1;
-    if (c >= u'M' && c <= u'X')
-        return c - u'M' + 1;
-    return 0;
-}
-
 int FutureMonth(QChar letter)
 {
     static const QString letters = QStringLiteral("FGHJKMNQUVXZ");
@@ -88,6 +77,17 @@ double StrikeOf(QStringView text)
     return ok ? value : 0;
 }
 
+// YearOfDigit of one character.
+int YearOfDigitChar(QChar digit, int currentYear)
+{
+    if (!digit.isDigit())
+        return 0;
+    const int year = CurrentYear(currentYear);
+    const char16_t u = digit.unicode();
+    const int d = u >= u'0' && u <= u'9' ? u - u'0' : digit.digitValue();
+    return year + ((d - year % 10) + 10) % 10;
+}
+
 } // namespace
 
 QString getResourceStr(const QString &caption, int attr)
@@ -146,11 +146,7 @@ QString MonthShortName(int month)
 
 int YearOfDigit(const QString &digit, int currentYear)
 {
-    if (digit.size() != 1 || !digit[0].isDigit())
-        return 0;
-    const int year = CurrentYear(currentYear);
-    const int d = digit[0].digitValue();
-    return year + ((d - year % 10) + 10) % 10;
+    return digit.size() == 1 ? YearOfDigitChar(digit[0], currentYear) : 0;
 }
 
 void ProcessGetOptionSymbol(const QString &underlying, const QString &code, bool &isCall, int &year, int &month,
@@ -162,15 +158,22 @@ void ProcessGetOptionSymbol(const QString &underlying, const QString &code, bool
     strike = 0;
     if (code.isEmpty())
         return;
-    const QString rest = Rest(underlying, code);
-    const QString letter = LastChars(rest, 2);
-    year = YearOfDigit(LastChars(rest, 1), currentYear);
-    if (!letter.isEmpty()) {
-        const char16_t c = letter[0].toUpper().unicode();
+    // Read in place: a tree placing an option list parses thousands of these.
+    const QStringView rest = underlying.size() < code.size() ? QStringView(code).sliced(underlying.size())
+                                                             : QStringView();
+    if (!rest.isEmpty())
+        year = YearOfDigitChar(rest.back(), currentYear);
+    if (rest.size() >= 2) {
+        const QChar letter = rest[rest.size() - 2];
+        const char16_t raw = letter.unicode();
+        // The letter in upper case (ASCII at once): A-L calls and M-X puts, months 1 to 12.
+        const char16_t c = raw >= 0x80                  ? letter.toUpper().unicode()
+                           : raw >= u'a' && raw <= u'z' ? char16_t(raw - 32)
+                                                        : raw;
         isCall = c >= u'A' && c <= u'L';
-        month = OptionMonth(letter[0]);
+        month = isCall ? c - u'A' + 1 : c >= u'M' && c <= u'X' ? c - u'M' + 1 : 0;
     }
-    strike = StrikeOf(QStringView(rest).left(qMax<qsizetype>(0, rest.size() - 2)));
+    strike = StrikeOf(rest.left(qMax<qsizetype>(0, rest.size() - 2)));
 }
 
 void ProcessGetFutureSymbol(const QString &underlying, const QString &code, int &year, int &month, int currentYear)

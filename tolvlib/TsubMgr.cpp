@@ -85,8 +85,80 @@ void TsubMgr::InstallHandlers(tolvServiceClient *client)
 
 // --- requests ---------------------------------------------------------------
 
+namespace {
+
+bool FeedSafeAscii(char16_t c) { return c >= 0x20 && c < 0x7F && c != u'|'; }
+
+// Writes text as its bytes at out; false (out left anywhere) when a
+// character is not feed-safe ASCII.
+bool PutAscii(char *&out, QStringView text)
+{
+    const char16_t *in = text.utf16();
+    char *o = out;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = in[i];
+        if (!FeedSafeAscii(c))
+            return false;
+        o[i] = char(c);
+    }
+    out = o + text.size();
+    return true;
+}
+
+// A request line verb|handle|[key|mode|mode|], the handle being prefix, "_"
+// when there is a prefix, name and suffix. Made in one piece straight from
+// the texts, as a window opening thousands of series asks for as many;
+// empty when any text holds more than feed-safe ASCII, which the encoding
+// (and refusing) path then handles.
+QByteArray AsciiKeyLine(const char *verb, QStringView prefix, QStringView name, QStringView suffix,
+                        QStringView key, const char *mode)
+{
+    const qsizetype verbSize = qsizetype(std::strlen(verb));
+    const qsizetype modeSize = mode ? qsizetype(std::strlen(mode)) : 0;
+    const qsizetype handleSize = prefix.size() + (prefix.isEmpty() ? 0 : 1) + name.size() + suffix.size();
+    const qsizetype size = verbSize + 1 + handleSize + 1 + (mode ? key.size() + 6 + modeSize + 1 : 0);
+    QByteArray line(size, Qt::Uninitialized);
+    char *out = line.data();
+    std::memcpy(out, verb, size_t(verbSize));
+    out += verbSize;
+    *out++ = '|';
+    if (!PutAscii(out, prefix))
+        return {};
+    if (!prefix.isEmpty())
+        *out++ = '_';
+    const char *nameBytes = out;
+    if (!PutAscii(out, name) || !PutAscii(out, suffix))
+        return {};
+    *out++ = '|';
+    // The key is most often the name itself, whose bytes are written already.
+    const bool keyIsName = key.size() == name.size() && key.utf16() == name.utf16();
+    if (mode) {
+        if (keyIsName) {
+            std::memcpy(out, nameBytes, size_t(key.size()));
+            out += key.size();
+        } else if (!PutAscii(out, key)) {
+            return {};
+        }
+        std::memcpy(out, "|mode|", 6);
+        out += 6;
+        std::memcpy(out, mode, size_t(modeSize));
+        out += modeSize;
+        *out++ = '|';
+    } else if (!keyIsName) {
+        // The key is checked even when the line does not carry it.
+        for (const QChar c : key)
+            if (!FeedSafeAscii(c.unicode()))
+                return {};
+    }
+    return line;
+}
+
+} // namespace
+
 QByteArray TsubMgr::KeyLine(const char *verb, const QString &handle, const QString &key, const char *mode) const
 {
+    if (QByteArray line = AsciiKeyLine(verb, {}, handle, {}, key, mode); !line.isEmpty())
+        return line;
     if (!IsFeedKeySafe(handle) || !IsFeedKeySafe(key)) {
         // Shown escaped: the key's own line breaks must not split the log either.
         QByteArray shown;
@@ -98,7 +170,6 @@ QByteArray TsubMgr::KeyLine(const char *verb, const QString &handle, const QStri
         tolvLogMsg(QByteArray("Feed key refused (holds \"|\" or a control character): ") + shown, tolvLogError);
         return {};
     }
-    // Made in one piece: a tree opening thousands of series makes as many.
     const QByteArray h = platform::FromUnicode(handle);
     const QByteArray k = mode ? platform::FromUnicode(key) : QByteArray();
     QByteArray line;
@@ -111,17 +182,25 @@ QByteArray TsubMgr::KeyLine(const char *verb, const QString &handle, const QStri
 
 QByteArray TsubMgr::SymbolRequest(const QString &symbol) const
 {
+    if (QByteArray line = AsciiKeyLine("open", Prefix, symbol, {}, symbol, "both"); !line.isEmpty())
+        return line;
     return KeyLine("open", handlePrefix() + symbol, symbol, "both");
 }
 
 QByteArray TsubMgr::StaticRequest(const QString &symbol) const
 {
-    return KeyLine("open", handlePrefix() + symbol + QStringLiteral("_STATICIMAGE"), symbol, "image");
+    const QStringView suffix = u"_STATICIMAGE";
+    if (QByteArray line = AsciiKeyLine("open", Prefix, symbol, suffix, symbol, "image"); !line.isEmpty())
+        return line;
+    return KeyLine("open", handlePrefix() + symbol + suffix.toString(), symbol, "image");
 }
 
 QByteArray TsubMgr::GroupRequest(const QString &name) const
 {
-    return KeyLine("open", handlePrefix() + name + QStringLiteral("_GROUP"), name, "image");
+    const QStringView suffix = u"_GROUP";
+    if (QByteArray line = AsciiKeyLine("open", Prefix, name, suffix, name, "image"); !line.isEmpty())
+        return line;
+    return KeyLine("open", handlePrefix() + name + suffix.toString(), name, "image");
 }
 
 QByteArray TsubMgr::ListRequest(const QString &name) const

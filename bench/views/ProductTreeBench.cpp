@@ -38,19 +38,22 @@ void BM_PlaceOptionList(benchmark::State &state)
     const QStringList symbols = OptionSymbols();
     for (auto _ : state) {
         state.PauseTiming();
-        TsubMgr mgr(nullptr);
+        auto mgr = std::make_unique<TsubMgr>(nullptr);
         auto tree = std::make_unique<TPriceTreeFrm>();
         tree->SetExchange(QStringLiteral("HKFE"));
-        mgr.processDDSMessage(nullptr, "image|HKFE_GROUP|1400|HSI|");
+        mgr->processDDSMessage(nullptr, "image|HKFE_GROUP|1400|HSI|");
         tree->FindNode(QStringLiteral("HSI"))->setExpanded(true);
-        TsubList *list = mgr.FindList(QStringLiteral("HSI*"));
+        TsubList *list = mgr->FindList(QStringLiteral("HSI*"));
         list->Strings = symbols;
         list->State = 1;
         state.ResumeTiming();
         list->DispatchComplete();
         benchmark::DoNotOptimize(tree->FindNode(QStringLiteral("HSI_Option")));
+        // The tree and the manager's items go outside the timing, as the
+        // baselines' do.
         state.PauseTiming();
         tree.reset();
+        mgr.reset();
         state.ResumeTiming();
     }
     state.counters["series/s"] = benchmark::Counter(double(state.iterations()) * kSeries, benchmark::Counter::kIsRate);

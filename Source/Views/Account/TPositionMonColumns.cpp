@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace PositionMonColumns {
 namespace {
 
@@ -146,6 +148,54 @@ void SetTotalColumnList(const QString &keywords, bool simplifiedChinese, TcolLis
             continue;
         out.AddColumn(AttrOfKeyword(word, simplifiedChinese), CaptionOf(*c), c->Align, c->Width, -1, csNormal);
     }
+}
+
+TcolList LayoutColumns(const TcolList &shown)
+{
+    TcolList saved;
+    for (int i = 0; i < shown.getCount(); ++i) {
+        auto column = std::make_shared<Tcolinfo>();
+        column->Assign(*shown.getColInfo(i));
+        column->showLabel = QString::number(column->attr);
+        saved.setColInfo(saved.getCount(), column);
+    }
+    return saved;
+}
+
+void RestoreLayoutColumns(TcolList &read, const TcolList &total)
+{
+    for (int i = read.getCount() - 1; i >= 0; --i) {
+        const Tcolinfo *column = read.getColInfo(i);
+        int attr = column->attr;
+        bool present = total.indexOf(QString::number(attr)) >= 0;
+        if (!present && (attr == kChineseName950 || attr == kChineseName936)) {
+            const int other = attr == kChineseName950 ? kChineseName936 : kChineseName950;
+            if (total.indexOf(QString::number(other)) >= 0) {
+                present = true;
+                attr = other;
+            }
+        }
+        const QString caption = CaptionOfAttr(attr);
+        if (!present || caption.isEmpty()) {
+            read.Delete(i);
+            continue;
+        }
+        auto fresh = std::make_shared<Tcolinfo>();
+        fresh->Assign(*column);
+        fresh->attr = attr;
+        fresh->showLabel = caption;
+        read.setColInfo(i, fresh);
+    }
+}
+
+TcolList ColumnsOfCaptions(const QStringList &captions, const TcolList &total)
+{
+    TcolList columns;
+    for (const QString &caption : captions)
+        for (int i = 0; i < total.getCount(); ++i)
+            if (total.getColInfo(i)->showLabel == caption)
+                columns.setColInfo(columns.getCount(), total.getColInfoPtr(i));
+    return columns;
 }
 
 } // namespace PositionMonColumns

@@ -77,4 +77,17 @@ QString CaptionOfAttr(int attr);
 // the default columns.
 void SetTotalColumnList(const QString &keywords, bool simplifiedChinese, TcolList &out);
 
+// The shown columns as a layout keeps them: copies whose caption is their
+// attribute id.
+TcolList LayoutColumns(const TcolList &shown);
+// A column list read from a layout, made fit to show, last to first: a
+// column of an attribute the monitor may not show (in `total`) or has no
+// caption for is dropped, every other one takes its attribute's caption in
+// the current language. Either Chinese-name column stands for the one this
+// language shows.
+void RestoreLayoutColumns(TcolList &read, const TcolList &total);
+// The columns a user chose by caption, in the order chosen: for each
+// caption every column of `total` bearing it.
+TcolList ColumnsOfCaptions(const QStringList &captions, const TcolList &total);
+
 } // namespace PositionMonColumns

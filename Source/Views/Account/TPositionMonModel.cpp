@@ -1,6 +1,7 @@
 #include "Source/Views/Account/TPositionMonModel.h"
 
 #include "Source/Core/Accounts/TPortfolioClass.h"
+#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Views/Account/TPositionMonColumns.h"
 #include "tolvlib/TsubItem.h"
 
@@ -15,10 +16,14 @@ QString TPositionMonRow::Key() const
     return Position ? Position->Symbol + PositionMonValues::SideSuffix(Side) : QString();
 }
 
-TPositionMonModel::TPositionMonModel(const PositionMonValues::TSettings &settings, const TFormatter &formatter,
-                                     QObject *parent)
-    : QAbstractTableModel(parent), m_settings(settings), m_formatter(formatter)
+TPositionMonModel::TPositionMonModel(QObject *parent)
+    : QAbstractTableModel(parent), m_formatter(std::make_unique<TFormatter>())
 {
+}
+
+TPositionMonModel::~TPositionMonModel()
+{
+    ReleaseWaitingItems();
 }
 
 int TPositionMonModel::rowCount(const QModelIndex &parent) const
@@ -54,6 +59,28 @@ int TPositionMonModel::ColumnOfAttr(int attr) const
     return m_columns.indexOf(QString::number(attr));
 }
 
+int TPositionMonModel::ColumnOfKeyword(const QString &keyword) const
+{
+    for (int c = 0; c < m_columns.getCount(); ++c)
+        if (KeywordOfAttr(m_columns.getColInfo(c)->attr).compare(keyword, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QStringList TPositionMonModel::Heads(const TcolList &columns)
+{
+    QStringList heads;
+    for (int i = 0; i < columns.getCount(); ++i)
+        heads << columns.getColInfo(i)->showLabel;
+    return heads;
+}
+
+QString TPositionMonModel::RowKey(int row) const
+{
+    const TPositionMonRow *r = Row(row);
+    return r ? r->Key() : QString();
+}
+
 PositionMonValues::TRowData TPositionMonModel::RowData(const TPositionMonRow &row) const
 {
     PositionMonValues::TRowData data;
@@ -72,7 +99,13 @@ QString TPositionMonModel::CellText(int row, int column) const
         return QString();
     if (c->attr == kClosingDate)
         return r->Position ? m_closingDates.value(r->Position->Symbol) : QString();
-    return PositionMonValues::CellText(c->attr, RowData(*r), m_settings, m_formatter);
+    return PositionMonValues::CellText(c->attr, RowData(*r), m_settings, *m_formatter);
+}
+
+QString TPositionMonModel::CellText(int row, const QString &keyword) const
+{
+    const int column = ColumnOfKeyword(keyword);
+    return column < 0 ? QString() : CellText(row, column);
 }
 
 QVariant TPositionMonModel::RowBackground(int row) const
@@ -131,10 +164,10 @@ QVariant TPositionMonModel::headerData(int section, Qt::Orientation orientation,
     return QVariant();
 }
 
-void TPositionMonModel::SetColumns(const TcolList &columns)
+void TPositionMonModel::SetColumns(TcolList columns)
 {
     beginResetModel();
-    m_columns = columns;
+    m_columns = std::move(columns);
     endResetModel();
 }
 
@@ -203,4 +236,32 @@ void TPositionMonModel::SetRowColors(int zebraMode, platform::TColor alternate, 
     m_grid = grid;
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void TPositionMonModel::WaitForData(const QString &symbol, TsubItem *item)
+{
+    if (!item || m_waitingItems.contains(symbol))
+        return;
+    m_waitingItems.insert(symbol, item);
+    item->AddOnData(this, &TPositionMonModel::ItemData);
+}
+
+void TPositionMonModel::ReleaseWaitingItems()
+{
+    for (TsubItem *item : std::as_const(m_waitingItems))
+        item->DeleteOnData(this, &TPositionMonModel::ItemData);
+    m_waitingItems.clear();
+}
+
+void TPositionMonModel::ItemData(TsubItem *item)
+{
+    item->DeleteOnData(this, &TPositionMonModel::ItemData);
+    for (auto it = m_waitingItems.begin(); it != m_waitingItems.end();) {
+        if (it.value() == item)
+            it = m_waitingItems.erase(it);
+        else
+            ++it;
+    }
+    if (m_waitingItems.isEmpty())
+        emit WaitingItemsArrived();
 }

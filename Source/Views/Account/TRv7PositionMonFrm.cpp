@@ -14,7 +14,6 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Views/Rv7GridExport.h"
 #include "Source/Core/Text/Rv7Utils.h"
-#include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TPositionCloseOrders.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
@@ -105,8 +104,10 @@ TRv7PositionMonFrm::TRv7PositionMonFrm(QWidget *owner)
     : TFrameRv7Base(owner), ui(std::make_unique<Ui::TRv7PositionMonFrm>())
 {
     setObjectName(QStringLiteral("TRv7PositionMonFrm"));
-    m_formatter = std::make_unique<TFormatter>();
-    m_model = std::make_unique<TPositionMonModel>(m_settings, *m_formatter);
+    m_model = std::make_unique<TPositionMonModel>();
+    // A price item that had no data at the last print reprints the grid
+    // once every such item has some.
+    connect(m_model.get(), &TPositionMonModel::WaitingItemsArrived, this, &TRv7PositionMonFrm::RequestPrint);
     m_printTimer.setSingleShot(true);
     m_printTimer.setInterval(kPrintInterval);
     connect(&m_printTimer, &QTimer::timeout, this, [this] { FlushPrint(); });
@@ -116,7 +117,7 @@ TRv7PositionMonFrm::TRv7PositionMonFrm(QWidget *owner)
 TRv7PositionMonFrm::~TRv7PositionMonFrm()
 {
     RemoveAllCallBack();
-    ReleaseWaitingItems();
+    m_model->ReleaseWaitingItems();
     m_grid->setModel(nullptr);
 }
 
@@ -230,16 +231,17 @@ void TRv7PositionMonFrm::InitialPositionMon()
 void TRv7PositionMonFrm::ReadSettings()
 {
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    PositionMonValues::TSettings &settings = m_model->Settings();
     m_hideZeroTotalQty = !StartsWithY(Pref("DisplayZeroTotalQty"));
     m_zebraColorMode = Pref("ZebraColorMode").trimmed().toInt();
-    m_settings.BondPriceDenominator = Pref("BondPriceDenominator").trimmed().toInt();
+    settings.BondPriceDenominator = Pref("BondPriceDenominator").trimmed().toInt();
     bool ok = false;
     const int precision = Pref("defaultprecision").trimmed().toInt(&ok);
-    m_settings.DefaultPrecision = ok ? precision : -1;
-    m_settings.NominalMode = App("PVNominalMode").trimmed().toInt();
+    settings.DefaultPrecision = ok ? precision : -1;
+    settings.NominalMode = App("PVNominalMode").trimmed().toInt();
     m_avgPriceMode = App("PVAvgPriceMode").trimmed().toInt();
-    m_settings.BaseCurrency = config->BaseCurrency;
-    m_settings.Ratio = [](const QString &currency) -> double {
+    settings.BaseCurrency = config->BaseCurrency;
+    settings.Ratio = [](const QString &currency) -> double {
         TCurrencyProcessor *processor = TCurrencyProcessor::GetInstance();
         const TCurrencyData *data = processor && !currency.isEmpty() ? processor->GetCurrencys(currency) : nullptr;
         return data && data->HasRatio() ? data->Ratio : 0.0;
@@ -261,8 +263,10 @@ void TRv7PositionMonFrm::initializeFrame()
         m_lockBox->setEnabled(master);
     }
     ApplyRights();
-    SetTotalColumnList(App("FPVColumn"), Pref("Language").trimmed() == QLatin1String("3"), m_totalColList);
-    m_colList.Assign(m_totalColList);
+    TcolList total;
+    SetTotalColumnList(App("FPVColumn"), Pref("Language").trimmed() == QLatin1String("3"), total);
+    m_model->SetTotalColumns(total);
+    m_model->SetColumns(total);
 }
 
 void TRv7PositionMonFrm::ApplyRights()
@@ -292,31 +296,20 @@ void TRv7PositionMonFrm::InitialUI()
 
 void TRv7PositionMonFrm::InitialPosGrid()
 {
-    SetColList(m_colList);
+    SetColList(m_model->Columns());
     m_grid->setSelectionMode(m_closeAllowed ? QAbstractItemView::ExtendedSelection
                                             : QAbstractItemView::SingleSelection);
 }
 
-void TRv7PositionMonFrm::RebuildHeads()
+void TRv7PositionMonFrm::SetColList(TcolList columns)
 {
-    m_allHeads.clear();
-    m_shownHeads.clear();
-    for (int i = 0; i < m_totalColList.getCount(); ++i)
-        m_allHeads << m_totalColList.getColInfo(i)->showLabel;
-    for (int i = 0; i < m_colList.getCount(); ++i)
-        m_shownHeads << m_colList.getColInfo(i)->showLabel;
-}
-
-void TRv7PositionMonFrm::SetColList(const TcolList &columns)
-{
-    m_colList = columns;
-    m_model->SetColumns(m_colList);
-    for (int i = 0; i < m_colList.getCount(); ++i) {
-        const int width = m_colList.getColInfo(i)->width;
+    m_model->SetColumns(std::move(columns));
+    const TcolList &shown = m_model->Columns();
+    for (int i = 0; i < shown.getCount(); ++i) {
+        const int width = shown.getColInfo(i)->width;
         m_grid->setColumnWidth(i, width > 0 ? width : 80);
     }
     FitColumnsToCaptions();
-    RebuildHeads();
 }
 
 void TRv7PositionMonFrm::RegisterAllCallBack()
@@ -367,13 +360,6 @@ void TRv7PositionMonFrm::RemoveAllCallBack()
         risk->RemoveAttributeCallBack(this);
     if (TCurrencyProcessor *currencies = TCurrencyProcessor::GetInstance())
         currencies->RemoveRatioUpdate(this);
-}
-
-void TRv7PositionMonFrm::ReleaseWaitingItems()
-{
-    for (TsubItem *item : std::as_const(m_subscribedItems))
-        item->DeleteOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
-    m_subscribedItems.clear();
 }
 
 // --- account
@@ -461,7 +447,7 @@ void TRv7PositionMonFrm::PrintPosition()
     TAccountModel *model = TAccountModel::GetInstance();
     const TAccount *account = model ? model->GetAccountInfo(m_account) : nullptr;
     if (!account) {
-        ReleaseWaitingItems();
+        m_model->ReleaseWaitingItems();
         m_refreshing = true;
         m_model->Clear();
         m_refreshing = false;
@@ -470,7 +456,7 @@ void TRv7PositionMonFrm::PrintPosition()
         return;
     }
     TPortfolioClass *portfolio = Portfolio(false);
-    ReleaseWaitingItems();
+    m_model->ReleaseWaitingItems();
     std::vector<TPositionMonRow> rows;
     if (portfolio)
         rows = FillInDisplayList(*portfolio);
@@ -493,11 +479,8 @@ std::vector<TPositionMonRow> TRv7PositionMonFrm::FillInDisplayList(TPortfolioCla
     inputs.HideZeroTotalQty = m_hideZeroTotalQty;
     inputs.NonNetOffMarkets = m_nonNetOffMarkets;
     inputs.Shown = [this, risk, closingDates](TPositionDataClass &position, TsubItem *item) {
-        // A price item without data yet reprints the grid when it has some.
-        if (item && item->State == 0 && !m_subscribedItems.contains(position.Symbol)) {
-            m_subscribedItems.insert(position.Symbol, item);
-            item->AddOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
-        }
+        if (item && item->State == 0)
+            m_model->WaitForData(position.Symbol, item);
         if (closingDates) {
             const QString key = TRiskManRecord::MakeKey(QStringLiteral("ORD"), QStringLiteral("141"), position.Symbol,
                                                         QStringLiteral("ClosingDate"));
@@ -576,19 +559,12 @@ QString TRv7PositionMonFrm::CellTextAt(int row, int column) const
 
 QString TRv7PositionMonFrm::CellText(int row, const QString &keyword) const
 {
-    for (int c = 0; c < m_colList.getCount(); ++c) {
-        if (KeywordOfAttr(m_colList.getColInfo(c)->attr).compare(keyword, Qt::CaseInsensitive) == 0)
-            return m_model->CellText(row, c);
-    }
-    return QString();
+    return m_model->CellText(row, keyword);
 }
 
 bool TRv7PositionMonFrm::HasColumn(const QString &keyword) const
 {
-    for (int c = 0; c < m_colList.getCount(); ++c)
-        if (KeywordOfAttr(m_colList.getColInfo(c)->attr).compare(keyword, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return m_model->ColumnOfKeyword(keyword) >= 0;
 }
 
 const TPositionDataClass *TRv7PositionMonFrm::RowPosition(int row) const
@@ -605,8 +581,7 @@ TSide TRv7PositionMonFrm::RowSide(int row) const
 
 QString TRv7PositionMonFrm::RowKey(int row) const
 {
-    const TPositionMonRow *r = m_model->Row(row);
-    return r ? r->Key() : QString();
+    return m_model->RowKey(row);
 }
 
 int TRv7PositionMonFrm::DataRowCount() const
@@ -695,19 +670,6 @@ void TRv7PositionMonFrm::updateRiskManAttribute(void *data)
     m_model->SetClosingDate(record->KeyValue.trimmed(), record->Value);
 }
 
-void TRv7PositionMonFrm::SymbolUpdate(TsubItem *item)
-{
-    item->DeleteOnData(this, &TRv7PositionMonFrm::SymbolUpdate);
-    for (auto it = m_subscribedItems.begin(); it != m_subscribedItems.end();) {
-        if (it.value() == item)
-            it = m_subscribedItems.erase(it);
-        else
-            ++it;
-    }
-    if (m_subscribedItems.isEmpty())
-        RequestPrint();
-}
-
 void TRv7PositionMonFrm::updateAcctPref()
 {
     m_zebraColorMode = Pref("ZebraColorMode").trimmed().toInt();
@@ -721,9 +683,9 @@ void TRv7PositionMonFrm::updateDataPrecision()
     bool ok = false;
     const int read = Pref("defaultprecision").trimmed().toInt(&ok);
     const int precision = ok ? read : -1;
-    if (precision == m_settings.DefaultPrecision)
+    if (precision == m_model->Settings().DefaultPrecision)
         return;
-    m_settings.DefaultPrecision = precision;
+    m_model->Settings().DefaultPrecision = precision;
     RefreshPortfolio(m_account);
 }
 
@@ -768,7 +730,7 @@ void TRv7PositionMonFrm::setPosGridTitleFont(const QFont &font)
 void TRv7PositionMonFrm::FitColumnsToCaptions()
 {
     QHeaderView *header = m_grid->horizontalHeader();
-    for (int i = 0; i < m_colList.getCount(); ++i)
+    for (int i = 0; i < m_model->columnCount(); ++i)
         m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), header->sectionSizeHint(i)));
 }
 
@@ -843,13 +805,14 @@ void TRv7PositionMonFrm::ChooseFont(bool titleRow)
 
 void TRv7PositionMonFrm::MoveColumn(int from, int to)
 {
-    if (from == to || from < 0 || to < 0 || from >= m_colList.getCount() || to >= m_colList.getCount())
+    const int count = m_model->columnCount();
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
         return;
     QList<int> widths;
-    for (int i = 0; i < m_colList.getCount(); ++i)
+    for (int i = 0; i < count; ++i)
         widths << m_grid->columnWidth(i);
     widths.move(from, to);
-    TcolList moved = m_colList;
+    TcolList moved = m_model->Columns();
     moved.Move(from, to);
     SetColList(moved);
     for (int i = 0; i < widths.size(); ++i)
@@ -860,12 +823,14 @@ void TRv7PositionMonFrm::ShowCustomColumnForm()
 {
     TCustomColForm form(WindowKind());
     form.onCustomColumnEvent.Set(this, [this](TCustomColumnFormInfo *info) { HandleCustomColumnEvent(info); });
+    const QStringList all = m_model->AllHeads();
+    const QStringList shown = m_model->ShownHeads();
     QStringList available;
-    if (m_allHeads.size() != m_shownHeads.size())
-        for (const QString &head : std::as_const(m_allHeads))
-            if (!m_shownHeads.contains(head) && !available.contains(head))
+    if (all.size() != shown.size())
+        for (const QString &head : all)
+            if (!shown.contains(head) && !available.contains(head))
                 available << head;
-    form.ShowCustomForm(platform::ToCommaText(available), platform::ToCommaText(m_shownHeads));
+    form.ShowCustomForm(platform::ToCommaText(available), platform::ToCommaText(shown));
 }
 
 void TRv7PositionMonFrm::HandleCustomColumnEvent(TCustomColumnFormInfo *info)
@@ -874,7 +839,7 @@ void TRv7PositionMonFrm::HandleCustomColumnEvent(TCustomColumnFormInfo *info)
         return;
     QStringList heads = platform::FromCommaText(info->CustomColumnList);
     if (heads.isEmpty())
-        heads = m_shownHeads;
+        heads = m_model->ShownHeads();
     const QString symbol = CaptionOfAttr(kSymbol);
     const QString longShort = CaptionOfAttr(kLongShort);
     if (!heads.contains(symbol)) {
@@ -885,13 +850,8 @@ void TRv7PositionMonFrm::HandleCustomColumnEvent(TCustomColumnFormInfo *info)
         heads.append(longShort);
         RV7MessageDlg(tr("Can not miss the %1 column!").arg(longShort), TMsgDlgType::Warning, platform::mbOK, 0);
     }
-    TcolList columns;
-    for (const QString &head : std::as_const(heads))
-        for (int i = 0; i < m_totalColList.getCount(); ++i)
-            if (m_totalColList.getColInfo(i)->showLabel == head)
-                columns.setColInfo(columns.getCount(), m_totalColList.getColInfoPtr(i));
     m_model->Clear();
-    SetColList(columns);
+    SetColList(ColumnsOfCaptions(heads, m_model->TotalColumns()));
     if (m_acctEdit->text().isEmpty())
         m_acctEdit->setText(m_account);
     RefreshPortfolio(m_account);
@@ -970,14 +930,7 @@ QByteArray TRv7PositionMonFrm::GetLayoutData() const
     };
     add("Font", GetFontString(m_grid->font(), DataColor));
     add("TitleFont", GetFontString(m_grid->horizontalHeader()->font(), TitleFontColor));
-    TcolList saved;
-    for (int i = 0; i < m_colList.getCount(); ++i) {
-        auto column = std::make_shared<Tcolinfo>();
-        column->Assign(*m_colList.getColInfo(i));
-        column->showLabel = QString::number(column->attr);
-        saved.setColInfo(saved.getCount(), column);
-    }
-    add("ColList", saved.WriteObjectsToString());
+    add("ColList", LayoutColumns(m_model->Columns()).WriteObjectsToString());
     QString widths;
     ColWidthToString(*m_grid, widths);
     add("ColWidths", widths);
@@ -1014,31 +967,8 @@ void TRv7PositionMonFrm::SetLayoutData(const QByteArray &bytes)
     m_layoutColumnsLoaded = true;
     TcolList read;
     read.ReadObjectsFromString(*list);
-    for (int i = read.getCount() - 1; i >= 0; --i) {
-        Tcolinfo *column = read.getColInfo(i);
-        int attr = column->attr;
-        const bool chinese = attr == kChineseName950 || attr == kChineseName936;
-        bool present = m_totalColList.indexOf(QString::number(attr)) >= 0;
-        if (chinese) {
-            // Either code page's column stands for the one this language shows.
-            const int other = attr == kChineseName950 ? kChineseName936 : kChineseName950;
-            if (!present && m_totalColList.indexOf(QString::number(other)) >= 0) {
-                present = true;
-                attr = other;
-            }
-        }
-        const QString caption = CaptionOfAttr(attr);
-        if (!present || caption.isEmpty()) {
-            read.Delete(i);
-            continue;
-        }
-        auto fresh = std::make_shared<Tcolinfo>();
-        fresh->Assign(*column);
-        fresh->attr = attr;
-        fresh->showLabel = caption;
-        read.setColInfo(i, fresh);
-    }
-    SetColList(read);
+    RestoreLayoutColumns(read, m_model->TotalColumns());
+    SetColList(std::move(read));
     if (const auto it = values.constFind(QStringLiteral("ColWidths")); it != values.constEnd()) {
         QString error;
         if (!ColWidthFromString(*m_grid, *it, error))

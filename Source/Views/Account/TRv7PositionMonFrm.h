@@ -11,6 +11,11 @@
 // neither. Portfolio, account, close-order, currency and risk changes are
 // held to the next one-second tick, so a burst of them costs one rebuild.
 //
+// The grid shows a TPositionMonModel, which holds the rows, the columns and
+// what the cells are formatted with; the frame decides which sides show in
+// which order (TPositionMonRows), follows the stores and keeps the form,
+// the selection, fonts, colours and the layout.
+//
 // The close actions live in TRv7PositionMonFrmClose.cpp. Main thread only.
 #include "Source/Views/Account/TPositionMonModel.h"
 #include "Source/Views/Account/TPositionMonRows.h"
@@ -19,7 +24,6 @@
 #include "tickpanes/TcolList.h"
 #include "tolvlib/tolvEvent.h"
 
-#include <QHash>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -32,10 +36,8 @@ class TAccount;
 class TAttrObject;
 class TAccountEdit;
 class TCustomColumnFormInfo;
-class TFormatter;
 class TPortfolioClass;
 class TPositionDataClass;
-class TsubItem;
 class TOrderStoreChange;
 class QCheckBox;
 class QLabel;
@@ -124,16 +126,16 @@ public:
     // Rows of the grid including the title row, as the grid counts them.
     int GridRowCount() const;
     QStringList SelectedKeys() const { return m_selectedKeys; }
-    int WaitingItemCount() const { return int(m_subscribedItems.size()); }
+    int WaitingItemCount() const { return m_model->WaitingItemCount(); }
     // What a side of a position may still close: its quantity less the
     // working close orders of the account against it.
     qint64 GetAvailCloseQty(const TPositionDataClass &position, int side) const;
 
     // --- columns
-    const TcolList &TotalColList() const { return m_totalColList; }
-    const TcolList &ColList() const { return m_colList; }
-    QStringList AllHeads() const { return m_allHeads; }
-    QStringList ShownHeads() const { return m_shownHeads; }
+    const TcolList &TotalColList() const { return m_model->TotalColumns(); }
+    const TcolList &ColList() const { return m_model->Columns(); }
+    QStringList AllHeads() const { return m_model->AllHeads(); }
+    QStringList ShownHeads() const { return m_model->ShownHeads(); }
     void ShowCustomColumnForm();
     void HandleCustomColumnEvent(TCustomColumnFormInfo *info);
     // Moves a shown column (the grid's column drag ends here).
@@ -211,10 +213,8 @@ private:
     void ApplyRights();
     void RegisterAllCallBack();
     void RemoveAllCallBack();
-    void ReleaseWaitingItems();
-    void SetColList(const TcolList &columns);
+    void SetColList(TcolList columns);
     void FitColumnsToCaptions();
-    void RebuildHeads();
     void AcctEditExit();
     void LockClicked();
     void PrintPosition();
@@ -229,28 +229,19 @@ private:
     void updateDataPrecision();
     void updateRiskManAttribute(void *data);
     void RatioUpdate(void *data);
-    void SymbolUpdate(TsubItem *item);
     void ApplyRowColors();
     TPortfolioClass *Portfolio(bool create);
 
     std::unique_ptr<Ui::TRv7PositionMonFrm> ui;
 
-    // Settings and shared pieces the model formats with.
-    PositionMonValues::TSettings m_settings;
-    std::unique_ptr<TFormatter> m_formatter;
     std::unique_ptr<TPositionMonModel> m_model;
-    // Builds the rows of a print; keeps the symbols' order between prints.
+    // Picks the sides that show and their order for each print; keeps the
+    // symbols' order between prints.
     TPositionMonRows m_rows;
 
-    TcolList m_totalColList;
-    TcolList m_colList;
-    QStringList m_allHeads;
-    QStringList m_shownHeads;
     QString m_account;
     QString m_prevAccount;
     QStringList m_selectedKeys;
-    // Price items that had no data at the last print, by symbol.
-    QHash<QString, TsubItem *> m_subscribedItems;
     QTimer m_printTimer;
     bool m_printPending = false;
     // A change of the current account arrived while hidden.

@@ -50,6 +50,38 @@ QStringList Sorted(const QStringList &members, int (*compare)(const QStringList 
 
 bool IsStatusHidden(const TsubItem *item) { return item->getValue(5) == QLatin1String("9"); }
 
+// A symbol leaf, captioned with its symbol. The caption is the symbol it
+// holds: an option list places thousands of leaves at once, and a caption
+// kept in the item's column values costs each of them its own allocations.
+// A caption set later is kept as any item keeps it.
+class SymbolLeaf final : public QTreeWidgetItem
+{
+public:
+    explicit SymbolLeaf(const QString &symbol)
+        : QTreeWidgetItem(kLeafType)
+        , m_symbol(symbol)
+    {
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (m_own && column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return m_symbol;
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (m_own && column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            m_own = false;
+        QTreeWidgetItem::setData(column, role, value);
+    }
+    QTreeWidgetItem *clone() const override { return new SymbolLeaf(*this); }
+
+private:
+    SymbolLeaf(const SymbolLeaf &) = default;
+    QString m_symbol;
+    bool m_own = true;
+};
+
 // Holds the tree's painting while a list is placed.
 struct TreeUpdate {
     explicit TreeUpdate(QTreeWidget *t) : tree(t), was(t->updatesEnabled()) { tree->setUpdatesEnabled(false); }
@@ -565,20 +597,22 @@ void TPriceTreeFrm::AppendLeaf(QTreeWidgetItem *parent, const QString &symbol, T
             AddLeaf(parent, symbol);
         return;
     }
-    if (const auto pending = PendingLeaves.constFind(symbol); pending != PendingLeaves.constEnd()) {
-        PendingLeaves.erase(pending);
+    // One lookup finds the symbol's slot, whether it was pending or not.
+    QTreeWidgetItem *&pending = PendingLeaves[symbol];
+    if (pending)
         item->DeleteOnData(this, &TPriceTreeFrm::SymbolUpdate);
-    }
-    QTreeWidgetItem *leaf = AddLeaf(parent, symbol);
-    item->AddOnData(this, &TPriceTreeFrm::SymbolUpdate);
-    PendingLeaves.insert(symbol, leaf);
+    pending = AddLeaf(parent, symbol);
+    // Registered as the member handler would be, with a handler small enough
+    // to be held without an allocation of its own.
+    item->AddOnData(static_cast<QObject *>(this), [this](TsubItem *updated) { SymbolUpdate(updated); },
+                    tolvHandlerKey::Of(&TPriceTreeFrm::SymbolUpdate));
 }
 
 QTreeWidgetItem *TPriceTreeFrm::AddLeaf(QTreeWidgetItem *parent, const QString &symbol)
 {
     // A leaf's caption is its symbol for good: its kind says so, and no
     // second value is stored on it.
-    auto *leaf = new QTreeWidgetItem(QStringList{symbol}, kLeafType);
+    auto *leaf = new SymbolLeaf(symbol);
     parent->addChild(leaf);
     return leaf;
 }
@@ -606,6 +640,8 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
         // caption made once.
         std::vector<std::vector<TOptionData>> months;
         QHash<int, size_t> monthOf;
+        int lastKey = -1;
+        size_t lastMonth = 0;
         // A series belongs to one month, so one set finds the repeats of all.
         QSet<QString> seen;
         seen.reserve(list->Strings.size());
@@ -614,10 +650,13 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
         const QString put = QStringLiteral("PUT");
         // The year digits are read against this year, looked up once per list.
         const int thisYear = QDate::currentDate().year();
+        const bool oneCharSplit = ComboSplit.size() == 1;
         for (const QString &symbol : std::as_const(list->Strings)) {
             if (symbol.isEmpty())
                 continue;
-            if (!ComboSplit.isEmpty() && symbol.contains(ComboSplit)) {
+            const bool spread = oneCharSplit ? symbol.contains(ComboSplit.front())
+                                             : !ComboSplit.isEmpty() && symbol.contains(ComboSplit);
+            if (spread) {
                 spreads << symbol;
                 continue;
             }
@@ -627,14 +666,22 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
             ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike, thisYear);
             if (year == 0)
                 continue;
-            if (seen.contains(symbol))
-                continue;
+            // Inserted and tested in one lookup.
+            const qsizetype seenBefore = seen.size();
             seen.insert(symbol);
+            if (seen.size() == seenBefore)
+                continue;
+            // A list gives a month's series one after another: the month of
+            // the series before is tried first.
             const int key = year * 100 + month;
-            auto found = monthOf.constFind(key);
-            if (found == monthOf.constEnd()) {
-                found = monthOf.insert(key, months.size());
-                months.emplace_back();
+            if (key != lastKey) {
+                auto found = monthOf.constFind(key);
+                if (found == monthOf.constEnd()) {
+                    found = monthOf.insert(key, months.size());
+                    months.emplace_back();
+                }
+                lastKey = key;
+                lastMonth = *found;
             }
             TOptionData data;
             data.symbol = symbol;
@@ -642,7 +689,7 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
             data.year = year;
             data.month = month;
             data.strike = strike;
-            months[*found].push_back(std::move(data));
+            months[lastMonth].push_back(std::move(data));
         }
         const TreeUpdate update(tvPriceTree);
         PendingLeaves.reserve(PendingLeaves.size() + seen.size());
@@ -677,17 +724,23 @@ void TPriceTreeFrm::AppendOptionSymbol(const QString &u, const std::vector<TOpti
         monthNode = NewNode(m, monthKey);
     }
     std::vector<QTreeWidgetItem *> newSides;
-    // The string-table texts and the month's two side nodes, found once.
-    const QString callText = MapNodeCallPutString(QStringLiteral("CALL"));
-    const QString putText = MapNodeCallPutString(QStringLiteral("PUT"));
+    // The string-table texts and the month's two side nodes, found once; a
+    // side's node is the call node when its text is the call text.
+    const QString sideTexts[2] = {MapNodeCallPutString(QStringLiteral("CALL")),
+                                  MapNodeCallPutString(QStringLiteral("PUT"))};
+    const bool sideIsCall[2] = {true, sideTexts[1].compare(sideTexts[0], Qt::CaseInsensitive) == 0};
     QTreeWidgetItem *sideNodes[2] = {nullptr, nullptr};
     for (const TOptionData &data : month) {
-        const QString side = data.callPut.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0  ? callText
-                             : data.callPut.compare(QLatin1String("PUT"), Qt::CaseInsensitive) == 0 ? putText
-                                                                                                      : QString();
-        if (side.isEmpty() || data.symbol.isEmpty())
+        // The records' own "CALL" and "PUT" are told apart at once.
+        const int sideIndex = data.callPut == QLatin1String("CALL")                                     ? 0
+                              : data.callPut == QLatin1String("PUT")                                    ? 1
+                              : data.callPut.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0 ? 0
+                              : data.callPut.compare(QLatin1String("PUT"), Qt::CaseInsensitive) == 0  ? 1
+                                                                                                       : -1;
+        if (sideIndex < 0 || sideTexts[sideIndex].isEmpty() || data.symbol.isEmpty())
             continue;
-        const bool isCall = side.compare(callText, Qt::CaseInsensitive) == 0;
+        const QString &side = sideTexts[sideIndex];
+        const bool isCall = sideIsCall[sideIndex];
         QTreeWidgetItem *&sideNode = sideNodes[isCall ? 0 : 1];
         if (!sideNode) {
             const QString sideKey = monthKey + (isCall ? QStringLiteral("_C") : QStringLiteral("_P"));

@@ -33,6 +33,13 @@ TEST(ProcessGetOptionSymbol, Cases)
         {"HSI", "HSI19800Z7", false, 2027, 0, 19800},
         {"HSI", "", false, 0, 0, 0},
         {"HSI", "HSIL", false, 0, 0, 0},
+        {"HSI", "HS", false, 0, 0, 0},
+        {"HSI", "HSI8", false, 2028, 0, 0},
+        {"HSI", "HSIc8", true, 2028, 3, 0},
+        {"HSI", "HSI20000c8", true, 2028, 3, 20000},
+        {"HSI", "HSI20.5A8", true, 2028, 1, 20.5},
+        {"HSI", "HSI20000AX", true, 0, 1, 20000},
+        {"HSI", "HSI20000\xC4\xB1" "8", true, 2028, 9, 20000},
     };
     for (const Case &c : cases) {
         bool isCall = true;

@@ -77,6 +77,30 @@ TEST_F(SubMgr, PrefixOnEveryKey)
     EXPECT_EQ(item->getValue(31), QStringLiteral("1.5"));
 }
 
+// Plain keys and keys of other characters make the same lines: the
+// handle's prefix, suffix and the key, the latter encoded for the wire.
+TEST_F(SubMgr, RequestLinesOfPlainAndEncodedKeys)
+{
+    testsupport::LogCapture log;
+    mgr->Prefix = QStringLiteral("7");
+    const QString accented = QString::fromLatin1("CAF\xC9");
+    const QByteArray wire = platform::FromUnicode(accented);
+    mgr->symbolOf(accented);
+    mgr->symbolOf(QStringLiteral("A B~"));
+    mgr->SymbolOfStatic(accented + QStringLiteral("S"));
+    mgr->listOf(accented, true);
+    mgr->symbolOf(QStringLiteral("00\x7F" "05"));
+    mgr->listOf(QStringLiteral("HSI"), true);
+    EXPECT_TRUE(Scenario()
+                    .ExpectClientLine("open|7_" + wire + "|" + wire + "|mode|both|")
+                    .ExpectClientLine("open|7_A B~|A B~|mode|both|")
+                    .ExpectClientLine("open|7_" + wire + "S_STATICIMAGE|" + wire + "S|mode|image|")
+                    .ExpectClientLine("open|7_" + wire + "_GROUP|" + wire + "|mode|image|")
+                    .ExpectClientLine("open|7_HSI_GROUP|HSI|mode|image|")
+                    .Run(server));
+    EXPECT_EQ(log.Count("Feed key refused"), 1);
+}
+
 TEST_F(SubMgr, StaticImage)
 {
     TsubItem *item = mgr->SymbolOfStatic(QStringLiteral("0700"));
