@@ -8,30 +8,61 @@
 #include <QPainter>
 #include <QStyle>
 
-QColor TOrderBookCellDelegate::SplitColorTag(const QString &text, QString *rest)
+namespace {
+
+const QLatin1String kColorTag("<Color=");
+
+// Where the leading tag ends ('>'), or -1 without one.
+qsizetype TagEnd(const QString &text)
 {
-    static const QLatin1String tag("<Color=");
-    const qsizetype end = text.startsWith(tag, Qt::CaseInsensitive) ? text.indexOf(u'>') : -1;
-    if (end < 0) {
-        if (rest)
-            *rest = text;
-        return {};
-    }
-    const QString name = text.mid(tag.size(), end - tag.size()).trimmed();
-    if (rest)
-        *rest = text.mid(end + 1);
+    return text.startsWith(kColorTag, Qt::CaseInsensitive) ? text.indexOf(u'>') : -1;
+}
+
+} // namespace
+
+QColor TOrderBookCellDelegate::ColorNamed(const QString &name)
+{
     platform::TColor color;
     if (platform::TryStringToColor(name, color))
         return platform::ToQColor(color);
     return QColor::fromString(name);
 }
 
+QColor TOrderBookCellDelegate::SplitColorTag(const QString &text, QString *rest)
+{
+    const qsizetype end = TagEnd(text);
+    if (end < 0) {
+        if (rest)
+            *rest = text;
+        return {};
+    }
+    const QString name = text.mid(kColorTag.size(), end - kColorTag.size()).trimmed();
+    if (rest)
+        *rest = text.mid(end + 1);
+    return ColorNamed(name);
+}
+
+QColor TOrderBookCellDelegate::TagColor(const QString &name) const
+{
+    if (const auto at = m_tagColors.constFind(name); at != m_tagColors.cend())
+        return *at;
+    // A few scheme colours in practice; bounded all the same.
+    if (m_tagColors.size() >= 1024)
+        m_tagColors.clear();
+    const QColor color = ColorNamed(name);
+    m_tagColors.insert(name, color);
+    return color;
+}
+
 void TOrderBookCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    QString rest;
-    const QColor color = SplitColorTag(option->text, &rest);
-    option->text = rest;
+    // As SplitColorTag, with the tag's colour remembered by name.
+    const qsizetype end = TagEnd(option->text);
+    if (end < 0)
+        return;
+    const QColor color = TagColor(option->text.mid(kColorTag.size(), end - kColorTag.size()).trimmed());
+    option->text = option->text.mid(end + 1);
     if (color.isValid())
         option->palette.setColor(QPalette::Text, color);
 }

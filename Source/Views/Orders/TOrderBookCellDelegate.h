@@ -37,6 +37,12 @@ private:
     // The same for a text too wide for its column, cut to the width.
     const QStaticText &LaidOutCut(const QStyleOptionViewItem &option, const QString &text, int width) const;
 
+    // Colours of the tags seen, by name: a tag's name is read once, not at
+    // every paint of every cell that carries it.
+    QColor TagColor(const QString &name) const;
+    static QColor ColorNamed(const QString &name);
+
+    mutable QHash<QString, QColor> m_tagColors;
     mutable QHash<QString, QStaticText> m_laidOut;
     mutable QHash<std::pair<QString, int>, QStaticText> m_laidOutCut;
     mutable QFont m_laidOutFont;
