@@ -1,11 +1,12 @@
 #include "Source/Links/orderITS.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
-#include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Database/TSeedQueryLink.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Links/TITSInboundDispatcher.h"
+#include "Source/Links/TITSSubscriptionLines.h"
 #include "Source/Links/TOrderListLink.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
@@ -14,11 +15,9 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
-#include <QSet>
-
-#include <algorithm>
-
 namespace {
+
+using Lines = TITSSubscriptionLines;
 
 orderITS *g_instance = nullptr;
 
@@ -37,11 +36,6 @@ QString Login()
     return TRv7BaseSessionModel::GetInstance()->GetLoginID();
 }
 
-bool IsOrderCommand(const QString &line)
-{
-    return line.startsWith(QLatin1String("ORD|"));
-}
-
 } // namespace
 
 orderITS *orderITS::GetInstance()
@@ -56,18 +50,16 @@ void orderITS::SetInstance(orderITS *instance)
 
 orderITS::orderITS(QObject *owner, const QString &logName, const QString &summaryName)
     : QObject(owner)
-    , LogName(logName)
+    , m_gate(logName)
     , SummaryName(summaryName)
+    , m_dispatch(std::make_unique<TITSInboundDispatcher>(*this))
 {
-    m_held.OnExpired = [this](const QString &line) { OnHeldOrderExpired(line); };
+    m_gate.OnOrderExpired = [this](const QString &line) { OnHeldOrderExpired(line); };
     initConfig();
     SupportADDS = StartsWithY(AppValue("SupportADDS"));
     SupportMultiLang = StartsWithY(AppValue("SupportMultiLang"));
     int codePage = 0;
     CodePage = platform::ParseDelphiInt(AppValue("CodePage"), codePage) ? codePage : 0;
-    int maxAge = 0;
-    if (platform::ParseDelphiInt(AppValue("HeldOrderMaxAge"), maxAge) && maxAge > 0)
-        HeldOrderMaxAgeSeconds = maxAge;
     InstallSeedLink();
 }
 
@@ -76,11 +68,10 @@ orderITS::~orderITS()
     if (g_instance == this)
         g_instance = nullptr;
     UninstallSeedLink();
-    for (auto &[id, client] : m_servers)
-        if (client) {
-            client->OnMessage.Clear(this);
-            client->OnConnect.Clear(this);
-        }
+    m_gate.ForEachServer([this](tolvServiceClient &client) {
+        client.OnMessage.Clear(this);
+        client.OnConnect.Clear(this);
+    });
 }
 
 void orderITS::initConfig()
@@ -108,31 +99,7 @@ bool orderITS::CustomViewQTX() const
 
 void orderITS::AddITSServer(const QString &instanceId, tolvServiceClient *client)
 {
-    for (auto it = m_servers.begin(); it != m_servers.end(); ++it)
-        if (it->first == instanceId) {
-            m_servers.erase(it);
-            break;
-        }
-    m_servers.emplace_back(instanceId, client);
-}
-
-tolvServiceClient *orderITS::ITSServer(const QString &instanceId) const
-{
-    for (const auto &[id, client] : m_servers)
-        if (id == instanceId)
-            return client.data();
-    return nullptr;
-}
-
-TSocketInstance *orderITS::ITSSocketOf(QObject *socket) const
-{
-    const TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
-    for (int i = 0; i < manager->Servers.Count(); ++i) {
-        TSocketInstance *its = manager->Servers.GetByIndex(i)->GetSocketInstance(QStringLiteral("ITS"));
-        if (its && its->Client() && its->Client()->GetClientSocket() == socket)
-            return its;
-    }
-    return nullptr;
+    m_gate.AddServer(instanceId, client);
 }
 
 void orderITS::connected(QObject *sender, bool up)
@@ -151,23 +118,13 @@ void orderITS::ITSConnected(QObject *sender, bool up)
         if (IsAEMode())
             InitAEITS();
     } else {
-        if (m_servers.empty()) {
+        if (m_gate.Single()) {
             DataReady = false;
-            Verified = false;
             Exchanges.clear();
         }
-        ++DisconnectCount;
+        m_gate.Dropped();
     }
-    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
-    if (!m_servers.empty()) {
-        if (TSocketInstance *its = ITSSocketOf(sender)) {
-            its->ITSVerified = false;
-            its->SetSocketStatus(up);
-        }
-    } else if (TServerInstance *instance = manager->GetServerInstanceByID(Login(), true)) {
-        if (TSocketInstance *its = instance->GetSocketInstance(QStringLiteral("ITS")))
-            its->SetSocketStatus(up);
-    }
+    m_gate.SocketChanged(sender, up);
 }
 
 void orderITS::initITS(QObject *socket)
@@ -179,74 +136,16 @@ void orderITS::initITS(QObject *socket)
 
 void orderITS::verifySession(QObject *socket)
 {
-    TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
-    if (m_servers.empty()) {
-        const QString line = QStringLiteral("ITS|verify|13|%1|0|%2|").arg(session->GetLoginID(), session->GetSessionID());
-        // The session id gives the session to whoever holds it: not logged.
-        tolvLogMsg(QStringLiteral(">%1|ITS|verify|13|%2|0|****|").arg(LogName, session->GetLoginID()), tolvLogInfo);
-        if (ITSClient)
-            SendTo(ITSClient, line);
-        if (IsIMode())
-            if (TOrderListLink *list = TOrderListLink::GetInstance())
-                list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
-        return;
-    }
-    const QString line = QStringLiteral("ITS|verify|13|%1|0|%2|").arg(session->ServerLoginID, session->GetSessionID());
-    for (const auto &[id, client] : m_servers) {
-        if (client && client->GetClientSocket() == socket) {
-            tolvLogMsg(QStringLiteral(">[%1]|ITS|verify|13|%2|0|****|")
-                           .arg(QString::fromLatin1(client->GetRemoteAddress()), session->ServerLoginID),
-                       tolvLogInfo);
-            SendTo(client, line);
-            return;
-        }
-    }
+    const bool single = m_gate.Single();
+    m_gate.SendVerify(socket);
+    if (single && IsIMode())
+        if (TOrderListLink *list = TOrderListLink::GetInstance())
+            list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
 }
 
 void orderITS::verifySuccess(QObject *socket)
 {
-    const QString summary = QStringLiteral("DDS|open|SUMMARY_ITS|SUMMARY_ITS|mode|both|");
-    QString verifiedId;
-    if (m_servers.empty()) {
-        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, summary), tolvLogInfo);
-        if (ITSClient)
-            SendTo(ITSClient, summary);
-    } else if (TSocketInstance *its = ITSSocketOf(socket)) {
-        its->ITSVerified = true;
-        verifiedId = its->InstanceID;
-        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(verifiedId, summary), tolvLogInfo);
-        SendTo(its->Client(), summary);
-    }
-    Verified = true;
-
-    TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
-    if (DisconnectCount > 0) {
-        for (int i = 0; i < SentRequests.Count(); ++i) {
-            const TSendMsgBody *body = SentRequests.GetByIndex(i);
-            if (body->Kind == TSendMsgBody::skCustomQuery || !body->Active)
-                continue;
-            if (m_servers.empty()) {
-                sendITSMessage(body->Msg, QString(), QString(), 0, QString());
-            } else {
-                const TServerInstance *instance = manager->GetServerInstanceByID(body->ServerID, false);
-                if (instance && instance->InstanceID == verifiedId)
-                    sendITSMessage(body->Msg, body->ServerID, QString(), 0, QString());
-            }
-        }
-    }
-
-    // Held while one instance was served: with several now, they go the
-    // login's way, as a line without a route does.
-    const QString singleRoute = m_servers.empty() ? QString() : Login();
-    for (Held &held : m_held.TakeSingle())
-        Release(std::move(held), singleRoute, false);
-    const auto verified = [&](const TITSHeldLines::Route &route) {
-        const TServerInstance *instance = manager->GetServerInstanceByID(route.id, route.accountKey);
-        return instance && instance->InstanceID == verifiedId;
-    };
-    for (auto &[route, lines] : m_held.TakeRoutes(verified))
-        for (Held &held : lines)
-            Release(std::move(held), route.id, route.accountKey);
+    m_gate.Accepted(socket);
 }
 
 void orderITS::initITSData()
@@ -292,157 +191,16 @@ void orderITS::InitAEITSData()
 
 // --- sending -----------------------------------------------------------------------
 
-void orderITS::SendTo(tolvServiceClient *client, const QString &line)
-{
-    if (client)
-        client->SendMessage(platform::FromUnicode(line));
-}
-
-void orderITS::SendTo(tolvServiceClient *client, const Held &held)
-{
-    if (client)
-        client->SendMessage(held.wire.isEmpty() ? platform::FromUnicode(held.text) : held.wire);
-}
-
-void orderITS::Release(Held &&held, const QString &routingId, bool accountKey)
-{
-    if (m_servers.empty()) {
-        if (Verified) {
-            tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(LogName, GenLogMsg(held.text)), tolvLogInfo);
-            SendTo(ITSClient, held);
-        } else {
-            tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(LogName, GenLogMsg(held.text)), tolvLogInfo);
-            m_held.Hold({}, std::move(held));
-        }
-        return;
-    }
-    TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(routingId, accountKey);
-    TSocketInstance *its = instance ? instance->GetSocketInstance(QStringLiteral("ITS")) : nullptr;
-    const QString id = its ? its->InstanceID : QString();
-    if (its && its->Client() && its->ITSVerified) {
-        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(id, GenLogMsg(held.text)), tolvLogInfo);
-        SendTo(its->Client(), held);
-    } else {
-        tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(id, GenLogMsg(held.text)), tolvLogInfo);
-        m_held.Hold({false, routingId, accountKey}, std::move(held));
-    }
-}
-
 void orderITS::sendITSMessage(const QString &line, const QString &routingId, const QString &account,
                               std::uint8_t kind, const QString &topic)
 {
-    QString routing = routingId;
-    if (m_servers.empty()) {
-        routing.clear();
-    } else {
-        if (!account.isEmpty())
-            if (TAccountModel *model = TAccountModel::GetInstance())
-                if (const TAccount *found = model->Accounts.GetItem(account))
-                    routing = found->UserId;
-        if (routing.isEmpty())
-            routing = Login();
-    }
-    Release(m_held.Make(line, {}, IsOrderCommand(line)), routing, false);
-    Remember(line, routing, kind, topic);
+    m_gate.Send(line, routingId, account, kind, topic);
 }
 
 TLineLink::Result orderITS::SendOrderLine(const QByteArray &line, TSocketInstance &its, const QString &key,
                                           bool isAccountKey)
 {
-    Held held = m_held.Make(platform::ToUnicode(line), line, true);
-    // With one instance the session gate is this client's own; with several
-    // it is that of the instance the key leads to.
-    const bool single = m_servers.empty();
-    tolvServiceClient *client = single ? (ITSClient ? ITSClient.data() : its.Client()) : its.Client();
-    const bool open = client && (single ? Verified : its.ITSVerified);
-    const QString &name = single ? LogName : its.InstanceID;
-    if (open) {
-        tolvLogMsg(QStringLiteral("Imm>%1|%2").arg(name, GenLogMsg(line)), tolvLogInfo);
-        SendTo(client, held);
-        return TLineLink::Result::Sent;
-    }
-    tolvLogMsg(QStringLiteral("Pending>%1|%2").arg(name, GenLogMsg(line)), tolvLogInfo);
-    m_held.Hold({single, single ? QString() : key, isAccountKey}, std::move(held));
-    return TLineLink::Result::Held;
-}
-
-void orderITS::Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic)
-{
-    if (kind == 0 || topic.isEmpty())
-        return;
-    QString key;
-    if (kind == TSendMsgBody::skOpen || kind == TSendMsgBody::skClose)
-        key = QStringLiteral("DDS_") + topic;
-    else if (kind == TSendMsgBody::skCustomQuery)
-        key = QStringLiteral("CQ_") + topic;
-    else
-        return;
-    if (TSendMsgBody *known = SentRequests.GetItem(key)) {
-        known->Active = kind != TSendMsgBody::skClose;
-        return;
-    }
-    if (kind == TSendMsgBody::skClose)
-        return;
-    if (SentRequests.Count() >= SentRequestLimit)
-        PruneSentRequests();
-    auto body = std::make_unique<TSendMsgBody>();
-    body->Key = key;
-    body->Kind = kind;
-    body->Topic = topic;
-    body->Msg = line;
-    body->Active = true;
-    body->ServerID = serverId;
-    SentRequests.Add(key, std::move(body));
-}
-
-void orderITS::PruneSentRequests()
-{
-    // Closed subscriptions and custom queries are never replayed: dropping
-    // them loses nothing.
-    QSet<const TSendMsgBody *> gone;
-    for (int i = 0; i < SentRequests.Count(); ++i)
-        if (const TSendMsgBody *body = SentRequests.GetByIndex(i);
-            !body->Active || body->Kind == TSendMsgBody::skCustomQuery)
-            gone.insert(body);
-    const qsizetype idle = gone.size();
-    // At least a tenth goes, so that a table kept full (topics opened and
-    // closed by the thousand) is not walked for every new one. What the
-    // closed ones and the queries do not make up is taken from the oldest
-    // open subscriptions, which are then no longer opened again after a
-    // reconnect.
-    const qsizetype tenth = std::max(1, SentRequestLimit / 10);
-    if (idle < tenth) {
-        qsizetype drop = tenth - idle;
-        for (int i = 0; i < SentRequests.Count() && drop > 0; ++i)
-            if (const TSendMsgBody *body = SentRequests.GetByIndex(i); !gone.contains(body)) {
-                tolvLogMsg(QStringLiteral("Too many subscriptions remembered: %1 is no longer replayed after a "
-                                          "reconnect")
-                               .arg(body->Key),
-                           tolvLogWarning);
-                gone.insert(body);
-                --drop;
-            }
-    }
-    tolvLogMsg(QStringLiteral("Remembered requests pruned: %1 closed or custom queries, %2 open subscriptions")
-                   .arg(idle)
-                   .arg(gone.size() - idle),
-               tolvLogInfo);
-    SentRequests.TakeItems(gone);
-}
-
-void orderITS::ExpireHeldOrders()
-{
-    m_held.Expire();
-}
-
-QStringList orderITS::PendingLines() const
-{
-    return m_held.Single();
-}
-
-QStringList orderITS::ServerPendingLines(const QString &routingId) const
-{
-    return m_held.OfKey(routingId);
+    return m_gate.SendOrderLine(line, its, key, isAccountKey);
 }
 
 void orderITS::addOrder(TtolvOrder &order)
@@ -460,22 +218,23 @@ void orderITS::addOrder(TtolvOrder &order)
 
 QString orderITS::Prefixed(const QString &line) const
 {
-    return SupportADDS ? QStringLiteral("A") + line : line;
+    return Lines::Adds(line, SupportADDS);
 }
 
 void orderITS::SubscribeAccountGroup(const QString &group)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|GROUP_%1|GROUP_%1|mode|both|").arg(group)), group, QString(),
-                   TSendMsgBody::skOpen, QStringLiteral("GROUP_") + group);
+    const QString topic = QStringLiteral("GROUP_") + group;
+    sendITSMessage(Prefixed(Lines::List(topic)), group, QString(), TSendMsgBody::skOpen, topic);
 }
 
 bool orderITS::SubscribeAccountInfo(const QString &account)
 {
-    const QString line = Prefixed(QStringLiteral("DDS|open|ACCT_%1|ACCT_%1|mode|both|").arg(account));
+    const QString topic = QStringLiteral("ACCT_") + account;
+    const QString line = Prefixed(Lines::Open(topic));
     if (IsIMode())
         sendITSMessage(line, QString(), account, 0, QString());
     else
-        sendITSMessage(line, QString(), account, TSendMsgBody::skOpen, QStringLiteral("ACCT_") + account);
+        sendITSMessage(line, QString(), account, TSendMsgBody::skOpen, topic);
     return true;
 }
 
@@ -487,27 +246,26 @@ bool orderITS::QueryAccount()
 
 void orderITS::SubscribeAccountPosition(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|ACCTPOS_%1|ACCTPOS_%1|mode|both|").arg(account)), QString(),
-                   account, TSendMsgBody::skOpen, QStringLiteral("ACCTPOS_") + account);
+    const QString topic = QStringLiteral("ACCTPOS_") + account;
+    sendITSMessage(Prefixed(Lines::List(topic)), QString(), account, TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeAccountPositionWithoutUpdate(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|ACCTPOS_%1|ACCTPOS_%1|mode|image|").arg(account)), QString(),
+    sendITSMessage(Prefixed(Lines::List(QStringLiteral("ACCTPOS_") + account, QStringLiteral("image"))), QString(),
                    account, 0, QString());
 }
 
 bool orderITS::SubscribeAccountSimInfo(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|ACCTSIM_%1|ACCTSIM_%1|mode|both|").arg(account)), QString(),
-                   account, TSendMsgBody::skOpen, QStringLiteral("ACCTSIM_") + account);
+    const QString topic = QStringLiteral("ACCTSIM_") + account;
+    sendITSMessage(Prefixed(Lines::Open(topic)), QString(), account, TSendMsgBody::skOpen, topic);
     return true;
 }
 
 void orderITS::SubscribeAcctDeviceMsg()
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|ACCT_DEVICE|ACCT_DEVICE|mode|both|")), QString(), QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::Open(QStringLiteral("ACCT_DEVICE"))), QString(), QString(), 0, QString());
 }
 
 TsubItem *orderITS::SubscribeItemByITS(const QString &key)
@@ -517,8 +275,7 @@ TsubItem *orderITS::SubscribeItemByITS(const QString &key)
     auto item = std::make_unique<TsubItem>();
     item->SetKey(key);
     TsubItem *raw = Items.Add(key, std::move(item));
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|%1|mode|both|").arg(key)), QString(), QString(),
-                   TSendMsgBody::skOpen, key);
+    sendITSMessage(Prefixed(Lines::Open(key)), QString(), QString(), TSendMsgBody::skOpen, key);
     return raw;
 }
 
@@ -529,8 +286,7 @@ TsubItem *orderITS::SubscribeSymbol(const QString &key)
     auto item = std::make_unique<TsubItem>();
     item->SetKey(key);
     TsubItem *raw = Items.Add(key, std::move(item));
-    sendITSMessage(QStringLiteral("DDS|open|%1|%1|mode|both|").arg(key), QString(), QString(), TSendMsgBody::skOpen,
-                   key);
+    sendITSMessage(Lines::Open(key), QString(), QString(), TSendMsgBody::skOpen, key);
     return raw;
 }
 
@@ -541,15 +297,13 @@ TsubListData *orderITS::SubscribeList(const QString &name)
     auto list = std::make_unique<TsubListData>();
     list->Name = name;
     TsubListData *raw = ListItems.Add(name, std::move(list));
-    sendITSMessage(QStringLiteral("DDS|list|%1|%1|mode|both|").arg(name), QString(), QString(), TSendMsgBody::skOpen,
-                   name);
+    sendITSMessage(Lines::List(name), QString(), QString(), TSendMsgBody::skOpen, name);
     return raw;
 }
 
 void orderITS::SubscribeGroupAccounts(const QString &item, const QString &routingId)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|%1|%1|mode|both|").arg(item)), routingId, QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::List(item)), routingId, QString(), 0, QString());
 }
 
 void orderITS::subscribeOrderByUser(const QString &user)
@@ -558,8 +312,8 @@ void orderITS::subscribeOrderByUser(const QString &user)
         WaitingUsers.insert(user);
         return;
     }
-    sendITSMessage(QStringLiteral("DDS|list|ORD_%1|ORD_%1|mode|both|").arg(user), user, QString(),
-                   TSendMsgBody::skOpen, QStringLiteral("ORD_") + user);
+    const QString topic = QStringLiteral("ORD_") + user;
+    sendITSMessage(Lines::List(topic), user, QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::subscribeOrderByAccount(const QString &account)
@@ -568,8 +322,8 @@ void orderITS::subscribeOrderByAccount(const QString &account)
         WaitingAccounts.insert(account);
         return;
     }
-    sendITSMessage(QStringLiteral("DDS|list|ORDA_%1|ORDA_%1|mode|both|").arg(account), QString(), account,
-                   TSendMsgBody::skOpen, QStringLiteral("ORDA_") + account);
+    const QString topic = QStringLiteral("ORDA_") + account;
+    sendITSMessage(Lines::List(topic), QString(), account, TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::subscribeExchange(const QString &exchange)
@@ -589,8 +343,7 @@ void orderITS::SendSubscribeExchange(const QString &exchange)
 {
     if (!CustomViewQTX()) {
         for (const char *topic : {"SUMMARY_", "SUBORDER_", "TRADE_"})
-            sendITSMessage(QStringLiteral("DDS|open|%1%2|%1%2|mode|both|").arg(QLatin1String(topic), exchange),
-                           QString(), QString(), 0, QString());
+            sendITSMessage(Lines::Open(QLatin1String(topic) + exchange), QString(), QString(), 0, QString());
     }
     if (ISErrSubOrder)
         subscribeSUBERROR(exchange);
@@ -600,23 +353,23 @@ void orderITS::subscribeSUBERROR(const QString &key)
 {
     if (!DataReady)
         return;
-    const QString line = QStringLiteral("DDS|open|SUBERROR_%1|SUBERROR_%1|mode|both|").arg(key);
+    const QString topic = QStringLiteral("SUBERROR_") + key;
     if (IsIMode())
-        sendITSMessage(line, QString(), QString(), 0, QString());
+        sendITSMessage(Lines::Open(topic), QString(), QString(), 0, QString());
     else
-        sendITSMessage(line, QString(), QString(), TSendMsgBody::skOpen, QStringLiteral("SUBERROR_") + key);
+        sendITSMessage(Lines::Open(topic), QString(), QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeErrorByUser(const QString &user)
 {
-    sendITSMessage(QStringLiteral("DDS|open|ERRORD_%1|ERRORD_%1|mode|both|").arg(user), user, QString(),
-                   TSendMsgBody::skOpen, QStringLiteral("ERRORD_") + user);
+    const QString topic = QStringLiteral("ERRORD_") + user;
+    sendITSMessage(Lines::Open(topic), user, QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeCutlossFailbyUser(const QString &user)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|list|cutlossfail_%1|cutlossfail_%1|mode|both|").arg(user)), user,
-                   QString(), TSendMsgBody::skOpen, QStringLiteral("cutlossfail_") + user);
+    const QString topic = QStringLiteral("cutlossfail_") + user;
+    sendITSMessage(Prefixed(Lines::List(topic)), user, QString(), TSendMsgBody::skOpen, topic);
 }
 
 void orderITS::SubscribeCMPTradeByUser(const QString &user)
@@ -626,45 +379,43 @@ void orderITS::SubscribeCMPTradeByUser(const QString &user)
     for (const QString &exchange : Exchanges) {
         if (exchange.trimmed().isEmpty())
             continue;
-        sendITSMessage(QStringLiteral("DDS|open|CMPTRD_%1_%2|CMPTRD_%1_%2|mode|both|").arg(exchange, user), QString(),
-                       QString(), 0, QString());
+        sendITSMessage(Lines::Open(QStringLiteral("CMPTRD_%1_%2").arg(exchange, user)), QString(), QString(), 0,
+                       QString());
     }
 }
 
 void orderITS::SubscribeMemberSortMsg(const QString &key)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|customsort_%1|mode|both|").arg(key)), key, QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::Open(key, QStringLiteral("customsort_") + key)), key, QString(), 0, QString());
 }
 
 void orderITS::SubscribeMemberStatisticMsg(const QString &key)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|open|%1|STATISTIC_%1|mode|both|").arg(key)), key, QString(), 0,
-                   QString());
+    sendITSMessage(Prefixed(Lines::Open(key, QStringLiteral("STATISTIC_") + key)), key, QString(), 0, QString());
 }
 
 void orderITS::UnSubscribeAccountInfo(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCT_%1|").arg(account)), QString(), account,
-                   TSendMsgBody::skClose, QStringLiteral("ACCT_") + account);
+    const QString topic = QStringLiteral("ACCT_") + account;
+    sendITSMessage(Prefixed(Lines::Close(topic)), QString(), account, TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeAccountPosition(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCTPOS_%1|").arg(account)), QString(), account,
-                   TSendMsgBody::skClose, QStringLiteral("ACCTPOS_") + account);
+    const QString topic = QStringLiteral("ACCTPOS_") + account;
+    sendITSMessage(Prefixed(Lines::Close(topic)), QString(), account, TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeAccountSimInfo(const QString &account)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|ACCTSIM_%1|").arg(account)), QString(), account,
-                   TSendMsgBody::skClose, QStringLiteral("ACCTSIM_") + account);
+    const QString topic = QStringLiteral("ACCTSIM_") + account;
+    sendITSMessage(Prefixed(Lines::Close(topic)), QString(), account, TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeCutlossFailbyUser(const QString &user)
 {
-    sendITSMessage(Prefixed(QStringLiteral("DDS|close|cutlossfail_%1|").arg(user)), user, QString(),
-                   TSendMsgBody::skClose, QStringLiteral("cutlossfail_") + user);
+    const QString topic = QStringLiteral("cutlossfail_") + user;
+    sendITSMessage(Prefixed(Lines::Close(topic)), user, QString(), TSendMsgBody::skClose, topic);
 }
 
 void orderITS::UnSubscribeOrderByUser(const QString &user)
@@ -673,8 +424,8 @@ void orderITS::UnSubscribeOrderByUser(const QString &user)
         WaitingUsers.erase(user);
         return;
     }
-    sendITSMessage(QStringLiteral("DDS|close|ORD_%1|").arg(user), user, QString(), TSendMsgBody::skClose,
-                   QStringLiteral("ORD_") + user);
+    const QString topic = QStringLiteral("ORD_") + user;
+    sendITSMessage(Lines::Close(topic), user, QString(), TSendMsgBody::skClose, topic);
 }
 
 void orderITS::BODqueryposition(const QString &account)

@@ -12,9 +12,17 @@
 // held-order limit ("CLIENT APP" "HeldOrderMaxAge", seconds, default 30) is
 // dropped, logged and reported through OnHeldOrderExpired, so that a user
 // never has an order go out long after an outage without knowing.
+//
+// The work is done by parts: the session gate (TITSSessionGate: routing,
+// verify, held lines and their expiry, replay) and the inbound dispatcher
+// (TITSInboundDispatcher: reading a line and routing it to the handler of
+// its kind), both owned, and the line builders (TITSSubscriptionLines,
+// TITSQueryLines). This object keeps the data start, the requests, the
+// handlers and the events, and shows the gate's state under its own field
+// names.
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Text/TOwnedElHashList.h"
-#include "Source/Links/TITSHeldLines.h"
+#include "Source/Links/TITSSessionGate.h"
 #include "Source/Links/TLineLink.h"
 #include "Source/Links/TResponceObject.h"
 #include "Source/Links/TSendMsgBody.h"
@@ -42,6 +50,7 @@ class TexchOrder;
 class TtolvOrder;
 class TtolvSEHKManuTrade;
 class TtolvTrade;
+class TITSInboundDispatcher;
 class TSeedQueryLink;
 class TSocketInstance;
 class tolvServiceClient;
@@ -49,16 +58,17 @@ class tolvServiceClient;
 class orderITS : public QObject, public TChangeNotifier
 {
     Q_OBJECT
+    // First, so that the fields below that name its state refer to a gate
+    // already made.
+    TITSSessionGate m_gate;
+
 public:
-    static constexpr int DefaultHeldOrderMaxAgeSeconds = 30;
+    static constexpr int DefaultHeldOrderMaxAgeSeconds = TITSSessionGate::DefaultHeldOrderMaxAgeSeconds;
     // Lines other than order commands held for one server while the session
     // is not accepted: past the limit the oldest tenth of them is dropped
     // (and logged). Order commands are never dropped here; they expire.
-    static constexpr int HeldLineLimit = TITSHeldLines::HeldLineLimit;
-    // Subscriptions remembered for replay: at the limit the closed ones and
-    // the custom queries (never replayed) go, and when they are fewer than a
-    // tenth of the limit, the oldest open ones up to that tenth (each logged).
-    static constexpr int SentRequestLimit = 10000;
+    static constexpr int HeldLineLimit = TITSSessionGate::HeldLineLimit;
+    static constexpr int SentRequestLimit = TITSSessionGate::SentRequestLimit;
 
     // Every reply line of the announcement query, whole and as the server
     // sent it, cut at "|"; the parser lives for the fire only.
@@ -319,18 +329,22 @@ public:
     // An order command held back longer than the limit: it was not sent.
     tolvEvent<const QString &> OnHeldOrderExpired;
 
-    // --- state
-    QString LogName;
+    // --- state (the session gate's under the names of this object)
+    QString &LogName = m_gate.LogName;
+    QPointer<tolvServiceClient> &ITSClient = m_gate.ITSClient;
+    bool &Verified = m_gate.Verified;
+    int &DisconnectCount = m_gate.DisconnectCount;
+    TOwnedElHashList<TSendMsgBody> &SentRequests = m_gate.SentRequests;
+    // Seconds an order command may wait for the session to be accepted.
+    int &HeldOrderMaxAgeSeconds = m_gate.HeldOrderMaxAgeSeconds;
+
     QString SummaryName;
     int OrderSeq = 0;
-    QPointer<tolvServiceClient> ITSClient;
     std::unique_ptr<TAttrObject> Summary;
     QString ItemPrefix = QStringLiteral("ORS");
     bool Status = false;
     bool DataReady = false;
     bool SupportADDS = false;
-    bool Verified = false;
-    int DisconnectCount = 0;
     bool ISErrSubOrder = false;
     bool SubscribeCMPTrade = false;
     bool SupportMultiLang = false;
@@ -339,36 +353,22 @@ public:
     QString AcctDeviceText;
     QStringList Exchanges;
     std::set<QString> WaitingUsers, WaitingAccounts, WaitingExchanges;
-    TOwnedElHashList<TSendMsgBody> SentRequests;
     TOwnedElHashList<TsubItem> Items;
     TOwnedElHashList<TsubListData> ListItems;
 
     // Lines held back (one server instance), and per routing id.
-    QStringList PendingLines() const;
-    QStringList ServerPendingLines(const QString &routingId) const;
-    int ServerPendingCount() const { return m_held.RouteCount(); }
-    int ITSServerCount() const { return int(m_servers.size()); }
-    tolvServiceClient *ITSServer(const QString &instanceId) const;
+    QStringList PendingLines() const { return m_gate.PendingLines(); }
+    QStringList ServerPendingLines(const QString &routingId) const { return m_gate.ServerPendingLines(routingId); }
+    int ServerPendingCount() const { return m_gate.ServerPendingCount(); }
+    int ITSServerCount() const { return m_gate.ServerCount(); }
+    tolvServiceClient *ITSServer(const QString &instanceId) const { return m_gate.Server(instanceId); }
 
-    // Seconds an order command may wait for the session to be accepted.
-    int HeldOrderMaxAgeSeconds = DefaultHeldOrderMaxAgeSeconds;
     // Drops and reports held order commands older than the limit (runs on
     // a timer while lines are held; public for tests with a short limit).
-    void ExpireHeldOrders();
+    void ExpireHeldOrders() { m_gate.ExpireHeldOrders(); }
 
 private:
-    using Held = TITSHeldLines::Line;
-    // Writes a line now when the session of its route is accepted, or holds
-    // it (with its age) for that route.
-    void Release(Held &&held, const QString &routingId, bool accountKey);
     QString Prefixed(const QString &line) const;
-    void Remember(const QString &line, const QString &serverId, std::uint8_t kind, const QString &topic);
-    void PruneSentRequests();
-    void SendTo(tolvServiceClient *client, const QString &line);
-    void SendTo(tolvServiceClient *client, const Held &held);
-    // The "ITS" socket of the first server instance whose client talks
-    // through this socket.
-    TSocketInstance *ITSSocketOf(QObject *socket) const;
     bool IsIMode() const;
     bool IsAEMode() const;
     bool CustomViewQTX() const;
@@ -381,28 +381,7 @@ private:
     // a list form without items) sends nothing and answers false.
     bool SendQueryLine(const QString &line);
     void EnsureCircleAccount(const QString &id, int type, const QString &owner);
-    QString DecodeReply(const QByteArray &line) const;
-    void ItemUpdate(const QString &key, const QByteArray &line);
-    void ListUpdate(const QString &name, const QByteArray &command, const QByteArray &key, const QByteArray &line);
-    // The row of the list whose first attribute is key (the first such row),
-    // or the list's row count when none is.
-    int ListRowOf(const QString &name, const TsubListData &list, const QString &key);
-    // Notes where a list line left its row, after the row took the line.
-    void ListRowTaken(const QString &name, const TsubListData &list, int row, const QString &key);
 
-    // Rows of each list by their first attribute, so a list image of n rows
-    // costs n look-ups rather than n row scans. It is checked against the list
-    // (the same object, as many rows) and read again from the list whenever
-    // it no longer matches.
-    struct ListRowIndex {
-        const TsubListData *list = nullptr;
-        int rows = 0;
-        QHash<QString, int> firstRow;
-        bool valid = false;
-    };
-    QHash<QString, ListRowIndex> m_listRows;
-    std::vector<std::pair<QString, QPointer<tolvServiceClient>>> m_servers;
-    // Lines waiting for the session; reads HeldOrderMaxAgeSeconds.
-    TITSHeldLines m_held{HeldOrderMaxAgeSeconds};
+    std::unique_ptr<TITSInboundDispatcher> m_dispatch;
     std::unique_ptr<TSeedQueryLink> m_seedLink;
 };

@@ -1,7 +1,7 @@
-// The inbound side of the trading-server client: every line a trading-server
-// socket receives is classified by its command and, for data lines, by its
-// item key, and turned into a record for an event, an attribute object for
-// an event or a channel, or an update of a subscribed item or list.
+// The handlers of the trading-server client's inbound lines: the inbound
+// dispatcher (TITSInboundDispatcher) routes each line here by its kind, and
+// each handler turns it into a record for an event, or an attribute object
+// for an event or a channel.
 #include "Source/Links/orderITS.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -10,6 +10,7 @@
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
+#include "Source/Links/TITSInboundDispatcher.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "platform/CodePage.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -89,35 +90,6 @@ private:
     TAttrObject &m_attrs;
 };
 
-bool IsInteger(QByteArrayView text)
-{
-    if (text.isEmpty())
-        return false;
-    qsizetype i = (text.front() == '-' || text.front() == '+') ? 1 : 0;
-    if (i == text.size())
-        return false;
-    for (; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return true;
-}
-
-// The record part of an error line (type, key, pairs; the command cut off):
-// the rest as it is, or, when words stand between the key and the first tag,
-// type and key followed by the pairs from the first tag on.
-QByteArray ErrorRecordLine(const QByteArray &line, const QByteArray &rest)
-{
-    const tolvLineHead head = tolvReadLineHead(line);
-    // command, type, key: the record reads its pairs from the fourth field.
-    if (head.fields <= 3)
-        return rest;
-    const qsizetype typeEnd = rest.indexOf('|');
-    const qsizetype keyEnd = typeEnd < 0 ? -1 : rest.indexOf('|', typeEnd + 1);
-    if (keyEnd < 0)
-        return rest;
-    return rest.first(keyEnd + 1) + line.sliced(head.offset);
-}
-
 int IntOr(const QString &text, int fallback)
 {
     bool ok = false;
@@ -141,238 +113,17 @@ void HandOver(const Event &event, const QByteArray &line)
 
 void orderITS::processITSMessage(QObject *sender, const QByteArray &line)
 {
-    try {
-        processCommand(sender, line);
-    } catch (const std::exception &e) {
-        // The reader may have cut the line otherwise than the mask does and
-        // name a secret value in its message.
-        tolvLogMsg(QStringLiteral("Exception ") + tolvMaskSecretsOfLine(QString::fromLocal8Bit(e.what()), line),
-                   tolvLogError);
-        tolvLogMsg(QStringLiteral("ITS Process Message: ") + GenLogMsg(line), tolvLogInfo);
-    } catch (...) {
-        tolvLogMsg(QStringLiteral("ITS Process Message: unknown exception: ") + GenLogMsg(line),
-                   tolvLogError);
-    }
+    m_dispatch->Line(sender, line);
 }
 
 void orderITS::processCommand(QObject *sender, const QByteArray &line)
 {
-    if (tolvLogIsOpen())
-        tolvLogMsg(LogName + QStringLiteral(">|") + GenLogMsg(line), tolvLogDump);
-    const qsizetype bar = line.indexOf('|');
-    if (bar < 0)
-        return;
-    const QByteArrayView command = QByteArrayView(line).first(bar);
-    const qsizetype bar2 = line.indexOf('|', bar + 1);
-    if (bar2 < 0)
-        return;
-    // The pushes first, without copying the line.
-    if (command == "image" || command == "update") {
-        processDDSMessage(sender, line);
-        return;
-    }
-    const QByteArray rest = line.mid(bar + 1);
-    const QByteArray second = line.mid(bar + 1, bar2 - bar - 1);
-    const qsizetype restBar = bar2 - bar - 1;
-
-    if (command == "DDS") {
-        processDDSMessage(sender, rest);
-    } else if (command == "session") {
-        QPointer<orderITS> self(this);
-        verifySuccess(sender);
-        if (self && IsIMode())
-            initITSData();
-    } else if (command == "disconnect") {
-        processDisconnect(rest);
-    } else if (command == "querysuborder") {
-        processDDSMessage(sender, "image|SUBORDER" + rest.mid(restBar));
-    } else if (command == "querytrade") {
-        processDDSMessage(sender, "image|TRADE" + rest.mid(restBar));
-    } else if (command == "queryaccount") {
-        processQueryAccount("image|handle|" + rest);
-    } else if (command == "position") {
-        processQueryPosition("image|" + rest);
-    } else if (command == "boddata") {
-        processBODQueryPosition("image|" + rest, second);
-    } else if (command == "error") {
-        if (IsInteger(second))
-            processGeneralErr("image|handle|" + rest);
-        else
-            processGeneralErr("image|" + rest);
-        // The record takes the pairs after the key; when further words stand
-        // before the first tag, from that tag on, where the log's masking
-        // reads them too, so that no secret the mask hides is logged by the
-        // record as a tag or a value of another pair.
-        if (second.contains("SUBORDER"))
-            processExchOrder(ErrorRecordLine(line, rest));
-        else if (second.contains("TRADE"))
-            processTrade(ErrorRecordLine(line, rest));
-    } else if (command == "sendmessage") {
-        processSettlement(line);
-    } else if (command == "customquery") {
-        ProcessCustomQuery("image|" + rest, second);
-    }
+    m_dispatch->Command(sender, line);
 }
-
-// --- data lines ---------------------------------------------------------------------
 
 void orderITS::processDDSMessage(QObject *sender, const QByteArray &line)
 {
-    LineParser parser(line, false, "|");
-    QByteArrayView command, rawKey;
-    if (!parser.Next(command) || !parser.Next(rawKey))
-        return;
-    // A line without a closing "|" after its key has only one token.
-    if (rawKey.data() + rawKey.size() >= line.constData() + line.size())
-        return;
-    if (!SummaryName.isEmpty() && rawKey.startsWith("SUMMARY_") && rawKey.size() == 8 + SummaryName.size()
-        && platform::ToUnicode(rawKey.sliced(8)) == SummaryName) {
-        processSummaryMessage(line);
-        ItemUpdate(QString::fromLatin1(rawKey), line);
-        return;
-    }
-
-    QByteArrayView key = rawKey;
-    const qsizetype us = key.indexOf('_');
-    if (us >= 0 && !ItemPrefix.isEmpty() && us == ItemPrefix.size() && QLatin1StringView(key.first(us)) == ItemPrefix)
-        key = key.sliced(us + 1);
-    if (key.startsWith('#'))
-        key = key.sliced(1);
-    QByteArray normal;
-    if (key.endsWith('#')) {
-        key.chop(1);
-    } else if (const qsizetype hash = key.indexOf("#_"); hash >= 0) {
-        normal = key.toByteArray();
-        normal.remove(hash, 1);
-        key = normal;
-    }
-
-    auto begins = [&key](const char *prefix) { return key.startsWith(prefix); };
-    if (begins("SUMMARY_ITS")) {
-        processITSHeartBeat(sender, line);
-    } else if (begins("ACCT_DEVICE")) {
-        processAcctDeviceMsg(sender, line);
-    } else if (begins("SUMMARY")) {
-        processSummaryMessage(line);
-        ItemUpdate(platform::ToUnicode(key), line);
-    } else if (begins("ERRORD")) {
-        processOrderError(line);
-    } else if (begins("ORDA")) {
-        processAcctOrder(line);
-    } else if (begins("ORD")) {
-        processOrder(line);
-    } else if (begins("SUBORDER")) {
-        processExchOrder(line);
-    } else if (begins("TRADE")) {
-        processTrade(line);
-    } else if (begins("SUBERROR")) {
-        processSubOrderError(line);
-    } else if (begins("CALC")) {
-        processComm(line);
-    } else if (begins("ACCTPOS")) {
-        processAccountPosition(line);
-    } else if (begins("ACCT")) {
-        processAccountInfo(line, key.toByteArray());
-    } else if (begins("CMPTRD")) {
-        processCMPTrade(line);
-    } else if (begins("GROUP")) {
-        processAccountGroup(line);
-    } else if (begins("AGRP")) {
-        processGroupAccounts(line);
-    } else if (begins("Announcement")) {
-        ItemUpdate(QStringLiteral("Announcement"), line);
-    } else if (begins("EXCH_STATUS")) {
-        ItemUpdate(QStringLiteral("EXCH_STATUS"), line);
-    } else if (key == "CURRENCY") {
-        ListUpdate(QStringLiteral("CURRENCY"), command.toByteArray(), key.toByteArray(), line);
-    } else if (key.compare("EXCHANGE", Qt::CaseInsensitive) == 0
-               || key.compare("EXCHANGEMKTDATA", Qt::CaseInsensitive) == 0) {
-        ListUpdate(platform::ToUnicode(key), command.toByteArray(), key.toByteArray(), line);
-    } else if (begins("AVAILABLE_MARKETS")) {
-        ListUpdate(QStringLiteral("AVAILABLE_MARKETS"), command.toByteArray(), key.toByteArray(), line);
-    } else if (begins("USERINFO_") || begins("broadcast") || (key.size() == 4 && key[3] == '=')
-               || begins("refresh")) {
-        ItemUpdate(platform::ToUnicode(key), line);
-    } else if (begins("sessionmon_")) {
-        ListUpdate(platform::ToUnicode(key), command.toByteArray(), key.toByteArray(), line);
-    } else if (begins("cutloss_") || begins("attribute") || begins("BANKINFO_")) {
-        ItemUpdate(platform::ToUnicode(key), line);
-    } else if (begins("cutlossfail_")) {
-        OnCutLossFail(sender, line);
-    } else if (begins("STATISTIC_")) {
-        processMemberStatisticMsg(line);
-    } else if (begins("customsort_")) {
-        OnCustomSort(sender, line);
-    }
-}
-
-void orderITS::ItemUpdate(const QString &key, const QByteArray &line)
-{
-    if (key.startsWith(QLatin1String("SUMMARY"))
-        && TRv7ApplicationProfile::GetInstance()->getValue(QStringLiteral("CLIENT APP"), QStringLiteral("SummaryIDList"))
-               .isEmpty())
-        return;
-    TsubItem *item = Items.GetItem(key);
-    if (!item)
-        return;
-    item->State = 1;
-    item->processCommand(line);
-    item->DispatchData(line);
-}
-
-void orderITS::ListUpdate(const QString &name, const QByteArray &command, const QByteArray &key,
-                          const QByteArray &line)
-{
-    TsubListData *list = ListItems.GetItem(name);
-    if (!list)
-        return;
-    list->State = 1;
-    const QString first = Parsed(line).getValue(0);
-    const int row = ListRowOf(name, *list, first);
-    // The pairs after the key as received: the line after "command|key|".
-    const qsizetype keyEnd = line.indexOf('|', line.indexOf('|') + 1);
-    const QByteArray pairs = keyEnd < 0 ? QByteArray() : line.mid(keyEnd + 1);
-    const QByteArray rowKey = key + '_' + QByteArray::number(row);
-    // The row callbacks may reach this list again (or drop it from the
-    // table): the list is looked up anew afterwards.
-    list->processDDSMessage(rowKey, command + '|' + rowKey + '|' + pairs);
-    if (TsubListData *after = ListItems.GetItem(name); after == list)
-        ListRowTaken(name, *list, row, first);
-}
-
-int orderITS::ListRowOf(const QString &name, const TsubListData &list, const QString &key)
-{
-    ListRowIndex &index = m_listRows[name];
-    const int count = list.getDataCount();
-    if (!index.valid || index.list != &list || index.rows != count) {
-        index.list = &list;
-        index.rows = count;
-        index.firstRow.clear();
-        for (int i = count - 1; i >= 0; --i)
-            if (const TsubItem *r = list.getData(i))
-                index.firstRow.insert(r->getValue(0), i);
-        index.valid = true;
-    }
-    return index.firstRow.value(key, count);
-}
-
-void orderITS::ListRowTaken(const QString &name, const TsubListData &list, int row, const QString &key)
-{
-    ListRowIndex &index = m_listRows[name];
-    const TsubItem *taken = list.getData(row);
-    // A row that does not carry the key it was found by (a line whose key
-    // attribute the row reads otherwise) or rows come or gone elsewhere:
-    // the index is read again from the list on the next line.
-    if (!index.valid || index.list != &list || !taken || taken->getValue(0) != key) {
-        index.valid = false;
-        return;
-    }
-    if (row == index.rows) {
-        ++index.rows;
-        index.firstRow.insert(key, row); // absent before, or it would have been found
-    }
-    if (index.rows != list.getDataCount())
-        index.valid = false;
+    m_dispatch->DataLine(sender, line);
 }
 
 // --- records ------------------------------------------------------------------------

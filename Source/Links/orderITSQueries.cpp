@@ -1,10 +1,10 @@
-// The named one-off queries of the trading server and their replies: each
-// reply line names its query in attribute 457 and tells by its progress
-// text ("2/3") whether more lines follow.
+// The named one-off queries of the trading server (their lines are built by
+// TITSQueryLines) and the replies handled by the client itself; the inbound
+// dispatcher routes each reply by the query name in attribute 457, and its
+// progress text ("2/3") tells whether more lines follow.
 #include "Source/Links/orderITS.h"
 
 #include "Source/Core/Config/Rv7ConnectionMode.h"
-#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -12,14 +12,12 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
-#include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Core/Records/TtolvTrade.h"
+#include "Source/Links/TITSInboundDispatcher.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TITSQueryLines.h"
 #include "platform/CodePage.h"
-#include "tolvlib/LineParser.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvServiceClient.h"
 
@@ -37,12 +35,6 @@ TUserProfile *ProfileOf(const QString &user)
 {
     TUserProfileList *list = TUserProfileList::GetInstance();
     return list ? list->GetUserProfile(user) : nullptr;
-}
-
-QByteArray AfterFirstBar(const QByteArray &line)
-{
-    const qsizetype bar = line.indexOf('|');
-    return bar < 0 ? QByteArray() : line.mid(bar + 1);
 }
 
 class ITSSeedLink : public TSeedQueryLink
@@ -292,204 +284,9 @@ bool orderITS::IsLastMessage(const QByteArray &progress)
     return progress.left(slash).compare(progress.mid(slash + 1), Qt::CaseInsensitive) == 0;
 }
 
-QString orderITS::DecodeReply(const QByteArray &line) const
-{
-    if (SupportMultiLang)
-        return DeCodeChinese(line, 54936);
-    if (CodePage >= 1)
-        return DeCodeChinese(line, CodePage);
-    return platform::ToUnicode(line);
-}
-
 void orderITS::ProcessCustomQuery(const QByteArray &reply, const QByteArray &progress)
 {
-    TAttrObject attrs;
-    QString decoded;
-    try {
-        try {
-            attrs.processCommand(reply);
-        } catch (const EInvalidAttrId &e) {
-            // A double-byte name whose trail byte is "|" cuts the pairs on
-            // a single-byte system. What came before it stands, and the
-            // receivers that read names cut them from the line itself:
-            // dropping the reply would lose the whole record.
-            tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery reads the msg in part: ") +
-                           GenLogMsg(reply),
-                       tolvLogWarning);
-        }
-        decoded = DecodeReply(reply);
-    } catch (const std::exception &e) {
-        tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +
-                       GenLogMsg(reply),
-                   tolvLogError);
-        return;
-    }
-    const bool last = IsLastMessage(progress);
-    const QString name = attrs.getValue(457);
-    const QByteArray records = platform::FromUnicode(decoded);
-
-    using Handler = void (*)(orderITS &, TAttrObject &, const QByteArray &reply, const QByteArray &records,
-                             const QByteArray &progress, bool last);
-    struct Entry {
-        const char *name;
-        Handler handler;
-    };
-    // The first five names compare exactly, every later one ignoring case.
-    static const Entry table[] = {
-        {"GetMoreAcctInfo",
-         [](orderITS &i, TAttrObject &a, const QByteArray &r, const QByteArray &, const QByteArray &, bool) {
-             i.OnQueryMoreAcctInfo(a, r);
-             if (i.SubscribeCMPTrade)
-                 i.SubscribeCMPTradeByUser(a.getValue(13));
-         }},
-        {"LoadRiskManAcctStatus",
-         [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &, bool) {
-             i.OnQueryRiskManAcctStatus(a);
-         }},
-        {"LoadRiskManAttributeValue",
-         [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &, bool) {
-             i.OnQueryRiskManAttributeValue(a);
-         }},
-        {"GetSeedID", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &,
-                         bool) { i.OnSeedID(a); }},
-        {"GetMarginRatio", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &,
-                              bool) { i.OnQueryMarginRatio(a); }},
-        {"LoadUserMembers", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                               const QByteArray &, bool) { i.ProcessQueryMembers(a); }},
-        {"LoadCurrencyInfo", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                const QByteArray &, bool last) { i.ProcessQueryCurrencyInfo(a, last); }},
-        {"LoadUserAccounts",
-         [](orderITS &i, TAttrObject &a, const QByteArray &r, const QByteArray &, const QByteArray &, bool last) {
-             QPointer<orderITS> self(&i);
-             i.OnUserAccounts(a, r);
-             if (self && last)
-                 i.OnUserAccountsEnd(a);
-         }},
-        {"LoadUserSubOrders", [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d,
-                                 const QByteArray &, bool) { i.processExchOrder(d); }},
-        {"LoadUserTrades", [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d,
-                              const QByteArray &, bool) { i.processTrade(d); }},
-        {"LoadBODPosition", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                               const QByteArray &, bool last) { i.OnBODQueryPosition(a, last); }},
-        {"LoadUnavailableStock", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                    const QByteArray &, bool last) { i.OnUnavailableStock(a, last); }},
-        {"LoadManualSubOrders",
-         [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d, const QByteArray &, bool) {
-             if (i.OnManualExchOrder.Assigned())
-                 i.OnManualExchOrder(TexchOrder::CreateFromCommand(AfterFirstBar(d)));
-         }},
-        {"LoadManualTrades",
-         [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d, const QByteArray &, bool) {
-             if (i.OnManualTrade.Assigned())
-                 i.OnManualTrade(TtolvSEHKManuTrade::CreateFromCommand(AfterFirstBar(d)));
-         }},
-        {"LoadCTFAllData",
-         [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d, const QByteArray &, bool last) {
-             if (i.OnCTFAllData.Assigned())
-                 i.OnCTFAllData(TtolvTrade::CreateFromCommand(AfterFirstBar(d)), last);
-         }},
-        {"LoadCommission", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &,
-                              bool) { i.OnCommission(a); }},
-        {"LoadFee", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &,
-                       bool) { i.OnFee(a); }},
-        {"LoadPosCallBySymbol", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                   const QByteArray &, bool last) { i.OnPosCallBySymbol(a, last); }},
-        {"LoadPosCallByAccount", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                    const QByteArray &, bool last) { i.OnPosCallByAccount(a, last); }},
-        {"LoadMultiplyCurrency", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                    const QByteArray &, bool last) { i.OnMultiplyCurrency(a, last); }},
-        {"GetMarginBySymbolAcct", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                     const QByteArray &, bool) { i.OnMarginBySymbolAcct(a); }},
-        {"LoadAcctShortCut", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                const QByteArray &, bool last) { i.OnAcctShortCut(a, last); }},
-        {"LoadCurrencyBal", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                               const QByteArray &, bool last) { i.OnCurrencyBal(a, last); }},
-        {"LoadTOLVGroupMembers", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                    const QByteArray &, bool last) { i.OnTOLVGroupMembers(a, last); }},
-        {"LoadTOLVAccountMarginRatio", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                          const QByteArray &, bool last) { i.OnTOLVAccountMarginRatio(a, last); }},
-        {"LoadHistoryOrders", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                 const QByteArray &, bool last) { i.OnHistoryOrders(a, last); }},
-        {"LoadHistorySubOrders", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                    const QByteArray &, bool last) { i.OnHistorySubOrders(a, last); }},
-        {"LoadHistoryTrades", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                 const QByteArray &, bool last) { i.OnHistoryTrades(a, last); }},
-        {"LoadAcGrpFile", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &,
-                             bool last) { i.OnAcGrpFile(a, last); }},
-        {"LoadProdGrpFile", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                               const QByteArray &, bool last) { i.OnProdGrpFile(a, last); }},
-        {"LoadMargParaFile", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                const QByteArray &, bool last) { i.OnMargParaFile(a, last); }},
-        {"LoadCustomerOpenMultiplyBalance",
-         [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &, bool last) {
-             i.OnCustomerOpenMultiplyBalance(a, last);
-         }},
-        {"LoadCustomerPSL", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                               const QByteArray &, bool) { i.OnCustomerPSL(a); }},
-        {"LoadCustomerInvesID", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                   const QByteArray &, bool last) { i.OnCustomerInvesID(a, last); }},
-        {"LoadForwardPosition", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                   const QByteArray &, bool last) { i.OnForwardPosition(a, last); }},
-        {"LoadMarginFreezeAcctByUser", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                          const QByteArray &, bool) { i.OnMarginFreezeAcct(a); }},
-        {"LoadAllAcctRiskManAttrValueByUser", [](orderITS &i, TAttrObject &a, const QByteArray &,
-                                                 const QByteArray &, const QByteArray &,
-                                                 bool) { i.OnAllAcctRiskManAttrValue(a); }},
-        {"LoadClosingDate", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                               const QByteArray &, bool) { i.OnClosingDate(a); }},
-        {"LoadClosePosDate", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                const QByteArray &, bool) { i.OnClosePosDate(a); }},
-        {"LoadCustomAccountBalance", [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &,
-                                        const QByteArray &, bool) { i.OnCustomAccountBalance(a); }},
-        {"LoadMasterAccounts",
-         [](orderITS &i, TAttrObject &a, const QByteArray &r, const QByteArray &, const QByteArray &, bool last) {
-             if (!i.OnMasterAccounts.Assigned())
-                 return;
-             QPointer<orderITS> self(&i);
-             i.OnMasterAccounts(a, r);
-             if (self && last)
-                 i.FireChannelizedEvent(QStringLiteral("CID_MASTERSUBACCOUNTLOADED"), &a);
-         }},
-        {"LoadAccountSubOrders", [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d,
-                                    const QByteArray &, bool) { i.processExchOrder(d); }},
-        {"LoadAccountTrades", [](orderITS &i, TAttrObject &, const QByteArray &, const QByteArray &d,
-                                 const QByteArray &, bool) { i.processTrade(d); }},
-        {"LoadUserCircleMembers", [](orderITS &i, TAttrObject &a, const QByteArray &r, const QByteArray &,
-                                     const QByteArray &, bool) { i.ProcessQueryCircleMembers(a, r); }},
-        {"LoadAccountBankList", [](orderITS &i, TAttrObject &a, const QByteArray &r, const QByteArray &,
-                                   const QByteArray &, bool last) { i.OnAccountBankList(a, r, last); }},
-        // The raw line: its texts are GB18030 whatever the system code
-        // page, and the model decodes them itself.
-        {"LoadAnnouncement",
-         [](orderITS &i, TAttrObject &, const QByteArray &r, const QByteArray &, const QByteArray &, bool) {
-             const LineParser tokens(r, false, "|");
-             i.Fire(AnnouncementReplyChannel, &tokens);
-         }},
-        {"LoadCashInOutHistory",
-         [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &p, bool) {
-             a.setValue(405, platform::ToUnicode(p));
-             i.FireChannelizedEvent(QStringLiteral("CID_CASHINOUTHISTORY"), &a);
-         }},
-        {"LoadQTXHistoryOrders",
-         [](orderITS &i, TAttrObject &a, const QByteArray &, const QByteArray &, const QByteArray &p, bool last) {
-             a.setValue(405, platform::ToUnicode(p));
-             i.OnHistoryOrders(a, last);
-         }},
-    };
-    try {
-        int index = 0;
-        for (const Entry &entry : table) {
-            const bool exact = index++ < 5;
-            if (name.compare(QLatin1String(entry.name), exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
-                entry.handler(*this, attrs, reply, records, progress, last);
-                break;
-            }
-        }
-    } catch (const std::exception &e) {
-        tolvLogMsg(QString::fromUtf8(e.what()) + QStringLiteral(" ProcessCustomQuery get exception by the msg: ") +
-                       GenLogMsg(decoded),
-                   tolvLogError);
-    }
+    m_dispatch->CustomQueryReply(reply, progress);
 }
 
 // --- the replies handled here --------------------------------------------------------
@@ -529,11 +326,10 @@ void orderITS::ProcessQueryMembers(const TAttrObject &attrs)
         if (client)
             client->OnConnect.Set(this, [this](QObject *s, bool up) { connected(s, up); });
     };
-    if (m_servers.empty())
+    if (m_gate.Single())
         rebind(ITSClient.data());
     else
-        for (auto &[id, client] : m_servers)
-            rebind(client.data());
+        m_gate.ForEachServer([&rebind](tolvServiceClient &client) { rebind(&client); });
 }
 
 void orderITS::EnsureCircleAccount(const QString &id, int type, const QString &owner)
