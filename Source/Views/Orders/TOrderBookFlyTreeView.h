@@ -53,9 +53,20 @@ class TOrderBookParkList
 public:
     void Put(const QString &key, T *record)
     {
-        Remove(key);
-        m_at.insert(key, m_items.size());
+        // One look-up per report: a parked view takes every report of the feed.
+        auto at = m_at.find(key);
+        if (at == m_at.end()) {
+            m_at.insert(key, m_items.size());
+        } else {
+            m_items[*at].second = nullptr;
+            *at = m_items.size();
+        }
         m_items.push_back({key, record});
+        // Entries replaced by newer reports are dropped once they are most
+        // of the list, so a view parked through a busy day keeps one entry
+        // per number rather than one per report.
+        if (m_items.size() > 64 && m_items.size() > 2 * size_t(m_at.size()))
+            Compact();
     }
     void Remove(const QString &key)
     {
@@ -82,6 +93,18 @@ public:
     }
 
 private:
+    void Compact()
+    {
+        std::vector<std::pair<QString, T *>> live;
+        live.reserve(size_t(m_at.size()));
+        for (auto &item : m_items)
+            if (item.second) {
+                m_at[item.first] = live.size();
+                live.push_back(std::move(item));
+            }
+        m_items = std::move(live);
+    }
+
     QHash<QString, size_t> m_at;
     std::vector<std::pair<QString, T *>> m_items;
 };
