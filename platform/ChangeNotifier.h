@@ -169,6 +169,8 @@ public:
 
     // Inspection, for owners and tests: live (unmarked) registrations.
     int CallbackCount() const;
+    // True while nothing was ever registered, plain or on a channel.
+    bool HasNoRegistrations() const { return m_callbacks.empty() && m_channels.empty(); }
     int ChannelCallbackCount(const QString &channel) const;
     bool HasChannel(const QString &channel) const;
 

@@ -70,8 +70,17 @@ bool HasAllBits(qint32 flags, qint64 bits)
 
 bool HasSplitMarker(const QString &ref, bool withSecondLeg)
 {
-    return ref.contains(QLatin1String("SPT:0")) || ref.contains(QLatin1String("SPT:1"))
-           || (withSecondLeg && ref.contains(QLatin1String("SPT:2")));
+    // "SPT:0" or "SPT:1" (or "SPT:2") anywhere in the text. Asked for every
+    // order of a full load, so one plain pass over the characters.
+    const QChar *text = ref.constData();
+    for (qsizetype i = 0, last = ref.size() - 5; i <= last; ++i) {
+        if (text[i] != u'S' || text[i + 1] != u'P' || text[i + 2] != u'T' || text[i + 3] != u':')
+            continue;
+        const QChar leg = text[i + 4];
+        if (leg == u'0' || leg == u'1' || (withSecondLeg && leg == u'2'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace

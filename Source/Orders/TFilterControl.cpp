@@ -271,7 +271,11 @@ bool TFilterControl::PassesStates(const TtolvOrder &order) const
 
 bool TFilterControl::isVisible(const TPublishedRecord *row) const
 {
-    if (const auto *order = dynamic_cast<const TtolvOrder *>(row)) {
+    // Asked for every order of a full load: only client orders are of that
+    // class, so the class spares the cast's search of the hierarchy.
+    const auto *order = row && row->recordClass() == TRecordClass::ClientOrder ? static_cast<const TtolvOrder *>(row)
+                                                                             : dynamic_cast<const TtolvOrder *>(row);
+    if (order) {
         if (!PassesStates(*order))
             return false;
         return FIsMultiFilter ? filtercondMulti(*order) : filtercond(*order);

@@ -6,6 +6,7 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderActionLines.h"
+#include "Source/Orders/TOrderCommandBuilder.h"
 #include "Source/Orders/TOrderLineFinisher.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "platform/CodePage.h"
@@ -265,13 +266,10 @@ void TFmsOrderModel::SendStateChange(const TtolvOrder &order, std::optional<qint
                                      std::optional<qint32> flags491)
 {
     try {
-        QString line = QStringLiteral("schange|");
-        DDSAddString(line, 6, order.TolvOrderNo);
-        DDSAddString(line, 13, orderactions::LoginUser());
-        if (flags489)
-            DDSAddInteger(line, 489, WireFlags(*flags489));
-        if (flags491)
-            DDSAddInteger(line, 491, WireFlags(*flags491));
+        const auto wire = [](std::optional<qint32> flags) {
+            return flags ? std::optional<qint32>(WireFlags(*flags)) : std::nullopt;
+        };
+        const QString line = TOrderCommandBuilder::StateFlags(order, wire(flags489), wire(flags491)).text;
         tolvLogMsg(QStringLiteral("Combined order %1: state change ").arg(order.TolvOrderNo) + line, tolvLogInfo);
         SendLine(line, QString(), order.TolvOrderNo);
     } catch (const ECommandText &e) {

@@ -12,6 +12,7 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TOrderLineFinisher.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "platform/CodePage.h"
@@ -52,13 +53,6 @@ TOrderSettingReader DefaultReader()
     return [](const QString &section, const QString &key) {
         return TRv7ApplicationProfile::GetInstance()->getValue(section, key);
     };
-}
-
-QString LoggedInUser()
-{
-    if (TUserProfile::IsInstalled())
-        return TUserProfile::GetInstance()->UserId;
-    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
 }
 
 bool IsNetworkMode(int mode)
@@ -206,6 +200,10 @@ TOrderActionControl::TOrderActionControl(TOrderSettingReader reader)
         OnResetMsgDlg.Set(this, prompt(&TOrderActionControl::ActMessageDlg));
     }
     m_specialExchanges = m_settings.SpecialExchanges();
+    m_commands =
+        TOrderCommandBuilder(TOrderCommandBuilder::Values::Of(m_settings), [this] { return ActionTimeStamp(); });
+    m_records = TOrderRecordBuilder(TOrderRecordBuilder::Values::Of(m_settings));
+    m_checks = TNewOrderChecks(TNewOrderChecks::Values::Of(m_settings));
     AllowedActions.set();
     FilterEntitlement(AllowedActions);
 }
@@ -305,52 +303,40 @@ bool TOrderActionControl::SendDirect(const TOrderLine &line)
     return sent;
 }
 
+std::optional<TOrderLine> TOrderActionControl::Built(const char *failure, const std::function<TOrderLine()> &build)
+{
+    try {
+        return build();
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QLatin1String(failure) + QStringLiteral(" not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return std::nullopt;
+    }
+}
+
+bool TOrderActionControl::BuildAndSend(const char *failure, const QString &what,
+                                       const std::function<TOrderLine()> &build)
+{
+    const auto line = Built(failure, build);
+    if (!line)
+        return false;
+    tolvLogMsg(what, tolvLogInfo);
+    return SendOrderLine(*line);
+}
+
 bool TOrderActionControl::QuoteRequest(void *, TtolvOrder *order)
 {
     if (!order || order->Symbol.isEmpty() || order->Exch.isEmpty())
         return false;
-    try {
-        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
-            throw ECommandText(fault, order->Exch);
-        TOrderLine line(QStringLiteral("direct|") + order->Exch + QStringLiteral("|quoterequest|"));
-        DDSAddString(line, 0, order->Symbol);
-        DDSAddString(line, 13, LoggedInUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddInteger(line, 4, order->Quantity);
-        DDSAddInteger(line, 11, order->Side);
-        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
-        if (!m_settings.DirectOrderExch.isEmpty())
-            DDSAddString(line, 20, m_settings.DirectOrderExch);
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        return SendDirect(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Quote request not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const auto line = Built("Quote request", [&] { return m_commands.QuoteRequest(*order); });
+    return line && SendDirect(*line);
 }
 
 bool TOrderActionControl::OrderDepth(void *, TtolvOrder *order)
 {
     if (!order || order->Symbol.isEmpty() || order->Exch.isEmpty())
         return false;
-    try {
-        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), order->Exch); !fault.isEmpty())
-            throw ECommandText(fault, order->Exch);
-        TOrderLine line(QStringLiteral("direct|") + order->Exch + QStringLiteral("|orderdepth|"));
-        DDSAddString(line, 0, order->Symbol);
-        DDSAddString(line, 13, LoggedInUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
-        if (!m_settings.DirectOrderExch.isEmpty())
-            DDSAddString(line, 20, m_settings.DirectOrderExch);
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        return SendDirect(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Order depth request not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const auto line = Built("Order depth request", [&] { return m_commands.OrderDepth(*order); });
+    return line && SendDirect(*line);
 }
 
 void TOrderActionControl::OnOrderErrorReply(TtolvOrder *order, int choice)
@@ -359,35 +345,13 @@ void TOrderActionControl::OnOrderErrorReply(TtolvOrder *order, int choice)
         return;
     const bool isNew = order->TolvOrderNo.isEmpty();
     if (isNew && choice >= 0 && choice <= 5) {
-        switch (choice) {
-        case 1:
-            order->Value39 = 0;
-            order->Remark.clear();
-            order->OrderFlags |= 0x1 | 0x2;
-            order->Status = 0;
-            break;
-        case 2:
-            order->Value39 = 0;
-            order->Remark.clear();
-            order->Status = 6;
-            break;
-        case 3:
-            order->Value39 = 0;
-            order->Status = 5;
-            break;
-        case 4: order->Status = 5; break;
-        case 5: order->OrderFlags2 |= 0x40; break;
-        default: break;
-        }
+        TOrderRecordBuilder::ApplyErrorChoice(*order, choice);
         tolvLogMsg(QStringLiteral("Order error reply: choice %1, order submitted again").arg(choice), tolvLogInfo);
         AddOrder(this, order, false);
         return;
     }
     if (!isNew && choice == 6) {
-        auto copy = std::make_unique<TtolvOrder>();
-        copy->assign(*order);
-        copy->TolvOrderNo.clear();
-        copy->Quantity = order->Quantity - order->FillQty;
+        const auto copy = TOrderRecordBuilder::Remainder(*order);
         tolvLogMsg(QStringLiteral("Order error reply: order %1 copied for entry and cancelled").arg(order->TolvOrderNo),
                    tolvLogInfo);
         OnCopyOrder.Call(this, copy.get());
@@ -407,17 +371,20 @@ void TOrderActionControl::RejectOrder(void *, TtolvOrder *order)
                tolvLogInfo);
 }
 
-namespace {
-bool PreferenceOn(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"), QString::fromLatin1(key));
-}
-} // namespace
+using orderactions::PreferenceOn;
 
 bool TOrderActionControl::GetIsCancelAllWarning() const { return PreferenceOn("ConfirmationCancelAllOrd"); }
 bool TOrderActionControl::GetIsCancelWarning() const { return PreferenceOn("ConfirmationCancelOrd"); }
 bool TOrderActionControl::GetIsChangeWarning() const { return PreferenceOn("ConfirmationChangeOrd"); }
 bool TOrderActionControl::GetIsParentCancelWarning() const { return PreferenceOn("ConfirmationParentCancelOrd"); }
+
+bool TOrderActionControl::Ask(const QString &text, int kind, bool askPassword)
+{
+    return Confirmed(OnOrderMsgDlg
+                         .Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo, kind,
+                               askPassword)
+                         .value_or(0));
+}
 
 QString TOrderActionControl::KindCaption(int kind)
 {

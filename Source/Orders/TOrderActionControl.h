@@ -19,8 +19,13 @@
 // for the trading server's session) it returns. Nothing bound there:
 // nothing is sent and the answer is false, which every operation passes on.
 //
-// The confirmation questions are TOrderQuestions'; the action codes meet
-// their operations in one table (TOrderActionControlActions.cpp).
+// The command lines are written by TOrderCommandBuilder and the order
+// records the actions make or mark (new-order marks, close orders, copies,
+// reverses, slices) by TOrderRecordBuilder; the confirmation questions are
+// TOrderQuestions'; the action codes meet their operations in one table of
+// entries (TOrderActionTable). This control holds the flow between them:
+// the checks, the questions' texts, the stored orders found again, and the
+// sending.
 //
 // Events are hooks identified by their owner (TOrderHook). The order entry
 // control is a layer above: its events (change order and quantity, amend
@@ -37,11 +42,15 @@
 #include "Source/Orders/TBusRegistration.h"
 #include "Source/Orders/THeldOrderLines.h"
 #include "Source/Orders/TLotSizeTemplate.h"
+#include "Source/Orders/TNewOrderChecks.h"
+#include "Source/Orders/TOrderCommandBuilder.h"
 #include "Source/Orders/TOrderActionSettings.h"
 #include "Source/Orders/TOrderHook.h"
 #include "Source/Orders/TOrderLine.h"
 #include "Source/Orders/TOrderQuestions.h"
+#include "Source/Orders/TOrderRecordBuilder.h"
 #include "Source/Orders/TOrderStoreChange.h"
+#include "Source/Orders/TPendingReverses.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
 
@@ -166,7 +175,7 @@ public:
     bool NonAOExchChecking(TtolvOrder *order, bool showMessages);
     bool TradeWarningChecking(TtolvOrder *order);
     // Set by ValidateOrderLotSizePrice when a template entry applied.
-    bool TemplateApplied() const { return m_templateApplied; }
+    bool TemplateApplied() const { return m_checks.TemplateApplied(); }
     // A buy above the ask, a sell below the bid (live prices with data).
     bool isBetterPrice(const QString &symbol, int side, double price) const;
     // The account's net position in the symbol (long positive); 0 without.
@@ -176,7 +185,7 @@ public:
     void AddComplianceCheckInstruct(TtolvOrder *order);
     // The entries of "LotSizePrice_Warning" (the earlier ones discarded).
     void ParserTemplateString(const QString &text);
-    const TLotSizeTemplate &LotSizeTemplate() const { return m_lotSizeTemplate; }
+    const TLotSizeTemplate &LotSizeTemplate() const { return m_checks.LotSizeTemplate(); }
     // The last order placed with checks (nullptr before the first); also
     // under keys 12000 and 12001 of the global selection.
     const TtolvOrder *LastOrder() const;
@@ -498,10 +507,15 @@ private:
 
     TOrderActionSettings m_settings;
     std::optional<QStringList> m_specialExchanges;
+    // --- the builders, made with the settings
+    TOrderCommandBuilder m_commands{{}, {}};
+    TOrderRecordBuilder m_records{{}};
+    // The line build() makes, or nullopt when a value cannot stand on a
+    // line: then failure and the reason are logged, and nothing is sent.
+    static std::optional<TOrderLine> Built(const char *failure, const std::function<TOrderLine()> &build);
+    // Built, then what it does logged and the line sent; true when sent.
+    bool BuildAndSend(const char *failure, const QString &what, const std::function<TOrderLine()> &build);
     // --- new orders
-    // The marks every "add|" line carries (false when a workstation option
-    // cannot be set), its rendering and sending.
-    bool MarkNewOrder(TtolvOrder &order);
     bool SendNewOrder(TtolvOrder &order, bool withPopup);
     // The futures split question: 1 split, 0 unchanged, -1 cancelled.
     int AskFuturesSplit(TtolvOrder &order, int &openQty);
@@ -511,12 +525,11 @@ private:
     QList<TtolvOrder *> CheckCloseOrders(const QList<TtolvOrder *> &orders, QString &question);
     // Prices (when priced) and sends the kept orders; the last result.
     bool SendCloseOrders(const QList<TtolvOrder *> &kept, bool priced);
-    TLotSizeTemplate m_lotSizeTemplate;
+    TNewOrderChecks m_checks{{}};
     // Made on first use; shared only so that this header needs no more
     // than its declaration.
     std::shared_ptr<TLastOrder> m_lastOrder;
     std::optional<QString> m_orderSentSound;
-    bool m_templateApplied = false;
     TBusRegistration m_soundChannel{QStringLiteral("CID_SOUNDUPDATE"), this, [this] { updateSound(); }};
     TBusRegistration m_closePosChannel{QStringLiteral("CID_CLOSEPOSMODEL"), this, [this] { updateClosePosModel(); }};
     std::unique_ptr<TFormatter> m_formatter;
@@ -524,9 +537,6 @@ private:
     QStringList m_submitted;
     // The multi-selections whose actions are being carried out.
     std::vector<const QStringList *> m_selections;
-    // The client-order dispatch after its checks; the exchange-order and
-    // list dispatches.
-    bool DispatchOrderCode(void *sender, TtolvOrder *order, int code);
     bool SubAccountRefuses(const TtolvOrder *order, int code) const;
     // The children of a combination, from the combined-order model.
     QList<TtolvOrder *> CombineChildren(const TtolvOrder &parent) const;
@@ -542,40 +552,28 @@ private:
     QString m_bulkSysRefValue;
     QString m_bulkUserRef;
     bool m_bulkRefConfirmed = false;
-    // Steps of a change line shared by ChangeOrder and FmsChangeOrder;
-    // throws ECommandText for a value that cannot stand on the line.
-    TOrderLine ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const;
     // The question (with the numbers) when ask, then the code on every number.
     bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code, bool ask);
-    // The auction-order rule (its box, and its log line when logAuction)
-    // and the change checks; true when the change may go on.
-    bool PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction);
+    // The stored order of the number, the auction-order rule (its box, and
+    // its log line when logAuction) and the change checks; true when the
+    // change may go on.
+    bool PassesChangeChecks(TtolvOrder *order, bool logAuction);
     void HandleOutstandingGroup(TtolvOrder *group, int sideFilter);
-    std::unique_ptr<TtolvOrder> MakeCloseOrder(const QString &account, const TPositionDataClass &position, int side,
-                                               int quantity);
     void PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position, int positionSide);
     // --- cancels, changes, reverses, held lines and bracket legs
+    // A Yes/No confirmation through OnOrderMsgDlg; true on OK or Yes.
+    bool Ask(const QString &text, int kind, bool askPassword = false);
+    // The question before a list of orders ("Place these orders:").
+    bool AskOrders(const QString &lines);
     bool AskCancel(TtolvOrder *order, bool asWorkOrder);
     bool AskExchCancel(TexchOrder *exchOrder);
     // CR LF + "Currency : %s" in multi-currency mode, else empty.
     QString CurrencyLine(const QString &currency, const QString &symbol) const;
-    // True when tags 485 and 486 were added.
-    bool AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner) const;
     // The Marvo path when it applies, else SendCommandToORD.
     bool SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange);
     void NoteSubmitted(const TtolvOrder *order);
     bool ChangeOneSpread(TtolvOrder *order, bool up, bool ask);
-    void WatchReverses();
-    void OrdRevsUpdate(TtolvOrder *stored);
-    struct PendingReverse {
-        QString orderNo;
-        std::unique_ptr<TtolvOrder> order;
-        int errorAtStart = 0;
-    };
-    std::vector<PendingReverse> m_pendingReverses;
-    // Guards the store's reverse callback: never called once the control goes.
-    std::unique_ptr<QObject> m_reverseGuard;
-    TTOLVOrderList *m_reverseStore = nullptr;
+    TPendingReverses m_reverses{[this](TtolvOrder *stored) { DoOrdRevs(stored); }};
     std::unique_ptr<THeldOrderLines> m_heldLines = std::make_unique<THeldOrderLines>();
     int m_workMode = 0;
 };

@@ -1,16 +1,19 @@
-// The order action control's allowed actions and its dispatch: which codes
-// an order allows now, which the login may use, the two entries the order
-// book, the price alerts and the position monitor call, the checks before a
-// code is carried out, and the high-touch checks and alert flags of work
+// The order action control's allowed actions and the entries of its
+// dispatch: which codes an order allows now, which the login may use, the
+// two entries the order book, the price alerts and the position monitor
+// call and the checks before a code is carried out (the operations are
+// TOrderActionTable's), and the high-touch checks and alert flags of work
 // and combined orders.
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TFmsOrderModel.h"
+#include "Source/Orders/TOrderActionTable.h"
+#include "Source/Orders/TOrderCommandBuilder.h"
 
-#include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
@@ -18,21 +21,21 @@
 #include <QCoreApplication>
 
 #include <initializer_list>
-#include <map>
 #include <memory>
+
+using namespace orderactions;
 
 namespace {
 
-QString Tr(const char *text)
+// While no combined-order model is installed the combined alerts are left
+// alone, and the log says so.
+bool CombinedModelMissing(const TtolvOrder &order)
 {
-    return QCoreApplication::translate("TOrderActionControl", text);
-}
-
-QString LoggedInUser()
-{
-    if (TUserProfile::IsInstalled())
-        return TUserProfile::GetInstance()->UserId;
-    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
+    if (TFmsOrderModel::GetInstance())
+        return false;
+    tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order.TolvOrderNo),
+               tolvLogInfo);
+    return true;
 }
 
 bool Entitled(const char *name)
@@ -62,22 +65,6 @@ bool Working(int status)
     return status == 1 || status == 2;
 }
 
-bool WorkingOrInactive(int status)
-{
-    return status == 1 || status == 2 || status == 5;
-}
-
-// A bracket order of the buy-back kind.
-bool IsBBOrder(const TtolvOrder &order)
-{
-    return (order.OrderFlags2 & 0x8000000) && order.AlgoCommand.contains(QLatin1String("BBO:BBOGroup="));
-}
-
-bool IsBracketLeg(const TtolvOrder &order)
-{
-    return order.OrderFlags3 & (0x80000 | 0x100000);
-}
-
 void Warn(const QString &text)
 {
     RV7MessageDlg(text, platform::MsgDlgType::Warning, platform::mbOK, 0);
@@ -86,208 +73,6 @@ void Warn(const QString &text)
 void Refused()
 {
     tolvLogMsg(QStringLiteral("Actions Checking failed,OnActionTake Exit"), tolvLogInfo);
-}
-
-// An action whose operation is not part of this control yet: said in the
-// log and reported as not done.
-
-// --- the operations by code -----------------------------------------------------------
-//
-// The one place where a code meets the operation that carries it out. The
-// codes of the "awaiting" tables are offered and checked like the others,
-// but their operations (named as they will be) join the control with its
-// cancel, change, reset and reverse actions, held lines and bracket legs,
-// and with its bulk reference changes and position closing: each moves
-// from its awaiting table into the operation table beside it as it lands.
-
-using TOrderOp = bool (*)(TOrderActionControl &control, void *sender, TtolvOrder *order, int code);
-
-// A new order from the source (all fields) without its number; the
-// dispatch owns it and frees it after the call.
-std::unique_ptr<TtolvOrder> CopyOf(const TtolvOrder &source, bool withGroupMembers)
-{
-    auto copy = std::make_unique<TtolvOrder>();
-    copy->assign(source);
-    copy->TolvOrderNo.clear();
-    if (withGroupMembers)
-        if (const TElHashList<TtolvOrder> *members = source.groupSubOrderList())
-            for (int i = 0; i < members->Count(); ++i)
-                if (TtolvOrder *member = members->GetByIndex(i))
-                    copy->AddGroupSubOrder(member);
-    return copy;
-}
-
-bool MarkCopy(TtolvOrder &copy, bool fullCopy)
-{
-    if (!copy.SetOption(QStringLiteral("CopySource"), QStringLiteral("OrderBook")))
-        return false;
-    return !fullCopy || copy.SetOption(QStringLiteral("CopyStyle"), QStringLiteral("FullCopy"));
-}
-
-bool NoEffect(TOrderActionControl &, void *, TtolvOrder *, int)
-{
-    return true;
-}
-
-// The shapes of the operations a code can stand for; the table below
-// names, for each code, the shape and the member that carries it out.
-using C = TOrderActionControl;
-
-// An operation that answers nothing: the action counts as taken.
-template <void (C::*Operation)(void *, TtolvOrder *)>
-bool Act(C &c, void *sender, TtolvOrder *order, int)
-{
-    (c.*Operation)(sender, order);
-    return true;
-}
-
-// The same with the control itself as the sender.
-template <void (C::*Operation)(void *, TtolvOrder *)>
-bool ActAsControl(C &c, void *, TtolvOrder *order, int)
-{
-    (c.*Operation)(&c, order);
-    return true;
-}
-
-// An operation whose answer is the dispatch's.
-template <bool (C::*Operation)(void *, TtolvOrder *)>
-bool Answer(C &c, void *sender, TtolvOrder *order, int)
-{
-    return (c.*Operation)(sender, order);
-}
-
-// One of the control's events, raised with the control as sender; unbound,
-// the action counts as taken.
-template <C::TOrderEvent C::*Event>
-bool Raise(C &c, void *, TtolvOrder *order, int)
-{
-    return (c.*Event).Call(&c, order).value_or(true);
-}
-
-bool ChangeDown(C &c, void *sender, TtolvOrder *order, int code)
-{
-    return c.ChangeDownOrder(sender, order, code);
-}
-
-bool Reset(C &c, void *, TtolvOrder *order, int)
-{
-    c.ResetOrder(order);
-    return true;
-}
-
-bool SetAlert(C &c, void *, TtolvOrder *order, int)
-{
-    return c.OnAlertAction(&c, order, true);
-}
-
-bool ClearAlert(C &c, void *, TtolvOrder *order, int)
-{
-    if (IsFMSOrder(order)) {
-        c.OnInactiveFmsAlert(&c, order);
-        return true;
-    }
-    return c.OnAlertAction(&c, order, false);
-}
-
-bool SliceOddLot(C &c, void *, TtolvOrder *order, int)
-{
-    c.WorkOddLot(order);
-    return true;
-}
-
-bool CancelSelection(C &c, void *sender, TtolvOrder *order, int)
-{
-    return c.OnMutiSelectCancel(c.SelectionOf(sender), order);
-}
-
-// The filled part on the other side, to order entry as a reverse.
-bool ReverseFilled(C &c, void *, TtolvOrder *order, int)
-{
-    if (!c.OnReverseOrder.Assigned() || order->FillQty <= 0)
-        return true;
-    auto copy = CopyOf(*order, false);
-    copy->Quantity = order->FillQty;
-    if (copy->Side == 0 || copy->Side == 1)
-        copy->Side = 1 - copy->Side;
-    return c.OnReverseOrder.Call(&c, copy.get()).value_or(true);
-}
-
-// The unfilled part, to order entry as a replacement.
-bool ReplaceRemainder(C &c, void *, TtolvOrder *order, int)
-{
-    if (!c.OnReplaceOrder.Assigned())
-        return true;
-    auto copy = CopyOf(*order, false);
-    copy->Quantity = order->Quantity - order->FillQty;
-    return c.OnReplaceOrder.Call(&c, copy.get()).value_or(true);
-}
-
-// A copy to order entry: the whole order or its unfilled part, with or
-// without the group's members and the full-copy mark.
-template <bool Remainder, bool FullCopy>
-bool CopyToEntry(C &c, void *, TtolvOrder *order, int)
-{
-    if (!c.OnCopyOrder.Assigned())
-        return true;
-    auto copy = CopyOf(*order, FullCopy);
-    if (Remainder)
-        copy->Quantity = order->Quantity - order->FillQty;
-    if (!MarkCopy(*copy, FullCopy))
-        return false;
-    // A partial copy with nothing left to order is not offered.
-    if (Remainder && !FullCopy && copy->Quantity <= 0)
-        return true;
-    return c.OnCopyOrder.Call(&c, copy.get()).value_or(true);
-}
-
-const std::map<int, TOrderOp> &OrderOperations()
-{
-    static const std::map<int, TOrderOp> table = {
-        {5, Reset},
-        {6, Raise<&C::OnChangeOrder>},
-        {7, Act<&C::CancelOrder>},
-        {19, Raise<&C::OnChangeOrderQty>},
-        {24, Act<&C::CancelWorkOrder>},
-        {29, SetAlert},
-        {30, ClearAlert},
-        {34, Act<&C::OnOrdRevsNoCheck>},
-        {35, Act<&C::OnOrdAddNoCheck>},
-        {36, Act<&C::OnOrdDedNoCheck>},
-        {37, Answer<&C::SellAllPos>},
-        {41, Act<&C::OnMultiSelectEditCustomInfo>},
-        {42, NoEffect},
-        {43, ActAsControl<&C::BulkChangeRefNoCheck>},
-        {46, ReverseFilled},
-        {47, ReplaceRemainder},
-        {48, Answer<&C::CancelOrderNoCheck>},
-        {49, Answer<&C::ChangeOrderState>},
-        {51, CopyToEntry<true, true>},
-        {52, NoEffect},
-        {54, CopyToEntry<true, false>},
-        {55, CopyToEntry<false, true>},
-        {59, CancelSelection},
-        {60, Act<&C::OnOrdRevs>},
-        {61, Act<&C::OnOrdAdd>},
-        {62, Act<&C::OnOrdDed>},
-        {69, SliceOddLot},
-        {76, ChangeDown},
-        {77, ChangeDown},
-        {78, Act<&C::OnInactiveFmsAlert>},
-        {79, Answer<&C::FmsChangeOrder>},
-        {82, Act<&C::CancelOrder>},
-        {85, Act<&C::ChangeStopToMarketOrder>},
-        {86, NoEffect},
-    };
-    return table;
-}
-
-// The codes that address an exchange order at the order book's entry.
-bool AddressesExchOrder(int code)
-{
-    switch (code) {
-    case 20: case 21: case 22: case 23: case 39: case 44: case 63: return true;
-    default: return false;
-    }
 }
 
 // The order-request mode of the application profile (DB-Mode only).
@@ -325,7 +110,7 @@ TOrderActionSet TOrderActionControl::getOrderActions(const TtolvOrder *order) co
         return s;
     }
     const bool fms = IsFMSOrder(order);
-    if (fms && order->User != LoggedInUser())
+    if (fms && order->User != LoginUser())
         return s;
     const int status = order->Status;
     const bool si = IsSIOrder(order);
@@ -381,7 +166,7 @@ TOrderActionSet TOrderActionControl::getOrderActions(const TtolvOrder *order) co
                 if (!member)
                     continue;
                 if (IsBracketLeg(*member)) {
-                    if (WorkingOrInactive(member->Status)) {
+                    if (IsWorking(member->Status)) {
                         markA = true;
                         if (!(order->OrderFlags3 & 0x400000))
                             markB = true;
@@ -392,7 +177,7 @@ TOrderActionSet TOrderActionControl::getOrderActions(const TtolvOrder *order) co
             }
         if (mainLeg && mainLeg->Status != 3)
             markA = markB = false;
-    } else if (IsBracketLeg(*order) && WorkingOrInactive(status)) {
+    } else if (IsBracketLeg(*order) && IsWorking(status)) {
         markA = true;
         markB = !(order->OrderFlags3 & 0x400000);
     }
@@ -404,7 +189,7 @@ TOrderActionSet TOrderActionControl::getOrderActions(const TtolvOrder *order) co
     TOrderActionSet entitled = s;
     s &= AllowedActions & FilterEntitlement(entitled);
     // The reverses of a live order cancel it first.
-    if (WorkingOrInactive(status) && !Entitled("ORDCancel"))
+    if (IsWorking(status) && !Entitled("ORDCancel"))
         Remove(s, {34, 60});
     Add(s, {29, 30, 37, 41, 42, 43, 46, 54, 55});
     if (si && !s.test(82))
@@ -434,17 +219,10 @@ bool TOrderActionControl::OnActionTaken(const QStringList &selection, const QStr
 
 bool TOrderActionControl::OnActionTaken(void *sender, const QString &orderId, int code)
 {
-    if (AddressesExchOrder(code)) {
-        TexchOrder *exchOrder = OrderList ? OrderList->getExchOrder(orderId) : nullptr;
-        if (!exchOrder)
-            return true;
-        return OnActionTaken(static_cast<void *>(this), exchOrder, code);
-    }
-    if (code == 38 || code == 40)
-        return true;
-    if (code == 45) {
-        OnAmendTrade.Call(this, orderId);
-        return true;
+    if (TOrderActionTable::Find(TOrderActionTargetKind::Number, code)) {
+        TOrderActionTarget target{TOrderActionTargetKind::Number, code, sender};
+        target.number = orderId;
+        return TOrderActionTable::Dispatch(*this, target);
     }
     QString number = orderId;
     if (const QStringList *selection = SelectionOf(sender); selection && OrderList)
@@ -457,7 +235,7 @@ bool TOrderActionControl::OnActionTaken(void *sender, const QString &orderId, in
         }
     TtolvOrder *order = OrderList ? OrderList->getOrderByOrderNum(number) : nullptr;
     if (!order) {
-        Warn(Tr("that a row is not selected"));
+        Warn(Text("that a row is not selected"));
         return true;
     }
     return OnActionTaken(sender, order, code);
@@ -474,7 +252,7 @@ bool TOrderActionControl::SubAccountRefuses(const TtolvOrder *order, int code) c
     const QString master = order->OptionValue(QStringLiteral("Master"));
     if (master.isEmpty() || master != OnMasterAccountOf.Call(order->Account).value_or(QString()))
         return false;
-    Warn(Tr("Can not change/cancel order placed by master account"));
+    Warn(Text("Can not change/cancel order placed by master account"));
     return true;
 }
 
@@ -491,19 +269,13 @@ bool TOrderActionControl::OnActionTaken(void *sender, TtolvOrder *order, int cod
     if (code == 6 || code == 7)
         if (SubAccountRefuses(order, code))
             return true;
-    return DispatchOrderCode(sender, order, code);
-}
-
-bool TOrderActionControl::DispatchOrderCode(void *sender, TtolvOrder *order, int code)
-{
     tolvLogMsg(QStringLiteral("Action %1 on order %2").arg(code).arg(order->TolvOrderNo), tolvLogInfo);
-    const auto &operations = OrderOperations();
-    if (const auto op = operations.find(code); op != operations.end())
-        return op->second(*this, sender, order, code);
-    return true;
+    TOrderActionTarget target{TOrderActionTargetKind::Order, code, sender};
+    target.order = order;
+    return TOrderActionTable::Dispatch(*this, target);
 }
 
-bool TOrderActionControl::OnActionTaken(void *, TexchOrder *exchOrder, int code)
+bool TOrderActionControl::OnActionTaken(void *sender, TexchOrder *exchOrder, int code)
 {
     if (!exchOrder)
         return true;
@@ -521,34 +293,17 @@ bool TOrderActionControl::OnActionTaken(void *, TexchOrder *exchOrder, int code)
         return true;
     }
     tolvLogMsg(QStringLiteral("Action %1 on exchange order %2").arg(code).arg(exchOrder->OrderNo), tolvLogInfo);
-    switch (code) {
-    case 44: return OnAmendExchOrder.Call(this, exchOrder).value_or(true);
-    case 39: return true;
-    default: break;
-    }
-    if (!Working(exchOrder->Status))
-        return true;
-    if (code == 21)
-        return OnChangeExch.Call(this, exchOrder).value_or(true);
-    if (code == 20)
-        return !parent || (parent->OrderFlags2 & 0x1) || CancelNonWorkExchOrder(exchOrder);
-    if (code == 7 || code == 23)
-        return CancelExchorder(this, exchOrder);
-    return true;
+    TOrderActionTarget target{TOrderActionTargetKind::ExchOrder, code, sender};
+    target.exchOrder = exchOrder;
+    target.parent = parent;
+    return TOrderActionTable::Dispatch(*this, target);
 }
 
 bool TOrderActionControl::OnActionTaken(void *sender, const QStringList &orderNumbers, int code)
 {
-    switch (code) {
-    case 16: return ActivateAllOrder(sender, orderNumbers);
-    case 17: return InactiveAllOrder(sender, orderNumbers);
-    case 18: return CancelAllOrder(sender, orderNumbers);
-    case 31: return ReverseAllOrder(sender, orderNumbers);
-    case 32: return CHSAAllOrder(sender, orderNumbers);
-    case 33: return CHSDAllOrder(sender, orderNumbers);
-    case 42: return BulkAllOrder(sender, orderNumbers);
-    default: return true;
-    }
+    TOrderActionTarget target{TOrderActionTargetKind::Selection, code, sender};
+    target.orderNumbers = &orderNumbers;
+    return TOrderActionTable::Dispatch(*this, target);
 }
 
 // --- high-touch orders --------------------------------------------------------------------
@@ -577,19 +332,19 @@ bool TOrderActionControl::HighTouchDealerChecking(const TtolvOrder *order, int c
     if (isInFinalStatus(order))
         return false;
     const bool parent = order->OrderFlags2 & 0x10000000;
-    const QString user = LoggedInUser();
+    const QString user = LoginUser();
     if (parent && (code == 29 || code == 30 || code == 58 || code == 69)) {
-        Warn(Tr("You are not the trader for order[%1],Please contact the trader.").arg(order->TolvOrderNo));
+        Warn(Text("You are not the trader for order[%1],Please contact the trader.").arg(order->TolvOrderNo));
         tolvLogMsg(QStringLiteral("User[%1] cannot work parent order[%2]. OnActionTake Exit")
                        .arg(user, order->TolvOrderNo),
                    tolvLogInfo);
     } else if (parent && (code == 6 || code == 7)) {
-        Warn(Tr("Trader can not operate parent order[%1]").arg(order->TolvOrderNo));
+        Warn(Text("Trader can not operate parent order[%1]").arg(order->TolvOrderNo));
         tolvLogMsg(QStringLiteral("User[%1] cannot operate parent order[%2]. OnActionTake Exit")
                        .arg(user, order->TolvOrderNo),
                    tolvLogInfo);
     } else if (!parent) {
-        Warn(Tr("You cannot access this level of order,Please contact your Dealer.\r\nOrder(s):%1")
+        Warn(Text("You cannot access this level of order,Please contact your Dealer.\r\nOrder(s):%1")
                  .arg(order->TolvOrderNo));
         tolvLogMsg(QStringLiteral("Sales can not operate other orders"), tolvLogInfo);
     }
@@ -600,18 +355,12 @@ bool TOrderActionControl::HighTouchDealerChecking(const TtolvOrder *order, int c
 
 bool TOrderActionControl::SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491)
 {
-    try {
-        TOrderLine line(QStringLiteral("schange|"));
-        DDSAddString(line, 6, order.TolvOrderNo);
-        DDSAddString(line, 13, LoggedInUser());
-        DDSAddInteger(line, 489, flags489);
-        if (flags491)
-            DDSAddInteger(line, 491, *flags491);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Alert change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const auto line =
+        Built("Alert change", [&] {
+            return TOrderCommandBuilder::StateFlags(order, flags489,
+                                                    flags491 ? std::optional<qint32>(*flags491) : std::nullopt);
+        });
+    return line && SendOrderLine(*line);
 }
 
 bool TOrderActionControl::RemoveChildOrderAlert(TtolvOrder *order)
@@ -652,13 +401,8 @@ void TOrderActionControl::OnInactiveFmsAlert(void *, TtolvOrder *order)
 
 bool TOrderActionControl::RemoveCombineChildOrdAlert(TtolvOrder *order)
 {
-    if (!order)
+    if (!order || CombinedModelMissing(*order))
         return true;
-    if (!TFmsOrderModel::GetInstance()) {
-        tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order->TolvOrderNo),
-                   tolvLogInfo);
-        return true;
-    }
     const qint32 flags489 = order->OrderFlags2 & ~0x40000;
     const qint32 flags491 = order->OrderFlags4 & ~0x40;
     SendAlertFlags(*order, flags489, &flags491);
@@ -668,13 +412,8 @@ bool TOrderActionControl::RemoveCombineChildOrdAlert(TtolvOrder *order)
 
 bool TOrderActionControl::RemoveCombineParentOrdAlert(TtolvOrder *order)
 {
-    if (!order)
+    if (!order || CombinedModelMissing(*order))
         return true;
-    if (!TFmsOrderModel::GetInstance()) {
-        tolvLogMsg(QStringLiteral("Combined alert of order %1 left: no combined-order model").arg(order->TolvOrderNo),
-                   tolvLogInfo);
-        return true;
-    }
     for (TtolvOrder *child : CombineChildren(*order))
         if (child && (child->OrderFlags4 & 0x40))
             RemoveCombineChildOrdAlert(child);

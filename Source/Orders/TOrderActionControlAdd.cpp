@@ -1,5 +1,6 @@
 // New orders of the order action control: the checks of a single order in
-// their fixed order, the split of a futures order into close and open parts,
+// their fixed order (each check is TNewOrderChecks'), the split of a
+// futures order into close and open parts,
 // the marks every "add|" line carries, the lists of close-position orders
 // with their prices from the market, and linked order groups.
 #include "Source/Orders/TOrderActionControl.h"
@@ -10,27 +11,21 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Events/TGlobalSelection.h"
-#include "Source/Core/Prices/Rv7SymbolInfo.h"
-#include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
-#include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TLastOrder.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TSoundAlert.h"
-#include "Source/Orders/tolvWarningBox.h"
-#include "platform/IniFile.h"
-#include "platform/NumberParse.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubItem.h"
-#include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
 
-#include <QCoreApplication>
-#include <QDate>
 
 #include <cmath>
 #include <cstdlib>
+
+using namespace orderactions;
 
 namespace {
 
@@ -39,9 +34,6 @@ constexpr qint32 kMarketOrder = 0x1;         // tag 40
 constexpr qint32 kAuctionOrder = 0x200;      // tag 40: no price
 constexpr qint32 kFixPriceAsked = 0x400;     // tag 40
 constexpr qint32 kFixPrice = 0x4000000;      // tag 40
-constexpr qint32 kWorkOrder = 0x1;           // tag 489
-constexpr qint32 kBracketOrder = 0x8000000;  // tag 489
-constexpr qint32 kComplianceCheck = 0x100;   // tag 490
 
 // Keys of the global selection under which the last order is published.
 constexpr int kLastOrderKey = 12000;
@@ -50,131 +42,15 @@ constexpr int kLastOrderFocusKey = 12001;
 // Price comparisons below this are equal.
 constexpr double kTolerance = 1e-6;
 
-const QString kPreference = QStringLiteral("Preference");
+// The user's order-sent sound; without a profile there is nobody's sound
+// to play.
+QString OrderSentSound()
+{
+    return TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
+                                       : QString();
+}
+
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TOrderActionControl", text);
-}
-
-// The resource texts are written with "%s" and "%d" markers (and "%%" for a
-// percent sign); the values are put in as they stand, never read as markers.
-QString FormatText(const QString &pattern, const QStringList &values)
-{
-    QString out;
-    out.reserve(pattern.size() + 16);
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'%' && i + 1 < pattern.size()) {
-            const QChar marker = pattern[i + 1];
-            if (marker == u'%') {
-                out += u'%';
-                ++i;
-                continue;
-            }
-            if (marker == u's' || marker == u'd') {
-                out += values.value(next++);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
-QString LoggedInUser()
-{
-    if (TUserProfile::IsInstalled())
-        return TUserProfile::GetInstance()->UserId;
-    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
-}
-
-QString OperatorCode()
-{
-    return TRv7BaseSessionModel::GetInstance()->OperatorCode;
-}
-
-bool PreferenceOn(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetBooleanValue(kPreference, QString::fromLatin1(key));
-}
-
-QString PreferenceText(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetStrValue(kPreference, QString::fromLatin1(key));
-}
-
-int PreferenceInt(const char *key)
-{
-    return TUserConfigMgr::GetInstance()->GetIntValue(kPreference, QString::fromLatin1(key));
-}
-
-void LogInfo(const QString &text)
-{
-    tolvLogMsg(text, tolvLogInfo);
-}
-
-// The symbol's live price item, only while it holds live data.
-TsubItem *LiveItem(const QString &symbol)
-{
-    TsubMgr *manager = TsubMgr::last();
-    if (!manager || symbol.isEmpty())
-        return nullptr;
-    TsubItem *item = manager->symbolOf(symbol);
-    return item && item->State == 1 ? item : nullptr;
-}
-
-// The symbol's static price data (nullptr without a price feed).
-TsubItem *StaticItem(const QString &symbol)
-{
-    TsubMgr *manager = TsubMgr::last();
-    if (!manager || symbol.isEmpty())
-        return nullptr;
-    return manager->SymbolOfStatic(symbol);
-}
-
-bool Number(const TsubItem *item, int attr, double &value)
-{
-    if (!item)
-        return false;
-    const QString *text = item->findValue(attr);
-    return text && platform::TryParseDouble(QStringView(*text), value);
-}
-
-int ProductType(const TsubItem *item)
-{
-    int type = 0;
-    if (item)
-        platform::ParseDelphiInt(item->getValue(22).trimmed(), type);
-    return type;
-}
-
-bool IsFuturesType(int type)
-{
-    return type == 2 || type == 3;
-}
-
-// The symbol's tick ladder (attribute 73 of its price item), or nullptr.
-TSpreadTable *Ladder(const TsubItem *item)
-{
-    return item ? TSpreadCollection::GetInstance()->GetSpreadTable(item->getValue(73)) : nullptr;
-}
-
-void Refuse(bool show, const QString &text, platform::MsgDlgType type, const QString &log)
-{
-    if (show)
-        RV7MessageDlg(text, type, platform::mbOK, 0);
-    LogInfo(log);
-}
-
-// A linked group's bracket order: its flag and its bracket instruction.
-bool IsBBOrder(const TtolvOrder &order)
-{
-    return (order.OrderFlags2 & kBracketOrder) && order.AlgoCommand.contains(QLatin1String("BBO:BBOGroup="));
-}
 
 // The value of a name=value pair of the algorithm command read as a comma
 // list; empty when it has none.
@@ -184,19 +60,6 @@ QString AlgoValue(const TtolvOrder &order, const QString &name)
         if (pair.section(QLatin1Char('='), 0, 0).trimmed() == name)
             return pair.section(QLatin1Char('='), 1).trimmed();
     return QString();
-}
-
-// The question before a list of orders; true when the user went on.
-bool AskOrders(TOrderActionControl &control, const QString &lines)
-{
-    const int answer = control.OnOrderMsgDlg
-                           .Call(Tr("Place these orders:\r\n") + lines, platform::MsgDlgType::Confirmation,
-                                 platform::mbYes | platform::mbNo, 0, false)
-                           .value_or(platform::mrCancel);
-    if (TOrderActionControl::Confirmed(answer))
-        return true;
-    LogInfo(QStringLiteral("Orders not confirmed, user chose not send out"));
-    return false;
 }
 
 // A close order that would leave as a limit order at 0 sells (or buys) at
@@ -214,7 +77,7 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
 {
     if (!order)
         return false;
-    const QString user = LoggedInUser();
+    const QString user = LoginUser();
     order->User = user;
     int openQty = 0;
     if (withCheck) {
@@ -225,7 +88,7 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
             return false;
         if (!ValidateOrderLotSizePrice(order, true))
             return false;
-        if (!m_templateApplied && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+        if (!TemplateApplied() && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
             return false;
         if (AskFuturesSplit(*order, openQty) < 0)
             return false;
@@ -244,28 +107,11 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
         if (PreferenceOn("OrderBookAutoFocus"))
             selection->SetPointerValue(kLastOrderFocusKey, m_lastOrder.get());
     }
-    if (m_settings.DoOrdRequest)
-        order->OrderFlags2 = (order->OrderFlags2 & ~(0x800 | 0x1000)) | 0x400;
-    if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin() && order->Account != user) {
-        QString error;
-        if (!order->SetOption(QStringLiteral("Master"), user, &error)) {
-            tolvLogMsg(QStringLiteral("Order not sent: ") + error, tolvLogError);
-            return false;
-        }
-    }
-    if (!m_settings.Desk.isEmpty())
-        order->Text488 = m_settings.Desk;
-    if (!MarkNewOrder(*order))
+    if (!m_records.MarkNewOrder(*order, true, user))
         return false;
     // The open part of a split order is copied only now, so that both lines
     // carry the same desk, request flags, "Master" and workstation marks.
-    std::unique_ptr<TtolvOrder> openPart;
-    if (openQty > 0) {
-        openPart = std::make_unique<TtolvOrder>();
-        openPart->assign(*order);
-        openPart->Quantity = openQty;
-        openPart->OpenClose = 1;
-    }
+    const std::unique_ptr<TtolvOrder> openPart = openQty > 0 ? TOrderRecordBuilder::OpenPart(*order, openQty) : nullptr;
     if (!SendNewOrder(*order, withCheck))
         return false;
     // Without its close part going out the open part would be a trade the
@@ -277,37 +123,14 @@ bool TOrderActionControl::AddOrderNoCheck(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    order->User = LoggedInUser();
-    if (!m_settings.Desk.isEmpty())
-        order->Text488 = m_settings.Desk;
-    return MarkNewOrder(*order) && SendNewOrder(*order, false);
-}
-
-bool TOrderActionControl::MarkNewOrder(TtolvOrder &order)
-{
-    Convert3Msymbol(&order);
-    coverBuyOrderSS(&order);
-    AddComplianceCheckInstruct(&order);
-    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
-    if (!(order.OrderFlags2 & kWorkOrder) || !profile->AppendWorkOrderMacIP)
-        return true;
-    QString error;
-    if (order.SetOption(QStringLiteral("IP"), profile->NetInfo.IPAddress(), &error) &&
-        order.SetOption(QStringLiteral("MAC"), profile->NetInfo.MacAddress(), &error) &&
-        order.SetOption(QStringLiteral("FM"), order.User, &error))
-        return true;
-    tolvLogMsg(QStringLiteral("Order not sent: ") + error, tolvLogError);
-    return false;
+    order->User = LoginUser();
+    return m_records.MarkNewOrder(*order, false, order->User) && SendNewOrder(*order, false);
 }
 
 bool TOrderActionControl::SendNewOrder(TtolvOrder &order, bool withPopup)
 {
-    try {
-        return SendOrderLine(QStringLiteral("add|") + order.DDSImageMessage(), withPopup, TOrderLineFacts::Of(order));
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Order not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const auto line = Built("Order", [&] { return TOrderCommandBuilder::NewOrder(order); });
+    return line && SendOrderLine(line->text, withPopup, line->facts);
 }
 
 void TOrderActionControl::PlayOrderSentSound()
@@ -316,9 +139,7 @@ void TOrderActionControl::PlayOrderSentSound()
     if (!player || !m_settings.PlaceOrdSound)
         return;
     if (!m_orderSentSound)
-        m_orderSentSound = TUserProfile::IsInstalled()
-                               ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
-                               : QString();
+        m_orderSentSound = OrderSentSound();
     if (!m_orderSentSound->isEmpty())
         player->PlayAlert(*m_orderSentSound);
 }
@@ -326,10 +147,7 @@ void TOrderActionControl::PlayOrderSentSound()
 void TOrderActionControl::updateSound()
 {
     m_settings.PlaceOrdSound = PreferenceOn("PlaceOrdSound");
-    // Without a profile there is nobody's sound to play.
-    m_orderSentSound = TUserProfile::IsInstalled()
-                           ? TUserProfile::GetInstance()->getCustomSound(QStringLiteral("OrderSentSound"))
-                           : QString();
+    m_orderSentSound = OrderSentSound();
 }
 
 void TOrderActionControl::updateClosePosModel()
@@ -354,8 +172,8 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
     if (!reverses || order.Quantity <= held)
         return 0;
     const qint64 rest = order.Quantity - held;
-    const int answer = RV7MessageDlg(FormatText(Tr("Split order into %d Open and %d Close?"),
-                                                {QString::number(rest), QString::number(held)}),
+    const int answer = RV7MessageDlg(Fill(Text("Split order into %d Open and %d Close?"),
+                                          {QString::number(rest), QString::number(held)}),
                                      platform::MsgDlgType::Confirmation,
                                      platform::mbYes | platform::mbNo | platform::mbCancel, 0);
     if (answer == platform::mrNo)
@@ -374,176 +192,37 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
 
 bool TOrderActionControl::isBetterPrice(const QString &symbol, int side, double price) const
 {
-    const TsubItem *item = LiveItem(symbol);
-    if (!item)
-        return false;
-    double bid = 0, ask = 0;
-    Number(item, 1, bid);
-    Number(item, 2, ask);
-    if (side == 0)
-        return ask != 0 && price - ask > kTolerance;
-    if (side == 1)
-        return bid != 0 && bid - price > kTolerance;
-    return false;
+    return m_checks.isBetterPrice(symbol, side, price);
 }
 
 bool TOrderActionControl::BestPriceChecking(TtolvOrder *order)
 {
-    if (!order || !m_settings.BetterPrice || (order->OrderFlags & kAuctionOrder) ||
-        !isBetterPrice(order->Symbol, order->Side, double(order->Price)))
-        return true;
-    const int focus = m_settings.BetterPriceWarningDefaultYes ? platform::mrYes : platform::mrNo;
-    if (tolvWarningBox(Tr("Confirm") + QLatin1Char('?'),
-                       Tr("Better price warning! Are you sure to place the order?"), focus, false) ==
-        platform::mrOk)
-        return true;
-    LogInfo(QStringLiteral("Better price warning,user chose not send out"));
-    return false;
+    return m_checks.BestPriceChecking(order);
 }
 
 void TOrderActionControl::ParserTemplateString(const QString &text)
 {
-    m_lotSizeTemplate.Parse(text);
+    m_checks.ParserTemplateString(text);
 }
 
 bool TOrderActionControl::ValidateOrderLotSizePrice(TtolvOrder *order, bool showMessages)
 {
-    m_templateApplied = false;
-    if (!order)
-        return true;
-    ParserTemplateString(PreferenceText("LotSizePrice_Warning"));
-    if (m_lotSizeTemplate.IsEmpty())
-        return true;
-    TsubItem *item = LiveItem(order->Symbol);
-    const QString typeText = item ? item->getValue(22) : QString();
-    if (order->Side != 0 && order->Side != 1)
-        return true;
-    if (!IsFuturesType(ProductType(item)))
-        return true;
-    double reference = 0;
-    const bool hasReference = Number(item, order->Side == 0 ? 2 : 1, reference);
-    const TLotSizeTemplateEntry *entry = m_lotSizeTemplate.Find(GetSeries(order->Symbol, item), typeText);
-    if (!entry)
-        return true;
-    m_templateApplied = true;
-    const double price = double(order->Price);
-    const double deviation = std::fabs(price - reference);
-    if (hasReference && reference != 0)
-        if (const std::optional<double> rate = entry->Rate(); rate && deviation / reference > *rate / 100) {
-            Refuse(showMessages,
-                   FormatText(Tr("Order price deviation rate for [%s] is more than %s %%. Order is rejected."),
-                              {order->Symbol, entry->rate}),
-                   platform::MsgDlgType::Warning,
-                   QStringLiteral("Order price deviation rate validate failed, order price deviation rate > DevRate"));
-            return false;
-        }
-    if (hasReference)
-        if (const std::optional<double> absolute = entry->Deviation(); absolute && deviation > *absolute) {
-            Refuse(showMessages,
-                   FormatText(Tr("Order price deviation for [%s ] is more than %s. Order is rejected."),
-                              {order->Symbol, entry->deviation}),
-                   platform::MsgDlgType::Warning,
-                   QStringLiteral("Order price deviation validate failed, order price deviation > Absolute"));
-            return false;
-        }
-    if (const std::optional<int> maxQty = entry->MaxQty(); maxQty && order->Quantity > *maxQty) {
-        Refuse(showMessages,
-               FormatText(Tr("Order size for [%s] is over the max quantity %d, order is rejected."),
-                          {order->Symbol, QString::number(*maxQty)}),
-               platform::MsgDlgType::Warning, QStringLiteral("Order lots validate failed, order lots > max lots "));
-        return false;
-    }
-    return true;
+    return m_checks.ValidateOrderLotSizePrice(order, showMessages);
 }
 
 bool TOrderActionControl::ValidateOrderQty(TtolvOrder *order, bool showMessages)
 {
-    if (!order)
-        return false;
-    const bool futures = IsFuturesType(ProductType(StaticItem(order->Symbol)));
-    const int maxQty = PreferenceInt(futures ? "MaxLotSize" : "StockMaxLotSize");
-    const int warningQty = PreferenceInt(futures ? "WarningLotSize" : "StockWarningLotSize");
-    if (maxQty > 0 && order->Quantity > maxQty) {
-        Refuse(showMessages,
-               FormatText(Tr("Order size for [%s] is over the max quantity %d, order is rejected."),
-                          {order->Symbol, QString::number(maxQty)}),
-               platform::MsgDlgType::Error, QStringLiteral("Order Qty validate failed,order qty > MaxQty"));
-        return false;
-    }
-    if (warningQty >= 1 && order->Quantity > warningQty && showMessages) {
-        const int answer = RV7MessageDlg(FormatText(Tr("Order size for [%s] is more than %d,Press OK to confirm."),
-                                                    {order->Symbol, QString::number(warningQty)}),
-                                         platform::MsgDlgType::Warning, platform::mbOK | platform::mbCancel, 0,
-                                         platform::mbCancel);
-        if (answer != platform::mrOk) {
-            LogInfo(QStringLiteral("Order Qty validate failed,order qty > WarningQty,user not send out"));
-            return false;
-        }
-    }
-    return true;
+    return m_checks.ValidateOrderQty(order, showMessages);
 }
 
 bool TOrderActionControl::ValidateOrderPrice(TtolvOrder *order, bool showMessages)
 {
-    if (!order)
-        return false;
-    TsubItem *item = StaticItem(order->Symbol);
-    double reference = 0;
-    if (!Number(item, 3, reference))
-        return true;
-    const double price = double(order->Price);
-    if (IsFuturesType(ProductType(item))) {
-        const QString limitText = PreferenceText("WarningPrice");
-        double limit = 0;
-        if (!platform::TryParseDouble(QStringView(limitText), limit))
-            return true;
-        if (std::fabs(limit) >= kTolerance && std::fabs(price - reference) > limit) {
-            Refuse(showMessages,
-                   FormatText(Tr("Order price deviation for [%s ] is more than %s. Order is rejected."),
-                              {order->Symbol, limitText}),
-                   platform::MsgDlgType::Warning,
-                   QStringLiteral("Order price validate failed, order price > Warning Pice"));
-            return false;
-        }
-        return true;
-    }
-    int steps = 0;
-    if (!platform::ParseDelphiInt(PreferenceText("StockWarningPrice").trimmed(), steps) || steps == 0)
-        return true;
-    const bool buy = order->Side == 0;
-    if (!buy && order->Side != 1)
-        return true;
-    const TSpreadTable *ladder = Ladder(item);
-    const int signedSteps = buy ? steps : -steps;
-    const double bound = ladder ? ladder->GetNextPrice(reference, signedSteps) : reference + signedSteps;
-    const bool beyond = buy ? price - bound > kTolerance : bound - price > kTolerance;
-    if (!beyond || !showMessages)
-        return true;
-    const QString text = buy ? Tr("Order price deviation for [%s] is more than [%s] of spread.Please press [Yes] to "
-                                  "continue,press [Cancel] to cancel.")
-                             : Tr("Order price deviation for [%s] is beyond [%s] of spread.Please press [Yes] to "
-                                  "continue,press [Cancel] to cancel.");
-    const int answer = RV7MessageDlg(FormatText(text, {order->Symbol, QString::number(steps)}),
-                                     platform::MsgDlgType::Warning, platform::mbYes | platform::mbCancel, 0);
-    const QString sign = buy ? QStringLiteral(">") : QStringLiteral("<");
-    if (answer == platform::mrYes) {
-        LogInfo(QStringLiteral("stock Order price validate: order price %1 Warning Pice, choose to continue.").arg(sign));
-        return true;
-    }
-    LogInfo(QStringLiteral("stock Order price validate failed, order price %1 Warning Pice").arg(sign));
-    return false;
+    return m_checks.ValidateOrderPrice(order, showMessages);
 }
 
 bool TOrderActionControl::NonAOExchChecking(TtolvOrder *order, bool showMessages)
 {
-    if (!order || m_settings.NonAOExchList.isEmpty() || !(order->OrderFlags & kAuctionOrder) ||
-        !m_settings.NonAOExchList.contains(order->Exch))
-        return false;
-    if (showMessages)
-        RV7MessageDlg(FormatText(Tr("exchange <%s> "), {order->Exch}) + Tr("does not support AO order"),
-                      platform::MsgDlgType::Warning, platform::mbOK, 0);
-    LogInfo(QStringLiteral("Market %1 does not support AO order").arg(order->Exch));
-    return true;
+    return m_checks.NonAOExchChecking(order, showMessages);
 }
 
 bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
@@ -554,13 +233,9 @@ bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
     if (!PreferenceOn(closing ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd"))
         return true;
     const QString text =
-        Tr("Place this order?") + kCrLf +
-        FormatText(QStringLiteral("%s @ %d"), {order->Symbol, QString::number(order->Quantity)});
-    const int answer = OnOrderMsgDlg
-                           .Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo,
-                                 order->Side + 1, false)
-                           .value_or(platform::mrCancel);
-    if (Confirmed(answer))
+        Text("Place this order?") + kCrLf +
+        Fill(QStringLiteral("%s @ %d"), {order->Symbol, QString::number(order->Quantity)});
+    if (Ask(text, order->Side + 1))
         return true;
     LogInfo(QStringLiteral("Order not confirmed, user chose not send out"));
     return false;
@@ -576,32 +251,20 @@ qint64 TOrderActionControl::QueryPosition(const QString &account, const QString 
 
 void TOrderActionControl::Convert3Msymbol(TtolvOrder *order)
 {
-    if (!order || !order->Symbol.contains(QLatin1String("3M")))
-        return;
-    TsubItem *item = StaticItem(order->Symbol);
-    if (!item || item->Count() == 0 || item->getValue(20).compare(QLatin1String("LME"), Qt::CaseInsensitive) != 0)
-        return;
-    const QString promptText = item->getValue(29).trimmed();
-    if (promptText.isEmpty())
-        return;
-    const QDate prompt = QDate::fromString(promptText, QStringLiteral("yyyy/MM/dd"));
-    if (!prompt.isValid()) {
-        LogInfo(QStringLiteral("3M symbol %1 kept: prompt date %2 is not a date").arg(order->Symbol, promptText));
-        return;
-    }
-    order->Symbol = GetSeries(order->Symbol, item) + prompt.toString(QStringLiteral("yyMMdd"));
+    if (order)
+        TOrderRecordBuilder::Convert3Msymbol(*order);
 }
 
 void TOrderActionControl::coverBuyOrderSS(TtolvOrder *order)
 {
-    if (order && !m_settings.CoverShortSell && order->Side == 0 && order->ShortSellType == 3)
-        order->ShortSellType = 0;
+    if (order)
+        m_records.CoverBuyShortSell(*order);
 }
 
 void TOrderActionControl::AddComplianceCheckInstruct(TtolvOrder *order)
 {
-    if (order && m_settings.NeedComplianceCheck)
-        order->OrderFlags3 |= kComplianceCheck;
+    if (order)
+        m_records.AddComplianceCheck(*order);
 }
 
 // --- close-position orders and order lists -------------------------------------------------
@@ -647,7 +310,7 @@ void TOrderActionControl::setCloseOrderPrice(TtolvOrder *order, int mode)
         }
     }
     double price = 0;
-    if (!Number(item, attr, price)) {
+    if (!PriceNumber(item, attr, price)) {
         LogInfo(QStringLiteral("Cannot get Close Price of %1 (attribute %2 is not a number), price left as entered")
                     .arg(order->Symbol)
                     .arg(attr));
@@ -671,7 +334,7 @@ QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder
     for (TtolvOrder *order : orders) {
         if (!order || !ValidateOrderLotSizePrice(order, true))
             continue;
-        if (!m_templateApplied && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+        if (!TemplateApplied() && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
             continue;
         checked << order;
     }
@@ -681,15 +344,15 @@ QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder
         const QString side = order->GetBuySellText();
         const QString quantity = Formatter().IntegerFormat(order->Quantity);
         if (NonAOExchChecking(order, false)) {
-            refused += FormatText(QStringLiteral("%s<%s> @ %s, %s"), {order->Symbol, order->Exch, side, quantity}) +
+            refused += Fill(QStringLiteral("%s<%s> @ %s, %s"), {order->Symbol, order->Exch, side, quantity}) +
                        kCrLf;
         } else {
-            question += FormatText(QStringLiteral("%s @ %s, %s"), {order->Symbol, side, quantity}) + kCrLf;
+            question += Fill(QStringLiteral("%s @ %s, %s"), {order->Symbol, side, quantity}) + kCrLf;
             kept << order;
         }
     }
     if (!refused.isEmpty())
-        OnOrderMsgDlg.Call(refused + Tr("does not support AO order"), platform::MsgDlgType::Warning, platform::mbOK,
+        OnOrderMsgDlg.Call(refused + Text("does not support AO order"), platform::MsgDlgType::Warning, platform::mbOK,
                            0, false);
     return kept;
 }
@@ -702,7 +365,7 @@ bool TOrderActionControl::SendCloseOrders(const QList<TtolvOrder *> &kept, bool 
             setCloseOrderPrice(order, m_settings.ClosePositionMode);
             if (LimitAtZero(*order)) {
                 Refuse(true,
-                       FormatText(Tr("Close order for [%s] has no price, order is not sent."), {order->Symbol}),
+                       Fill(Text("Close order for [%s] has no price, order is not sent."), {order->Symbol}),
                        platform::MsgDlgType::Warning,
                        QStringLiteral("Close order of %1 not sent: a limit order at price 0").arg(order->Symbol));
                 continue;
@@ -714,6 +377,14 @@ bool TOrderActionControl::SendCloseOrders(const QList<TtolvOrder *> &kept, bool 
     return sent;
 }
 
+bool TOrderActionControl::AskOrders(const QString &lines)
+{
+    if (Ask(Text("Place these orders:\r\n") + lines, 0))
+        return true;
+    LogInfo(QStringLiteral("Orders not confirmed, user chose not send out"));
+    return false;
+}
+
 bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
 {
     if (orders.isEmpty())
@@ -722,7 +393,7 @@ bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
     const QList<TtolvOrder *> kept = CheckCloseOrders(orders, question);
     if (kept.isEmpty())
         return false;
-    if (PreferenceOn("ConfirmationClosePosition") && !AskOrders(*this, question))
+    if (PreferenceOn("ConfirmationClosePosition") && !AskOrders(question))
         return false;
     return SendCloseOrders(kept, true);
 }
@@ -745,7 +416,7 @@ bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, void *,
         return false;
     const bool ask = m_settings.EnableTradingPwd ||
                      PreferenceOn(closePosition ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd");
-    if (ask && !AskOrders(*this, question))
+    if (ask && !AskOrders(question))
         return false;
     return SendCloseOrders(kept, closePosition);
 }
@@ -760,13 +431,13 @@ bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &ord
         for (const TtolvOrder *order : orders) {
             if (!order)
                 continue;
-            text += FormatText(QStringLiteral("%s @ %s, %s"),
-                               {order->Symbol, order->GetBuySellText(), Formatter().IntegerFormat(order->Quantity)}) +
+            text += Fill(QStringLiteral("%s @ %s, %s"),
+                         {order->Symbol, order->GetBuySellText(), Formatter().IntegerFormat(order->Quantity)}) +
                     kCrLf;
             if (IsBBOrder(*order) && AlgoValue(*order, QStringLiteral("TRIGGER")) == QLatin1String("0"))
                 text += order->GetBBOCloseRemark().replace(kCrLf, QStringLiteral(" ")) + kCrLf;
         }
-        if (!AskOrders(*this, text))
+        if (!AskOrders(text))
             return false;
     }
     bool prompted = false;

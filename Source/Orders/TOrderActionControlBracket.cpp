@@ -46,30 +46,6 @@ double MarketPrice(const TtolvOrder &gainLeg)
     return item->getValue(gainLeg.Side != 1 ? 2 : 1).toDouble();
 }
 
-struct Legs {
-    TtolvOrder *gain = nullptr;
-    TtolvOrder *loss = nullptr;
-    TtolvOrder *main = nullptr;
-};
-
-Legs LegsOf(const TtolvOrder &group)
-{
-    Legs legs;
-    if (const TElHashList<TtolvOrder> *members = group.groupSubOrderList())
-        for (int i = 0; i < members->Count(); ++i) {
-            TtolvOrder *member = members->GetByIndex(i);
-            if (!member)
-                continue;
-            if (IsGainLeg(*member))
-                legs.gain = member;
-            else if (IsLossLeg(*member))
-                legs.loss = member;
-            else
-                legs.main = member;
-        }
-    return legs;
-}
-
 } // namespace
 
 void TOrderActionControl::ChangeStopToMarketOrder(void *, TtolvOrder *order)
@@ -81,7 +57,7 @@ void TOrderActionControl::ChangeStopToMarketOrder(void *, TtolvOrder *order)
             ChangeGainOrLossOrder(order);
         return;
     }
-    const Legs legs = LegsOf(*order);
+    const TBracketLegs legs = TBracketLegs::Of(*order);
     if (!legs.gain && !legs.loss)
         return;
     // The stop legs wait for the main leg to complete.
@@ -98,20 +74,8 @@ bool TOrderActionControl::ChangeGainOrLossOrder(TtolvOrder *leg)
 {
     if (!leg || !IsWorking(leg->Status))
         return false;
-    try {
-        TOrderLine line(QStringLiteral("change|"));
-        DDSAddString(line, 6, leg->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddDouble(line, 3, 0);
-        DDSAddInteger(line, 40, leg->OrderFlags | 0x1);
-        DDSAddString(line, 400, OperatorCode());
-        tolvLogMsg(QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    return BuildAndSend("Stop leg change", QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo),
+                        [&] { return m_commands.StopLegToMarket(*leg); });
 }
 
 bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *lossLeg)
@@ -131,19 +95,9 @@ bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *l
     }
     if (!chosen)
         return false;
-    try {
-        TOrderLine line(QStringLiteral("schange|"));
-        DDSAddString(line, 6, chosen->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddInteger(line, 491, chosen->OrderFlags4 | 0x2000);
-        DDSAddString(line, 400, OperatorCode());
-        tolvLogMsg(QStringLiteral("Stop leg %1 marked to execute at market").arg(chosen->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    return BuildAndSend("Stop leg change",
+                        QStringLiteral("Stop leg %1 marked to execute at market").arg(chosen->TolvOrderNo),
+                        [&] { return m_commands.StopLegAtMarket(*chosen); });
 }
 
 bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
@@ -153,7 +107,7 @@ bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
     TtolvOrder *group = OrderList->getOrderByOrderNum(order->TolvOrderNo);
     if (!group || !group->groupSubOrderList() || group->groupSubOrderList()->Count() == 0)
         return false;
-    const Legs legs = LegsOf(*group);
+    const TBracketLegs legs = TBracketLegs::Of(*group);
     struct Moved {
         std::unique_ptr<TtolvOrder> copy;
         bool gain;
@@ -162,10 +116,7 @@ bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
     const auto queue = [&](TtolvOrder *leg, double trigger, bool gain) {
         if (!leg || !IsWorking(leg->Status) || std::fabs(double(leg->Price) - trigger) <= kTolerance)
             return;
-        auto copy = std::make_unique<TtolvOrder>();
-        copy->assign(*leg);
-        copy->Price = trigger;
-        moved.push_back(Moved{std::move(copy), gain});
+        moved.push_back(Moved{TOrderRecordBuilder::AtPrice(*leg, trigger), gain});
     };
     queue(legs.gain, double(order->StopPrice), true);
     queue(legs.loss, double(order->AvgPrice), false);
@@ -180,25 +131,13 @@ bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
                 QStringLiteral("\r\n");
     }
     if (GetIsChangeWarning() &&
-        !Confirmed(OnOrderMsgDlg.Call(Text("Change this order?\r\n") + text, platform::MsgDlgType::Confirmation,
-                                      platform::mbYes | platform::mbNo, order->Side + 1, false)
-                       .value_or(0)))
+        !Ask(Text("Change this order?\r\n") + text, order->Side + 1))
         return false;
     bool sent = true;
     for (const Moved &m : moved) {
-        try {
-            TOrderLine line(QStringLiteral("change|"));
-            DDSAddString(line, 6, m.copy->TolvOrderNo);
-            DDSAddString(line, 13, LoginUser());
-            DDSAddString(line, 33, ActionTimeStamp());
-            DDSAddDouble(line, 3, double(m.copy->Price));
-            DDSAddString(line, 400, OperatorCode());
-            tolvLogMsg(QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo), tolvLogInfo);
-            sent = SendOrderLine(line) && sent;
-        } catch (const ECommandText &e) {
-            tolvLogMsg(QStringLiteral("Stop leg change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-            sent = false;
-        }
+        sent = BuildAndSend("Stop leg change", QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo),
+                            [&] { return m_commands.StopLegTrigger(*m.copy); }) &&
+               sent;
     }
     return sent;
 }

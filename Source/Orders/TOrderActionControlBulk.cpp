@@ -3,15 +3,8 @@
 // "schange|" line goes out per selected order.
 #include "Source/Orders/TOrderActionControl.h"
 
-#include "Source/Orders/TOrderActionLines.h"
-
-#include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "tolvlib/tolvLog.h"
-
-using namespace orderactions;
 
 void TOrderActionControl::OnMultiSelectEditCustomInfo(void *sender, TtolvOrder *order)
 {
@@ -58,35 +51,14 @@ void TOrderActionControl::BulkChangeRefNoCheck(void *sender, TtolvOrder *order)
 {
     if (!order || !OrderList)
         return;
-    TtolvOrder *stored = OrderList->getOrderByOrderNum(order->TolvOrderNo);
-    if (!stored)
-        return;
     // The auction-order rule and the change checks, as for a state change.
-    if (!PassesChangeChecks(*stored, order, false))
+    if (!PassesChangeChecks(order, false))
         return;
     // The stored order changes when the server's update comes, not before:
     // the new references go into a copy that only renders the line.
     TtolvOrder changed;
     changed.assign(*order);
     BulkChangeAllOrderState(sender, &changed);
-    try {
-        TOrderLine line(QStringLiteral("schange|"));
-        DDSAddString(line, 6, changed.TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddInteger(line, 40, changed.OrderFlags);
-        DDSAddString(line, 25, changed.Remark);
-        DDSAddString(line, 400, OperatorCode());
-        if (!changed.SysRefValue.isEmpty()) {
-            DDSAddString(line, 485, changed.Text485);
-            DDSAddString(line, 486, changed.SysRefValue);
-        }
-        if (!changed.UserRef.isEmpty())
-            DDSAddString(line, 74, changed.UserRef);
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-    }
+    if (const auto line = Built("Reference change", [&] { return m_commands.ChangeReference(changed); }))
+        SendOrderLine(*line);
 }

@@ -21,8 +21,6 @@ using namespace orderactions;
 
 namespace {
 
-constexpr int kYesNo = platform::mbYes | platform::mbNo;
-
 TtolvOrder *Stored(TTOLVOrderList *store, const QString &orderNo)
 {
     return store && !orderNo.isEmpty() ? store->getOrderByOrderNum(orderNo) : nullptr;
@@ -43,23 +41,6 @@ QString TOrderActionControl::CurrencyLine(const QString &currency, const QString
             value = item->getValue(23);
     }
     return QStringLiteral("\r\n") + Fill(Text("Currency : %s"), {value});
-}
-
-bool TOrderActionControl::AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner) const
-{
-    const QString user = LoginUser();
-    if (TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin()) {
-        if (account == user)
-            return false;
-        DDSAddString(line, 485, QStringLiteral("LastMaster"));
-        DDSAddString(line, 486, user);
-        return true;
-    }
-    if (!owner || owner->OptionValue(QStringLiteral("LastMaster")).isEmpty())
-        return false;
-    DDSAddString(line, 485, QStringLiteral("LastMaster"));
-    DDSAddString(line, 486, QStringLiteral(" "));
-    return true;
 }
 
 bool TOrderActionControl::SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange)
@@ -99,8 +80,7 @@ bool TOrderActionControl::AskCancel(TtolvOrder *order, bool asWorkOrder)
         Fill(Text("Cancel this order?\r\nOrder : %s\r\nAccount : %s\r\nSymbol : %s\r\nSide : %s"),
              {orderText, accountText, order->Symbol, Formatter().OrderFormat(order, QStringLiteral("RSide"))}) +
         currency;
-    return Confirmed(
-        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false).value_or(0));
+    return Ask(text, order->Side + 1);
 }
 
 bool TOrderActionControl::AskExchCancel(TexchOrder *exchOrder)
@@ -113,8 +93,7 @@ bool TOrderActionControl::AskExchCancel(TexchOrder *exchOrder)
              {exchOrder->OrderNo, exchOrder->Account, exchOrder->Symbol,
               Formatter().OrderFormat(exchOrder, QStringLiteral("RSide"))}) +
         CurrencyLine(exchOrder->SymbolAttr23, exchOrder->Symbol);
-    return Confirmed(
-        OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, exchOrder->Side + 1, false).value_or(0));
+    return Ask(text, exchOrder->Side + 1);
 }
 
 void TOrderActionControl::CancelOrder(void *sender, TtolvOrder *order)
@@ -154,34 +133,14 @@ bool TOrderActionControl::CancelOrderNoCheck(void *sender, TtolvOrder *order)
             }
         return sent;
     }
-    try {
-        TOrderLine line(QStringLiteral("cancel|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddString(line, 400, OperatorCode());
-        if (m_settings.DoOrdRequest) {
-            // The request flags of this line only; the stored order keeps
-            // its word until the servers report otherwise.
-            const qint32 word = order->OrderFlags2 & ~(0x800 | 0x1000);
-            DDSAddInteger(line, 489, word | 0x400);
-            DDSAddString(line, 10, order->Account);
-            DDSAddString(line, 0, order->Symbol);
-            DDSAddDouble(line, 3, double(order->Price));
-            DDSAddInteger(line, 4, order->Quantity);
-        }
-        AddMasterTags(line, order->Account, order);
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        tolvLogMsg(QStringLiteral("Cancel order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        const bool sent = SendChangeOrCancel(line, order, false);
-        if (sent)
-            NoteSubmitted(order);
-        return sent;
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    const auto line = Built("Cancel", [&] { return m_commands.Cancel(*order); });
+    if (!line)
         return false;
-    }
+    tolvLogMsg(QStringLiteral("Cancel order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    const bool sent = SendChangeOrCancel(*line, order, false);
+    if (sent)
+        NoteSubmitted(order);
+    return sent;
 }
 
 void TOrderActionControl::CancelWorkOrder(void *sender, TtolvOrder *order)
@@ -228,25 +187,16 @@ bool TOrderActionControl::CancelNoExchOrder(void *, TexchOrder *exchOrder)
 {
     if (!exchOrder)
         return false;
-    try {
-        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
-            throw ECommandText(fault, exchOrder->Exch);
-        const QString user = LoginUser();
-        TOrderLine line(QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|cancel|"));
-        DDSAddString(line, 7, exchOrder->OrderNo);
-        DDSAddString(line, 13, user);
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddString(line, 400, OperatorCode());
-        AddMasterTags(line, exchOrder->Account, Stored(OrderList, exchOrder->TolvOrderNo));
-        tolvLogMsg(QStringLiteral("Cancel exchange order %1").arg(exchOrder->OrderNo), tolvLogInfo);
-        const bool sent = SendOrderLine(line);
-        if (sent && exchOrder->User != user)
-            AddSubmittedOrder(exchOrder->TolvOrderNo);
-        return sent;
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Exchange cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    const auto line = Built("Exchange cancel", [&] {
+        return m_commands.CancelAtExchange(*exchOrder, Stored(OrderList, exchOrder->TolvOrderNo));
+    });
+    if (!line)
         return false;
-    }
+    tolvLogMsg(QStringLiteral("Cancel exchange order %1").arg(exchOrder->OrderNo), tolvLogInfo);
+    const bool sent = SendOrderLine(*line);
+    if (sent && exchOrder->User != LoginUser())
+        AddSubmittedOrder(exchOrder->TolvOrderNo);
+    return sent;
 }
 
 bool TOrderActionControl::CancelNonWorkExchOrder(TexchOrder *exchOrder)
@@ -254,38 +204,18 @@ bool TOrderActionControl::CancelNonWorkExchOrder(TexchOrder *exchOrder)
     // A refused question sends nothing, and says so.
     if (!exchOrder || !AskExchCancel(exchOrder))
         return false;
-    try {
-        TOrderLine line(QStringLiteral("cancelExch|"));
-        DDSAddString(line, 6, exchOrder->TolvOrderNo);
-        DDSAddString(line, 7, exchOrder->OrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddString(line, 400, OperatorCode());
-        AddMasterTags(line, exchOrder->Account, Stored(OrderList, exchOrder->TolvOrderNo));
-        tolvLogMsg(QStringLiteral("Cancel exchange order %1 of %2").arg(exchOrder->OrderNo, exchOrder->TolvOrderNo),
-                   tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Exchange cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const TtolvOrder *owner = Stored(OrderList, exchOrder->TolvOrderNo);
+    const QString what =
+        QStringLiteral("Cancel exchange order %1 of %2").arg(exchOrder->OrderNo, exchOrder->TolvOrderNo);
+    return BuildAndSend("Exchange cancel", what, [&] { return m_commands.CancelExchOrder(*exchOrder, owner); });
 }
 
 void TOrderActionControl::CancelStopOrder(TtolvOrder *order)
 {
     if (!order || !IsWorking(order->Status))
         return;
-    try {
-        TOrderLine line(QStringLiteral("cancel|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddString(line, 400, OperatorCode());
-        tolvLogMsg(QStringLiteral("Cancel stop order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Cancel not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-    }
+    BuildAndSend("Cancel", QStringLiteral("Cancel stop order %1").arg(order->TolvOrderNo),
+                 [&] { return m_commands.CancelStopLeg(*order); });
 }
 
 void TOrderActionControl::CancelAccountOrders(void *sender, const QString &account)
@@ -315,11 +245,8 @@ bool TOrderActionControl::CancelAllOrder(void *sender, const QStringList &orderN
     if (collected.isEmpty())
         return false;
     if (GetIsCancelAllWarning()) {
-        const int answer = OnOrderMsgDlg.Call(Text("Cancel all the orders?\r\n") + collected,
-                                              platform::MsgDlgType::Confirmation, kYesNo, 0, m_settings.PWDFAllOrder)
-                               .value_or(0);
         // Only a yes goes on: a box closed any other way cancels nothing.
-        if (!Confirmed(answer))
+        if (!Ask(Text("Cancel all the orders?\r\n") + collected, 0, m_settings.PWDFAllOrder))
             return false;
     }
     for (const QString &number : orderNumbers)

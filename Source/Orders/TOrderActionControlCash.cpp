@@ -8,13 +8,11 @@
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "platform/CodePage.h"
 #include "platform/NumberFormat.h"
 #include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvSecretMask.h"
 
 using namespace orderactions;
 
@@ -52,10 +50,7 @@ bool TOrderActionControl::SettleCashWarning(const TtolvOrder *order, bool)
                                                                           static_cast<double>(order->Price))) +
                          QStringLiteral("\r\n");
     const int kind = order->Side == 0 ? 4 : order->Side == 1 ? 3 : -1;
-    const int answer = OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation,
-                                          platform::mbYes | platform::mbNo, kind, false)
-                           .value_or(0);
-    return Confirmed(answer);
+    return Ask(text, kind);
 }
 
 bool TOrderActionControl::CheckBankBalance(void *, const QString &input)
@@ -74,21 +69,7 @@ bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder
 {
     if (!exchOrder)
         return true;
-    try {
-        if (const QString fault = CommandTextFault(QStringLiteral("The exchange"), exchOrder->Exch); !fault.isEmpty())
-            throw ECommandText(fault, exchOrder->Exch);
-        TOrderLine line(QStringLiteral("direct|") + exchOrder->Exch + QStringLiteral("|addtrade|"));
-        DDSAddString(line, 7, exchOrder->OrderNo);
-        DDSAddInteger(line, 11, exchOrder->Side);
-        DDSAddString(line, 0, exchOrder->Symbol);
-        DDSAddString(line, 10, exchOrder->Account);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddInteger(line, 4, exchOrder->Quantity);
-        DDSAddDouble(line, 3, static_cast<double>(exchOrder->Price));
-        DDSAddString(line, 45, exchOrder->CounterParty);
-        SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Manual trade not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-    }
+    if (const auto line = Built("Manual trade", [&] { return TOrderCommandBuilder::ManualTrade(*exchOrder); }))
+        SendOrderLine(*line);
     return true;
 }

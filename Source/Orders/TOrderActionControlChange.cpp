@@ -29,50 +29,6 @@ bool AuctionPriceLocked(const TtolvOrder &stored, const TtolvOrder &changed)
            stored.Exch.left(4).compare(QLatin1String("SEHK"), Qt::CaseInsensitive) == 0;
 }
 
-void AddChangeHead(TOrderLine &line, const TtolvOrder &order, const QString &stamp)
-{
-    DDSAddString(line, 6, order.TolvOrderNo);
-    DDSAddString(line, 13, LoginUser());
-    DDSAddString(line, 33, stamp);
-    DDSAddDouble(line, 3, double(order.Price));
-    DDSAddInteger(line, 4, order.Quantity);
-}
-
-// Appended when the order is a change request awaiting its counterparty.
-void AddChangeRequestBlock(TOrderLine &line, const TtolvOrder &order)
-{
-    if ((order.OrderFlags & 0xA0020) != 0xA0020)
-        return;
-    DDSAddString(line, 45, order.CounterParty);
-    DDSAddInteger(line, 40, order.OrderFlags ^ 0x20);
-    DDSAddInteger(line, 43, order.Value43);
-    DDSAddInteger(line, 101, order.ShortSellType);
-    DDSAddInteger(line, 47, order.HedgeType);
-    DDSAddInteger(line, 46, order.PrincipalType);
-    DDSAddInteger(line, 44, order.Value44);
-}
-
-void AddStopTrigger(TOrderLine &line, const TtolvOrder &order)
-{
-    if (!(order.OrderFlags & 0x800))
-        return;
-    DDSAddInteger(line, 40, order.OrderFlags | 0x800);
-    DDSAddDouble(line, 41, double(order.StopPrice));
-}
-
-// The request flags of a line: the word without the answered-request bits.
-qint32 RequestWord(const TtolvOrder &order)
-{
-    return order.OrderFlags2 & ~(0x800 | 0x1000);
-}
-
-void AddRequestFlags(TOrderLine &line, const TtolvOrder &order)
-{
-    DDSAddInteger(line, 489, RequestWord(order) | 0x400);
-    DDSAddString(line, 10, order.Account);
-    DDSAddString(line, 0, order.Symbol);
-}
-
 } // namespace
 
 bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
@@ -83,43 +39,13 @@ bool TOrderActionControl::ValidateChangedOrder(TtolvOrder *order)
     return TemplateApplied() || (ValidateOrderQty(order, true) && ValidateOrderPrice(order, true));
 }
 
-TOrderLine TOrderActionControl::ChangeOrderLine(const TtolvOrder &order, bool withMasterTags) const
+bool TOrderActionControl::PassesChangeChecks(TtolvOrder *order, bool logAuction)
 {
-    TOrderLine line(QStringLiteral("change|"));
-    AddChangeHead(line, order, ActionTimeStamp());
-    if (order.OrderFlags & 0x100000) {
-        DDSAddString(line, 495, order.GoodTillDate);
-        DDSAddString(line, 1304, order.GoodTillInfo.join(u','));
-    }
-    AddChangeRequestBlock(line, order);
-    DDSAddString(line, 400, OperatorCode());
-    AddStopTrigger(line, order);
-    if (!(withMasterTags && AddMasterTags(line, order.Account, &order)) && !order.SysRefValue.isEmpty()) {
-        DDSAddString(line, 485, order.Text485);
-        DDSAddString(line, 486, order.SysRefValue);
-    }
-    if (!order.UserRef.isEmpty())
-        DDSAddString(line, 74, order.UserRef);
-    if ((order.OrderFlags2 & 0x8000000) && !order.AlgoCommand.isEmpty()) {
-        DDSAddInteger(line, 40, order.OrderFlags);
-        DDSAddInteger(line, 489, order.OrderFlags2);
-        DDSAddString(line, 440, order.AlgoCommand);
-    }
-    if (m_settings.DoOrdRequest)
-        AddRequestFlags(line, order);
-    if (m_settings.ChangeOrderAddWorking)
-        DDSAddInteger(line, 489, (m_settings.DoOrdRequest ? RequestWord(order) : order.OrderFlags2) | 0x1);
-    if (order.OrderFlags2 & (0x80000 | 0x100000))
-        DDSAddDouble(line, 41, double(order.StopPrice));
-    if (!m_settings.Desk.isEmpty())
-        DDSAddString(line, 488, m_settings.Desk);
-    return line;
-}
-
-bool TOrderActionControl::PassesChangeChecks(const TtolvOrder &stored, TtolvOrder *order, bool logAuction)
-{
+    const TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
+    if (!stored)
+        return false;
     // An auction order of SEHK entered without a price keeps it.
-    if (AuctionPriceLocked(stored, *order)) {
+    if (AuctionPriceLocked(*stored, *order)) {
         RV7MessageDlg(Text("Change price not allowed for AO order."), platform::MsgDlgType::Error, platform::mbOK, 0);
         if (logAuction)
             tolvLogMsg(QStringLiteral("AO order without price info,change order failed"), tolvLogInfo);
@@ -138,46 +64,27 @@ bool TOrderActionControl::ChangeOrder(void *, TtolvOrder *order)
         const QString text = Text("Change this order?\r\n") +
                              Fill(QStringLiteral("%s, %s @ %d"),
                                   {order->TolvOrderNo, order->Symbol, QString::number(order->Quantity)});
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
-    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
-    if (!stored)
+    if (!PassesChangeChecks(order, true))
         return false;
-    if (!PassesChangeChecks(*stored, order, true))
+    const auto line = Built("Change", [&] { return m_commands.Change(*order, true); });
+    if (!line)
         return false;
-    try {
-        const TOrderLine line = ChangeOrderLine(*order, true);
-        tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        const bool sent = SendChangeOrCancel(line, order, true);
-        if (sent)
-            NoteSubmitted(order);
-        return sent;
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    const bool sent = SendChangeOrCancel(*line, order, true);
+    if (sent)
+        NoteSubmitted(order);
+    return sent;
 }
 
 bool TOrderActionControl::ChangeOrderNoCheck(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    try {
-        TOrderLine line(QStringLiteral("change|"));
-        AddChangeHead(line, *order, ActionTimeStamp());
-        AddChangeRequestBlock(line, *order);
-        DDSAddString(line, 400, OperatorCode());
-        AddStopTrigger(line, *order);
-        if (m_settings.DoOrdRequest)
-            AddRequestFlags(line, *order);
-        tolvLogMsg(QStringLiteral("Change order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    return BuildAndSend("Change", QStringLiteral("Change order %1").arg(order->TolvOrderNo),
+                        [&] { return m_commands.ChangeWithoutChecks(*order); });
 }
 
 bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
@@ -192,87 +99,43 @@ bool TOrderActionControl::ChangeOrderState(void *, TtolvOrder *order)
                   Formatter().OrderFormat(order, QStringLiteral("RSide")),
                   Formatter().OrderFormat(order, QStringLiteral("RRef_ID"))}) +
             CurrencyLine(order->Currency, order->Symbol);
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
-    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
-    if (!stored)
+    if (!PassesChangeChecks(order, false))
         return false;
-    if (!PassesChangeChecks(*stored, order, false))
-        return false;
-    try {
-        TOrderLine line(QStringLiteral("schange|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddInteger(line, 40, order->OrderFlags);
-        DDSAddString(line, 25, order->Remark);
-        DDSAddString(line, 400, OperatorCode());
-        if (!order->SysRefValue.isEmpty()) {
-            DDSAddString(line, 485, order->Text485);
-            DDSAddString(line, 486, order->SysRefValue);
-        }
-        if (!order->UserRef.isEmpty())
-            DDSAddString(line, 74, order->UserRef);
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        tolvLogMsg(QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    return BuildAndSend("Reference change", QStringLiteral("Change reference of order %1").arg(order->TolvOrderNo),
+                        [&] { return m_commands.ChangeReference(*order); });
 }
 
 bool TOrderActionControl::ChangeOrdSysRef(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
-    try {
-        TOrderLine line(QStringLiteral("schange|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        if (!order->SysRefValue.isEmpty()) {
-            DDSAddString(line, 485, order->Text485);
-            DDSAddString(line, 486, order->SysRefValue);
-        }
-        tolvLogMsg(QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("System reference change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    return BuildAndSend("System reference change",
+                        QStringLiteral("Change system reference of order %1").arg(order->TolvOrderNo),
+                        [&] { return TOrderCommandBuilder::ChangeSystemReference(*order); });
 }
 
 void TOrderActionControl::ResetOrder(TtolvOrder *order)
 {
     if (!order)
         return;
-    try {
-        TOrderLine line(QStringLiteral("reset|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddString(line, 13, LoginUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        if (OnResetMsgDlg.Assigned() &&
-            !Confirmed(OnResetMsgDlg.Call(Text("Reset this order?"), platform::MsgDlgType::Confirmation, kYesNo, 0, false)
-                           .value_or(0)))
-            return;
-        tolvLogMsg(QStringLiteral("Reset order %1").arg(order->TolvOrderNo), tolvLogInfo);
-        SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Reset not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-    }
+    const auto line = Built("Reset", [&] { return m_commands.Reset(*order); });
+    if (!line)
+        return;
+    if (OnResetMsgDlg.Assigned() &&
+        !Confirmed(OnResetMsgDlg.Call(Text("Reset this order?"), platform::MsgDlgType::Confirmation, kYesNo, 0, false)
+                       .value_or(0)))
+        return;
+    tolvLogMsg(QStringLiteral("Reset order %1").arg(order->TolvOrderNo), tolvLogInfo);
+    SendOrderLine(*line);
 }
 
 bool TOrderActionControl::ChangeOneSpread(TtolvOrder *order, bool up, bool ask)
 {
     if (!order)
         return false;
-    auto copy = std::make_unique<TtolvOrder>();
-    copy->assign(*order);
     TsubMgr *prices = TsubMgr::last();
     TsubItem *item = prices ? prices->SymbolOfStatic(order->Symbol) : nullptr;
     TSpreadTable *table =
@@ -283,12 +146,12 @@ bool TOrderActionControl::ChangeOneSpread(TtolvOrder *order, bool up, bool ask)
         return false;
     }
     const double price = double(order->Price);
-    copy->Price = up ? price + table->GetUpSpread(price) : price - table->GetDownSpread(price);
+    const double moved = up ? price + table->GetUpSpread(price) : price - table->GetDownSpread(price);
+    const auto copy = TOrderRecordBuilder::AtPrice(*order, moved);
     if (ask && m_settings.OrderBookActionWarn) {
         const QString text = Fill(up ? Text("Change Order %s by one Spread Up") : Text("Change Order %s by one Spread down"),
                                   {order->TolvOrderNo});
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
     return ChangeOrderNoCheck(this, copy.get());
@@ -306,9 +169,7 @@ void TOrderActionControl::OnOrdRevs(void *sender, TtolvOrder *order)
     if (!order)
         return;
     if (m_settings.OrderBookActionWarn &&
-        !Confirmed(OnOrderMsgDlg.Call(Fill(Text("Revsers Order %s"), {order->TolvOrderNo}),
-                                      platform::MsgDlgType::Confirmation, kYesNo, 0, false)
-                       .value_or(0)))
+        !Ask(Fill(Text("Revsers Order %s"), {order->TolvOrderNo}), 0))
         return;
     OnOrdRevsNoCheck(sender, order);
 }
@@ -324,67 +185,22 @@ void TOrderActionControl::OnOrdRevsNoCheck(void *sender, TtolvOrder *order)
     // Waits for the cancel: the reverse is placed once the order is
     // reported cancelled, for what was filled by then.
     const QString number = order->TolvOrderNo;
-    std::erase_if(m_pendingReverses, [&](const PendingReverse &p) { return p.orderNo == number; });
-    auto copy = std::make_unique<TtolvOrder>();
-    copy->assign(*order);
-    m_pendingReverses.push_back(PendingReverse{number, std::move(copy), order->Value39});
-    WatchReverses();
-    tolvLogMsg(QStringLiteral("Reverse of order %1 waits for its cancel").arg(number), tolvLogInfo);
+    m_reverses.Wait(*order, OrderList);
     if (!TakeOrderAction(sender, number, 48)) {
-        std::erase_if(m_pendingReverses, [&](const PendingReverse &p) { return p.orderNo == number; });
+        m_reverses.Drop(number);
         tolvLogMsg(QStringLiteral("Reverse of order %1 dropped: its cancel was not sent").arg(number), tolvLogInfo);
     }
-}
-
-void TOrderActionControl::WatchReverses()
-{
-    if (!OrderList || (m_reverseStore == OrderList && m_reverseGuard))
-        return;
-    if (!m_reverseGuard)
-        m_reverseGuard = std::make_unique<QObject>();
-    m_reverseStore = OrderList;
-    OrderList->Listen(
-        this, TStoreRecordKind::Order, [this](const TOrderStoreChange &change) { OrdRevs(change); },
-        m_reverseGuard.get());
 }
 
 void TOrderActionControl::OrdRevs(const TOrderStoreChange &change)
 {
     if (change.What() != TStoreChangeKind::Removed)
-        OrdRevsUpdate(change.Order());
-}
-
-void TOrderActionControl::OrdRevsUpdate(TtolvOrder *stored)
-{
-    const auto found = std::find_if(m_pendingReverses.begin(), m_pendingReverses.end(),
-                                    [&](const PendingReverse &p) { return p.orderNo == stored->TolvOrderNo; });
-    if (found == m_pendingReverses.end())
-        return;
-    const QString number = found->orderNo;
-    if (stored->Status == 4) {
-        m_pendingReverses.erase(found);
-        DoOrdRevs(stored);
-        return;
-    }
-    // An order that ended otherwise, or whose cancel the server refused,
-    // is not reversed later on its own.
-    QString why;
-    if (stored->Status == 3 || stored->Status == -1)
-        why = QStringLiteral("the order ended in status %1 before its cancel").arg(stored->Status);
-    else if (stored->Value39 != 0 && stored->Value39 != found->errorAtStart)
-        why = QStringLiteral("the server answered error %1").arg(stored->Value39);
-    if (why.isEmpty())
-        return;
-    m_pendingReverses.erase(found);
-    tolvLogMsg(QStringLiteral("Reverse of order %1 dropped: ").arg(number) + why, tolvLogInfo);
+        m_reverses.Update(change.Order());
 }
 
 QStringList TOrderActionControl::PendingReverses() const
 {
-    QStringList numbers;
-    for (const PendingReverse &p : m_pendingReverses)
-        numbers << p.orderNo;
-    return numbers;
+    return m_reverses.Numbers();
 }
 
 void TOrderActionControl::DoOrdRevs(TtolvOrder *order)
@@ -394,17 +210,9 @@ void TOrderActionControl::DoOrdRevs(TtolvOrder *order)
             tolvLogMsg(QStringLiteral("Order %1 not reversed: nothing filled").arg(order->TolvOrderNo), tolvLogInfo);
         return;
     }
-    TtolvOrder reverse;
-    reverse.Symbol = order->Symbol;
-    reverse.Price = order->Price;
-    reverse.User = order->User;
-    reverse.Account = order->Account;
-    reverse.Exch = order->Exch;
-    reverse.OrderSource = order->OrderSource;
-    reverse.Quantity = order->FillQty;
-    reverse.Side = order->Side != 0 ? 0 : 1;
-    tolvLogMsg(QStringLiteral("Reverse order %1 for %2").arg(order->TolvOrderNo).arg(reverse.Quantity), tolvLogInfo);
-    AddOrderNoCheck(this, &reverse);
+    const auto reverse = TOrderRecordBuilder::ReverseOfFilled(*order);
+    tolvLogMsg(QStringLiteral("Reverse order %1 for %2").arg(order->TolvOrderNo).arg(reverse->Quantity), tolvLogInfo);
+    AddOrderNoCheck(this, reverse.get());
 }
 
 bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
@@ -445,33 +253,25 @@ bool TOrderActionControl::FmsChangeOrder(void *, TtolvOrder *order)
         pattern += Text("Option : %s");
         values << Formatter().OrderFormat(order, QStringLiteral("RRemark"));
         const QString text = Fill(pattern, values) + CurrencyLine(order->Currency, order->Symbol);
-        if (!Confirmed(OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, kYesNo, order->Side + 1, false)
-                           .value_or(0)))
+        if (!Ask(text, order->Side + 1))
             return false;
     }
-    TtolvOrder *stored = OrderList ? OrderList->getOrderByOrderNum(order->TolvOrderNo) : nullptr;
-    if (!stored)
+    if (!PassesChangeChecks(order, true))
         return false;
-    if (!PassesChangeChecks(*stored, order, true))
+    // The change itself, then the order's combined-order flags stated
+    // again, so that the servers keep the order in its combination.
+    const auto change = Built("Change", [&] { return m_commands.Change(*order, false); });
+    if (!change)
         return false;
-    try {
-        // The change itself, then the order's combined-order flags stated
-        // again, so that the servers keep the order in its combination.
-        const TOrderLine change = ChangeOrderLine(*order, false);
-        TOrderLine flags(QStringLiteral("schange|"));
-        DDSAddString(flags, 6, order->TolvOrderNo);
-        DDSAddString(flags, 13, LoginUser());
-        DDSAddInteger(flags, 491, order->OrderFlags4);
-        tolvLogMsg(QStringLiteral("Combined order change %1").arg(order->TolvOrderNo), tolvLogInfo);
-        // A held change keeps its place in the held table: the flags line,
-        // which changes nothing by itself, goes straight out.
-        const bool sent = SendChangeOrCancel(change, order, true);
-        SendOrderLine(flags);
-        if (sent)
-            NoteSubmitted(order);
-        return sent;
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Change not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+    const auto flags = Built("Change", [&] { return TOrderCommandBuilder::CombinedFlags(*order); });
+    if (!flags)
         return false;
-    }
+    tolvLogMsg(QStringLiteral("Combined order change %1").arg(order->TolvOrderNo), tolvLogInfo);
+    // A held change keeps its place in the held table: the flags line,
+    // which changes nothing by itself, goes straight out.
+    const bool sent = SendChangeOrCancel(*change, order, true);
+    SendOrderLine(*flags);
+    if (sent)
+        NoteSubmitted(order);
+    return sent;
 }

@@ -8,10 +8,7 @@
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TTOLVOrderList.h"
-#include "tolvlib/TsubMgr.h"
-#include "tolvlib/tolvLog.h"
 
 using namespace orderactions;
 
@@ -42,10 +39,7 @@ bool TOrderActionControl::SelectionAction(void *sender, const QStringList &numbe
         QString text = Text(question);
         for (const QString &number : numbers)
             text += number + QStringLiteral("\r\n");
-        const int answer =
-            OnOrderMsgDlg.Call(text, platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo, 0, false)
-                .value_or(0);
-        if (!Confirmed(answer))
+        if (!Ask(text, 0))
             return false;
     }
     for (const QString &number : numbers)
@@ -79,10 +73,8 @@ bool TOrderActionControl::SellAllPos(void *sender, TtolvOrder *order)
         return false;
     // Placed as a new order: a copy without the number, so that the
     // marks of a new order never land on the stored one.
-    TtolvOrder again;
-    again.assign(*order);
-    again.TolvOrderNo.clear();
-    return AddOrder(sender, &again);
+    const auto again = TOrderRecordBuilder::CopyOf(*order, false);
+    return AddOrder(sender, again.get());
 }
 
 void TOrderActionControl::HandleOutstandingOrder(void *, const QString &account, int sideFilter, const QString &symbol)
@@ -117,18 +109,7 @@ void TOrderActionControl::HandleOutstandingGroup(TtolvOrder *group, int sideFilt
     const TElHashList<TtolvOrder> *members = group->groupSubOrderList();
     if (!members)
         return;
-    TtolvOrder *gain = nullptr;
-    TtolvOrder *loss = nullptr;
-    TtolvOrder *main = nullptr;
-    for (int i = 0; i < members->Count(); ++i) {
-        TtolvOrder *member = members->GetByIndex(i);
-        if (member && IsGainLeg(*member))
-            gain = member;
-        else if (member && IsLossLeg(*member))
-            loss = member;
-        else if (member)
-            main = member;
-    }
+    const auto [gain, loss, main] = TBracketLegs::Of(*group);
     if (!main) {
         TtolvOrder *test = gain ? gain : loss;
         if (sideFilter == -1 || ClosesPosition(test, sideFilter))
@@ -152,39 +133,20 @@ void TOrderActionControl::HandleOutstandingGroup(TtolvOrder *group, int sideFilt
         ChangeGainOrLossOrder(leg);
 }
 
-std::unique_ptr<TtolvOrder> TOrderActionControl::MakeCloseOrder(const QString &account,
-                                                                const TPositionDataClass &position, int side,
-                                                                int quantity)
-{
-    auto order = std::make_unique<TtolvOrder>();
-    order->Account = account;
-    order->Symbol = position.Symbol;
-    order->Price = 0;
-    order->OrderFlags |= 0x1;
-    order->OrderSource = OperatorCode();
-    order->OpenClose = 2;
-    order->User = LoginUser();
-    if (TsubMgr *manager = TsubMgr::last())
-        if (TsubItem *item = manager->symbolOf(position.Symbol))
-            order->Exch = item->getValue(20);
-    const QString popupId = QStringLiteral("%1-%2").arg(m_applicationHandle).arg(PopupCounter);
-    ++PopupCounter;
-    if (!order->SetOption(QStringLiteral("PopupID"), popupId))
-        return nullptr;
-    OnAddPromptOrderID.Call(this, popupId);
-    order->Quantity = quantity;
-    order->Side = side;
-    return order;
-}
-
 void TOrderActionControl::PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position,
                                           int positionSide)
 {
     const int closable = GetAvailCloseQty(&position, account, positionSide);
     if (closable <= 0)
         return;
-    if (const std::unique_ptr<TtolvOrder> order = MakeCloseOrder(account, position, positionSide == 0 ? 1 : 0, closable))
-        AddOrderNoCheck(sender, order.get());
+    const QString popupId = QStringLiteral("%1-%2").arg(m_applicationHandle).arg(PopupCounter);
+    ++PopupCounter;
+    const auto order =
+        TOrderRecordBuilder::CloseOrder(account, position, positionSide == 0 ? 1 : 0, closable, popupId);
+    if (!order)
+        return;
+    OnAddPromptOrderID.Call(this, popupId);
+    AddOrderNoCheck(sender, order.get());
 }
 
 void TOrderActionControl::CloseAccountHoldingPosition(void *sender, const QString &account, const QStringList &symbols)

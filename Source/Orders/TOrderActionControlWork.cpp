@@ -3,10 +3,8 @@
 // order book's edited line and the remaining quantity before a change.
 #include "Source/Orders/TOrderActionControl.h"
 
-#include "Source/Core/Accounts/TUserProfile.h"
-#include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Records/TtolvOrder.h"
-#include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubItem.h"
@@ -14,23 +12,9 @@
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvSecretMask.h"
 
-#include <QCoreApplication>
-
 #include <memory>
 
 namespace {
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TOrderActionControl", text);
-}
-
-QString LoggedInUser()
-{
-    if (TUserProfile::IsInstalled())
-        return TUserProfile::GetInstance()->UserId;
-    return TRv7BaseSessionModel::GetInstance()->GetLoginID();
-}
 
 // The symbol's lot size from its static price data. Anything that is not
 // a whole number of at least 1 (no data, no number, 0) counts as 1, so
@@ -84,15 +68,7 @@ bool TOrderActionControl::WorkOddLot(TtolvOrder *order)
     const qint64 odd = remainder % LotSize(order->Symbol);
     if (odd == 0)
         return false;
-    auto slice = std::make_unique<TtolvOrder>();
-    slice->Symbol = order->Symbol;
-    slice->Side = order->Side;
-    slice->Price = order->Price;
-    slice->TolvOrderNo = order->TolvOrderNo;
-    slice->Quantity = odd;
-    slice->OrderFlags2 = order->OrderFlags2 | 0x4000000;
-    slice->Exch = order->Exch;
-    slice->Account = order->Account;
+    const auto slice = TOrderRecordBuilder::OddLotSlice(*order, odd);
     tolvLogMsg(QStringLiteral("Odd lot %1 of work order %2 offered as a slice").arg(odd).arg(order->TolvOrderNo),
                tolvLogInfo);
     OnSliceWorkOrder.Call(this, slice.get());
@@ -115,7 +91,7 @@ bool TOrderActionControl::ChangeDownChecking(const TtolvOrder *changed) const
                    .arg(out),
                tolvLogInfo);
     if (GetIsChangeWarning())
-        RV7MessageDlg(Tr("Change failed,minimum quantity:%1").arg(out), platform::MsgDlgType::Warning,
+        RV7MessageDlg(orderactions::Text("Change failed,minimum quantity:%1").arg(out), platform::MsgDlgType::Warning,
                       platform::mbOK, 0);
     return false;
 }
@@ -125,20 +101,8 @@ bool TOrderActionControl::ChangeDownOrder(void *, TtolvOrder *order, int code)
     if (!order)
         return false;
     const int direction = code == 76 ? 1 : code == 77 ? -1 : 0;
-    try {
-        TOrderLine line(QStringLiteral("completeManualChange|"));
-        DDSAddString(line, 6, order->TolvOrderNo);
-        DDSAddInteger(line, 5, direction);
-        DDSAddString(line, 13, LoggedInUser());
-        DDSAddString(line, 33, ActionTimeStamp());
-        DDSAddString(line, 400, TRv7BaseSessionModel::GetInstance()->OperatorCode);
-        if (!m_settings.Desk.isEmpty())
-            DDSAddString(line, 488, m_settings.Desk);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Change-down not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const auto line = Built("Change-down", [&] { return m_commands.ChangeDown(*order, direction); });
+    return line && SendOrderLine(*line);
 }
 
 bool TOrderActionControl::TradeMovement(const QString &reference, const QString &orderNo)
@@ -151,16 +115,9 @@ bool TOrderActionControl::TradeMovement(const QString &reference, const QString 
                    tolvLogError);
         return false;
     }
-    try {
-        TOrderLine line(QStringLiteral("trdMove|"));
-        DDSAddString(line, 15, reference);
-        DDSAddString(line, 6, orderNo);
-        DDSAddString(line, 13, order->User);
-        return SendOrderLine(line);
-    } catch (const ECommandText &e) {
-        tolvLogMsg(QStringLiteral("Trade move not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
-        return false;
-    }
+    const auto line =
+        Built("Trade move", [&] { return TOrderCommandBuilder::TradeMove(reference, orderNo, order->User); });
+    return line && SendOrderLine(*line);
 }
 
 bool TOrderActionControl::EdtMsg(void *, const QString &line)

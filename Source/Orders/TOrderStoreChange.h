@@ -7,7 +7,10 @@
 //
 // The record is the stored object (the store owns it). For a removal it is
 // still alive during the call, already out of the store's tables; it must
-// not be kept.
+// not be kept. Orders the store lets go of together (a user's orders) are
+// all out of its tables before the first notice and stay alive until the
+// last one; each notice says how many of them are still to be told, so a
+// listener may do its work once, at the last.
 #include "Source/Core/Records/TexchOrder.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Records/TtolvTrade.h"
@@ -41,8 +44,9 @@ constexpr TStoreKinds operator|(TStoreRecordKind a, TStoreRecordKind b)
 class TOrderStoreChange
 {
 public:
-    TOrderStoreChange(TtolvOrder *order, TStoreChangeKind what)
-        : m_kind(TStoreRecordKind::Order), m_what(what), m_record(order), m_order(order)
+    TOrderStoreChange(TtolvOrder *order, TStoreChangeKind what, int removalsToFollow = 0)
+        : m_kind(TStoreRecordKind::Order), m_what(what), m_record(order), m_order(order),
+          m_removalsToFollow(removalsToFollow)
     {
     }
     TOrderStoreChange(TexchOrder *exchOrder, TStoreChangeKind what)
@@ -61,6 +65,9 @@ public:
     TtolvOrder *Order() const { return m_order; }
     TexchOrder *ExchOrder() const { return m_exchOrder; }
     TtolvTrade *Trade() const { return m_trade; }
+    // For a removal: how many removals of the same take follow this one
+    // (0 for the last, and for anything else).
+    int RemovalsToFollow() const { return m_removalsToFollow; }
 
 private:
     TStoreRecordKind m_kind;
@@ -69,6 +76,7 @@ private:
     TtolvOrder *m_order = nullptr;
     TexchOrder *m_exchOrder = nullptr;
     TtolvTrade *m_trade = nullptr;
+    int m_removalsToFollow = 0;
 };
 
 using TOrderStoreListener = std::function<void(const TOrderStoreChange &change)>;

@@ -12,6 +12,8 @@
 #include <QList>
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -289,8 +291,10 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrderSet(const QSet
     m_holders.removeIf([&leaving](const TtolvOrder *holder) { return leaving.contains(holder); });
     for (TtolvOrder *holder : std::as_const(m_holders))
         holder->ForgetOrders(leaving);
-    for (const auto &order : taken)
-        FireChange(TOrderStoreChange(order.get(), TStoreChangeKind::Removed));
+    // Every order of the take is out of the tables before the first notice;
+    // each notice says how many follow.
+    for (size_t i = 0; i < taken.size(); ++i)
+        FireChange(TOrderStoreChange(taken[i].get(), TStoreChangeKind::Removed, int(taken.size() - 1 - i)));
     return taken;
 }
 
@@ -316,7 +320,74 @@ TtolvOrder *TTOLVOrderList::AddOrder(std::unique_ptr<TtolvOrder> update)
     return MergeOrder(std::move(update), stored, nullptr);
 }
 
-TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, TtolvOrder *stored, TtolvOrder *original)
+namespace {
+
+// The record of the state before a merge: the update record, which holds
+// that state after the exchange, or a new one of the kind taking it over
+// when the update is of a derived class or something else sets it apart
+// from a new record. Value35 is not among the exchanged fields and is a new
+// record's there.
+template <class Record>
+std::unique_ptr<Record> StateBefore(std::unique_ptr<Record> update)
+{
+    update->Value35 = 0;
+    if (typeid(*update) == typeid(Record) && update->isBare())
+        return update;
+    auto made = std::make_unique<Record>();
+    made->swapFields(*update);
+    return made;
+}
+
+template <>
+std::unique_ptr<TtolvTrade> StateBefore(std::unique_ptr<TtolvTrade> update)
+{
+    if (typeid(*update) == typeid(TtolvTrade) && update->isBare())
+        return update;
+    auto made = std::make_unique<TtolvTrade>();
+    made->swapFields(*update);
+    return made;
+}
+
+// Keeps a received record for the next line when it is of exactly the kind
+// and nothing but its fields was ever set.
+template <class Record>
+void KeepSpare(std::unique_ptr<Record> record, std::unique_ptr<Record> &spare)
+{
+    if (!record || spare || typeid(*record) != typeid(Record))
+        return;
+    record->clearFields();
+    if constexpr (!std::is_same_v<Record, TtolvTrade>)
+        record->Value35 = 0;
+    if (record->isBare())
+        spare = std::move(record);
+}
+
+// A record for the next line: the kept one, else a new one.
+template <class Record>
+std::unique_ptr<Record> TakeSpare(std::unique_ptr<Record> &spare)
+{
+    return spare ? std::move(spare) : std::make_unique<Record>();
+}
+
+} // namespace
+
+void TTOLVOrderList::Recycle(std::unique_ptr<TtolvOrder> record)
+{
+    KeepSpare(std::move(record), m_spareOrder);
+}
+
+void TTOLVOrderList::Recycle(std::unique_ptr<TexchOrder> record)
+{
+    KeepSpare(std::move(record), m_spareExchOrder);
+}
+
+void TTOLVOrderList::Recycle(std::unique_ptr<TtolvTrade> record)
+{
+    KeepSpare(std::move(record), m_spareTrade);
+}
+
+TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, TtolvOrder *stored,
+                                       std::unique_ptr<TtolvOrder> *before)
 {
     if (!update)
         return nullptr;
@@ -326,13 +397,14 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
             stored->ChangeMark = true;
         const StoreFields kept(*stored);
         const QString runner = stored->Runner;
-        // The update is dropped here: its values move into the stored order
-        // (and the stored ones into the original when a listener reads it),
-        // no text is copied.
-        if (original)
-            original->take(*stored);
-        stored->take(*update);
-        update.reset();
+        // The update's values go into the stored order and the stored ones
+        // into the update, which then holds the state before; no text is
+        // copied.
+        stored->swapFields(*update);
+        if (before)
+            *before = StateBefore(std::move(update));
+        else
+            Recycle(std::move(update));
         kept.RestoreTo(*stored);
         RunnerChanged(stored, runner);
         // The stored order now carries every wire value of the update.
@@ -392,15 +464,16 @@ TexchOrder *TTOLVOrderList::AddExchOrder(std::unique_ptr<TexchOrder> update)
 }
 
 TexchOrder *TTOLVOrderList::MergeExchOrder(std::unique_ptr<TexchOrder> update, TexchOrder *stored,
-                                           TexchOrder *original)
+                                           std::unique_ptr<TexchOrder> *before)
 {
     if (!update)
         return nullptr;
     if (stored) {
-        if (original)
-            original->take(*stored);
-        stored->take(*update);
-        update.reset();
+        stored->swapFields(*update);
+        if (before)
+            *before = StateBefore(std::move(update));
+        else
+            Recycle(std::move(update));
     } else {
         const QString number = update->OrderNo;
         stored = m_exchOrders.Add(number, std::move(update));
@@ -475,7 +548,8 @@ TtolvTrade *TTOLVOrderList::AddTrade(std::unique_ptr<TtolvTrade> update)
     return MergeTrade(std::move(update), stored, nullptr);
 }
 
-TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored, TtolvTrade *original)
+TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored,
+                                       std::unique_ptr<TtolvTrade> *before)
 {
     if (!update)
         return nullptr;
@@ -485,9 +559,11 @@ TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, Ttolv
                 order->ChangeMark = true;
         ExecTimeUpdate(*update);
         const QString exchNo = stored->ExchNo;
-        if (original)
-            original->take(*stored);
-        stored->take(*update);
+        stored->swapFields(*update);
+        if (before)
+            *before = StateBefore(std::move(update));
+        else
+            Recycle(std::move(update));
         // A waiting trade now waits for the sub-order it names.
         if (stored->ExchNo != exchNo && m_orphanTrades.GetItem(stored->TradeNo) == stored) {
             if (const auto waiting = m_orphanTradesByExch.find(exchNo); waiting != m_orphanTradesByExch.end()) {
@@ -814,15 +890,38 @@ void TTOLVOrderList::TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored)
         FireTakeOwnership(&update);
 }
 
+TtolvOrder *TTOLVOrderList::ProcessTOLVOrderLine(const QByteArray &line)
+{
+    std::unique_ptr<TtolvOrder> order = TakeSpare(m_spareOrder);
+    order->ApplyCommand(line);
+    return ProcessTOLVOrderReceived(std::move(order));
+}
+
+TexchOrder *TTOLVOrderList::ProcessExchOrderLine(const QByteArray &line)
+{
+    std::unique_ptr<TexchOrder> exchOrder = TakeSpare(m_spareExchOrder);
+    exchOrder->ApplyCommand(line);
+    return ProcessExchOrderReceived(std::move(exchOrder));
+}
+
+TtolvTrade *TTOLVOrderList::ProcessTradeLine(const QByteArray &line)
+{
+    std::unique_ptr<TtolvTrade> trade = TakeSpare(m_spareTrade);
+    trade->ApplyCommand(line);
+    return ProcessTradeReceived(std::move(trade));
+}
+
 TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
 {
-    if (!update || update->TolvOrderNo.isEmpty())
+    if (!update)
         return nullptr;
-    if (!isMyUser(update->User) && !isMyUser(update->Runner)
-        && !isMyUser(update->OptionValue(QStringLiteral("PASS"))))
+    if (update->TolvOrderNo.isEmpty()
+        || (!isMyUser(update->User) && !isMyUser(update->Runner)
+            && !isMyUser(update->OptionValue(QStringLiteral("PASS"))))
+        || (TemplateFilter && update->WaveID.toUpper() == QLatin1String("TEMPLATE"))) {
+        Recycle(std::move(update));
         return nullptr;
-    if (TemplateFilter && update->WaveID.toUpper() == QLatin1String("TEMPLATE"))
-        return nullptr;
+    }
 
     // The one look-up of the order's number.
     TtolvOrder *stored = FindQuiet(update->TolvOrderNo);
@@ -832,10 +931,11 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
         traderChange = TraderChanged(*update, *stored);
         parentUpdate = ParentUpdated(*update, *stored);
         TakeOverCheck(*update, *stored);
-        // The state before the merge exists only for a listener that reads it.
-        std::unique_ptr<TtolvOrder> original = LastCallbackCount() > 0 ? createOrder() : nullptr;
-        stored = MergeOrder(std::move(update), stored, original.get());
-        FireWithOriginal(stored, original.get());
+        // The state before the merge is kept only for a listener that reads it.
+        std::unique_ptr<TtolvOrder> before;
+        stored = MergeOrder(std::move(update), stored, LastCallbackCount() > 0 ? &before : nullptr);
+        FireWithOriginal(stored, before.get());
+        Recycle(std::move(before));
     } else {
         stored = MergeOrder(std::move(update), nullptr, nullptr);
         FireWithOriginal(stored, nullptr);
@@ -870,15 +970,16 @@ TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> updat
         } else if (ReceiveOrderMode == 1) {
             addToExtraExchOrderList(*update);
         }
+        Recycle(std::move(update));
         return nullptr;
     }
     TexchOrder *was = m_exchOrders.GetItem(update->OrderNo);
     const bool known = was != nullptr;
-    std::unique_ptr<TexchOrder> original =
-        known && LastChannelCallbackCount(AllExchChannel) > 0 ? createExchOrder() : nullptr;
-    TexchOrder *stored = MergeExchOrder(std::move(update), was, original.get());
-    FireAllExchWithOriginal(stored, known ? original.get() : nullptr);
-    original.reset();
+    std::unique_ptr<TexchOrder> before;
+    TexchOrder *stored = MergeExchOrder(std::move(update), was,
+                                        known && LastChannelCallbackCount(AllExchChannel) > 0 ? &before : nullptr);
+    FireAllExchWithOriginal(stored, before.get());
+    Recycle(std::move(before));
     FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
     if (!known && ReceiveOrderMode == 1 && pipeline == Pipeline::Feed)
         procMissTradeByExchOrder(stored);
@@ -899,15 +1000,16 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, P
             FireManualTrade(update.get());
         else if (ReceiveOrderMode == 1)
             addToExtraTradeList(*update);
+        Recycle(std::move(update));
         return nullptr;
     }
     TtolvTrade *was = m_trades.GetItem(update->TradeNo);
     const bool known = was != nullptr;
-    std::unique_ptr<TtolvTrade> original =
-        known && LastChannelCallbackCount(AllTradeChannel) > 0 ? createTrade() : nullptr;
-    TtolvTrade *stored = MergeTrade(std::move(update), was, original.get());
-    FireAllTradeWithOriginal(stored, known ? original.get() : nullptr);
-    original.reset();
+    std::unique_ptr<TtolvTrade> before;
+    TtolvTrade *stored = MergeTrade(std::move(update), was,
+                                    known && LastChannelCallbackCount(AllTradeChannel) > 0 ? &before : nullptr);
+    FireAllTradeWithOriginal(stored, before.get());
+    Recycle(std::move(before));
     FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
     if (!known && pipeline == Pipeline::Feed)
         ExecTimeUpdate4lv(*stored);

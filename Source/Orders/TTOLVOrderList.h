@@ -98,6 +98,16 @@ public:
     TtolvTrade *ProcessTradeReceived(std::unique_ptr<TtolvTrade> trade);
     // A trade of a "CMPTRD" item: the company trades.
     TtolvTrade *ProcessCMPTradeReceived(std::unique_ptr<TtolvTrade> trade);
+    // The same three pipelines for a received line (a leading word, then the
+    // tag/value pairs), as if the record built from it were handed over. A
+    // line is read into a record the store keeps for the purpose; for a
+    // number the store holds, the stored record and that one then exchange
+    // their values, and the one read keeps the state before for the
+    // last-state listeners. Nothing is allocated or freed per line but for
+    // a new number, whose record becomes the stored one.
+    TtolvOrder *ProcessTOLVOrderLine(const QByteArray &line);
+    TexchOrder *ProcessExchOrderLine(const QByteArray &line);
+    TtolvTrade *ProcessTradeLine(const QByteArray &line);
 
     // The order's and its parent's execution time from a trade; false when
     // the trade's sub-order or its order is not stored.
@@ -211,11 +221,21 @@ private:
     void RunQueued();
 
     // The merges behind AddOrder, AddExchOrder and AddTrade. stored is the
-    // order of the update's number (nullptr: new); original, when given,
-    // takes the stored state before the merge.
-    TtolvOrder *MergeOrder(std::unique_ptr<TtolvOrder> update, TtolvOrder *stored, TtolvOrder *original);
-    TexchOrder *MergeExchOrder(std::unique_ptr<TexchOrder> update, TexchOrder *stored, TexchOrder *original);
-    TtolvTrade *MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored, TtolvTrade *original);
+    // record of the update's number (nullptr: new); before, when given,
+    // receives a record of the same class holding the stored state before
+    // the merge, as a new record holds it otherwise (the update record
+    // itself where nothing else sets it apart).
+    TtolvOrder *MergeOrder(std::unique_ptr<TtolvOrder> update, TtolvOrder *stored,
+                           std::unique_ptr<TtolvOrder> *before);
+    TexchOrder *MergeExchOrder(std::unique_ptr<TexchOrder> update, TexchOrder *stored,
+                               std::unique_ptr<TexchOrder> *before);
+    TtolvTrade *MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored,
+                           std::unique_ptr<TtolvTrade> *before);
+    // A received record that was merged or dropped: emptied and kept for the
+    // next line when nothing but its fields was ever set, else freed.
+    void Recycle(std::unique_ptr<TtolvOrder> record);
+    void Recycle(std::unique_ptr<TexchOrder> record);
+    void Recycle(std::unique_ptr<TtolvTrade> record);
 
     TtolvOrder *DoProcessOrder(std::unique_ptr<TtolvOrder> order);
     TexchOrder *DoProcessExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline = Pipeline::Feed);
@@ -263,6 +283,10 @@ private:
     std::vector<FeedRegistration> m_feeds;
     // The feed handlers' rendering of the item at hand, its buffer reused.
     TDDSItemText m_feedText;
+    // The records the line pipelines read lines into (Recycle).
+    std::unique_ptr<TtolvOrder> m_spareOrder;
+    std::unique_ptr<TexchOrder> m_spareExchOrder;
+    std::unique_ptr<TtolvTrade> m_spareTrade;
 
     std::deque<std::unique_ptr<Queued>> m_queued;
     int m_mergeDepth = 0;

@@ -40,6 +40,22 @@ std::unique_ptr<Record> LogFeedItem(const TsubItem &item, TDDSItemText &text)
     return DDSCreateFromValues<Record>(item);
 }
 
+// As LogFeedItem, handing the rendered values to line (the store reads them
+// into a record of its own) or, for an item read from its values, the record
+// to built.
+template <class Record, class Line, class Built>
+auto MergeFeedItem(const TsubItem &item, TDDSItemText &text, Line line, Built built)
+{
+    if (text.Render(QLatin1StringView("DDS>|"), item)) {
+        tolvLogMsg(text.Line(), tolvLogInfo);
+        return line(text.RecordLine());
+    }
+    QString logged = item.getAttrValueList();
+    logged.prepend(QLatin1String("DDS>|"));
+    tolvLogMsg(logged, tolvLogInfo);
+    return built(DDSCreateFromValues<Record>(item));
+}
+
 } // namespace
 
 QStringList TTOLVOrderList::UserIds() const
@@ -221,7 +237,9 @@ void TTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 {
     if (NothingNew(item))
         return;
-    ProcessTOLVOrderReceived(LogFeedItem<TtolvOrder>(*item, m_feedText));
+    MergeFeedItem<TtolvOrder>(
+        *item, m_feedText, [this](const QByteArray &line) { return ProcessTOLVOrderLine(line); },
+        [this](std::unique_ptr<TtolvOrder> order) { return ProcessTOLVOrderReceived(std::move(order)); });
 }
 
 void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
@@ -229,7 +247,9 @@ void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
     ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
-    ProcessExchOrderReceived(LogFeedItem<TexchOrder>(*item, m_feedText));
+    MergeFeedItem<TexchOrder>(
+        *item, m_feedText, [this](const QByteArray &line) { return ProcessExchOrderLine(line); },
+        [this](std::unique_ptr<TexchOrder> exchOrder) { return ProcessExchOrderReceived(std::move(exchOrder)); });
 }
 
 void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
@@ -237,11 +257,13 @@ void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
     ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
-    auto trade = LogFeedItem<TtolvTrade>(*item, m_feedText);
-    if (item->Key().startsWith(QLatin1String("CMPTRD")))
-        ProcessCMPTradeReceived(std::move(trade));
-    else
-        ProcessTradeReceived(std::move(trade));
+    if (item->Key().startsWith(QLatin1String("CMPTRD"))) {
+        ProcessCMPTradeReceived(LogFeedItem<TtolvTrade>(*item, m_feedText));
+        return;
+    }
+    MergeFeedItem<TtolvTrade>(
+        *item, m_feedText, [this](const QByteArray &line) { return ProcessTradeLine(line); },
+        [this](std::unique_ptr<TtolvTrade> trade) { return ProcessTradeReceived(std::move(trade)); });
 }
 
 // --- database recovery and reloads ------------------------------------------------------

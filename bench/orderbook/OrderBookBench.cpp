@@ -24,6 +24,12 @@
 //
 // The shown tree view sorted by price with real-time placement under the
 // same pushed lines (aim at most 2x the merge alone).
+//
+// A user's orders let go of by the store (the user left the watched list)
+// through a whole order book window: the cost per order taken with 2,000
+// and 20,000 stored orders, a fiftieth of them the user's (aim: at most
+// 1.5x per order, one pass of the window however many orders go). Printed
+// besides: the take's cost in full displays of the window.
 #include "bench/orders/OrderLines.h"
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
@@ -202,6 +208,18 @@ void BM_StoreMergeWithRealTimeSort(benchmark::State &state)
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
+// The window as a dealer keeps it: both histories with others' orders, the
+// approval history, the default views with every column.
+void SetUpWholeWindow(TOrderBookContainer &window)
+{
+    window.OrderHistory()->ShowOthersOrder = true;
+    window.TradeHistory()->ShowOthersOrder = true;
+    window.SetApprovalHist(true);
+    window.createdefaultvw();
+    for (int i = 0; i < window.getViewCount(); ++i)
+        window.getView(i)->setColumnHeader(window.getView(i)->GetAllColHead());
+}
+
 void BM_StoreMergeThroughWindow(benchmark::State &state)
 {
     const auto made = FilledStore();
@@ -210,12 +228,7 @@ void BM_StoreMergeThroughWindow(benchmark::State &state)
     store.Reloaded = true;
     TOrderBookContainer window;
     TOrderBookControl control(&window, &store);
-    window.OrderHistory()->ShowOthersOrder = true;
-    window.TradeHistory()->ShowOthersOrder = true;
-    window.SetApprovalHist(true);
-    window.createdefaultvw();
-    for (int i = 0; i < window.getViewCount(); ++i)
-        window.getView(i)->setColumnHeader(window.getView(i)->GetAllColHead());
+    SetUpWholeWindow(window);
     control.DisplayAllReload();
     window.resize(1200, 600);
     window.show();
@@ -239,6 +252,72 @@ void BM_StoreMergeThroughWindow(benchmark::State &state)
     const double ticks = double(clock.elapsed()) / 20.0;
     state.counters["history syncs/tick"] = ticks > 0 ? (window.OrderHistory()->SyncCount() - syncs0) / ticks : 0;
     state.counters["history entries"] = window.OrderHistory()->Count();
+    TTOLVOrderBaseList::SetInstance(nullptr);
+}
+
+// A store of n orders of the bench's users; the numbers and images of
+// user U0's orders, to take them and bring them back.
+struct UserOrders {
+    std::unique_ptr<TTOLVOrderList> store;
+    QStringList numbers;
+    std::vector<QByteArray> images;
+};
+
+UserOrders StoreOf(int n)
+{
+    UserOrders made;
+    made.store = std::make_unique<TTOLVOrderList>([](const QString &) { return QString(); });
+    made.store->FirstData = false;
+    std::mt19937 rng(5);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray image = OrderImage(i, rng);
+        made.store->ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(image));
+        if (i % kUsers == 0) {
+            made.numbers << QString::fromLatin1(OrderNo(i));
+            made.images.push_back(image);
+        }
+    }
+    return made;
+}
+
+void BM_TakeUserOrdersThroughWindow(benchmark::State &state)
+{
+    UserOrders made = StoreOf(int(state.range(0)));
+    TTOLVOrderList &store = *made.store;
+    TTOLVOrderBaseList::SetInstance(&store);
+    store.Reloaded = true;
+    TOrderBookContainer window;
+    TOrderBookControl control(&window, &store);
+    SetUpWholeWindow(window);
+    window.resize(1200, 600);
+    window.show();
+    QApplication::processEvents();
+    qint64 reloadNs = 0, takeNs = 0;
+    size_t taken = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The user's orders are back and the window shows the whole list.
+        if (store.getOrderByOrderNum(made.numbers.first()) == nullptr)
+            for (const QByteArray &image : made.images)
+                store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(image));
+        clock.start();
+        control.DisplayAllReload();
+        reloadNs += clock.nsecsElapsed();
+        state.ResumeTiming();
+        clock.start();
+        const auto gone = store.TakeOrders(made.numbers);
+        takeNs += clock.nsecsElapsed();
+        taken += gone.size();
+    }
+    QApplication::processEvents();
+    if (taken != size_t(state.iterations()) * size_t(made.numbers.size()))
+        state.SkipWithError("the user's orders were not all taken");
+    state.counters["orders/s"] = benchmark::Counter(double(taken), benchmark::Counter::kIsRate);
+    state.counters["user orders"] = made.numbers.size();
+    // The take's cost in full displays of the window (both views and the
+    // histories shown again).
+    state.counters["displays per take"] = reloadNs > 0 ? double(takeNs) / double(reloadNs) : 0;
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
@@ -313,6 +392,7 @@ BENCHMARK(BM_StoreMerge);
 BENCHMARK(BM_StoreMergeWithViews);
 BENCHMARK(BM_StoreMergeWithRealTimeSort);
 BENCHMARK(BM_StoreMergeThroughWindow);
+BENCHMARK(BM_TakeUserOrdersThroughWindow)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaderClick)->Unit(benchmark::kMillisecond);
@@ -343,5 +423,8 @@ int main(int argc, char **argv)
                        "BM_StableSortByPrice", "clicks/s", "<= 3", true);
     benchreport::Ratio("full load of 10,000 orders / sorting their numbers", "BM_FullLoad", "BM_SortNumbers", "loads/s",
                        "<= 3", true);
+    benchreport::Ratio("a user's orders taken through an order book window, 20,000 / 2,000 stored (cost per order)",
+                       "BM_TakeUserOrdersThroughWindow/20000", "BM_TakeUserOrdersThroughWindow/2000", "orders/s",
+                       "<= 1.5", true);
     return benchreport::Run(argc, argv);
 }

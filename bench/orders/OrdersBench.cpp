@@ -103,14 +103,15 @@ std::unique_ptr<TTOLVOrderList> FilledStore(int &owner)
     return made;
 }
 
-// The stream's line i merged as the order servers push it.
+// The stream's line i merged as the order servers push it, through the
+// store's line pipelines (the feed handlers' way in).
 void Merge(TTOLVOrderList &store, size_t i)
 {
     const Line &l = TheStream()[i];
     switch (l.kind) {
-    case Kind::Order: benchmark::DoNotOptimize(store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text))); break;
-    case Kind::Exch: benchmark::DoNotOptimize(store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text))); break;
-    case Kind::Trade: benchmark::DoNotOptimize(store.ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text))); break;
+    case Kind::Order: benchmark::DoNotOptimize(store.ProcessTOLVOrderLine(l.text)); break;
+    case Kind::Exch: benchmark::DoNotOptimize(store.ProcessExchOrderLine(l.text)); break;
+    case Kind::Trade: benchmark::DoNotOptimize(store.ProcessTradeLine(l.text)); break;
     }
 }
 

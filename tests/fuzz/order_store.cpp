@@ -134,6 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 'X': store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(pairs)); break;
         case 'T': store.ProcessTradeReceived(TtolvTrade::CreateFromCommand(pairs)); break;
         case 'C': store.ProcessCMPTradeReceived(TtolvTrade::CreateFromCommand(pairs)); break;
+        // The same through the line pipelines, which reuse their records.
+        case 'o': store.ProcessTOLVOrderLine(pairs); break;
+        case 'x': store.ProcessExchOrderLine(pairs); break;
+        case 't': store.ProcessTradeLine(pairs); break;
         case 'L': store.clearOrders(); break;
         default: break;
         }

@@ -41,13 +41,17 @@ public:
     bool Render(QLatin1StringView prefix, const TAttrObject &values);
     // Prefix and rendered values: the log line.
     QLatin1StringView Line() const { return QLatin1StringView(m_text.constData(), m_text.size()); }
+    // The rendered values as a record line: the key takes the place of a
+    // line's command word, which reading skips. Valid until the next Render.
+    QByteArray RecordLine() const
+    {
+        return QByteArray::fromRawData(m_text.constData() + m_prefix, m_text.size() - m_prefix);
+    }
     // A new record of the kind read from the rendered values.
     template <class Record>
     std::unique_ptr<Record> Create() const
     {
-        // The key takes the place of a line's command word, which reading skips.
-        return Record::CreateFromCommand(
-            QByteArray::fromRawData(m_text.constData() + m_prefix, m_text.size() - m_prefix));
+        return Record::CreateFromCommand(RecordLine());
     }
 
 private:

@@ -346,15 +346,20 @@ void TDDSLineText::AssignCommaText(QByteArrayView token, QStringList &list)
     list = std::move(out);
 }
 
-void DDSReleaseTexts(std::initializer_list<QString *> texts)
+void DDSReleaseTexts(QString *const *texts, size_t count)
 {
     TTextPool *pool = ThreadPool();
-    for (QString *text : texts) {
+    for (size_t i = 0; i < count; ++i) {
         if (pool)
-            pool->Give(*text);
+            pool->Give(*texts[i]);
         else
-            *text = QString();
+            *texts[i] = QString();
     }
+}
+
+void DDSReleaseTexts(std::initializer_list<QString *> texts)
+{
+    DDSReleaseTexts(texts.begin(), texts.size());
 }
 
 void DDSReleaseTextLists(std::initializer_list<QStringList *> lists)

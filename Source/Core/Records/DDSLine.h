@@ -146,6 +146,47 @@ void DDSReleaseTexts(std::initializer_list<QString *> texts);
 // The same for comma-text fields: their entries are given back too.
 void DDSReleaseTextLists(std::initializer_list<QStringList *> lists);
 
+// DDSReleaseTexts for count texts from texts.
+void DDSReleaseTexts(QString *const *texts, size_t count);
+
+// Puts a record's fields back to what a new record holds, for records that
+// are refilled rather than freed: numbers to zero, the texts given back as
+// DDSReleaseTexts does, all in one go once the clearer goes.
+class DDSFieldClearer
+{
+public:
+    DDSFieldClearer() = default;
+    ~DDSFieldClearer() { DDSReleaseTexts(m_texts, m_count); }
+    DDSFieldClearer(const DDSFieldClearer &) = delete;
+    DDSFieldClearer &operator=(const DDSFieldClearer &) = delete;
+
+    void operator()(QString &text)
+    {
+        if (text.isNull())
+            return;
+        if (m_count == kBatch) {
+            DDSReleaseTexts(m_texts, m_count);
+            m_count = 0;
+        }
+        m_texts[m_count++] = &text;
+    }
+    void operator()(QStringList &list)
+    {
+        if (!list.isEmpty())
+            DDSReleaseTextLists({&list});
+    }
+    template <class T>
+    void operator()(T &value)
+    {
+        value = T{};
+    }
+
+private:
+    static constexpr size_t kBatch = 32;
+    QString *m_texts[kBatch];
+    size_t m_count = 0;
+};
+
 // What a record's field table did with one pair of a received line.
 enum class TFieldRead { Unknown, Stored, Invalid };
 

@@ -25,6 +25,8 @@ public:
     TsubItem *Ask(const QString &symbol, std::function<void(TsubItem *)> arrived);
     // Takes the registration back.
     void Cancel();
+    // True while a registration waits for the item's data.
+    bool Waiting() const { return !m_symbol.isEmpty(); }
 
     // The English name (attribute 21) and the Chinese one (attribute 36,
     // which holds Big5 bytes whatever the system code page is).

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -292,6 +293,29 @@ void TexchOrder::take(TexchOrder &other)
     if (&other == this)
         return;
     TexchOrderFields(*this, other, [](auto &a, auto &b) { a = std::move(b); });
+}
+
+void TexchOrder::swapFields(TexchOrder &other)
+{
+    if (&other == this)
+        return;
+    TexchOrderFields(*this, other, [](auto &a, auto &b) {
+        using std::swap;
+        swap(a, b);
+    });
+}
+
+void TexchOrder::clearFields()
+{
+    DDSFieldClearer clear;
+    TexchOrderFields(*this, *this, [&clear](auto &field, const auto &) { clear(field); });
+    Side = -1;
+}
+
+bool TexchOrder::isBare() const
+{
+    return SymbolEngName.isEmpty() && SymbolChiName.isEmpty() && Value35 == 0 && !Trades && !CMPTrades
+           && HasNoRegistrations() && Enabled() && !m_names.Waiting();
 }
 
 int TexchOrder::statusNumber() const

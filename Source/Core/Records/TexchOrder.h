@@ -59,6 +59,17 @@ public:
     // The same fields moved from other, which is left with empty texts: for
     // an update that is dropped once merged.
     void take(TexchOrder &other);
+    // The same fields exchanged with other's: a merge puts the received
+    // state into the stored record and the state before into the received
+    // one, without copying a text.
+    void swapFields(TexchOrder &other);
+    // The same fields back to what a new record holds, the texts given back
+    // (DDSReleaseTexts): a record the store refills instead of freeing.
+    void clearFields();
+    // True when nothing but those fields sets the record apart from a new
+    // one: no names, Value35 0, no trade lists, no listeners, enabled, no
+    // name asked for.
+    virtual bool isBare() const;
 
     virtual int statusNumber() const;
     // The status text shown in the current language.

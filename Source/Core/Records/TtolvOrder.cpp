@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,30 @@ void TtolvOrder::take(TtolvOrder &other)
         return;
     TexchOrder::take(other);
     TtolvOrderFields(*this, other, [](auto &a, auto &b) { a = std::move(b); });
+}
+
+void TtolvOrder::swapFields(TtolvOrder &other)
+{
+    if (&other == this)
+        return;
+    TexchOrder::swapFields(other);
+    TtolvOrderFields(*this, other, [](auto &a, auto &b) {
+        using std::swap;
+        swap(a, b);
+    });
+}
+
+void TtolvOrder::clearFields()
+{
+    TexchOrder::clearFields();
+    DDSFieldClearer clear;
+    TtolvOrderFields(*this, *this, [&clear](auto &field, const auto &) { clear(field); });
+}
+
+bool TtolvOrder::isBare() const
+{
+    return TexchOrder::isBare() && !ChangeMark && ExeTime.isEmpty() && !ChildWorkOrders && !ExchOrders
+           && !GroupSubOrders;
 }
 
 int TtolvOrder::statusNumber() const

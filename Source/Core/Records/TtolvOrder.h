@@ -42,6 +42,12 @@ public:
     // The same fields moved from other, which is left with empty texts: for
     // an update that is dropped once merged.
     void take(TtolvOrder &other);
+    // As the exchange order's, over the order's fields too.
+    void swapFields(TtolvOrder &other);
+    void clearFields();
+    // Also no change mark, no execution time and no lists of sub-orders,
+    // child work orders or group members.
+    bool isBare() const override;
 
     // The exchange order's properties, with the client-order meaning where
     // the order re-declares a name.

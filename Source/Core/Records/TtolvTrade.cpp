@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TexchOrder", text); }
@@ -111,6 +113,29 @@ void TtolvTrade::take(TtolvTrade &other)
     if (&other == this)
         return;
     TtolvTradeFields(*this, other, [](auto &a, auto &b) { a = std::move(b); });
+}
+
+void TtolvTrade::swapFields(TtolvTrade &other)
+{
+    if (&other == this)
+        return;
+    TtolvTradeFields(*this, other, [](auto &a, auto &b) {
+        using std::swap;
+        swap(a, b);
+    });
+}
+
+void TtolvTrade::clearFields()
+{
+    DDSFieldClearer clear;
+    TtolvTradeFields(*this, *this, [&clear](auto &field, const auto &) { clear(field); });
+    Side = -1;
+}
+
+bool TtolvTrade::isBare() const
+{
+    return SymbolEngName.isEmpty() && SymbolChiName.isEmpty() && HasNoRegistrations() && Enabled()
+           && !m_names.Waiting();
 }
 
 QString TtolvTrade::GetBuySellText() const

@@ -32,6 +32,12 @@ public:
     // The same fields moved from other, which is left with empty texts: for
     // an update that is dropped once merged.
     void take(TtolvTrade &other);
+    // The same fields exchanged with other's, put back to what a new trade
+    // holds, and whether nothing else sets the trade apart from a new one
+    // (as the exchange order's, TexchOrder.h).
+    void swapFields(TtolvTrade &other);
+    void clearFields();
+    bool isBare() const;
 
     // The published properties, read by name (TPublishedRecord.h).
     static const TPropertyTable<TtolvTrade> &Properties();

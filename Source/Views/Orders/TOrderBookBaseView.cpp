@@ -461,22 +461,56 @@ void TOrderBookBaseView::ResetColumnList()
 
 // --- row texts
 
+int TOrderBookBaseView::CurrentColumnIndex(const QString &key) const
+{
+    if (m_indexedColumns.constData() != m_currentColumns.constData() || m_indexedColumns.size() != m_currentColumns.size()) {
+        m_indexedColumns = m_currentColumns;
+        m_columnIndex.clear();
+        m_columnIndex.reserve(m_currentColumns.size());
+        for (qsizetype i = m_currentColumns.size() - 1; i >= 0; --i)
+            m_columnIndex.insert(m_currentColumns.at(i), int(i));
+    }
+    return m_columnIndex.value(key, -1);
+}
+
+void TOrderBookBaseView::AwaitAccountName(const QString &code)
+{
+    if (!PendingAcctNameList)
+        return;
+    QStringList &pending = *PendingAcctNameList;
+    if (pending.constData() != m_pendingAcctData || pending.size() != m_pendingAcctSize) {
+        m_pendingAcctNames = QSet<QString>(pending.cbegin(), pending.cend());
+    }
+    if (!m_pendingAcctNames.contains(code)) {
+        pending.append(code);
+        m_pendingAcctNames.insert(code);
+    }
+    m_pendingAcctData = pending.constData();
+    m_pendingAcctSize = pending.size();
+}
+
 QString TOrderBookBaseView::getRowTag(TtolvOrder *order, const QString &fieldId)
 {
-    const QString value = m_formatter->OrderFormat(order, fieldId);
-    if (fieldId == QLatin1String("RUser"))
+    // A group row's user or account is the order's own text: the
+    // formatter would find the same through the property table.
+    const bool user = fieldId == QLatin1String("RUser");
+    const bool accountField = !user && fieldId == QLatin1String("RAccount");
+    const QString value = !order ? QString()
+                          : user ? order->User
+                          : accountField ? order->Account
+                                         : m_formatter->OrderFormat(order, fieldId);
+    if (user)
         return QStringLiteral("User - ") + value + u' ';
-    if (fieldId != QLatin1String("RAccount"))
+    if (!accountField)
         return value;
     TAccountModel *model = TAccountModel::GetInstance();
     TAccount *account = model ? model->GetAccountInfo(value) : nullptr;
     if (!account) {
-        if (PendingAcctNameList && !PendingAcctNameList->contains(value))
-            PendingAcctNameList->append(value);
+        AwaitAccountName(value);
         return u'#' + value + QStringLiteral("- No Account Info Available");
     }
-    if (PendingAcctNameList && !account->IsOwnAccount() && !PendingAcctNameList->contains(account->AcctId))
-        PendingAcctNameList->append(account->AcctId);
+    if (!account->IsOwnAccount())
+        AwaitAccountName(account->AcctId);
     return u'#' + value + u' ' + account->DisplayAcctName;
 }
 
@@ -489,8 +523,8 @@ QString TOrderBookBaseView::getAcctName(TtolvOrder *order, const QString &fieldI
     TAccountModel *model = TAccountModel::GetInstance();
     if (TAccount *account = model ? model->GetAccountInfo(value) : nullptr) {
         result = account->DisplayAcctName;
-        if (PendingAcctNameList && !account->IsOwnAccount() && !PendingAcctNameList->contains(account->AcctId))
-            PendingAcctNameList->append(account->AcctId);
+        if (!account->IsOwnAccount())
+            AwaitAccountName(account->AcctId);
     }
     return result;
 }

@@ -292,8 +292,23 @@ protected:
     QStringList m_visibleColumns;
     QStringList m_totalColumns;
     QStringList m_currentColumns;
+    // The position of a key in m_currentColumns (the first one), -1 when
+    // it is not there; asked for every row of a load, so by a table.
+    int CurrentColumnIndex(const QString &key) const;
 
 private:
+    // The table of CurrentColumnIndex and a shared copy of the list it was
+    // made from: any change of m_currentColumns detaches it from the copy,
+    // so differing storage says the table is stale.
+    mutable QStringList m_indexedColumns;
+    mutable QHash<QString, int> m_columnIndex;
+    // Adds an account to PendingAcctNameList unless it is there: a table of
+    // the list's entries, made again when the list was changed elsewhere
+    // (its storage or size differ from when the table last matched it).
+    void AwaitAccountName(const QString &code);
+    QSet<QString> m_pendingAcctNames;
+    const QString *m_pendingAcctData = nullptr;
+    qsizetype m_pendingAcctSize = -1;
     void EnsureFields();
     void ClearPriceItems();
 

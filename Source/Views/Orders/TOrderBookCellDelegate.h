@@ -5,6 +5,9 @@
 // colours the cell and the rest is drawn as plain text, so a remark or name
 // that came from a server can never restyle or fake a cell with markup.
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class TOrderBookCellDelegate : public QStyledItemDelegate
@@ -23,4 +26,24 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    // A text cell: the style draws the cell's ground, selection and focus,
+    // the text is drawn from a laid-out copy kept per text and font. A grid
+    // repainted at every refresh tick shows mostly the same texts (prices,
+    // states, symbols), and laying a text out costs far more than drawing it.
+    void PaintText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    const QStaticText &LaidOut(const QString &text, const QFont &font) const;
+    // The same for a text too wide for its column, cut to the width.
+    const QStaticText &LaidOutCut(const QStyleOptionViewItem &option, const QString &text, int width) const;
+
+    // Colours of the tags seen, by name: a tag's name is read once, not at
+    // every paint of every cell that carries it.
+    QColor TagColor(const QString &name) const;
+    static QColor ColorNamed(const QString &name);
+
+    mutable QHash<QString, QColor> m_tagColors;
+    mutable QHash<QString, QStaticText> m_laidOut;
+    mutable QHash<std::pair<QString, int>, QStaticText> m_laidOutCut;
+    mutable QFont m_laidOutFont;
 };

@@ -12,6 +12,9 @@
 
 #include <QToolButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The windows' controls in the order they were made. Only the first one
@@ -218,22 +221,37 @@ void TOrderBookControl::OnStoreChange(const TOrderStoreChange &change)
         receiveMessage(change.Record());
         return;
     }
-    // The record dies after this call: every view and list that holds it
-    // lets go now, from what the list still holds.
-    TtolvOrder *gone = change.Order();
-    if (!gone || !m_container)
+    // The records die after the take: every view and list that holds one
+    // lets go before that, from what the list still holds. Orders let go of
+    // together (a user's orders) are all out of the list at the first
+    // notice and alive until the last, so the window shows the list again
+    // once, at the last notice, whatever their number.
+    if (TtolvOrder *gone = change.Order())
+        m_removed.insert(gone);
+    if (change.RemovalsToFollow() > 0)
+        return;
+    DropRemoved();
+}
+
+void TOrderBookControl::DropRemoved()
+{
+    const QSet<const TtolvOrder *> gone = std::exchange(m_removed, {});
+    if (gone.isEmpty() || !m_container)
         return;
     for (int i = 0; i < m_container->getViewCount(); ++i) {
         TOrderBookFlyTreeView *view = m_container->getView(i);
-        if (view->Holds(gone)) {
+        if (view->HoldsAny(gone)) {
             view->displayAll(Orders());
             view->SortOrderBookAfterReload();
             view->ExpandNodeAferReload();
         }
     }
-    if (m_container->OrderHistory()->Holds(gone->TolvOrderNo))
+    const auto heldBy = [&gone](const THistoryFrame *history) {
+        return std::any_of(gone.cbegin(), gone.cend(), [&](const TtolvOrder *order) { return history->Holds(order->TolvOrderNo); });
+    };
+    if (heldBy(m_container->OrderHistory()))
         m_container->OrderHistory()->sethist(m_list);
-    if (m_container->ApprovalHistory()->Holds(gone->TolvOrderNo))
+    if (heldBy(m_container->ApprovalHistory()))
         m_container->ApprovalHistory()->sethist(m_list);
 }
 

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -58,6 +59,9 @@ public:
 
 private:
     void OnStoreChange(const TOrderStoreChange &change);
+    // The orders the list let go of since the last drop leave every view
+    // and history that holds one: each such view is shown again once.
+    void DropRemoved();
     // The histories anew from the list.
     void RefillHistories();
     void DisplayAll(TOrderBookBaseView *view);
@@ -69,4 +73,6 @@ private:
     TTOLVOrderBaseList *m_list = nullptr;
     bool m_displayEnabled = false;
     bool m_waitsForReload = false;
+    // Orders of a take the list is telling of, until its last notice.
+    QSet<const TtolvOrder *> m_removed;
 };

@@ -266,7 +266,7 @@ void TOrderBookFlyTreeView::setColOrder(const QStringList &keys)
 
 int TOrderBookFlyTreeView::getColumnIndex(const QString &key) const
 {
-    return int(m_currentColumns.indexOf(key));
+    return CurrentColumnIndex(key);
 }
 
 QStringList TOrderBookFlyTreeView::getColWidth() const

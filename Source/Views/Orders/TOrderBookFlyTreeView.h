@@ -53,9 +53,20 @@ class TOrderBookParkList
 public:
     void Put(const QString &key, T *record)
     {
-        Remove(key);
-        m_at.insert(key, m_items.size());
+        // One look-up per report: a parked view takes every report of the feed.
+        auto at = m_at.find(key);
+        if (at == m_at.end()) {
+            m_at.insert(key, m_items.size());
+        } else {
+            m_items[*at].second = nullptr;
+            *at = m_items.size();
+        }
         m_items.push_back({key, record});
+        // Entries replaced by newer reports are dropped once they are most
+        // of the list, so a view parked through a busy day keeps one entry
+        // per number rather than one per report.
+        if (m_items.size() > 64 && m_items.size() > 2 * size_t(m_at.size()))
+            Compact();
     }
     void Remove(const QString &key)
     {
@@ -82,9 +93,31 @@ public:
     }
 
 private:
+    void Compact()
+    {
+        std::vector<std::pair<QString, T *>> live;
+        live.reserve(size_t(m_at.size()));
+        for (auto &item : m_items)
+            if (item.second) {
+                m_at[item.first] = live.size();
+                live.push_back(std::move(item));
+            }
+        m_items = std::move(live);
+    }
+
     QHash<QString, size_t> m_at;
     std::vector<std::pair<QString, T *>> m_items;
 };
+
+// The two group values of a second-level row (user and account). Hashed
+// by one short pass over their characters: they are a few characters each,
+// and a full load looks one up for every order.
+struct TOrderBookGroupKey {
+    QString First;
+    QString Second;
+    bool operator==(const TOrderBookGroupKey &other) const { return First == other.First && Second == other.Second; }
+};
+size_t qHash(const TOrderBookGroupKey &key, size_t seed = 0) noexcept;
 
 namespace Ui {
 class TOrderBookFlyTreeView;
@@ -214,6 +247,8 @@ public:
     int PaintCount() const { return m_paintCount; }
     // Whether the view holds the order in a row, parked, or in its last load.
     bool Holds(const TtolvOrder *order) const;
+    // Whether it holds any of the orders; one walk of its lists in all.
+    bool HoldsAny(const QSet<const TtolvOrder *> &orders) const;
     int ParkedCount() const { return HiddenOrderList.Count() + HiddenExchList.Count() + HiddenTradeList.Count(); }
 
     // --- visibility
@@ -615,9 +650,9 @@ private:
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;
     QHash<QString, TOrderBookNode *> GroupNodeList2;
-    // The key of a group look-up, written in place so that a full load
-    // allocates no key per order.
-    mutable QString m_groupKey;
+    // The second-level rows by their two values: the look-up of every order
+    // of a load, beside GroupNodeList2's key texts.
+    QHash<TOrderBookGroupKey, TOrderBookNode *> m_groupRows;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 kWorkParent = 0x10000000;
@@ -48,17 +50,23 @@ TtolvOrder *StoredOrder(const QString &orderNo)
     return store && !orderNo.isEmpty() ? store->getOrderByOrderNum(orderNo) : nullptr;
 }
 
-QString GroupValue(TtolvOrder *order, const QString &field)
+// The order's value of a group field: the order's own text for the two
+// groupings every tree view uses, else read into read.
+const QString &GroupValue(TtolvOrder *order, const QString &field, QString &read)
 {
-    // The two groupings every tree view uses, without the property table.
     if (field == QLatin1String("RUser"))
         return order->User;
     if (field == QLatin1String("RAccount"))
         return order->Account;
     QVariant value;
-    if (field.isEmpty() || !order->readProperty(field, value))
-        return {};
-    return value.toString();
+    read = field.isEmpty() || !order->readProperty(field, value) ? QString() : value.toString();
+    return read;
+}
+
+QString GroupValue(TtolvOrder *order, const QString &field)
+{
+    QString read;
+    return GroupValue(order, field, read);
 }
 
 // The edition's custom view has order rows only.
@@ -69,6 +77,17 @@ bool CustomViewOn_()
 }
 
 } // namespace
+
+size_t qHash(const TOrderBookGroupKey &key, size_t seed) noexcept
+{
+    size_t h = seed ^ 0x9e3779b97f4a7c15ULL;
+    for (const QString *text : {&key.First, &key.Second}) {
+        for (const QChar c : *text)
+            h = (h ^ c.unicode()) * 0x100000001b3ULL;
+        h = (h ^ 0xffffU) * 0x100000001b3ULL;
+    }
+    return h ^ (h >> 29);
+}
 
 double OrderBookNowInDays()
 {
@@ -228,18 +247,18 @@ void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
 {
-    m_groupKey.resize(0);
-    m_groupKey.append(second).append(u',').append(first);
-    if (TOrderBookNode *known = GroupNodeList2.value(m_groupKey))
+    // Asked for every order of a load: the two values find the row without
+    // a key text made for them.
+    if (TOrderBookNode *known = m_groupRows.value(TOrderBookGroupKey{first, second}))
         return known;
-    const QString key = m_groupKey;
     TOrderBookNode *top = GroupNodeList1.value(first);
     if (!top) {
         top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
         GroupNodeList1.insert(first, top);
     }
     TOrderBookNode *row = m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true);
-    GroupNodeList2.insert(key, row);
+    GroupNodeList2.insert(second + u',' + first, row);
+    m_groupRows.insert(TOrderBookGroupKey{first, second}, row);
     return row;
 }
 
@@ -247,9 +266,7 @@ TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QStr
 {
     if (!GroupNodeList1.contains(first))
         return nullptr;
-    m_groupKey.resize(0);
-    m_groupKey.append(second).append(u',').append(first);
-    return GroupNodeList2.value(m_groupKey);
+    return m_groupRows.value(TOrderBookGroupKey{first, second});
 }
 
 // The row an order's row goes under; nullptr at the top level. A work child
@@ -260,8 +277,9 @@ TOrderBookNode *TOrderBookFlyTreeView::ParentRowOf(TtolvOrder *order, bool creat
         return FindOrderNode(order->BasketID);
     if (ViewType != vTree)
         return nullptr;
-    const QString first = GroupValue(order, m_group1);
-    const QString second = GroupValue(order, m_group2);
+    QString firstRead, secondRead;
+    const QString &first = GroupValue(order, m_group1, firstRead);
+    const QString &second = GroupValue(order, m_group2, secondRead);
     if (first.isEmpty() || second.isEmpty())
         return nullptr;
     if (create)
@@ -446,6 +464,7 @@ void TOrderBookFlyTreeView::RefreshAllList()
     TradeNodeList.clear();
     GroupNodeList1.clear();
     GroupNodeList2.clear();
+    m_groupRows.clear();
     m_model->Clear();
 }
 
@@ -468,6 +487,8 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     m_model->BeginBulk();
     PendingChildList.Clear();
     OrderNodeList.reserve(VisibleOrderList.size());
+    // Whether a row's alert state shows or is told: asked once per load.
+    const bool alerts = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0 || OnAlertOrder.Assigned();
     for (TtolvOrder *order : std::as_const(VisibleOrderList)) {
         if (!isDisplayOrder(order))
             continue;
@@ -481,7 +502,8 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
         TOrderBookNode *&row = OrderNodeList[order->TolvOrderNo];
         if (!row)
             row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);
-        HandleAlertOrder(order, row);
+        if (alerts)
+            HandleAlertOrder(order, row);
         if (const auto *subs = order->exchOrderList())
             for (const auto &[key, sub] : *subs)
                 if (sub && sub != order)
@@ -730,11 +752,23 @@ void TOrderBookFlyTreeView::RefreshOrderList()
 
 bool TOrderBookFlyTreeView::Holds(const TtolvOrder *order) const
 {
-    if (!order)
+    return order && HoldsAny({order});
+}
+
+bool TOrderBookFlyTreeView::HoldsAny(const QSet<const TtolvOrder *> &orders) const
+{
+    if (orders.isEmpty())
         return false;
-    const QString &no = order->TolvOrderNo;
-    return OrderNodeList.contains(no) || HiddenOrderList.Contains(no) || PendingChildList.Contains(no) ||
-           m_loadedOrders.contains(const_cast<TtolvOrder *>(order)) || VisibleOrderList.contains(const_cast<TtolvOrder *>(order));
+    for (const TtolvOrder *order : orders) {
+        const QString &no = order->TolvOrderNo;
+        if (OrderNodeList.contains(no) || HiddenOrderList.Contains(no) || PendingChildList.Contains(no))
+            return true;
+    }
+    // One walk of each list, whatever the number of orders asked about.
+    const auto listed = [&orders](const TOrderList &list) {
+        return std::any_of(list.cbegin(), list.cend(), [&orders](const TtolvOrder *order) { return orders.contains(order); });
+    };
+    return listed(m_loadedOrders) || listed(VisibleOrderList);
 }
 
 // --- alerts and focus

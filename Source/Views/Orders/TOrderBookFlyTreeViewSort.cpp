@@ -106,7 +106,8 @@ void TOrderBookFlyTreeView::SortLevels(TOrderBookSortCompare &compare, bool mult
             return compare.ChildOrder(a, b);
         };
         for (TOrderBookNode *row : std::as_const(OrderNodeList)) {
-            auto *order = dynamic_cast<TtolvOrder *>(row->Record);
+            // An order row holds an order.
+            auto *order = row->Kind == TOrderBookNode::Order ? static_cast<TtolvOrder *>(row->Record) : nullptr;
             if (!order)
                 continue;
             if (TOrderBookCells::isWorkParentOrder(order))
@@ -409,8 +410,9 @@ void TOrderBookFlyTreeView::InitSortedList()
     m_sortedLists.clear();
     const auto add = [](std::vector<TtolvOrder *> &list, const TOrderBookNode *parent) {
         TtolvOrder *last = nullptr;
+        list.reserve(parent->Children.size());
         for (const auto &child : parent->Children)
-            if (auto *order = child->Kind == TOrderBookNode::Order ? dynamic_cast<TtolvOrder *>(child->Record) : nullptr;
+            if (auto *order = child->Kind == TOrderBookNode::Order ? static_cast<TtolvOrder *>(child->Record) : nullptr;
                 order && !TOrderBookCells::isWorkChildOrder(order)) {
                 list.push_back(order);
                 last = order;

@@ -8,6 +8,9 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/DateTimeFormat.h"
 
+#include <array>
+#include <charconv>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -54,6 +57,80 @@ platform::FormatSettings TOrderBookSortCompare::TimeFormat()
     return fs;
 }
 
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The text without its commas as plain ASCII, when it is the cells' own
+// number form: an optional minus, digits without a leading zero (a lone
+// zero before the point aside), and with allowPoint one point between
+// digits. False for anything else, which the general readers take.
+bool PlainDigits(const QString &text, std::array<char, 40> &buffer, size_t &length, bool allowPoint)
+{
+    length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u',')
+            continue;
+        if (c > 0x7f || length == buffer.size())
+            return false;
+        buffer[length++] = char(c);
+    }
+    size_t at = length > 0 && buffer[0] == '-' ? 1 : 0;
+    const size_t first = at;
+    while (at < length && IsDigit(buffer[at]))
+        ++at;
+    const size_t whole = at - first;
+    if (whole == 0 || (whole > 1 && buffer[first] == '0'))
+        return false;
+    if (at == length)
+        return true;
+    if (!allowPoint || buffer[at] != '.' || at + 1 == length)
+        return false;
+    for (++at; at < length; ++at)
+        if (!IsDigit(buffer[at]))
+            return false;
+    return true;
+}
+
+// A cell's number: plain texts straight from their digits, anything else
+// through Qt's readers without the commas.
+template <typename T> T ReadNumber(const QString &text, bool &ok)
+{
+    std::array<char, 40> buffer;
+    size_t length = 0;
+    if (PlainDigits(text, buffer, length, std::is_floating_point_v<T>)) {
+        T value = 0;
+        const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + length, value);
+        if (error == std::errc() && end == buffer.data() + length) {
+            ok = true;
+            return value;
+        }
+    }
+    const QString digits = QString(text).remove(u',');
+    T value = 0;
+    if constexpr (std::is_floating_point_v<T>)
+        value = digits.toDouble(&ok);
+    else
+        value = digits.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+double TOrderBookSortCompare::ReadReal(const QString &text, bool &ok)
+{
+    return ReadNumber<double>(text, ok);
+}
+
+qlonglong TOrderBookSortCompare::ReadWhole(const QString &text, bool &ok)
+{
+    return ReadNumber<qlonglong>(text, ok);
+}
+
 TOrderBookSortCompare::TRule TOrderBookSortCompare::RuleOf(const QString &field)
 {
     if (Is(field, {"RQty", "RFill_Qty", "RRemain"}))
@@ -87,14 +164,14 @@ const TOrderBookNodeSortKey &TOrderBookSortCompare::KeyOf(const TOrderBookNode *
     bool ok = false;
     switch (rule) {
     case rWhole: {
-        const qlonglong value = QString(key.Text).remove(u',').toLongLong(&ok);
+        const qlonglong value = ReadWhole(key.Text, ok);
         key.Number = ok ? double(value) : 0;
         break;
     }
     case rReal: {
         // Prices show thousands commas ("1,200.000"); read as they stand
         // every price from a thousand up would count as 0.
-        const double value = QString(key.Text).remove(u',').toDouble(&ok);
+        const double value = ReadReal(key.Text, ok);
         key.Number = ok ? value : 0;
         break;
     }

@@ -63,6 +63,12 @@ public:
 
     // The time format the time columns are read with.
     static platform::FormatSettings TimeFormat();
+    // A number cell's text as the sort reads it, thousands commas left
+    // out: what QString's toDouble and toLongLong read, with ok false and 0
+    // where they read nothing. Plain digits are read without them (a first
+    // sort reads every row's cell).
+    static double ReadReal(const QString &text, bool &ok);
+    static qlonglong ReadWhole(const QString &text, bool &ok);
 
 private:
     enum TRule { rText, rWhole, rReal, rTime };

@@ -136,6 +136,85 @@ TEST_F(ControlTest, OrdersTheStoreLetsGoOfLeaveTheViews)
     EXPECT_FALSE(window.CurrentView()->DumpRows().isEmpty());
 }
 
+// What a window shows: every view's rows, the order and approval histories.
+QString Shown(const TOrderBookContainer &window)
+{
+    QString out;
+    for (int i = 0; i < window.getViewCount(); ++i)
+        out += QStringLiteral("view %1\n").arg(i) + window.getView(i)->DumpRows();
+    out += window.OrderHistory()->Lines().join(u'\n') + u'\n';
+    out += window.ApprovalHistory()->Lines().join(u'\n') + u'\n';
+    return out;
+}
+
+TEST_F(ControlTest, AUsersOrdersLeaveInOneDisplayAsTheyWouldOneByOne)
+{
+    // Orders run by their users.
+    const auto add = [this](const QString &no, const QString &account, const QString &user) {
+        auto order = Order(no, account, user);
+        order->TolvOrderNo = no;
+        order->Quantity = 1000;
+        order->Status = 1;
+        order->Runner = user;
+        store.AddOrder(std::move(order));
+    };
+    const auto addBobs = [&] {
+        add("O2", "B1", "bob");
+        add("O4", "B2", "bob");
+        add("O7", "B1", "bob");
+    };
+    // Three orders of bob among alice's, one with a sub-order and a trade.
+    for (const char *no : {"O1", "O3", "O5", "O6"})
+        add(no, "A1", "alice");
+    addBobs();
+    AddExch("E1", "O2");
+    AddTrade("T1", "E1", "bob");
+    store.Reloaded = true;
+    TOrderBookContainer &window = Window();
+    window.OrderHistory()->ShowOthersOrder = true;
+    window.SetApprovalHist(true);
+    control->DisplayAllReload();
+    // The parked view holds newer reports of bob's orders too.
+    control->receiveMessage(store.getOrderByOrderNum("O2"));
+    control->receiveMessage(store.getOrderByOrderNum("O4"));
+    ASSERT_GT(window.getView(0)->ParkedCount(), 0);
+    int resets = 0;
+    for (int i = 0; i < window.getViewCount(); ++i)
+        QObject::connect(window.getView(i)->GridModel(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    control->DisplayAllReload();
+    const int perDisplay = resets;
+    ASSERT_GT(perDisplay, 0);
+    control->receiveMessage(store.getOrderByOrderNum("O2"));
+
+    // All of bob's orders at once: the window is shown again once.
+    resets = 0;
+    std::vector<std::unique_ptr<TtolvOrder>> gone = store.TakeRunnerOrders("bob");
+    ASSERT_EQ(gone.size(), 3u);
+    EXPECT_EQ(resets, perDisplay);
+    QSet<const TtolvOrder *> goneSet;
+    for (const auto &order : gone)
+        goneSet.insert(order.get());
+    for (int i = 0; i < window.getViewCount(); ++i)
+        EXPECT_FALSE(window.getView(i)->HoldsAny(goneSet)) << i;
+    const QString together = Shown(window);
+    EXPECT_FALSE(together.contains("O2") || together.contains("O4") || together.contains("O7")) << together.toStdString();
+    EXPECT_TRUE(together.contains("O5")) << together.toStdString();
+    gone.clear();
+
+    // The same orders one take each: the window ends as it did.
+    addBobs();
+    control->DisplayAllReload();
+    control->receiveMessage(store.getOrderByOrderNum("O2"));
+    for (const char *no : {"O2", "O4", "O7"})
+        gone.push_back(store.TakeOrder(no));
+    EXPECT_EQ(Shown(window), together);
+    gone.clear();
+
+    // And as a full display of what the store holds shows it.
+    control->DisplayAllReload();
+    EXPECT_EQ(Shown(window), together);
+}
+
 TEST_F(ControlTest, BookTypeShowsEveryViewAgain)
 {
     Fill();

@@ -548,5 +548,30 @@ TEST(OrderBookCellDelegate, ColourTagThenPlainText)
     }
 }
 
+// A parked view keeps the newest report per number, in the order the
+// numbers last reported, however many reports replaced older ones.
+TEST(OrderBookParkList, NewestReportPerNumberInReportOrder)
+{
+    int a = 1, b = 2, c = 3, a2 = 4;
+    TOrderBookParkList<int> list;
+    for (int i = 0; i < 1000; ++i) {
+        list.Put(QStringLiteral("A"), &a);
+        list.Put(QStringLiteral("B"), &b);
+    }
+    list.Put(QStringLiteral("C"), &c);
+    list.Put(QStringLiteral("A"), &a2);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(), (std::vector<int *>{&b, &c, &a2}));
+    list.Remove(QStringLiteral("C"));
+    EXPECT_FALSE(list.Contains(QStringLiteral("C")));
+    EXPECT_EQ(list.Items(), (std::vector<int *>{&b, &a2}));
+    for (int i = 0; i < 200; ++i)
+        list.Put(QStringLiteral("B"), &b);
+    EXPECT_EQ(list.Items(), (std::vector<int *>{&a2, &b}));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.Items().empty());
+}
+
 } // namespace
 } // namespace orderbooktest

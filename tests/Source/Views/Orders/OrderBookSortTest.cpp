@@ -6,10 +6,13 @@
 
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderBookSortCompare.h"
 #include "platform/FormatSettings.h"
 
 #include <QSignalSpy>
 #include <QTreeView>
+
+#include <cmath>
 
 namespace orderbooktest {
 namespace {
@@ -162,6 +165,32 @@ TEST_F(OrderBookSortTest, SecondarySort)
     EXPECT_EQ(view.MultiSortNameList, (QStringList{"PRICE", "SYMBOL"}));
     EXPECT_EQ(Rows(view), "O2 O1 O4 O3");
     EXPECT_FALSE(view.IsMultiSort);
+}
+
+// Number cells are read as Qt's readers read them, commas left out,
+// whether or not the text is a plain number.
+TEST(OrderBookSortNumbers, CellTextsReadAsQtReadsThem)
+{
+    const char *texts[] = {"0",        "0.125",   "1,200.000", "-1,200.5",   "950",       "007",    "00.5",
+                           ".5",       "5.",      "-.5",       "-",          "",          "1.2.3",  "1e3",
+                           "+12",      " 12",     "12 ",       "1-2",        "9,223,372,036,854,775,807",
+                           "9223372036854775808", "123456789012345678901234567890123456789012345", "NaN", "inf",
+                           "abc",      "１２"};
+    for (const char *text : texts) {
+        const QString cell = QString::fromUtf8(text);
+        bool qtOk = false;
+        const double qtReal = QString(cell).remove(u',').toDouble(&qtOk);
+        bool ok = !qtOk;
+        const double real = TOrderBookSortCompare::ReadReal(cell, ok);
+        EXPECT_EQ(ok, qtOk) << text;
+        if (qtOk && !std::isnan(qtReal)) {
+            EXPECT_EQ(real, qtReal) << text;
+        }
+        const qlonglong qtWhole = QString(cell).remove(u',').toLongLong(&qtOk);
+        ok = !qtOk;
+        EXPECT_EQ(TOrderBookSortCompare::ReadWhole(cell, ok), qtOk ? qtWhole : 0) << text;
+        EXPECT_EQ(ok, qtOk) << text;
+    }
 }
 
 TEST_F(OrderBookSortTest, TickBoxColumnSortsByCellText)

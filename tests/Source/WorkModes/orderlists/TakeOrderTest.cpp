@@ -67,7 +67,21 @@ TEST(TakeOrder, ManyAtOnce)
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(parent->GetChildWorkOrderList()->Count(), 3);
     const int before = store.getOrderCount();
+    // Each removal notice says how many of the take follow it; every order
+    // of the take is already out of the store at the first.
+    QStringList notices;
+    int owner = 0;
+    store.Listen(&owner, TStoreRecordKind::Order, [&](const TOrderStoreChange &change) {
+        if (change.What() != TStoreChangeKind::Removed)
+            return;
+        int stored = 0;
+        for (const char *no : {"C1", "C3", "L1"})
+            stored += store.getOrderByOrderNum(no) != nullptr;
+        notices << QStringLiteral("%1 %2 %3").arg(change.Order()->TolvOrderNo).arg(change.RemovalsToFollow()).arg(stored);
+    });
     std::vector<std::unique_ptr<TtolvOrder>> taken = store.TakeOrders({"C1", "C3", "L1", "NONE", "C1"});
+    store.StopListening(&owner);
+    EXPECT_EQ(notices, QStringList({"C1 2 0", "C3 1 0", "L1 0 0"}));
     ASSERT_EQ(taken.size(), 3u);
     EXPECT_EQ(store.getOrderCount(), before - 3);
     for (const char *no : {"C1", "C3", "L1"})
