@@ -172,8 +172,10 @@ void TRv7SetAlertViewerFrame::DisplayAll()
 {
     if (!m_records)
         return;
-    BeginRecordUpdate();
-    BeginTriggerUpdate();
+    // The whole refill inside one update of each grid, closed here: a grid
+    // held until the next refresh tick would open unpainted.
+    for (QTableView *grid : {ui->GridRecord, ui->GridTrigger})
+        grid->setUpdatesEnabled(false);
     m_records->Clear();
     m_triggers->Clear();
     if (m_model) {
@@ -186,7 +188,10 @@ void TRv7SetAlertViewerFrame::DisplayAll()
         grid->scrollToTop();
         if (grid->model()->rowCount() > 0)
             grid->selectRow(0);
+        grid->setUpdatesEnabled(true);
     }
+    m_recordDirty = false;
+    m_triggerDirty = false;
 }
 
 // --- batched repaint

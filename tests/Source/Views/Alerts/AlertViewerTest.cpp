@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTableView>
@@ -258,6 +259,28 @@ TEST_F(AlertViewer, EachGridRepaintsOnceATick)
     EXPECT_FALSE(v.RecordUpdateOpen());
     ASSERT_EQ(v.Records()->rowCount(), 2);
     EXPECT_EQ(v.Records()->index(0, 0).data().toString(), "2") << "newest first";
+}
+
+// The list is filled as it opens: both grids paint at once, their empty
+// part in the grid colour, without waiting for the first refresh tick.
+TEST_F(AlertViewer, BothGridsPaintAsTheListOpens)
+{
+    Image("700", "1|380|2|380.4|");
+    Add(PriceAlert("700", 370));
+    TRv7SetAlertViewerFrame &v = OpenList();
+    EXPECT_FALSE(v.RecordUpdateOpen());
+    EXPECT_FALSE(v.TriggerUpdateOpen());
+    v.resize(700, 420);
+    v.show();
+    const QImage picture = v.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    for (QTableView *grid : {v.RecordGrid(), v.TriggerGrid()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const QWidget *cells = grid->viewport();
+        const QPoint below = cells->mapTo(&v, QPoint(cells->width() / 2, cells->height() - 3));
+        EXPECT_EQ(picture.pixelColor(below).name(), grid->palette().color(QPalette::Base).name());
+    }
+    ASSERT_EQ(v.Records()->rowCount(), 1);
 }
 
 TEST_F(AlertViewer, ClosingWritesTheAlertFile)
