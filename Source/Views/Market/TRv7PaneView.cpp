@@ -132,6 +132,11 @@ void TRv7PaneView::BuildPane()
     switch (m_kind) {
     case TPaneKind::PriceDepth:
         m_priceDepth = new TpriceDepthFr(this);
+        // The pane's font follows its height over its grid's rows: five
+        // rows of levels in a window about twice as wide as high keep the
+        // font within the width of a column, where three wide rows would
+        // grow it past every price.
+        m_priceDepth->setFrameDimension(fdVertical);
         layout->addWidget(m_priceDepth, 1);
         break;
     case TPaneKind::Ticker: {

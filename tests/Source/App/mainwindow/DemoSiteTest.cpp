@@ -60,6 +60,8 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tickpanes/MultiPriceFrame.h"
+#include "tickpanes/TStringAlignGrid.h"
+#include "tickpanes/TpriceDepthFr.h"
 #include "Source/Views/Market/TRv7PlotvaneFrm.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "tests/support/brokersim/SimChartHistory.h"
@@ -74,6 +76,7 @@
 #include <QTimer>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QScopeGuard>
 #include <QFile>
 #include <QGuiApplication>
@@ -561,6 +564,38 @@ TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
                 return false;
         return true;
     }, 5000));
+}
+
+// The price depth view at the size it opens with: its font follows its
+// height over the grid's rows, and every caption, price and quantity still
+// shows whole in its column.
+TEST_F(DemoSite, ThePriceDepthShowsWholePrices)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("PriceDepth"), QStringLiteral("Symbol=HSIZ6"));
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("PriceDepth")) != nullptr; }));
+    auto *view = qobject_cast<TRv7PaneView *>(window->View());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return view->HasData(); }, 5000));
+    testsupport::Pump(200);
+    const TStringAlignGrid *grid = view->PriceDepth()->grid();
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GE(metrics.height(), 12) << "a font that fills the rows, not the smallest";
+    int prices = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int col = 0; col < grid->colCount(); ++col) {
+            const QString text = grid->cells(col, row);
+            if (text.isEmpty())
+                continue;
+            if (row > 0)
+                ++prices;
+            EXPECT_LE(metrics.horizontalAdvance(text), grid->colWidth(col))
+                << text.toStdString() << " in column " << col << " of " << grid->colWidth(col);
+            EXPECT_LE(metrics.height(), grid->rowHeight(row)) << text.toStdString() << " in row " << row;
+        }
+    }
+    EXPECT_GE(prices, 2) << "the best bid and ask at least";
 }
 
 // The desktop a first run opens, for a look by eye.
