@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -115,7 +116,11 @@ private:
 struct TOrderBookGroupKey {
     QString First;
     QString Second;
-    bool operator==(const TOrderBookGroupKey &other) const { return First == other.First && Second == other.Second; }
+    bool operator==(const TOrderBookGroupKey &other) const { return Same(First, other.First) && Same(Second, other.Second); }
+    static bool Same(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+    }
 };
 size_t qHash(const TOrderBookGroupKey &key, size_t seed = 0) noexcept;
 
@@ -670,6 +675,12 @@ private:
     int m_paintCount = 0;
     QString m_group1;
     QString m_group2;
+    // Whether a group field is the order's user, its account or another
+    // field read by name: decided once, as every order of a load asks.
+    enum TGroupField { gfProperty, gfUser, gfAccount };
+    TGroupField m_group1Kind = gfProperty;
+    TGroupField m_group2Kind = gfProperty;
+    static const QString &GroupValue(TtolvOrder *order, TGroupField kind, const QString &field, QString &read);
     QFont m_dataFont;
     QFont m_titleFont;
     platform::TColor m_titleFontColor = platform::clWindowText;

@@ -50,24 +50,22 @@ TtolvOrder *StoredOrder(const QString &orderNo)
     return store && !orderNo.isEmpty() ? store->getOrderByOrderNum(orderNo) : nullptr;
 }
 
+} // namespace
+
 // The order's value of a group field: the order's own text for the two
 // groupings every tree view uses, else read into read.
-const QString &GroupValue(TtolvOrder *order, const QString &field, QString &read)
+const QString &TOrderBookFlyTreeView::GroupValue(TtolvOrder *order, TGroupField kind, const QString &field, QString &read)
 {
-    if (field == QLatin1String("RUser"))
+    if (kind == gfUser)
         return order->User;
-    if (field == QLatin1String("RAccount"))
+    if (kind == gfAccount)
         return order->Account;
     QVariant value;
     read = field.isEmpty() || !order->readProperty(field, value) ? QString() : value.toString();
     return read;
 }
 
-QString GroupValue(TtolvOrder *order, const QString &field)
-{
-    QString read;
-    return GroupValue(order, field, read);
-}
+namespace {
 
 // The edition's custom view has order rows only.
 bool CustomViewOn_()
@@ -242,7 +240,9 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
 
 void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 {
-    updategroupby(order, GroupValue(order, m_group1), GroupValue(order, m_group2));
+    QString firstRead, secondRead;
+    updategroupby(order, GroupValue(order, m_group1Kind, m_group1, firstRead),
+                  GroupValue(order, m_group2Kind, m_group2, secondRead));
 }
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
@@ -278,8 +278,8 @@ TOrderBookNode *TOrderBookFlyTreeView::ParentRowOf(TtolvOrder *order, bool creat
     if (ViewType != vTree)
         return nullptr;
     QString firstRead, secondRead;
-    const QString &first = GroupValue(order, m_group1, firstRead);
-    const QString &second = GroupValue(order, m_group2, secondRead);
+    const QString &first = GroupValue(order, m_group1Kind, m_group1, firstRead);
+    const QString &second = GroupValue(order, m_group2Kind, m_group2, secondRead);
     if (first.isEmpty() || second.isEmpty())
         return nullptr;
     if (create)

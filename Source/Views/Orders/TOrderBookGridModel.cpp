@@ -53,6 +53,10 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
     node->Parent = parent;
     TOrderBookNode *added = node.get();
     auto &children = parent->Children;
+    // A group row or the top level gathers many rows: room for them at
+    // once rather than a move of the list at every doubling.
+    if (children.empty() && (parent == &m_root || parent->Kind == TOrderBookNode::Group))
+        children.reserve(16);
     if (m_bulk) {
         node->Front = !last;
         children.push_back(std::move(node));
