@@ -112,15 +112,22 @@ private:
 
 // The two group values of a second-level row (user and account). Hashed
 // by one short pass over their characters: they are a few characters each,
-// and a full load looks one up for every order.
+// and a full load looks one up for every order. The key only views the
+// texts: a look-up copies nothing, and a stored key views the texts its
+// entry keeps (TOrderBookGroupRow), whose characters never move.
 struct TOrderBookGroupKey {
+    QStringView First;
+    QStringView Second;
+    bool operator==(const TOrderBookGroupKey &other) const { return Same(First, other.First) && Same(Second, other.Second); }
+    static bool Same(QStringView a, QStringView b)
+    {
+        return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
+    }
+};
+struct TOrderBookGroupRow {
     QString First;
     QString Second;
-    bool operator==(const TOrderBookGroupKey &other) const { return Same(First, other.First) && Same(Second, other.Second); }
-    static bool Same(const QString &a, const QString &b)
-    {
-        return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
-    }
+    TOrderBookNode *Row = nullptr;
 };
 size_t qHash(const TOrderBookGroupKey &key, size_t seed = 0) noexcept;
 
@@ -657,7 +664,7 @@ private:
     QHash<QString, TOrderBookNode *> GroupNodeList2;
     // The second-level rows by their two values: the look-up of every order
     // of a load, beside GroupNodeList2's key texts.
-    QHash<TOrderBookGroupKey, TOrderBookNode *> m_groupRows;
+    QHash<TOrderBookGroupKey, TOrderBookGroupRow> m_groupRows;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;

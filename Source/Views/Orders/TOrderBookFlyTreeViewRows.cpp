@@ -79,8 +79,8 @@ bool CustomViewOn_()
 size_t qHash(const TOrderBookGroupKey &key, size_t seed) noexcept
 {
     size_t h = seed ^ 0x9e3779b97f4a7c15ULL;
-    for (const QString *text : {&key.First, &key.Second}) {
-        for (const QChar c : *text)
+    for (const QStringView text : {key.First, key.Second}) {
+        for (const QChar c : text)
             h = (h ^ c.unicode()) * 0x100000001b3ULL;
         h = (h ^ 0xffffU) * 0x100000001b3ULL;
     }
@@ -249,8 +249,8 @@ TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QS
 {
     // Asked for every order of a load: the two values find the row without
     // a key text made for them.
-    if (TOrderBookNode *known = m_groupRows.value(TOrderBookGroupKey{first, second}))
-        return known;
+    if (const auto known = m_groupRows.constFind(TOrderBookGroupKey{first, second}); known != m_groupRows.cend())
+        return known->Row;
     TOrderBookNode *top = GroupNodeList1.value(first);
     if (!top) {
         top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
@@ -258,7 +258,11 @@ TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QS
     }
     TOrderBookNode *row = m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true);
     GroupNodeList2.insert(second + u',' + first, row);
-    m_groupRows.insert(TOrderBookGroupKey{first, second}, row);
+    // The stored key views the entry's own copies of the texts (which
+    // share the characters of first and second).
+    TOrderBookGroupRow entry{first, second, row};
+    const TOrderBookGroupKey key{entry.First, entry.Second};
+    m_groupRows.insert(key, std::move(entry));
     return row;
 }
 
@@ -266,7 +270,8 @@ TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QStr
 {
     if (!GroupNodeList1.contains(first))
         return nullptr;
-    return m_groupRows.value(TOrderBookGroupKey{first, second});
+    const auto known = m_groupRows.constFind(TOrderBookGroupKey{first, second});
+    return known != m_groupRows.cend() ? known->Row : nullptr;
 }
 
 // The row an order's row goes under; nullptr at the top level. A work child
