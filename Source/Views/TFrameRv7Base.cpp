@@ -1,6 +1,7 @@
 #include "Source/Views/TFrameRv7Base.h"
 
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Views/Rv7EntryColours.h"
 #include "Source/Views/TRv7Action.h"
 
 #include <QMetaObject>
@@ -162,7 +163,7 @@ void TFrameRv7Base::InitializeColor()
     LabelFontColor = read("LabelFontColor");
     GridBackColor = read("GridBackColor");
     NormalInputBackColor = read("NormalInputBackColor");
-    EntryInactiveBground = read("coEntryInactiveBground");
+    EntryInactiveBground = Rv7EntryBackground(scheme, QStringLiteral("coEntryInactiveBground"));
     BorderColor = read("coBorderColor");
     ArrowColor = read("coArrowColor");
     VertLineColor = read("coVertLineColor");

@@ -208,6 +208,18 @@ void BM_StoreMergeWithRealTimeSort(benchmark::State &state)
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
+// The window as a dealer keeps it: both histories with others' orders, the
+// approval history, the default views with every column.
+void SetUpWholeWindow(TOrderBookContainer &window)
+{
+    window.OrderHistory()->ShowOthersOrder = true;
+    window.TradeHistory()->ShowOthersOrder = true;
+    window.SetApprovalHist(true);
+    window.createdefaultvw();
+    for (int i = 0; i < window.getViewCount(); ++i)
+        window.getView(i)->setColumnHeader(window.getView(i)->GetAllColHead());
+}
+
 void BM_StoreMergeThroughWindow(benchmark::State &state)
 {
     const auto made = FilledStore();
@@ -216,12 +228,7 @@ void BM_StoreMergeThroughWindow(benchmark::State &state)
     store.Reloaded = true;
     TOrderBookContainer window;
     TOrderBookControl control(&window, &store);
-    window.OrderHistory()->ShowOthersOrder = true;
-    window.TradeHistory()->ShowOthersOrder = true;
-    window.SetApprovalHist(true);
-    window.createdefaultvw();
-    for (int i = 0; i < window.getViewCount(); ++i)
-        window.getView(i)->setColumnHeader(window.getView(i)->GetAllColHead());
+    SetUpWholeWindow(window);
     control.DisplayAllReload();
     window.resize(1200, 600);
     window.show();
@@ -281,12 +288,7 @@ void BM_TakeUserOrdersThroughWindow(benchmark::State &state)
     store.Reloaded = true;
     TOrderBookContainer window;
     TOrderBookControl control(&window, &store);
-    window.OrderHistory()->ShowOthersOrder = true;
-    window.TradeHistory()->ShowOthersOrder = true;
-    window.SetApprovalHist(true);
-    window.createdefaultvw();
-    for (int i = 0; i < window.getViewCount(); ++i)
-        window.getView(i)->setColumnHeader(window.getView(i)->GetAllColHead());
+    SetUpWholeWindow(window);
     window.resize(1200, 600);
     window.show();
     QApplication::processEvents();

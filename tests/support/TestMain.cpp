@@ -6,9 +6,66 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The pictures of scripts/screens in another language ("ZHH", "CHS" in
+// ZORVAL_SCREENS_LANGUAGE): every text module of that language the program
+// holds (":/i18n/<package>_<language>.qm") stays installed above whatever a
+// window or a test loads later (the main window loads the user's language
+// when it opens), so every picture shows that language's texts.
+class ScreensLanguage : public QObject
+{
+public:
+    explicit ScreensLanguage(const QString &language)
+    {
+        const QDir modules(QStringLiteral(":/i18n"));
+        for (const QString &name : modules.entryList({QStringLiteral("*_") + language + QStringLiteral(".qm")})) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(modules.filePath(name)))
+                m_modules.push_back(std::move(translator));
+        }
+        Raise();
+        qApp->installEventFilter(this);
+    }
+    ~ScreensLanguage() override
+    {
+        qApp->removeEventFilter(this);
+        m_raising = true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::LanguageChange && !m_raising)
+            Raise();
+        return false;
+    }
+
+private:
+    void Raise()
+    {
+        m_raising = true;
+        for (const auto &module : m_modules) {
+            QCoreApplication::removeTranslator(module.get());
+            QCoreApplication::installTranslator(module.get());
+        }
+        m_raising = false;
+    }
+
+    std::vector<std::unique_ptr<QTranslator>> m_modules;
+    bool m_raising = false;
+};
+
+} // namespace
 
 // What the sanitizers are told in every test program, also when one is run
 // by hand: leaks are errors except those of outside libraries named, each
@@ -43,6 +100,9 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    std::unique_ptr<ScreensLanguage> language;
+    if (const QString chosen = qEnvironmentVariable("ZORVAL_SCREENS_LANGUAGE"); !chosen.isEmpty())
+        language = std::make_unique<ScreensLanguage>(chosen);
     // No test may block on a modal dialog: a dialog that a test did not
     // expect (no responder of its own) fails the test and is answered with
     // the default button, or cancel.

@@ -2103,4 +2103,5724 @@ Account : %s&#13;
         <translation>Cash</translation>
     </message>
 </context>
+<context>
+    <name>AccountModel</name>
+    <message>
+        <source>Agent Account</source>
+        <translation>Agent Account</translation>
+    </message>
+    <message>
+        <source>Market Marker Account</source>
+        <translation>Market Marker Account</translation>
+    </message>
+    <message>
+        <source>Member Hedge Account</source>
+        <translation>Member Hedge Account</translation>
+    </message>
+    <message>
+        <source>Member Trading Account</source>
+        <translation>Member Trading Account</translation>
+    </message>
+    <message>
+        <source>Normal Account</source>
+        <translation>Normal Account</translation>
+    </message>
+    <message>
+        <source>Register Member Account</source>
+        <translation>Register Member Account</translation>
+    </message>
+    <message>
+        <source>Senior Hedge Account</source>
+        <translation>Senior Hedge Account</translation>
+    </message>
+</context>
+<context>
+    <name>MultiPriceOptionsForm</name>
+    <message>
+        <source>MultiQuote - Options</source>
+        <translation>MultiQuote - Options</translation>
+    </message>
+</context>
+<context>
+    <name>MultiPriceOptionsFrame</name>
+    <message>
+        <source>Ask</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>Ask (Vol)</source>
+        <translation>Ask (Vol)</translation>
+    </message>
+    <message>
+        <source>Ask Size</source>
+        <translation>Ask Size</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>Bid (Vol)</source>
+        <translation>Bid (Vol)</translation>
+    </message>
+    <message>
+        <source>Bid Size</source>
+        <translation>Bid Size</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Exch</source>
+        <translation>Exch</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>OpenInt</source>
+        <translation>OpenInt</translation>
+    </message>
+    <message>
+        <source>Option Intraday Chart</source>
+        <translation>Option Intraday Chart</translation>
+    </message>
+    <message>
+        <source>Option Ticker Chart</source>
+        <translation>Option Ticker Chart</translation>
+    </message>
+    <message>
+        <source>Pos</source>
+        <translation>Pos</translation>
+    </message>
+    <message>
+        <source>Price Depth</source>
+        <translation>Price Depth</translation>
+    </message>
+    <message>
+        <source>Quote Request</source>
+        <translation>Quote Request</translation>
+    </message>
+    <message>
+        <source>Send Order</source>
+        <translation>Send Order</translation>
+    </message>
+    <message>
+        <source>Strike</source>
+        <translation>Strike</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsPriceFrame</name>
+    <message>
+        <source>Cannot delete column</source>
+        <translation>Cannot delete column</translation>
+    </message>
+    <message>
+        <source>Please select a row with data to add column</source>
+        <translation>Please select a row with data to add column</translation>
+    </message>
+    <message>
+        <source>Please select a row with data to change column</source>
+        <translation>Please select a row with data to change column</translation>
+    </message>
+</context>
+<context>
+    <name>Rv7SecurityLink</name>
+    <message>
+        <source>Do you want to reconnect?</source>
+        <translation>Do you want to reconnect?</translation>
+    </message>
+    <message>
+        <source>Security Link Disconnected;</source>
+        <translation>Security Link Disconnected;</translation>
+    </message>
+    <message>
+        <source>TCP Error Or Refuse From Server!</source>
+        <translation>TCP Error Or Refuse From Server!</translation>
+    </message>
+    <message>
+        <source>TimeDelay: Server Shutdown Or Server IP Not Correct!</source>
+        <translation>TimeDelay: Server Shutdown Or Server IP Not Correct!</translation>
+    </message>
+    <message>
+        <source>UserName Or Password Not Correct!</source>
+        <translation>UserName Or Password Not Correct!</translation>
+    </message>
+</context>
+<context>
+    <name>Rv7SessionModel</name>
+    <message>
+        <source>A character that the server&apos;s code page cannot carry cannot be used.</source>
+        <translation>A character that the server&apos;s code page cannot carry cannot be used.</translation>
+    </message>
+    <message>
+        <source>A line break cannot be used.</source>
+        <translation>A line break cannot be used.</translation>
+    </message>
+    <message>
+        <source>Account cannot login in this mode</source>
+        <translation>Account cannot login in this mode</translation>
+    </message>
+    <message>
+        <source>Can not connect to Server !</source>
+        <translation>Can not connect to Server !</translation>
+    </message>
+    <message>
+        <source>No InstanceID</source>
+        <translation>No InstanceID</translation>
+    </message>
+    <message>
+        <source>Server is busy , please try later .</source>
+        <translation>Server is busy , please try later .</translation>
+    </message>
+    <message>
+        <source>The character &quot;|&quot; cannot be used.</source>
+        <translation>The character &quot;|&quot; cannot be used.</translation>
+    </message>
+    <message>
+        <source>User cannot login in this mode</source>
+        <translation>User cannot login in this mode</translation>
+    </message>
+</context>
+<context>
+    <name>Rv7Utils</name>
+    <message>
+        <source>AO order is rejected</source>
+        <translation>AO order is rejected</translation>
+    </message>
+    <message>
+        <source>Account Close Only</source>
+        <translation>Account Close Only</translation>
+    </message>
+    <message>
+        <source>Account ID invalid</source>
+        <translation>Account ID invalid</translation>
+    </message>
+    <message>
+        <source>Account SELL Only for securities</source>
+        <translation>Account SELL Only for securities</translation>
+    </message>
+    <message>
+        <source>Account Sell Only</source>
+        <translation>Account Sell Only</translation>
+    </message>
+    <message>
+        <source>Account can not trade in this exchange</source>
+        <translation>Account can not trade in this exchange</translation>
+    </message>
+    <message>
+        <source>Account can not trade in this market</source>
+        <translation>Account can not trade in this market</translation>
+    </message>
+    <message>
+        <source>Account can not trade this product</source>
+        <translation>Account can not trade this product</translation>
+    </message>
+    <message>
+        <source>Account cannot trade this symbol via this channel</source>
+        <translation>Account cannot trade this symbol via this channel</translation>
+    </message>
+    <message>
+        <source>Account is suspended for channel of this exchange</source>
+        <translation>Account is suspended for channel of this exchange</translation>
+    </message>
+    <message>
+        <source>Account is suspended for channel of this product</source>
+        <translation>Account is suspended for channel of this product</translation>
+    </message>
+    <message>
+        <source>Account need approval to trade this symbol vis this channel</source>
+        <translation>Account need approval to trade this symbol vis this channel</translation>
+    </message>
+    <message>
+        <source>Account not exist</source>
+        <translation>Account not exist</translation>
+    </message>
+    <message>
+        <source>Account not specified</source>
+        <translation>Account not specified</translation>
+    </message>
+    <message>
+        <source>Add order met delisted symbol</source>
+        <translation>Add order met delisted symbol</translation>
+    </message>
+    <message>
+        <source>Address access denied</source>
+        <translation>Address access denied</translation>
+    </message>
+    <message>
+        <source>Another Login in progress</source>
+        <translation>Another Login in progress</translation>
+    </message>
+    <message>
+        <source>Can not amend up</source>
+        <translation>Can not amend up</translation>
+    </message>
+    <message>
+        <source>Can not approval order</source>
+        <translation>Can not approval order</translation>
+    </message>
+    <message>
+        <source>Can not book trade</source>
+        <translation>Can not book trade</translation>
+    </message>
+    <message>
+        <source>Can not change INAC order</source>
+        <translation>Can not change INAC order</translation>
+    </message>
+    <message>
+        <source>Can not do this operation</source>
+        <translation>Can not do this operation</translation>
+    </message>
+    <message>
+        <source>Can not handle current account&apos;s order, no counter party</source>
+        <translation>Can not handle current account&apos;s order, no counter party</translation>
+    </message>
+    <message>
+        <source>Can not handle current account&apos;s order, no hedge counter party</source>
+        <translation>Can not handle current account&apos;s order, no hedge counter party</translation>
+    </message>
+    <message>
+        <source>Can not hold fund</source>
+        <translation>Can not hold fund</translation>
+    </message>
+    <message>
+        <source>Can not reduce work order quantity</source>
+        <translation>Can not reduce work order quantity</translation>
+    </message>
+    <message>
+        <source>Can not save order</source>
+        <translation>Can not save order</translation>
+    </message>
+    <message>
+        <source>Can not wait for approval</source>
+        <translation>Can not wait for approval</translation>
+    </message>
+    <message>
+        <source>Cancel exchange order failed</source>
+        <translation>Cancel exchange order failed</translation>
+    </message>
+    <message>
+        <source>Cannot change AO order during market open</source>
+        <translation>Cannot change AO order during market open</translation>
+    </message>
+    <message>
+        <source>Cash password change failed</source>
+        <translation>Cash password change failed</translation>
+    </message>
+    <message>
+        <source>Cash password checking failed</source>
+        <translation>Cash password checking failed</translation>
+    </message>
+    <message>
+        <source>Cash password verification failed</source>
+        <translation>Cash password verification failed</translation>
+    </message>
+    <message>
+        <source>Change exchange order failed</source>
+        <translation>Change exchange order failed</translation>
+    </message>
+    <message>
+        <source>Change order failed</source>
+        <translation>Change order failed</translation>
+    </message>
+    <message>
+        <source>Change order when symbol become delisted</source>
+        <translation>Change order when symbol become delisted</translation>
+    </message>
+    <message>
+        <source>Cipher key invalid</source>
+        <translation>Cipher key invalid</translation>
+    </message>
+    <message>
+        <source>Cipher key not set</source>
+        <translation>Cipher key not set</translation>
+    </message>
+    <message>
+        <source>Client account is suspended</source>
+        <translation>Client account is suspended</translation>
+    </message>
+    <message>
+        <source>Client account is suspended via channel</source>
+        <translation>Client account is suspended via channel</translation>
+    </message>
+    <message>
+        <source>Command unknown</source>
+        <translation>Command unknown</translation>
+    </message>
+    <message>
+        <source>Date Invalid</source>
+        <translation>Date Invalid</translation>
+    </message>
+    <message>
+        <source>Device account restricted</source>
+        <translation>Device account restricted</translation>
+    </message>
+    <message>
+        <source>Duplicate order number</source>
+        <translation>Duplicate order number</translation>
+    </message>
+    <message>
+        <source>Exceed the maximum buying limit</source>
+        <translation>Exceed the maximum buying limit</translation>
+    </message>
+    <message>
+        <source>Exceed the maximum sell volume limit</source>
+        <translation>Exceed the maximum sell volume limit</translation>
+    </message>
+    <message>
+        <source>Exceed withdraw limit</source>
+        <translation>Exceed withdraw limit</translation>
+    </message>
+    <message>
+        <source>Exchange order not replied</source>
+        <translation>Exchange order not replied</translation>
+    </message>
+    <message>
+        <source>Group %s can not pass position checking</source>
+        <translation>Group %s can not pass position checking</translation>
+    </message>
+    <message>
+        <source>ITS command invalid</source>
+        <translation>ITS command invalid</translation>
+    </message>
+    <message>
+        <source>Insufficient Hedge position,can not hedge the contract</source>
+        <translation>Insufficient Hedge position,can not hedge the contract</translation>
+    </message>
+    <message>
+        <source>Insufficient Hedge position,can not long hedge the contract</source>
+        <translation>Insufficient Hedge position,can not long hedge the contract</translation>
+    </message>
+    <message>
+        <source>Insufficient Hedge position,can not short hedge the contract</source>
+        <translation>Insufficient Hedge position,can not short hedge the contract</translation>
+    </message>
+    <message>
+        <source>Insufficient Margin Call</source>
+        <translation>Insufficient Margin Call</translation>
+    </message>
+    <message>
+        <source>Insufficient approval limit</source>
+        <translation>Insufficient approval limit</translation>
+    </message>
+    <message>
+        <source>Insufficient per order approval limit</source>
+        <translation>Insufficient per order approval limit</translation>
+    </message>
+    <message>
+        <source>Insufficient position</source>
+        <translation>Insufficient position</translation>
+    </message>
+    <message>
+        <source>Insufficient position,can not close the contract</source>
+        <translation>Insufficient position,can not close the contract</translation>
+    </message>
+    <message>
+        <source>Insufficient trading limit</source>
+        <translation>Insufficient trading limit</translation>
+    </message>
+    <message>
+        <source>Insufficient withdraw amount</source>
+        <translation>Insufficient withdraw amount</translation>
+    </message>
+    <message>
+        <source>Internet user can not cancel AE order</source>
+        <translation>Internet user can not cancel AE order</translation>
+    </message>
+    <message>
+        <source>Internet user can not change AE order</source>
+        <translation>Internet user can not change AE order</translation>
+    </message>
+    <message>
+        <source>Invalid Symbol</source>
+        <translation>Invalid Symbol</translation>
+    </message>
+    <message>
+        <source>Invalid exchange</source>
+        <translation>Invalid exchange</translation>
+    </message>
+    <message>
+        <source>Invalid number of while querying history</source>
+        <translation>Invalid number of while querying history</translation>
+    </message>
+    <message>
+        <source>Invalid order price</source>
+        <translation>Invalid order price</translation>
+    </message>
+    <message>
+        <source>Invalid order type: only can place stop order when closing position</source>
+        <translation>Invalid order type: only can place stop order when closing position</translation>
+    </message>
+    <message>
+        <source>Invalid quantity</source>
+        <translation>Invalid quantity</translation>
+    </message>
+    <message>
+        <source>Invalid symbol image</source>
+        <translation>Invalid symbol image</translation>
+    </message>
+    <message>
+        <source>Lotsize of is zero</source>
+        <translation>Lotsize of is zero</translation>
+    </message>
+    <message>
+        <source>Market is closed</source>
+        <translation>Market is closed</translation>
+    </message>
+    <message>
+        <source>Market is not open</source>
+        <translation>Market is not open</translation>
+    </message>
+    <message>
+        <source>Miss Order number</source>
+        <translation>Miss Order number</translation>
+    </message>
+    <message>
+        <source>Order Amount over Transaction Limit</source>
+        <translation>Order Amount over Transaction Limit</translation>
+    </message>
+    <message>
+        <source>Order Validation Error</source>
+        <translation>Order Validation Error</translation>
+    </message>
+    <message>
+        <source>Order amendment is blocked in current market status</source>
+        <translation>Order amendment is blocked in current market status</translation>
+    </message>
+    <message>
+        <source>Order amount is over the warning limit</source>
+        <translation>Order amount is over the warning limit</translation>
+    </message>
+    <message>
+        <source>Order exceed max lot limit</source>
+        <translation>Order exceed max lot limit</translation>
+    </message>
+    <message>
+        <source>Order is cancelled</source>
+        <translation>Order is cancelled</translation>
+    </message>
+    <message>
+        <source>Order is filled</source>
+        <translation>Order is filled</translation>
+    </message>
+    <message>
+        <source>Order is not activity</source>
+        <translation>Order is not activity</translation>
+    </message>
+    <message>
+        <source>Order is not queueing</source>
+        <translation>Order is not queueing</translation>
+    </message>
+    <message>
+        <source>Order not outstanding</source>
+        <translation>Order not outstanding</translation>
+    </message>
+    <message>
+        <source>Order over upfront ratio</source>
+        <translation>Order over upfront ratio</translation>
+    </message>
+    <message>
+        <source>Order passed last trading date</source>
+        <translation>Order passed last trading date</translation>
+    </message>
+    <message>
+        <source>Order quantity over max allowed quantity</source>
+        <translation>Order quantity over max allowed quantity</translation>
+    </message>
+    <message>
+        <source>Order quantity over max lots</source>
+        <translation>Order quantity over max lots</translation>
+    </message>
+    <message>
+        <source>Order size is odd lot</source>
+        <translation>Order size is odd lot</translation>
+    </message>
+    <message>
+        <source>Password checking failed</source>
+        <translation>Password checking failed</translation>
+    </message>
+    <message>
+        <source>Please specify Buy or Sell</source>
+        <translation>Please specify Buy or Sell</translation>
+    </message>
+    <message>
+        <source>Please specify Open or Close</source>
+        <translation>Please specify Open or Close</translation>
+    </message>
+    <message>
+        <source>Please specify quantity</source>
+        <translation>Please specify quantity</translation>
+    </message>
+    <message>
+        <source>Previous change/cancel still pending, please RESET order</source>
+        <translation>Previous change/cancel still pending, please RESET order</translation>
+    </message>
+    <message>
+        <source>Price is not at spread level</source>
+        <translation>Price is not at spread level</translation>
+    </message>
+    <message>
+        <source>Product is not valid</source>
+        <translation>Product is not valid</translation>
+    </message>
+    <message>
+        <source>Product price is preparing</source>
+        <translation>Product price is preparing</translation>
+    </message>
+    <message>
+        <source>Query executing error</source>
+        <translation>Query executing error</translation>
+    </message>
+    <message>
+        <source>Remote verify timeout</source>
+        <translation>Remote verify timeout</translation>
+    </message>
+    <message>
+        <source>Requested Custom Query is not defined</source>
+        <translation>Requested Custom Query is not defined</translation>
+    </message>
+    <message>
+        <source>Required record not found</source>
+        <translation>Required record not found</translation>
+    </message>
+    <message>
+        <source>Security can be sold only</source>
+        <translation>Security can be sold only</translation>
+    </message>
+    <message>
+        <source>Session Terminated due to verify retry failed</source>
+        <translation>Session Terminated due to verify retry failed</translation>
+    </message>
+    <message>
+        <source>Settle instruction failed</source>
+        <translation>Settle instruction failed</translation>
+    </message>
+    <message>
+        <source>Stop price invalid</source>
+        <translation>Stop price invalid</translation>
+    </message>
+    <message>
+        <source>Symbol is suspended by exchange</source>
+        <translation>Symbol is suspended by exchange</translation>
+    </message>
+    <message>
+        <source>Symbol status changed to day closed</source>
+        <translation>Symbol status changed to day closed</translation>
+    </message>
+    <message>
+        <source>The backup ssm is expired</source>
+        <translation>The backup ssm is expired</translation>
+    </message>
+    <message>
+        <source>The counterpart ssm exist</source>
+        <translation>The counterpart ssm exist</translation>
+    </message>
+    <message>
+        <source>The counterpart ssm is not avaliable for any reason</source>
+        <translation>The counterpart ssm is not avaliable for any reason</translation>
+    </message>
+    <message>
+        <source>The ssm is waiting counterpart&apos;s response</source>
+        <translation>The ssm is waiting counterpart&apos;s response</translation>
+    </message>
+    <message>
+        <source>The version is not supported, please download the latest version</source>
+        <translation>The version is not supported, please download the latest version</translation>
+    </message>
+    <message>
+        <source>This change is not valid</source>
+        <translation>This change is not valid</translation>
+    </message>
+    <message>
+        <source>Total net-buy-limit exceeded</source>
+        <translation>Total net-buy-limit exceeded</translation>
+    </message>
+    <message>
+        <source>Trading limit is not enough</source>
+        <translation>Trading limit is not enough</translation>
+    </message>
+    <message>
+        <source>Trading password verification failed</source>
+        <translation>Trading password verification failed</translation>
+    </message>
+    <message>
+        <source>Trigger order has been rejected</source>
+        <translation>Trigger order has been rejected</translation>
+    </message>
+    <message>
+        <source>User cannot trade this product</source>
+        <translation>User cannot trade this product</translation>
+    </message>
+    <message>
+        <source>User is inactive</source>
+        <translation>User is inactive</translation>
+    </message>
+    <message>
+        <source>User is suspended</source>
+        <translation>User is suspended</translation>
+    </message>
+    <message>
+        <source>User is suspended for channel of this exchange</source>
+        <translation>User is suspended for channel of this exchange</translation>
+    </message>
+    <message>
+        <source>User is suspended for channel of this product</source>
+        <translation>User is suspended for channel of this product</translation>
+    </message>
+    <message>
+        <source>User is suspended via channel</source>
+        <translation>User is suspended via channel</translation>
+    </message>
+    <message>
+        <source>User logout normally</source>
+        <translation>User logout normally</translation>
+    </message>
+    <message>
+        <source>Verification duplicated</source>
+        <translation>Verification duplicated</translation>
+    </message>
+    <message>
+        <source>Verification required</source>
+        <translation>Verification required</translation>
+    </message>
+</context>
+<context>
+    <name>TAEAlerter</name>
+    <message>
+        <source>Error </source>
+        <translation>Error </translation>
+    </message>
+</context>
+<context>
+    <name>TAccountEdit</name>
+    <message>
+        <source>Account Invalid.</source>
+        <translation>Account Invalid.</translation>
+    </message>
+    <message>
+        <source>Member Invalid.</source>
+        <translation>Member Invalid.</translation>
+    </message>
+</context>
+<context>
+    <name>TAccountInfoRows</name>
+    <message>
+        <source>Aggregated</source>
+        <translation>Aggregated</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>AvailTransLimit</source>
+        <translation>AvailTransLimit</translation>
+    </message>
+    <message>
+        <source>BOD TL</source>
+        <translation>BOD TL</translation>
+    </message>
+    <message>
+        <source>BODCashBal</source>
+        <translation>BODCashBal</translation>
+    </message>
+    <message>
+        <source>BODTradeLimit</source>
+        <translation>BODTradeLimit</translation>
+    </message>
+    <message>
+        <source>Cash in/out</source>
+        <translation>Cash in/out</translation>
+    </message>
+    <message>
+        <source>CashBal</source>
+        <translation>CashBal</translation>
+    </message>
+    <message>
+        <source>Charges</source>
+        <translation>Charges</translation>
+    </message>
+    <message>
+        <source>Credit Limit</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>CutLossValue</source>
+        <translation>CutLossValue</translation>
+    </message>
+    <message>
+        <source>Data Sync Time</source>
+        <translation>Data Sync Time</translation>
+    </message>
+    <message>
+        <source>Day Trade Margin</source>
+        <translation>Day Trade Margin</translation>
+    </message>
+    <message>
+        <source>FCLimit</source>
+        <translation>FCLimit</translation>
+    </message>
+    <message>
+        <source>Floating PL</source>
+        <translation>Floating PL</translation>
+    </message>
+    <message>
+        <source>Frozen charges</source>
+        <translation>Frozen charges</translation>
+    </message>
+    <message>
+        <source>Frozen margin</source>
+        <translation>Frozen margin</translation>
+    </message>
+    <message>
+        <source>I.LotLimit</source>
+        <translation>I.LotLimit</translation>
+    </message>
+    <message>
+        <source>I.Margin</source>
+        <translation>I.Margin</translation>
+    </message>
+    <message>
+        <source>InitTransLimit</source>
+        <translation>InitTransLimit</translation>
+    </message>
+    <message>
+        <source>Initial Trading Limit (Internet)</source>
+        <translation>Initial Trading Limit (Internet)</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>Interest</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>M.Margin</source>
+        <translation>M.Margin</translation>
+    </message>
+    <message>
+        <source>Maintenance margin</source>
+        <translation>Maintenance margin</translation>
+    </message>
+    <message>
+        <source>Margin Class</source>
+        <translation>Margin Class</translation>
+    </message>
+    <message>
+        <source>Margin Level</source>
+        <translation>Margin Level</translation>
+    </message>
+    <message>
+        <source>Max Risk Value</source>
+        <translation>Max Risk Value</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>NAV</source>
+        <translation>NAV</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Net Equity</source>
+        <translation>Net Equity</translation>
+    </message>
+    <message>
+        <source>Net equity</source>
+        <translation>Net equity</translation>
+    </message>
+    <message>
+        <source>Online Status</source>
+        <translation>Online Status</translation>
+    </message>
+    <message>
+        <source>P&amp;L</source>
+        <translation>P&amp;L</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Realize PL</source>
+        <translation>Realize PL</translation>
+    </message>
+    <message>
+        <source>Risk ratio</source>
+        <translation>Risk ratio</translation>
+    </message>
+    <message>
+        <source>Sur+/M.Call</source>
+        <translation>Sur+/M.Call</translation>
+    </message>
+    <message>
+        <source>Total Charges</source>
+        <translation>Total Charges</translation>
+    </message>
+    <message>
+        <source>Total PL</source>
+        <translation>Total PL</translation>
+    </message>
+    <message>
+        <source>TradeLimit</source>
+        <translation>TradeLimit</translation>
+    </message>
+    <message>
+        <source>Trading Limit (Internet)</source>
+        <translation>Trading Limit (Internet)</translation>
+    </message>
+    <message>
+        <source>Trading limit</source>
+        <translation>Trading limit</translation>
+    </message>
+    <message>
+        <source>U.LotLimit</source>
+        <translation>U.LotLimit</translation>
+    </message>
+    <message>
+        <source>UserID</source>
+        <translation>UserID</translation>
+    </message>
+    <message>
+        <source>Voucher</source>
+        <translation>Voucher</translation>
+    </message>
+    <message>
+        <source>Withdrawable Amount</source>
+        <translation>Withdrawable Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TAccountListView</name>
+    <message>
+        <source>Account Explorer</source>
+        <translation>Account Explorer</translation>
+    </message>
+    <message>
+        <source>Account Shortcut</source>
+        <translation>Account Shortcut</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+</context>
+<context>
+    <name>TAlerter</name>
+    <message>
+        <source>%1 alerts:</source>
+        <translation>%1 alerts:</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... and %1 more</translation>
+    </message>
+    <message>
+        <source>Order </source>
+        <translation>Order </translation>
+    </message>
+    <message>
+        <source>Order Error:</source>
+        <translation>Order Error:</translation>
+    </message>
+    <message>
+        <source>Settlement message: </source>
+        <translation>Settlement message: </translation>
+    </message>
+</context>
+<context>
+    <name>TChgNameFrm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>New Name :</source>
+        <translation>New Name :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Old Name :</source>
+        <translation>Old Name :</translation>
+    </message>
+    <message>
+        <source>Please enter a valid name</source>
+        <translation>Please enter a valid name</translation>
+    </message>
+    <message>
+        <source>Please input a new name</source>
+        <translation>Please input a new name</translation>
+    </message>
+    <message>
+        <source>The name should be within 40 characters.</source>
+        <translation>The name should be within 40 characters.</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomAcctGrpView</name>
+    <message>
+        <source>Access do not allow: %1!</source>
+        <translation>Access do not allow: %1!</translation>
+    </message>
+    <message>
+        <source>Account %1 is in the group!</source>
+        <translation>Account %1 is in the group!</translation>
+    </message>
+    <message>
+        <source>Account group %1 is null!</source>
+        <translation>Account group %1 is null!</translation>
+    </message>
+    <message>
+        <source>Add to group</source>
+        <translation>Add to group</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Custom Account Group</source>
+        <translation>Custom Account Group</translation>
+    </message>
+    <message>
+        <source>Duplicate account group ID! Please change the group ID: %1.</source>
+        <translation>Duplicate account group ID! Please change the group ID: %1.</translation>
+    </message>
+    <message>
+        <source>Group does not exist or amount of account is 0</source>
+        <translation>Group does not exist or amount of account is 0</translation>
+    </message>
+    <message>
+        <source>Load account group file failed: %1!</source>
+        <translation>Load account group file failed: %1!</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>Load from file</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>New Group</translation>
+    </message>
+    <message>
+        <source>Remove from group</source>
+        <translation>Remove from group</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save account group file failed: %1!</source>
+        <translation>Save account group file failed: %1!</translation>
+    </message>
+    <message>
+        <source>Save account group file success: %1!</source>
+        <translation>Save account group file success: %1!</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomColForm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Custom Column List</source>
+        <translation>Custom Column List</translation>
+    </message>
+    <message>
+        <source>Customize Column</source>
+        <translation>Customize Column</translation>
+    </message>
+    <message>
+        <source>Default Column List</source>
+        <translation>Default Column List</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomPageCtrlFrm</name>
+    <message>
+        <source>+ New</source>
+        <translation>+ New</translation>
+    </message>
+    <message>
+        <source>Delete Other Tabs</source>
+        <translation>Delete Other Tabs</translation>
+    </message>
+    <message>
+        <source>Delete Tab</source>
+        <translation>Delete Tab</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>New Tab</source>
+        <translation>New Tab</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>The name has been used</source>
+        <translation>The name has been used</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorStr</name>
+    <message>
+        <source>Account is used again</source>
+        <translation>Account is used again</translation>
+    </message>
+    <message>
+        <source>Account not specified</source>
+        <translation>Account not specified</translation>
+    </message>
+    <message>
+        <source>Cannot change INAC order</source>
+        <translation>Cannot change INAC order</translation>
+    </message>
+    <message>
+        <source>Change order failed.  Trying to cancel order.  Please inactivate order if it fails</source>
+        <translation>Change order failed.  Trying to cancel order.  Please inactivate order if it fails</translation>
+    </message>
+    <message>
+        <source>DDS disconnected</source>
+        <translation>DDS disconnected</translation>
+    </message>
+    <message>
+        <source>Exchange Order not replied</source>
+        <translation>Exchange Order not replied</translation>
+    </message>
+    <message>
+        <source>ITS disconnected</source>
+        <translation>ITS disconnected</translation>
+    </message>
+    <message>
+        <source>Lotsize of is zero</source>
+        <translation>Lotsize of is zero</translation>
+    </message>
+    <message>
+        <source>Please specify Buy or Sell</source>
+        <translation>Please specify Buy or Sell</translation>
+    </message>
+    <message>
+        <source>Please specify symbol of security</source>
+        <translation>Please specify symbol of security</translation>
+    </message>
+    <message>
+        <source>Previous Change/Cancel still pending. Please RESET order</source>
+        <translation>Previous Change/Cancel still pending. Please RESET order</translation>
+    </message>
+    <message>
+        <source>Price is not at spread level</source>
+        <translation>Price is not at spread level</translation>
+    </message>
+    <message>
+        <source>Quantity must be lotsize multiple</source>
+        <translation>Quantity must be lotsize multiple</translation>
+    </message>
+    <message>
+        <source>Session is stopped</source>
+        <translation>Session is stopped</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>ZORVAL Trading System</source>
+        <translation>ZORVAL Trading System</translation>
+    </message>
+</context>
+<context>
+    <name>TLoginSession</name>
+    <message>
+        <source>Cannot find section %1 in configuration file</source>
+        <translation>Cannot find section %1 in configuration file</translation>
+    </message>
+</context>
+<context>
+    <name>TMarginActionControl</name>
+    <message>
+        <source>Currency : %s</source>
+        <translation>Currency : %s</translation>
+    </message>
+    <message>
+        <source>Order :  %d&#13;
+Symbol : %s&#13;
+Qty : %s&#13;
+Price : %s&#13;
+Side : %s&#13;
+</source>
+        <translation>Order :  %d&#13;
+Symbol : %s&#13;
+Qty : %s&#13;
+Price : %s&#13;
+Side : %s&#13;
+</translation>
+    </message>
+</context>
+<context>
+    <name>TMsgForm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>HalvexSys Trading System</source>
+        <translation>HalvexSys Trading System</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Submit as shortsell</source>
+        <translation>Submit as shortsell</translation>
+    </message>
+    <message>
+        <source>Submit for approval</source>
+        <translation>Submit for approval</translation>
+    </message>
+</context>
+<context>
+    <name>TMsgSenderControl</name>
+    <message>
+        <source>Connection failure, place/amend/cancel of orders are blocked.  Print order book, log out Halvex and wait until system service&apos;s advise</source>
+        <translation>Connection failure, place/amend/cancel of orders are blocked.  Print order book, log out Halvex and wait until system service&apos;s advise</translation>
+    </message>
+    <message>
+        <source>Error:Cannot place order at the moment. Please try again later after host status resumes normal.</source>
+        <translation>Error:Cannot place order at the moment. Please try again later after host status resumes normal.</translation>
+    </message>
+</context>
+<context>
+    <name>TMultiSortView</name>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Multiple Sort</source>
+        <translation>Multiple Sort</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Order Book List:</source>
+        <translation>Order Book List:</translation>
+    </message>
+    <message>
+        <source>Quick Sort</source>
+        <translation>Quick Sort</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Sort List:</source>
+        <translation>Sort List:</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+</context>
+<context>
+    <name>TNetworkTest</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Network Delay(ms)</source>
+        <translation>Network Delay(ms)</translation>
+    </message>
+    <message>
+        <source>Network Test</source>
+        <translation>Network Test</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Submit</translation>
+    </message>
+</context>
+<context>
+    <name>TNewViewSelFrm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Grid View</source>
+        <translation>Grid View</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please select view type</source>
+        <translation>Please select view type</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Tree View</translation>
+    </message>
+    <message>
+        <source>View Type</source>
+        <translation>View Type</translation>
+    </message>
+</context>
+<context>
+    <name>TOpenCloseSelect</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close Today</source>
+        <translation>Close Today</translation>
+    </message>
+    <message>
+        <source>Not Specify</source>
+        <translation>Not Specify</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderActionControl</name>
+    <message>
+        <source>BUY</source>
+        <translation>BUY</translation>
+    </message>
+    <message>
+        <source>Better price warning! Are you sure to place the order?</source>
+        <translation>Better price warning! Are you sure to place the order?</translation>
+    </message>
+    <message>
+        <source>Can not change/cancel order placed by master account</source>
+        <translation>Can not change/cancel order placed by master account</translation>
+    </message>
+    <message>
+        <source>Change all orders reference?</source>
+        <translation>Change all orders reference?</translation>
+    </message>
+    <message>
+        <source>Change all the Orders by one spread down?</source>
+        <translation>Change all the Orders by one spread down?</translation>
+    </message>
+    <message>
+        <source>Change all the Orders by one spread up?</source>
+        <translation>Change all the Orders by one spread up?</translation>
+    </message>
+    <message>
+        <source>Change failed,minimum quantity:%1</source>
+        <translation>Change failed,minimum quantity:%1</translation>
+    </message>
+    <message>
+        <source>Close order for [%s] has no price, order is not sent.</source>
+        <translation>Close order for [%s] has no price, order is not sent.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>DEPOSIT</source>
+        <translation>DEPOSIT</translation>
+    </message>
+    <message>
+        <source>Order price deviation for [%s ] is more than %s. Order is rejected.</source>
+        <translation>Order price deviation for [%s ] is more than %s. Order is rejected.</translation>
+    </message>
+    <message>
+        <source>Order price deviation for [%s] is beyond [%s] of spread.Please press [Yes] to continue,press [Cancel] to cancel.</source>
+        <translation>Order price deviation for [%s] is beyond [%s] of spread.Please press [Yes] to continue,press [Cancel] to cancel.</translation>
+    </message>
+    <message>
+        <source>Order price deviation for [%s] is more than [%s] of spread.Please press [Yes] to continue,press [Cancel] to cancel.</source>
+        <translation>Order price deviation for [%s] is more than [%s] of spread.Please press [Yes] to continue,press [Cancel] to cancel.</translation>
+    </message>
+    <message>
+        <source>Order price deviation rate for [%s] is more than %s %%. Order is rejected.</source>
+        <translation>Order price deviation rate for [%s] is more than %s %%. Order is rejected.</translation>
+    </message>
+    <message>
+        <source>Order size for [%s] is more than %d,Press OK to confirm.</source>
+        <translation>Order size for [%s] is more than %d,Press OK to confirm.</translation>
+    </message>
+    <message>
+        <source>Order size for [%s] is over the max quantity %d, order is rejected.</source>
+        <translation>Order size for [%s] is over the max quantity %d, order is rejected.</translation>
+    </message>
+    <message>
+        <source>Place these orders:&#13;
+</source>
+        <translation>Place these orders:&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place this order?</source>
+        <translation>Place this order?</translation>
+    </message>
+    <message>
+        <source>Reverse all the Orders?</source>
+        <translation>Reverse all the Orders?</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>SELL</translation>
+    </message>
+    <message>
+        <source>Split order into %d Open and %d Close?</source>
+        <translation>Split order into %d Open and %d Close?</translation>
+    </message>
+    <message>
+        <source>Trader can not operate parent order[%1]</source>
+        <translation>Trader can not operate parent order[%1]</translation>
+    </message>
+    <message>
+        <source>WITHDRAW</source>
+        <translation>WITHDRAW</translation>
+    </message>
+    <message>
+        <source>You are not the trader for order[%1],Please contact the trader.</source>
+        <translation>You are not the trader for order[%1],Please contact the trader.</translation>
+    </message>
+    <message>
+        <source>You cannot access this level of order,Please contact your Dealer.&#13;
+Order(s):%1</source>
+        <translation>You cannot access this level of order,Please contact your Dealer.&#13;
+Order(s):%1</translation>
+    </message>
+    <message>
+        <source>does not support AO order</source>
+        <translation>does not support AO order</translation>
+    </message>
+    <message>
+        <source>exchange &lt;%s&gt; </source>
+        <translation>exchange &lt;%s&gt; </translation>
+    </message>
+    <message>
+        <source>that a row is not selected</source>
+        <translation>that a row is not selected</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookBaseView</name>
+    <message>
+        <source>Pending Canc</source>
+        <translation>Pending Canc</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookCells</name>
+    <message>
+        <source>Accepted Order</source>
+        <translation>Accepted Order</translation>
+    </message>
+    <message>
+        <source>Adjust hedge account position</source>
+        <translation>Adjust hedge account position</translation>
+    </message>
+    <message>
+        <source>Adjust senior member cash</source>
+        <translation>Adjust senior member cash</translation>
+    </message>
+    <message>
+        <source>Adjust senior member position</source>
+        <translation>Adjust senior member position</translation>
+    </message>
+    <message>
+        <source>Adjust trading account cash</source>
+        <translation>Adjust trading account cash</translation>
+    </message>
+    <message>
+        <source>Adjust trading account position</source>
+        <translation>Adjust trading account position</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(+)</source>
+        <translation>Cash Adjustment(+)</translation>
+    </message>
+    <message>
+        <source>Cash Adjustment(-)</source>
+        <translation>Cash Adjustment(-)</translation>
+    </message>
+    <message>
+        <source>Cash In</source>
+        <translation>Cash In</translation>
+    </message>
+    <message>
+        <source>Cash Out</source>
+        <translation>Cash Out</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Cut Loss Close</source>
+        <translation>Cut Loss Close</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>Force Close</source>
+        <translation>Force Close</translation>
+    </message>
+    <message>
+        <source>Hedge Order</source>
+        <translation>Hedge Order</translation>
+    </message>
+    <message>
+        <source>Limit Order</source>
+        <translation>Limit Order</translation>
+    </message>
+    <message>
+        <source>Market Order</source>
+        <translation>Market Order</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Position Adjustment</source>
+        <translation>Position Adjustment</translation>
+    </message>
+    <message>
+        <source>Stop Gain</source>
+        <translation>Stop Gain</translation>
+    </message>
+    <message>
+        <source>Stop Loss</source>
+        <translation>Stop Loss</translation>
+    </message>
+    <message>
+        <source>Stop Order</source>
+        <translation>Stop Order</translation>
+    </message>
+    <message>
+        <source>Trace Order</source>
+        <translation>Trace Order</translation>
+    </message>
+    <message>
+        <source>Trail Gain</source>
+        <translation>Trail Gain</translation>
+    </message>
+    <message>
+        <source>Trail Loss</source>
+        <translation>Trail Loss</translation>
+    </message>
+    <message>
+        <source>Trail Stop</source>
+        <translation>Trail Stop</translation>
+    </message>
+    <message>
+        <source>Withdraw</source>
+        <translation>Withdraw</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookContainer</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Default </source>
+        <translation>Default </translation>
+    </message>
+    <message>
+        <source>Delete current view</source>
+        <translation>Delete current view</translation>
+    </message>
+    <message>
+        <source>Expand/Collapse</source>
+        <translation>Expand/Collapse</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Multiple Sort</source>
+        <translation>Multiple Sort</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>New View</source>
+        <translation>New View</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Please choose a different name.</source>
+        <translation>Please choose a different name.</translation>
+    </message>
+    <message>
+        <source>Press Enter to edit</source>
+        <translation>Press Enter to edit</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Tree</source>
+        <translation>Tree</translation>
+    </message>
+    <message>
+        <source>View with the same name has already existed.</source>
+        <translation>View with the same name has already existed.</translation>
+    </message>
+    <message>
+        <source>You must have at least one view.</source>
+        <translation>You must have at least one view.</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookContainerPro</name>
+    <message>
+        <source>ACT</source>
+        <translation>ACT</translation>
+    </message>
+    <message>
+        <source>ACT ALL</source>
+        <translation>ACT ALL</translation>
+    </message>
+    <message>
+        <source>ALLOCATE</source>
+        <translation>ALLOCATE</translation>
+    </message>
+    <message>
+        <source>APPROVE</source>
+        <translation>APPROVE</translation>
+    </message>
+    <message>
+        <source>CHANGE</source>
+        <translation>CHANGE</translation>
+    </message>
+    <message>
+        <source>CONFIRM</source>
+        <translation>CONFIRM</translation>
+    </message>
+    <message>
+        <source>CXL</source>
+        <translation>CXL</translation>
+    </message>
+    <message>
+        <source>CXL ALL</source>
+        <translation>CXL ALL</translation>
+    </message>
+    <message>
+        <source>INAC</source>
+        <translation>INAC</translation>
+    </message>
+    <message>
+        <source>INAC ALL</source>
+        <translation>INAC ALL</translation>
+    </message>
+    <message>
+        <source>REJECT</source>
+        <translation>REJECT</translation>
+    </message>
+    <message>
+        <source>RELOAD</source>
+        <translation>RELOAD</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>RESET</translation>
+    </message>
+    <message>
+        <source>TRANSFER</source>
+        <translation>TRANSFER</translation>
+    </message>
+    <message>
+        <source>WORK</source>
+        <translation>WORK</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderBookFlyTreeView</name>
+    <message>
+        <source>A/C</source>
+        <translation>A/C</translation>
+    </message>
+    <message>
+        <source>ALLOC</source>
+        <translation>ALLOC</translation>
+    </message>
+    <message>
+        <source>APPR</source>
+        <translation>APPR</translation>
+    </message>
+    <message>
+        <source>APPR ID</source>
+        <translation>APPR ID</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>B/S</source>
+        <translation>B/S</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>Can not do To PTA Action,Order[%1] status is not filled!</source>
+        <translation>Can not do To PTA Action,Order[%1] status is not filled!</translation>
+    </message>
+    <message>
+        <source>Can not miss the %1 column!</source>
+        <translation>Can not miss the %1 column!</translation>
+    </message>
+    <message>
+        <source>Can not open file!</source>
+        <translation>Can not open file!</translation>
+    </message>
+    <message>
+        <source>Can not write file!</source>
+        <translation>Can not write file!</translation>
+    </message>
+    <message>
+        <source>Canc</source>
+        <translation>Canc</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Cash</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>Comp</translation>
+    </message>
+    <message>
+        <source>Conf</source>
+        <translation>Conf</translation>
+    </message>
+    <message>
+        <source>D/W</source>
+        <translation>D/W</translation>
+    </message>
+    <message>
+        <source>DEST_BRK</source>
+        <translation>DEST_BRK</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>EXE TIME</source>
+        <translation>EXE TIME</translation>
+    </message>
+    <message>
+        <source>Edit Message</source>
+        <translation>Edit Message</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>Inac</source>
+        <translation>Inac</translation>
+    </message>
+    <message>
+        <source>Investor ID</source>
+        <translation>Investor ID</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Multiple orders are selected. Please correct your selection.</source>
+        <translation>Multiple orders are selected. Please correct your selection.</translation>
+    </message>
+    <message>
+        <source>ORDER_NO</source>
+        <translation>ORDER_NO</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Order No</source>
+        <translation>Order No</translation>
+    </message>
+    <message>
+        <source>PCXL</source>
+        <translation>PCXL</translation>
+    </message>
+    <message>
+        <source>Parent Order</source>
+        <translation>Parent Order</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Pend</source>
+        <translation>Pend</translation>
+    </message>
+    <message>
+        <source>Queu</source>
+        <translation>Queu</translation>
+    </message>
+    <message>
+        <source>REF_ID</source>
+        <translation>REF_ID</translation>
+    </message>
+    <message>
+        <source>REMARK</source>
+        <translation>REMARK</translation>
+    </message>
+    <message>
+        <source>Reje</source>
+        <translation>Reje</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>SOURCE</source>
+        <translation>SOURCE</translation>
+    </message>
+    <message>
+        <source>STAT</source>
+        <translation>STAT</translation>
+    </message>
+    <message>
+        <source>SYMBOL</source>
+        <translation>SYMBOL</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Sell</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>The trade can not do Amend/Cancel MFTS Trade function with the current parent order status</source>
+        <translation>The trade can not do Amend/Cancel MFTS Trade function with the current parent order status</translation>
+    </message>
+    <message>
+        <source>Trade</source>
+        <translation>Trade</translation>
+    </message>
+    <message>
+        <source>Trade No</source>
+        <translation>Trade No</translation>
+    </message>
+    <message>
+        <source>Trade Price</source>
+        <translation>Trade Price</translation>
+    </message>
+    <message>
+        <source>Trade Qty</source>
+        <translation>Trade Qty</translation>
+    </message>
+    <message>
+        <source>Trade Status</source>
+        <translation>Trade Status</translation>
+    </message>
+    <message>
+        <source>USER</source>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>User Message</source>
+        <translation>User Message</translation>
+    </message>
+    <message>
+        <source>that a row is not selected</source>
+        <translation>that a row is not selected</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderErrorMsgForm</name>
+    <message>
+        <source>Account : </source>
+        <translation>Account : </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>HalvexSys Trading System</source>
+        <translation>HalvexSys Trading System</translation>
+    </message>
+    <message>
+        <source>Order No : </source>
+        <translation>Order No : </translation>
+    </message>
+    <message>
+        <source>Status : </source>
+        <translation>Status : </translation>
+    </message>
+    <message>
+        <source>Symbol : </source>
+        <translation>Symbol : </translation>
+    </message>
+</context>
+<context>
+    <name>TPlotvane</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Analystical Indicators</source>
+        <translation>Analystical Indicators</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>CCI</source>
+        <translation>CCI</translation>
+    </message>
+    <message>
+        <source>COR</source>
+        <translation>COR</translation>
+    </message>
+    <message>
+        <source>Candle</source>
+        <translation>Candle</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close Line</source>
+        <translation>Close Line</translation>
+    </message>
+    <message>
+        <source>DMI</source>
+        <translation>DMI</translation>
+    </message>
+    <message>
+        <source>DMS</source>
+        <translation>DMS</translation>
+    </message>
+    <message>
+        <source>DPO</source>
+        <translation>DPO</translation>
+    </message>
+    <message>
+        <source>Drawing Line</source>
+        <translation>Drawing Line</translation>
+    </message>
+    <message>
+        <source>Export Files(*.csv)</source>
+        <translation>Export Files(*.csv)</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Function 1</source>
+        <translation>Function 1</translation>
+    </message>
+    <message>
+        <source>Function 2</source>
+        <translation>Function 2</translation>
+    </message>
+    <message>
+        <source>Function 3</source>
+        <translation>Function 3</translation>
+    </message>
+    <message>
+        <source>KDJ</source>
+        <translation>KDJ</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>MACD</source>
+        <translation>MACD</translation>
+    </message>
+    <message>
+        <source>MTM</source>
+        <translation>MTM</translation>
+    </message>
+    <message>
+        <source>Market Setting</source>
+        <translation>Market Setting</translation>
+    </message>
+    <message>
+        <source>OBV</source>
+        <translation>OBV</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Positive Candle</source>
+        <translation>Positive Candle</translation>
+    </message>
+    <message>
+        <source>Preference</source>
+        <translation>Preference</translation>
+    </message>
+    <message>
+        <source>RI</source>
+        <translation>RI</translation>
+    </message>
+    <message>
+        <source>ROC</source>
+        <translation>ROC</translation>
+    </message>
+    <message>
+        <source>RSI</source>
+        <translation>RSI</translation>
+    </message>
+    <message>
+        <source>STC</source>
+        <translation>STC</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>Session %1</translation>
+    </message>
+    <message>
+        <source>Stick</source>
+        <translation>Stick</translation>
+    </message>
+    <message>
+        <source>Tick Line</source>
+        <translation>Tick Line</translation>
+    </message>
+    <message>
+        <source>Trading Session</source>
+        <translation>Trading Session</translation>
+    </message>
+    <message>
+        <source>VOL</source>
+        <translation>VOL</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Walliams %R</source>
+        <translation>Walliams %R</translation>
+    </message>
+</context>
+<context>
+    <name>TPopUpOrderCompletedForm</name>
+    <message>
+        <source>  Pop Up Order Complete Message</source>
+        <translation>  Pop Up Order Complete Message</translation>
+    </message>
+    <message>
+        <source>Average Price</source>
+        <translation>Average Price</translation>
+    </message>
+    <message>
+        <source>Filled Quantity</source>
+        <translation>Filled Quantity</translation>
+    </message>
+    <message>
+        <source>Fills</source>
+        <translation>Fills</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
+    <name>TPositionMonModel</name>
+    <message>
+        <source>It is a special symbol unkown by TOLV system</source>
+        <translation>It is a special symbol unkown by TOLV system</translation>
+    </message>
+</context>
+<context>
+    <name>TPriceEntryEdit</name>
+    <message>
+        <source>Input price value invalid!</source>
+        <translation>Input price value invalid!</translation>
+    </message>
+    <message>
+        <source>System Alert</source>
+        <translation>System Alert</translation>
+    </message>
+</context>
+<context>
+    <name>TQuickSearch</name>
+    <message>
+        <source>No Matching Record.</source>
+        <translation>No Matching Record.</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Search For</source>
+        <translation>Search For</translation>
+    </message>
+    <message>
+        <source>Search For What</source>
+        <translation>Search For What</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7MMAlertDetailEditorFrm</name>
+    <message>
+        <source>Alert Above</source>
+        <translation>Alert Above</translation>
+    </message>
+    <message>
+        <source>Alert Below</source>
+        <translation>Alert Below</translation>
+    </message>
+    <message>
+        <source>Mark the row for Delete Row</source>
+        <translation>Mark the row for Delete Row</translation>
+    </message>
+    <message>
+        <source>Please choose alert below or above first!</source>
+        <translation>Please choose alert below or above first!</translation>
+    </message>
+    <message>
+        <source>Value is not allow!</source>
+        <translation>Value is not allow!</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7OrderTypesComboBox</name>
+    <message>
+        <source>Close&amp;Reverse</source>
+        <translation>Close&amp;Reverse</translation>
+    </message>
+    <message>
+        <source>Day Order</source>
+        <translation>Day Order</translation>
+    </message>
+    <message>
+        <source>Limit Order</source>
+        <translation>Limit Order</translation>
+    </message>
+    <message>
+        <source>Market Order</source>
+        <translation>Market Order</translation>
+    </message>
+    <message>
+        <source>Position Adjustment</source>
+        <translation>Position Adjustment</translation>
+    </message>
+    <message>
+        <source>Stop Close</source>
+        <translation>Stop Close</translation>
+    </message>
+    <message>
+        <source>Trace Order</source>
+        <translation>Trace Order</translation>
+    </message>
+    <message>
+        <source>Trail Close</source>
+        <translation>Trail Close</translation>
+    </message>
+    <message>
+        <source>Trail Stop</source>
+        <translation>Trail Stop</translation>
+    </message>
+</context>
+<context>
+    <name>TRV7PositionFrm</name>
+    <message>
+        <source>Futures</source>
+        <translation>Futures</translation>
+    </message>
+    <message>
+        <source>Position View</source>
+        <translation>Position View</translation>
+    </message>
+    <message>
+        <source>Save template failed</source>
+        <translation>Save template failed</translation>
+    </message>
+    <message>
+        <source>Save template successfully</source>
+        <translation>Save template successfully</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>Stock</translation>
+    </message>
+</context>
+<context>
+    <name>TRejectOrder</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Order : %1
+Account : %2
+Symbol : %3</source>
+        <translation>Order : %1
+Account : %2
+Symbol : %3</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>Reject Order Form</source>
+        <translation>Reject Order Form</translation>
+    </message>
+</context>
+<context>
+    <name>TRemarkFrm</name>
+    <message>
+        <source>Approval Order Form</source>
+        <translation>Approval Order Form</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>Approve</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7AccountInfoFrm</name>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account Info</source>
+        <translation>Account Info</translation>
+    </message>
+    <message>
+        <source>Customize Column</source>
+        <translation>Customize Column</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7AccountListViewFrm</name>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;|</source>
+        <translation>&gt;|</translation>
+    </message>
+    <message>
+        <source>Account ID</source>
+        <translation>Account ID</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>Account Name</translation>
+    </message>
+    <message>
+        <source>Account Selected</source>
+        <translation>Account Selected</translation>
+    </message>
+    <message>
+        <source>Account Shortcut</source>
+        <translation>Account Shortcut</translation>
+    </message>
+    <message>
+        <source>Account Shortcut Setting</source>
+        <translation>Account Shortcut Setting</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client ID</translation>
+    </message>
+    <message>
+        <source>Day Phone</source>
+        <translation>Day Phone</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>Home Phone</source>
+        <translation>Home Phone</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>Member Name</source>
+        <translation>Member Name</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>National ID</source>
+        <translation>National ID</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>|&lt;</source>
+        <translation>|&lt;</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7AcctGroupList</name>
+    <message>
+        <source>Account Group</source>
+        <translation>Account Group</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7BroadCastMsgRev</name>
+    <message>
+        <source> Velmora Message</source>
+        <translation> Velmora Message</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ignore Account Risk Warning  Until Risk Resume Normal</source>
+        <translation>Ignore Account Risk Warning  Until Risk Resume Normal</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7BroadcastFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>All Account</source>
+        <translation>All Account</translation>
+    </message>
+    <message>
+        <source>All User</source>
+        <translation>All User</translation>
+    </message>
+    <message>
+        <source>Broadcast message is null!</source>
+        <translation>Broadcast message is null!</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Client Messaging System</source>
+        <translation>Client Messaging System</translation>
+    </message>
+    <message>
+        <source>Failed!</source>
+        <translation>Failed!</translation>
+    </message>
+    <message>
+        <source>File does not exist!</source>
+        <translation>File does not exist!</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>ID should be not null!</source>
+        <translation>ID should be not null!</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>OK!</source>
+        <translation>OK!</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Sending...</translation>
+    </message>
+    <message>
+        <source>Should choose user or account first!</source>
+        <translation>Should choose user or account first!</translation>
+    </message>
+    <message>
+        <source>Still can enter %1 characters</source>
+        <translation>Still can enter %1 characters</translation>
+    </message>
+    <message>
+        <source>System Broadcast Message</source>
+        <translation>System Broadcast Message</translation>
+    </message>
+    <message>
+        <source>The ID %1 may not hold &quot;|&quot; or a line break.</source>
+        <translation>The ID %1 may not hold &quot;|&quot; or a line break.</translation>
+    </message>
+    <message>
+        <source>The account not e-mail address: %1!</source>
+        <translation>The account not e-mail address: %1!</translation>
+    </message>
+    <message>
+        <source>The account send e-mail failed: %1!</source>
+        <translation>The account send e-mail failed: %1!</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>You have no right to send to all accounts.</source>
+        <translation>You have no right to send to all accounts.</translation>
+    </message>
+    <message>
+        <source>You have no right to send to all users or all accounts.</source>
+        <translation>You have no right to send to all users or all accounts.</translation>
+    </message>
+    <message>
+        <source>You have no right to send to all users.</source>
+        <translation>You have no right to send to all users.</translation>
+    </message>
+    <message>
+        <source>e-mail to client at same time</source>
+        <translation>e-mail to client at same time</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7CutLossFrm</name>
+    <message>
+        <source>Cutloss Failed</source>
+        <translation>Cutloss Failed</translation>
+    </message>
+    <message>
+        <source>Cutloss Monitor</source>
+        <translation>Cutloss Monitor</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Suspend Failed</source>
+        <translation>Suspend Failed</translation>
+    </message>
+    <message>
+        <source>UnLock Failed</source>
+        <translation>UnLock Failed</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7DetailSpecialColor</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Broker ID</source>
+        <translation>Broker ID</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Details Color</source>
+        <translation>Details Color</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7LotSizePriceWarningFr</name>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Absolute</source>
+        <translation>Absolute</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Action cannot be null!</source>
+        <translation>Action cannot be null!</translation>
+    </message>
+    <message>
+        <source>Add/Change</source>
+        <translation>Add/Change</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Dev Rate(%)</source>
+        <translation>Dev Rate(%)</translation>
+    </message>
+    <message>
+        <source>Deviation price should not be negative!</source>
+        <translation>Deviation price should not be negative!</translation>
+    </message>
+    <message>
+        <source>Deviation rate should not be negative!</source>
+        <translation>Deviation rate should not be negative!</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Futures</source>
+        <translation>Futures</translation>
+    </message>
+    <message>
+        <source>Invalid absolute value!</source>
+        <translation>Invalid absolute value!</translation>
+    </message>
+    <message>
+        <source>Invalid deviation rate!</source>
+        <translation>Invalid deviation rate!</translation>
+    </message>
+    <message>
+        <source>Invalid max lot size!</source>
+        <translation>Invalid max lot size!</translation>
+    </message>
+    <message>
+        <source>Max Lots</source>
+        <translation>Max Lots</translation>
+    </message>
+    <message>
+        <source>Max lot size should not be negative!</source>
+        <translation>Max lot size should not be negative!</translation>
+    </message>
+    <message>
+        <source>Price Deviation / Max Lots</source>
+        <translation>Price Deviation / Max Lots</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Product Group</source>
+        <translation>Product Group</translation>
+    </message>
+    <message>
+        <source>Product Type</source>
+        <translation>Product Type</translation>
+    </message>
+    <message>
+        <source>Product group cannot be null!</source>
+        <translation>Product group cannot be null!</translation>
+    </message>
+    <message>
+        <source>Product group cannot hold blanks, commas or semicolons!</source>
+        <translation>Product group cannot hold blanks, commas or semicolons!</translation>
+    </message>
+    <message>
+        <source>Product type cannot be null!</source>
+        <translation>Product type cannot be null!</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MarginSimulationInfoView</name>
+    <message>
+        <source>Aggregated Sub-account</source>
+        <translation>Aggregated Sub-account</translation>
+    </message>
+    <message>
+        <source>Before Simulation:</source>
+        <translation>Before Simulation:</translation>
+    </message>
+    <message>
+        <source>Close All Position</source>
+        <translation>Close All Position</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MarginSimulationView</name>
+    <message>
+        <source>Aggregated Sub-account</source>
+        <translation>Aggregated Sub-account</translation>
+    </message>
+    <message>
+        <source>Margin Simulation</source>
+        <translation>Margin Simulation</translation>
+    </message>
+    <message>
+        <source>Margin Simulator</source>
+        <translation>Margin Simulator</translation>
+    </message>
+    <message>
+        <source>Options Pay-Off</source>
+        <translation>Options Pay-Off</translation>
+    </message>
+    <message>
+        <source>Show position added by login user ONLY</source>
+        <translation>Show position added by login user ONLY</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MargniSimFrame</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Add a price line</source>
+        <translation>Add a price line</translation>
+    </message>
+    <message>
+        <source>Add an order line</source>
+        <translation>Add an order line</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>B/S</source>
+        <translation>B/S</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete the checked order lines</source>
+        <translation>Delete the checked order lines</translation>
+    </message>
+    <message>
+        <source>Delete the checked price lines</source>
+        <translation>Delete the checked price lines</translation>
+    </message>
+    <message>
+        <source>Margin Simulation</source>
+        <translation>Margin Simulation</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Open/Close</source>
+        <translation>Open/Close</translation>
+    </message>
+    <message>
+        <source>Order %1 :Invalid symbol</source>
+        <translation>Order %1 :Invalid symbol</translation>
+    </message>
+    <message>
+        <source>Order Simulation</source>
+        <translation>Order Simulation</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Price Simulation</source>
+        <translation>Price Simulation</translation>
+    </message>
+    <message>
+        <source>Price simulation line %1 :Invalid symbol</source>
+        <translation>Price simulation line %1 :Invalid symbol</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Sim Ask</source>
+        <translation>Sim Ask</translation>
+    </message>
+    <message>
+        <source>Sim Bid</source>
+        <translation>Sim Bid</translation>
+    </message>
+    <message>
+        <source>Simulate</source>
+        <translation>Simulate</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MonitorAlert</name>
+    <message>
+        <source>1st Level</source>
+        <translation>1st Level</translation>
+    </message>
+    <message>
+        <source>2nd Level</source>
+        <translation>2nd Level</translation>
+    </message>
+    <message>
+        <source>3rd Level</source>
+        <translation>3rd Level</translation>
+    </message>
+    <message>
+        <source>Above: 1st &lt; 2nd &lt; 3rd</source>
+        <translation>Above: 1st &lt; 2nd &lt; 3rd</translation>
+    </message>
+    <message>
+        <source>Achieve to the max %s count for alert filed!</source>
+        <translation>Achieve to the max %s count for alert filed!</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>Add Row</translation>
+    </message>
+    <message>
+        <source>Alert Field</source>
+        <translation>Alert Field</translation>
+    </message>
+    <message>
+        <source>Alert Field is existing</source>
+        <translation>Alert Field is existing</translation>
+    </message>
+    <message>
+        <source>Alert condition is null</source>
+        <translation>Alert condition is null</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Below/Above</source>
+        <translation>Below/Above</translation>
+    </message>
+    <message>
+        <source>Below: 1st &gt; 2nd &gt; 3rd</source>
+        <translation>Below: 1st &gt; 2nd &gt; 3rd</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>Delete Row</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>Load from file</translation>
+    </message>
+    <message>
+        <source>Margin Alert Level Setting</source>
+        <translation>Margin Alert Level Setting</translation>
+    </message>
+    <message>
+        <source>Margin Alert Setting</source>
+        <translation>Margin Alert Setting</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>The alert file could not be saved.</source>
+        <translation>The alert file could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MonitorFrame</name>
+    <message>
+        <source>/0</source>
+        <translation>/0</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;|</source>
+        <translation>&gt;|</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alert</translation>
+    </message>
+    <message>
+        <source>Cancel Client:</source>
+        <translation>Cancel Client:</translation>
+    </message>
+    <message>
+        <source>Customize Column</source>
+        <translation>Customize Column</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Long</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>New Client:</source>
+        <translation>New Client:</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Short</translation>
+    </message>
+    <message>
+        <source>Total Client:</source>
+        <translation>Total Client:</translation>
+    </message>
+    <message>
+        <source>|&lt;</source>
+        <translation>|&lt;</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7MonitorViews</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>Account Name</translation>
+    </message>
+    <message>
+        <source>BOD Long</source>
+        <translation>BOD Long</translation>
+    </message>
+    <message>
+        <source>BOD Short</source>
+        <translation>BOD Short</translation>
+    </message>
+    <message>
+        <source>BOD TL</source>
+        <translation>BOD TL</translation>
+    </message>
+    <message>
+        <source>Cash in/out</source>
+        <translation>Cash in/out</translation>
+    </message>
+    <message>
+        <source>Charges</source>
+        <translation>Charges</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Floating PL</source>
+        <translation>Floating PL</translation>
+    </message>
+    <message>
+        <source>Frozen Value</source>
+        <translation>Frozen Value</translation>
+    </message>
+    <message>
+        <source>Frozen charges</source>
+        <translation>Frozen charges</translation>
+    </message>
+    <message>
+        <source>Frozen margin</source>
+        <translation>Frozen margin</translation>
+    </message>
+    <message>
+        <source>Hedge PL</source>
+        <translation>Hedge PL</translation>
+    </message>
+    <message>
+        <source>L/S</source>
+        <translation>L/S</translation>
+    </message>
+    <message>
+        <source>Long Qty</source>
+        <translation>Long Qty</translation>
+    </message>
+    <message>
+        <source>Maintenance margin</source>
+        <translation>Maintenance margin</translation>
+    </message>
+    <message>
+        <source>Max Hedge Long</source>
+        <translation>Max Hedge Long</translation>
+    </message>
+    <message>
+        <source>Max Hedge Short</source>
+        <translation>Max Hedge Short</translation>
+    </message>
+    <message>
+        <source>Max Hold Position</source>
+        <translation>Max Hold Position</translation>
+    </message>
+    <message>
+        <source>Max Risk Value</source>
+        <translation>Max Risk Value</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>Member Name</source>
+        <translation>Member Name</translation>
+    </message>
+    <message>
+        <source>Net PL</source>
+        <translation>Net PL</translation>
+    </message>
+    <message>
+        <source>Net Position</source>
+        <translation>Net Position</translation>
+    </message>
+    <message>
+        <source>Net equity</source>
+        <translation>Net equity</translation>
+    </message>
+    <message>
+        <source>P/L</source>
+        <translation>P/L</translation>
+    </message>
+    <message>
+        <source>Position PL</source>
+        <translation>Position PL</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>Product Name</translation>
+    </message>
+    <message>
+        <source>Realize PL</source>
+        <translation>Realize PL</translation>
+    </message>
+    <message>
+        <source>Risk ratio</source>
+        <translation>Risk ratio</translation>
+    </message>
+    <message>
+        <source>Short Qty</source>
+        <translation>Short Qty</translation>
+    </message>
+    <message>
+        <source>Today Close Long</source>
+        <translation>Today Close Long</translation>
+    </message>
+    <message>
+        <source>Today Close Short</source>
+        <translation>Today Close Short</translation>
+    </message>
+    <message>
+        <source>Today Open Long</source>
+        <translation>Today Open Long</translation>
+    </message>
+    <message>
+        <source>Today Open Short</source>
+        <translation>Today Open Short</translation>
+    </message>
+    <message>
+        <source>Total PL</source>
+        <translation>Total PL</translation>
+    </message>
+    <message>
+        <source>Trading limit</source>
+        <translation>Trading limit</translation>
+    </message>
+    <message>
+        <source>Withdrawable Amount</source>
+        <translation>Withdrawable Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7PlotvaneFrm</name>
+    <message>
+        <source>Restore Default Config</source>
+        <translation>Restore Default Config</translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation>Save Config</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7PositionMonFrm</name>
+    <message>
+        <source>&amp;Close All Position</source>
+        <translation>&amp;Close All Position</translation>
+    </message>
+    <message>
+        <source>&amp;Close Position</source>
+        <translation>&amp;Close Position</translation>
+    </message>
+    <message>
+        <source>&amp;Export Position</source>
+        <translation>&amp;Export Position</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account Summary</source>
+        <translation>Account Summary</translation>
+    </message>
+    <message>
+        <source>Are you sure to close all %1 position of this product(%2)?</source>
+        <translation>Are you sure to close all %1 position of this product(%2)?</translation>
+    </message>
+    <message>
+        <source>Available Qty</source>
+        <translation>Available Qty</translation>
+    </message>
+    <message>
+        <source>Avg Price</source>
+        <translation>Avg Price</translation>
+    </message>
+    <message>
+        <source>Bid/Ask</source>
+        <translation>Bid/Ask</translation>
+    </message>
+    <message>
+        <source>Can not miss the %1 column!</source>
+        <translation>Can not miss the %1 column!</translation>
+    </message>
+    <message>
+        <source>Cancel Non-Comp Order</source>
+        <translation>Cancel Non-Comp Order</translation>
+    </message>
+    <message>
+        <source>Close Available Position</source>
+        <translation>Close Available Position</translation>
+    </message>
+    <message>
+        <source>Close holding position of a symbol only can close one symbol a time</source>
+        <translation>Close holding position of a symbol only can close one symbol a time</translation>
+    </message>
+    <message>
+        <source>Close with Stop Order</source>
+        <translation>Close with Stop Order</translation>
+    </message>
+    <message>
+        <source>Close with Trail Stop</source>
+        <translation>Close with Trail Stop</translation>
+    </message>
+    <message>
+        <source>Close with stop order only can close one symbol a time</source>
+        <translation>Close with stop order only can close one symbol a time</translation>
+    </message>
+    <message>
+        <source>Close&amp;&amp;Reverse</source>
+        <translation>Close&amp;&amp;Reverse</translation>
+    </message>
+    <message>
+        <source>CloseQty</source>
+        <translation>CloseQty</translation>
+    </message>
+    <message>
+        <source>Closing Qty</source>
+        <translation>Closing Qty</translation>
+    </message>
+    <message>
+        <source>Contract</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Customize Column</source>
+        <translation>Customize Column</translation>
+    </message>
+    <message>
+        <source>Do you want to Close all?</source>
+        <translation>Do you want to Close all?</translation>
+    </message>
+    <message>
+        <source>Do you want to cancel all orders of this account?</source>
+        <translation>Do you want to cancel all orders of this account?</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Force Close Position</source>
+        <translation>Force Close Position</translation>
+    </message>
+    <message>
+        <source>Initial Qty</source>
+        <translation>Initial Qty</translation>
+    </message>
+    <message>
+        <source>Initial Trading Limit</source>
+        <translation>Initial Trading Limit</translation>
+    </message>
+    <message>
+        <source>L/S</source>
+        <translation>L/S</translation>
+    </message>
+    <message>
+        <source>Last Day for Open</source>
+        <translation>Last Day for Open</translation>
+    </message>
+    <message>
+        <source>LastDay Qty</source>
+        <translation>LastDay Qty</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Long</translation>
+    </message>
+    <message>
+        <source>Long Qty</source>
+        <translation>Long Qty</translation>
+    </message>
+    <message>
+        <source>Member account can not trade</source>
+        <translation>Member account can not trade</translation>
+    </message>
+    <message>
+        <source>Miss column %1, can not identify position</source>
+        <translation>Miss column %1, can not identify position</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Name (Chi)</source>
+        <translation>Name (Chi)</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Nominal</translation>
+    </message>
+    <message>
+        <source>Note - you may still have outstanding position due to Stop Gain or Stop Loss order or order is just filled. Please verify your position again.</source>
+        <translation>Note - you may still have outstanding position due to Stop Gain or Stop Loss order or order is just filled. Please verify your position again.</translation>
+    </message>
+    <message>
+        <source>OpenQty</source>
+        <translation>OpenQty</translation>
+    </message>
+    <message>
+        <source>P Close</source>
+        <translation>P Close</translation>
+    </message>
+    <message>
+        <source>P/L</source>
+        <translation>P/L</translation>
+    </message>
+    <message>
+        <source>P/L(Base Ccy)</source>
+        <translation>P/L(Base Ccy)</translation>
+    </message>
+    <message>
+        <source>PendingCloseQty</source>
+        <translation>PendingCloseQty</translation>
+    </message>
+    <message>
+        <source>PendingOpenQty</source>
+        <translation>PendingOpenQty</translation>
+    </message>
+    <message>
+        <source>Position Mon</source>
+        <translation>Position Mon</translation>
+    </message>
+    <message>
+        <source>PrincipalType</source>
+        <translation>PrincipalType</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Realized P/L</source>
+        <translation>Realized P/L</translation>
+    </message>
+    <message>
+        <source>Realized P/L(Base Ccy)</source>
+        <translation>Realized P/L(Base Ccy)</translation>
+    </message>
+    <message>
+        <source>Search Symbol</source>
+        <translation>Search Symbol</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Short</translation>
+    </message>
+    <message>
+        <source>Short Qty</source>
+        <translation>Short Qty</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Today Qty</source>
+        <translation>Today Qty</translation>
+    </message>
+    <message>
+        <source>Total P/L</source>
+        <translation>Total P/L</translation>
+    </message>
+    <message>
+        <source>Unrealized P/L</source>
+        <translation>Unrealized P/L</translation>
+    </message>
+    <message>
+        <source>Unrealized Trading Limit</source>
+        <translation>Unrealized Trading Limit</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7QTXChangeOrderForm</name>
+    <message>
+        <source>Change Order</source>
+        <translation>Change Order</translation>
+    </message>
+    <message>
+        <source>Submit When Change Order</source>
+        <translation>Submit When Change Order</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7QTXEntryFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account Invalid.</source>
+        <translation>Account Invalid.</translation>
+    </message>
+    <message>
+        <source>Account status is cancelled, Can not place order</source>
+        <translation>Account status is cancelled, Can not place order</translation>
+    </message>
+    <message>
+        <source>Account status is inactive, Can not place order</source>
+        <translation>Account status is inactive, Can not place order</translation>
+    </message>
+    <message>
+        <source>Availability</source>
+        <translation>Availability</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>Buy/Sell</source>
+        <translation>Buy/Sell</translation>
+    </message>
+    <message>
+        <source>Buy:Gain Order Price &lt;= Ask - Min Delta Price</source>
+        <translation>Buy:Gain Order Price &lt;= Ask - Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Buy:Gain Order Price &gt;= Order Price - Quote Delta + Min Delta Price</source>
+        <translation>Buy:Gain Order Price &gt;= Order Price - Quote Delta + Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Buy:Loss Order Price &lt;= Order Price - Quote Delta - Min Delta Price</source>
+        <translation>Buy:Loss Order Price &lt;= Order Price - Quote Delta - Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Buy:Loss Order Price &gt;= Ask + Min Delta Price</source>
+        <translation>Buy:Loss Order Price &gt;= Ask + Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Can not adjust this account</source>
+        <translation>Can not adjust this account</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close Position</source>
+        <translation>Close Position</translation>
+    </message>
+    <message>
+        <source>Dealer</source>
+        <translation>Dealer</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Down: Order price &lt;= Bid - Min Delta Price</source>
+        <translation>Down: Order price &lt;= Bid - Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Force Close</source>
+        <translation>Force Close</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Gain Price invalid,please check your input price</source>
+        <translation>Gain Price invalid,please check your input price</translation>
+    </message>
+    <message>
+        <source>Get group ID failed</source>
+        <translation>Get group ID failed</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>Loss Price invalid,please check your input price</source>
+        <translation>Loss Price invalid,please check your input price</translation>
+    </message>
+    <message>
+        <source>Max Delta Price</source>
+        <translation>Max Delta Price</translation>
+    </message>
+    <message>
+        <source>Min Delta Price: %1</source>
+        <translation>Min Delta Price: %1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>Percentage</translation>
+    </message>
+    <message>
+        <source>Please select buy/sell</source>
+        <translation>Please select buy/sell</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Price invalid</source>
+        <translation>Price invalid</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Quote Delta: %1</source>
+        <translation>Quote Delta: %1</translation>
+    </message>
+    <message>
+        <source>Sell</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>Sell:Gain Order Price &lt;= Order Price + Quote Delta - Min Delta Price</source>
+        <translation>Sell:Gain Order Price &lt;= Order Price + Quote Delta - Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Sell:Gain Order Price &gt;= Bid + Min Delta Price</source>
+        <translation>Sell:Gain Order Price &gt;= Bid + Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Sell:Loss Order Price &lt;= Bid - Min Delta Price</source>
+        <translation>Sell:Loss Order Price &lt;= Bid - Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Sell:Loss Order Price &gt;= Order Price + Quote Delta + Min Delta Price</source>
+        <translation>Sell:Loss Order Price &gt;= Order Price + Quote Delta + Min Delta Price</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Symbol is not ready</source>
+        <translation>Symbol is not ready</translation>
+    </message>
+    <message>
+        <source>This account can not place order here</source>
+        <translation>This account can not place order here</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Trace order price invalid, please check your input price</source>
+        <translation>Trace order price invalid, please check your input price</translation>
+    </message>
+    <message>
+        <source>Trail</source>
+        <translation>Trail</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Up: Order price &gt;= Ask + Min Delta Price</source>
+        <translation>Up: Order price &gt;= Ask + Min Delta Price</translation>
+    </message>
+    <message>
+        <source>You have not enough quantity for adjustment</source>
+        <translation>You have not enough quantity for adjustment</translation>
+    </message>
+    <message>
+        <source>You must select Gain/Loss</source>
+        <translation>You must select Gain/Loss</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ReportFrame</name>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account cannot be null!</source>
+        <translation>Account cannot be null!</translation>
+    </message>
+    <message>
+        <source>Cash History Report</source>
+        <translation>Cash History Report</translation>
+    </message>
+    <message>
+        <source>Cash In/Out Report</source>
+        <translation>Cash In/Out Report</translation>
+    </message>
+    <message>
+        <source>Cash Inquiry Report</source>
+        <translation>Cash Inquiry Report</translation>
+    </message>
+    <message>
+        <source>Cash Ranking Report</source>
+        <translation>Cash Ranking Report</translation>
+    </message>
+    <message>
+        <source>Cash Report</source>
+        <translation>Cash Report</translation>
+    </message>
+    <message>
+        <source>Client Position Summary Report</source>
+        <translation>Client Position Summary Report</translation>
+    </message>
+    <message>
+        <source>Client Report</source>
+        <translation>Client Report</translation>
+    </message>
+    <message>
+        <source>Client Trade Summary Report</source>
+        <translation>Client Trade Summary Report</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Close Position Order Report</source>
+        <translation>Close Position Order Report</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Date range can not more than %1 days</source>
+        <translation>Date range can not more than %1 days</translation>
+    </message>
+    <message>
+        <source>End time must be greater than start time!</source>
+        <translation>End time must be greater than start time!</translation>
+    </message>
+    <message>
+        <source>Interbroker Report</source>
+        <translation>Interbroker Report</translation>
+    </message>
+    <message>
+        <source>Limit Order Report</source>
+        <translation>Limit Order Report</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>Member History Cash Report</source>
+        <translation>Member History Cash Report</translation>
+    </message>
+    <message>
+        <source>Member Position Summary Report</source>
+        <translation>Member Position Summary Report</translation>
+    </message>
+    <message>
+        <source>Member Trade Summary Report</source>
+        <translation>Member Trade Summary Report</translation>
+    </message>
+    <message>
+        <source>Myself</source>
+        <translation>Myself</translation>
+    </message>
+    <message>
+        <source>Myself and Clients</source>
+        <translation>Myself and Clients</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open Position Order Report</source>
+        <translation>Open Position Order Report</translation>
+    </message>
+    <message>
+        <source>Please select report type</source>
+        <translation>Please select report type</translation>
+    </message>
+    <message>
+        <source>Position Report</source>
+        <translation>Position Report</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Report Type</source>
+        <translation>Report Type</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Settlement Report</source>
+        <translation>Settlement Report</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Trade Report</source>
+        <translation>Trade Report</translation>
+    </message>
+    <message>
+        <source>yyyy/M/d</source>
+        <translation>yyyy/M/d</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7ServerStateFrm</name>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Server Status</source>
+        <translation>Server Status</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7SetAlertView</name>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>---</source>
+        <translation>---</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>ASK</source>
+        <translation>ASK</translation>
+    </message>
+    <message>
+        <source>Above or Equal</source>
+        <translation>Above or Equal</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account cannot be null!</source>
+        <translation>Account cannot be null!</translation>
+    </message>
+    <message>
+        <source>Alert No.</source>
+        <translation>Alert No.</translation>
+    </message>
+    <message>
+        <source>Alert Setting</source>
+        <translation>Alert Setting</translation>
+    </message>
+    <message>
+        <source>Alert Type</source>
+        <translation>Alert Type</translation>
+    </message>
+    <message>
+        <source>Alert setting</source>
+        <translation>Alert setting</translation>
+    </message>
+    <message>
+        <source>Alert when place order</source>
+        <translation>Alert when place order</translation>
+    </message>
+    <message>
+        <source>BID</source>
+        <translation>BID</translation>
+    </message>
+    <message>
+        <source>Below or Equal</source>
+        <translation>Below or Equal</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Cash</translation>
+    </message>
+    <message>
+        <source>Change Alert</source>
+        <translation>Change Alert</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Equity</source>
+        <translation>Equity</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Long&gt;=</source>
+        <translation>Long&gt;=</translation>
+    </message>
+    <message>
+        <source>M.Margin</source>
+        <translation>M.Margin</translation>
+    </message>
+    <message>
+        <source>Member Position|Order Alert</source>
+        <translation>Member Position|Order Alert</translation>
+    </message>
+    <message>
+        <source>Net&gt;=</source>
+        <translation>Net&gt;=</translation>
+    </message>
+    <message>
+        <source>New record added, sequence NO: %s</source>
+        <translation>New record added, sequence NO: %s</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>P&amp;&amp;L</source>
+        <translation>P&amp;&amp;L</translation>
+    </message>
+    <message>
+        <source>Please select Bid/Ask</source>
+        <translation>Please select Bid/Ask</translation>
+    </message>
+    <message>
+        <source>Please select a product</source>
+        <translation>Please select a product</translation>
+    </message>
+    <message>
+        <source>Please select alert condition</source>
+        <translation>Please select alert condition</translation>
+    </message>
+    <message>
+        <source>Please select alert function</source>
+        <translation>Please select alert function</translation>
+    </message>
+    <message>
+        <source>Popup message</source>
+        <translation>Popup message</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Position&amp;&amp;Order Alert</source>
+        <translation>Position&amp;&amp;Order Alert</translation>
+    </message>
+    <message>
+        <source>Position|Order Alert</source>
+        <translation>Position|Order Alert</translation>
+    </message>
+    <message>
+        <source>Price Alert</source>
+        <translation>Price Alert</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Risk Alert</source>
+        <translation>Risk Alert</translation>
+    </message>
+    <message>
+        <source>Risk ratio</source>
+        <translation>Risk ratio</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>Sec</translation>
+    </message>
+    <message>
+        <source>Short&gt;=</source>
+        <translation>Short&gt;=</translation>
+    </message>
+    <message>
+        <source>Sound Alert</source>
+        <translation>Sound Alert</translation>
+    </message>
+    <message>
+        <source>Time(s)</source>
+        <translation>Time(s)</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7SetAlertViewerFrame</name>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Alert History</source>
+        <translation>Alert History</translation>
+    </message>
+    <message>
+        <source>Alert Manage</source>
+        <translation>Alert Manage</translation>
+    </message>
+    <message>
+        <source>Alert No.</source>
+        <translation>Alert No.</translation>
+    </message>
+    <message>
+        <source>Alert Viewer</source>
+        <translation>Alert Viewer</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Last Trigger</source>
+        <translation>Last Trigger</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Long</translation>
+    </message>
+    <message>
+        <source>Member Position|Order Alert</source>
+        <translation>Member Position|Order Alert</translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Place Order</source>
+        <translation>Place Order</translation>
+    </message>
+    <message>
+        <source>Please select a record to change</source>
+        <translation>Please select a record to change</translation>
+    </message>
+    <message>
+        <source>Please stop alert first before change</source>
+        <translation>Please stop alert first before change</translation>
+    </message>
+    <message>
+        <source>Popup Message</source>
+        <translation>Popup Message</translation>
+    </message>
+    <message>
+        <source>Popup and Sound Alert</source>
+        <translation>Popup and Sound Alert</translation>
+    </message>
+    <message>
+        <source>Position|Order Alert</source>
+        <translation>Position|Order Alert</translation>
+    </message>
+    <message>
+        <source>Price Alert</source>
+        <translation>Price Alert</translation>
+    </message>
+    <message>
+        <source>Risk Alert</source>
+        <translation>Risk Alert</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Run All</source>
+        <translation>Run All</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Short</translation>
+    </message>
+    <message>
+        <source>Sound Alert</source>
+        <translation>Sound Alert</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Stop All</source>
+        <translation>Stop All</translation>
+    </message>
+    <message>
+        <source>Trigger Time</source>
+        <translation>Trigger Time</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7SystemAnnouncementHistory</name>
+    <message>
+        <source>Active Date</source>
+        <translation>Active Date</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Create Date</source>
+        <translation>Create Date</translation>
+    </message>
+    <message>
+        <source>Creator</source>
+        <translation>Creator</translation>
+    </message>
+    <message>
+        <source>Date range can not more than %1 days</source>
+        <translation>Date range can not more than %1 days</translation>
+    </message>
+    <message>
+        <source>Effective</source>
+        <translation>Effective</translation>
+    </message>
+    <message>
+        <source>End time must be greater than start time!</source>
+        <translation>End time must be greater than start time!</translation>
+    </message>
+    <message>
+        <source>Expire Date</source>
+        <translation>Expire Date</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Not Effective</source>
+        <translation>Not Effective</translation>
+    </message>
+    <message>
+        <source>Not effective</source>
+        <translation>Not effective</translation>
+    </message>
+    <message>
+        <source>Publish Date</source>
+        <translation>Publish Date</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>Pulisher</source>
+        <translation>Pulisher</translation>
+    </message>
+    <message>
+        <source>Record not found</source>
+        <translation>Record not found</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>System Announcement</source>
+        <translation>System Announcement</translation>
+    </message>
+    <message>
+        <source>The announcements could not be asked for: nothing was sent.</source>
+        <translation>The announcements could not be asked for: nothing was sent.</translation>
+    </message>
+    <message>
+        <source>The subject may not hold a line break or any other control character.</source>
+        <translation>The subject may not hold a line break or any other control character.</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>You must select one type of date at least</source>
+        <translation>You must select one type of date at least</translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7TradeSummaryFrm</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Lock the account</source>
+        <translation>Lock the account</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7UILock</name>
+    <message>
+        <source>Loading layout error. Client default layout will be loaded.</source>
+        <translation>Loading layout error. Client default layout will be loaded.</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7UserExplorer</name>
+    <message>
+        <source>Member Explorer</source>
+        <translation>Member Explorer</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7UserListFrame</name>
+    <message>
+        <source>Agent member</source>
+        <translation>Agent member</translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Broker ID</source>
+        <translation>Broker ID</translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation>Company Code</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Interbroker</source>
+        <translation>Interbroker</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>Member Name</source>
+        <translation>Member Name</translation>
+    </message>
+    <message>
+        <source>Member Type</source>
+        <translation>Member Type</translation>
+    </message>
+    <message>
+        <source>Register member</source>
+        <translation>Register member</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Senior member</source>
+        <translation>Senior member</translation>
+    </message>
+    <message>
+        <source>Synthetic member</source>
+        <translation>Synthetic member</translation>
+    </message>
+    <message>
+        <source>User List</source>
+        <translation>User List</translation>
+    </message>
+</context>
+<context>
+    <name>TRv7UserPreferenceFrm</name>
+    <message>
+        <source>* Bond price settings take effect next login</source>
+        <translation>* Bond price settings take effect next login</translation>
+    </message>
+    <message>
+        <source>* Mode switch will take effect next login</source>
+        <translation>* Mode switch will take effect next login</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>128</source>
+        <translation>128</translation>
+    </message>
+    <message>
+        <source>32</source>
+        <translation>32</translation>
+    </message>
+    <message>
+        <source>64</source>
+        <translation>64</translation>
+    </message>
+    <message>
+        <source>ASK Font Color</source>
+        <translation>ASK Font Color</translation>
+    </message>
+    <message>
+        <source>ASync Account</source>
+        <translation>ASync Account</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account Preference</source>
+        <translation>Account Preference</translation>
+    </message>
+    <message>
+        <source>Alert Sound</source>
+        <translation>Alert Sound</translation>
+    </message>
+    <message>
+        <source>Amount Precision</source>
+        <translation>Amount Precision</translation>
+    </message>
+    <message>
+        <source>Ask Background Color</source>
+        <translation>Ask Background Color</translation>
+    </message>
+    <message>
+        <source>Auto Check Update</source>
+        <translation>Auto Check Update</translation>
+    </message>
+    <message>
+        <source>Auto Focus</source>
+        <translation>Auto Focus</translation>
+    </message>
+    <message>
+        <source>Auto Lock</source>
+        <translation>Auto Lock</translation>
+    </message>
+    <message>
+        <source>Auto Save Layout</source>
+        <translation>Auto Save Layout</translation>
+    </message>
+    <message>
+        <source>Avg Price Mode</source>
+        <translation>Avg Price Mode</translation>
+    </message>
+    <message>
+        <source>Avg Price Precision</source>
+        <translation>Avg Price Precision</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>Bid Background Color</source>
+        <translation>Bid Background Color</translation>
+    </message>
+    <message>
+        <source>Bid Font Color</source>
+        <translation>Bid Font Color</translation>
+    </message>
+    <message>
+        <source>BlackStyleColor</source>
+        <translation>BlackStyleColor</translation>
+    </message>
+    <message>
+        <source>Bond Price Denominator</source>
+        <translation>Bond Price Denominator</translation>
+    </message>
+    <message>
+        <source>Bond Price Style</source>
+        <translation>Bond Price Style</translation>
+    </message>
+    <message>
+        <source>Both Default</source>
+        <translation>Both Default</translation>
+    </message>
+    <message>
+        <source>Buy Default,Sell RoundDown</source>
+        <translation>Buy Default,Sell RoundDown</translation>
+    </message>
+    <message>
+        <source>Buy RoundUp,Sell Default</source>
+        <translation>Buy RoundUp,Sell Default</translation>
+    </message>
+    <message>
+        <source>Buy RoundUp,Sell RoundDown</source>
+        <translation>Buy RoundUp,Sell RoundDown</translation>
+    </message>
+    <message>
+        <source>Buy Sell Break Down</source>
+        <translation>Buy Sell Break Down</translation>
+    </message>
+    <message>
+        <source>Can Not save a file name as %s, %s is a system reserved file.</source>
+        <translation>Can Not save a file name as %s, %s is a system reserved file.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>China Style</source>
+        <translation>China Style</translation>
+    </message>
+    <message>
+        <source>Chinese(Simplified)</source>
+        <translation>Chinese(Simplified)</translation>
+    </message>
+    <message>
+        <source>Chinese(Traditional)</source>
+        <translation>Chinese(Traditional)</translation>
+    </message>
+    <message>
+        <source>Clear Order Entry After Send Out</source>
+        <translation>Clear Order Entry After Send Out</translation>
+    </message>
+    <message>
+        <source>Clear Order Entry After Submit </source>
+        <translation>Clear Order Entry After Submit </translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Color Schema</source>
+        <translation>Color Schema</translation>
+    </message>
+    <message>
+        <source>Color Style</source>
+        <translation>Color Style</translation>
+    </message>
+    <message>
+        <source>Color&amp;&amp;Sound</source>
+        <translation>Color&amp;&amp;Sound</translation>
+    </message>
+    <message>
+        <source>Comp Close</source>
+        <translation>Comp Close</translation>
+    </message>
+    <message>
+        <source>Comp Open Long</source>
+        <translation>Comp Open Long</translation>
+    </message>
+    <message>
+        <source>Comp Open Short</source>
+        <translation>Comp Open Short</translation>
+    </message>
+    <message>
+        <source>Comp Order Sound</source>
+        <translation>Comp Order Sound</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Copy Order</source>
+        <translation>Copy Order</translation>
+    </message>
+    <message>
+        <source>Copy To Last Entry</source>
+        <translation>Copy To Last Entry</translation>
+    </message>
+    <message>
+        <source>Copy price in double click action</source>
+        <translation>Copy price in double click action</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Data Color</source>
+        <translation>Data Color</translation>
+    </message>
+    <message>
+        <source>Data Format</source>
+        <translation>Data Format</translation>
+    </message>
+    <message>
+        <source>Day Trade Only</source>
+        <translation>Day Trade Only</translation>
+    </message>
+    <message>
+        <source>DayStyleColor</source>
+        <translation>DayStyleColor</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Default DeCoding</source>
+        <translation>Default DeCoding</translation>
+    </message>
+    <message>
+        <source>Deviation price should not be negative!</source>
+        <translation>Deviation price should not be negative!</translation>
+    </message>
+    <message>
+        <source>Disable Sorting By Click Column</source>
+        <translation>Disable Sorting By Click Column</translation>
+    </message>
+    <message>
+        <source>Display New Order In Last Row</source>
+        <translation>Display New Order In Last Row</translation>
+    </message>
+    <message>
+        <source>Display Zero Decimal </source>
+        <translation>Display Zero Decimal </translation>
+    </message>
+    <message>
+        <source>Display Zero Quantity Record</source>
+        <translation>Display Zero Quantity Record</translation>
+    </message>
+    <message>
+        <source>Display Zero Total Quantity Record</source>
+        <translation>Display Zero Total Quantity Record</translation>
+    </message>
+    <message>
+        <source>Do not show risk disclosure</source>
+        <translation>Do not show risk disclosure</translation>
+    </message>
+    <message>
+        <source>Docking Mode</source>
+        <translation>Docking Mode</translation>
+    </message>
+    <message>
+        <source>Down Color</source>
+        <translation>Down Color</translation>
+    </message>
+    <message>
+        <source>Enabel cancel order confirmation</source>
+        <translation>Enabel cancel order confirmation</translation>
+    </message>
+    <message>
+        <source>Enable Account Risk Alert</source>
+        <translation>Enable Account Risk Alert</translation>
+    </message>
+    <message>
+        <source>Enable Client Layout</source>
+        <translation>Enable Client Layout</translation>
+    </message>
+    <message>
+        <source>Enable Load Runtime Template</source>
+        <translation>Enable Load Runtime Template</translation>
+    </message>
+    <message>
+        <source>Enable Multi Sort</source>
+        <translation>Enable Multi Sort</translation>
+    </message>
+    <message>
+        <source>Enable Real Time Sort</source>
+        <translation>Enable Real Time Sort</translation>
+    </message>
+    <message>
+        <source>Enable cancel all order confirmation</source>
+        <translation>Enable cancel all order confirmation</translation>
+    </message>
+    <message>
+        <source>Enable change order confirmation</source>
+        <translation>Enable change order confirmation</translation>
+    </message>
+    <message>
+        <source>Enable close position confirmation</source>
+        <translation>Enable close position confirmation</translation>
+    </message>
+    <message>
+        <source>Enable complete order sound</source>
+        <translation>Enable complete order sound</translation>
+    </message>
+    <message>
+        <source>Enable complete popup</source>
+        <translation>Enable complete popup</translation>
+    </message>
+    <message>
+        <source>Enable deposit/withdraw confirmation</source>
+        <translation>Enable deposit/withdraw confirmation</translation>
+    </message>
+    <message>
+        <source>Enable other&apos;s comp order sound</source>
+        <translation>Enable other&apos;s comp order sound</translation>
+    </message>
+    <message>
+        <source>Enable place order confirmation</source>
+        <translation>Enable place order confirmation</translation>
+    </message>
+    <message>
+        <source>Enable place order sound</source>
+        <translation>Enable place order sound</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Equal Color</source>
+        <translation>Equal Color</translation>
+    </message>
+    <message>
+        <source>Expand Order Node</source>
+        <translation>Expand Order Node</translation>
+    </message>
+    <message>
+        <source>Export All Settings</source>
+        <translation>Export All Settings</translation>
+    </message>
+    <message>
+        <source>Export Preference</source>
+        <translation>Export Preference</translation>
+    </message>
+    <message>
+        <source>Export&amp;&amp;Import</source>
+        <translation>Export&amp;&amp;Import</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>Flash When Market Data Change</source>
+        <translation>Flash When Market Data Change</translation>
+    </message>
+    <message>
+        <source>Full Description</source>
+        <translation>Full Description</translation>
+    </message>
+    <message>
+        <source>Futures/Options</source>
+        <translation>Futures/Options</translation>
+    </message>
+    <message>
+        <source>GBK</source>
+        <translation>GBK</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Global Style</source>
+        <translation>Global Style</translation>
+    </message>
+    <message>
+        <source>Highlight Caption Font Color</source>
+        <translation>Highlight Caption Font Color</translation>
+    </message>
+    <message>
+        <source>Highlight Color</source>
+        <translation>Highlight Color</translation>
+    </message>
+    <message>
+        <source>Highlight Font Color</source>
+        <translation>Highlight Font Color</translation>
+    </message>
+    <message>
+        <source>Import Preference</source>
+        <translation>Import Preference</translation>
+    </message>
+    <message>
+        <source>Invalid Integer, Reset to 0!</source>
+        <translation>Invalid Integer, Reset to 0!</translation>
+    </message>
+    <message>
+        <source>Invalid checking price %s!</source>
+        <translation>Invalid checking price %s!</translation>
+    </message>
+    <message>
+        <source>Invalid lock interval [%s], should be integer!</source>
+        <translation>Invalid lock interval [%s], should be integer!</translation>
+    </message>
+    <message>
+        <source>Invalid lock interval [%s], should be positive integer!</source>
+        <translation>Invalid lock interval [%s], should be positive integer!</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Locking Docking</source>
+        <translation>Locking Docking</translation>
+    </message>
+    <message>
+        <source>MDI Mode</source>
+        <translation>MDI Mode</translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation>Market</translation>
+    </message>
+    <message>
+        <source>Max :</source>
+        <translation>Max :</translation>
+    </message>
+    <message>
+        <source>Message Popup</source>
+        <translation>Message Popup</translation>
+    </message>
+    <message>
+        <source>Min(s)</source>
+        <translation>Min(s)</translation>
+    </message>
+    <message>
+        <source>Mode Switch :</source>
+        <translation>Mode Switch :</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>ORDER_NO</source>
+        <translation>ORDER_NO</translation>
+    </message>
+    <message>
+        <source>Open Position When Velmora</source>
+        <translation>Open Position When Velmora</translation>
+    </message>
+    <message>
+        <source>Order Book</source>
+        <translation>Order Book</translation>
+    </message>
+    <message>
+        <source>Order Book Preference</source>
+        <translation>Order Book Preference</translation>
+    </message>
+    <message>
+        <source>Order Entries</source>
+        <translation>Order Entries</translation>
+    </message>
+    <message>
+        <source>Order Entry Preference</source>
+        <translation>Order Entry Preference</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>P&amp;&amp;L Cost</source>
+        <translation>P&amp;&amp;L Cost</translation>
+    </message>
+    <message>
+        <source>P&amp;L Cost</source>
+        <translation>P&amp;L Cost</translation>
+    </message>
+    <message>
+        <source>Place Order Alert</source>
+        <translation>Place Order Alert</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Position Alert</source>
+        <translation>Position Alert</translation>
+    </message>
+    <message>
+        <source>Precision Preference</source>
+        <translation>Precision Preference</translation>
+    </message>
+    <message>
+        <source>Price :</source>
+        <translation>Price :</translation>
+    </message>
+    <message>
+        <source>Price Alert</source>
+        <translation>Price Alert</translation>
+    </message>
+    <message>
+        <source>Price(Spread) :</source>
+        <translation>Price(Spread) :</translation>
+    </message>
+    <message>
+        <source>Primary Background Color</source>
+        <translation>Primary Background Color</translation>
+    </message>
+    <message>
+        <source>Promt when order placed</source>
+        <translation>Promt when order placed</translation>
+    </message>
+    <message>
+        <source>Quantity Precision</source>
+        <translation>Quantity Precision</translation>
+    </message>
+    <message>
+        <source>Quoted Price Precision</source>
+        <translation>Quoted Price Precision</translation>
+    </message>
+    <message>
+        <source>RedStyleColor</source>
+        <translation>RedStyleColor</translation>
+    </message>
+    <message>
+        <source>Risk Alert</source>
+        <translation>Risk Alert</translation>
+    </message>
+    <message>
+        <source>Secondary Background Color</source>
+        <translation>Secondary Background Color</translation>
+    </message>
+    <message>
+        <source>Secondary Sorting Column</source>
+        <translation>Secondary Sorting Column</translation>
+    </message>
+    <message>
+        <source>Selection Mode when Order Coming</source>
+        <translation>Selection Mode when Order Coming</translation>
+    </message>
+    <message>
+        <source>Self Order</source>
+        <translation>Self Order</translation>
+    </message>
+    <message>
+        <source>Short Form</source>
+        <translation>Short Form</translation>
+    </message>
+    <message>
+        <source>Show Name</source>
+        <translation>Show Name</translation>
+    </message>
+    <message>
+        <source>Show Other User Record In Order Combo Box</source>
+        <translation>Show Other User Record In Order Combo Box</translation>
+    </message>
+    <message>
+        <source>Show Trade Detail</source>
+        <translation>Show Trade Detail</translation>
+    </message>
+    <message>
+        <source>Show Update Alert</source>
+        <translation>Show Update Alert</translation>
+    </message>
+    <message>
+        <source>Simplified</source>
+        <translation>Simplified</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Sound Style</source>
+        <translation>Sound Style</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Symbol Name Language</source>
+        <translation>Symbol Name Language</translation>
+    </message>
+    <message>
+        <source>Today P&amp;L</source>
+        <translation>Today P&amp;L</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>Traditional</translation>
+    </message>
+    <message>
+        <source>Up Color</source>
+        <translation>Up Color</translation>
+    </message>
+    <message>
+        <source>User Preference</source>
+        <translation>User Preference</translation>
+    </message>
+    <message>
+        <source>Velmora Order Grid</source>
+        <translation>Velmora Order Grid</translation>
+    </message>
+    <message>
+        <source>Warning :</source>
+        <translation>Warning :</translation>
+    </message>
+    <message>
+        <source>Warning/Max Lot Size/Deviation Price</source>
+        <translation>Warning/Max Lot Size/Deviation Price</translation>
+    </message>
+    <message>
+        <source>▶</source>
+        <translation>▶</translation>
+    </message>
+</context>
+<context>
+    <name>TTOLVDlgbox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Order Message</source>
+        <translation>Order Message</translation>
+    </message>
+    <message>
+        <source>Please enter the trading password.</source>
+        <translation>Please enter the trading password.</translation>
+    </message>
+    <message>
+        <source>The password is not correct</source>
+        <translation>The password is not correct</translation>
+    </message>
+    <message>
+        <source>Trading Password</source>
+        <translation>Trading Password</translation>
+    </message>
+</context>
+<context>
+    <name>TTOLVInputBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Investor ID only allow 10 characters.</source>
+        <translation>Investor ID only allow 10 characters.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The message can not hold a line break.</source>
+        <translation>The message can not hold a line break.</translation>
+    </message>
+</context>
+<context>
+    <name>TTempEdit</name>
+    <message>
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>Comp</translation>
+    </message>
+    <message>
+        <source>Pend</source>
+        <translation>Pend</translation>
+    </message>
+    <message>
+        <source>Sell</source>
+        <translation>Sell</translation>
+    </message>
+</context>
+<context>
+    <name>TUnlockForm</name>
+    <message>
+        <source>Invalid Password</source>
+        <translation>Invalid Password</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Logout</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Unlock</translation>
+    </message>
+</context>
+<context>
+    <name>TexchOrder</name>
+    <message>
+        <source>ALO;</source>
+        <translation>ALO;</translation>
+    </message>
+    <message>
+        <source>AO;</source>
+        <translation>AO;</translation>
+    </message>
+    <message>
+        <source>Arbitrage;</source>
+        <translation>Arbitrage;</translation>
+    </message>
+    <message>
+        <source>BUY</source>
+        <translation>BUY</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>C.S.S</source>
+        <translation>C.S.S</translation>
+    </message>
+    <message>
+        <source>Canc</source>
+        <translation>Canc</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>Comp</translation>
+    </message>
+    <message>
+        <source>Conf</source>
+        <translation>Conf</translation>
+    </message>
+    <message>
+        <source>FAK;</source>
+        <translation>FAK;</translation>
+    </message>
+    <message>
+        <source>FOK;</source>
+        <translation>FOK;</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Hedge;</source>
+        <translation>Hedge;</translation>
+    </message>
+    <message>
+        <source>House;</source>
+        <translation>House;</translation>
+    </message>
+    <message>
+        <source>Inac</source>
+        <translation>Inac</translation>
+    </message>
+    <message>
+        <source>L.H.</source>
+        <translation>L.H.</translation>
+    </message>
+    <message>
+        <source>M.S.S</source>
+        <translation>M.S.S</translation>
+    </message>
+    <message>
+        <source>Manu</source>
+        <translation>Manu</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>N.H.</source>
+        <translation>N.H.</translation>
+    </message>
+    <message>
+        <source>O.H.</source>
+        <translation>O.H.</translation>
+    </message>
+    <message>
+        <source>O.Lot</source>
+        <translation>O.Lot</translation>
+    </message>
+    <message>
+        <source>OS</source>
+        <translation>OS</translation>
+    </message>
+    <message>
+        <source>Odd;</source>
+        <translation>Odd;</translation>
+    </message>
+    <message>
+        <source>PO</source>
+        <translation>PO</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Pend</source>
+        <translation>Pend</translation>
+    </message>
+    <message>
+        <source>RT</source>
+        <translation>RT</translation>
+    </message>
+    <message>
+        <source>RT;</source>
+        <translation>RT;</translation>
+    </message>
+    <message>
+        <source>Reje</source>
+        <translation>Reje</translation>
+    </message>
+    <message>
+        <source>S.S.</source>
+        <translation>S.S.</translation>
+    </message>
+    <message>
+        <source>SELL</source>
+        <translation>SELL</translation>
+    </message>
+    <message>
+        <source>Speculation;</source>
+        <translation>Speculation;</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>UNKNOWN</translation>
+    </message>
+    <message>
+        <source>Unkn</source>
+        <translation>Unkn</translation>
+    </message>
+</context>
+<context>
+    <name>TiAboutFrm</name>
+    <message>
+        <source>Application Name</source>
+        <translation>Application Name</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>TtolvOrder</name>
+    <message>
+        <source>;date_time</source>
+        <translation>;date_time</translation>
+    </message>
+    <message>
+        <source>;original order number</source>
+        <translation>;original order number</translation>
+    </message>
+    <message>
+        <source>;original qty</source>
+        <translation>;original qty</translation>
+    </message>
+    <message>
+        <source>ALO;</source>
+        <translation>ALO;</translation>
+    </message>
+    <message>
+        <source>AO;</source>
+        <translation>AO;</translation>
+    </message>
+    <message>
+        <source>APP;</source>
+        <translation>APP;</translation>
+    </message>
+    <message>
+        <source>Alloc</source>
+        <translation>Alloc</translation>
+    </message>
+    <message>
+        <source>BookTrd;</source>
+        <translation>BookTrd;</translation>
+    </message>
+    <message>
+        <source>CD Order;</source>
+        <translation>CD Order;</translation>
+    </message>
+    <message>
+        <source>Close Today;</source>
+        <translation>Close Today;</translation>
+    </message>
+    <message>
+        <source>Close;</source>
+        <translation>Close;</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>Comp</translation>
+    </message>
+    <message>
+        <source>Conf</source>
+        <translation>Conf</translation>
+    </message>
+    <message>
+        <source>Cut Loss Close</source>
+        <translation>Cut Loss Close</translation>
+    </message>
+    <message>
+        <source>DEPOSIT</source>
+        <translation>DEPOSIT</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Done for day;</source>
+        <translation>Done for day;</translation>
+    </message>
+    <message>
+        <source>Enhanced;</source>
+        <translation>Enhanced;</translation>
+    </message>
+    <message>
+        <source>FAK;</source>
+        <translation>FAK;</translation>
+    </message>
+    <message>
+        <source>FOK;</source>
+        <translation>FOK;</translation>
+    </message>
+    <message>
+        <source>Force Close</source>
+        <translation>Force Close</translation>
+    </message>
+    <message>
+        <source>GTC%1;</source>
+        <translation>GTC%1;</translation>
+    </message>
+    <message>
+        <source>GTD%1;</source>
+        <translation>GTD%1;</translation>
+    </message>
+    <message>
+        <source>LateTrd;</source>
+        <translation>LateTrd;</translation>
+    </message>
+    <message>
+        <source>MO;</source>
+        <translation>MO;</translation>
+    </message>
+    <message>
+        <source>MOC</source>
+        <translation>MOC</translation>
+    </message>
+    <message>
+        <source>MOO</source>
+        <translation>MOO</translation>
+    </message>
+    <message>
+        <source>ManuTrd;</source>
+        <translation>ManuTrd;</translation>
+    </message>
+    <message>
+        <source>Manual;</source>
+        <translation>Manual;</translation>
+    </message>
+    <message>
+        <source>Odd;</source>
+        <translation>Odd;</translation>
+    </message>
+    <message>
+        <source>OddTrd;</source>
+        <translation>OddTrd;</translation>
+    </message>
+    <message>
+        <source>Open End;</source>
+        <translation>Open End;</translation>
+    </message>
+    <message>
+        <source>Open;</source>
+        <translation>Open;</translation>
+    </message>
+    <message>
+        <source>Order Alert;</source>
+        <translation>Order Alert;</translation>
+    </message>
+    <message>
+        <source>Queu</source>
+        <translation>Queu</translation>
+    </message>
+    <message>
+        <source>T+1;</source>
+        <translation>T+1;</translation>
+    </message>
+    <message>
+        <source>Void;</source>
+        <translation>Void;</translation>
+    </message>
+    <message>
+        <source>WITHDRAW</source>
+        <translation>WITHDRAW</translation>
+    </message>
+</context>
+<context>
+    <name>orderITS</name>
+    <message>
+        <source>Session invalid,the program will be closed</source>
+        <translation>Session invalid,the program will be closed</translation>
+    </message>
+</context>
+<context>
+    <name>tolvPlotvane</name>
+    <message>
+        <source>Bollinger&apos;s Band</source>
+        <translation>Bollinger&apos;s Band</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Stochastic</source>
+        <translation>Stochastic</translation>
+    </message>
+    <message>
+        <source>Volatility</source>
+        <translation>Volatility</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSeam</name>
+    <message>
+        <source>
+
+(%1 times)</source>
+        <translation>
+
+(%1 times)</translation>
+    </message>
+</context>
+<context>
+    <name>TOrderActionControl</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Account : %s&#13;
+</source>
+        <translation>Account : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Cancel all the orders?&#13;
+</source>
+        <translation>Cancel all the orders?&#13;
+</translation>
+    </message>
+    <message>
+        <source>Cancel this exchange?&#13;
+Exch : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>Cancel this exchange?&#13;
+Exch : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</translation>
+    </message>
+    <message>
+        <source>Cancel this order?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</source>
+        <translation>Cancel this order?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread Up</source>
+        <translation>Change Order %s by one Spread Up</translation>
+    </message>
+    <message>
+        <source>Change Order %s by one Spread down</source>
+        <translation>Change Order %s by one Spread down</translation>
+    </message>
+    <message>
+        <source>Change price not allowed for AO order.</source>
+        <translation>Change price not allowed for AO order.</translation>
+    </message>
+    <message>
+        <source>Change this order reference?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s&#13;
+New reference : %s</source>
+        <translation>Change this order reference?&#13;
+Order : %s&#13;
+Account : %s&#13;
+Symbol : %s&#13;
+Side : %s&#13;
+New reference : %s</translation>
+    </message>
+    <message>
+        <source>Change this order?&#13;
+</source>
+        <translation>Change this order?&#13;
+</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Currency : %s</source>
+        <translation>Currency : %s</translation>
+    </message>
+    <message>
+        <source>New Price : %s&#13;
+</source>
+        <translation>New Price : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Qty : %s&#13;
+</source>
+        <translation>New Qty : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>New Total Amount: %s </source>
+        <translation>New Total Amount: %s </translation>
+    </message>
+    <message>
+        <source>Option : %s</source>
+        <translation>Option : %s</translation>
+    </message>
+    <message>
+        <source>Order %s: Change Order Failed. Can not get spread. </source>
+        <translation>Order %s: Change Order Failed. Can not get spread. </translation>
+    </message>
+    <message>
+        <source>Order : %s&#13;
+</source>
+        <translation>Order : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Place this instruction?</source>
+        <translation>Place this instruction?</translation>
+    </message>
+    <message>
+        <source>Remain Qty : %s&#13;
+</source>
+        <translation>Remain Qty : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Reset this order?</source>
+        <translation>Reset this order?</translation>
+    </message>
+    <message>
+        <source>Revsers Order %s</source>
+        <translation>Revsers Order %s</translation>
+    </message>
+    <message>
+        <source>Side : %s&#13;
+</source>
+        <translation>Side : %s&#13;
+</translation>
+    </message>
+    <message>
+        <source>Symbol : %s&#13;
+</source>
+        <translation>Symbol : %s&#13;
+</translation>
+    </message>
+</context>
 </TS>

@@ -2,9 +2,11 @@
 
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
+#include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "jyxComponent/TColorCheckBox.h"
 #include "jyxComponent/TColorCombobox.h"
+#include "platform/CodePage.h"
 #include "platform/NumberFormat.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
@@ -164,11 +166,13 @@ void TProductInfoEdit::SymbolUpdate(TsubItem *item)
 {
     if (!item)
         return;
+    // The Chinese names come as the bytes of their code page (936 for the
+    // simplified one, 950 for the traditional one), as the price lists read them.
     QString name;
     if (m_language == 3)
-        name = item->getValue(505);
+        name = DeCodeChinese(platform::FromUnicode(item->getValue(505), -1), 936);
     else if (m_language == 2)
-        name = item->getValue(36);
+        name = DeCodeChinese(platform::FromUnicode(item->getValue(36), -1), 950);
     else
         name = item->getValue(21);
     dNameLabel->setText(name.trimmed());

@@ -1,6 +1,7 @@
 #include "Source/Views/Orders/TEntryEditBase.h"
 
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Views/Rv7EntryColours.h"
 #include "jyxComponent/TjyxButton.h"
 #include "jyxComponent/TjyxColorManager.h"
 #include "jyxComponent/jyxPaint.h"
@@ -60,15 +61,8 @@ TEntryEditBase::~TEntryEditBase()
 
 platform::TColor TEntryEditBase::EntryColour(const QString &key)
 {
-    const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("color"));
-    if (!scheme.isEmpty() && !config->GetStrValue(scheme, key).isEmpty())
-        return config->GetColorValue(scheme, key);
-    const QString fallback = QStringLiteral("DefaultColor");
-    if (!config->GetStrValue(fallback, key).isEmpty())
-        return config->GetColorValue(fallback, key);
-    // A scheme without entry colours must not paint the field black.
-    return platform::clWindow;
+    return Rv7EntryBackground(
+        TUserConfigMgr::GetInstance()->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("color")), key);
 }
 
 void TEntryEditBase::UpdateColor(const TjyxColorUpdate &change)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <charconv>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -95,38 +96,39 @@ bool PlainDigits(const QString &text, std::array<char, 40> &buffer, size_t &leng
     return true;
 }
 
+// A cell's number: plain texts straight from their digits, anything else
+// through Qt's readers without the commas.
+template <typename T> T ReadNumber(const QString &text, bool &ok)
+{
+    std::array<char, 40> buffer;
+    size_t length = 0;
+    if (PlainDigits(text, buffer, length, std::is_floating_point_v<T>)) {
+        T value = 0;
+        const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + length, value);
+        if (error == std::errc() && end == buffer.data() + length) {
+            ok = true;
+            return value;
+        }
+    }
+    const QString digits = QString(text).remove(u',');
+    T value = 0;
+    if constexpr (std::is_floating_point_v<T>)
+        value = digits.toDouble(&ok);
+    else
+        value = digits.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
 } // namespace
 
 double TOrderBookSortCompare::ReadReal(const QString &text, bool &ok)
 {
-    std::array<char, 40> buffer;
-    size_t length = 0;
-    if (PlainDigits(text, buffer, length, true)) {
-        double value = 0;
-        const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + length, value);
-        if (error == std::errc() && end == buffer.data() + length) {
-            ok = true;
-            return value;
-        }
-    }
-    const double value = QString(text).remove(u',').toDouble(&ok);
-    return ok ? value : 0;
+    return ReadNumber<double>(text, ok);
 }
 
 qlonglong TOrderBookSortCompare::ReadWhole(const QString &text, bool &ok)
 {
-    std::array<char, 40> buffer;
-    size_t length = 0;
-    if (PlainDigits(text, buffer, length, false)) {
-        qlonglong value = 0;
-        const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + length, value);
-        if (error == std::errc() && end == buffer.data() + length) {
-            ok = true;
-            return value;
-        }
-    }
-    const qlonglong value = QString(text).remove(u',').toLongLong(&ok);
-    return ok ? value : 0;
+    return ReadNumber<qlonglong>(text, ok);
 }
 
 TOrderBookSortCompare::TRule TOrderBookSortCompare::RuleOf(const QString &field)

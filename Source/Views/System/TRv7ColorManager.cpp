@@ -1,6 +1,7 @@
 #include "Source/Views/System/TRv7ColorManager.h"
 
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Views/Rv7EntryColours.h"
 #include "jyxComponent/TjyxColorManager.h"
 
 TRv7ColorManager *TRv7ColorManager::GetInstance()
@@ -27,7 +28,7 @@ void TRv7ColorManager::InitializeColor()
     p->LabelFontColor = color("LabelFontColor");
     p->GridBackColor = color("GridBackColor");
     p->NormalInputBackColor = color("NormalInputBackColor");
-    p->EntryInactiveBground = color("coEntryInactiveBground");
+    p->EntryInactiveBground = Rv7EntryBackground(scheme, QStringLiteral("coEntryInactiveBground"));
     p->BorderColor = color("coBorderColor");
     p->ArrowColor = color("coArrowColor");
     p->VertLineColor = color("coVertLineColor");
@@ -40,8 +41,8 @@ void TRv7ColorManager::InitializeColor()
     p->InactiveCaptionFontColor = color("coInactiveCaptionFontColor");
     p->EmbeddedBtnBackColor = has("coEmbeddedBtnBackColor") ? color("coEmbeddedBtnBackColor") : p->ButtonBackColor;
     p->EmbeddedBtnFontColor = has("coEmbeddedBtnFontColor") ? color("coEmbeddedBtnFontColor") : p->ButtonFontColor;
-    p->EntryActiveBground = color("coEntryActiveBground");
-    p->InputBackColor = color("coEntryInactiveBground");
+    p->EntryActiveBground = Rv7EntryBackground(scheme, QStringLiteral("coEntryActiveBground"));
+    p->InputBackColor = p->EntryInactiveBground;
     p->StatusBarColor = color("coStatusBarColor");
 }
 

@@ -239,8 +239,10 @@ void TRv7SystemAnnouncementHistory::InitUI()
                           .toInt(&number);
     m_dateRange = number ? range : 30;
 
+    // 100 wide, or wider where the caption needs it ("Expire Date" in
+    // English) so that no title is cut.
     for (int i = 0; i < kColumnCount; ++i)
-        ui->gridMsg->setColumnWidth(i, 100);
+        ui->gridMsg->setColumnWidth(i, std::max(100, header->sectionSizeHint(i)));
     EnableDatePickers();
     handleHorizontalShowHideBtn();
 }

@@ -4,6 +4,9 @@
 // position view shows DEMO's positions whole, nothing selected, and its
 // closes through the order entry window open that window in close mode.
 #include "Source/App/TFormMain.h"
+#include "Source/App/TViewWalk.h"
+#include "Source/Views/TLanguageControl.h"
+#include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
@@ -77,6 +80,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -93,9 +97,17 @@ using testsupport::WaitUntil;
 
 namespace {
 
-// The configuration scripts/run writes for the demo in i-Mode.
+// The configuration scripts/run writes for the demo in i-Mode, with the
+// colour schemes it offers.
+QByteArray DemoSchemes()
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/schemes.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(
-    "[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n"));
+    "[CLIENT APP]\nConnectionMode=I\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n" +
+    DemoSchemes()));
 
 QByteArray DemoFile(const char *name)
 {
@@ -647,6 +659,81 @@ TEST_F(DemoSiteScreens, TheOrderBook)
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(window->grab().save(dir + QStringLiteral("/demo_order_book.png")));
+}
+
+// Every view the demo's menus offer, opened as its menu entry opens it (with
+// the symbol a double click in the market window gives), once its first
+// data has come or its wait is over: one picture each, dialogs too
+// (screens/app/demo_view_<name>.png), with the demo's price colour profiles.
+// In the language scripts/screens runs in: the user's language preference
+// follows it, as a Chinese dealer's does.
+TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
+{
+    const QString language = qEnvironmentVariable("ZORVAL_SCREENS_LANGUAGE");
+    if (language == QLatin1String("ZHH") || language == QLatin1String("CHS"))
+        apptest::StoreAppValue("Language", language == QLatin1String("ZHH") ? QStringLiteral("2") : QStringLiteral("3"));
+    // The price frames' colour profiles beside the settings, as scripts/run
+    // puts them.
+    const QString profile = QDir::current().filePath(QStringLiteral("tolvProfile.ini"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVAL_DEMO_DIR "/tolvProfile.ini"), profile));
+    const auto english = qScopeGuard([&] {
+        QFile::remove(profile);
+        apptest::StoreAppValue("Language", QString());
+        TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+    });
+    // The controls' palette from the user's scheme, as the start-up fills it.
+    TRv7ColorManager::GetInstance()->UpdateColor();
+    OpenDesktop();
+    platform::ScopedShellOpenResponder shell([](const QUrl &) { return true; });
+    const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const auto file = [&](QString name) {
+        return dir + QStringLiteral("/demo_view_") +
+               name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")) +
+               QStringLiteral(".png");
+    };
+    const QStringList names = TViewWalk::MenuViews(*form);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        // A dialog waits for its answer inside the call: its picture is
+        // taken from the loop it runs, once it has been shown a while.
+        int ticks = 0;
+        QTimer probe;
+        probe.setInterval(50);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || ++ticks < 10)
+                return;
+            EXPECT_TRUE(modal->grab().save(file(name)));
+            modal->close();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        probe.start();
+        const QList<TFormChild *> before = TFormChild::ScreenOrder();
+        const int itemsBefore = TsubMgr::last() ? TsubMgr::last()->ItemCount() : 0;
+        TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, name, QStringLiteral("Symbol=HSIZ6"));
+        probe.stop();
+        QList<QPointer<TFormChild>> opened;
+        for (TFormChild *window : TFormChild::ScreenOrder())
+            if (!before.contains(window) && window->View())
+                opened << window;
+        WaitUntil([&] {
+            for (const QPointer<TFormChild> &window : std::as_const(opened))
+                if (window && window->View() && !TViewWalk::HasFirstData(window->View(), itemsBefore))
+                    return false;
+            return true;
+        }, TViewWalk::FirstDataWaitMs);
+        testsupport::Pump(300);
+        for (const QPointer<TFormChild> &window : std::as_const(opened)) {
+            if (!window || !window->View())
+                continue;
+            EXPECT_TRUE(window->grab().save(file(name)));
+            window->View()->Close();
+        }
+        testsupport::Pump(50);
+    }
 }
 
 // Every registered view, opened by name as a menu opens it, lies inside the

@@ -9,6 +9,8 @@
 #include "Source/Core/Bus/TRv7EventMgr.h"
 #include "Source/Views/Account/TMarginSimCombination.h"
 #include "Source/Views/Account/TProductInfoEdit.h"
+#include "Source/Core/Config/TUserConfigMgr.h"
+#include "platform/CodePage.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Orders/TOpenCloseSelect.h"
@@ -18,6 +20,7 @@
 #include "jyxComponent/TColorCombobox.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 #include <QLabel>
 
 using marginsimtest::MarginSimTest;
@@ -317,6 +320,33 @@ TEST_F(MarginSimLines, AddingAndDeletingOrderLines)
     EXPECT_TRUE(only->dQuantity->text().isEmpty());
     EXPECT_EQ(only->dOpenCloseSelect->GetValue(), 0);
     EXPECT_EQ(only->dStatus->currentIndex(), -1);
+}
+
+// A price line names its product in the user's language: the Chinese names
+// come as the bytes of their code page (GBK for simplified, Big5 for
+// traditional) and show as Chinese text.
+TEST_F(MarginSimLines, PriceLinesNameTheProductInTheUsersLanguage)
+{
+    const QString simplified = QString::fromUtf8("腾讯控股"), traditional = QString::fromUtf8("騰訊控股");
+    Image("00700", "20|SEHK|24|100|21|TENCENT|36|" + platform::FromUnicode(traditional, 950) + "|505|" +
+                       platform::FromUnicode(simplified, 936) + "|1|380.2|2|380.4|");
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const auto english = qScopeGuard(
+        [config] { config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("Language"), QStringLiteral("1")); });
+    const struct {
+        const char *language;
+        QString name;
+    } cases[] = {{"1", QStringLiteral("TENCENT")}, {"2", traditional}, {"3", simplified}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        config->StoreIniValue(QStringLiteral("Preference"), QStringLiteral("Language"), QLatin1String(c.language));
+        TRv7MargniSimFrame &f = Open();
+        Market("00700");
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return f.ProductLines()[0]->dSymbol->count() == 1; }));
+        TProductInfoEdit *line = f.ProductLines()[0];
+        ASSERT_TRUE(line->SelectSymbol("00700"));
+        EXPECT_EQ(line->dNameLabel->text(), c.name);
+    }
 }
 
 TEST_F(MarginSimLines, AddingAndDeletingPriceLinesAndClearing)

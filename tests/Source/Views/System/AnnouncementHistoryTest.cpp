@@ -76,6 +76,20 @@ TEST(AnnouncementHistory, ViewProperties)
     EXPECT_EQ(captions, (QStringList{"ID", "Subject", "Create Date", "Active Date", "Expire Date", "Status", "Pulisher"}));
 }
 
+// Each column is 100 wide, or wider where its caption would be cut.
+TEST(AnnouncementHistory, NoColumnCutsItsCaption)
+{
+    AnnouncementSite s;
+    TRv7SystemAnnouncementHistory &view = s.prototype;
+    const QHeaderView *header = view.Grid()->header();
+    for (int i = 0; i < view.Grid()->model()->columnCount(); ++i) {
+        const QString caption = view.Grid()->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(i), 100) << caption.toStdString();
+        EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(caption) + 6)
+            << caption.toStdString();
+    }
+}
+
 // The checks of a search, each a warning with nothing sent; the limit of a
 // range is the setting's, 30 days without it.
 TEST(AnnouncementHistory, SearchChecks)

@@ -2,6 +2,7 @@
 // the control packages' palette, and the palette's registered controls hear
 // of it.
 #include "Source/Views/System/TRv7ColorManager.h"
+#include "Source/Views/Rv7EntryColours.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "jyxComponent/TjyxColorManager.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
@@ -50,7 +51,33 @@ TEST(ColorManager, KeysTheSchemeLacksReadTheirDefaultsOrBlack)
     EXPECT_EQ(palette->BorderColor, platform::TColor(0x00FBCEB6));
     EXPECT_EQ(palette->ArrowColor, platform::TColor(0x0085614D));
     EXPECT_EQ(palette->CheckTickColor, platform::TColor(0x0010B420));
-    EXPECT_EQ(palette->EntryActiveBground, platform::TColor(0)) << "no default: black";
+    // No entry colour in the scheme: the field keeps the window colour, so
+    // its black text stays readable.
+    EXPECT_EQ(palette->EntryActiveBground, platform::clWindow);
+}
+
+// An entry colour the scheme lacks comes from the installation's
+// "DefaultColor" section, else the window colour; the scheme's own wins.
+TEST(ColorManager, EntryColoursTheSchemeLacksAreNeverBlack)
+{
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    TKeyStringList *scheme = config->GetSections(QStringLiteral("TestScheme"));
+    TjyxColorManager *palette = TjyxColorManager::GetInstance();
+    scheme->SetValues(QStringLiteral("coEntryInactiveBground"), QString());
+    TRv7ColorManager::GetInstance()->InitializeColor();
+    EXPECT_EQ(palette->EntryInactiveBground, platform::clWindow);
+    EXPECT_EQ(palette->InputBackColor, platform::clWindow);
+    EXPECT_EQ(Rv7EntryBackground(QStringLiteral("TestScheme"), QStringLiteral("coEntryInactiveBground")),
+              platform::clWindow);
+
+    config->StoreIniValue(QStringLiteral("DefaultColor"), QStringLiteral("coEntryActiveBground"), QStringLiteral("$00E0FFFF"));
+    TRv7ColorManager::GetInstance()->InitializeColor();
+    EXPECT_EQ(palette->EntryActiveBground, platform::TColor(0x00E0FFFF));
+    config->StoreIniValue(QStringLiteral("DefaultColor"), QStringLiteral("coEntryActiveBground"), QString());
+
+    scheme->SetValues(QStringLiteral("coEntryInactiveBground"), QStringLiteral("$00000030"));
+    TRv7ColorManager::GetInstance()->InitializeColor();
+    EXPECT_EQ(palette->EntryInactiveBground, platform::TColor(0x30));
 }
 
 TEST(ColorManager, AnEmptyEmbeddedButtonKeyTakesTheButtonColours)

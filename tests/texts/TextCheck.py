@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+# Every text the program shows has a translation in each language: the texts
+# are found the way Qt's own lupdate finds them (tr(), translate(),
+# QT_TR_NOOP, QT_TRANSLATE_NOOP, the forms' strings), plus the texts handed
+# to the small translate helpers the views use,
+#   QString Tr(const char *text) { return QCoreApplication::translate("Ctx", text); }
+# called with a literal in the same file, or in a file including the header
+# that defines or declares the helper. A language's translations are all its modules
+# together (<name>_<LANG>.ts under the given folders), as the program installs
+# them side by side.
+#   TextCheck.py --lupdate <path> --root <repo> --sources <dir>... --ts <dir>... --languages ENG ZHH CHS
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+LITERAL = r'"(?:[^"\\]|\\.)*"'
+HELPER = re.compile(r'QString\s+(\w+)\s*\(\s*const\s+char\s*\*\s*(\w+)\s*\)\s*\{[^{}]*?'
+                    r'translate\(\s*("[^"]+"|\w+)\s*,\s*\2\s*\)', re.S)
+
+
+def unquote(parts):
+    raw = ''.join(p[1:-1] for p in parts)
+    return raw.encode('utf-8').decode('unicode_escape').encode('latin-1').decode('utf-8')
+
+
+def read_ts(path):
+    texts = {}
+    for context in ET.parse(path).getroot().iter('context'):
+        name = context.findtext('name')
+        for message in context.iter('message'):
+            translation = message.find('translation')
+            done = translation is not None and translation.get('type') not in ('unfinished', 'obsolete', 'vanished')
+            texts[(name, message.findtext('source') or '')] = (translation.text or '') if done else ''
+    return texts
+
+
+def source_files(folders):
+    for folder in folders:
+        for path, _, names in os.walk(folder):
+            for name in names:
+                if name.endswith(('.cpp', '.h')):
+                    yield os.path.join(path, name)
+
+
+def helper_texts(folders, root):
+    files = {f: open(f, encoding='utf-8').read() for f in source_files(folders)}
+    uses = []
+    for path, text in files.items():
+        for match in HELPER.finditer(text):
+            name, _, context = match.groups()
+            if not context.startswith('"'):
+                named = re.search(r'\b' + context + r'(?:\[\])?\s*=\s*"([^"]+)"', text)
+                if not named:
+                    continue
+                context = named.group(1)
+            else:
+                context = context[1:-1]
+            # A helper defined in a header, or declared in the header of its
+            # source, serves every file that includes that header.
+            header = path if path.endswith('.h') else path[:-len('.cpp')] + '.h'
+            if header != path:
+                uses.append((path, name, context))
+            if header in files and re.search(r'QString\s+' + name + r'\s*\(\s*const\s+char', files[header]):
+                include = '#include "' + os.path.relpath(header, root).replace(os.sep, '/') + '"'
+                uses += [(other, name, context) for other, body in files.items() if include in body]
+    found = set()
+    for path, name, context in uses:
+        for call in re.finditer(r'(?<![\w.>])' + name + r'\(\s*((?:' + LITERAL + r'\s*)+)\)', files[path]):
+            found.add((context, unquote(re.findall(LITERAL, call.group(1)))))
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--lupdate', required=True)
+    parser.add_argument('--root', required=True)
+    parser.add_argument('--sources', nargs='+', required=True)
+    parser.add_argument('--ts', nargs='+', required=True)
+    parser.add_argument('--languages', nargs='+', required=True)
+    args = parser.parse_args()
+    folders = [os.path.join(args.root, s) for s in args.sources]
+
+    with tempfile.TemporaryDirectory() as work:
+        found = os.path.join(work, 'found.ts')
+        run = subprocess.run([args.lupdate, '-silent', '-no-obsolete', '-locations', 'none', '-I', args.root]
+                             + folders + ['-ts', found], capture_output=True, text=True)
+        if run.returncode != 0 or not os.path.exists(found):
+            print('TextCheck: lupdate failed: ' + run.stderr)
+            return 2
+        shown = set(read_ts(found))
+    shown |= helper_texts(folders, args.root)
+
+    missing = []
+    for language in args.languages:
+        held = {}
+        for folder in args.ts:
+            folder = os.path.join(args.root, folder)
+            for name in sorted(os.listdir(folder)):
+                if name.endswith('_' + language + '.ts'):
+                    held.update(read_ts(os.path.join(folder, name)))
+        for key in sorted(shown):
+            if not held.get(key):
+                missing.append((language, key))
+    for language, (context, text) in missing:
+        print('%s: %s "%s"' % (language, context, text.replace('\n', '\\n')))
+    print('TextCheck: %d text(s) without a translation' % len(missing))
+    return 1 if missing else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
