@@ -81,6 +81,13 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
         m_group1 = groupList.at(0);
         m_group2 = groupList.at(1);
     }
+    const auto kindOf = [](const QString &field) {
+        if (field == QLatin1String("RUser"))
+            return gfUser;
+        return field == QLatin1String("RAccount") ? gfAccount : gfProperty;
+    };
+    m_group1Kind = kindOf(m_group1);
+    m_group2Kind = kindOf(m_group2);
     m_model->SetCellText([this](const TOrderBookNode *node, const QString &key) { return CellText(node, key); });
     m_model->SetOnAttached([this](TOrderBookNode *row) { RowsAttached(row); });
     InitCells();

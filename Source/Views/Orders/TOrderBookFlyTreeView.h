@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -111,11 +112,22 @@ private:
 
 // The two group values of a second-level row (user and account). Hashed
 // by one short pass over their characters: they are a few characters each,
-// and a full load looks one up for every order.
+// and a full load looks one up for every order. The key only views the
+// texts: a look-up copies nothing, and a stored key views the texts its
+// entry keeps (TOrderBookGroupRow), whose characters never move.
 struct TOrderBookGroupKey {
+    QStringView First;
+    QStringView Second;
+    bool operator==(const TOrderBookGroupKey &other) const { return Same(First, other.First) && Same(Second, other.Second); }
+    static bool Same(QStringView a, QStringView b)
+    {
+        return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
+    }
+};
+struct TOrderBookGroupRow {
     QString First;
     QString Second;
-    bool operator==(const TOrderBookGroupKey &other) const { return First == other.First && Second == other.Second; }
+    TOrderBookNode *Row = nullptr;
 };
 size_t qHash(const TOrderBookGroupKey &key, size_t seed = 0) noexcept;
 
@@ -652,7 +664,7 @@ private:
     QHash<QString, TOrderBookNode *> GroupNodeList2;
     // The second-level rows by their two values: the look-up of every order
     // of a load, beside GroupNodeList2's key texts.
-    QHash<TOrderBookGroupKey, TOrderBookNode *> m_groupRows;
+    QHash<TOrderBookGroupKey, TOrderBookGroupRow> m_groupRows;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;
@@ -670,6 +682,12 @@ private:
     int m_paintCount = 0;
     QString m_group1;
     QString m_group2;
+    // Whether a group field is the order's user, its account or another
+    // field read by name: decided once, as every order of a load asks.
+    enum TGroupField { gfProperty, gfUser, gfAccount };
+    TGroupField m_group1Kind = gfProperty;
+    TGroupField m_group2Kind = gfProperty;
+    static const QString &GroupValue(TtolvOrder *order, TGroupField kind, const QString &field, QString &read);
     QFont m_dataFont;
     QFont m_titleFont;
     platform::TColor m_titleFontColor = platform::clWindowText;

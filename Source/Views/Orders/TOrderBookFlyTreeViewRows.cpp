@@ -50,24 +50,22 @@ TtolvOrder *StoredOrder(const QString &orderNo)
     return store && !orderNo.isEmpty() ? store->getOrderByOrderNum(orderNo) : nullptr;
 }
 
+} // namespace
+
 // The order's value of a group field: the order's own text for the two
 // groupings every tree view uses, else read into read.
-const QString &GroupValue(TtolvOrder *order, const QString &field, QString &read)
+const QString &TOrderBookFlyTreeView::GroupValue(TtolvOrder *order, TGroupField kind, const QString &field, QString &read)
 {
-    if (field == QLatin1String("RUser"))
+    if (kind == gfUser)
         return order->User;
-    if (field == QLatin1String("RAccount"))
+    if (kind == gfAccount)
         return order->Account;
     QVariant value;
     read = field.isEmpty() || !order->readProperty(field, value) ? QString() : value.toString();
     return read;
 }
 
-QString GroupValue(TtolvOrder *order, const QString &field)
-{
-    QString read;
-    return GroupValue(order, field, read);
-}
+namespace {
 
 // The edition's custom view has order rows only.
 bool CustomViewOn_()
@@ -81,8 +79,8 @@ bool CustomViewOn_()
 size_t qHash(const TOrderBookGroupKey &key, size_t seed) noexcept
 {
     size_t h = seed ^ 0x9e3779b97f4a7c15ULL;
-    for (const QString *text : {&key.First, &key.Second}) {
-        for (const QChar c : *text)
+    for (const QStringView text : {key.First, key.Second}) {
+        for (const QChar c : text)
             h = (h ^ c.unicode()) * 0x100000001b3ULL;
         h = (h ^ 0xffffU) * 0x100000001b3ULL;
     }
@@ -242,15 +240,17 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
 
 void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 {
-    updategroupby(order, GroupValue(order, m_group1), GroupValue(order, m_group2));
+    QString firstRead, secondRead;
+    updategroupby(order, GroupValue(order, m_group1Kind, m_group1, firstRead),
+                  GroupValue(order, m_group2Kind, m_group2, secondRead));
 }
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
 {
     // Asked for every order of a load: the two values find the row without
     // a key text made for them.
-    if (TOrderBookNode *known = m_groupRows.value(TOrderBookGroupKey{first, second}))
-        return known;
+    if (const auto known = m_groupRows.constFind(TOrderBookGroupKey{first, second}); known != m_groupRows.cend())
+        return known->Row;
     TOrderBookNode *top = GroupNodeList1.value(first);
     if (!top) {
         top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
@@ -258,7 +258,11 @@ TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QS
     }
     TOrderBookNode *row = m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true);
     GroupNodeList2.insert(second + u',' + first, row);
-    m_groupRows.insert(TOrderBookGroupKey{first, second}, row);
+    // The stored key views the entry's own copies of the texts (which
+    // share the characters of first and second).
+    TOrderBookGroupRow entry{first, second, row};
+    const TOrderBookGroupKey key{entry.First, entry.Second};
+    m_groupRows.insert(key, std::move(entry));
     return row;
 }
 
@@ -266,7 +270,8 @@ TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QStr
 {
     if (!GroupNodeList1.contains(first))
         return nullptr;
-    return m_groupRows.value(TOrderBookGroupKey{first, second});
+    const auto known = m_groupRows.constFind(TOrderBookGroupKey{first, second});
+    return known != m_groupRows.cend() ? known->Row : nullptr;
 }
 
 // The row an order's row goes under; nullptr at the top level. A work child
@@ -278,8 +283,8 @@ TOrderBookNode *TOrderBookFlyTreeView::ParentRowOf(TtolvOrder *order, bool creat
     if (ViewType != vTree)
         return nullptr;
     QString firstRead, secondRead;
-    const QString &first = GroupValue(order, m_group1, firstRead);
-    const QString &second = GroupValue(order, m_group2, secondRead);
+    const QString &first = GroupValue(order, m_group1Kind, m_group1, firstRead);
+    const QString &second = GroupValue(order, m_group2Kind, m_group2, secondRead);
     if (first.isEmpty() || second.isEmpty())
         return nullptr;
     if (create)

@@ -20,6 +20,68 @@ int TOrderBookNode::Row() const
     return RowHint;
 }
 
+namespace {
+
+// Rows' memory kept for reuse, one list per thread so that no lock is
+// needed (the views live on one). Under the address sanitizer every row
+// goes to the heap, so a row used after it was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepRows = false;
+#else
+constexpr bool kKeepRows = true;
+#endif
+// Enough for a few full loads of a large book; beyond it rows go back.
+constexpr size_t kKeptRowsMax = 1 << 16;
+
+struct TKeptRows {
+    struct TBlock {
+        TBlock *Next;
+    };
+    TBlock *First = nullptr;
+    size_t Count = 0;
+};
+static_assert(sizeof(TOrderBookNode) >= sizeof(TKeptRows::TBlock));
+
+// Nothing to destroy: a row freed while the program ends still finds its
+// list, and the kept blocks stay reachable from it.
+TKeptRows &KeptRows()
+{
+    thread_local TKeptRows kept;
+    return kept;
+}
+
+} // namespace
+
+void *TOrderBookNode::operator new(size_t size)
+{
+    if (kKeepRows && size == sizeof(TOrderBookNode)) {
+        TKeptRows &kept = KeptRows();
+        if (TKeptRows::TBlock *block = kept.First) {
+            kept.First = block->Next;
+            --kept.Count;
+            return block;
+        }
+    }
+    return ::operator new(size);
+}
+
+void TOrderBookNode::operator delete(void *block, size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (kKeepRows && size == sizeof(TOrderBookNode)) {
+        TKeptRows &kept = KeptRows();
+        if (kept.Count < kKeptRowsMax) {
+            auto *freed = static_cast<TKeptRows::TBlock *>(block);
+            freed->Next = kept.First;
+            kept.First = freed;
+            ++kept.Count;
+            return;
+        }
+    }
+    ::operator delete(block, size);
+}
+
 TOrderBookGridModel::TOrderBookGridModel(QObject *parent) : QAbstractItemModel(parent) {}
 
 TOrderBookGridModel::~TOrderBookGridModel() = default;
@@ -53,6 +115,10 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
     node->Parent = parent;
     TOrderBookNode *added = node.get();
     auto &children = parent->Children;
+    // A group row or the top level gathers many rows: room for them at
+    // once rather than a move of the list at every doubling.
+    if (children.empty() && (parent == &m_root || parent->Kind == TOrderBookNode::Group))
+        children.reserve(16);
     if (m_bulk) {
         node->Front = !last;
         children.push_back(std::move(node));

@@ -65,6 +65,12 @@ struct TOrderBookNode {
 
     // The position among all its siblings, waiting ones included.
     int Row() const;
+
+    // Every full load frees its rows and makes them again: the freed
+    // rows' memory is kept for the next load rather than going back to
+    // the heap each time.
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size) noexcept;
 };
 
 class TOrderBookGridModel : public QAbstractItemModel
