@@ -26,6 +26,13 @@ namespace {
 // needed (the views live on one). Under the address sanitizer every row
 // goes to the heap, so a row used after it was freed is still caught.
 #if defined(__SANITIZE_ADDRESS__)
+#define ZORVAL_ROWS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVAL_ROWS_ON_HEAP 1
+#endif
+#endif
+#if defined(ZORVAL_ROWS_ON_HEAP)
 constexpr bool kKeepRows = false;
 #else
 constexpr bool kKeepRows = true;
@@ -79,7 +86,7 @@ void TOrderBookNode::operator delete(void *block, size_t size) noexcept
             return;
         }
     }
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 TOrderBookGridModel::TOrderBookGridModel(QObject *parent) : QAbstractItemModel(parent) {}
