@@ -330,20 +330,11 @@ namespace {
 template <class Record>
 std::unique_ptr<Record> StateBefore(std::unique_ptr<Record> update)
 {
-    update->Value35 = 0;
+    if constexpr (!std::is_same_v<Record, TtolvTrade>)
+        update->Value35 = 0;
     if (typeid(*update) == typeid(Record) && update->isBare())
         return update;
     auto made = std::make_unique<Record>();
-    made->swapFields(*update);
-    return made;
-}
-
-template <>
-std::unique_ptr<TtolvTrade> StateBefore(std::unique_ptr<TtolvTrade> update)
-{
-    if (typeid(*update) == typeid(TtolvTrade) && update->isBare())
-        return update;
-    auto made = std::make_unique<TtolvTrade>();
     made->swapFields(*update);
     return made;
 }
