@@ -924,7 +924,7 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
         TakeOverCheck(*update, *stored);
         // The state before the merge is kept only for a listener that reads it.
         std::unique_ptr<TtolvOrder> before;
-        stored = MergeOrder(std::move(update), stored, LastCallbackCount() > 0 ? &before : nullptr);
+        stored = MergeOrder(std::move(update), stored, HasLastListeners() ? &before : nullptr);
         FireWithOriginal(stored, before.get());
         Recycle(std::move(before));
     } else {
@@ -968,7 +968,7 @@ TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> updat
     const bool known = was != nullptr;
     std::unique_ptr<TexchOrder> before;
     TexchOrder *stored = MergeExchOrder(std::move(update), was,
-                                        known && LastChannelCallbackCount(AllExchChannel) > 0 ? &before : nullptr);
+                                        known && HasLastChannelListeners(AllExchChannel) ? &before : nullptr);
     FireAllExchWithOriginal(stored, before.get());
     Recycle(std::move(before));
     FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
@@ -998,7 +998,7 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, P
     const bool known = was != nullptr;
     std::unique_ptr<TtolvTrade> before;
     TtolvTrade *stored = MergeTrade(std::move(update), was,
-                                    known && LastChannelCallbackCount(AllTradeChannel) > 0 ? &before : nullptr);
+                                    known && HasLastChannelListeners(AllTradeChannel) ? &before : nullptr);
     FireAllTradeWithOriginal(stored, before.get());
     Recycle(std::move(before));
     FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
