@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -102,6 +103,37 @@ struct StoreFields {
         o.CMPTradeStatus = cmpStatus;
     }
 };
+
+// Asks the processor early for the buffers of a stored record's texts: a
+// merge exchanges every field and gives the texts of the state before back
+// when its listeners are done, and a record met once in ten thousand lines
+// has them all out of the caches. Fetched together they overlap, while the
+// line's own work goes on.
+void PrefetchTexts(std::initializer_list<const QString *> texts)
+{
+    // The buffer's header, where its count is read when it is given back
+    // (a prefetch never faults, also for a text that has no header).
+    for (const QString *text : texts)
+        if (!text->isNull())
+            __builtin_prefetch(reinterpret_cast<const char *>(text->constData()) - sizeof(QArrayData));
+}
+
+void PrefetchTexts(const TexchOrder &r)
+{
+    PrefetchTexts({&r.TolvOrderNo, &r.OrderNo, &r.RefNo, &r.Symbol, &r.Account, &r.User, &r.CounterParty, &r.Remark,
+                   &r.ExchTime, &r.OrderTime, &r.OrderDate, &r.SymbolAttr23, &r.Exch, &r.BrokerID, &r.UserRef,
+                   &r.Runner, &r.LastModTime, &r.Text191});
+    for (const QString &entry : r.OptionList)
+        PrefetchTexts({&entry});
+}
+
+void PrefetchTexts(const TtolvOrder &r)
+{
+    PrefetchTexts(static_cast<const TexchOrder &>(r));
+    PrefetchTexts({&r.OrderSource, &r.BasketID, &r.WaveID, &r.Text457, &r.ApprovalID, &r.RejectID, &r.LastUser,
+                   &r.ExeTime, &r.Text485, &r.SysRefValue, &r.GoodTillDate, &r.Text488, &r.Currency, &r.Text187,
+                   &r.Text402, &r.Text405, &r.Text406, &r.AlgoCommand, &r.TradeNo, &r.Text454});
+}
 
 // Holds a depth counter raised for as long as it lives.
 class DepthScope
@@ -919,6 +951,7 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
     const bool known = stored != nullptr;
     bool traderChange = false, parentUpdate = false;
     if (known) {
+        PrefetchTexts(*stored);
         traderChange = TraderChanged(*update, *stored);
         parentUpdate = ParentUpdated(*update, *stored);
         TakeOverCheck(*update, *stored);
