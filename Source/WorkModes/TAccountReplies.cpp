@@ -147,14 +147,6 @@ bool PlainId(QByteArrayView text, int &out)
 
 } // namespace
 
-bool BalanceLine::Stored(const Pair &pair, TAccount &account)
-{
-    double number = pair.number;
-    const bool isNumber =
-        pair.tag != 3324 && (pair.isNumber || platform::TryParseDouble(pair.value, number));
-    return accountfields::StoreRead(pair.tag, pair.value, isNumber, number, account);
-}
-
 QByteArrayView BalanceLine::LeadingAccount(const QByteArray &line)
 {
     // "command|key|10|account|"
@@ -264,10 +256,14 @@ void BalanceLine::Apply(TAccountModel &model, TAccount &account, const QString &
     // leaves that empty.
     const bool keyFills = !keyAccount.isEmpty() && m_account.isEmpty();
     bool equitySet = false;
+    const std::vector<int> *devices = accountfields::InstalledDeviceTags();
     const auto store = [&](const Pair &p) {
+        double number = p.number;
         if (p.tag == 10 && keyFills)
             storeText(10, keyAccount);
-        else if (Stored(p, account))
+        else if (accountfields::StoreRead(p.tag, p.value,
+                                          p.tag != 3324 && (p.isNumber || platform::TryParseDouble(p.value, number)),
+                                          number, account, devices))
             equitySet = equitySet || p.tag == 1503;
         else
             model.UpdateField(QString::number(p.tag), accountfields::ValueText(p.value), &account);

@@ -80,9 +80,6 @@ private:
         bool isNumber;
         double number;
     };
-    // Stores one pair as accountfields::Store would; false when the value
-    // is no number (a text tag's never).
-    static bool Stored(const Pair &pair, TAccount &account);
     static constexpr int kMaxPairs = 128;
     Pair m_pairs[kMaxPairs];
     int m_count = 0;

@@ -9,7 +9,7 @@ namespace accountfields {
 
 namespace {
 
-double *AmountOfTag(TAccount &a, int tag)
+inline double *AmountOfTag(TAccount &a, int tag)
 {
     switch (tag) {
     case 185: case 471: return &a.Amount1;
@@ -34,19 +34,22 @@ double *AmountOfTag(TAccount &a, int tag)
     }
 }
 
-// The device whose status the tag carries: its position in the installed
-// model's device tags (the first equal entry) when the account has an
-// entry there, else -1.
-qsizetype DeviceOfTag(int tag, const TAccount &account)
+// The device whose status the tag carries: its position in the device
+// tags (the first equal entry) when the account has an entry there, else -1.
+qsizetype DeviceOfTag(int tag, const TAccount &account, const std::vector<int> *deviceTags)
 {
-    const TAccountModel *model = TAccountModel::GetInstance();
-    if (!model)
+    if (!deviceTags)
         return -1;
-    const std::vector<int> &tags = model->DeviceTags;
+    const std::vector<int> &tags = *deviceTags;
     for (size_t i = 0; i < tags.size(); ++i)
         if (tags[i] == tag)
             return qsizetype(i) < account.DeviceStatus.size() ? qsizetype(i) : -1;
     return -1;
+}
+
+qsizetype DeviceOfTag(int tag, const TAccount &account)
+{
+    return DeviceOfTag(tag, account, InstalledDeviceTags());
 }
 
 } // namespace
@@ -93,7 +96,19 @@ bool Store(int tag, QByteArrayView value, TAccount &account)
     return StoreRead(tag, value, isNumber, number, account);
 }
 
+const std::vector<int> *InstalledDeviceTags()
+{
+    const TAccountModel *model = TAccountModel::GetInstance();
+    return model ? &model->DeviceTags : nullptr;
+}
+
 bool StoreRead(int tag, QByteArrayView value, bool isNumber, double number, TAccount &account)
+{
+    return StoreRead(tag, value, isNumber, number, account, InstalledDeviceTags());
+}
+
+bool StoreRead(int tag, QByteArrayView value, bool isNumber, double number, TAccount &account,
+               const std::vector<int> *deviceTags)
 {
     bool valueOk = true;
     if (tag == 3324) {
@@ -103,7 +118,7 @@ bool StoreRead(int tag, QByteArrayView value, bool isNumber, double number, TAcc
         if (double *field = AmountOfTag(account, tag); field && valueOk)
             *field = number;
     }
-    if (const qsizetype device = DeviceOfTag(tag, account); device >= 0)
+    if (const qsizetype device = DeviceOfTag(tag, account, deviceTags); device >= 0)
         account.DeviceStatus[device] = ValueText(value);
     return valueOk;
 }

@@ -14,6 +14,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 class TAccount;
 
 namespace accountfields {
@@ -29,6 +31,12 @@ bool Store(int tag, QByteArrayView value, TAccount &account);
 // As the Store for bytes, the caller having read the value already: isNumber
 // and number as ReadNumber gives them (for tag 3324, a text, not read).
 bool StoreRead(int tag, QByteArrayView value, bool isNumber, double number, TAccount &account);
+// The same with the installed model's device tags (InstalledDeviceTags),
+// which a caller storing many values takes once.
+bool StoreRead(int tag, QByteArrayView value, bool isNumber, double number, TAccount &account,
+               const std::vector<int> *deviceTags);
+// The device tags of the installed account model; null without one.
+const std::vector<int> *InstalledDeviceTags();
 // A value read as Store reads it: "." as separator whatever the locale,
 // surrounding blanks allowed (platform::TryParseDouble).
 bool ReadNumber(QByteArrayView text, double &out);
