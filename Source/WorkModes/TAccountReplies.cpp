@@ -258,12 +258,14 @@ void BalanceLine::Apply(TAccountModel &model, TAccount &account, const QString &
     bool equitySet = false;
     const std::vector<int> *devices = accountfields::InstalledDeviceTags();
     const auto store = [&](const Pair &p) {
-        double number = p.number;
-        if (p.tag == 10 && keyFills)
+        if (p.tag == 10 && keyFills) {
             storeText(10, keyAccount);
-        else if (accountfields::StoreRead(p.tag, p.value,
-                                          p.tag != 3324 && (p.isNumber || platform::TryParseDouble(p.value, number)),
-                                          number, account, devices))
+            return;
+        }
+        // A value not in the plain form is read again the way Store reads it.
+        double number = p.number;
+        const bool isNumber = p.tag != 3324 && (p.isNumber || platform::TryParseDouble(p.value, number));
+        if (accountfields::StoreRead(p.tag, p.value, isNumber, number, account, devices))
             equitySet = equitySet || p.tag == 1503;
         else
             model.UpdateField(QString::number(p.tag), accountfields::ValueText(p.value), &account);
