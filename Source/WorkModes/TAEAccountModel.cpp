@@ -416,7 +416,10 @@ void TAEAccountModel::BalanceNotice(const TAccountInfoNotice &notice)
     // the values are read, and the lines of the fields they fill are fetched
     // meanwhile; among many accounts they are seldom in the cache.
     const QByteArrayView lead = BalanceLine::LeadingAccount(bytes);
-    const QString leadCode = lead.isEmpty() ? notice.KeyAccount() : accountfields::ValueText(lead);
+    // The key names the same account nearly always: its text serves then.
+    const QString leadCode = lead.isEmpty() || QLatin1StringView(lead) == notice.KeyAccount()
+        ? notice.KeyAccount()
+        : accountfields::ValueText(lead);
     TAccount *found = Accounts.GetItem(leadCode);
     if (found)
         FetchBalanceFields(*found);
