@@ -15,6 +15,7 @@
 // they come here.
 #include <QString>
 #include <QStringView>
+#include <QHashFunctions>
 
 #include <bit>
 #include <cstring>
@@ -165,12 +166,20 @@ private:
 
     // A multiply-and-rotate hash over the key's UTF-16 units, eight bytes
     // a step: the keys are short numbers, and the mix at the end spreads
-    // them over the low bits the table masks.
+    // them over the low bits the table masks. It starts from the process's
+    // random hash seed, as Qt's own hashes do, so keys a peer sends cannot
+    // be chosen in advance to pile up in one run of the table.
+    static quint64 Seed()
+    {
+        static const quint64 seed = quint64(size_t(QHashSeed::globalSeed()));
+        return seed;
+    }
+
     static size_t HashOf(QStringView key)
     {
         const auto *p = reinterpret_cast<const unsigned char *>(key.utf16());
         size_t n = size_t(key.size()) * 2;
-        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+        quint64 h = (0x9E3779B97F4A7C15ull ^ Seed()) ^ n;
         constexpr quint64 kMul = 0x517CC1B727220A95ull;
         for (; n >= 8; n -= 8, p += 8) {
             quint64 w;
