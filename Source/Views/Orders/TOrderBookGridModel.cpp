@@ -567,8 +567,7 @@ QVariant TOrderBookGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole: return QVariant::fromValue(column.Alignment);
     case Qt::BackgroundRole: {
-        const TOrderBookNode *node = m_rowColor ? NodeOf(index) : nullptr;
-        const QColor color = node && node->Record ? m_rowColor(node) : QColor();
+        const QColor color = RowBackground(NodeOf(index));
         return color.isValid() ? QVariant(color) : QVariant();
     }
     case KindRole: return int(column.Kind);
@@ -577,6 +576,27 @@ QVariant TOrderBookGridModel::data(const QModelIndex &index, int role) const
     case KeyRole: return column.Key;
     default: return {};
     }
+}
+
+QString TOrderBookGridModel::DisplayText(const QModelIndex &index) const
+{
+    const TOrderBookNode *node = NodeOf(index);
+    if (!node || index.column() >= m_columns.size())
+        return {};
+    if (index.column() == 0)
+        return node->Text;
+    const TOrderBookGridColumn &column = m_columns[index.column()];
+    if (const auto cell = node->Cells.constFind(column.Key); cell != node->Cells.cend())
+        return *cell;
+    if (!node->Record || !m_cellText || column.Kind != tdtString)
+        return {};
+    ++m_cellRequests;
+    return m_cellText(node, column.Key);
+}
+
+QColor TOrderBookGridModel::RowBackground(const TOrderBookNode *node) const
+{
+    return m_rowColor && node && node->Record ? m_rowColor(node) : QColor();
 }
 
 QVariant TOrderBookGridModel::headerData(int section, Qt::Orientation orientation, int role) const

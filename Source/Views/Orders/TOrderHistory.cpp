@@ -127,6 +127,16 @@ int THistoryFrame::Find(const QString &key) const
     return -1;
 }
 
+int THistoryFrame::Find(const QString &key, const void *record) const
+{
+    if (!m_keys.contains(key))
+        return -1;
+    const auto at = std::find_if(m_lines.cbegin(), m_lines.cend(), [record](const Line &line) { return line.record == record; });
+    if (at != m_lines.cend() && at->key == key)
+        return int(at - m_lines.cbegin());
+    return Find(key);
+}
+
 bool THistoryFrame::Holds(const QString &key) const
 {
     return m_keys.contains(key) ||
@@ -271,7 +281,7 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
     if (!Admitted(order))
         return;
     const int remembered = m_selected;
-    const int found = Find(order->TolvOrderNo);
+    const int found = Find(order->TolvOrderNo, order);
     if (found >= 0)
         RemoveAt(found);
     const bool wasSelected = found == remembered;
@@ -346,7 +356,7 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
 {
     if (!Admitted(trade))
         return;
-    const int found = Find(trade->TradeNo);
+    const int found = Find(trade->TradeNo, trade);
     if (found >= 0)
         RemoveAt(found);
     const Line line{trade->TradeNo, trade};
@@ -417,7 +427,7 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
 {
     if (!ApprovalHist || !order)
         return;
-    const int found = Find(order->TolvOrderNo);
+    const int found = Find(order->TolvOrderNo, order);
     if (order->Status != 5) {
         if (found < 0)
             return;
