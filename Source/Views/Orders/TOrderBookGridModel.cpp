@@ -518,9 +518,22 @@ TOrderBookNode *TOrderBookGridModel::Owner(const QModelIndex &parent) const
 
 QModelIndex TOrderBookGridModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (!hasIndex(row, column, parent))
+    // As hasIndex, with the parent's row looked up once: a tree view asks
+    // for every open row at each layout.
+    if (row < 0 || column < 0 || column >= m_columns.size() || (parent.isValid() && parent.column() != 0))
         return {};
-    return createIndex(row, column, Owner(parent));
+    TOrderBookNode *owner = Owner(parent);
+    if (!owner || row >= ViewCount(owner))
+        return {};
+    return createIndex(row, column, owner);
+}
+
+bool TOrderBookGridModel::hasChildren(const QModelIndex &parent) const
+{
+    if (m_columns.isEmpty() || (parent.isValid() && parent.column() != 0))
+        return false;
+    const TOrderBookNode *owner = Owner(parent);
+    return owner && ViewCount(owner) > 0;
 }
 
 QModelIndex TOrderBookGridModel::parent(const QModelIndex &child) const
