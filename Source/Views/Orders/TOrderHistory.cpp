@@ -282,11 +282,13 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
         return;
     const int remembered = m_selected;
     const int found = Find(order->TolvOrderNo, order);
+    // A line taken out to go back elsewhere keeps its key listed.
     if (found >= 0)
-        RemoveAt(found);
+        m_lines.erase(m_lines.begin() + found);
     const bool wasSelected = found == remembered;
     if (!StatusAdmitted(order)) {
         if (found >= 0) {
+            m_keys.remove(order->TolvOrderNo);
             if (wasSelected)
                 m_selected = m_lines.empty() ? -1 : 0;
             else if (remembered > found)
@@ -296,10 +298,14 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
         return;
     }
     const Line line{order->TolvOrderNo, order};
-    if (!refresh)
-        Insert(0, line);
-    else if (found >= 0)
-        Insert(found, line);
+    if (!refresh) {
+        if (found >= 0)
+            m_lines.push_front(line);
+        else
+            Insert(0, line);
+    } else if (found >= 0) {
+        m_lines.insert(m_lines.begin() + found, line);
+    }
     while (int(m_lines.size()) > MaxEntries)
         RemoveAt(int(m_lines.size()) - 1);
     m_selected = m_lines.empty() ? -1 : 0;
@@ -357,13 +363,19 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
     if (!Admitted(trade))
         return;
     const int found = Find(trade->TradeNo, trade);
-    if (found >= 0)
-        RemoveAt(found);
     const Line line{trade->TradeNo, trade};
-    if (!refresh)
+    // A listed trade moves to the front (or stays, refreshed), its key
+    // listed all along.
+    if (found >= 0) {
+        if (!refresh) {
+            m_lines.erase(m_lines.begin() + found);
+            m_lines.push_front(line);
+        } else {
+            m_lines[size_t(found)] = line;
+        }
+    } else if (!refresh) {
         Insert(0, line);
-    else if (found >= 0)
-        Insert(found, line);
+    }
     m_selected = m_lines.empty() ? -1 : 0;
     Changed();
 }
