@@ -70,9 +70,15 @@ void TOrderBookCellDelegate::initStyleOption(QStyleOptionViewItem *option, const
 void TOrderBookCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
-    const int kind = index.data(TOrderBookGridModel::KindRole).toInt();
+    const auto *model = qobject_cast<const TOrderBookGridModel *>(index.model());
+    const int kind = model ? model->ColumnKind(index.column()) : index.data(TOrderBookGridModel::KindRole).toInt();
     if (kind != tdtCheck && kind != tdtButton) {
-        PaintText(painter, option, index);
+        // A selected row or the focus cell: the style lays the cell out.
+        const QStyle::State own = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing;
+        if (model && !(option.state & own) && !(option.features & QStyleOptionViewItem::WrapText))
+            PaintPlainText(painter, option, index, *model);
+        else
+            PaintText(painter, option, index);
         return;
     }
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
@@ -112,11 +118,13 @@ const QStaticText &TOrderBookCellDelegate::LaidOut(const QString &text, const QF
     }
     auto at = m_laidOut.find(text);
     if (at == m_laidOut.end()) {
-        QStaticText laidOut(text);
+        // The text may view a cell's characters: the store keeps its own.
+        const QString owned(text.constData(), text.size());
+        QStaticText laidOut(owned);
         // Never markup: a cell is plain text whatever it holds.
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), font);
-        at = m_laidOut.insert(text, laidOut);
+        at = m_laidOut.insert(owned, laidOut);
     }
     return *at;
 }
@@ -125,15 +133,41 @@ const QStaticText &TOrderBookCellDelegate::LaidOutCut(const QStyleOptionViewItem
                                                       int width) const
 {
     // Asked after LaidOut, which dropped what another font laid out.
-    const std::pair<QString, int> key(text, width * 4 + int(option.textElideMode));
-    auto at = m_laidOutCut.find(key);
+    const int cut = width * 4 + int(option.textElideMode);
+    auto at = m_laidOutCut.find(std::pair<QString, int>(text, cut));
     if (at == m_laidOutCut.end()) {
         QStaticText laidOut(option.fontMetrics.elidedText(text, option.textElideMode, width));
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), option.font);
-        at = m_laidOutCut.insert(key, laidOut);
+        at = m_laidOutCut.insert(std::pair<QString, int>(QString(text.constData(), text.size()), cut), laidOut);
     }
     return *at;
+}
+
+void TOrderBookCellDelegate::DrawText(QPainter *painter, const QStyleOptionViewItem &option, QStyle *style,
+                                      const QString &text, const QColor &color, Qt::Alignment alignment) const
+{
+    // The text where and in the colour the style puts it: the cell less
+    // the focus margin, the cell's alignment, the selected text colour on
+    // a selected row, else the tag's colour or the grid's text colour.
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const bool selected = option.state & QStyle::State_Selected;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    painter->save();
+    painter->setPen(color.isValid() && !selected
+                        ? color
+                        : option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    const QStaticText *laidOut = &LaidOut(text, option.font);
+    // Too wide for its column: cut as the style cuts it.
+    if (laidOut->size().width() > textRect.width())
+        laidOut = &LaidOutCut(option, text, textRect.width());
+    const QSize size = laidOut->size().toSize();
+    painter->drawStaticText(QStyle::alignedRect(option.direction, alignment, size, textRect).topLeft(), *laidOut);
+    painter->restore();
 }
 
 void TOrderBookCellDelegate::PaintText(QPainter *painter, const QStyleOptionViewItem &option,
@@ -160,24 +194,80 @@ void TOrderBookCellDelegate::PaintText(QPainter *painter, const QStyleOptionView
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     if (text.isEmpty())
         return;
-    // The text where and in the colour the style puts it: the cell less
-    // the focus margin, the cell's alignment, the selected text colour on
-    // a selected row.
-    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
-        group = QPalette::Inactive;
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-    painter->save();
-    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(opt.font);
-    const QStaticText *laidOut = &LaidOut(text, opt.font);
-    // Too wide for its column: cut as the style cuts it.
-    if (laidOut->size().width() > textRect.width())
-        laidOut = &LaidOutCut(opt, text, textRect.width());
-    const QSize size = laidOut->size().toSize();
-    painter->drawStaticText(QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect).topLeft(), *laidOut);
-    painter->restore();
+    // The tag's colour is already the option's text colour.
+    DrawText(painter, opt, style, text, QColor(), opt.displayAlignment);
+}
+
+void TOrderBookCellDelegate::PaintPlainText(QPainter *painter, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index, const TOrderBookGridModel &model) const
+{
+    const QString text = model.DisplayText(index);
+    if (text.contains(u'\n')) {
+        PaintText(painter, option, index);
+        return;
+    }
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    // The row's ground, read once for the row's cells in this paint.
+    const TOrderBookNode *row = TOrderBookGridModel::NodeOf(index);
+    if (row != m_groundRow || option.rect.top() != m_groundTop || m_groundSerial != m_paintSerial) {
+        m_groundRow = row;
+        m_groundTop = option.rect.top();
+        m_groundSerial = m_paintSerial;
+        m_groundColor = model.RowBackground(row);
+        m_groundBrush = m_groundColor.isValid() ? QBrush(m_groundColor) : QBrush();
+    }
+    // Unselected and not under the mouse, the style's item ground is the
+    // option's brush and nothing else: filled here, without the style's
+    // colour set-up at every cell.
+    if (!(option.state & QStyle::State_MouseOver)) {
+        if (m_groundColor.isValid())
+            painter->fillRect(option.rect, m_groundBrush);
+        else if (option.backgroundBrush.style() != Qt::NoBrush)
+            painter->fillRect(option.rect, option.backgroundBrush);
+    } else {
+        PaintGround(painter, option, index, style);
+    }
+    if (text.isEmpty())
+        return;
+    // As SplitColorTag, without copying: the row's cells share one tag.
+    QColor color;
+    QString shown = text;
+    if (const qsizetype end = TagEnd(text); end >= 0) {
+        const QStringView name = QStringView(text).mid(kColorTag.size(), end - kColorTag.size()).trimmed();
+        if (!m_lastTagSet || name != m_lastTag) {
+            m_lastTag = name.toString();
+            m_lastTagColor = TagColor(m_lastTag);
+            m_lastTagSet = true;
+        }
+        color = m_lastTagColor;
+        shown = QString::fromRawData(text.constData() + end + 1, text.size() - end - 1);
+        if (shown.isEmpty())
+            return;
+    }
+    DrawText(painter, option, style, shown, color, model.Columns()[index.column()].Alignment);
+}
+
+void TOrderBookCellDelegate::PaintGround(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index, QStyle *style) const
+{
+    const QWidget *widget = option.widget;
+    // The style's ground option: the grid's palette and font taken once,
+    // the cell's place and state set for each cell.
+    if (!m_groundSet || m_ground.widget != widget || m_ground.palette.cacheKey() != option.palette.cacheKey()) {
+        m_ground = option;
+        m_ground.text.clear();
+        m_ground.icon = QIcon();
+        m_groundSet = true;
+    }
+    m_ground.rect = option.rect;
+    m_ground.state = option.state;
+    m_ground.features = option.features;
+    m_ground.viewItemPosition = option.viewItemPosition;
+    m_ground.direction = option.direction;
+    m_ground.index = index;
+    m_ground.backgroundBrush = m_groundColor.isValid() ? m_groundBrush : option.backgroundBrush;
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &m_ground, painter, widget);
 }
 
 QSize TOrderBookCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

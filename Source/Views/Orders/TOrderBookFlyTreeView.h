@@ -47,33 +47,41 @@ struct TOrderBookNode;
 class QTimer;
 
 // Records keyed by number in the order they came; a newer record of a key
-// replaces the older one and moves to the end.
+// replaces the older one and moves to the end. A parked view takes every
+// report of the feed, so a report costs one look-up of its number: the
+// entries are chained in arrival order, and a replaced entry is unlinked
+// and put last in its place rather than left behind for a later sweep.
 template <class T>
 class TOrderBookParkList
 {
 public:
     void Put(const QString &key, T *record)
     {
-        // One look-up per report: a parked view takes every report of the feed.
-        auto at = m_at.find(key);
-        if (at == m_at.end()) {
-            m_at.insert(key, m_items.size());
-        } else {
-            m_items[*at].second = nullptr;
-            *at = m_items.size();
+        // 0: a number not parked yet; otherwise its slot + 1.
+        int &at = m_at[key];
+        if (at == 0) {
+            at = Take() + 1;
+            Slot &slot = m_slots[size_t(at - 1)];
+            slot.Key = key;
+            slot.Record = record;
+            Append(at - 1);
+            return;
         }
-        m_items.push_back({key, record});
-        // Entries replaced by newer reports are dropped once they are most
-        // of the list, so a view parked through a busy day keeps one entry
-        // per number rather than one per report.
-        if (m_items.size() > 64 && m_items.size() > 2 * size_t(m_at.size()))
-            Compact();
+        m_slots[size_t(at - 1)].Record = record;
+        if (m_last != at - 1) {
+            Unlink(at - 1);
+            Append(at - 1);
+        }
     }
     void Remove(const QString &key)
     {
         if (const auto at = m_at.constFind(key); at != m_at.cend()) {
-            m_items[*at].second = nullptr;
+            const int slot = *at - 1;
             m_at.erase(at);
+            Unlink(slot);
+            m_slots[size_t(slot)] = Slot();
+            m_slots[size_t(slot)].Next = m_free;
+            m_free = slot;
         }
     }
     bool Contains(const QString &key) const { return m_at.contains(key); }
@@ -82,32 +90,57 @@ public:
     std::vector<T *> Items() const
     {
         std::vector<T *> out;
-        for (const auto &[key, record] : m_items)
-            if (record)
-                out.push_back(record);
+        out.reserve(size_t(m_at.size()));
+        for (int i = m_first; i >= 0; i = m_slots[size_t(i)].Next)
+            out.push_back(m_slots[size_t(i)].Record);
         return out;
     }
     void Clear()
     {
         m_at.clear();
-        m_items.clear();
+        m_slots.clear();
+        m_first = m_last = m_free = -1;
     }
 
 private:
-    void Compact()
+    struct Slot {
+        QString Key;
+        T *Record = nullptr;
+        int Prev = -1;
+        int Next = -1;
+    };
+    int Take()
     {
-        std::vector<std::pair<QString, T *>> live;
-        live.reserve(size_t(m_at.size()));
-        for (auto &item : m_items)
-            if (item.second) {
-                m_at[item.first] = live.size();
-                live.push_back(std::move(item));
-            }
-        m_items = std::move(live);
+        if (m_free < 0) {
+            m_slots.emplace_back();
+            return int(m_slots.size()) - 1;
+        }
+        const int slot = m_free;
+        m_free = m_slots[size_t(slot)].Next;
+        m_slots[size_t(slot)].Next = -1;
+        return slot;
+    }
+    void Unlink(int i)
+    {
+        Slot &slot = m_slots[size_t(i)];
+        (slot.Prev >= 0 ? m_slots[size_t(slot.Prev)].Next : m_first) = slot.Next;
+        (slot.Next >= 0 ? m_slots[size_t(slot.Next)].Prev : m_last) = slot.Prev;
+        slot.Prev = slot.Next = -1;
+    }
+    void Append(int i)
+    {
+        Slot &slot = m_slots[size_t(i)];
+        slot.Prev = m_last;
+        slot.Next = -1;
+        (m_last >= 0 ? m_slots[size_t(m_last)].Next : m_first) = i;
+        m_last = i;
     }
 
-    QHash<QString, size_t> m_at;
-    std::vector<std::pair<QString, T *>> m_items;
+    QHash<QString, int> m_at;
+    std::vector<Slot> m_slots;
+    int m_first = -1;
+    int m_last = -1;
+    int m_free = -1;
 };
 
 // The two group values of a second-level row (user and account). Hashed

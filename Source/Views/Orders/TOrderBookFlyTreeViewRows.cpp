@@ -44,6 +44,19 @@ bool IsWorkParent(const TtolvOrder *order)
     return order && (order->OrderFlags2 & kWorkParent);
 }
 
+// The record as a client order: by its class, which every report names,
+// rather than a cast that walks the class tree at every report.
+TtolvOrder *AsOrder(TPublishedRecord *record)
+{
+    if (!record)
+        return nullptr;
+    switch (record->recordClass()) {
+    case TRecordClass::ClientOrder: return static_cast<TtolvOrder *>(record);
+    case TRecordClass::Other: return dynamic_cast<TtolvOrder *>(record);
+    default: return nullptr;
+    }
+}
+
 TtolvOrder *StoredOrder(const QString &orderNo)
 {
     TTOLVOrderBaseList *store = TTOLVOrderBaseList::GetInstance();
@@ -171,8 +184,10 @@ bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
     if (grid && (watched == grid->viewport() || watched == grid)) {
         switch (event->type()) {
         case QEvent::Paint:
-            if (watched == grid->viewport())
+            if (watched == grid->viewport()) {
                 ++m_paintCount;
+                m_delegate->NewPaint();
+            }
             break;
         case QEvent::KeyPress:
             OrderGridExpColling();
@@ -217,18 +232,20 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
         return;
     row->Record = record;
     row->SortKeys.clear();
-    if (auto *order = dynamic_cast<TtolvOrder *>(record))
+    TtolvOrder *order = AsOrder(record);
+    if (order)
         HandleAlertOrder(order, row);
     // A new report ends the company-trade cells of the one before.
-    for (const char *key : {"STATUS", "FILL_QTY", "FILL_PRICE"})
-        row->Cells.remove(QString::fromLatin1(key));
+    if (!row->Cells.isEmpty())
+        for (const char *key : {"STATUS", "FILL_QTY", "FILL_PRICE"})
+            row->Cells.remove(QString::fromLatin1(key));
     const bool repaintParent = ParentRepaintDue(record, row);
     // A held grid repaints whole at its release and formats its cells
     // then; a notice per row would only cost a row search each.
     if (!IsHeld())
         m_model->NodeChanged(row);
     if (repaintParent) {
-        if (auto *order = dynamic_cast<TtolvOrder *>(record))
+        if (order)
             RepaintParentOrder(order);
         else if (auto *sub = dynamic_cast<TexchOrder *>(record); sub && !dynamic_cast<TtolvTrade *>(record))
             if (TOrderBookNode *orderRow = FindOrderNode(sub->TolvOrderNo))
@@ -550,7 +567,20 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         if (!IsHeld())
             BeginUpdate();
     };
-    if (auto *order = dynamic_cast<TtolvOrder *>(record)) {
+    TtolvOrder *order = nullptr;
+    TtolvTrade *trade = nullptr;
+    TexchOrder *exchOrder = nullptr;
+    switch (record->recordClass()) {
+    case TRecordClass::ClientOrder: order = static_cast<TtolvOrder *>(record); break;
+    case TRecordClass::Trade:
+    case TRecordClass::ManualTrade: trade = static_cast<TtolvTrade *>(record); break;
+    case TRecordClass::ExchangeOrder: exchOrder = static_cast<TexchOrder *>(record); break;
+    default:
+        if (!(order = dynamic_cast<TtolvOrder *>(record)) && !(trade = dynamic_cast<TtolvTrade *>(record)))
+            exchOrder = dynamic_cast<TexchOrder *>(record);
+        break;
+    }
+    if (order) {
         if (!ViewShown) {
             HiddenOrderList.Put(order->TolvOrderNo, order);
             return;
@@ -566,14 +596,14 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         if (m_alertHandled != order)
             HandleAlertOrder(order, FindOrderNode(order->TolvOrderNo));
         m_alertHandled = nullptr;
-    } else if (auto *trade = dynamic_cast<TtolvTrade *>(record)) {
+    } else if (trade) {
         if (!ViewShown) {
             HiddenTradeList.Put(trade->TradeNo, trade);
             return;
         }
         held();
         displayTrade(trade);
-    } else if (auto *exchOrder = dynamic_cast<TexchOrder *>(record)) {
+    } else if (exchOrder) {
         if (!ViewShown) {
             HiddenExchList.Put(exchOrder->OrderNo, exchOrder);
             return;

@@ -470,8 +470,13 @@ int TOrderBookFlyTreeView::sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple)
 void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *> &list)
 {
     const bool simple = IsSimpleCompare(SortField);
-    const auto known = std::find_if(list.begin(), list.end(),
-                                    [order](const TtolvOrder *entry) { return entry->TolvOrderNo == order->TolvOrderNo; });
+    // The store keeps one record per number, so a listed order is found by
+    // its address without reading any number; by number only when it is
+    // not there (an order new to the list).
+    auto known = std::find(list.begin(), list.end(), order);
+    if (known == list.end())
+        known = std::find_if(list.begin(), list.end(),
+                             [order](const TtolvOrder *entry) { return entry->TolvOrderNo == order->TolvOrderNo; });
     if (known != list.end())
         list.erase(known);
     int lo = 0;

@@ -518,9 +518,22 @@ TOrderBookNode *TOrderBookGridModel::Owner(const QModelIndex &parent) const
 
 QModelIndex TOrderBookGridModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (!hasIndex(row, column, parent))
+    // As hasIndex, with the parent's row looked up once: a tree view asks
+    // for every open row at each layout.
+    if (row < 0 || column < 0 || column >= m_columns.size() || (parent.isValid() && parent.column() != 0))
         return {};
-    return createIndex(row, column, Owner(parent));
+    TOrderBookNode *owner = Owner(parent);
+    if (!owner || row >= ViewCount(owner))
+        return {};
+    return createIndex(row, column, owner);
+}
+
+bool TOrderBookGridModel::hasChildren(const QModelIndex &parent) const
+{
+    if (m_columns.isEmpty() || (parent.isValid() && parent.column() != 0))
+        return false;
+    const TOrderBookNode *owner = Owner(parent);
+    return owner && ViewCount(owner) > 0;
 }
 
 QModelIndex TOrderBookGridModel::parent(const QModelIndex &child) const
@@ -567,8 +580,7 @@ QVariant TOrderBookGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole: return QVariant::fromValue(column.Alignment);
     case Qt::BackgroundRole: {
-        const TOrderBookNode *node = m_rowColor ? NodeOf(index) : nullptr;
-        const QColor color = node && node->Record ? m_rowColor(node) : QColor();
+        const QColor color = RowBackground(NodeOf(index));
         return color.isValid() ? QVariant(color) : QVariant();
     }
     case KindRole: return int(column.Kind);
@@ -577,6 +589,27 @@ QVariant TOrderBookGridModel::data(const QModelIndex &index, int role) const
     case KeyRole: return column.Key;
     default: return {};
     }
+}
+
+QString TOrderBookGridModel::DisplayText(const QModelIndex &index) const
+{
+    const TOrderBookNode *node = NodeOf(index);
+    if (!node || index.column() >= m_columns.size())
+        return {};
+    if (index.column() == 0)
+        return node->Text;
+    const TOrderBookGridColumn &column = m_columns[index.column()];
+    if (const auto cell = node->Cells.constFind(column.Key); cell != node->Cells.cend())
+        return *cell;
+    if (!node->Record || !m_cellText || column.Kind != tdtString)
+        return {};
+    ++m_cellRequests;
+    return m_cellText(node, column.Key);
+}
+
+QColor TOrderBookGridModel::RowBackground(const TOrderBookNode *node) const
+{
+    return m_rowColor && node && node->Record ? m_rowColor(node) : QColor();
 }
 
 QVariant TOrderBookGridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -134,10 +134,17 @@ public:
     static TOrderBookNode *NodeOf(const QModelIndex &index);
     // How many times data() formatted a record's cell (for the speed checks).
     qint64 CellRequests() const { return m_cellRequests; }
+    // What data() answers for the display and background roles, without
+    // the variant: the delegate asks them for every cell it paints.
+    QString DisplayText(const QModelIndex &index) const;
+    QColor RowBackground(const TOrderBookNode *node) const;
+    // The column's kind of cell (TIsDataType), tdtString when out of range.
+    int ColumnKind(int column) const { return column >= 0 && column < m_columns.size() ? m_columns[column].Kind : 1; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

@@ -127,6 +127,16 @@ int THistoryFrame::Find(const QString &key) const
     return -1;
 }
 
+int THistoryFrame::Find(const QString &key, const void *record) const
+{
+    if (!m_keys.contains(key))
+        return -1;
+    const auto at = std::find_if(m_lines.cbegin(), m_lines.cend(), [record](const Line &line) { return line.record == record; });
+    if (at != m_lines.cend() && at->key == key)
+        return int(at - m_lines.cbegin());
+    return Find(key);
+}
+
 bool THistoryFrame::Holds(const QString &key) const
 {
     return m_keys.contains(key) ||
@@ -271,12 +281,14 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
     if (!Admitted(order))
         return;
     const int remembered = m_selected;
-    const int found = Find(order->TolvOrderNo);
+    const int found = Find(order->TolvOrderNo, order);
+    // A line taken out to go back elsewhere keeps its key listed.
     if (found >= 0)
-        RemoveAt(found);
+        m_lines.erase(m_lines.begin() + found);
     const bool wasSelected = found == remembered;
     if (!StatusAdmitted(order)) {
         if (found >= 0) {
+            m_keys.remove(order->TolvOrderNo);
             if (wasSelected)
                 m_selected = m_lines.empty() ? -1 : 0;
             else if (remembered > found)
@@ -286,10 +298,14 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
         return;
     }
     const Line line{order->TolvOrderNo, order};
-    if (!refresh)
-        Insert(0, line);
-    else if (found >= 0)
-        Insert(found, line);
+    if (!refresh) {
+        if (found >= 0)
+            m_lines.push_front(line);
+        else
+            Insert(0, line);
+    } else if (found >= 0) {
+        m_lines.insert(m_lines.begin() + found, line);
+    }
     while (int(m_lines.size()) > MaxEntries)
         RemoveAt(int(m_lines.size()) - 1);
     m_selected = m_lines.empty() ? -1 : 0;
@@ -346,14 +362,20 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
 {
     if (!Admitted(trade))
         return;
-    const int found = Find(trade->TradeNo);
-    if (found >= 0)
-        RemoveAt(found);
+    const int found = Find(trade->TradeNo, trade);
     const Line line{trade->TradeNo, trade};
-    if (!refresh)
+    // A listed trade moves to the front (or stays, refreshed), its key
+    // listed all along.
+    if (found >= 0) {
+        if (!refresh) {
+            m_lines.erase(m_lines.begin() + found);
+            m_lines.push_front(line);
+        } else {
+            m_lines[size_t(found)] = line;
+        }
+    } else if (!refresh) {
         Insert(0, line);
-    else if (found >= 0)
-        Insert(found, line);
+    }
     m_selected = m_lines.empty() ? -1 : 0;
     Changed();
 }
@@ -417,7 +439,7 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
 {
     if (!ApprovalHist || !order)
         return;
-    const int found = Find(order->TolvOrderNo);
+    const int found = Find(order->TolvOrderNo, order);
     if (order->Status != 5) {
         if (found < 0)
             return;

@@ -69,6 +69,10 @@ protected:
     int m_selected = -1;
     void Changed();
     int Find(const QString &key) const;
+    // The same for a record as it is listed: the store keeps one record per
+    // number, so its line is found by the record's address, no text read,
+    // and by the key only if the address is not listed.
+    int Find(const QString &key, const void *record) const;
     void Insert(int at, const Line &line);
     void RemoveAt(int at);
     void Clear();

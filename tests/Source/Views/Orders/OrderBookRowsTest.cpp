@@ -568,6 +568,12 @@ TEST(OrderBookParkList, NewestReportPerNumberInReportOrder)
     for (int i = 0; i < 200; ++i)
         list.Put(QStringLiteral("B"), &b);
     EXPECT_EQ(list.Items(), (std::vector<int *>{&a2, &b}));
+    // A number parked again after it was taken out comes last.
+    list.Put(QStringLiteral("C"), &c);
+    list.Remove(QStringLiteral("A"));
+    list.Put(QStringLiteral("A"), &a);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(), (std::vector<int *>{&b, &c, &a}));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(list.Items().empty());
