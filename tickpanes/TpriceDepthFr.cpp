@@ -18,6 +18,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -233,7 +234,23 @@ void TpriceDepthFr::processMessage(TsubItem *item)
                               DisplayFormat(m_symbol, f[2], m_precision, false, false, false, den).trimmed());
         m_gridTicker->setCells(3, 0, QStringLiteral("x"));
         m_gridTicker->setCells(4, 0, f[1]);
-        m_gridTicker->setCells(5, 0, GetTickerSource(f[4]));
+        if (m_tickerSources) {
+            m_gridTicker->setCells(5, 0, GetTickerSource(f[4]));
+        } else {
+            // The first read of the map may fetch the profile (a download
+            // that waits for its reply): never inside the feed's call. The
+            // code stands until the map is read and the quote shown again.
+            m_gridTicker->setCells(5, 0, f[4]);
+            if (!m_tickerSourcesAsked) {
+                m_tickerSourcesAsked = true;
+                QTimer::singleShot(0, this, [this] {
+                    if (!m_tickerSources)
+                        SetTickerSource(QString());
+                    if (this->item())
+                        processMessage(m_item);
+                });
+            }
+        }
         double price = 0;
         if (m_colorStyle == 1 && platform::TryParseDouble(QStringView(f[2]), price))
             m_gridTicker->setCellTextColor(2, 0, toneColor(price));

@@ -119,6 +119,7 @@ private:
     int m_precision = -1;
     double m_reference = 0;
     std::optional<QStringList> m_tickerSources; // code=name pairs, read on first use
+    bool m_tickerSourcesAsked = false;          // the first read is queued
     int m_lastWidth = -1, m_lastHeight = -1;
 
     QWidget *m_panel1;

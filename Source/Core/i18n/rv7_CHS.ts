@@ -8010,4 +8010,15 @@ New reference : %s</source>
 </translation>
     </message>
 </context>
+<context>
+    <name>TRv7ServerStateFrm</name>
+    <message>
+        <source>Server</source>
+        <translation>服务器</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+</context>
 </TS>

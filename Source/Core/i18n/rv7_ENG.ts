@@ -7823,4 +7823,15 @@ New reference : %s</translation>
 </translation>
     </message>
 </context>
+<context>
+    <name>TRv7ServerStateFrm</name>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
 </TS>

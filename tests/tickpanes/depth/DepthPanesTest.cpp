@@ -122,10 +122,15 @@ TEST_F(PriceDepth, TickerFieldsAndSources)
     for (const Case &c : cases) {
         const QByteArray value = c.line + "|17|" + QByteArray::number(++n);
         Send("HSIZ6", "update|HSIZ6|110|" + value + "|", 17, QString::number(n));
-        QStringList shown;
-        for (int col = 1; col <= 5; ++col)
-            shown << ticker(col);
-        EXPECT_EQ(shown, c.cells) << c.line.constData();
+        const auto shown = [&] {
+            QStringList cells;
+            for (int col = 1; col <= 5; ++col)
+                cells << ticker(col);
+            return cells;
+        };
+        // The first quote reads the map after the feed's call has returned.
+        testsupport::WaitUntil([&] { return shown() == c.cells; }, 2000);
+        EXPECT_EQ(shown(), c.cells) << c.line.constData();
     }
     Send("HSIZ6", "update|HSIZ6|110||17|9|", 17, "9");
     EXPECT_EQ(ticker(1), "");

@@ -711,10 +711,11 @@ TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
     // puts them.
     const QString profile = QDir::current().filePath(QStringLiteral("tolvProfile.ini"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVAL_DEMO_DIR "/tolvProfile.ini"), profile));
-    const auto english = qScopeGuard([&] {
+    const int before = CurrentLangID;
+    const auto restore = qScopeGuard([&] {
         QFile::remove(profile);
         apptest::StoreAppValue("Language", QString());
-        TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+        TLanguageControl::GetInstance()->ChangeLanguage(before != 0 ? before : 1, true);
     });
     // The controls' palette from the user's scheme, as the start-up fills it.
     TRv7ColorManager::GetInstance()->UpdateColor();
