@@ -30,7 +30,11 @@ public:
     void cellSelected(int col, int row);
     void resizeColumns() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void writeCaptions();
     void processDepth(TsubItem *item) override { showOrders(item); }
     void textFontApplied() override;
     void staticRead() override;

@@ -14,6 +14,8 @@
 #include "tolvlib/tolvPriceText.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -49,7 +51,7 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     m_gridTicker->setColCount(6);
     m_gridTicker->setFixedRows(0);
     m_gridTicker->setFixedCols(1);
-    m_gridTicker->setCells(0, 0, QStringLiteral("Ticker"));
+    m_gridTicker->setCells(0, 0, tr("Ticker"));
     m_gridTicker->setRowHeight(0, kTickerRowHeight);
     m_gridTicker->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitTickerHeight();
@@ -138,6 +140,9 @@ void TpriceDepthFr::setFrameDimension(TFrameDimension dimension)
         return;
     m_dimension = dimension;
     resetCellFonts();
+    // The other layout's column looks (the horizontal caption column's
+    // font above all) do not carry over.
+    ResetColumnLooks(m_grid);
     m_grid->clearCells();
     writeLayout();
     if (item())
@@ -153,8 +158,24 @@ void TpriceDepthFr::writeLayout()
     m_grid->setRowCount(l.rows);
     m_grid->setFixedRows(1);
     m_grid->setFixedCols(m_dimension == fdHorizontal ? 1 : 0);
-    for (const auto &[pos, caption] : l.captions)
-        m_grid->setCells(pos.second, pos.first, caption);
+    writeCaptions();
+}
+
+void TpriceDepthFr::writeCaptions()
+{
+    for (const auto &[pos, caption] : PriceDepthLayout(m_dimension).captions)
+        m_grid->setCells(pos.second, pos.first, QCoreApplication::translate("TpriceDepthFr", caption.toUtf8().constData()));
+}
+
+void TpriceDepthFr::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        writeCaptions();
+        m_gridTicker->setCells(0, 0, tr("Ticker"));
+        m_fontAction->setText(tr("Font..."));
+        m_colWidthAction->setText(tr("Column Width"));
+    }
+    QFrame::changeEvent(event);
 }
 
 void TpriceDepthFr::emptyGrid()

@@ -91,11 +91,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void detach();
     void writeLayout();
+    void writeCaptions();
     void applyTextFont(const QFont &font);
     void applySizeFromHeight();
     void sizeColumns();

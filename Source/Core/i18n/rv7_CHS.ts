@@ -8021,4 +8021,15 @@ New reference : %s</source>
         <translation>状态</translation>
     </message>
 </context>
+<context>
+    <name>TEmbeddedWB</name>
+    <message>
+        <source>This page cannot be shown here. Its address:</source>
+        <translation>此页无法在这里显示，其网址：</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>在浏览器打开</translation>
+    </message>
+</context>
 </TS>

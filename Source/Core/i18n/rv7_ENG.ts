@@ -7834,4 +7834,15 @@ New reference : %s</translation>
         <translation>Status</translation>
     </message>
 </context>
+<context>
+    <name>TEmbeddedWB</name>
+    <message>
+        <source>This page cannot be shown here. Its address:</source>
+        <translation>This page cannot be shown here. Its address:</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Open in browser</translation>
+    </message>
+</context>
 </TS>

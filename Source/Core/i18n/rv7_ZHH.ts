@@ -7840,4 +7840,15 @@ New reference : %s</source>
         <translation>狀態</translation>
     </message>
 </context>
+<context>
+    <name>TEmbeddedWB</name>
+    <message>
+        <source>This page cannot be shown here. Its address:</source>
+        <translation>此頁無法在這裡顯示，其網址：</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>在瀏覽器開啟</translation>
+    </message>
+</context>
 </TS>
