@@ -55,7 +55,8 @@ TEST_F(DepthScreens, PriceDepth)
     pane.DownColor = platform::clRed;
     pane.EqualColor = platform::clBlack;
     pane.setColorStyle(1);
-    pane.resize(700, 90);
+    // Wide enough for five-digit prices at the size its height gives the font.
+    pane.resize(860, 90);
     pane.setSymbol("HSIZ6");
     ASSERT_TRUE(Opened("HSIZ6"));
     Send("HSIZ6",
