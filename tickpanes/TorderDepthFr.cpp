@@ -58,6 +58,7 @@ void TorderDepthFr::textFontApplied()
     // top left; rows that come later scroll within it.
     m_grid->setFixedSize(m_grid->fullWidth(), m_grid->fullHeight());
     layout()->setAlignment(m_grid, Qt::AlignLeft | Qt::AlignTop);
+    m_fitted = true;
 }
 
 void TorderDepthFr::setSymbol(const QString &symbol)
@@ -127,6 +128,12 @@ void TorderDepthFr::showOrders(TsubItem *item)
         m_grid->setCellHint(kBidQty, 1, QString());
         m_grid->setCellHint(kAskQty, 1, QString());
     }
+    // The widths follow the best bid and ask: a pane whose font was applied
+    // before its first data would otherwise cut every price. A grid fitted
+    // to its content keeps all its columns in view.
+    resizeColumns();
+    if (m_fitted)
+        m_grid->setFixedWidth(m_grid->fullWidth());
 }
 
 void TorderDepthFr::processSelectAttr(TsubItem *item, int)

@@ -35,6 +35,8 @@ protected:
 
 private:
     void writeCaptions();
+
+    bool m_fitted = false; // the grid is as large as its content
     void processDepth(TsubItem *item) override { showOrders(item); }
     void textFontApplied() override;
     void staticRead() override;

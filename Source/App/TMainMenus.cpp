@@ -153,7 +153,7 @@ void TMainMenus::clearMainMenu()
 void TMainMenus::SetMenuCategoryStyle()
 {
     if (QMenu *market = TopMenu(QStringLiteral("MenuMarket")))
-        market->setTitle(m_host.NewCategoryStyle() ? MainMenuText::Data.Fetch() : QStringLiteral("Market"));
+        market->setTitle(m_host.NewCategoryStyle() ? MainMenuText::Data.Fetch() : tr("Market"));
     if (m_host.NewCategoryStyle()) {
         TopMenu(QStringLiteral("MenuTrade"))->menuAction()->setVisible(false);
     } else {
@@ -181,6 +181,8 @@ void TMainMenus::RefreshMainMenu()
 {
     // The titles in the language now in force (a switch rebuilds the menus).
     RetitleTopMenus();
+    if (QMenu *market = TopMenu(QStringLiteral("MenuMarket")))
+        market->setTitle(m_host.NewCategoryStyle() ? MainMenuText::Data.Fetch() : tr("Market"));
     clearMainMenu();
     // Every top-level menu starts shown: the steps below hide what is hidden
     // now, and a menu left empty by an earlier refresh (before the rights

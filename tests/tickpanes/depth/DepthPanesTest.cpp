@@ -342,6 +342,20 @@ TEST_F(OrderDepth, TextFontFitsTheGridToItsContent)
     }
 }
 
+// Prices that come after the font was applied are shown whole: the columns
+// and the fitted grid widen to the best bid and ask.
+TEST_F(OrderDepth, ColumnsWidenToThePricesThatCome)
+{
+    pane->setTextFont(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
+    Follow("HSIZ6");
+    const QByteArray key = "ORDERDEPTH_HKFE_HSIZ6";
+    Send(key, "image|" + key + "|1|1234567.5|2|1234568|416|1:1:1234567.5|417|2:2:1234568|", 2, "1234568");
+    const QFontMetrics fm(pane->TextFont());
+    EXPECT_GE(grid()->colWidth(1), fm.horizontalAdvance(grid()->cells(1, 1).trimmed())) << grid()->cells(1, 1).toStdString();
+    EXPECT_GE(grid()->colWidth(3), fm.horizontalAdvance(grid()->cells(3, 1).trimmed())) << grid()->cells(3, 1).toStdString();
+    EXPECT_EQ(grid()->width(), grid()->fullWidth());
+}
+
 TEST_F(OrderDepth, OwnCombinationAndAlternateRows)
 {
     TOrderIDList own;
