@@ -94,6 +94,23 @@ function(zorval_test name)
     add_dependencies(zorval_tests ${name})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} zorval_test_support GTest::gtest GTest::gmock)
+  # The program's language switch that scripts/screens runs in a program
+  # over the views, or its price panes' part in one over the panes only
+  # (tests/support/ProgramLanguage.h).
+  set(over_views rv7views rv7app rv7web)
+  set(over_panes tickpanes rv7links rv7orders rv7workmodes)
+  set(language_switch "")
+  foreach(link IN LISTS ARG_LINKS)
+    if(link IN_LIST over_views)
+      set(language_switch ViewsLanguage)
+      break()
+    elseif(link IN_LIST over_panes)
+      set(language_switch PanesLanguage)
+    endif()
+  endforeach()
+  if(language_switch)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/language/${language_switch}.cpp)
+  endif()
   # One precompiled header for every test program (tests/support builds it):
   # compiling it again for each of the many programs took a quarter of a
   # clean build.

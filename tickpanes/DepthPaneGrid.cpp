@@ -15,6 +15,19 @@ void ResetCellLooks(TStringAlignGrid *grid)
         }
 }
 
+void ResetColumnLooks(TStringAlignGrid *grid)
+{
+    TmultiPriceModel *m = grid->cellModel();
+    for (int c = 0; c < grid->colCount(); ++c) {
+        TmultiPriceModel::Column &col = m->column(c);
+        col.background = QColor();
+        col.textColor = QColor();
+        col.font = QFont();
+        col.hasFont = false;
+    }
+    m->allChanged();
+}
+
 void AttachPopup(TStringAlignGrid *grid, QMenu *menu)
 {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -90,25 +90,28 @@ int FutureNameAttr()
 
 namespace {
 
+// The attribute's caption in the current language.
+QString Caption(int attr) { return getResourceStr(QString(), attr); }
+
 void AddHead(TcolList &list)
 {
-    list.AddColumn(0, QStringLiteral("Symbol"), taLeft, 0, -1);
-    list.AddColumn(FutureNameAttr(), QStringLiteral("Name"), taLeft, 0, -1);
-    list.AddColumn(16, QStringLiteral("Bid Size"), taRight, 3, -1);
-    list.AddColumn(1, QStringLiteral("Bid"), taRight, 0, -1);
-    list.AddColumn(2, QStringLiteral("Ask"), taRight, 0, -1);
-    list.AddColumn(19, QStringLiteral("Ask Size"), taRight, 3, -1);
-    list.AddColumn(3, QStringLiteral("Last"), taRight, 0, -1);
+    list.AddColumn(0, Caption(0), taLeft, 0, -1);
+    list.AddColumn(FutureNameAttr(), Caption(FutureNameAttr()), taLeft, 0, -1);
+    list.AddColumn(16, Caption(16), taRight, 3, -1);
+    list.AddColumn(1, Caption(1), taRight, 0, -1);
+    list.AddColumn(2, Caption(2), taRight, 0, -1);
+    list.AddColumn(19, Caption(19), taRight, 3, -1);
+    list.AddColumn(3, Caption(3), taRight, 0, -1);
 }
 
 void AddTail(TcolList &list)
 {
-    list.AddColumn(17, QStringLiteral("Volume"), taRight, 0, -1);
-    list.AddColumn(37, QStringLiteral("High"), taRight, 0, -1);
-    list.AddColumn(32, QStringLiteral("Low"), taRight, 0, -1);
-    list.AddColumn(31, QStringLiteral("P Close"), taRight, 0, -1);
-    list.AddColumn(133, QStringLiteral("Open"), taRight, 0, -1);
-    list.AddColumn(29, QStringLiteral("Maturity"), taLeft, 0, -1);
+    list.AddColumn(17, Caption(17), taRight, 0, -1);
+    list.AddColumn(37, Caption(37), taRight, 0, -1);
+    list.AddColumn(32, Caption(32), taRight, 0, -1);
+    list.AddColumn(31, Caption(31), taRight, 0, -1);
+    list.AddColumn(133, Caption(133), taRight, 0, -1);
+    list.AddColumn(29, Caption(29), taLeft, 0, -1);
 }
 
 } // namespace
@@ -119,7 +122,7 @@ void BuildFutureLayout(TcolList &list, bool showUpDownTick)
     AddHead(list);
     if (showUpDownTick)
         list.AddColumn(50, QString(), taRight, 2, -1);
-    list.AddColumn(48, QStringLiteral("Change"), taRight, 0, -1);
+    list.AddColumn(48, Caption(48), taRight, 0, -1);
     AddTail(list);
 }
 
@@ -128,13 +131,23 @@ void BuildOptionLayout(TcolList &list)
     list.clear();
     AddHead(list);
     AddTail(list);
-    list.AddColumn(171, QStringLiteral("Implied Vol"), taRight, 0, -1);
+    list.AddColumn(171, Caption(171), taRight, 0, -1);
 }
 
 void AppendGreekColumns(TcolList &list)
 {
-    list.AddColumn(511, QStringLiteral("Delta"), taRight, 0, -1);
-    list.AddColumn(516, QStringLiteral("Gamma"), taRight, 0, -1);
-    list.AddColumn(517, QStringLiteral("Theta"), taRight, 0, -1);
-    list.AddColumn(515, QStringLiteral("Vega"), taRight, 0, -1);
+    list.AddColumn(511, Caption(511), taRight, 0, -1);
+    list.AddColumn(516, Caption(516), taRight, 0, -1);
+    list.AddColumn(517, Caption(517), taRight, 0, -1);
+    list.AddColumn(515, Caption(515), taRight, 0, -1);
+}
+
+void RetranslateLayout(TcolList &list)
+{
+    for (int i = 0; i < list.getCount(); ++i) {
+        Tcolinfo *col = list.getColInfo(i);
+        if (col->attr == 21 || col->attr == 36 || col->attr == 505)
+            col->attr = FutureNameAttr();
+    }
+    LibLoadCollist(&list);
 }

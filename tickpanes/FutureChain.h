@@ -48,3 +48,6 @@ void BuildFutureLayout(TcolList &list, bool showUpDownTick);
 void BuildOptionLayout(TcolList &list);
 // The Greeks appended to a layout.
 void AppendGreekColumns(TcolList &list);
+// After a language switch: the captions and the name column's attribute of
+// a layout in the new language (its columns and widths stay).
+void RetranslateLayout(TcolList &list);

@@ -2,6 +2,8 @@
 
 #include "platform/CommaText.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,8 +16,9 @@ TPriceDepthLayout MakeHorizontal()
         l.captions.push_back({{0, 6 - level}, QStringLiteral("B%1").arg(level)});
         l.captions.push_back({{0, 6 + level}, QStringLiteral("A%1").arg(level)});
     }
-    l.captions.push_back({{1, 0}, QStringLiteral("Price")});
-    l.captions.push_back({{2, 0}, QStringLiteral("Qty")});
+    // Captions are the source texts of the pane's translations.
+    l.captions.push_back({{1, 0}, QStringLiteral(QT_TRANSLATE_NOOP("TpriceDepthFr", "Price"))});
+    l.captions.push_back({{2, 0}, QStringLiteral(QT_TRANSLATE_NOOP("TpriceDepthFr", "Qty"))});
     // Level 1 from the best bid and ask, levels 2 to 5 from their own ids.
     for (int level = 1; level <= 5; ++level) {
         const int bidCol = 6 - level, askCol = 6 + level;
@@ -32,7 +35,8 @@ TPriceDepthLayout MakeHorizontal()
 TPriceDepthLayout MakeVertical()
 {
     TPriceDepthLayout l{6, 4, {}, {}};
-    const char *heads[] = {"B.Size", "Bid", "Ask", "A.Size"};
+    const char *heads[] = {QT_TRANSLATE_NOOP("TpriceDepthFr", "B.Size"), QT_TRANSLATE_NOOP("TpriceDepthFr", "Bid"),
+                           QT_TRANSLATE_NOOP("TpriceDepthFr", "Ask"), QT_TRANSLATE_NOOP("TpriceDepthFr", "A.Size")};
     for (int c = 0; c < 4; ++c)
         l.captions.push_back({{0, c}, QString::fromLatin1(heads[c])});
     for (int level = 1; level <= 5; ++level) {

@@ -14,6 +14,7 @@
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvPriceText.h"
 #include "tickpanes/PriceListColorScheme.h"
+#include "tickpanes/TPropertySetting.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -116,6 +117,14 @@ TfutureFr::TfutureFr(QWidget *parent)
     BuildFutureLayout(*m_futureCols, m_list->ShowUpDownTick);
     BuildOptionLayout(*m_optionCols);
     m_list->setColList(m_futureCols.get());
+    // The layouts are built once: a language switch relabels them, and the
+    // list shows the new captions when it shows one of them.
+    TPropertySetting::AddOnLanguageChanged(this, [this] {
+        RetranslateLayout(*m_futureCols);
+        RetranslateLayout(*m_optionCols);
+        if (TcolList *shown = m_list->getColList(); shown == m_futureCols.get() || shown == m_optionCols.get())
+            m_list->setColList(shown);
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +151,7 @@ TfutureFr::TfutureFr(QWidget *parent)
 
 TfutureFr::~TfutureFr()
 {
+    TPropertySetting::DeleteOnLanguageChanged(this);
     dropList(m_exchList, kExchListKey);
     dropList(m_underlyerList, kUnderlyerListKey);
     m_spreadItem.set(nullptr);

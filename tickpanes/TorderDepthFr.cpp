@@ -7,6 +7,7 @@
 #include "tolvlib/tolvPriceText.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -21,12 +22,24 @@ constexpr int kBidQty = 0, kBidPrice = 1, kGap = 2, kAskPrice = 3, kAskQty = 4;
 
 } // namespace
 
+void TorderDepthFr::writeCaptions()
+{
+    const char *heads[] = {QT_TR_NOOP("Qty"), QT_TR_NOOP("Bid"), "", QT_TR_NOOP("Ask"), QT_TR_NOOP("Qty")};
+    for (int c = 0; c < 5; ++c)
+        m_grid->setCells(c, 0, c == kGap ? QString() : tr(heads[c]));
+}
+
+void TorderDepthFr::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        writeCaptions();
+    TOrderDepthPane::changeEvent(event);
+}
+
 TorderDepthFr::TorderDepthFr(QWidget *parent) : TOrderDepthPane(parent, 2)
 {
     m_grid->setColCount(5);
-    const char *heads[] = {"Qty", "Bid", "", "Ask", "Qty"};
-    for (int c = 0; c < 5; ++c)
-        m_grid->setCells(c, 0, QString::fromLatin1(heads[c]));
+    writeCaptions();
     m_grid->setColWidth(kGap, 2);
 
     m_menu->addAction(tr("Font..."), this, &TorderDepthFr::chooseFont);
@@ -45,6 +58,7 @@ void TorderDepthFr::textFontApplied()
     // top left; rows that come later scroll within it.
     m_grid->setFixedSize(m_grid->fullWidth(), m_grid->fullHeight());
     layout()->setAlignment(m_grid, Qt::AlignLeft | Qt::AlignTop);
+    m_fitted = true;
 }
 
 void TorderDepthFr::setSymbol(const QString &symbol)
@@ -114,6 +128,12 @@ void TorderDepthFr::showOrders(TsubItem *item)
         m_grid->setCellHint(kBidQty, 1, QString());
         m_grid->setCellHint(kAskQty, 1, QString());
     }
+    // The widths follow the best bid and ask: a pane whose font was applied
+    // before its first data would otherwise cut every price. A grid fitted
+    // to its content keeps all its columns in view.
+    resizeColumns();
+    if (m_fitted)
+        m_grid->setFixedWidth(m_grid->fullWidth());
 }
 
 void TorderDepthFr::processSelectAttr(TsubItem *item, int)

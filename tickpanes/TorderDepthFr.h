@@ -30,7 +30,13 @@ public:
     void cellSelected(int col, int row);
     void resizeColumns() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void writeCaptions();
+
+    bool m_fitted = false; // the grid is as large as its content
     void processDepth(TsubItem *item) override { showOrders(item); }
     void textFontApplied() override;
     void staticRead() override;

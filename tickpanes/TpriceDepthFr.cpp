@@ -14,10 +14,13 @@
 #include "tolvlib/tolvPriceText.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +51,7 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     m_gridTicker->setColCount(6);
     m_gridTicker->setFixedRows(0);
     m_gridTicker->setFixedCols(1);
-    m_gridTicker->setCells(0, 0, QStringLiteral("Ticker"));
+    m_gridTicker->setCells(0, 0, tr("Ticker"));
     m_gridTicker->setRowHeight(0, kTickerRowHeight);
     m_gridTicker->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitTickerHeight();
@@ -137,6 +140,9 @@ void TpriceDepthFr::setFrameDimension(TFrameDimension dimension)
         return;
     m_dimension = dimension;
     resetCellFonts();
+    // The other layout's column looks (the horizontal caption column's
+    // font above all) do not carry over.
+    ResetColumnLooks(m_grid);
     m_grid->clearCells();
     writeLayout();
     if (item())
@@ -152,8 +158,24 @@ void TpriceDepthFr::writeLayout()
     m_grid->setRowCount(l.rows);
     m_grid->setFixedRows(1);
     m_grid->setFixedCols(m_dimension == fdHorizontal ? 1 : 0);
-    for (const auto &[pos, caption] : l.captions)
-        m_grid->setCells(pos.second, pos.first, caption);
+    writeCaptions();
+}
+
+void TpriceDepthFr::writeCaptions()
+{
+    for (const auto &[pos, caption] : PriceDepthLayout(m_dimension).captions)
+        m_grid->setCells(pos.second, pos.first, QCoreApplication::translate("TpriceDepthFr", caption.toUtf8().constData()));
+}
+
+void TpriceDepthFr::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        writeCaptions();
+        m_gridTicker->setCells(0, 0, tr("Ticker"));
+        m_fontAction->setText(tr("Font..."));
+        m_colWidthAction->setText(tr("Column Width"));
+    }
+    QFrame::changeEvent(event);
 }
 
 void TpriceDepthFr::emptyGrid()
@@ -233,7 +255,23 @@ void TpriceDepthFr::processMessage(TsubItem *item)
                               DisplayFormat(m_symbol, f[2], m_precision, false, false, false, den).trimmed());
         m_gridTicker->setCells(3, 0, QStringLiteral("x"));
         m_gridTicker->setCells(4, 0, f[1]);
-        m_gridTicker->setCells(5, 0, GetTickerSource(f[4]));
+        if (m_tickerSources) {
+            m_gridTicker->setCells(5, 0, GetTickerSource(f[4]));
+        } else {
+            // The first read of the map may fetch the profile (a download
+            // that waits for its reply): never inside the feed's call. The
+            // code stands until the map is read and the quote shown again.
+            m_gridTicker->setCells(5, 0, f[4]);
+            if (!m_tickerSourcesAsked) {
+                m_tickerSourcesAsked = true;
+                QTimer::singleShot(0, this, [this] {
+                    if (!m_tickerSources)
+                        SetTickerSource(QString());
+                    if (this->item())
+                        processMessage(m_item);
+                });
+            }
+        }
         double price = 0;
         if (m_colorStyle == 1 && platform::TryParseDouble(QStringView(f[2]), price))
             m_gridTicker->setCellTextColor(2, 0, toneColor(price));

@@ -91,11 +91,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void detach();
     void writeLayout();
+    void writeCaptions();
     void applyTextFont(const QFont &font);
     void applySizeFromHeight();
     void sizeColumns();
@@ -119,6 +121,7 @@ private:
     int m_precision = -1;
     double m_reference = 0;
     std::optional<QStringList> m_tickerSources; // code=name pairs, read on first use
+    bool m_tickerSourcesAsked = false;          // the first read is queued
     int m_lastWidth = -1, m_lastHeight = -1;
 
     QWidget *m_panel1;

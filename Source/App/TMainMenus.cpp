@@ -50,10 +50,20 @@ struct TopMenuSpec {
 };
 // The menu bar's order after "File".
 const TopMenuSpec kTopMenus[] = {
-    {"MenuEdit", "Edit"},     {"MenuDesktop", "Desktop"},      {"MenuView", "View"},     {"MenuOrder", "Order"},
-    {"MenuTrade", "Trades"},  {"MenuDealer", "Dealing"},       {"MenuMarket", "Market"}, {"MenuAccount", "Account"},
-    {"MenuLME", "LME"},       {"MenuAnalystics", "Analystics"}, {"MenuTools", "Tools"},   {"MenuReport", "&Report"},
-    {"MenuWindow", "Windows"}, {"MenuHelp", "Help"},
+    {"MenuEdit", QT_TRANSLATE_NOOP("TMainMenus", "Edit")},
+    {"MenuDesktop", QT_TRANSLATE_NOOP("TMainMenus", "Desktop")},
+    {"MenuView", QT_TRANSLATE_NOOP("TMainMenus", "View")},
+    {"MenuOrder", QT_TRANSLATE_NOOP("TMainMenus", "Order")},
+    {"MenuTrade", QT_TRANSLATE_NOOP("TMainMenus", "Trades")},
+    {"MenuDealer", QT_TRANSLATE_NOOP("TMainMenus", "Dealing")},
+    {"MenuMarket", QT_TRANSLATE_NOOP("TMainMenus", "Market")},
+    {"MenuAccount", QT_TRANSLATE_NOOP("TMainMenus", "Account")},
+    {"MenuLME", QT_TRANSLATE_NOOP("TMainMenus", "LME")},
+    {"MenuAnalystics", QT_TRANSLATE_NOOP("TMainMenus", "Analystics")},
+    {"MenuTools", QT_TRANSLATE_NOOP("TMainMenus", "Tools")},
+    {"MenuReport", QT_TRANSLATE_NOOP("TMainMenus", "&Report")},
+    {"MenuWindow", QT_TRANSLATE_NOOP("TMainMenus", "Windows")},
+    {"MenuHelp", QT_TRANSLATE_NOOP("TMainMenus", "Help")},
 };
 
 const char *const kLayoutFile = "layoutFile";
@@ -80,10 +90,11 @@ TMainMenus::TMainMenus(TRv7BaseMain &main, QMenuBar *bar, QMenu *fileMenu, Host 
     : m_main(main), m_bar(bar), m_fileMenu(fileMenu), m_host(std::move(host))
 {
     for (const TopMenuSpec &spec : kTopMenus) {
-        auto *menu = new QMenu(QString::fromLatin1(spec.title), m_bar);
+        auto *menu = new QMenu(m_bar);
         menu->setObjectName(QLatin1String(spec.name));
         m_bar->addMenu(menu);
     }
+    RetitleTopMenus();
     m_daySwitchNight = m_bar->addAction(MainMenuText::Day.Fetch());
     m_daySwitchNight->setObjectName(QStringLiteral("MenuDaySwichNight"));
     m_windowsMenu = std::make_unique<TWindowsMenu>(TopMenu(QStringLiteral("MenuWindow")));
@@ -142,7 +153,7 @@ void TMainMenus::clearMainMenu()
 void TMainMenus::SetMenuCategoryStyle()
 {
     if (QMenu *market = TopMenu(QStringLiteral("MenuMarket")))
-        market->setTitle(m_host.NewCategoryStyle() ? MainMenuText::Data.Fetch() : QStringLiteral("Market"));
+        market->setTitle(m_host.NewCategoryStyle() ? MainMenuText::Data.Fetch() : tr("Market"));
     if (m_host.NewCategoryStyle()) {
         TopMenu(QStringLiteral("MenuTrade"))->menuAction()->setVisible(false);
     } else {
@@ -159,8 +170,19 @@ void TMainMenus::ToggleMainMenu(bool enabled)
     m_bar->setEnabled(enabled);
 }
 
+void TMainMenus::RetitleTopMenus()
+{
+    for (const TopMenuSpec &spec : kTopMenus)
+        if (QMenu *menu = TopMenu(QLatin1String(spec.name)))
+            menu->setTitle(tr(spec.title));
+}
+
 void TMainMenus::RefreshMainMenu()
 {
+    // The titles in the language now in force (a switch rebuilds the menus).
+    RetitleTopMenus();
+    if (QMenu *market = TopMenu(QStringLiteral("MenuMarket")))
+        market->setTitle(m_host.NewCategoryStyle() ? MainMenuText::Data.Fetch() : tr("Market"));
     clearMainMenu();
     // Every top-level menu starts shown: the steps below hide what is hidden
     // now, and a menu left empty by an earlier refresh (before the rights

@@ -47,6 +47,8 @@ public:
     QMenu *TopMenu(const QString &name) const;
     QAction *DaySwitchNightItem() const { return m_daySwitchNight; }
     void RefreshMainMenu();
+    // The top menus' titles in the current language.
+    void RetitleTopMenus();
     void clearMainMenu();
     void SetMenuCategoryStyle();
     void ToggleMainMenu(bool enabled);

@@ -3,6 +3,7 @@
 // the program itself.
 #include "platform/FaultSeam.h"
 #include "platform/MessageSeam.h"
+#include "tests/support/ProgramLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,9 +18,12 @@
 
 namespace {
 
-// The pictures of scripts/screens in another language ("ZHH", "CHS" in
-// ZORVAL_SCREENS_LANGUAGE): every text module of that language the program
-// holds (":/i18n/<package>_<language>.qm") stays installed above whatever a
+// The language of scripts/screens' pictures ("ENG", "ZHH", "CHS" in
+// ZORVAL_SCREENS_LANGUAGE). The program's own switch runs first, as at
+// start-up with a dealer's preference (testsupport::ProgramLanguageSwitch):
+// it sets the language id that column sets and names follow. Then every text
+// module of that language the program holds
+// (":/i18n/<package>_<language>.qm") stays installed above whatever a
 // window or a test loads later (the main window loads the user's language
 // when it opens), so every picture shows that language's texts.
 class ScreensLanguage : public QObject
@@ -27,6 +31,9 @@ class ScreensLanguage : public QObject
 public:
     explicit ScreensLanguage(const QString &language)
     {
+        const int id = language == QLatin1String("ENG") ? 1 : language == QLatin1String("ZHH") ? 2 : language == QLatin1String("CHS") ? 3 : 0;
+        if (const testsupport::LanguageSwitch change = testsupport::ProgramLanguageSwitch(); change && id != 0)
+            change(id);
         const QDir modules(QStringLiteral(":/i18n"));
         for (const QString &name : modules.entryList({QStringLiteral("*_") + language + QStringLiteral(".qm")})) {
             auto translator = std::make_unique<QTranslator>();

@@ -813,4 +813,50 @@
         <translation>新闻</translation>
     </message>
 </context>
+<context>
+    <name>TpriceDepthFr</name>
+    <message>
+        <source>Ticker</source>
+        <translation>成交</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>价格</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>B.Size</source>
+        <translation>买入量</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>买入价</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>卖出价</translation>
+    </message>
+    <message>
+        <source>A.Size</source>
+        <translation>卖出量</translation>
+    </message>
+</context>
+<context>
+    <name>TorderDepthFr</name>
+    <message>
+        <source>Qty</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>买入</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>卖出</translation>
+    </message>
+</context>
 </TS>

@@ -813,4 +813,50 @@
         <translation>新聞</translation>
     </message>
 </context>
+<context>
+    <name>TpriceDepthFr</name>
+    <message>
+        <source>Ticker</source>
+        <translation>成交</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>價格</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>B.Size</source>
+        <translation>買入量</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>買入價</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>賣出價</translation>
+    </message>
+    <message>
+        <source>A.Size</source>
+        <translation>賣出量</translation>
+    </message>
+</context>
+<context>
+    <name>TorderDepthFr</name>
+    <message>
+        <source>Qty</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>賣出</translation>
+    </message>
+</context>
 </TS>

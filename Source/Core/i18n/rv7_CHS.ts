@@ -8010,4 +8010,85 @@ New reference : %s</source>
 </translation>
     </message>
 </context>
+<context>
+    <name>TRv7ServerStateFrm</name>
+    <message>
+        <source>Server</source>
+        <translation>服务器</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+</context>
+<context>
+    <name>TEmbeddedWB</name>
+    <message>
+        <source>This page cannot be shown here. Its address:</source>
+        <translation>此页无法在这里显示，其网址：</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>在浏览器打开</translation>
+    </message>
+</context>
+<context>
+    <name>TMainMenus</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>视图</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>订单</translation>
+    </message>
+    <message>
+        <source>Trades</source>
+        <translation>成交</translation>
+    </message>
+    <message>
+        <source>Dealing</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation>市场</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message>
+        <source>LME</source>
+        <translation>LME</translation>
+    </message>
+    <message>
+        <source>Analystics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>报表(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+</context>
 </TS>

@@ -7829,4 +7829,85 @@ New reference : %s</source>
 </translation>
     </message>
 </context>
+<context>
+    <name>TRv7ServerStateFrm</name>
+    <message>
+        <source>Server</source>
+        <translation>伺服器</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>狀態</translation>
+    </message>
+</context>
+<context>
+    <name>TEmbeddedWB</name>
+    <message>
+        <source>This page cannot be shown here. Its address:</source>
+        <translation>此頁無法在這裡顯示，其網址：</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>在瀏覽器開啟</translation>
+    </message>
+</context>
+<context>
+    <name>TMainMenus</name>
+    <message>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>檢視</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>訂單</translation>
+    </message>
+    <message>
+        <source>Trades</source>
+        <translation>成交</translation>
+    </message>
+    <message>
+        <source>Dealing</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation>市場</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>戶口</translation>
+    </message>
+    <message>
+        <source>LME</source>
+        <translation>LME</translation>
+    </message>
+    <message>
+        <source>Analystics</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>報表(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>說明</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "platform/ShellSeam.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -45,13 +46,14 @@ TEmbeddedWB::TEmbeddedWB(QWidget *owner) : QWidget(owner)
     m_addressLabel->setObjectName(QStringLiteral("lblAddress"));
     m_addressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_addressLabel->setWordWrap(true);
-    m_openButton = new QPushButton(QStringLiteral("Open in browser"), m_fallback);
+    m_openButton = new QPushButton(m_fallback);
     m_openButton->setObjectName(QStringLiteral("btnOpenInBrowser"));
-    auto *note = new QLabel(QStringLiteral("This page cannot be shown here. Its address:"), m_fallback);
-    note->setAlignment(Qt::AlignCenter);
+    m_note = new QLabel(m_fallback);
+    m_note->setAlignment(Qt::AlignCenter);
+    WriteTexts();
     m_addressLabel->setAlignment(Qt::AlignCenter);
     column->addStretch(1);
-    column->addWidget(note);
+    column->addWidget(m_note);
     column->addWidget(m_addressLabel);
     column->addWidget(m_openButton, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -76,6 +78,19 @@ TEmbeddedWB::TEmbeddedWB(QWidget *owner) : QWidget(owner)
 }
 
 TEmbeddedWB::~TEmbeddedWB() = default;
+
+void TEmbeddedWB::WriteTexts()
+{
+    m_note->setText(tr("This page cannot be shown here. Its address:"));
+    m_openButton->setText(tr("Open in browser"));
+}
+
+void TEmbeddedWB::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_note)
+        WriteTexts();
+    QWidget::changeEvent(event);
+}
 
 void TEmbeddedWB::Navigate(const QString &address)
 {

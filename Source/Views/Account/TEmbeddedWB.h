@@ -57,7 +57,11 @@ signals:
     // Navigate, with false.
     void LoadFinished(bool ok);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void WriteTexts();
     void ShowFallback(const QString &why);
     void EngineEnded();
 
@@ -66,6 +70,7 @@ private:
     QWidget *m_fallback = nullptr;
     QLabel *m_addressLabel = nullptr;
     QPushButton *m_openButton = nullptr;
+    QLabel *m_note = nullptr;
     QString m_address;
     bool m_silent = false;
     bool m_loadedOnce = false;

@@ -18,6 +18,7 @@
 #include "ui_TRv7ServerStateFrm.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -49,7 +50,7 @@ TRv7ServerStateFrm::TRv7ServerStateFrm(QWidget *owner)
     setObjectName(QStringLiteral("svrStateWindow"));
     m_grid = ui->gridState;
     m_model = new QStandardItemModel(0, 2, m_grid);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Server"), QStringLiteral("Status")});
+    SetColumnTitles();
     m_grid->setModel(m_model);
     m_grid->setColumnWidth(0, 200);
     m_grid->setColumnWidth(1, 200);
@@ -60,6 +61,16 @@ TRv7ServerStateFrm::TRv7ServerStateFrm(QWidget *owner)
     m_connected = QColor(Qt::green);
     m_disconnected = QColor(Qt::red);
     InitUI();
+}
+
+void TRv7ServerStateFrm::SetColumnTitles() { m_model->setHorizontalHeaderLabels({tr("Server"), tr("Status")}); }
+
+void TRv7ServerStateFrm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_model) {
+        SetColumnTitles();
+    }
+    TFrameRv7Base::changeEvent(event);
 }
 
 TRv7ServerStateFrm::~TRv7ServerStateFrm()

@@ -75,7 +75,12 @@ public:
     const TPingInfoList &PingInfos() const { return m_pings; }
     QTableView *Grid() const { return m_grid; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void SetColumnTitles();
+
     std::unique_ptr<Ui::TRv7ServerStateFrm> ui;
     QTableView *m_grid = nullptr;
     QStandardItemModel *m_model = nullptr;

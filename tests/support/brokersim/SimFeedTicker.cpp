@@ -135,6 +135,17 @@ void SimFeedTicker::Beat()
         line += "48|" + Text(change, d) + "|130|" + Text(change * 100 / s.previousClose, 2) + '|';
         // The trade's time of day, which a chart's newest bar is cut by.
         line += "33|" + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toLatin1() + '|';
+        // Levels 2 to 5 of the depth: one tick further out each, bids below
+        // (81..84, sizes 51..54), asks above (91..94, sizes 61..64). A bid
+        // level that would fall under one tick is left out.
+        for (int level = 2; level <= 5; ++level) {
+            const double bid = s.last - level * tick;
+            const QByteArray bidPrice = bid >= tick ? Text(bid, d) : QByteArray();
+            const QByteArray bidSize = bid >= tick ? QByteArray::number(m_random() % 80 + 1) : QByteArray();
+            line += QByteArray::number(79 + level) + '|' + bidPrice + '|' + QByteArray::number(49 + level) + '|' + bidSize + '|';
+            line += QByteArray::number(89 + level) + '|' + Text(s.last + level * tick, d) + '|';
+            line += QByteArray::number(59 + level) + '|' + QByteArray::number(m_random() % 80 + 1) + '|';
+        }
         m_server.Send(line);
     }
 }

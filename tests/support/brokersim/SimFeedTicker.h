@@ -10,8 +10,13 @@
 // its percentage are taken against the previous close (31). The draws come
 // from a fixed seed, so two runs move alike.
 //
+// Below and above them stand four more levels of the depth, a tick apart,
+// each with a size drawn afresh.
+//
 //   update|<handle>|1|bid|2|ask|16|bid size|19|ask size|3|last|17|volume|
 //          38|turnover|37|high|32|low|48|change|130|change %|33|time of day|
+//          81|bid 2|51|bid size 2|91|ask 2|61|ask size 2| ... levels 3 to 5
+//          (82..84, 52..54, 92..94, 62..64)
 #include "tests/support/LineServer.h"
 
 #include <QByteArray>

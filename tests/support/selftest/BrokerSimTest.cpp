@@ -354,6 +354,16 @@ TEST(BrokerSim, FeedTicksTheSeriesOpenedLive)
         EXPECT_NEAR(std::fmod(last * 100 + 1e-6, 5), 0, 1e-3) << line.constData();
         for (const char *id : {"16", "19", "17", "38", "37", "32", "48", "130"})
             EXPECT_TRUE(f.contains(id)) << id;
+        // Four more levels a tick apart on either side, each with a size.
+        QHash<QByteArray, QByteArray> pairs;
+        for (qsizetype i = 2; i + 1 < f.size(); i += 2)
+            pairs.insert(f[i], f[i + 1]);
+        for (int level = 2; level <= 5; ++level) {
+            EXPECT_NEAR(last - pairs.value(QByteArray::number(79 + level)).toDouble(), 0.05 * level, 1e-9) << line.constData();
+            EXPECT_NEAR(pairs.value(QByteArray::number(89 + level)).toDouble() - last, 0.05 * level, 1e-9) << line.constData();
+            EXPECT_GT(pairs.value(QByteArray::number(49 + level)).toInt(), 0) << line.constData();
+            EXPECT_GT(pairs.value(QByteArray::number(59 + level)).toInt(), 0) << line.constData();
+        }
     }
     // Without a ladder a series steps in its fifth digit.
     const QList<QByteArray> gold = updates("T_GC").first().split('|');

@@ -122,10 +122,15 @@ TEST_F(PriceDepth, TickerFieldsAndSources)
     for (const Case &c : cases) {
         const QByteArray value = c.line + "|17|" + QByteArray::number(++n);
         Send("HSIZ6", "update|HSIZ6|110|" + value + "|", 17, QString::number(n));
-        QStringList shown;
-        for (int col = 1; col <= 5; ++col)
-            shown << ticker(col);
-        EXPECT_EQ(shown, c.cells) << c.line.constData();
+        const auto shown = [&] {
+            QStringList cells;
+            for (int col = 1; col <= 5; ++col)
+                cells << ticker(col);
+            return cells;
+        };
+        // The first quote reads the map after the feed's call has returned.
+        testsupport::WaitUntil([&] { return shown() == c.cells; }, 2000);
+        EXPECT_EQ(shown(), c.cells) << c.line.constData();
     }
     Send("HSIZ6", "update|HSIZ6|110||17|9|", 17, "9");
     EXPECT_EQ(ticker(1), "");
@@ -335,6 +340,20 @@ TEST_F(OrderDepth, TextFontFitsTheGridToItsContent)
         EXPECT_LT(grid()->height(), pane->height()) << c.points;
         EXPECT_EQ(grid()->pos(), QPoint(0, 0)) << c.points;
     }
+}
+
+// Prices that come after the font was applied are shown whole: the columns
+// and the fitted grid widen to the best bid and ask.
+TEST_F(OrderDepth, ColumnsWidenToThePricesThatCome)
+{
+    pane->setTextFont(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
+    Follow("HSIZ6");
+    const QByteArray key = "ORDERDEPTH_HKFE_HSIZ6";
+    Send(key, "image|" + key + "|1|1234567.5|2|1234568|416|1:1:1234567.5|417|2:2:1234568|", 2, "1234568");
+    const QFontMetrics fm(pane->TextFont());
+    EXPECT_GE(grid()->colWidth(1), fm.horizontalAdvance(grid()->cells(1, 1).trimmed())) << grid()->cells(1, 1).toStdString();
+    EXPECT_GE(grid()->colWidth(3), fm.horizontalAdvance(grid()->cells(3, 1).trimmed())) << grid()->cells(3, 1).toStdString();
+    EXPECT_EQ(grid()->width(), grid()->fullWidth());
 }
 
 TEST_F(OrderDepth, OwnCombinationAndAlternateRows)

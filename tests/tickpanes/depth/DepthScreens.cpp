@@ -1,9 +1,11 @@
 // Pictures of the depth panes with live data, for a look by eye
 // (scripts/screens; suites named *Screens are no tests).
 #include "tests/support/PriceFeed.h"
+#include "tests/support/WorkingFolder.h"
 
 #include "platform/Colors.h"
 #include "tickpanes/TEnhanceOrderDepthFr.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TorderDepthFr.h"
 #include "tickpanes/TpriceDepthFr.h"
 #include "tolvlib/TsubItem.h"
@@ -44,18 +46,25 @@ protected:
 
 TEST_F(DepthScreens, PriceDepth)
 {
+    // The ticker's source names come from the profile in the current folder
+    // (without one the pane would fetch it over the network).
+    testsupport::WorkingFolder folder;
+    ASSERT_TRUE(folder.Write(QStringLiteral("tolvProfile.ini"), "[TickerMap]\nHK=Main Board\n"));
     TpriceDepthFr pane;
     pane.UpColor = platform::RGB(0, 160, 0);
     pane.DownColor = platform::clRed;
     pane.EqualColor = platform::clBlack;
     pane.setColorStyle(1);
-    pane.resize(700, 90);
+    // Wide enough for five-digit prices at the size its height gives the font.
+    pane.resize(860, 90);
     pane.setSymbol("HSIZ6");
     ASSERT_TRUE(Opened("HSIZ6"));
     Send("HSIZ6",
          "image|HSIZ6|31|20000|1|19998|2|20001|16|12|19|7|81|19997|82|19996|83|19995|84|19994|91|20002|92|20003|"
          "93|20004|94|20005|51|30|52|41|53|8|54|19|61|22|62|5|63|60|64|13|110|10:15:02  3  20001 X HK|",
          2, "20001");
+    // The map is read once the feed's call has returned.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return pane.gridTicker()->cells(5, 0) == QLatin1String("Main Board"); }));
     Save(pane, "pricedepth_horizontal");
     pane.setFrameDimension(fdVertical);
     pane.resize(320, 160);

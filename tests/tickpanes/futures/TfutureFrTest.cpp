@@ -4,6 +4,7 @@
 
 #include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/QuoteAttrFormat.h"
+#include "tickpanes/TPropertySetting.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/Tfuture.h"
 #include "tickpanes/TfutureFr.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -453,6 +455,40 @@ TEST_F(Futures, GreeksAppendToBothLayouts)
     pane->setOptionsExtraColumn(false);
     EXPECT_FALSE(pane->OptionsExtraColumn());
     EXPECT_EQ(pane->futureLayout()->getCount(), futures + 4);
+}
+
+// An open pane's layouts follow a language switch: the shown captions, the
+// other layout's too, and the name column's attribute; the Greeks stay.
+TEST_F(Futures, LayoutsFollowTheLanguage)
+{
+    pane->setOptionsExtraColumn(true);
+    const int columns = pane->futureLayout()->getCount();
+    const auto header = [&](int attr) {
+        const TcolList *shown = pane->priceList()->getColList();
+        for (int i = 0; i < shown->getCount(); ++i)
+            if (shown->getColInfo(i)->attr == attr)
+                return pane->priceList()->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return QString();
+    };
+    const auto english = qScopeGuard([] { TPropertySetting::ChangeLanguage(1); });
+    const struct {
+        int language;
+        QString symbol, close, implied;
+        int name;
+    } cases[] = {
+        {3, QString::fromUtf8("代码"), QString::fromUtf8("前收盘价"), QString::fromUtf8("隐含波动率"), 505},
+        {2, QString::fromUtf8("代號"), QString::fromUtf8("前收市價"), QString::fromUtf8("引伸波幅"), 36},
+        {1, "Symbol", "P Close", "Implied Vol", 21},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        TPropertySetting::ChangeLanguage(c.language);
+        EXPECT_EQ(header(0), c.symbol);
+        EXPECT_EQ(header(31), c.close);
+        EXPECT_EQ(pane->futureLayout()->getColInfo(1)->attr, c.name);
+        EXPECT_EQ(pane->optionLayout()->getColInfo(13)->showLabel, c.implied);
+        EXPECT_EQ(pane->futureLayout()->getCount(), columns);
+    }
 }
 
 TEST_F(Futures, MenuEntriesComeFirst)

@@ -58,6 +58,7 @@
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ProgramLanguage.h"
 #include "tests/support/LogCapture.h"
 #include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/TStringAlignGrid.h"
@@ -599,8 +600,22 @@ TEST_F(DemoSite, ThePriceDepthShowsWholePrices)
 }
 
 // The desktop a first run opens, for a look by eye.
+// The pictures show the demo in the language scripts/screens runs in, which
+// the dealer's preference holds as after a pick at login: the views that
+// follow the preference show it too.
 class DemoSiteScreens : public DemoSite
 {
+protected:
+    void SetUp() override
+    {
+        DemoSite::SetUp();
+        apptest::StoreAppValue("Language", QString::number(testsupport::ScreensLanguageId()));
+    }
+    void TearDown() override
+    {
+        apptest::StoreAppValue("Language", QString());
+        DemoSite::TearDown();
+    }
 };
 
 TEST_F(DemoSiteScreens, TheFirstDesktop)
@@ -700,21 +715,18 @@ TEST_F(DemoSiteScreens, TheOrderBook)
 // the symbol a double click in the market window gives), once its first
 // data has come or its wait is over: one picture each, dialogs too
 // (screens/app/demo_view_<name>.png), with the demo's price colour profiles.
-// In the language scripts/screens runs in: the user's language preference
-// follows it, as a Chinese dealer's does.
+// In the language scripts/screens runs in (the fixture keeps it as the
+// user's preference, as a Chinese dealer's is).
 TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
 {
-    const QString language = qEnvironmentVariable("ZORVAL_SCREENS_LANGUAGE");
-    if (language == QLatin1String("ZHH") || language == QLatin1String("CHS"))
-        apptest::StoreAppValue("Language", language == QLatin1String("ZHH") ? QStringLiteral("2") : QStringLiteral("3"));
     // The price frames' colour profiles beside the settings, as scripts/run
     // puts them.
     const QString profile = QDir::current().filePath(QStringLiteral("tolvProfile.ini"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVAL_DEMO_DIR "/tolvProfile.ini"), profile));
-    const auto english = qScopeGuard([&] {
+    const int before = CurrentLangID;
+    const auto restore = qScopeGuard([&] {
         QFile::remove(profile);
-        apptest::StoreAppValue("Language", QString());
-        TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+        TLanguageControl::GetInstance()->ChangeLanguage(before != 0 ? before : 1, true);
     });
     // The controls' palette from the user's scheme, as the start-up fills it.
     TRv7ColorManager::GetInstance()->UpdateColor();

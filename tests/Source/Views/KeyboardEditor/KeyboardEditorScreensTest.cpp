@@ -6,6 +6,7 @@
 #include "Source/Views/TLanguageControl.h"
 #include "Source/Views/User/TRv7CustomKeyBoardFrm.h"
 #include "Source/Views/User/TRv7ShortCutPreviewFrm.h"
+#include "tests/support/ProgramLanguage.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +31,7 @@ class KeyboardEditorScreens : public KeyboardEditor
 protected:
     void TearDown() override
     {
-        TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+        TLanguageControl::GetInstance()->ChangeLanguage(testsupport::ScreensLanguageId(), true);
         KeyboardEditor::TearDown();
     }
 
@@ -58,7 +59,7 @@ TEST_F(KeyboardEditorScreens, EditorPagesAndPreview)
         const auto editor = Open();
         Save(editor.get(), 4, QStringLiteral("editor-entry-chs.png"));
     }
-    TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+    TLanguageControl::GetInstance()->ChangeLanguage(testsupport::ScreensLanguageId(), true);
 
     TRv7ShortCutPreviewFrm preview;
     preview.resize(500, 500);

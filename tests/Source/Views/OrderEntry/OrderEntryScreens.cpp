@@ -5,6 +5,7 @@
 #include "Source/Views/TLanguageControl.h"
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ProgramLanguage.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ void SaveFaces(int language, const QString &suffix)
             frame->OnSizeRequest.Clear(&world);
         }
     }
-    TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+    TLanguageControl::GetInstance()->ChangeLanguage(testsupport::ScreensLanguageId(), true);
 }
 
 TEST(OrderEntryScreens, EveryFaceBoughtAndSold)

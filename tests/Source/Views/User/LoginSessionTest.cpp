@@ -17,6 +17,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/HeldPort.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ProgramLanguage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -497,7 +498,7 @@ TEST(LoginScreens, EnglishAndChinese)
     }
     Store("Preference", "Language", QStringLiteral("1"));
     Store("Preference", "RememberID", QString());
-    TLanguageControl::GetInstance()->ChangeLanguage(1, true);
+    TLanguageControl::GetInstance()->ChangeLanguage(testsupport::ScreensLanguageId(), true);
     TChangePwdForm password(nullptr, true);
     password.show();
     testsupport::Pump(50);
