@@ -337,6 +337,13 @@ void tolvLogClose()
     s.dumpName.clear();
 }
 
+bool tolvLogTakesLines()
+{
+    LogState &s = State();
+    std::lock_guard g(s.lock);
+    return !s.logName.isEmpty() || s.sink;
+}
+
 bool tolvLogIsOpen()
 {
     LogState &s = State();
