@@ -17,36 +17,59 @@
 #include <QString>
 #include <QtEndian>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
 
 namespace accountfields {
 
-// The amount a tag fills; null for a tag that names none.
+namespace detail {
+
+// The amounts by number (0: none) and the number of each tag below 3323.
+inline constexpr double TAccount::*kAmounts[] = {
+    nullptr,           &TAccount::Amount1,  &TAccount::Amount2,  &TAccount::Amount3,  &TAccount::Amount4,
+    &TAccount::Amount6,  &TAccount::Amount7,  &TAccount::Amount8,  &TAccount::Amount9,  &TAccount::Amount10,
+    &TAccount::Amount15, &TAccount::Amount16, &TAccount::Amount17, &TAccount::Amount18, &TAccount::Amount19,
+    &TAccount::Amount21, &TAccount::Amount22, &TAccount::Amount23, &TAccount::Amount700};
+inline constexpr auto kAmountOfTag = [] {
+    std::array<unsigned char, 3323> t{};
+    t[185] = t[471] = 1;
+    t[155] = t[472] = 2;
+    t[186] = t[473] = 3;
+    t[156] = t[474] = 4;
+    t[604] = 5;
+    t[606] = 6;
+    t[605] = 7;
+    t[607] = 8;
+    t[446] = 9;
+    t[894] = 10;
+    t[895] = 11;
+    t[3310] = 12;
+    t[1502] = 13;
+    t[1503] = 14;
+    t[3320] = 15;
+    t[3321] = 16;
+    t[3322] = 17;
+    t[700] = 18;
+    return t;
+}();
+
+} // namespace detail
+
+// The amount a tag fills; null for a tag that names none:
+//   185, 471 -> Amount1     155, 472 -> Amount2     186, 473 -> Amount3
+//   156, 474 -> Amount4     604 -> Amount6          606 -> Amount7
+//   605 -> Amount8          607 -> Amount9          446 -> Amount10
+//   894 -> Amount15         895 -> Amount16         3310 -> Amount17
+//   1502 -> Amount18        1503 -> Amount19        3320..3322 -> Amount21..23
+//   700 -> Amount700
 inline double *AmountOfTag(TAccount &a, int tag)
 {
-    switch (tag) {
-    case 185: case 471: return &a.Amount1;
-    case 155: case 472: return &a.Amount2;
-    case 186: case 473: return &a.Amount3;
-    case 156: case 474: return &a.Amount4;
-    case 604: return &a.Amount6;
-    case 606: return &a.Amount7;
-    case 605: return &a.Amount8;
-    case 607: return &a.Amount9;
-    case 446: return &a.Amount10;
-    case 894: return &a.Amount15;
-    case 895: return &a.Amount16;
-    case 3310: return &a.Amount17;
-    case 1502: return &a.Amount18;
-    case 1503: return &a.Amount19;
-    case 3320: return &a.Amount21;
-    case 3321: return &a.Amount22;
-    case 3322: return &a.Amount23;
-    case 700: return &a.Amount700;
-    default: return nullptr;
-    }
+    if (unsigned(tag) >= detail::kAmountOfTag.size())
+        return nullptr;
+    const unsigned char k = detail::kAmountOfTag[size_t(tag)];
+    return k ? &(a.*detail::kAmounts[k]) : nullptr;
 }
 
 // Stores one tagged value into the account. False when the tag names an
