@@ -1,4 +1,5 @@
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogReach.h"
 
 #include "platform/CodePage.h"
 #include "platform/FaultSeam.h"

@@ -23,9 +23,6 @@ void tolvLogTimeStamp(bool on);
 void tolvLogClose();
 // True while a log file is open (logging on).
 bool tolvLogIsOpen();
-// True while a line logged would go anywhere (a log file or a sink): a
-// caller whose text costs more than its cause may skip it otherwise.
-bool tolvLogTakesLines();
 
 // Exception reports: "Exception " + message at error level, then the
 // caller's text (when not empty) at info level.

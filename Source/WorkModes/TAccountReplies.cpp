@@ -7,7 +7,7 @@
 #include "platform/NumberParse.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
-#include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogReach.h"
 
 #include <QLocale>
 

@@ -2,6 +2,7 @@
 
 #include "Source/Core/Accounts/TAccountFields.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogReach.h"
 
 #include <QLocale>
 
