@@ -1,4 +1,5 @@
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogReach.h"
 
 #include "platform/CodePage.h"
 #include "platform/FaultSeam.h"
@@ -335,6 +336,13 @@ void tolvLogClose()
     s.dumpOpen = false;
     s.logName.clear();
     s.dumpName.clear();
+}
+
+bool tolvLogTakesLines()
+{
+    LogState &s = State();
+    std::lock_guard g(s.lock);
+    return !s.logName.isEmpty() || s.sink;
 }
 
 bool tolvLogIsOpen()

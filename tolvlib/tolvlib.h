@@ -9,6 +9,7 @@
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
 #include "tolvlib/tolvLogFlush.h"
+#include "tolvlib/tolvLogReach.h"
 #include "tolvlib/tolvProfiles.h"
 #include "tolvlib/tolvSecretMask.h"
 #include "tolvlib/TConvertSymbolMgr.h"

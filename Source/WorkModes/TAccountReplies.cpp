@@ -7,9 +7,11 @@
 #include "platform/NumberParse.h"
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
+#include "tolvlib/tolvLogReach.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
 
 namespace accountreplies {
@@ -125,26 +127,6 @@ bool SecondOfField(int tag)
     return tag >= 471 && tag <= 474;
 }
 
-// Plain decimal text of a non-negative id, as the attribute object files it
-// without a second reading: digits only, no leading zero, within int.
-bool PlainId(QByteArrayView text, int &out)
-{
-    const qsizetype n = text.size();
-    if (n == 0 || n > 10 || (text[0] == '0' && n > 1))
-        return false;
-    qint64 v = 0;
-    for (char c : text) {
-        const unsigned d = unsigned(c) - unsigned('0');
-        if (d > 9)
-            return false;
-        v = v * 10 + d;
-    }
-    if (v > 0x7FFFFFFF)
-        return false;
-    out = int(v);
-    return true;
-}
-
 } // namespace
 
 QByteArrayView BalanceLine::LeadingAccount(const QByteArray &line)
@@ -204,12 +186,22 @@ bool BalanceLine::Read(const QByteArray &line)
     // an id named twice.
     quint64 small[64] = {};
     const char *const end = data + size;
-    QByteArrayView idText;
-    while (next(idText)) {
-        if (pos < 0)
+    while (pos >= 0) {
+        // The id: its digits read as they are passed.
+        const char *const idFrom = data + pos;
+        unsigned long long id = 0;
+        int idDigits = 0;
+        const char *idEnd = accountfields::detail::ReadDigits(idFrom, end, id, idDigits);
+        if (idEnd != end && *idEnd != '|') {
+            idDigits = -1; // not a plain id
+            idEnd = static_cast<const char *>(std::memchr(idEnd, '|', size_t(end - idEnd)));
+            if (!idEnd)
+                idEnd = end;
+        }
+        if (idEnd == end)
             break; // an id without a value: left out, as the parser leaves it
         // The value: its number read while its end is found.
-        const char *from = data + pos;
+        const char *from = idEnd + 1;
         double number = 0;
         bool plain = false;
         const char *stop = accountfields::ReadPlainNumber(from, end, number, plain);
@@ -221,9 +213,13 @@ bool BalanceLine::Read(const QByteArray &line)
         }
         const QByteArrayView value(from, stop - from);
         pos = stop == end ? -1 : stop - data + 1;
-        int tag = 0;
-        if (!PlainId(idText, tag) || m_count == kMaxPairs)
+        // Plain decimal text of a non-negative id, as the attribute object
+        // files it without a second reading: digits only, no leading zero,
+        // within int.
+        if (idDigits <= 0 || idDigits > 10 || (idDigits > 1 && *idFrom == '0') || id > 0x7FFFFFFF
+            || m_count == kMaxPairs)
             return false;
+        const int tag = int(id);
         if (tag < 4096) {
             quint64 &bits = small[tag >> 6];
             const quint64 bit = quint64(1) << (tag & 63);
@@ -257,9 +253,24 @@ void BalanceLine::Apply(TAccountModel &model, TAccount &account, const QString &
     const bool keyFills = !keyAccount.isEmpty() && m_account.isEmpty();
     bool equitySet = false;
     const std::vector<int> *devices = accountfields::InstalledDeviceTags();
+    // A number whose tag lies outside the device tags' range only fills
+    // its amount, if any.
+    int firstDevice = 1, lastDevice = 0;
+    if (devices && !devices->empty()) {
+        const auto [low, high] = std::minmax_element(devices->begin(), devices->end());
+        firstDevice = *low;
+        lastDevice = *high;
+    }
     const auto store = [&](const Pair &p) {
         if (p.tag == 10 && keyFills) {
             storeText(10, keyAccount);
+            return;
+        }
+        if (p.isNumber && (p.tag < firstDevice || p.tag > lastDevice) && p.tag != 3324) {
+            if (double *field = accountfields::AmountOfTag(account, p.tag)) {
+                *field = p.number;
+                equitySet = equitySet || p.tag == 1503;
+            }
             return;
         }
         // A value not in the plain form is read again the way Store reads it.
@@ -267,7 +278,9 @@ void BalanceLine::Apply(TAccountModel &model, TAccount &account, const QString &
         const bool isNumber = p.tag != 3324 && (p.isNumber || platform::TryParseDouble(p.value, number));
         if (accountfields::StoreRead(p.tag, p.value, isNumber, number, account, devices))
             equitySet = equitySet || p.tag == 1503;
-        else
+        else if (tolvLogTakesLines())
+            // The value stays as it was (a text such as the account code):
+            // UpdateField only logs it.
             model.UpdateField(QString::number(p.tag), accountfields::ValueText(p.value), &account);
     };
     // Where two ids fill one field the attribute object's order holds: the

@@ -9,31 +9,6 @@ namespace accountfields {
 
 namespace {
 
-inline double *AmountOfTag(TAccount &a, int tag)
-{
-    switch (tag) {
-    case 185: case 471: return &a.Amount1;
-    case 155: case 472: return &a.Amount2;
-    case 186: case 473: return &a.Amount3;
-    case 156: case 474: return &a.Amount4;
-    case 604: return &a.Amount6;
-    case 606: return &a.Amount7;
-    case 605: return &a.Amount8;
-    case 607: return &a.Amount9;
-    case 446: return &a.Amount10;
-    case 894: return &a.Amount15;
-    case 895: return &a.Amount16;
-    case 3310: return &a.Amount17;
-    case 1502: return &a.Amount18;
-    case 1503: return &a.Amount19;
-    case 3320: return &a.Amount21;
-    case 3321: return &a.Amount22;
-    case 3322: return &a.Amount23;
-    case 700: return &a.Amount700;
-    default: return nullptr;
-    }
-}
-
 // The device whose status the tag carries: its position in the device
 // tags (the first equal entry) when the account has an entry there, else -1.
 qsizetype DeviceOfTag(int tag, const TAccount &account, const std::vector<int> *deviceTags)

@@ -2,6 +2,7 @@
 
 #include "Source/Core/Accounts/TAccountFields.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvLogReach.h"
 
 #include <QLocale>
 
@@ -115,6 +116,8 @@ void LogInvalid(const QString &value, const QString &tagText)
     // Every balance image names its account (tag 10, no number), so this
     // runs once per image: the text is joined in one allocation rather
     // than formatted through the place markers.
+    if (!tolvLogTakesLines())
+        return;
     static const QLatin1StringView head("Account Update Info: Invalid value["), middle("] in attribute [");
     QString text;
     text.reserve(head.size() + value.size() + middle.size() + tagText.size() + 1);
