@@ -645,6 +645,10 @@ private:
     void DisplayOrderChangeView(TtolvOrder *order);
     void HideRow(TOrderBookNode *row);
     void LoadOrders(const TOrderList &orders, bool inactiveOnly);
+    // A full load reads a few fields and texts of every order, scattered
+    // over the heap: asks the memory for those of the orders a little
+    // further down the list while the current one is handled.
+    static void ReadAhead(const TOrderList &orders, qsizetype at);
     void updategroupby(TtolvOrder *order);
     TOrderBookNode *updategroupby(TtolvOrder *order, const QString &first, const QString &second);
     TOrderBookNode *picknode(const QString &first, const QString &second) const;

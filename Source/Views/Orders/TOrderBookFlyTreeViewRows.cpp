@@ -447,6 +447,43 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
 
 // --- full loads
 
+namespace {
+
+inline void Prefetch(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+} // namespace
+
+void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
+{
+    // Two steps: the record's fields first; the texts they point at once
+    // those fields have come in, a few orders later.
+    constexpr qsizetype kFields = 12;
+    constexpr qsizetype kTexts = 6;
+    if (at + kFields < orders.size())
+        if (const TtolvOrder *order = orders.at(at + kFields)) {
+            Prefetch(&order->TolvOrderNo);
+            Prefetch(&order->User);
+            Prefetch(&order->Status);
+            Prefetch(&order->FillQty);
+            Prefetch(&order->UserRef);
+            Prefetch(&order->ProgressFlags);
+        }
+    if (at + kTexts < orders.size())
+        if (const TtolvOrder *order = orders.at(at + kTexts)) {
+            Prefetch(order->TolvOrderNo.constData());
+            Prefetch(order->User.constData());
+            Prefetch(order->Account.constData());
+            Prefetch(order->UserRef.constData());
+        }
+}
+
 void TOrderBookFlyTreeView::initialize()
 {
     RefreshAllList();
@@ -494,7 +531,9 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     OrderNodeList.reserve(VisibleOrderList.size());
     // Whether a row's alert state shows or is told: asked once per load.
     const bool alerts = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0 || OnAlertOrder.Assigned();
-    for (TtolvOrder *order : std::as_const(VisibleOrderList)) {
+    for (qsizetype i = 0; i < VisibleOrderList.size(); ++i) {
+        ReadAhead(VisibleOrderList, i);
+        TtolvOrder *order = VisibleOrderList.at(i);
         if (!isDisplayOrder(order))
             continue;
         if (IsWorkChild(order) && !FindOrderNode(order->BasketID)) {
