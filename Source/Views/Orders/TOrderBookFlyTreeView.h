@@ -12,6 +12,7 @@
 // the "Customize Column" chooser changes them.
 #include "Source/Views/Orders/TOrderBookBaseView.h"
 #include "Source/Views/Orders/TOrderBookSortCompare.h"
+#include "Source/Views/Orders/TOrderRowIndex.h"
 #include "Source/Orders/TFilterType.h"
 
 #include <QColor>
@@ -661,7 +662,7 @@ private:
     bool hasVisibleChildOrder(TtolvOrder *order) const;
     void SortOrderChildren(TOrderBookNode *row);
 
-    QHash<QString, TOrderBookNode *> OrderNodeList;
+    TOrderRowIndex OrderNodeList;
     QHash<QString, TOrderBookNode *> ExchNodeList;
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;

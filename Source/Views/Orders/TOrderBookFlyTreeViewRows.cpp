@@ -528,7 +528,7 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     BeginUpdate();
     m_model->BeginBulk();
     PendingChildList.Clear();
-    OrderNodeList.reserve(VisibleOrderList.size());
+    OrderNodeList.reserve(size_t(VisibleOrderList.size()));
     // Whether a row's alert state shows or is told: asked once per load.
     const bool alerts = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0 || OnAlertOrder.Assigned();
     for (qsizetype i = 0; i < VisibleOrderList.size(); ++i) {
@@ -543,9 +543,12 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
         TOrderBookNode *parent = ParentRowOf(order, true);
         // One look-up finds the row or makes its place (nothing else joins
         // the index before the place is filled).
-        TOrderBookNode *&row = OrderNodeList[order->TolvOrderNo];
-        if (!row)
+        const TOrderRowIndex::TPlace place = OrderNodeList.Find(order->TolvOrderNo);
+        TOrderBookNode *row = place.Row;
+        if (!row) {
             row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);
+            OrderNodeList.Put(place, row);
+        }
         if (alerts)
             HandleAlertOrder(order, row);
         if (const auto *subs = order->exchOrderList())
