@@ -464,16 +464,23 @@ void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
 {
     // Two steps: the record's fields first; the texts they point at once
     // those fields have come in, a few orders later.
-    constexpr qsizetype kFields = 12;
-    constexpr qsizetype kTexts = 6;
+    constexpr qsizetype kFields = 16;
+    constexpr qsizetype kTexts = 8;
     if (at + kFields < orders.size())
         if (const TtolvOrder *order = orders.at(at + kFields)) {
+            // The class (its table of functions), the number, account and
+            // user, the status and flags, the reference the filter reads,
+            // the progress and grouping, and at the end its sub-order list.
+            Prefetch(order);
             Prefetch(&order->TolvOrderNo);
+            Prefetch(&order->Account);
             Prefetch(&order->User);
             Prefetch(&order->Status);
             Prefetch(&order->FillQty);
             Prefetch(&order->UserRef);
             Prefetch(&order->ProgressFlags);
+            Prefetch(&order->Grouped);
+            Prefetch(reinterpret_cast<const char *>(order + 1) - 1);
         }
     if (at + kTexts < orders.size())
         if (const TtolvOrder *order = orders.at(at + kTexts)) {
