@@ -513,7 +513,10 @@ void TOrderBookFlyTreeView::RefreshAllList()
     TradeNodeList.clear();
     GroupNodeList1.clear();
     GroupNodeList2.clear();
+    // The next load makes about as many group rows: room for them at once.
+    const qsizetype groups = m_groupRows.size();
     m_groupRows.clear();
+    m_groupRows.reserve(groups);
     m_model->Clear();
 }
 
@@ -524,23 +527,28 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     if (!m_initialised)
         setfilterdisplay();
     m_initialised = true;
-    if (inactiveOnly) {
-        VisibleOrderList.clear();
-        for (TtolvOrder *order : orders)
-            if (order && (order->Status == 5 || (order->OrderFlags & 0x40)) && IsVisibleOrder(order))
-                VisibleOrderList.append(order);
-    } else {
-        ResetVisibleOrderList(orders);
-    }
     BeginUpdate();
     m_model->BeginBulk();
     PendingChildList.Clear();
-    OrderNodeList.reserve(size_t(VisibleOrderList.size()));
+    VisibleOrderList.clear();
+    VisibleOrderList.reserve(orders.size());
+    OrderNodeList.reserve(size_t(orders.size()));
     // Whether a row's alert state shows or is told: asked once per load.
     const bool alerts = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0 || OnAlertOrder.Assigned();
-    for (qsizetype i = 0; i < VisibleOrderList.size(); ++i) {
-        ReadAhead(VisibleOrderList, i);
-        TtolvOrder *order = VisibleOrderList.at(i);
+    // One pass: whether an order shows depends on the filter and the store,
+    // never on the rows made so far, so each order is decided and given its
+    // row while its record is at hand (a second pass over 10,000 records
+    // would read them all from memory again).
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        ReadAhead(orders, i);
+        TtolvOrder *order = orders.at(i);
+        if (!order)
+            continue;
+        if (inactiveOnly && !(order->Status == 5 || (order->OrderFlags & 0x40)))
+            continue;
+        if (!IsVisibleOrder(order))
+            continue;
+        VisibleOrderList.append(order);
         if (!isDisplayOrder(order))
             continue;
         if (IsWorkChild(order) && !FindOrderNode(order->BasketID)) {
