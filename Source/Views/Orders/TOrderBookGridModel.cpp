@@ -464,10 +464,32 @@ void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
     emit dataChanged(IndexOf(node, 0), IndexOf(node, int(m_columns.size()) - 1));
 }
 
+void TOrderBookGridModel::FreeRows(TOrderBookNode *parent)
+{
+    // Every row of a large book at once: each row and its text's counter
+    // are asked for a few rows ahead, so freeing them does not wait on the
+    // memory one row at a time.
+    auto &children = parent->Children;
+    const size_t count = children.size();
+    for (size_t i = 0; i < count; ++i) {
+#if defined(__GNUC__) || defined(__clang__)
+        if (i + 8 < count)
+            __builtin_prefetch(children[i + 8].get());
+        if (i + 4 < count)
+            if (const auto *text = children[i + 4]->Text.constData())
+                __builtin_prefetch(reinterpret_cast<const char *>(text) - sizeof(QArrayData));
+#endif
+        if (!children[i]->Children.empty())
+            FreeRows(children[i].get());
+        children[i].reset();
+    }
+    children.clear();
+}
+
 void TOrderBookGridModel::Clear()
 {
     if (m_bulk) {
-        m_root.Children.clear();
+        FreeRows(&m_root);
         m_bulkSorts.clear();
         m_frontParents.clear();
         return;
@@ -475,7 +497,7 @@ void TOrderBookGridModel::Clear()
     CloseMoveBatch();
     beginResetModel();
     ForgetWaiting();
-    m_root.Children.clear();
+    FreeRows(&m_root);
     endResetModel();
 }
 

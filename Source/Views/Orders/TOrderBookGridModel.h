@@ -154,6 +154,8 @@ private:
         return int(parent->Children.size()) - parent->WaitFront - parent->WaitBack;
     }
     void ForgetWaiting();
+    // Frees every row below the parent.
+    static void FreeRows(TOrderBookNode *parent);
     // The index of a row the views know, without telling them of anything.
     QModelIndex MakeIndex(const TOrderBookNode *node, int column = 0) const;
     // Moves of a held grid: one layout change from the first move to the
