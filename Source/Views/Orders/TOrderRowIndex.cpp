@@ -14,7 +14,10 @@ constexpr size_t kFirstSlots = 64;
 
 uint32_t TOrderRowIndex::HashOf(QStringView orderNo)
 {
-    const size_t h = qHash(orderNo, size_t(0x5bd1e995));
+    // From the process's random seed, as Qt's own tables: numbers a server
+    // sends cannot be chosen in advance to pile up in one run of slots.
+    static const size_t seed = size_t(QHashSeed::globalSeed());
+    const size_t h = qHash(orderNo, seed);
     return uint32_t(h ^ (uint64_t(h) >> 32));
 }
 
