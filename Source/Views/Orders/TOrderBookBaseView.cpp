@@ -14,6 +14,7 @@
 #include "tolvlib/TsubMgr.h"
 
 #include <QCoreApplication>
+#include <QStringBuilder>
 
 namespace {
 
@@ -499,19 +500,20 @@ QString TOrderBookBaseView::getRowTag(TtolvOrder *order, const QString &fieldId)
                           : user ? order->User
                           : accountField ? order->Account
                                          : m_formatter->OrderFormat(order, fieldId);
+    // Each caption is made in one piece (a full load makes one per group).
     if (user)
-        return QStringLiteral("User - ") + value + u' ';
+        return QStringView(u"User - ") % value % u' ';
     if (!accountField)
         return value;
     TAccountModel *model = TAccountModel::GetInstance();
     TAccount *account = model ? model->GetAccountInfo(value) : nullptr;
     if (!account) {
         AwaitAccountName(value);
-        return u'#' + value + QStringLiteral("- No Account Info Available");
+        return u'#' % value % QStringView(u"- No Account Info Available");
     }
     if (!account->IsOwnAccount())
         AwaitAccountName(account->AcctId);
-    return u'#' + value + u' ' + account->DisplayAcctName;
+    return u'#' % value % u' ' % account->DisplayAcctName;
 }
 
 QString TOrderBookBaseView::getAcctName(TtolvOrder *order, const QString &fieldId)

@@ -12,6 +12,7 @@
 // the "Customize Column" chooser changes them.
 #include "Source/Views/Orders/TOrderBookBaseView.h"
 #include "Source/Views/Orders/TOrderBookSortCompare.h"
+#include "Source/Views/Orders/TOrderRowIndex.h"
 #include "Source/Orders/TFilterType.h"
 
 #include <QColor>
@@ -678,6 +679,10 @@ private:
     void DisplayOrderChangeView(TtolvOrder *order);
     void HideRow(TOrderBookNode *row);
     void LoadOrders(const TOrderList &orders, bool inactiveOnly);
+    // A full load reads a few fields and texts of every order, scattered
+    // over the heap: asks the memory for those of the orders a little
+    // further down the list while the current one is handled.
+    static void ReadAhead(const TOrderList &orders, qsizetype at);
     void updategroupby(TtolvOrder *order);
     TOrderBookNode *updategroupby(TtolvOrder *order, const QString &first, const QString &second);
     TOrderBookNode *picknode(const QString &first, const QString &second) const;
@@ -690,7 +695,7 @@ private:
     bool hasVisibleChildOrder(TtolvOrder *order) const;
     void SortOrderChildren(TOrderBookNode *row);
 
-    QHash<QString, TOrderBookNode *> OrderNodeList;
+    TOrderRowIndex OrderNodeList;
     QHash<QString, TOrderBookNode *> ExchNodeList;
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;

@@ -464,6 +464,50 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
 
 // --- full loads
 
+namespace {
+
+inline void Prefetch(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+} // namespace
+
+void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
+{
+    // Two steps: the record's fields first; the texts they point at once
+    // those fields have come in, a few orders later.
+    constexpr qsizetype kFields = 16;
+    constexpr qsizetype kTexts = 8;
+    if (at + kFields < orders.size())
+        if (const TtolvOrder *order = orders.at(at + kFields)) {
+            // The class (its table of functions), the number, account and
+            // user, the status and flags, the reference the filter reads,
+            // the progress and grouping, and at the end its sub-order list.
+            Prefetch(order);
+            Prefetch(&order->TolvOrderNo);
+            Prefetch(&order->Account);
+            Prefetch(&order->User);
+            Prefetch(&order->Status);
+            Prefetch(&order->FillQty);
+            Prefetch(&order->UserRef);
+            Prefetch(&order->ProgressFlags);
+            Prefetch(&order->Grouped);
+            Prefetch(reinterpret_cast<const char *>(order + 1) - 1);
+        }
+    if (at + kTexts < orders.size())
+        if (const TtolvOrder *order = orders.at(at + kTexts)) {
+            Prefetch(order->TolvOrderNo.constData());
+            Prefetch(order->User.constData());
+            Prefetch(order->Account.constData());
+            Prefetch(order->UserRef.constData());
+        }
+}
+
 void TOrderBookFlyTreeView::initialize()
 {
     RefreshAllList();
@@ -486,7 +530,10 @@ void TOrderBookFlyTreeView::RefreshAllList()
     TradeNodeList.clear();
     GroupNodeList1.clear();
     GroupNodeList2.clear();
+    // The next load makes about as many group rows: room for them at once.
+    const qsizetype groups = m_groupRows.size();
     m_groupRows.clear();
+    m_groupRows.reserve(groups);
     m_model->Clear();
 }
 
@@ -497,21 +544,28 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     if (!m_initialised)
         setfilterdisplay();
     m_initialised = true;
-    if (inactiveOnly) {
-        VisibleOrderList.clear();
-        for (TtolvOrder *order : orders)
-            if (order && (order->Status == 5 || (order->OrderFlags & 0x40)) && IsVisibleOrder(order))
-                VisibleOrderList.append(order);
-    } else {
-        ResetVisibleOrderList(orders);
-    }
     BeginUpdate();
     m_model->BeginBulk();
     PendingChildList.Clear();
-    OrderNodeList.reserve(VisibleOrderList.size());
+    VisibleOrderList.clear();
+    VisibleOrderList.reserve(orders.size());
+    OrderNodeList.reserve(size_t(orders.size()));
     // Whether a row's alert state shows or is told: asked once per load.
     const bool alerts = getColumnIndex(QStringLiteral("ACKNOWLEDGE")) >= 0 || OnAlertOrder.Assigned();
-    for (TtolvOrder *order : std::as_const(VisibleOrderList)) {
+    // One pass: whether an order shows depends on the filter and the store,
+    // never on the rows made so far, so each order is decided and given its
+    // row while its record is at hand (a second pass over 10,000 records
+    // would read them all from memory again).
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        ReadAhead(orders, i);
+        TtolvOrder *order = orders.at(i);
+        if (!order)
+            continue;
+        if (inactiveOnly && !(order->Status == 5 || (order->OrderFlags & 0x40)))
+            continue;
+        if (!IsVisibleOrder(order))
+            continue;
+        VisibleOrderList.append(order);
         if (!isDisplayOrder(order))
             continue;
         if (IsWorkChild(order) && !FindOrderNode(order->BasketID)) {
@@ -521,9 +575,12 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
         TOrderBookNode *parent = ParentRowOf(order, true);
         // One look-up finds the row or makes its place (nothing else joins
         // the index before the place is filled).
-        TOrderBookNode *&row = OrderNodeList[order->TolvOrderNo];
-        if (!row)
+        const TOrderRowIndex::TPlace place = OrderNodeList.Find(order->TolvOrderNo);
+        TOrderBookNode *row = place.Row;
+        if (!row) {
             row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);
+            OrderNodeList.Put(place, row);
+        }
         if (alerts)
             HandleAlertOrder(order, row);
         if (const auto *subs = order->exchOrderList())

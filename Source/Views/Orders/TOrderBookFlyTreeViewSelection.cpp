@@ -327,10 +327,11 @@ void TOrderBookFlyTreeView::ExpandNodeAferReload()
     const bool was = ExpandingAll;
     ExpandingAll = true;
     HoldGrid();
+    // The grid skips a row already open; a row still waiting reaches it
+    // through the index handed out, as every open does.
     for (const auto *list : {&GroupNodeList1, &GroupNodeList2})
         for (TOrderBookNode *row : *list)
-            if (!IsExpanded(row))
-                SetRowExpanded(row, true, false);
+            SetRowExpanded(row, true, false);
     ReleaseGrid();
     ExpandingAll = was;
 }

@@ -104,9 +104,12 @@ bool TOrderBookFlyTreeView::IsVisibleOrder(TtolvOrder *order)
 void TOrderBookFlyTreeView::ResetVisibleOrderList(const TOrderList &orders)
 {
     VisibleOrderList.clear();
-    for (TtolvOrder *order : orders)
-        if (order && IsVisibleOrder(order))
+    VisibleOrderList.reserve(orders.size());
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        ReadAhead(orders, i);
+        if (TtolvOrder *order = orders.at(i); order && IsVisibleOrder(order))
             VisibleOrderList.append(order);
+    }
 }
 
 bool TOrderBookFlyTreeView::hasVisibleChildOrder(TtolvOrder *order) const

@@ -3,6 +3,7 @@
 #include "knobed/KnobTypes.h"
 
 #include <algorithm>
+#include <new>
 
 static_assert(tdtString == 1, "the model's default kind is a text cell");
 
@@ -40,14 +41,13 @@ constexpr bool kKeepRows = true;
 // Enough for a few full loads of a large book; beyond it rows go back.
 constexpr size_t kKeptRowsMax = 1 << 16;
 
+// The kept blocks' addresses stand in one array, so taking a block reads
+// the array rather than the cold block itself (a freed row's memory is
+// seldom in the cache by the next load).
 struct TKeptRows {
-    struct TBlock {
-        TBlock *Next;
-    };
-    TBlock *First = nullptr;
+    void **Blocks = nullptr;
     size_t Count = 0;
 };
-static_assert(sizeof(TOrderBookNode) >= sizeof(TKeptRows::TBlock));
 
 // Nothing to destroy: a row freed while the program ends still finds its
 // list, and the kept blocks stay reachable from it.
@@ -63,11 +63,8 @@ void *TOrderBookNode::operator new(size_t size)
 {
     if (kKeepRows && size == sizeof(TOrderBookNode)) {
         TKeptRows &kept = KeptRows();
-        if (TKeptRows::TBlock *block = kept.First) {
-            kept.First = block->Next;
-            --kept.Count;
-            return block;
-        }
+        if (kept.Count > 0)
+            return kept.Blocks[--kept.Count];
     }
     return ::operator new(size);
 }
@@ -78,11 +75,10 @@ void TOrderBookNode::operator delete(void *block, size_t size) noexcept
         return;
     if (kKeepRows && size == sizeof(TOrderBookNode)) {
         TKeptRows &kept = KeptRows();
-        if (kept.Count < kKeptRowsMax) {
-            auto *freed = static_cast<TKeptRows::TBlock *>(block);
-            freed->Next = kept.First;
-            kept.First = freed;
-            ++kept.Count;
+        if (!kept.Blocks)
+            kept.Blocks = new (std::nothrow) void *[kKeptRowsMax];
+        if (kept.Blocks && kept.Count < kKeptRowsMax) {
+            kept.Blocks[kept.Count++] = block;
             return;
         }
     }
@@ -127,7 +123,11 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
     if (children.empty() && (parent == &m_root || parent->Kind == TOrderBookNode::Group))
         children.reserve(16);
     if (m_bulk) {
-        node->Front = !last;
+        if (!last) {
+            added->FrontOf = m_bulkNumber;
+            if (parent->FrontCount++ == 0)
+                m_frontParents.push_back(parent);
+        }
         children.push_back(std::move(node));
         return added;
     }
@@ -406,34 +406,37 @@ void TOrderBookGridModel::BeginBulk()
     beginResetModel();
     ForgetWaiting();
     m_bulk = true;
+    ++m_bulkNumber;
+    m_frontParents.clear();
 }
 
 void TOrderBookGridModel::EndBulk()
 {
     if (!m_bulk)
         return;
-    // Rows added in front stand before the appended ones, the latest first.
-    std::function<void(TOrderBookNode *)> settle = [&](TOrderBookNode *parent) {
+    // Rows added in front stand before the appended ones, the latest
+    // first. Only the parents that took rows in front are reordered, and
+    // a parent whose rows all came in front is just turned round, without
+    // a look at each row (a full load of a large book reads no row again).
+    // Positions are numbered again when first asked for (Row()).
+    for (TOrderBookNode *parent : m_frontParents) {
         auto &children = parent->Children;
-        if (std::any_of(children.begin(), children.end(), [](const auto &n) { return n->Front; })) {
+        if (size_t(parent->FrontCount) == children.size()) {
+            std::reverse(children.begin(), children.end());
+        } else {
             std::vector<std::unique_ptr<TOrderBookNode>> ordered;
             ordered.reserve(children.size());
             for (auto it = children.rbegin(); it != children.rend(); ++it)
-                if ((*it)->Front)
+                if ((*it)->FrontOf == m_bulkNumber)
                     ordered.push_back(std::move(*it));
             for (auto &child : children)
                 if (child)
                     ordered.push_back(std::move(child));
             children = std::move(ordered);
         }
-        for (size_t i = 0; i < children.size(); ++i) {
-            children[i]->Front = false;
-            children[i]->RowHint = int(i);
-            if (!children[i]->Children.empty())
-                settle(children[i].get());
-        }
-    };
-    settle(&m_root);
+        parent->FrontCount = 0;
+    }
+    m_frontParents.clear();
     for (const auto &bulkSort : m_bulkSorts) {
         // A lambda may not capture a structured binding in every compiler
         // the project builds with.
@@ -461,17 +464,40 @@ void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
     emit dataChanged(IndexOf(node, 0), IndexOf(node, int(m_columns.size()) - 1));
 }
 
+void TOrderBookGridModel::FreeRows(TOrderBookNode *parent)
+{
+    // Every row of a large book at once: each row and its text's counter
+    // are asked for a few rows ahead, so freeing them does not wait on the
+    // memory one row at a time.
+    auto &children = parent->Children;
+    const size_t count = children.size();
+    for (size_t i = 0; i < count; ++i) {
+#if defined(__GNUC__) || defined(__clang__)
+        if (i + 8 < count)
+            __builtin_prefetch(children[i + 8].get());
+        if (i + 4 < count)
+            if (const auto *text = children[i + 4]->Text.constData())
+                __builtin_prefetch(reinterpret_cast<const char *>(text) - sizeof(QArrayData));
+#endif
+        if (!children[i]->Children.empty())
+            FreeRows(children[i].get());
+        children[i].reset();
+    }
+    children.clear();
+}
+
 void TOrderBookGridModel::Clear()
 {
     if (m_bulk) {
-        m_root.Children.clear();
+        FreeRows(&m_root);
         m_bulkSorts.clear();
+        m_frontParents.clear();
         return;
     }
     CloseMoveBatch();
     beginResetModel();
     ForgetWaiting();
-    m_root.Children.clear();
+    FreeRows(&m_root);
     endResetModel();
 }
 

@@ -55,8 +55,11 @@ struct TOrderBookNode {
         double Number = 0;
     };
     mutable std::vector<TSortKey> SortKeys;
-    // Added in front during a bulk load; put in place when the load ends.
-    bool Front = false;
+    // Added in front during the bulk load of this number; put in place
+    // when the load ends.
+    unsigned FrontOf = 0;
+    // How many of the children were added in front during a bulk load.
+    int FrontCount = 0;
     // Added while the grid was held: the views learn of it at the release.
     bool Waiting = false;
     // How many of the children at the front and at the end are waiting.
@@ -158,6 +161,8 @@ private:
         return int(parent->Children.size()) - parent->WaitFront - parent->WaitBack;
     }
     void ForgetWaiting();
+    // Frees every row below the parent.
+    static void FreeRows(TOrderBookNode *parent);
     // The index of a row the views know, without telling them of anything.
     QModelIndex MakeIndex(const TOrderBookNode *node, int column = 0) const;
     // Moves of a held grid: one layout change from the first move to the
@@ -170,6 +175,10 @@ private:
     TCellText m_cellText;
     TRowColor m_rowColor;
     bool m_bulk = false;
+    // The bulk loads so far, and the parents the current one added rows
+    // in front of: only those are put in order at its end.
+    unsigned m_bulkNumber = 0;
+    std::vector<TOrderBookNode *> m_frontParents;
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> m_bulkSorts;
     mutable qint64 m_cellRequests = 0;
     bool m_holdInserts = false;

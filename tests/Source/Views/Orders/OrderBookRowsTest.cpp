@@ -11,6 +11,7 @@
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderRowIndex.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 
@@ -577,6 +578,47 @@ TEST(OrderBookParkList, NewestReportPerNumberInReportOrder)
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(list.Items().empty());
+}
+
+// The order rows by number: every number found through the table's
+// growth from a few slots to thousands, numbers that differ in one
+// character or only in length kept apart, a second row for a number
+// taking the first one's place, the rows walked in the order they came.
+TEST(OrderRowIndex, FindsEveryNumberThroughGrowth)
+{
+    std::vector<std::unique_ptr<TOrderBookNode>> rows;
+    const auto row = [&](const QString &no) {
+        rows.push_back(std::make_unique<TOrderBookNode>());
+        rows.back()->Text = no;
+        return rows.back().get();
+    };
+    TOrderRowIndex index;
+    std::vector<TOrderBookNode *> added;
+    for (int i = 0; i < 3000; ++i) {
+        const QString no = i % 2 ? QString::number(20261213000000LL + i) : QStringLiteral("SIM%1").arg(i);
+        const TOrderRowIndex::TPlace place = index.Find(no);
+        ASSERT_EQ(place.Row, nullptr) << i;
+        added.push_back(row(no));
+        index.Put(place, added.back());
+    }
+    for (TOrderBookNode *r : added)
+        EXPECT_EQ(index.value(r->Text), r) << r->Text.toStdString();
+    for (const QString &absent : {QStringLiteral("SIM1"), QStringLiteral("SIM00"), QStringLiteral("2026121300000"),
+                                  QStringLiteral("20261213000002"), QString()})
+        EXPECT_FALSE(index.contains(absent)) << absent.toStdString();
+    EXPECT_EQ(std::vector<TOrderBookNode *>(index.begin(), index.end()), added);
+
+    TOrderBookNode *again = row(added[7]->Text);
+    index.insert(again->Text, again);
+    EXPECT_EQ(index.value(again->Text), again);
+    EXPECT_EQ(index.size(), 3000);
+
+    index.clear();
+    EXPECT_TRUE(index.isEmpty());
+    EXPECT_FALSE(index.contains(added[0]->Text));
+    index.insert(added[0]->Text, added[0]);
+    EXPECT_EQ(index.value(added[0]->Text), added[0]);
+    EXPECT_EQ(index.size(), 1);
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The order rows of an order book view by order number: asked for every
+// order of a full load and for every report after it. One flat table of
+// small slots (part of the number's hash and the row's place in the list)
+// over the rows in the order they were added: a look-up reads one slot and
+// compares texts only when the hash parts agree, and the table holds no
+// copy of the numbers, so letting go of it touches none of their texts.
+// The key of a row is its own text (the order number).
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+struct TOrderBookNode;
+
+class TOrderRowIndex
+{
+public:
+    // Where a number stands or would go; valid until the next change.
+    struct TPlace {
+        size_t Slot = 0;
+        uint32_t Hash = 0;
+        TOrderBookNode *Row = nullptr;
+    };
+
+    TPlace Find(QStringView orderNo) const;
+    // Puts the row (whose text is the number found) at a place Find gave
+    // for a number it did not hold.
+    void Put(const TPlace &place, TOrderBookNode *row);
+
+    TOrderBookNode *value(QStringView orderNo) const { return Find(orderNo).Row; }
+    bool contains(QStringView orderNo) const { return Find(orderNo).Row != nullptr; }
+    // Adds the row under its text, or puts it in place of the row there.
+    void insert(const QString &orderNo, TOrderBookNode *row);
+    void reserve(size_t count);
+    void clear();
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+
+    // The rows in the order they were added.
+    auto begin() const { return m_rows.cbegin(); }
+    auto end() const { return m_rows.cend(); }
+
+    // Asks the memory for the slot of a number about to be looked up.
+    void ReadAhead(QStringView orderNo) const;
+
+private:
+    static uint32_t HashOf(QStringView orderNo);
+    void Grow(size_t slotCount);
+
+    // Each slot: the hash in the high half, the row's place + 1 in the low
+    // half (0: empty). A power of two, at most half full.
+    std::vector<uint64_t> m_slots;
+    std::vector<TOrderBookNode *> m_rows;
+    std::vector<uint32_t> m_hashes;
+};
