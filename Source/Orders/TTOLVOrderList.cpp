@@ -298,6 +298,29 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrderSet(const QSet
     return taken;
 }
 
+void TTOLVOrderList::FreeTaken(std::vector<std::unique_ptr<TtolvOrder>> &orders)
+{
+    // Far enough ahead for the record to arrive while those before it are
+    // freed, near enough for it to stay in the cache until its turn.
+    constexpr size_t kAhead = 8;
+    const auto fetch = [&orders](size_t i) {
+        if (!orders[i])
+            return;
+        const auto *bytes = reinterpret_cast<const char *>(orders[i].get());
+        for (size_t at = 0; at < sizeof(TtolvOrder); at += 64)
+            __builtin_prefetch(bytes + at);
+    };
+    const size_t n = orders.size();
+    for (size_t i = 0; i < n && i < kAhead; ++i)
+        fetch(i);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            fetch(i + kAhead);
+        orders[i].reset();
+    }
+    orders.clear();
+}
+
 void TTOLVOrderList::IndexRunner(const TtolvOrder *order)
 {
     m_byRunner[order->Runner].insert(order);
