@@ -449,6 +449,26 @@ bool orderITS::RecoverSubOrderNTradeByUser(const QStringList &users)
 
 // --- account channels --------------------------------------------------------------
 
+void orderITS::RegisterChannelizedCallback(const QString &channel, TChangeNotifyEvent callback, void *custom,
+                                           const QObject *guard)
+{
+    if (channel.compare(AccountInfoChannel.Name(), Qt::CaseInsensitive) == 0)
+        m_untypedAccountInfo.push_back(custom);
+    TChangeNotifier::RegisterChannelizedCallback(channel, std::move(callback), custom, guard);
+}
+
+void orderITS::RemoveChannelizedCallback(const QString &channel, const void *custom)
+{
+    if (channel.compare(AccountInfoChannel.Name(), Qt::CaseInsensitive) == 0)
+        std::erase(m_untypedAccountInfo, custom);
+    TChangeNotifier::RemoveChannelizedCallback(channel, custom);
+}
+
+bool orderITS::HasUntypedAccountInfoListener() const
+{
+    return !m_untypedAccountInfo.empty();
+}
+
 void orderITS::RegisterAccountInfoUpdate(TChangeNotifyEvent callback, void *custom)
 {
     RegisterChannelizedCallback(QStringLiteral("CID_ACCOUNTINFOUPDATE"), std::move(callback), custom);
@@ -456,7 +476,12 @@ void orderITS::RegisterAccountInfoUpdate(TChangeNotifyEvent callback, void *cust
 
 void orderITS::FireAccountInfoUpdate(TAttrObject *attributes)
 {
-    FireChannelizedEvent(QStringLiteral("CID_ACCOUNTINFOUPDATE"), attributes);
+    if (!attributes) {
+        FireChannelizedEvent(AccountInfoChannel.Name(), attributes);
+        return;
+    }
+    const TAccountInfoNotice notice(nullptr, QString(), [attributes]() -> const TAttrObject & { return *attributes; });
+    Fire(AccountInfoChannel, notice, attributes);
 }
 
 void orderITS::FireAccountCurrencyUpdate(TAttrObject *attributes)
