@@ -330,6 +330,33 @@ std::vector<std::unique_ptr<TtolvOrder>> TTOLVOrderList::TakeOrderSet(const QSet
     return taken;
 }
 
+void TTOLVOrderList::FreeTaken(std::vector<std::unique_ptr<TtolvOrder>> &orders)
+{
+    // A record is fetched far enough ahead to arrive while those before it
+    // are freed; half way there, with the record at hand, its texts are
+    // fetched too. Near enough for both to stay in the cache until its turn.
+    constexpr size_t kAhead = 8;
+    constexpr size_t kTextsAhead = kAhead / 2;
+    const size_t n = orders.size();
+    const auto fetch = [&orders](size_t i) {
+        if (!orders[i])
+            return;
+        const auto *bytes = reinterpret_cast<const char *>(orders[i].get());
+        for (size_t at = 0; at < sizeof(TtolvOrder); at += 64)
+            __builtin_prefetch(bytes + at);
+    };
+    for (size_t i = 0; i < n && i < kAhead; ++i)
+        fetch(i);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            fetch(i + kAhead);
+        if (i + kTextsAhead < n && orders[i + kTextsAhead])
+            PrefetchTexts(*orders[i + kTextsAhead]);
+        orders[i].reset();
+    }
+    orders.clear();
+}
+
 void TTOLVOrderList::IndexRunner(const TtolvOrder *order)
 {
     m_byRunner[order->Runner].insert(order);

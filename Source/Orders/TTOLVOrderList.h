@@ -135,6 +135,12 @@ public:
     // found through the store's index of orders by runner: the cost is that
     // of the orders taken, not of the store.
     std::vector<std::unique_ptr<TtolvOrder>> TakeRunnerOrders(const QString &runner);
+    // Frees orders a take handed over, once nobody holds them any more, and
+    // empties the vector. A user's orders were mostly last read long ago:
+    // each record is fetched a few records ahead of the one being freed, so
+    // that thousands of them cost the reads in flight together, not one
+    // wait after another.
+    static void FreeTaken(std::vector<std::unique_ptr<TtolvOrder>> &orders);
 
     // --- the order feed (DB-Mode): the order data feed of each server
     // instance, reached through the feed manager registered under the

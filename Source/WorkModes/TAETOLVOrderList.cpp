@@ -118,7 +118,7 @@ void TAETOLVOrderList::FilterUserChange(const TListObject &change)
         return;
     // The views drop what they hold of them here; the orders die after.
     FireChannelizedEvent(RefreshOrderListChannel, const_cast<TListObject *>(&change));
-    taken.clear();
+    FreeTaken(taken);
     RunWaiting();
 }
 
