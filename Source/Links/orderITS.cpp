@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -465,6 +466,26 @@ bool orderITS::RecoverSubOrderNTradeByUser(const QStringList &users)
 
 // --- account channels --------------------------------------------------------------
 
+void orderITS::RegisterChannelizedCallback(const QString &channel, TChangeNotifyEvent callback, void *custom,
+                                           const QObject *guard)
+{
+    if (channel.compare(AccountInfoChannel.Name(), Qt::CaseInsensitive) == 0)
+        m_untypedAccountInfo.push_back(custom);
+    TChangeNotifier::RegisterChannelizedCallback(channel, std::move(callback), custom, guard);
+}
+
+void orderITS::RemoveChannelizedCallback(const QString &channel, const void *custom)
+{
+    if (channel.compare(AccountInfoChannel.Name(), Qt::CaseInsensitive) == 0)
+        std::erase(m_untypedAccountInfo, custom);
+    TChangeNotifier::RemoveChannelizedCallback(channel, custom);
+}
+
+bool orderITS::HasUntypedAccountInfoListener() const
+{
+    return !m_untypedAccountInfo.empty();
+}
+
 void orderITS::RegisterAccountInfoUpdate(TChangeNotifyEvent callback, void *custom)
 {
     RegisterChannelizedCallback(QStringLiteral("CID_ACCOUNTINFOUPDATE"), std::move(callback), custom);
@@ -472,7 +493,12 @@ void orderITS::RegisterAccountInfoUpdate(TChangeNotifyEvent callback, void *cust
 
 void orderITS::FireAccountInfoUpdate(TAttrObject *attributes)
 {
-    FireChannelizedEvent(QStringLiteral("CID_ACCOUNTINFOUPDATE"), attributes);
+    if (!attributes) {
+        FireChannelizedEvent(AccountInfoChannel.Name(), attributes);
+        return;
+    }
+    const TAccountInfoNotice notice(nullptr, QString(), [attributes]() -> const TAttrObject & { return *attributes; });
+    Fire(AccountInfoChannel, notice, attributes);
 }
 
 void orderITS::FireAccountCurrencyUpdate(TAttrObject *attributes)
@@ -1098,41 +1124,67 @@ void orderITS::processAcctDeviceMsg(QObject *sender, const QByteArray &line)
 
 void orderITS::processAccountInfo(const QByteArray &line, const QByteArray &key)
 {
-    AccountRecord record(line);
-    TAttrObject &attrs = *record;
-    attrs.SetKey(platform::ToUnicode(key));
     const bool sim = key.startsWith("ACCTSIM_");
-    QByteArray split; // account or account + "_" + currency
+    QByteArrayView split; // account or account + "_" + currency
     bool any = false;
     if (sim) {
-        split = key.mid(8);
+        split = QByteArrayView(key).sliced(8);
         any = true;
     } else {
-        QByteArray k = key.startsWith("ACCT_M*_") ? key.mid(7) : key;
+        const QByteArrayView k = key.startsWith("ACCT_M*_") ? QByteArrayView(key).sliced(7) : QByteArrayView(key);
         if (const qsizetype us = k.indexOf('_'); us >= 0) {
-            split = k.mid(us + 1);
+            split = k.sliced(us + 1);
             any = true;
         }
     }
     QString account, currency;
     if (any) {
         const qsizetype us = split.indexOf('_');
-        account = platform::ToUnicode(us < 0 ? split : split.left(us));
+        account = platform::ToUnicode(us < 0 ? split : split.first(us));
         if (us >= 0)
-            currency = platform::ToUnicode(split.mid(us + 1));
+            currency = platform::ToUnicode(split.sliced(us + 1));
     }
-    if (attrs.getValue(10).isEmpty() && !account.isEmpty())
-        attrs.setValue(10, account);
-    if (!currency.isEmpty() && attrs.getValue(23).isEmpty())
-        attrs.setValue(23, currency);
-    if (sim)
-        FireChannelizedEvent(currency.isEmpty() ? QStringLiteral("CID_ACCOUNTSIMUPDATE")
-                                                : QStringLiteral("CID_ACCOUNTCURRENCYSIMUPDATE"),
-                             &attrs);
-    else if (!currency.isEmpty())
-        FireAccountCurrencyUpdate(&attrs);
-    else
-        FireAccountInfoUpdate(&attrs);
+    // The attribute object of the line, keyed, tag 10 (and 23) filled from
+    // the key where the line leaves them empty.
+    const auto fill = [&](TAttrObject &attrs) {
+        attrs.SetKey(platform::ToUnicode(key));
+        if (attrs.getValue(10).isEmpty() && !account.isEmpty())
+            attrs.setValue(10, account);
+        if (!currency.isEmpty() && attrs.getValue(23).isEmpty())
+            attrs.setValue(23, currency);
+    };
+    if (sim || !currency.isEmpty()) {
+        AccountRecord record(line);
+        TAttrObject &attrs = *record;
+        fill(attrs);
+        if (sim)
+            FireChannelizedEvent(currency.isEmpty() ? QStringLiteral("CID_ACCOUNTSIMUPDATE")
+                                                    : QStringLiteral("CID_ACCOUNTCURRENCYSIMUPDATE"),
+                                 &attrs);
+        else
+            FireAccountCurrencyUpdate(&attrs);
+        return;
+    }
+    // A balance image of one account: a typed listener (the account model)
+    // stores the values straight from the line, so the attribute object is
+    // read only for a listener that asks for it.
+    struct Lazy {
+        const QByteArray &line;
+        const decltype(fill) &filler;
+        std::optional<AccountRecord> record;
+        TAttrObject &Get()
+        {
+            if (!record) {
+                record.emplace(line);
+                filler(**record);
+            }
+            return **record;
+        }
+    } lazy{line, fill, std::nullopt};
+    // One pointer: the notice's function keeps it without an allocation.
+    const TAccountInfoNotice notice(&line, account, [&lazy]() -> const TAttrObject & { return lazy.Get(); });
+    TAttrObject *untyped = HasUntypedAccountInfoListener() ? &lazy.Get() : nullptr;
+    Fire(AccountInfoChannel, notice, untyped);
 }
 
 void orderITS::processQueryAccount(const QByteArray &line)

@@ -39,6 +39,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -54,6 +55,35 @@ class TITSInboundDispatcher;
 class TSeedQueryLink;
 class TSocketInstance;
 class tolvServiceClient;
+
+// An account's balance image or update (key "ACCT_<account>", no
+// currency), as typed listeners of "CID_ACCOUNTINFOUPDATE" get it. A
+// listener that stores the values by tag reads the pairs straight from the
+// line; the attribute object untyped listeners get is read from the line
+// only when someone asks for it. Valid for the fire only.
+class TAccountInfoNotice
+{
+public:
+    TAccountInfoNotice(const QByteArray *line, QString keyAccount, std::function<const TAttrObject &()> attributes)
+        : m_line(line), m_keyAccount(std::move(keyAccount)), m_attributes(std::move(attributes))
+    {
+    }
+    // The line as received ("image|ACCT_A1|10|A1|185|...|"); null when the
+    // notice did not come from a line of that form: then only Attributes.
+    const QByteArray *Line() const { return m_line; }
+    // The account the key names; a non-empty tag 10 of the line names it
+    // instead.
+    const QString &KeyAccount() const { return m_keyAccount; }
+    // The line's attributes with tag 10 filled from the key when the line
+    // leaves it empty: read on the first call, the same object afterwards.
+    // Raises EInvalidAttrId for a line whose pairs cannot be read.
+    const TAttrObject &Attributes() const { return m_attributes(); }
+
+private:
+    const QByteArray *m_line;
+    QString m_keyAccount;
+    std::function<const TAttrObject &()> m_attributes;
+};
 
 class orderITS : public QObject, public TChangeNotifier
 {
@@ -78,6 +108,17 @@ public:
     // record lives for the fire only.
     static inline const TNotifyChannel<const TAttrObject *> CustomQueryErrorChannel{
         QStringLiteral("CID_CUSTOMQUERYERROR")};
+    // Balance images and updates of accounts: typed listeners get the
+    // notice, untyped ones (RegisterAccountInfoUpdate) the TAttrObject.
+    static inline const TNotifyChannel<TAccountInfoNotice> AccountInfoChannel{
+        QStringLiteral("CID_ACCOUNTINFOUPDATE")};
+
+    // An untyped registration on the balance channel is noted, so that the
+    // attribute object it takes is read only while one is there.
+    using TChangeNotifier::RegisterChannelizedCallback;
+    void RegisterChannelizedCallback(const QString &channel, TChangeNotifyEvent callback, void *custom,
+                                     const QObject *guard = nullptr) override;
+    void RemoveChannelizedCallback(const QString &channel, const void *custom) override;
 
     // The installed instance (borrowed), or null (DB-Mode).
     static orderITS *GetInstance();
@@ -368,6 +409,11 @@ public:
     void ExpireHeldOrders() { m_gate.ExpireHeldOrders(); }
 
 private:
+    // The custom values of the untyped registrations on the balance channel
+    // (a registration whose guard died meanwhile still counts).
+    std::vector<const void *> m_untypedAccountInfo;
+    bool HasUntypedAccountInfoListener() const;
+
     QString Prefixed(const QString &line) const;
     bool IsIMode() const;
     bool IsAEMode() const;

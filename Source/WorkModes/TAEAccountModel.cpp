@@ -1,6 +1,7 @@
 #include "Source/WorkModes/TAEAccountModel.h"
 
 #include "Source/Core/Accounts/TAccount.h"
+#include "Source/Core/Accounts/TAccountFields.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Events/TGlobalSelection.h"
@@ -49,7 +50,8 @@ TAEAccountModel::TAEAccountModel(orderITS *client)
     });
     if (!m_its)
         return;
-    m_its->RegisterAccountInfoUpdate([this](void *data, void *custom) { BalanceUpdate_CB(data, custom); }, this);
+    m_its->Listen(orderITS::AccountInfoChannel, this,
+                  [this](const TAccountInfoNotice &notice) { BalanceNotice(notice); });
     m_its->OnUserAccounts.Set(this, [this](const TAttrObject &reply, const QByteArray &line) {
         SynchronizeDataSet(reply, line);
     });
@@ -355,20 +357,84 @@ void TAEAccountModel::BalanceUpdate_CB(void *data, void *)
         BalanceUpdate(*static_cast<const TAttrObject *>(data));
 }
 
-void TAEAccountModel::BalanceUpdate(const TAttrObject &image)
+TAccount *TAEAccountModel::BalanceAccount(TAccount *account)
 {
-    TAccount *account = Accounts.GetItem(image.getValue(10));
     if (!account)
-        return;
+        return nullptr;
     if (!IsAccessible(account->UserId)) {
         UnSubscribeSingleAccount(account->AcctId);
-        return;
+        return nullptr;
     }
     account->SetInfoReceived(true);
+    return account;
+}
+
+void TAEAccountModel::BalanceStored(TAccount &account)
+{
+    FireEvent(&account);
+    if (account.AcctId == SelfAccount)
+        FireChannelizedEvent(QStringLiteral("CID_RISKRATIOALERT"), &account);
+}
+
+void TAEAccountModel::BalanceUpdate(const TAttrObject &image)
+{
+    TAccount *account = BalanceAccount(Accounts.GetItem(image.getValue(10)));
+    if (!account)
+        return;
     ApplyBalanceImage(*this, image, *account);
-    FireEvent(account);
-    if (account->AcctId == SelfAccount)
-        FireChannelizedEvent(QStringLiteral("CID_RISKRATIOALERT"), account);
+    BalanceStored(*account);
+}
+
+namespace {
+
+// Asks for the lines of the account's balance fields ahead of their use.
+void FetchBalanceFields(const TAccount &account)
+{
+#if defined(__GNUC__)
+    for (const void *field : {static_cast<const void *>(&account.UserId), static_cast<const void *>(&account.Amount1),
+                              static_cast<const void *>(&account.Amount10), static_cast<const void *>(&account.Amount15),
+                              static_cast<const void *>(&account.Amount23), static_cast<const void *>(&account.Mark29),
+                              static_cast<const void *>(&account.Amount700)})
+        __builtin_prefetch(field, 1);
+#else
+    (void)account;
+#endif
+}
+
+} // namespace
+
+void TAEAccountModel::BalanceNotice(const TAccountInfoNotice &notice)
+{
+    // Kept from line to line: its reading leaves nothing to free.
+    static BalanceLine line;
+    if (!notice.Line()) {
+        BalanceUpdate(notice.Attributes());
+        return;
+    }
+    const QByteArray &bytes = *notice.Line();
+    // A line nearly always names its account first: it is looked up before
+    // the values are read, and the lines of the fields they fill are fetched
+    // meanwhile; among many accounts they are seldom in the cache.
+    const QByteArrayView lead = BalanceLine::LeadingAccount(bytes);
+    // The key names the same account nearly always: its text serves then.
+    const QString leadCode = lead.isEmpty() || QLatin1StringView(lead) == notice.KeyAccount()
+        ? notice.KeyAccount()
+        : accountfields::ValueText(lead);
+    TAccount *found = Accounts.GetItem(leadCode);
+    if (found)
+        FetchBalanceFields(*found);
+    if (!line.Read(bytes)) {
+        BalanceUpdate(notice.Attributes());
+        return;
+    }
+    const QByteArrayView code = line.Account();
+    if (code != lead)
+        found = Accounts.GetItem(code.isEmpty() ? notice.KeyAccount() : accountfields::ValueText(code));
+    TAccount *account = BalanceAccount(found);
+    if (!account)
+        return;
+    line.Apply(*this, *account, notice.KeyAccount());
+    BalanceStored(*account);
 }
 
 void TAEAccountModel::AddNewAccount(std::unique_ptr<TAccount> account)

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class TAccountInfoNotice;
 class TAttrObject;
 class orderITS;
 
@@ -74,6 +75,10 @@ public:
     // data: a TAttrObject, an "ACCT_" image or update.
     void BalanceUpdate_CB(void *data, void *custom);
     void BalanceUpdate(const TAttrObject &image);
+    // A balance image or update as the client announces it: the values are
+    // stored straight from the line where that gives what BalanceUpdate
+    // gives, otherwise through the line's attributes.
+    void BalanceNotice(const TAccountInfoNotice &notice);
 
     // Without a trading-server client, where the user-accounts query goes
     // (DB-Mode: the broker database's customer table); it enters the
@@ -93,6 +98,12 @@ private:
     static bool IsAccessible(const QString &userId);
     static bool IsSelectedOrShown(const QString &acctId);
     void Unsubscribe(TAccount &account);
+    // The account of a balance line (null: unknown) ready for its values:
+    // null (nothing to store) also when its user is not accessible, after
+    // closing its feed.
+    TAccount *BalanceAccount(TAccount *account);
+    // After the values: the announcements of a balance line.
+    void BalanceStored(TAccount &account);
 
     QPointer<orderITS> m_its;
 };

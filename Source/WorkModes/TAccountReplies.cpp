@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+#include <cstring>
+
 namespace accountreplies {
 
 namespace {
@@ -111,6 +113,176 @@ void ApplyBalanceImage(TAccountModel &model, const TAttrObject &image, TAccount 
     if (given && ToNumber(*given, equity))
         account.Amount19 = equity;
     else
+        account.Amount19 = account.Amount9 + account.Amount4;
+}
+
+namespace {
+
+// 471 to 474 fill the fields of 185, 155, 186 and 156: the attribute object
+// applies its values in the order of their id texts, so these come last.
+bool SecondOfField(int tag)
+{
+    return tag >= 471 && tag <= 474;
+}
+
+// Plain decimal text of a non-negative id, as the attribute object files it
+// without a second reading: digits only, no leading zero, within int.
+bool PlainId(QByteArrayView text, int &out)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 10 || (text[0] == '0' && n > 1))
+        return false;
+    qint64 v = 0;
+    for (char c : text) {
+        const unsigned d = unsigned(c) - unsigned('0');
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    if (v > 0x7FFFFFFF)
+        return false;
+    out = int(v);
+    return true;
+}
+
+} // namespace
+
+QByteArrayView BalanceLine::LeadingAccount(const QByteArray &line)
+{
+    // "command|key|10|account|"
+    qsizetype at = 0;
+    for (int skip = 0; skip < 2; ++skip) {
+        const qsizetype bar = line.indexOf('|', at);
+        if (bar < 0)
+            return {};
+        at = bar + 1;
+    }
+    if (!QByteArrayView(line).sliced(at).startsWith("10|"))
+        return {};
+    at += 3;
+    const qsizetype bar = line.indexOf('|', at);
+    return bar < 0 ? QByteArrayView() : QByteArrayView(line.constData() + at, bar - at);
+}
+
+bool BalanceLine::Read(const QByteArray &line)
+{
+    m_count = 0;
+    m_account = QByteArrayView();
+    m_namesAccount = false;
+    const char *const data = line.constData();
+    const qsizetype size = line.size();
+    // On a double-byte system the line parser takes a lead byte and the
+    // byte after it together; a line of plain ASCII cuts the same either
+    // way, and any other is left to the attribute object.
+    if (platform::IsDBCSSystem())
+        for (qsizetype i = 0; i < size; ++i)
+            if (static_cast<unsigned char>(data[i]) >= 0x80)
+                return false;
+    // Tokens as the line parser cuts them: each closed by "|", and after a
+    // closing "|" at the end one more, empty, token.
+    qsizetype pos = size == 0 ? -1 : 0;
+    const auto next = [&](QByteArrayView &token) {
+        if (pos < 0)
+            return false;
+        const char *from = data + pos;
+        const auto *bar = static_cast<const char *>(std::memchr(from, '|', size_t(size - pos)));
+        if (!bar) {
+            token = QByteArrayView(from, data + size - from);
+            pos = -1;
+        } else {
+            token = QByteArrayView(from, bar - from);
+            pos = bar - data + 1;
+        }
+        return true;
+    };
+    QByteArrayView word, key;
+    if (!next(word) || !next(key))
+        return false;
+    if (word != QByteArrayView("image") && word != QByteArrayView("update"))
+        return false;
+    // Each id once: the attribute object would keep only the last value of
+    // an id named twice.
+    quint64 small[64] = {};
+    const char *const end = data + size;
+    QByteArrayView idText;
+    while (next(idText)) {
+        if (pos < 0)
+            break; // an id without a value: left out, as the parser leaves it
+        // The value: its number read while its end is found.
+        const char *from = data + pos;
+        double number = 0;
+        bool plain = false;
+        const char *stop = accountfields::ReadPlainNumber(from, end, number, plain);
+        if (stop != end && *stop != '|') {
+            plain = false;
+            stop = static_cast<const char *>(std::memchr(stop, '|', size_t(end - stop)));
+            if (!stop)
+                stop = end;
+        }
+        const QByteArrayView value(from, stop - from);
+        pos = stop == end ? -1 : stop - data + 1;
+        int tag = 0;
+        if (!PlainId(idText, tag) || m_count == kMaxPairs)
+            return false;
+        if (tag < 4096) {
+            quint64 &bits = small[tag >> 6];
+            const quint64 bit = quint64(1) << (tag & 63);
+            if (bits & bit)
+                return false;
+            bits |= bit;
+        } else {
+            for (int i = 0; i < m_count; ++i)
+                if (m_pairs[i].tag == tag)
+                    return false;
+        }
+        if (tag == 10) {
+            m_account = value;
+            m_namesAccount = true;
+        }
+        m_pairs[m_count++] = {tag, value, plain, number};
+    }
+    return true;
+}
+
+void BalanceLine::Apply(TAccountModel &model, TAccount &account, const QString &keyAccount) const
+{
+    // A value that did not convert (a text such as the account code) goes
+    // on to UpdateField for its message.
+    const auto storeText = [&](int tag, const QString &value) {
+        if (!accountfields::Store(tag, value, account))
+            model.UpdateField(QString::number(tag), value, &account);
+    };
+    // The attribute object holds the key's account as tag 10 where the line
+    // leaves that empty.
+    const bool keyFills = !keyAccount.isEmpty() && m_account.isEmpty();
+    bool equitySet = false;
+    const std::vector<int> *devices = accountfields::InstalledDeviceTags();
+    const auto store = [&](const Pair &p) {
+        if (p.tag == 10 && keyFills) {
+            storeText(10, keyAccount);
+            return;
+        }
+        // A value not in the plain form is read again the way Store reads it.
+        double number = p.number;
+        const bool isNumber = p.tag != 3324 && (p.isNumber || platform::TryParseDouble(p.value, number));
+        if (accountfields::StoreRead(p.tag, p.value, isNumber, number, account, devices))
+            equitySet = equitySet || p.tag == 1503;
+        else
+            model.UpdateField(QString::number(p.tag), accountfields::ValueText(p.value), &account);
+    };
+    // Where two ids fill one field the attribute object's order holds: the
+    // text order of the ids, which puts 471..474 after their partners.
+    for (int i = 0; i < m_count; ++i)
+        if (!SecondOfField(m_pairs[i].tag))
+            store(m_pairs[i]);
+    for (int i = 0; i < m_count; ++i)
+        if (SecondOfField(m_pairs[i].tag))
+            store(m_pairs[i]);
+    if (keyFills && !m_namesAccount)
+        storeText(10, keyAccount);
+    // A numeric 1503 stands as stored; without one the net equity is
+    // 607 + 474.
+    if (!equitySet)
         account.Amount19 = account.Amount9 + account.Amount4;
 }
 

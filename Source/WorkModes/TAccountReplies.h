@@ -47,6 +47,46 @@ bool ToInteger(const QString &text, int &out);
 // sum of the account's tag-607 and tag-474 values (tag 156 fills 474's).
 void ApplyBalanceImage(TAccountModel &model, const TAttrObject &image, TAccount &account);
 
+// The pairs of a balance image or update read straight from the line's
+// bytes, for the models that store them by tag: nothing is made of a value
+// but what its field keeps. Read takes only lines whose result is the same
+// as that of ApplyBalanceImage on the line's attributes: an "image" or
+// "update" whose ids are plain decimal numbers, each named once; for any
+// other line it answers false, and the caller reads the line's attributes
+// instead.
+class BalanceLine
+{
+public:
+    // The values read stay views into the line: valid while it lives.
+    bool Read(const QByteArray &line);
+    // The value of tag 10 when it is the line's first pair (as it nearly
+    // always is), else empty: for a caller that looks the account up
+    // before the line is read.
+    static QByteArrayView LeadingAccount(const QByteArray &line);
+    // The value of tag 10; empty when the line has none.
+    QByteArrayView Account() const { return m_account; }
+    bool NamesAccount() const { return m_namesAccount; }
+    // As ApplyBalanceImage: every pair into the account, then the net
+    // equity. keyAccount is the account the line's key names, which the
+    // attribute object would hold as tag 10 when the line names none.
+    void Apply(TAccountModel &model, TAccount &account, const QString &keyAccount) const;
+
+private:
+    struct Pair {
+        int tag;
+        QByteArrayView value;
+        // The value read as a number while cutting (isNumber false: not
+        // the plain form, read again when stored).
+        bool isNumber;
+        double number;
+    };
+    static constexpr int kMaxPairs = 128;
+    Pair m_pairs[kMaxPairs];
+    int m_count = 0;
+    QByteArrayView m_account;
+    bool m_namesAccount = false;
+};
+
 // One row of a bank-list reply ("image|progress|" + pairs), cut with the
 // double-byte rule so that a name's trail byte never splits it.
 struct BankRow {

@@ -21,7 +21,8 @@
 // replays the day: every order, then a sub-order and a trade per order,
 // numbered as the servers number them (one width per day). Its cost per
 // order at 20,000 against 1,000 is the replay aim (at most 1.5); the heap
-// and resident memory the store holds per order after it are printed.
+// the store holds per order after it, and the growth of the process's
+// resident memory per order in the first round of each size, are printed.
 //
 // BM_OrderChange is one order's change as a position grid sees it: a store
 // of 1,000 or 20,000 orders of 50 accounts, a grid model of one account's
@@ -290,30 +291,48 @@ qint64 HeapBytes()
     return qint64(mallinfo2().uordblks);
 }
 
+// One login's replay into a fresh store with kListeners listeners on every
+// kind; the store is handed back for the caller to check and free.
+std::unique_ptr<TTOLVOrderList> ReplayInto(const std::vector<Line> &lines, benchmark::State *timed, int *owner)
+{
+    if (timed)
+        timed->PauseTiming();
+    auto store = std::make_unique<TTOLVOrderList>([](const QString &) { return QString(); });
+    store->FirstData = false;
+    for (int k = 0; k < kListeners; ++k)
+        store->Listen(owner, TStoreKinds::All(), [](const TOrderStoreChange &) {});
+    if (timed)
+        timed->ResumeTiming();
+    for (const Line &l : lines) {
+        switch (l.kind) {
+        case Kind::Order: store->ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text)); break;
+        case Kind::Exch: store->ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text)); break;
+        case Kind::Trade: store->ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text)); break;
+        }
+    }
+    return store;
+}
+
 void BM_LoginReplay(benchmark::State &state)
 {
     const int orders = int(state.range(0));
     const std::vector<Line> lines = Replay(orders);
     int owner = 0;
-    double heapPerOrder = 0, residentPerOrder = 0;
+    // A first, untimed round: the memory a replay of this size takes (the
+    // heap the store holds, and how far the process's resident memory grew)
+    // is read there. It also leaves the process as any earlier login leaves
+    // it, so that every timed round of either size starts alike: otherwise
+    // the one round of 20,000 orders a short run makes would be the only
+    // one to grow the heap, while the rounds of 1,000 reuse what the round
+    // before them freed.
+    const qint64 heap = HeapBytes(), resident = ResidentBytes();
+    std::unique_ptr<TTOLVOrderList> first = ReplayInto(lines, nullptr, &owner);
+    const double heapPerOrder = double(HeapBytes() - heap) / orders;
+    const double residentPerOrder = double(ResidentBytes() - resident) / orders;
+    first.reset();
     for (auto _ : state) {
+        std::unique_ptr<TTOLVOrderList> store = ReplayInto(lines, &state, &owner);
         state.PauseTiming();
-        auto store = std::make_unique<TTOLVOrderList>([](const QString &) { return QString(); });
-        store->FirstData = false;
-        for (int k = 0; k < kListeners; ++k)
-            store->Listen(&owner, TStoreKinds::All(), [](const TOrderStoreChange &) {});
-        const qint64 heap = HeapBytes(), resident = ResidentBytes();
-        state.ResumeTiming();
-        for (const Line &l : lines) {
-            switch (l.kind) {
-            case Kind::Order: store->ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text)); break;
-            case Kind::Exch: store->ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text)); break;
-            case Kind::Trade: store->ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text)); break;
-            }
-        }
-        state.PauseTiming();
-        heapPerOrder = double(HeapBytes() - heap) / orders;
-        residentPerOrder = double(ResidentBytes() - resident) / orders;
         if (store->getOrderCount() != orders || store->getTradeCount() != orders)
             state.SkipWithError("the replay did not keep every order and trade");
         store.reset();

@@ -1,7 +1,7 @@
 // Balance images of the accounts the AE-Mode account model holds: "ACCT_"
 // images of about 40 tags each, through the trading-server client's line
-// handling to BalanceUpdate and one listener, for a model of 200 and of
-// 20,000 accounts, next to only tokenising the same lines. Aims: the cost
+// handling to the model's balance notice and one listener, for a model of
+// 200 and of 20,000 accounts, next to only tokenising the same lines. Aims: the cost
 // of an image with 20,000 accounts at most 1.3x that with 200 (no cost
 // grows with the number of accounts), and at most 3x the tokenising.
 #include "bench/support/BenchConfig.h"
@@ -33,7 +33,13 @@ QString Code(int i)
     return QStringLiteral("A%1").arg(i, 6, 10, QLatin1Char('0'));
 }
 
-// One image per account, in a shuffled order: 39 balance tags after tag 10.
+// As many images for every model size, spread evenly over its accounts in a
+// shuffled order: 39 balance tags after tag 10. A feed's line arrives fresh
+// whatever the number of accounts; with one image per account the small
+// model would read its few lines from the cache and the large one from
+// memory, which is no cost of the model.
+constexpr int kImages = 20000;
+
 std::vector<QByteArray> Images(int accounts)
 {
     static const int tags[] = {185, 155, 186, 156, 604, 606, 605, 607, 446, 894, 895, 3310, 1502,
@@ -42,8 +48,8 @@ std::vector<QByteArray> Images(int accounts)
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> cents(0, 99999999);
     std::vector<QByteArray> lines;
-    for (int i = 0; i < accounts; ++i) {
-        const QByteArray code = Code(i).toLatin1();
+    for (int i = 0; i < kImages; ++i) {
+        const QByteArray code = Code(i % accounts).toLatin1();
         QByteArray line = "image|ACCT_" + code + "|10|" + code + '|';
         for (int tag : tags)
             line += QByteArray::number(tag) + '|' + QByteArray::number(cents(rng) / 100.0, 'f', 2) + '|';

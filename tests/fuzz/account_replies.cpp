@@ -8,7 +8,8 @@
 // Checks: every account is filed under its own code and every bank under
 // its own code; the shown name is always the stored name decoded; the user
 // lists hold only accounts of the table; the AE model never keeps an
-// account of a user it may not access.
+// account of a user it may not access; a line read as a balance line
+// straight from its bytes stores what its attribute object stores.
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -48,6 +49,37 @@ void Check(const TAccountModel &model, bool ae)
     }
 }
 
+// Every amount and text a balance line may fill, for comparing two accounts.
+QList<double> Amounts(const TAccount &a)
+{
+    return {a.Amount1,  a.Amount2,  a.Amount3,  a.Amount4,  a.Amount6,  a.Amount7,  a.Amount8,
+            a.Amount9,  a.Amount10, a.Amount15, a.Amount16, a.Amount17, a.Amount18, a.Amount19,
+            a.Amount21, a.Amount22, a.Amount23, a.Amount700};
+}
+
+void CheckBalanceLine(TAccountModel &model, const QByteArray &line)
+{
+    accountreplies::BalanceLine balance;
+    if (!balance.Read(line))
+        return;
+    TAttrObject attrs;
+    try {
+        attrs.processCommand(line);
+    } catch (const EInvalidAttrId &) {
+        FUZZ_CHECK(false); // a line the bytes take has only plain ids
+    }
+    if (attrs.getValue(10).isEmpty())
+        attrs.setValue(10, QStringLiteral("K1"));
+    TAccount fromBytes, fromAttributes;
+    balance.Apply(model, fromBytes, QStringLiteral("K1"));
+    accountreplies::ApplyBalanceImage(model, attrs, fromAttributes);
+    const QList<double> a = Amounts(fromBytes), b = Amounts(fromAttributes);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        FUZZ_CHECK(a[i] == b[i] || (a[i] != a[i] && b[i] != b[i]));
+    FUZZ_CHECK(fromBytes.Text3324 == fromAttributes.Text3324);
+    FUZZ_CHECK(fromBytes.DeviceStatus == fromAttributes.DeviceStatus);
+}
+
 void Run(const QByteArray &input, bool ae)
 {
     SetRv7ConnectionModeSource([ae] { return ae ? int(cmAEMode) : int(cmIMode); });
@@ -59,8 +91,10 @@ void Run(const QByteArray &input, bool ae)
     else
         model = std::make_unique<TiAccountModel>(&its);
     TAccountModel::SetInstance(model.get());
-    for (const QByteArray &line : input.split('\n'))
+    for (const QByteArray &line : input.split('\n')) {
         its.processITSMessage(nullptr, line);
+        CheckBalanceLine(*model, line);
+    }
     Check(*model, ae);
     TAccountModel::SetInstance(nullptr);
     model.reset();

@@ -2,13 +2,14 @@
 
 #include "Source/Core/Accounts/TAccount.h"
 #include "Source/Core/Accounts/TAccountModel.h"
+#include "platform/CodePage.h"
 #include "platform/NumberParse.h"
 
 namespace accountfields {
 
 namespace {
 
-double *AmountOfTag(TAccount &a, int tag)
+inline double *AmountOfTag(TAccount &a, int tag)
 {
     switch (tag) {
     case 185: case 471: return &a.Amount1;
@@ -33,7 +34,42 @@ double *AmountOfTag(TAccount &a, int tag)
     }
 }
 
+// The device whose status the tag carries: its position in the device
+// tags (the first equal entry) when the account has an entry there, else -1.
+qsizetype DeviceOfTag(int tag, const TAccount &account, const std::vector<int> *deviceTags)
+{
+    if (!deviceTags)
+        return -1;
+    const std::vector<int> &tags = *deviceTags;
+    for (size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] == tag)
+            return qsizetype(i) < account.DeviceStatus.size() ? qsizetype(i) : -1;
+    return -1;
+}
+
+qsizetype DeviceOfTag(int tag, const TAccount &account)
+{
+    return DeviceOfTag(tag, account, InstalledDeviceTags());
+}
+
 } // namespace
+
+bool ReadNumber(QByteArrayView text, double &out)
+{
+    bool plain = false;
+    const char *e = text.data() + text.size();
+    if (ReadPlainNumber(text.data(), e, out, plain) == e && plain)
+        return true;
+    return platform::TryParseDouble(text, out);
+}
+
+QString ValueText(QByteArrayView value)
+{
+    for (char c : value)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return platform::ToUnicode(value);
+    return QString::fromLatin1(value);
+}
 
 bool Store(int tag, const QString &value, TAccount &account)
 {
@@ -48,15 +84,42 @@ bool Store(int tag, const QString &value, TAccount &account)
         if (double *field = AmountOfTag(account, tag); field && valueOk)
             *field = number;
     }
-    if (const TAccountModel *model = TAccountModel::GetInstance()) {
-        for (size_t i = 0; i < model->DeviceTags.size(); ++i) {
-            if (model->DeviceTags[i] != tag)
-                continue;
-            if (qsizetype(i) < account.DeviceStatus.size())
-                account.DeviceStatus[qsizetype(i)] = value;
-            break;
-        }
+    if (const qsizetype device = DeviceOfTag(tag, account); device >= 0)
+        account.DeviceStatus[device] = value;
+    return valueOk;
+}
+
+bool Store(int tag, QByteArrayView value, TAccount &account)
+{
+    double number = 0;
+    const bool isNumber = tag != 3324 && ReadNumber(value, number);
+    return StoreRead(tag, value, isNumber, number, account);
+}
+
+const std::vector<int> *InstalledDeviceTags()
+{
+    const TAccountModel *model = TAccountModel::GetInstance();
+    return model ? &model->DeviceTags : nullptr;
+}
+
+bool StoreRead(int tag, QByteArrayView value, bool isNumber, double number, TAccount &account)
+{
+    return StoreRead(tag, value, isNumber, number, account, InstalledDeviceTags());
+}
+
+bool StoreRead(int tag, QByteArrayView value, bool isNumber, double number, TAccount &account,
+               const std::vector<int> *deviceTags)
+{
+    bool valueOk = true;
+    if (tag == 3324) {
+        account.Text3324 = ValueText(value);
+    } else {
+        valueOk = isNumber;
+        if (double *field = AmountOfTag(account, tag); field && valueOk)
+            *field = number;
     }
+    if (const qsizetype device = DeviceOfTag(tag, account, deviceTags); device >= 0)
+        account.DeviceStatus[device] = ValueText(value);
     return valueOk;
 }
 

@@ -112,8 +112,14 @@ namespace {
 
 void LogInvalid(const QString &value, const QString &tagText)
 {
-    tolvLogMsg(QStringLiteral("Account Update Info: Invalid value[%1] in attribute [%2]").arg(value, tagText),
-               tolvLogInfo);
+    // Every balance image names its account (tag 10, no number), so this
+    // runs once per image: the text is joined in one allocation rather
+    // than formatted through the place markers.
+    static const QLatin1StringView head("Account Update Info: Invalid value["), middle("] in attribute [");
+    QString text;
+    text.reserve(head.size() + value.size() + middle.size() + tagText.size() + 1);
+    text.append(head).append(value).append(middle).append(tagText).append(u']');
+    tolvLogMsg(text, tolvLogInfo);
 }
 
 } // namespace

@@ -247,6 +247,40 @@ TEST(InboundDispatch, AccountRecordsHoldOnlyTheirOwnLine)
     c.its.RemoveChannelizedCallback("CID_ACCOUNTCURRENCYUPDATE", &seen);
 }
 
+// A typed listener of the balance channel gets the line and the key's
+// account; the attribute object is read only when one asks for it, and an
+// untyped listener beside it gets that same object.
+TEST(InboundDispatch, BalanceNoticesCarryTheirLine)
+{
+    Client c;
+    QStringList typed, untyped;
+    c.its.Listen(orderITS::AccountInfoChannel, &typed, [&typed](const TAccountInfoNotice &n) {
+        typed << (n.Line() ? QString::fromLatin1(*n.Line()) : QStringLiteral("-")) + " " + n.KeyAccount();
+        if (n.KeyAccount() == "A2" || !n.Line())
+            typed << n.Attributes().getAttrValueList();
+    });
+    c.its.processITSMessage(nullptr, "image|ACCT_A1|185|1|");
+    c.its.processITSMessage(nullptr, "image|ACCT_A2|185|2|");
+    c.its.processITSMessage(nullptr, "queryaccount|10|A7|");
+    EXPECT_EQ(typed, (QStringList{"image|ACCT_A1|185|1| A1", "image|ACCT_A2|185|2| A2", "ACCT_A2|10|A2|185|2|",
+                                  "- ", "|10|A7|"}));
+    const TAttrObject *given = nullptr;
+    c.its.RegisterChannelizedCallback(
+        "CID_ACCOUNTINFOUPDATE",
+        [&](void *data, void *) {
+            given = static_cast<TAttrObject *>(data);
+            untyped << given->getAttrValueList();
+        },
+        &untyped);
+    c.its.Listen(orderITS::AccountInfoChannel, &given,
+                 [&](const TAccountInfoNotice &n) { EXPECT_EQ(&n.Attributes(), given); });
+    c.its.processITSMessage(nullptr, "image|ACCT_A3|185|3|");
+    EXPECT_EQ(untyped, QStringList{"ACCT_A3|10|A3|185|3|"});
+    c.its.RemoveChannelizedCallback("CID_ACCOUNTINFOUPDATE", &typed);
+    c.its.RemoveChannelizedCallback("CID_ACCOUNTINFOUPDATE", &untyped);
+    c.its.RemoveChannelizedCallback("CID_ACCOUNTINFOUPDATE", &given);
+}
+
 // The records handed over belong to the receiver: collected here, freed by
 // the recorder (the sanitizer's leak check would catch one lost or freed
 // twice); without a listener none is made.

@@ -100,3 +100,91 @@ TEST(AccountReplies, BankRows)
     EXPECT_EQ(bank.BankID, "BOC");
     EXPECT_EQ(bank.BankName, QString::fromUtf8("王晐"));
 }
+
+namespace {
+
+// Every field a balance line may fill, as text, for comparing two accounts.
+QStringList Fields(const TAccount &a)
+{
+    QStringList out;
+    for (double v : {a.Amount1, a.Amount2, a.Amount3, a.Amount4, a.Amount6, a.Amount7, a.Amount8, a.Amount9,
+                     a.Amount10, a.Amount15, a.Amount16, a.Amount17, a.Amount18, a.Amount19, a.Amount21, a.Amount22,
+                     a.Amount23, a.Amount700})
+        out << QString::number(v, 'g', 17);
+    out << a.Text3324 << a.DeviceStatus;
+    return out;
+}
+
+// The attribute object as the trading-server client hands it over: tag 10
+// from the key where the line leaves it empty.
+TAttrObject Keyed(const QByteArray &line, const QString &keyAccount)
+{
+    TAttrObject a;
+    a.processCommand(line);
+    if (a.getValue(10).isEmpty() && !keyAccount.isEmpty())
+        a.setValue(10, keyAccount);
+    return a;
+}
+
+} // namespace
+
+// A balance line read straight from its bytes stores what its attribute
+// object stores, on a system of either code page: where two tags fill one
+// field the later tag text wins (471 over 185, whichever comes first on the
+// line, unless its value is no number), values that are no numbers leave
+// their fields, a device's tag sets its status, 1503 or 607 + 474 the net
+// equity. Lines the bytes cannot stand for (an id named twice, an id that
+// is not plain, another command, a double-byte lead byte on a double-byte
+// system) are refused, and their attributes give the same result.
+TEST(AccountReplies, BalanceLinesStoreWhatTheirAttributesStore)
+{
+    struct Case {
+        QByteArray line;
+        bool direct; // read straight from the bytes
+    };
+    const Case cases[] = {
+        {"image|ACCT_A1|10|A1|185|1.5|607|100|474|20|", true},
+        {"image|ACCT_A1|471|7|185|1.5|", true},
+        {"image|ACCT_A1|185|1.5|471|7|", true},
+        {"image|ACCT_A1|471|x|185|1.5|156|-3|", true},
+        {"image|ACCT_A1|474|2|156|-3|1503|9.25|", true},
+        {"image|ACCT_A1|1503|abc|607|5|", true},
+        {"image|ACCT_A1|3324|note|3001|Web:1|700| 12 |894|1e3|", true},
+        {"update|ACCT_A1|10||606|-.5|605|2.|", true},
+        {"image|ACCT_A1|185|1|4100|5|4100|6|", false},
+        {"image|ACCT_A1|185|1|185|x|", false},
+        {"image|ACCT_A1|0185|4|", false},
+        {"image|ACCT_A1|185|4|3321", true},
+        {"default|ACCT_A1|185|4|", false},
+        {"close|ACCT_A1|185|4|", false},
+        {"image|ACCT_A1|", true},
+        {"image|ACCT_A1|3324|\xcd\xf5|185|3|", true},
+    };
+    for (const int codePage : {platform::CP_SINGLEBYTE, 54936}) {
+        platform::SetSystemCodePage(codePage);
+        TAEAccountModel model;
+        TAccountModel::SetInstance(&model);
+        model.processAcctDeviceMsg(nullptr, "3001:Web,3002:SMS");
+        for (const Case &c : cases) {
+            const std::string what = c.line.toStdString() + " cp " + std::to_string(codePage);
+            TAccount fromAttributes, fromBytes;
+            for (TAccount *a : {&fromAttributes, &fromBytes}) {
+                a->Amount1 = 11;
+                a->Amount9 = 99;
+                a->DeviceStatus = QStringList{"Web:0", "SMS:0"};
+            }
+            ApplyBalanceImage(model, Keyed(c.line, "A1"), fromAttributes);
+            BalanceLine line;
+            const bool direct = line.Read(c.line);
+            const bool expected = c.direct && !(codePage != 0 && c.line.contains('\xcd'));
+            EXPECT_EQ(direct, expected) << what;
+            if (direct)
+                line.Apply(model, fromBytes, "A1");
+            else
+                ApplyBalanceImage(model, Keyed(c.line, "A1"), fromBytes);
+            EXPECT_EQ(Fields(fromBytes), Fields(fromAttributes)) << what;
+        }
+        TAccountModel::SetInstance(nullptr);
+    }
+    platform::SetSystemCodePage(platform::CP_SINGLEBYTE);
+}
