@@ -35,20 +35,37 @@ private:
 
 } // namespace
 
+struct ChangeNotifier::AliveState
+{
+    bool alive = true;
+    // The lists of a notifier destroyed by one of its callbacks: freed with
+    // the last fire that still runs.
+    RecordList plain;
+    std::vector<std::unique_ptr<Channel>> channels;
+};
+
 ChangeNotifier::ChangeNotifier() = default;
 
 ChangeNotifier::~ChangeNotifier()
 {
-    if (m_alive)
-        *m_alive = false;
+    if (!m_alive)
+        return;
+    *m_alive = false;
+    if (m_firing > 0 || m_channelFiring > 0) {
+        m_aliveState->plain = std::move(m_callbacks);
+        m_aliveState->channels = std::move(m_channels);
+    }
 }
 
 const std::shared_ptr<bool> &ChangeNotifier::Alive()
 {
     // Made on the first fire, not with the notifier: records are notifiers,
     // made by the thousand from pushed lines, and most never fire.
-    if (!m_alive)
-        m_alive = std::make_shared<bool>(true);
+    if (!m_alive) {
+        auto state = std::make_shared<AliveState>();
+        m_aliveState = state.get();
+        m_alive = std::shared_ptr<bool>(state, &state->alive);
+    }
     return m_alive;
 }
 
@@ -186,10 +203,9 @@ bool ChangeNotifier::Walk(RecordList &list, void *data, const TypedData *typed, 
             marked = true;
             continue;
         }
-        // The record stays allocated during its call (removal only marks
-        // it), but the callback object itself is copied so that even a
-        // re-registration that grows the list cannot disturb the call.
-        // A typed listener reads only its own payload type; untyped data
+        // The record stays allocated during its call: removal only marks
+        // it, and a notifier destroyed meanwhile leaves its lists to the
+        // fire (AliveState). A typed listener reads only its own payload type; untyped data
         // could be anything.
         if (record->PayloadType && (!typed || *typed->type != *record->PayloadType))
             continue;
@@ -214,13 +230,12 @@ bool ChangeNotifier::Walk(RecordList &list, void *data, const TypedData *typed, 
 
 void ChangeNotifier::Call(const ChangeNotifyRecord &record, void *data, const TypedData *typed)
 {
-    if (record.PayloadType) {
-        TypedEvent callback = record.TypedCallback;
-        callback(typed->payload, record.Custom);
-    } else {
-        ChangeNotifyEvent callback = record.Callback;
-        callback(data, record.Custom);
-    }
+    // In place: the record outlives its call even when the callback removes
+    // it or destroys the notifier (see AliveState).
+    if (record.PayloadType)
+        record.TypedCallback(typed->payload, record.Custom);
+    else
+        record.Callback(data, record.Custom);
 }
 
 void ChangeNotifier::Remove(RecordList &list, const void *custom, bool deferred)

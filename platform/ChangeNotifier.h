@@ -244,7 +244,12 @@ private:
     ListenerFaultHandler m_faultHandler;
     // Cleared by the destructor, so that a fire whose callback destroys the
     // notifier stops instead of touching freed lists. Made by the first fire.
+    // It shares its block with the lists a destructor running inside a fire
+    // leaves behind: the record being called stays where it is until that
+    // fire has returned, so a callback is called in place, not copied first.
+    struct AliveState;
     std::shared_ptr<bool> m_alive;
+    AliveState *m_aliveState = nullptr;
     const std::shared_ptr<bool> &Alive();
 };
 

@@ -19,6 +19,8 @@
 // (GetByIndex, GetIndex, deletions) at that read, both also through a const
 // reference. So filling a sorted list in any key order costs n log n, not a
 // move of the list's tail for each key.
+#include "tolvlib/TKeyIndex.h"
+
 #include <QHash>
 #include <QString>
 #include <algorithm>
@@ -49,9 +51,9 @@ public:
     void AddItem(const QString &key, T *item)
     {
         const QString hashed = HashKey(key);
-        if (m_table.contains(hashed))
+        if (m_table.Contains(hashed))
             return;
-        m_table.insert(hashed, item);
+        m_table.InsertNew(hashed, item);
         if (m_options.Sorted) {
             // Keys mostly arrive in rising order (order and trade numbers):
             // those go straight to the end, the others wait to be placed.
@@ -78,9 +80,9 @@ public:
             return;
         }
         const QString hashed = HashKey(key);
-        if (m_table.contains(hashed))
+        if (m_table.Contains(hashed))
             return;
-        m_table.insert(hashed, item);
+        m_table.InsertNew(hashed, item);
         if (index == Count()) {
             m_order.push_back(item);
             NoteAppended(item);
@@ -91,9 +93,10 @@ public:
     }
     T *GetItem(const QString &key) const
     {
-        if (m_table.isEmpty())
+        if (m_table.IsEmpty())
             return nullptr;
-        return m_table.value(HashKey(key), nullptr);
+        // No copy of the key where it is used as it is.
+        return m_options.Case == Qt::CaseSensitive ? m_table.Value(key) : m_table.Value(key.toCaseFolded());
     }
     // The item at a 0-based position; std::out_of_range outside 0..Count-1.
     T *GetByIndex(int index) const
@@ -110,17 +113,18 @@ public:
     {
         if (m_options.Sorted)
             return SortedIndex(key);
-        const auto it = m_table.constFind(HashKey(key));
-        if (it == m_table.constEnd())
+        T *item = nullptr;
+        if (!m_table.Lookup(HashKey(key), item))
             return -1;
-        return PositionOf(it.value());
+        return PositionOf(item);
     }
     // Removes the key and its item from the order (the first occurrence of
     // the item in an unsorted list); an absent key changes nothing.
     void DeleteItem(const QString &key)
     {
-        const auto it = m_table.find(HashKey(key));
-        if (it == m_table.end())
+        const QString hashed = HashKey(key);
+        T *item = nullptr;
+        if (!m_table.Lookup(hashed, item))
             return;
         if (m_options.Sorted) {
             PlacePending();
@@ -130,9 +134,9 @@ public:
                 m_keys.erase(m_keys.begin() + at);
             }
         } else {
-            RemoveFromOrder(it.value());
+            RemoveFromOrder(item);
         }
-        m_table.erase(it);
+        m_table.Remove(hashed);
     }
     // Removes every key whose item is in items, in one pass over the list:
     // taking many items one DeleteItem at a time moves the rest of the list
@@ -143,7 +147,7 @@ public:
         PlacePending();
         if (items.empty() || m_order.empty())
             return;
-        m_table.removeIf([&items](typename QHash<QString, T *>::iterator entry) { return items.contains(entry.value()); });
+        m_table.RemoveItemsIf([&items](T *item) { return items.contains(item); });
         size_t kept = 0;
         for (size_t i = 0; i < m_order.size(); ++i) {
             if (items.contains(m_order[i]))
@@ -164,7 +168,7 @@ public:
     }
     void Clear()
     {
-        m_table.clear();
+        m_table.Clear();
         m_order.clear();
         m_keys.clear();
         m_pending.clear();
@@ -285,7 +289,7 @@ private:
     }
 
     TElHashListOptions m_options;
-    QHash<QString, T *> m_table;
+    TKeyIndex<T> m_table;
     // A sorted list's order and keys change at a const read that places
     // the pending keys.
     mutable std::deque<T *> m_order;

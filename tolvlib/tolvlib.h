@@ -3,6 +3,7 @@
 #include "tolvlib/LineParser.h"
 #include "tolvlib/TAttrObject.h"
 #include "tolvlib/TElHashList.h"
+#include "tolvlib/TKeyIndex.h"
 #include "tolvlib/TProgramVersionInfo.h"
 #include "tolvlib/TQuickHash.h"
 #include "tolvlib/tolvIniFile.h"

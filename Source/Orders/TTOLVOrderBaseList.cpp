@@ -211,6 +211,17 @@ int TTOLVOrderBaseList::LastCallbackCount() const
     return int(std::count_if(m_last.begin(), m_last.end(), [](const auto &r) { return !r->Deleted; }));
 }
 
+bool TTOLVOrderBaseList::HasLastListeners() const
+{
+    return std::any_of(m_last.begin(), m_last.end(), [](const auto &r) { return !r->Deleted; });
+}
+
+bool TTOLVOrderBaseList::HasLastChannelListeners(const QString &channel) const
+{
+    const LastChannel *c = FindLastChannel(channel);
+    return c && std::any_of(c->records.begin(), c->records.end(), [](const auto &r) { return !r->Deleted; });
+}
+
 int TTOLVOrderBaseList::LastChannelCallbackCount(const QString &channel) const
 {
     const LastChannel *c = FindLastChannel(channel);
@@ -240,8 +251,10 @@ void TTOLVOrderBaseList::StopListening(const void *owner)
     for (ChangeList &list : m_changes) {
         if (m_changeFiring > 0) {
             for (auto &r : list)
-                if (r->Owner == owner)
+                if (r->Owner == owner) {
                     r->Deleted = true;
+                    m_changesMarked = true;
+                }
             continue;
         }
         list.erase(std::remove_if(list.begin(), list.end(), [owner](const auto &r) { return r->Owner == owner; }),
@@ -286,9 +299,11 @@ void TTOLVOrderBaseList::FireChange(const TOrderStoreChange &change)
             LogListenerFault(QStringLiteral("unknown exception"));
         }
     }
-    if (--m_changeFiring == 0)
+    if (--m_changeFiring == 0 && m_changesMarked) {
+        m_changesMarked = false;
         for (ChangeList &l : m_changes)
             l.erase(std::remove_if(l.begin(), l.end(), [](const auto &r) { return r->Deleted; }), l.end());
+    }
 }
 
 void TTOLVOrderBaseList::FireEvent(TPublishedRecord *record)

@@ -116,6 +116,10 @@ public:
     void FireWithOriginalChannelized(const QString &channel, TPublishedRecord *data, TPublishedRecord *original);
     int LastCallbackCount() const;
     int LastChannelCallbackCount(const QString &channel) const;
+    // Whether a fire of the layer (of the channel) would call anybody: a
+    // merge keeps the state before only then.
+    bool HasLastListeners() const;
+    bool HasLastChannelListeners(const QString &channel) const;
 
     // --- order channels. The plain layer and the channels of the notifier
     // base take (data, custom) callbacks. The data of every record fire is
@@ -256,6 +260,8 @@ private:
     static int KindSlot(TStoreRecordKind kind) { return kind == TStoreRecordKind::Order ? 0 : kind == TStoreRecordKind::ExchOrder ? 1 : 2; }
     std::array<ChangeList, 3> m_changes;
     int m_changeFiring = 0;
+    // A record was marked during a fire: the outermost fire drops it.
+    bool m_changesMarked = false;
 
     using LastList = std::vector<std::unique_ptr<TLastNotifyRecord>>;
     struct LastChannel

@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -102,6 +103,37 @@ struct StoreFields {
         o.CMPTradeStatus = cmpStatus;
     }
 };
+
+// Asks the processor early for the buffers of a stored record's texts: a
+// merge exchanges every field and gives the texts of the state before back
+// when its listeners are done, and a record met once in ten thousand lines
+// has them all out of the caches. Fetched together they overlap, while the
+// line's own work goes on.
+void PrefetchTexts(std::initializer_list<const QString *> texts)
+{
+    // The buffer's header, where its count is read when it is given back
+    // (a prefetch never faults, also for a text that has no header).
+    for (const QString *text : texts)
+        if (!text->isNull())
+            __builtin_prefetch(reinterpret_cast<const char *>(text->constData()) - sizeof(QArrayData));
+}
+
+void PrefetchTexts(const TexchOrder &r)
+{
+    PrefetchTexts({&r.TolvOrderNo, &r.OrderNo, &r.RefNo, &r.Symbol, &r.Account, &r.User, &r.CounterParty, &r.Remark,
+                   &r.ExchTime, &r.OrderTime, &r.OrderDate, &r.SymbolAttr23, &r.Exch, &r.BrokerID, &r.UserRef,
+                   &r.Runner, &r.LastModTime, &r.Text191});
+    for (const QString &entry : r.OptionList)
+        PrefetchTexts({&entry});
+}
+
+void PrefetchTexts(const TtolvOrder &r)
+{
+    PrefetchTexts(static_cast<const TexchOrder &>(r));
+    PrefetchTexts({&r.OrderSource, &r.BasketID, &r.WaveID, &r.Text457, &r.ApprovalID, &r.RejectID, &r.LastUser,
+                   &r.ExeTime, &r.Text485, &r.SysRefValue, &r.GoodTillDate, &r.Text488, &r.Currency, &r.Text187,
+                   &r.Text402, &r.Text405, &r.Text406, &r.AlgoCommand, &r.TradeNo, &r.Text454});
+}
 
 // Holds a depth counter raised for as long as it lives.
 class DepthScope
@@ -919,12 +951,13 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
     const bool known = stored != nullptr;
     bool traderChange = false, parentUpdate = false;
     if (known) {
+        PrefetchTexts(*stored);
         traderChange = TraderChanged(*update, *stored);
         parentUpdate = ParentUpdated(*update, *stored);
         TakeOverCheck(*update, *stored);
         // The state before the merge is kept only for a listener that reads it.
         std::unique_ptr<TtolvOrder> before;
-        stored = MergeOrder(std::move(update), stored, LastCallbackCount() > 0 ? &before : nullptr);
+        stored = MergeOrder(std::move(update), stored, HasLastListeners() ? &before : nullptr);
         FireWithOriginal(stored, before.get());
         Recycle(std::move(before));
     } else {
@@ -968,7 +1001,7 @@ TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> updat
     const bool known = was != nullptr;
     std::unique_ptr<TexchOrder> before;
     TexchOrder *stored = MergeExchOrder(std::move(update), was,
-                                        known && LastChannelCallbackCount(AllExchChannel) > 0 ? &before : nullptr);
+                                        known && HasLastChannelListeners(AllExchChannel) ? &before : nullptr);
     FireAllExchWithOriginal(stored, before.get());
     Recycle(std::move(before));
     FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));
@@ -998,7 +1031,7 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, P
     const bool known = was != nullptr;
     std::unique_ptr<TtolvTrade> before;
     TtolvTrade *stored = MergeTrade(std::move(update), was,
-                                    known && LastChannelCallbackCount(AllTradeChannel) > 0 ? &before : nullptr);
+                                    known && HasLastChannelListeners(AllTradeChannel) ? &before : nullptr);
     FireAllTradeWithOriginal(stored, before.get());
     Recycle(std::move(before));
     FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));

@@ -330,6 +330,26 @@ TEST_P(NotifierKinds, NotifierDestroyedByItsOwnListenerStopsTheFire)
     EXPECT_EQ(t.text, "a ");
 }
 
+// The callback is called where it is stored, not copied first: what it
+// holds must outlive its own call even when that call destroys the notifier
+// (the sanitizers check the read after the reset).
+TEST_P(NotifierKinds, ACallbackThatDestroysTheNotifierStillReadsWhatItHolds)
+{
+    auto n = std::make_unique<ChangeNotifier>();
+    std::string seen;
+    const auto callback = [&n, &seen, text = std::string(64, 'k')](void *, void *) {
+        n.reset();
+        seen = text;
+    };
+    if (channel())
+        n->RegisterChannelizedCallback("Orders", callback, nullptr);
+    else
+        n->RegisterCallback(callback, nullptr);
+    Fire(*n);
+    EXPECT_EQ(n, nullptr);
+    EXPECT_EQ(seen, std::string(64, 'k'));
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndChannel, NotifierKinds, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Channel" : "Plain"; });
 

@@ -1,0 +1,268 @@
+#pragma once
+// The key index of the keyed lists (TElHashList): text key -> item, in one
+// flat table of slots with open addressing (linear probing, removal by
+// shifting the following slots back, so no slot is ever marked as gone).
+//
+// The order store looks up every pushed line's order, sub-order and trade
+// number here, in tables of tens of thousands of records, and a lookup
+// must not wait on memory more than it has to: a slot holds the key's full
+// hash next to the item, so a probe that passes another key compares two
+// numbers in the slot it already read, and only the slot that matches
+// reads its key's characters. A node-based table reads a bucket array, a
+// node and each probed key's characters instead.
+//
+// Keys are compared exactly; a list that ignores case folds its keys before
+// they come here.
+#include <QString>
+#include <QStringView>
+#include <QHashFunctions>
+
+#include <bit>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+template <class T>
+class TKeyIndex
+{
+public:
+    TKeyIndex() = default;
+    TKeyIndex(const TKeyIndex &other) { CopyFrom(other); }
+    TKeyIndex &operator=(const TKeyIndex &other)
+    {
+        if (this != &other) {
+            Clear();
+            CopyFrom(other);
+        }
+        return *this;
+    }
+    TKeyIndex(TKeyIndex &&other) noexcept : m_slots(std::move(other.m_slots)), m_count(other.m_count)
+    {
+        other.m_slots.clear();
+        other.m_count = 0;
+    }
+    TKeyIndex &operator=(TKeyIndex &&other) noexcept
+    {
+        if (this != &other) {
+            Clear();
+            m_slots.swap(other.m_slots);
+            m_count = other.m_count;
+            other.m_count = 0;
+        }
+        return *this;
+    }
+    ~TKeyIndex() { Clear(); }
+
+    bool IsEmpty() const { return m_count == 0; }
+    qsizetype Count() const { return m_count; }
+
+    // nullptr for a key that is not held (or held with a null item).
+    T *Value(QStringView key) const
+    {
+        const qsizetype at = Find(key);
+        return at < 0 ? nullptr : m_slots[size_t(at)].item;
+    }
+    bool Contains(QStringView key) const { return Find(key) >= 0; }
+    // False for a key that is not held; else its item (which may be null).
+    bool Lookup(QStringView key, T *&item) const
+    {
+        const qsizetype at = Find(key);
+        if (at < 0)
+            return false;
+        item = m_slots[size_t(at)].item;
+        return true;
+    }
+
+    // Adds a key that is not held yet (the caller checked).
+    void InsertNew(QStringView key, T *item)
+    {
+        if (size_t(m_count + 1) * 2 > m_slots.size())
+            Grow();
+        Slot s;
+        s.hash = HashOf(key);
+        s.item = item;
+        SetKey(s, key);
+        Place(s);
+        ++m_count;
+    }
+
+    // False when the key was not held.
+    bool Remove(QStringView key)
+    {
+        const qsizetype at = Find(key);
+        if (at < 0)
+            return false;
+        RemoveAt(size_t(at));
+        return true;
+    }
+
+    // Removes every entry whose item pred accepts.
+    template <class Pred>
+    void RemoveItemsIf(Pred pred)
+    {
+        std::vector<Slot> old(m_slots.size());
+        old.swap(m_slots);
+        m_count = 0;
+        for (Slot &s : old) {
+            if (s.hash == 0)
+                continue;
+            if (pred(s.item)) {
+                FreeKey(s);
+                continue;
+            }
+            Place(s);
+            ++m_count;
+        }
+    }
+
+    void Clear()
+    {
+        for (Slot &s : m_slots)
+            if (s.hash != 0)
+                FreeKey(s);
+        m_slots.clear();
+        m_count = 0;
+    }
+
+private:
+    static constexpr qsizetype kInline = 22;
+    // One cache line: the hash, the item and the key's characters, or for a
+    // longer key its text out of line (length -1).
+    struct Slot {
+        size_t hash = 0; // 0: empty; a held key's hash has its top bit set
+        T *item = nullptr;
+        qint32 length = 0;
+        union {
+            char16_t chars[kInline] = {};
+            QString *longKey;
+        };
+    };
+    static_assert(std::is_trivially_copyable_v<Slot>);
+
+    static void SetKey(Slot &s, QStringView key)
+    {
+        if (key.size() <= kInline) {
+            s.length = qint32(key.size());
+            if (!key.isEmpty())
+                std::memcpy(s.chars, key.utf16(), size_t(key.size()) * sizeof(char16_t));
+        } else {
+            s.length = -1;
+            s.longKey = new QString(key.toString());
+        }
+    }
+    static void FreeKey(Slot &s)
+    {
+        if (s.length < 0)
+            delete s.longKey;
+        s.length = 0;
+    }
+    static bool SameKey(const Slot &s, QStringView key)
+    {
+        if (s.length < 0)
+            return *s.longKey == key;
+        return s.length == key.size()
+               && (key.isEmpty() || std::memcmp(s.chars, key.utf16(), size_t(key.size()) * sizeof(char16_t)) == 0);
+    }
+
+    // A multiply-and-rotate hash over the key's UTF-16 units, eight bytes
+    // a step: the keys are short numbers, and the mix at the end spreads
+    // them over the low bits the table masks. It starts from the process's
+    // random hash seed, as Qt's own hashes do, so keys a peer sends cannot
+    // be chosen in advance to pile up in one run of the table.
+    static quint64 Seed()
+    {
+        static const quint64 seed = quint64(size_t(QHashSeed::globalSeed()));
+        return seed;
+    }
+
+    static size_t HashOf(QStringView key)
+    {
+        const auto *p = reinterpret_cast<const unsigned char *>(key.utf16());
+        size_t n = size_t(key.size()) * 2;
+        quint64 h = (0x9E3779B97F4A7C15ull ^ Seed()) ^ n;
+        constexpr quint64 kMul = 0x517CC1B727220A95ull;
+        for (; n >= 8; n -= 8, p += 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            h = (std::rotl(h, 5) ^ w) * kMul;
+        }
+        if (n > 0) {
+            quint64 w = 0;
+            std::memcpy(&w, p, n);
+            h = (std::rotl(h, 5) ^ w) * kMul;
+        }
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        h ^= h >> 29;
+        return size_t(h) | (size_t(1) << (sizeof(size_t) * 8 - 1));
+    }
+
+    qsizetype Find(QStringView key) const
+    {
+        if (m_count == 0)
+            return -1;
+        const size_t hash = HashOf(key);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &s = m_slots[i];
+            if (s.hash == 0)
+                return -1;
+            if (s.hash == hash && SameKey(s, key))
+                return qsizetype(i);
+        }
+    }
+
+    // Into the first free slot of the key's run (the slot's key moves with
+    // it); the table has room.
+    void Place(const Slot &slot)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = slot.hash & mask;
+        while (m_slots[i].hash != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot &s : old)
+            if (s.hash != 0)
+                Place(s);
+    }
+
+    void CopyFrom(const TKeyIndex &other)
+    {
+        m_slots = other.m_slots;
+        m_count = other.m_count;
+        for (Slot &s : m_slots)
+            if (s.hash != 0 && s.length < 0)
+                s.longKey = new QString(*s.longKey);
+    }
+
+    // Empties slot at and moves back every later slot of the run that may
+    // stand there (its home is not between the hole and itself), so that a
+    // search never stops at the hole before reaching its key.
+    void RemoveAt(size_t at)
+    {
+        const size_t mask = m_slots.size() - 1;
+        FreeKey(m_slots[at]);
+        size_t hole = at;
+        for (size_t i = (at + 1) & mask; m_slots[i].hash != 0; i = (i + 1) & mask) {
+            const size_t home = m_slots[i].hash & mask;
+            // The slot may move to the hole when its home is not in the
+            // cyclic range (hole, i].
+            const bool stays = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+            if (stays)
+                continue;
+            m_slots[hole] = m_slots[i];
+            hole = i;
+        }
+        m_slots[hole] = Slot();
+        --m_count;
+    }
+
+    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    qsizetype m_count = 0;
+};
