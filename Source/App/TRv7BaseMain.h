@@ -5,6 +5,7 @@
 //
 // Main thread only.
 #include "Source/App/TDockLayoutFile.h"
+#include "Source/App/TJoyStickInput.h"
 #include "platform/ShortCutText.h"
 #include "tolvlib/tolvEvent.h"
 
@@ -26,9 +27,6 @@ class TRv7DockDesktop;
 class TRv7FunctionBase;
 class TRv7Action;
 class TShortcutAction;
-namespace platform {
-class JoyStickDevice;
-}
 
 class TRv7BaseMain : public QMainWindow
 {
@@ -44,7 +42,7 @@ public:
     virtual void HandleManualLockUI(QObject *sender);
 
     // ======================================================================
-    // Opening views and the saved desktop (TRv7BaseMainLayout.cpp)
+    // Opening views and the saved desktop
     // ======================================================================
 public:
     // Raised after a hosting window was opened or restored.
@@ -90,7 +88,7 @@ private:
     QList<QPointer<TFormChild>> m_placeholders;
 
     // ======================================================================
-    // The desktop (TRv7BaseMainDocking.cpp)
+    // The desktop
     //
     // "DockMode" (section "Preference") read at creation picks the docking
     // desktop or a multiple-document area; "LockDocking" freezes the docked
@@ -129,7 +127,7 @@ private:
     // ======================================================================
 
     // ======================================================================
-    // Shortcut keys and joystick (TRv7BaseMainShortcut.cpp)
+    // Shortcut keys and joystick (the joystick's input: TJoyStickInput, owned)
     //
     // The main window's own shortcut actions and one proxy per tag that
     // views publish, in ShortcutActionList order: a key bound to two of them
@@ -197,8 +195,8 @@ public:
     void JoyStickTimerTick();
     void HandleJoyStickEvent(const QString &text);
     void HandleJoyStickExecute(QObject *sender, const QString &text);
-    const QTimer &JoyStickTimer() const { return m_joyTimer; }
-    bool JoyStickCaptured() const { return m_joyStick != nullptr; }
+    const QTimer &JoyStickTimer() const { return m_joyStick->Timer(); }
+    bool JoyStickCaptured() const { return m_joyStick && m_joyStick->Captured(); }
 
 protected:
     // Brings forward the first window of a view; false when none is open.
@@ -219,12 +217,7 @@ private:
 
     std::map<QString, std::unique_ptr<TShortcutAction>> m_shortcutProxies;
     std::unique_ptr<QObject> m_shortcutKeyFilter;
-    std::unique_ptr<platform::JoyStickDevice> m_joyStick;
-    QTimer m_joyTimer;
-    int m_joyCenterX = 0;
-    int m_joyCenterY = 0;
-    QString m_joyMoveText;
-    int m_joyHeld = 0;
+    std::unique_ptr<TJoyStickInput> m_joyStick;
     // ======================================================================
     // End of shortcut keys and joystick
     // ======================================================================

@@ -22,6 +22,7 @@
 //
 // Main thread only.
 #include "Source/Core/Text/TKeyStringList.h"
+#include "Source/Core/Config/TRuntimeLayouts.h"
 #include "Source/Core/Config/TWorkStationInfo.h"
 #include "platform/Colors.h"
 #include "platform/IniFile.h"
@@ -38,6 +39,10 @@ class TsubItem;
 
 class TUserConfigMgr
 {
+    // First, so that the fields below that name its files refer to an
+    // object already made.
+    TRuntimeLayouts m_runtimeLayouts;
+
 public:
     // Created, and every layer loaded, on the first call; lives until the
     // program ends.
@@ -192,13 +197,9 @@ public:
     int GetMaxOrderQuantity(const QString &section, const TsubItem *item);
     int GetMaxOrderQuantity(const QString &section, const QString &series, const QString &productType);
 
-    // --- Run-time view layouts (TUserConfigMgrLayouts.cpp): blocks of bytes
-    // some views save of their columns and state, per view name (names
-    // compare without regard to case), each an entry with the keys
-    // "RunTimeLayoutSize" (byte count) and "RunTimeLayoutData" (two upper-case
-    // hexadecimal digits per byte). "Order Book SA" shares the entry of
-    // "Order Book" and "Quick Pad SA" that of "Quick Pad".
-    TQuickHash<TKeyStringList> &Layouts() { return m_layouts; }
+    // --- Run-time view layouts (TRuntimeLayouts, owned): blocks of bytes
+    // some views save of their columns and state, per view name.
+    TQuickHash<TKeyStringList> &Layouts() { return m_runtimeLayouts.Entries(); }
     // Loads the installation's layouts, then the user's on top of them (key
     // by key; an empty value removes the key); the user's file is
     // UserDocumentPath + "/" + the pattern with the login id. Called once
@@ -208,18 +209,19 @@ public:
     // separator, so the name stays inside the user's folder.
     static QString FileNameSafe(QString loginId);
     // The entry's byte count; 0 without an entry or when not an integer.
-    int GetLayoutSize(const QString &viewName) const;
+    int GetLayoutSize(const QString &viewName) const { return m_runtimeLayouts.Size(viewName); }
     // The entry's hexadecimal text; empty without one.
-    QString GetLayoutValue(const QString &viewName) const;
-    // Sets the entry in memory, then writes both keys into the user's file
-    // as a whole new file that replaces the old one, so a failed write
-    // leaves the old file as it was. False (and a log line) when the file
-    // cannot be written; the memory entry stays updated.
-    bool SaveRuntimeLayout(const QString &viewName, const QByteArray &bytes);
+    QString GetLayoutValue(const QString &viewName) const { return m_runtimeLayouts.Value(viewName); }
+    // Sets the entry in memory, then writes it into the user's file; false
+    // (and a log line) when the file cannot be written.
+    bool SaveRuntimeLayout(const QString &viewName, const QByteArray &bytes)
+    {
+        return m_runtimeLayouts.Save(viewName, bytes);
+    }
     // The installation's file (the program's folder), never written.
-    QString LayoutFileName;
+    QString &LayoutFileName = m_runtimeLayouts.SharedFileName;
     // The pattern until the layouts are loaded, then the user's file.
-    QString UserLayoutFileName;
+    QString &UserLayoutFileName = m_runtimeLayouts.UserFileName;
 
     // Server-group section names.
     QString SSMSection, ITSSection, DDSSection, DepthDDSSection, ORDSection, ORDDDSSection, MarginCallSection,
@@ -255,14 +257,13 @@ private:
     void ApplyPriceTextSettings(bool style);
     bool WriteThrough(const QString &section, const QString &key, const QString &value, QString *stored);
 
-    // Defaults (TUserConfigMgrDefaults.cpp).
+    // Built-in defaults.
     void FillDefaults(TKeyStringList *section, const char *const (*defaults)[2], size_t count);
     void FillColorScheme(const QString &name);
     void FillFontSet(const QString &name);
 
     TQuickHash<TKeyStringList> m_sections{true};
     std::vector<TKeyStringList *> m_order; // borrowed from m_sections
-    TQuickHash<TKeyStringList> m_layouts{true};
     QString m_userDocumentPath;
     QString m_globalProfileFileName;
     QString m_secretsFileName;

@@ -16,7 +16,7 @@
 // which order (TPositionMonRows), follows the stores and keeps the form,
 // the selection, fonts, colours and the layout.
 //
-// The close actions live in TRv7PositionMonFrmClose.cpp. Main thread only.
+// Main thread only.
 #include "Source/Views/Account/TPositionMonModel.h"
 #include "Source/Views/Account/TPositionMonRows.h"
 #include "Source/Views/Account/TPositionMonValues.h"
@@ -149,7 +149,7 @@ public:
     void ExportPosition();
     void ChooseFont(bool titleRow);
 
-    // --- close actions (TRv7PositionMonFrmClose.cpp)
+    // --- close actions
     void FClosePositionClick();
     void ForceClosePosition();
     void CloseReverse1Click();

@@ -25,6 +25,7 @@
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
+#include "Source/Views/Orders/TQTXEntryFill.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRV7OrderTypesComboBox.h"
 #include "Source/Views/Rv7WindowHelpers.h"
@@ -220,6 +221,7 @@ void SetBox(QAbstractButton *box, bool checked, const std::function<void()> &han
 TRv7QTXEntryFrm::TRv7QTXEntryFrm(QWidget *owner)
     : TRv7OrderEntryBaseFrm(owner)
     , ui(std::make_unique<Ui::TRv7QTXEntryFrm>())
+    , m_fill(std::make_unique<TQTXEntryFill>(*this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TRv7QTXEntryFrm"));
@@ -1842,4 +1844,68 @@ void TRv7QTXEntryFrm::DoClearOrder()
     if (!ui->cbType->isChecked())
         cbxOrderType->SetOrderType(FAdjustPosition ? kAdjust : kMarket);
     cbxOrderTypeChange();
+}
+
+QAbstractButton *TRv7QTXEntryFrm::OpenButton() const
+{
+    return ui->BtnOpen;
+}
+
+QAbstractButton *TRv7QTXEntryFrm::CloseButton() const
+{
+    return ui->BtnClose;
+}
+
+void TRv7QTXEntryFrm::CheckSide(int side)
+{
+    if (side == 0)
+        ui->rbBuy->setChecked(true);
+    else if (side == 1)
+        ui->rbSell->setChecked(true);
+}
+
+// --- filled from outside (TQTXEntryFill)
+
+QHash<QString, QString> TRv7QTXEntryFrm::InstructionValues(const QString &text)
+{
+    return TQTXEntryFill::InstructionValues(text);
+}
+
+void TRv7QTXEntryFrm::SetupParam(const QStringList &params)
+{
+    m_fill->SetupParam(params);
+}
+
+void TRv7QTXEntryFrm::DoCopyOrder(TtolvOrder *order)
+{
+    m_fill->CopyOrder(order);
+}
+
+void TRv7QTXEntryFrm::CopyOrderType(const TtolvOrder *order)
+{
+    m_fill->CopyOrderType(order);
+}
+
+bool TRv7QTXEntryFrm::CopyChangeOrder(const TtolvOrder *order)
+{
+    return m_fill->CopyChangeOrder(order);
+}
+
+bool TRv7QTXEntryFrm::GetChangeOrder(TtolvOrder &order)
+{
+    return m_fill->GetChangeOrder(order);
+}
+
+QByteArray TRv7QTXEntryFrm::GetLayoutData() const
+{
+    if (!edtAcct)
+        return TRv7OrderEntryBaseFrm::GetLayoutData();
+    return m_fill->LayoutData();
+}
+
+void TRv7QTXEntryFrm::SetLayoutData(const QByteArray &bytes)
+{
+    TRv7OrderEntryBaseFrm::SetLayoutData(bytes);
+    if (edtAcct)
+        m_fill->SetLayoutData(bytes);
 }

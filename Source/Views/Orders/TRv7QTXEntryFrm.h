@@ -17,7 +17,8 @@
 // part of the client opens "QTXEntry" (a close from the position window
 // opens it in a close mode, locked to that one closing order), by orders
 // copied over the event bus, by an order or group to amend (the window then
-// lives in the change-order form) and by its saved layout data.
+// lives in the change-order form) and by its saved layout data. Its part
+// TQTXEntryFill (owned) does that work; the functions here hand it on.
 //
 // Controls carry their form names as object names, for hosts and tests.
 // Main thread only.
@@ -35,6 +36,7 @@
 class QAbstractButton;
 class QLineEdit;
 class TAccountEdit;
+class TQTXEntryFill;
 class TTolvButton;
 class TPriceEntryEdit;
 class TQuantityEdit;
@@ -47,6 +49,9 @@ class TRv7QTXEntryFrm;
 class TRv7QTXEntryFrm : public TRv7OrderEntryBaseFrm
 {
     Q_OBJECT
+    // Sets the fields and controls as the user would.
+    friend class TQTXEntryFill;
+
 public:
     // Where linked groups go: (orders in leg order, 0, confirm) -> sent.
     using TSubmitOrdersEvent = std::function<bool(const QList<TtolvOrder *> &orders, int, bool confirm)>;
@@ -269,6 +274,7 @@ private:
     double LivePrice(int attribute) const;
 
     std::unique_ptr<Ui::TRv7QTXEntryFrm> ui;
+    std::unique_ptr<TQTXEntryFill> m_fill;
     std::unique_ptr<TTolvButton> FShowHideBtn;
     bool m_formShownRegistered = false;
     struct PendingText {

@@ -1,5 +1,4 @@
-// Run-time view layouts of TUserConfigMgr.
-#include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Config/TRuntimeLayouts.h"
 
 #include "platform/IniFile.h"
 #include "platform/Locations.h"
@@ -81,20 +80,18 @@ QStringList LastOfEachName(const QStringList &lines)
 
 } // namespace
 
-// The login id only names a file inside the user's folder: a separator in it
-// must not lead anywhere else.
-QString TUserConfigMgr::FileNameSafe(QString loginId)
+TRuntimeLayouts::TRuntimeLayouts()
+    : SharedFileName(platform::PathJoin(platform::ProgramFolder(), QStringLiteral("RunTimeLayout.ini"))),
+      UserFileName(kUserPattern)
 {
-    loginId.replace(u'/', u'_');
-    loginId.replace(u'\\', u'_');
-    return loginId;
+    m_entries.htlSetIgnoreCase(true);
 }
 
-void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
+void TRuntimeLayouts::Load(const QString &userFolder, const QString &safeLoginId)
 {
-    m_layouts.Clear();
+    m_entries.Clear();
 
-    const platform::IniFile shared(LayoutFileName);
+    const platform::IniFile shared(SharedFileName);
     for (const QString &raw : shared.ReadSections()) {
         const QString name = raw.trimmed();
         if (name.isEmpty())
@@ -102,20 +99,20 @@ void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
         auto entry = std::make_unique<TKeyStringList>(name);
         for (const QString &line : LastOfEachName(shared.ReadSectionValues(raw)))
             entry->Add(line);
-        if (m_layouts.AddItem(name, entry.get()))
+        if (m_entries.AddItem(name, entry.get()))
             entry.release();
     }
 
     QString pattern = kUserPattern;
-    UserLayoutFileName = platform::PathJoin(m_userDocumentPath, pattern.replace(QLatin1String("%s"), FileNameSafe(loginId)));
+    UserFileName = platform::PathJoin(userFolder, pattern.replace(QLatin1String("%s"), safeLoginId));
 
-    const platform::IniFile user(UserLayoutFileName);
+    const platform::IniFile user(UserFileName);
     for (const QString &raw : user.ReadSections()) {
         const QString name = raw.trimmed();
         if (name.isEmpty())
             continue;
         const QStringList lines = LastOfEachName(user.ReadSectionValues(raw));
-        if (TKeyStringList *entry = m_layouts.Examine(name)) {
+        if (TKeyStringList *entry = m_entries.Examine(name)) {
             for (const QString &line : lines) {
                 const qsizetype eq = line.indexOf(u'=');
                 entry->SetValues(eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1));
@@ -125,37 +122,37 @@ void TUserConfigMgr::LoadRuntimeLayoutConfig(const QString &loginId)
         auto entry = std::make_unique<TKeyStringList>(name);
         for (const QString &line : lines)
             entry->Add(line);
-        if (m_layouts.AddItem(name, entry.get()))
+        if (m_entries.AddItem(name, entry.get()))
             entry.release();
     }
 }
 
-int TUserConfigMgr::GetLayoutSize(const QString &viewName) const
+int TRuntimeLayouts::Size(const QString &viewName) const
 {
-    const TKeyStringList *entry = m_layouts.Examine(LayoutName(viewName));
+    const TKeyStringList *entry = m_entries.Examine(LayoutName(viewName));
     if (!entry)
         return 0;
     int size = 0;
     return platform::ParseDelphiInt(entry->Values(kSizeKey), size) ? size : 0;
 }
 
-QString TUserConfigMgr::GetLayoutValue(const QString &viewName) const
+QString TRuntimeLayouts::Value(const QString &viewName) const
 {
-    const TKeyStringList *entry = m_layouts.Examine(LayoutName(viewName));
+    const TKeyStringList *entry = m_entries.Examine(LayoutName(viewName));
     return entry ? entry->Values(kDataKey) : QString();
 }
 
-bool TUserConfigMgr::SaveRuntimeLayout(const QString &viewName, const QByteArray &bytes)
+bool TRuntimeLayouts::Save(const QString &viewName, const QByteArray &bytes)
 {
     const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
     const QString size = QString::number(bytes.size());
     const QString name = LayoutName(viewName);
 
-    TKeyStringList *entry = m_layouts.Examine(name);
+    TKeyStringList *entry = m_entries.Examine(name);
     if (!entry) {
         auto fresh = std::make_unique<TKeyStringList>(name);
         entry = fresh.get();
-        if (m_layouts.AddItem(name, entry))
+        if (m_entries.AddItem(name, entry))
             fresh.release();
         else
             entry = nullptr;
@@ -165,7 +162,7 @@ bool TUserConfigMgr::SaveRuntimeLayout(const QString &viewName, const QByteArray
         entry->SetValues(kDataKey, hex);
     }
 
-    if (!WriteLayoutFile(UserLayoutFileName, name, size, hex)) {
+    if (!WriteLayoutFile(UserFileName, name, size, hex)) {
         tolvLogMsg(QStringLiteral("Save Runtime Layout Data Error:") + viewName, tolvLogInfo);
         return false;
     }

@@ -1,5 +1,5 @@
-// The order entry window filled from outside: open parameters, copied
-// orders, an order or group to amend, and the saved layout data.
+#include "Source/Views/Orders/TQTXEntryFill.h"
+
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 
 #include "Source/Core/Accounts/TAccount.h"
@@ -133,7 +133,9 @@ bool Amendable(const TtolvOrder *leg)
 
 } // namespace
 
-QHash<QString, QString> TRv7QTXEntryFrm::InstructionValues(const QString &text)
+TQTXEntryFill::TQTXEntryFill(TRv7QTXEntryFrm &entry) : m_entry(entry) {}
+
+QHash<QString, QString> TQTXEntryFill::InstructionValues(const QString &text)
 {
     QString commas = text;
     commas.replace(u';', u',');
@@ -150,159 +152,144 @@ QHash<QString, QString> TRv7QTXEntryFrm::InstructionValues(const QString &text)
     return values;
 }
 
-QAbstractButton *TRv7QTXEntryFrm::OpenButton() const
-{
-    return ui->BtnOpen;
-}
 
-QAbstractButton *TRv7QTXEntryFrm::CloseButton() const
-{
-    return ui->BtnClose;
-}
 
-void TRv7QTXEntryFrm::CheckSide(int side)
-{
-    if (side == 0)
-        ui->rbBuy->setChecked(true);
-    else if (side == 1)
-        ui->rbSell->setChecked(true);
-}
 
 // --- open parameters
 
-void TRv7QTXEntryFrm::SetupParam(const QStringList &params)
+void TQTXEntryFill::SetupParam(const QStringList &params)
 {
-    FSide = -1;
-    if (params.isEmpty() || !edtAcct)
+    m_entry.FSide = -1;
+    if (params.isEmpty() || !m_entry.edtAcct)
         return;
     // A comma text: a quoted value keeps its commas and quotes.
     const QStringList items = platform::FromCommaText(params.first());
     const QString symbol = platform::ValueOfName(items, QStringLiteral("Symbol"));
     if (!symbol.isEmpty()) {
-        SymbolEdit->SetSymbolText(symbol);
-        SymbolEditExit();
+        m_entry.SymbolEdit->SetSymbolText(symbol);
+        m_entry.SymbolEditExit();
     }
     const QString account = platform::ValueOfName(items, QStringLiteral("Account"));
     if (!account.isEmpty()) {
-        edtAcct->setText(account);
-        edtAcctExit();
+        m_entry.edtAcct->setText(account);
+        m_entry.edtAcctExit();
     }
     int quantity = 0;
     if (ReadInt(platform::ValueOfName(items, QStringLiteral("Qty")), quantity)) {
-        edtQty->SetValue(quantity);
-        FCloseQty = quantity;
+        m_entry.edtQty->SetValue(quantity);
+        m_entry.FCloseQty = quantity;
     }
     const QString side = platform::ValueOfName(items, QStringLiteral("OrderType")).trimmed();
     if (side == QLatin1String("0"))
-        FSide = 0;
+        m_entry.FSide = 0;
     else if (side == QLatin1String("1"))
-        FSide = 1;
+        m_entry.FSide = 1;
     if (platform::ValueOfName(items, QStringLiteral("OpenClose")).trimmed() == QLatin1String("3"))
-        FForceClose = true;
+        m_entry.FForceClose = true;
     int closeMode = 0;
     if (!ReadInt(platform::ValueOfName(items, QStringLiteral("CloseMode")), closeMode))
         closeMode = 0;
     if (closeMode > 0) {
-        FCloseMode = closeMode;
-        if (FCloseQty > 0)
-            ApplyQtyBound();
+        m_entry.FCloseMode = closeMode;
+        if (m_entry.FCloseQty > 0)
+            m_entry.ApplyQtyBound();
         else
-            FCloseQty = 0;
-        OnCaptionReset(this, FForceClose ? Tr("Force Close") : Tr("Close Position"));
+            m_entry.FCloseQty = 0;
+        m_entry.OnCaptionReset(&m_entry, m_entry.FForceClose ? Tr("Force Close") : Tr("Close Position"));
         if (closeMode == 2) {
-            SetOrderType(kStopClose);
+            m_entry.SetOrderType(kStopClose);
         } else if (closeMode == 3) {
-            SetOrderTypes({kMarket, kLimit, kStopClose, kTrailStop, kCloseReverse});
-            SetOrderType(kCloseReverse);
+            m_entry.SetOrderTypes({kMarket, kLimit, kStopClose, kTrailStop, kCloseReverse});
+            m_entry.SetOrderType(kCloseReverse);
         } else if (closeMode == 4) {
-            SetOrderTypes({kMarket, kLimit, kStopClose, kTrailStop, kTrailClose});
-            SetOrderType(kTrailClose);
+            m_entry.SetOrderTypes({kMarket, kLimit, kStopClose, kTrailStop, kTrailClose});
+            m_entry.SetOrderType(kTrailClose);
         } else {
-            SetOrderType(kMarket);
+            m_entry.SetOrderType(kMarket);
         }
-        ui->BtnOpen->hide();
-        ui->BtnClose->show();
-        if (FSide == 0 || FSide == 1) {
-            const int side = FSide;
-            CheckSide(side);
-            QRadioButton *other = side == 0 ? ui->rbSell : ui->rbBuy;
+        m_entry.ui->BtnOpen->hide();
+        m_entry.ui->BtnClose->show();
+        if (m_entry.FSide == 0 || m_entry.FSide == 1) {
+            const int side = m_entry.FSide;
+            m_entry.CheckSide(side);
+            QRadioButton *other = side == 0 ? m_entry.ui->rbSell : m_entry.ui->rbBuy;
             other->setAutoExclusive(false);
             other->setChecked(false);
             other->setAutoExclusive(true);
             other->setEnabled(false);
-            FSide = side;
+            m_entry.FSide = side;
         }
-        for (QWidget *w : {static_cast<QWidget *>(edtAcct), static_cast<QWidget *>(ui->chkAcct),
-                           static_cast<QWidget *>(cbxOrderType), static_cast<QWidget *>(ui->cbType),
-                           static_cast<QWidget *>(SymbolEdit), static_cast<QWidget *>(ui->chkSymbol)})
+        for (QWidget *w : {static_cast<QWidget *>(m_entry.edtAcct), static_cast<QWidget *>(m_entry.ui->chkAcct),
+                           static_cast<QWidget *>(m_entry.cbxOrderType), static_cast<QWidget *>(m_entry.ui->cbType),
+                           static_cast<QWidget *>(m_entry.SymbolEdit), static_cast<QWidget *>(m_entry.ui->chkSymbol)})
             w->setEnabled(false);
-        UpdateBtnCapiton();
+        m_entry.UpdateBtnCapiton();
         return;
     }
-    FCloseQty = 0;
+    m_entry.FCloseQty = 0;
     int openMode = 0;
-    FOpenMode = ReadInt(platform::ValueOfName(items, QStringLiteral("OpenMode")), openMode) ? openMode : 0;
-    if (FOpenMode > 0 && (FSide == 0 || FSide == 1)) {
-        const int side = FSide;
-        CheckSide(side);
-        FSide = side;
+    m_entry.FOpenMode = ReadInt(platform::ValueOfName(items, QStringLiteral("OpenMode")), openMode) ? openMode : 0;
+    if (m_entry.FOpenMode > 0 && (m_entry.FSide == 0 || m_entry.FSide == 1)) {
+        const int side = m_entry.FSide;
+        m_entry.CheckSide(side);
+        m_entry.FSide = side;
     }
 }
 
 // --- copied orders
 
-void TRv7QTXEntryFrm::DoCopyOrder(TtolvOrder *order)
+void TQTXEntryFill::CopyOrder(TtolvOrder *order)
 {
-    if (!order || !edtAcct || FCloseMode > 0 || FOpenMode > 0 || FChangeMode)
+    if (!order || !m_entry.edtAcct || m_entry.FCloseMode > 0 || m_entry.FOpenMode > 0 || m_entry.FChangeMode)
         return;
-    if (PreferenceOn("CopyToLastEntry") &&
-        TGlobalSelection::GetInstance()->GetPointerValue(kLastEntryPointer) != this)
+    if (TRv7QTXEntryFrm::PreferenceOn("CopyToLastEntry") &&
+        TGlobalSelection::GetInstance()->GetPointerValue(TRv7QTXEntryFrm::kLastEntryPointer) != &m_entry)
         return;
     if (order->OrderFlags3 & kNotCopied)
         return;
     if (order->OptionValue(QStringLiteral("CopySource")) == QLatin1String("OrderBook"))
-        DoClearOrder();
+        m_entry.DoClearOrder();
     if (!order->Symbol.isEmpty())
-        SetSymbol(order->Symbol);
+        m_entry.SetSymbol(order->Symbol);
     if (!order->Account.isEmpty()) {
         TAccountModel *model = TAccountModel::GetInstance();
         const TAccount *account = model ? model->GetAccountInfo(order->Account) : nullptr;
         if (!account)
-            SetAccount(order->Account);
-        else if (FAdjustPosition) {
+            m_entry.SetAccount(order->Account);
+        else if (m_entry.FAdjustPosition) {
             if (account->AcctType != 5 && account->AcctType != 6)
-                SetAccount(order->Account);
-        } else if (!FHedgeEntry && account->AcctType == 0) {
-            SetAccount(order->Account);
+                m_entry.SetAccount(order->Account);
+        } else if (!m_entry.FHedgeEntry && account->AcctType == 0) {
+            m_entry.SetAccount(order->Account);
         }
     }
-    if (order->Quantity > 0 && !ui->cbQty->isChecked() && edtQty->isEnabled())
-        edtQty->SetValue(int(std::min<qint64>(order->Quantity, 2147483647)));
-    if (!FHedgeEntry && !FAdjustPosition &&
+    if (order->Quantity > 0 && !m_entry.ui->cbQty->isChecked() && m_entry.edtQty->isEnabled())
+        m_entry.edtQty->SetValue(int(std::min<qint64>(order->Quantity, 2147483647)));
+    if (!m_entry.FHedgeEntry && !m_entry.FAdjustPosition &&
         order->OptionValue(QStringLiteral("CopyStyle")) == QLatin1String("FullCopy"))
         CopyOrderType(order);
-    CheckSide(order->Side);
-    if (edtQty->isVisible() && edtQty->isEnabled())
-        edtQty->setFocus();
+    m_entry.CheckSide(order->Side);
+    if (m_entry.edtQty->isVisible() && m_entry.edtQty->isEnabled())
+        m_entry.edtQty->setFocus();
     // Outside the docking desktop the window comes to the front, so the
     // user sees what the copy filled.
     TFormChild *host = nullptr;
-    for (QWidget *up = parentWidget(); up && !host; up = up->parentWidget())
+    for (QWidget *up = m_entry.parentWidget(); up && !host; up = up->parentWidget())
         host = qobject_cast<TFormChild *>(up);
     if (host && !host->DockWidget() && !host->IsDialog())
         host->HostWindow()->raise();
 }
 
-void TRv7QTXEntryFrm::CopyOrderType(const TtolvOrder *order)
+void TQTXEntryFill::CopyOrderType(const TtolvOrder *order)
 {
-    if (!order || !cbxOrderType)
+    if (!order || !m_entry.cbxOrderType)
         return;
     if (order->OrderFlags & kTypeNotCopied)
         return;
-    if ((ui->cbType->isChecked() || !cbxOrderType->isEnabled()) && !FChangeMode)
+    if ((m_entry.ui->cbType->isChecked() || !m_entry.cbxOrderType->isEnabled()) && !m_entry.FChangeMode)
         return;
-    const auto gainOn = [this] { Click(ui->cbGain, true); };
-    const auto lossOn = [this] { Click(ui->cbLoss, true); };
+    const auto gainOn = [this] { Click(m_entry.ui->cbGain, true); };
+    const auto lossOn = [this] { Click(m_entry.ui->cbLoss, true); };
     if (HasMembers(*order)) {
         const QHash<QString, QString> groupText = InstructionValues(order->AlgoCommand);
         const bool oao = !groupText.value(QStringLiteral("OAOGroup")).isEmpty();
@@ -311,170 +298,170 @@ void TRv7QTXEntryFrm::CopyOrderType(const TtolvOrder *order)
             if (!Entitled("OETrailStop"))
                 return;
             if (oao) {
-                SetOrderType(kTrailStop);
+                m_entry.SetOrderType(kTrailStop);
                 if (legs.main)
-                    edtprice->SetValue(double(legs.main->Price));
+                    m_entry.edtprice->SetValue(double(legs.main->Price));
             } else {
                 if (!Entitled("ORDClosePosition"))
                     return;
-                SetOrderType(kTrailClose);
+                m_entry.SetOrderType(kTrailClose);
             }
             QHash<QString, QString> last = groupText;
             if (legs.gain) {
                 last = InstructionValues(legs.gain->AlgoCommand);
                 gainOn();
-                SetNumber(edtGain, last.value(QStringLiteral("STOPGAIN")));
+                SetNumber(m_entry.edtGain, last.value(QStringLiteral("STOPGAIN")));
             }
             if (legs.loss) {
                 last = InstructionValues(legs.loss->AlgoCommand);
                 lossOn();
-                SetNumber(edtLoss, last.value(QStringLiteral("STOPLOSS")));
+                SetNumber(m_entry.edtLoss, last.value(QStringLiteral("STOPLOSS")));
             }
             if (last.value(QStringLiteral("IsPercent")) == QLatin1String("True"))
-                Click(ui->cbPercentage, true);
-            SetNumber(edtTrailStep, last.value(QStringLiteral("TRAIL")));
+                Click(m_entry.ui->cbPercentage, true);
+            SetNumber(m_entry.edtTrailStep, last.value(QStringLiteral("TRAIL")));
             const QString tolerance = last.value(QStringLiteral("TOLER"));
             if (!tolerance.isEmpty()) {
-                Click(ui->cbMaxTick, true);
-                SetNumber(edtTick, tolerance);
+                Click(m_entry.ui->cbMaxTick, true);
+                SetNumber(m_entry.edtTick, tolerance);
             }
             return;
         }
         if (!Entitled("OEStop"))
             return;
         if (oao) {
-            SetOrderType(kLimit);
+            m_entry.SetOrderType(kLimit);
             if (legs.main)
-                edtprice->SetValue(double(legs.main->Price));
+                m_entry.edtprice->SetValue(double(legs.main->Price));
         } else {
             if (!Entitled("ORDClosePosition"))
                 return;
-            SetOrderType(kStopClose);
+            m_entry.SetOrderType(kStopClose);
         }
         if (legs.gain) {
             gainOn();
-            edtGain->SetValue(double(legs.gain->Price));
+            m_entry.edtGain->SetValue(double(legs.gain->Price));
         }
         if (legs.loss) {
             lossOn();
-            edtLoss->SetValue(double(legs.loss->Price));
+            m_entry.edtLoss->SetValue(double(legs.loss->Price));
         }
         return;
     }
     const qint32 flags = order->OrderFlags3;
     if (flags & kTrailingLeg) {
-        SetOrderType(kTrailClose);
+        m_entry.SetOrderType(kTrailClose);
         const QHash<QString, QString> text = InstructionValues(order->AlgoCommand);
         bool leg = false;
         if (flags & kGainLeg) {
             gainOn();
-            SetNumber(edtGain, text.value(QStringLiteral("STOPGAIN")));
+            SetNumber(m_entry.edtGain, text.value(QStringLiteral("STOPGAIN")));
             leg = true;
         } else if (flags & kLossLeg) {
             lossOn();
-            SetNumber(edtLoss, text.value(QStringLiteral("STOPLOSS")));
+            SetNumber(m_entry.edtLoss, text.value(QStringLiteral("STOPLOSS")));
             leg = true;
         }
         if (leg) {
             if (text.value(QStringLiteral("IsPercent")) == QLatin1String("True"))
-                Click(ui->cbPercentage, true);
-            SetNumber(edtTrailStep, text.value(QStringLiteral("TRAIL")));
-            SetNumber(edtTick, text.value(QStringLiteral("TOLER")));
+                Click(m_entry.ui->cbPercentage, true);
+            SetNumber(m_entry.edtTrailStep, text.value(QStringLiteral("TRAIL")));
+            SetNumber(m_entry.edtTick, text.value(QStringLiteral("TOLER")));
         }
     } else if (flags & kGainLeg) {
-        SetOrderType(kStopClose);
+        m_entry.SetOrderType(kStopClose);
         gainOn();
-        edtGain->SetValue(double(order->Price));
+        m_entry.edtGain->SetValue(double(order->Price));
     } else if (flags & kLossLeg) {
-        SetOrderType(kStopClose);
+        m_entry.SetOrderType(kStopClose);
         lossOn();
-        edtLoss->SetValue(double(order->Price));
+        m_entry.edtLoss->SetValue(double(order->Price));
     } else if (flags & kTraceOrder) {
-        SetOrderType(kTrace);
+        m_entry.SetOrderType(kTrace);
         const QHash<QString, QString> text = InstructionValues(order->AlgoCommand);
-        SetNumber(edtprice, text.value(QStringLiteral("TRIGGER")));
+        SetNumber(m_entry.edtprice, text.value(QStringLiteral("TRIGGER")));
         const QString tolerance = text.value(QStringLiteral("TOLER"));
         if (!tolerance.isEmpty()) {
-            Click(ui->cbMaxTick, true);
-            SetNumber(edtTick, tolerance);
+            Click(m_entry.ui->cbMaxTick, true);
+            SetNumber(m_entry.edtTick, tolerance);
         }
     } else if (order->OrderFlags & kMarketOrder) {
-        SetOrderType(kMarket);
+        m_entry.SetOrderType(kMarket);
     } else {
-        SetOrderType(kLimit);
-        edtprice->SetValue(double(order->Price));
+        m_entry.SetOrderType(kLimit);
+        m_entry.edtprice->SetValue(double(order->Price));
     }
 }
 
 // --- amending
 
-bool TRv7QTXEntryFrm::CopyChangeOrder(const TtolvOrder *order)
+bool TQTXEntryFill::CopyChangeOrder(const TtolvOrder *order)
 {
-    if (!order || !edtAcct)
+    if (!order || !m_entry.edtAcct)
         return false;
     // The first show must not reset what is filled here.
-    if (m_formShownRegistered) {
-        TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kFormShown, this);
-        m_formShownRegistered = false;
+    if (m_entry.m_formShownRegistered) {
+        TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kFormShown, &m_entry);
+        m_entry.m_formShownRegistered = false;
     }
-    FChangeMode = true;
-    FStopGroupChange = false;
-    FChangeHadGain = false;
-    FChangeHadLoss = false;
-    SetOrderType(kLimit);
-    cbxOrderType->setEnabled(false);
-    ui->cbType->setEnabled(false);
+    m_entry.FChangeMode = true;
+    m_entry.FStopGroupChange = false;
+    m_entry.FChangeHadGain = false;
+    m_entry.FChangeHadLoss = false;
+    m_entry.SetOrderType(kLimit);
+    m_entry.cbxOrderType->setEnabled(false);
+    m_entry.ui->cbType->setEnabled(false);
     if (!order->Symbol.isEmpty()) {
-        SetSymbol(order->Symbol);
-        SymbolEdit->setEnabled(false);
-        ui->chkSymbol->setEnabled(false);
+        m_entry.SetSymbol(order->Symbol);
+        m_entry.SymbolEdit->setEnabled(false);
+        m_entry.ui->chkSymbol->setEnabled(false);
     }
     if (!order->Account.isEmpty()) {
         // The order's own account, also where the field is locked to the
         // login (i-Mode): the amendment is checked against it.
-        if (edtAcct->text() != order->Account && (ui->chkAcct->isChecked() || !edtAcct->isEnabled())) {
-            edtAcct->setText(order->Account);
-            ui->lblAcctName->setText(GetAccountName(order->Account));
+        if (m_entry.edtAcct->text() != order->Account && (m_entry.ui->chkAcct->isChecked() || !m_entry.edtAcct->isEnabled())) {
+            m_entry.edtAcct->setText(order->Account);
+            m_entry.ui->lblAcctName->setText(TRv7QTXEntryFrm::GetAccountName(order->Account));
         }
-        SetAccount(order->Account);
-        edtAcct->setEnabled(false);
-        ui->chkAcct->setEnabled(false);
+        m_entry.SetAccount(order->Account);
+        m_entry.edtAcct->setEnabled(false);
+        m_entry.ui->chkAcct->setEnabled(false);
     }
-    if (order->Quantity > 0 && !ui->cbQty->isChecked() && edtQty->isEnabled())
-        edtQty->SetValue(int(std::min<qint64>(order->Quantity, 2147483647)));
+    if (order->Quantity > 0 && !m_entry.ui->cbQty->isChecked() && m_entry.edtQty->isEnabled())
+        m_entry.edtQty->SetValue(int(std::min<qint64>(order->Quantity, 2147483647)));
     const bool group = order->GroupMark;
     const bool leg = (order->OrderFlags3 & (kGainLeg | kLossLeg)) != 0;
     if (group || leg) {
-        FStopGroupChange = true;
-        edtQty->setEnabled(false);
-        ui->cbQty->setEnabled(false);
+        m_entry.FStopGroupChange = true;
+        m_entry.edtQty->setEnabled(false);
+        m_entry.ui->cbQty->setEnabled(false);
         CopyOrderType(order);
-        const QString type = OrderType();
+        const QString type = m_entry.OrderType();
         if (type == kLimit) {
-            for (QWidget *w : {static_cast<QWidget *>(edtprice), static_cast<QWidget *>(ui->ePrice),
-                               static_cast<QWidget *>(ui->cbGain), static_cast<QWidget *>(ui->cbLoss)})
+            for (QWidget *w : {static_cast<QWidget *>(m_entry.edtprice), static_cast<QWidget *>(m_entry.ui->ePrice),
+                               static_cast<QWidget *>(m_entry.ui->cbGain), static_cast<QWidget *>(m_entry.ui->cbLoss)})
                 w->setEnabled(false);
-            edtGain->setEnabled(ui->cbGain->isChecked());
-            edtLoss->setEnabled(ui->cbLoss->isChecked());
-            ui->BtnOpen->show();
-            ui->BtnClose->hide();
+            m_entry.edtGain->setEnabled(m_entry.ui->cbGain->isChecked());
+            m_entry.edtLoss->setEnabled(m_entry.ui->cbLoss->isChecked());
+            m_entry.ui->BtnOpen->show();
+            m_entry.ui->BtnClose->hide();
         } else if (type == kStopClose) {
-            ui->cbGain->setEnabled(false);
-            ui->cbLoss->setEnabled(false);
-            if (!ui->cbGain->isChecked()) {
-                edtGain->setEnabled(false);
-                ui->eGain->setEnabled(false);
+            m_entry.ui->cbGain->setEnabled(false);
+            m_entry.ui->cbLoss->setEnabled(false);
+            if (!m_entry.ui->cbGain->isChecked()) {
+                m_entry.edtGain->setEnabled(false);
+                m_entry.ui->eGain->setEnabled(false);
             }
-            if (!ui->cbLoss->isChecked()) {
-                edtLoss->setEnabled(false);
-                ui->eLoss->setEnabled(false);
+            if (!m_entry.ui->cbLoss->isChecked()) {
+                m_entry.edtLoss->setEnabled(false);
+                m_entry.ui->eLoss->setEnabled(false);
             }
-            ui->BtnOpen->hide();
-            ui->BtnClose->show();
+            m_entry.ui->BtnOpen->hide();
+            m_entry.ui->BtnClose->show();
         }
-        CheckSide(order->Side);
-        ui->rbBuy->setEnabled(false);
-        ui->rbSell->setEnabled(false);
+        m_entry.CheckSide(order->Side);
+        m_entry.ui->rbBuy->setEnabled(false);
+        m_entry.ui->rbSell->setEnabled(false);
         if (group) {
             const Legs legs = LegsOf(*order);
             // A leg that has traded or gone keeps its price.
@@ -486,105 +473,100 @@ bool TRv7QTXEntryFrm::CopyChangeOrder(const TtolvOrder *order)
                 edit->SetValue(0);
                 text->setEnabled(false);
             };
-            lock(ui->cbGain, edtGain, ui->eGain, legs.gain);
-            lock(ui->cbLoss, edtLoss, ui->eLoss, legs.loss);
+            lock(m_entry.ui->cbGain, m_entry.edtGain, m_entry.ui->eGain, legs.gain);
+            lock(m_entry.ui->cbLoss, m_entry.edtLoss, m_entry.ui->eLoss, legs.loss);
             if (legs.gain)
-                FSide = legs.gain->Side;
+                m_entry.FSide = legs.gain->Side;
             else if (legs.loss)
-                FSide = legs.loss->Side;
+                m_entry.FSide = legs.loss->Side;
         }
-        FChangeHadGain = ui->cbGain->isChecked() && edtGain->isEnabled();
-        FChangeHadLoss = ui->cbLoss->isChecked() && edtLoss->isEnabled();
-        UpdateBtnCapiton();
+        m_entry.FChangeHadGain = m_entry.ui->cbGain->isChecked() && m_entry.edtGain->isEnabled();
+        m_entry.FChangeHadLoss = m_entry.ui->cbLoss->isChecked() && m_entry.edtLoss->isEnabled();
+        m_entry.UpdateBtnCapiton();
         return true;
     }
-    edtprice->SetValue(double(order->Price));
-    CheckSide(order->Side);
+    m_entry.edtprice->SetValue(double(order->Price));
+    m_entry.CheckSide(order->Side);
     if (order->OpenClose == 1) {
-        ui->BtnOpen->show();
-        ui->BtnClose->hide();
+        m_entry.ui->BtnOpen->show();
+        m_entry.ui->BtnClose->hide();
     } else if (order->OpenClose == 2) {
-        ui->BtnOpen->hide();
-        ui->BtnClose->show();
+        m_entry.ui->BtnOpen->hide();
+        m_entry.ui->BtnClose->show();
     }
-    for (QWidget *w : {static_cast<QWidget *>(ui->rbBuy), static_cast<QWidget *>(ui->rbSell),
-                       static_cast<QWidget *>(ui->cbGain), static_cast<QWidget *>(ui->cbLoss),
-                       static_cast<QWidget *>(ui->eGain), static_cast<QWidget *>(ui->eLoss)})
+    for (QWidget *w : {static_cast<QWidget *>(m_entry.ui->rbBuy), static_cast<QWidget *>(m_entry.ui->rbSell),
+                       static_cast<QWidget *>(m_entry.ui->cbGain), static_cast<QWidget *>(m_entry.ui->cbLoss),
+                       static_cast<QWidget *>(m_entry.ui->eGain), static_cast<QWidget *>(m_entry.ui->eLoss)})
         w->setEnabled(false);
     return true;
 }
 
-bool TRv7QTXEntryFrm::GetChangeOrder(TtolvOrder &order)
+bool TQTXEntryFill::GetChangeOrder(TtolvOrder &order)
 {
-    if (!edtAcct || !DoOtherChecking())
+    if (!m_entry.edtAcct || !m_entry.DoOtherChecking())
         return false;
     if (order.GroupMark) {
-        if (ui->cbGain->isChecked())
-            order.StopPrice = edtGain->GetValue();
-        if (ui->cbLoss->isChecked())
-            order.AvgPrice = edtLoss->GetValue();
+        if (m_entry.ui->cbGain->isChecked())
+            order.StopPrice = m_entry.edtGain->GetValue();
+        if (m_entry.ui->cbLoss->isChecked())
+            order.AvgPrice = m_entry.edtLoss->GetValue();
     } else if (order.OrderFlags3 & kGainLeg) {
-        order.Price = edtGain->GetValue();
+        order.Price = m_entry.edtGain->GetValue();
     } else if (order.OrderFlags3 & kLossLeg) {
-        order.Price = edtLoss->GetValue();
+        order.Price = m_entry.edtLoss->GetValue();
     } else {
-        order.Quantity = edtQty->GetValue();
-        order.Price = edtprice->GetValue();
+        order.Quantity = m_entry.edtQty->GetValue();
+        order.Price = m_entry.edtprice->GetValue();
     }
     return true;
 }
 
 // --- layout data
 
-QByteArray TRv7QTXEntryFrm::GetLayoutData() const
+QByteArray TQTXEntryFill::LayoutData() const
 {
-    if (!edtAcct)
-        return TRv7OrderEntryBaseFrm::GetLayoutData();
     QStringList pairs;
-    if (ui->chkSymbol->isChecked())
-        pairs << QStringLiteral("Symbol=") + SymbolEdit->getSymbolText() << QStringLiteral("FixSymbol=y");
-    if (ui->cbType->isChecked())
-        pairs << QStringLiteral("OrderType=") + OrderType() << QStringLiteral("FixOrderType=y");
-    if (ui->chkAcct->isChecked())
-        pairs << QStringLiteral("Account=") + edtAcct->text() << QStringLiteral("FixAccount=y");
-    if (ui->cbQty->isChecked())
-        pairs << QStringLiteral("Qty=") + QString::number(edtQty->GetValue()) << QStringLiteral("FixQty=y");
+    if (m_entry.ui->chkSymbol->isChecked())
+        pairs << QStringLiteral("Symbol=") + m_entry.SymbolEdit->getSymbolText() << QStringLiteral("FixSymbol=y");
+    if (m_entry.ui->cbType->isChecked())
+        pairs << QStringLiteral("OrderType=") + m_entry.OrderType() << QStringLiteral("FixOrderType=y");
+    if (m_entry.ui->chkAcct->isChecked())
+        pairs << QStringLiteral("Account=") + m_entry.edtAcct->text() << QStringLiteral("FixAccount=y");
+    if (m_entry.ui->cbQty->isChecked())
+        pairs << QStringLiteral("Qty=") + QString::number(m_entry.edtQty->GetValue()) << QStringLiteral("FixQty=y");
     return GetBytes(platform::ToCommaText(pairs));
 }
 
-void TRv7QTXEntryFrm::SetLayoutData(const QByteArray &bytes)
+void TQTXEntryFill::SetLayoutData(const QByteArray &bytes)
 {
-    TRv7OrderEntryBaseFrm::SetLayoutData(bytes);
-    if (!edtAcct)
-        return;
     const QStringList items = platform::FromCommaText(GetString(bytes));
     const auto firstFromHistory = [this] {
-        if (SymbolEdit->count() > 0 && SymbolEdit->currentText().isEmpty())
-            SymbolEdit->setCurrentIndex(0);
+        if (m_entry.SymbolEdit->count() > 0 && m_entry.SymbolEdit->currentText().isEmpty())
+            m_entry.SymbolEdit->setCurrentIndex(0);
     };
     if (items.isEmpty()) {
-        if (SymbolEdit->count() > 0 && SymbolEdit->currentText().isEmpty()) {
+        if (m_entry.SymbolEdit->count() > 0 && m_entry.SymbolEdit->currentText().isEmpty()) {
             firstFromHistory();
-            SymbolEditExit();
+            m_entry.SymbolEditExit();
         }
         return;
     }
-    SymbolEdit->SetSymbolText(platform::ValueOfName(items, QStringLiteral("Symbol")));
+    m_entry.SymbolEdit->SetSymbolText(platform::ValueOfName(items, QStringLiteral("Symbol")));
     const QString fixSymbol = platform::ValueOfName(items, QStringLiteral("FixSymbol"));
     if (!fixSymbol.isEmpty())
-        ui->chkSymbol->setChecked(strToBool(fixSymbol));
+        m_entry.ui->chkSymbol->setChecked(strToBool(fixSymbol));
     firstFromHistory();
-    SymbolEditExit();
+    m_entry.SymbolEditExit();
 
     int quantity = 0;
     if (!ReadInt(platform::ValueOfName(items, QStringLiteral("Qty")), quantity))
         quantity = 0;
-    edtQty->SetValue(quantity);
+    m_entry.edtQty->SetValue(quantity);
     const QString fixQty = platform::ValueOfName(items, QStringLiteral("FixQty"));
     if (!fixQty.isEmpty())
-        ui->cbQty->setChecked(strToBool(fixQty));
+        m_entry.ui->cbQty->setChecked(strToBool(fixQty));
 
-    if (edtAcct->isEnabled()) {
+    if (m_entry.edtAcct->isEnabled()) {
         QString account = platform::ValueOfName(items, QStringLiteral("Account")).trimmed();
         bool passed = false;
         if (!account.isEmpty()) {
@@ -592,20 +574,20 @@ void TRv7QTXEntryFrm::SetLayoutData(const QByteArray &bytes)
             passed = model && model->isValidateAcctID(account);
             if (passed) {
                 setAccountAccessable(account);
-                SetAccount(account);
-                edtAcctExit();
+                m_entry.SetAccount(account);
+                m_entry.edtAcctExit();
             }
         }
         const QString fixAccount = platform::ValueOfName(items, QStringLiteral("FixAccount"));
-        if (!fixAccount.isEmpty() && !ui->chkAcct->isHidden() && ui->chkAcct->isEnabled() &&
+        if (!fixAccount.isEmpty() && !m_entry.ui->chkAcct->isHidden() && m_entry.ui->chkAcct->isEnabled() &&
             (passed || account.isEmpty()))
-            ui->chkAcct->setChecked(strToBool(fixAccount));
+            m_entry.ui->chkAcct->setChecked(strToBool(fixAccount));
     }
 
     const QString fixType = platform::ValueOfName(items, QStringLiteral("FixOrderType"));
     if (!fixType.isEmpty())
-        ui->cbType->setChecked(strToBool(fixType));
+        m_entry.ui->cbType->setChecked(strToBool(fixType));
     const QString type = platform::ValueOfName(items, QStringLiteral("OrderType"));
-    if (!type.isEmpty() && cbxOrderType->SetOrderType(type))
-        cbxOrderTypeChange();
+    if (!type.isEmpty() && m_entry.cbxOrderType->SetOrderType(type))
+        m_entry.cbxOrderTypeChange();
 }
