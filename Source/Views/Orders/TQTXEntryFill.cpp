@@ -1,5 +1,6 @@
 #include "Source/Views/Orders/TQTXEntryFill.h"
 
+#include "Source/Views/Orders/TQTXOrderTypeNames.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 
 #include "Source/Core/Accounts/TAccount.h"
@@ -28,14 +29,7 @@
 
 namespace {
 
-const QString kFormShown = QStringLiteral("CID_FORMSHOWN");
-const QString kMarket = QStringLiteral("Market Order");
-const QString kLimit = QStringLiteral("Limit Order");
-const QString kStopClose = QStringLiteral("Stop Close");
-const QString kTrailStop = QStringLiteral("Trail Stop");
-const QString kTrailClose = QStringLiteral("Trail Close");
-const QString kCloseReverse = QStringLiteral("Close Reverse");
-const QString kTrace = QStringLiteral("Trace");
+using namespace qtxentry;
 
 // Flag word 490 of a linked order's legs.
 constexpr qint32 kNotCopied = 0x1;

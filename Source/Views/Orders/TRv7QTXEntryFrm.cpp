@@ -26,6 +26,7 @@
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQTXEntryFill.h"
+#include "Source/Views/Orders/TQTXOrderTypeNames.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRV7OrderTypesComboBox.h"
 #include "Source/Views/Rv7WindowHelpers.h"
@@ -57,15 +58,7 @@
 
 namespace {
 
-const QString kFormShown = QStringLiteral("CID_FORMSHOWN");
-const QString kMarket = QStringLiteral("Market Order");
-const QString kLimit = QStringLiteral("Limit Order");
-const QString kStopClose = QStringLiteral("Stop Close");
-const QString kTrailStop = QStringLiteral("Trail Stop");
-const QString kTrailClose = QStringLiteral("Trail Close");
-const QString kCloseReverse = QStringLiteral("Close Reverse");
-const QString kAdjust = QStringLiteral("Adjust Position");
-const QString kTrace = QStringLiteral("Trace");
+using namespace qtxentry;
 constexpr double kTolerance = 0.000001;
 constexpr int kSharedSymbol = 0;
 constexpr int kSharedAccount = 10;
