@@ -205,8 +205,8 @@ bool ChangeNotifier::Walk(RecordList &list, void *data, const TypedData *typed, 
         }
         // The record stays allocated during its call: removal only marks
         // it, and a notifier destroyed meanwhile leaves its lists to the
-        // fire (AliveState). A typed listener reads only its own payload type; untyped data
-        // could be anything.
+        // fire (AliveState). A typed listener reads only its own payload
+        // type; untyped data could be anything.
         if (record->PayloadType && (!typed || *typed->type != *record->PayloadType))
             continue;
         if (!m_faultHandler) {
