@@ -595,6 +595,11 @@ TEST_F(PreferenceScreens, EveryPage)
 
 TEST_F(PreferenceScreens, ChineseOrderEntries)
 {
+    // scripts/screens keeps its run's texts above any module loaded later,
+    // so this switch shows only outside it; its pages in each language are
+    // the run's own pictures.
+    if (qEnvironmentVariableIsSet("ZORVAL_SCREENS_LANGUAGE"))
+        GTEST_SKIP() << "the screens run holds its own language";
     World world;
     auto w = Open();
     w->resize(460, 587);
