@@ -5,6 +5,7 @@
 #include "Source/Views/Market/TPriceTreeFrm.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/ProgramLanguage.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "platform/CodePage.h"
@@ -362,8 +363,12 @@ TEST_F(ProductTreeScreens, DemoFuturesExchangeEveryGroupOpen)
     t.tvPriceTree->expandAll();
     const QStringList shown = Outline(t.tvPriceTree);
     EXPECT_TRUE(shown.contains("    HSIZ6/HSIF7"));
-    EXPECT_TRUE(shown.contains("  Options"));
-    EXPECT_EQ(shown.count("      Call"), 4); // two months of HSI and of HHI
+    // The group captions are English texts; a screens run in Chinese shows
+    // them translated.
+    if (testsupport::ScreensLanguageId() == 1) {
+        EXPECT_TRUE(shown.contains("  Options"));
+        EXPECT_EQ(shown.count("      Call"), 4); // two months of HSI and of HHI
+    }
     Save("producttree_hkfe.png");
 }
 

@@ -7,6 +7,7 @@
 #include "Source/Views/Orders/TMultiFilterFrm.h"
 #include "Source/Views/Orders/TQuickSearch.h"
 #include "Source/Views/Orders/TTFilledShare.h"
+#include "tests/support/ProgramLanguage.h"
 #include "tests/support/EventLoop.h"
 
 #include <QDir>
@@ -46,7 +47,9 @@ TEST_F(FilterBarScreens, FilterBarScreens)
     const auto oldForm = TMultiFilterFrm::SetResponder([&](TMultiFilterFrm &form) {
         form.show();
         testsupport::Pump(30);
-        EXPECT_EQ(form.windowTitle(), "Multi Filter");
+        if (testsupport::ScreensLanguageId() == 1) {
+            EXPECT_EQ(form.windowTitle(), "Multi Filter");
+        }
         EXPECT_TRUE(form.grab().save(dir + "/orderbook_multifilter.png"));
         form.bOKClick();
     });
@@ -57,7 +60,9 @@ TEST_F(FilterBarScreens, FilterBarScreens)
         search.Edit()->setText("00005");
         search.show();
         testsupport::Pump(30);
-        EXPECT_EQ(search.windowTitle(), "Search For What");
+        if (testsupport::ScreensLanguageId() == 1) {
+            EXPECT_EQ(search.windowTitle(), "Search For What");
+        }
         EXPECT_TRUE(search.grab().save(dir + "/orderbook_quicksearch.png"));
     });
     view.quicksearch();
