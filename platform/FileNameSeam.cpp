@@ -3,7 +3,7 @@
 namespace platform {
 
 namespace {
-FileNameResponder &Responder()
+FileNameResponder &FileNameSeamResponder()
 {
     static FileNameResponder responder;
     return responder;
@@ -17,8 +17,8 @@ FileNameResponder &Presenter()
 
 bool ShowFileNameRequest(FileNameRequest &request)
 {
-    if (Responder())
-        return Responder()(request);
+    if (FileNameSeamResponder())
+        return FileNameSeamResponder()(request);
     return Presenter() && Presenter()(request);
 }
 
@@ -29,8 +29,8 @@ void SetFileNamePresenter(FileNameResponder presenter)
 
 FileNameResponder SetFileNameResponder(FileNameResponder responder)
 {
-    FileNameResponder old = std::move(Responder());
-    Responder() = std::move(responder);
+    FileNameResponder old = std::move(FileNameSeamResponder());
+    FileNameSeamResponder() = std::move(responder);
     return old;
 }
 

@@ -3,12 +3,12 @@
 namespace platform {
 
 namespace {
-FontResponder &Responder()
+FontResponder &FontSeamResponder()
 {
     static FontResponder responder;
     return responder;
 }
-FontResponder &Presenter()
+FontResponder &FontSeamPresenter()
 {
     static FontResponder presenter;
     return presenter;
@@ -17,20 +17,20 @@ FontResponder &Presenter()
 
 bool ShowFontRequest(FontRequest &request)
 {
-    if (Responder())
-        return Responder()(request);
-    return Presenter() && Presenter()(request);
+    if (FontSeamResponder())
+        return FontSeamResponder()(request);
+    return FontSeamPresenter() && FontSeamPresenter()(request);
 }
 
 void SetFontPresenter(FontResponder presenter)
 {
-    Presenter() = std::move(presenter);
+    FontSeamPresenter() = std::move(presenter);
 }
 
 FontResponder SetFontResponder(FontResponder responder)
 {
-    FontResponder old = std::move(Responder());
-    Responder() = std::move(responder);
+    FontResponder old = std::move(FontSeamResponder());
+    FontSeamResponder() = std::move(responder);
     return old;
 }
 

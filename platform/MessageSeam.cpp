@@ -13,13 +13,13 @@ namespace platform {
 
 namespace {
 
-MessageResponder &Responder()
+MessageResponder &MessageSeamResponder()
 {
     static MessageResponder responder;
     return responder;
 }
 
-MessageResponder &Presenter()
+MessageResponder &MessageSeamPresenter()
 {
     static MessageResponder presenter;
     return presenter;
@@ -82,7 +82,7 @@ int Present(MessageRequest &request)
     struct Closed {
         ~Closed() { --OpenBoxes(); }
     } closed;
-    return Responder() ? Responder()(request) : Presenter() ? Presenter()(request) : NoWindow(request);
+    return MessageSeamResponder() ? MessageSeamResponder()(request) : MessageSeamPresenter() ? MessageSeamPresenter()(request) : NoWindow(request);
 }
 
 void PostShowDeferred(int delayMs = 0);
@@ -188,13 +188,13 @@ int OpenMessageBoxes() { return OpenBoxes(); }
 
 void SetMessagePresenter(MessageResponder presenter)
 {
-    Presenter() = std::move(presenter);
+    MessageSeamPresenter() = std::move(presenter);
 }
 
 MessageResponder SetMessageResponder(MessageResponder responder)
 {
-    MessageResponder old = std::move(Responder());
-    Responder() = std::move(responder);
+    MessageResponder old = std::move(MessageSeamResponder());
+    MessageSeamResponder() = std::move(responder);
     return old;
 }
 

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-ShellOpenResponder &Responder()
+ShellOpenResponder &ShellSeamResponder()
 {
     static ShellOpenResponder responder;
     return responder;
@@ -16,15 +16,15 @@ ShellOpenResponder &Responder()
 
 bool ShellOpen(const QUrl &url)
 {
-    if (const ShellOpenResponder &responder = Responder())
+    if (const ShellOpenResponder &responder = ShellSeamResponder())
         return responder(url);
     return QDesktopServices::openUrl(url);
 }
 
 ShellOpenResponder SetShellOpenResponder(ShellOpenResponder responder)
 {
-    ShellOpenResponder old = std::move(Responder());
-    Responder() = std::move(responder);
+    ShellOpenResponder old = std::move(ShellSeamResponder());
+    ShellSeamResponder() = std::move(responder);
     return old;
 }
 

@@ -17,7 +17,7 @@ SoundPlayer &Player()
     return player;
 }
 
-SoundPlayer &Presenter()
+SoundPlayer &SoundSeamPresenter()
 {
     static SoundPlayer presenter;
     return presenter;
@@ -75,8 +75,8 @@ bool PlaySoundFile(const QString &name)
         return false;
     if (Player())
         return Player()(path);
-    if (Presenter())
-        return Presenter()(path);
+    if (SoundSeamPresenter())
+        return SoundSeamPresenter()(path);
     return false;
 }
 
@@ -89,7 +89,7 @@ SoundPlayer SetSoundPlayer(SoundPlayer player)
 
 void SetSoundPresenter(SoundPlayer presenter)
 {
-    Presenter() = std::move(presenter);
+    SoundSeamPresenter() = std::move(presenter);
 }
 
 ScopedSoundPlayer::ScopedSoundPlayer(SoundPlayer player)

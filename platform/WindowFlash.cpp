@@ -12,7 +12,7 @@ WindowFlasher &Flasher()
     return flasher;
 }
 
-WindowFlasher &Presenter()
+WindowFlasher &WindowFlashPresenter()
 {
     static WindowFlasher presenter;
     return presenter;
@@ -24,8 +24,8 @@ void FlashWindow(QWidget *mainWindow)
 {
     if (Flasher())
         Flasher()(mainWindow);
-    else if (Presenter())
-        Presenter()(mainWindow);
+    else if (WindowFlashPresenter())
+        WindowFlashPresenter()(mainWindow);
 }
 
 WindowFlasher SetWindowFlasher(WindowFlasher flasher)
@@ -35,7 +35,7 @@ WindowFlasher SetWindowFlasher(WindowFlasher flasher)
 
 void SetWindowFlashPresenter(WindowFlasher presenter)
 {
-    Presenter() = std::move(presenter);
+    WindowFlashPresenter() = std::move(presenter);
 }
 
 } // namespace platform

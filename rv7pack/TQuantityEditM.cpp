@@ -8,7 +8,7 @@
 namespace rv7pack {
 
 namespace {
-const QString kPattern = QStringLiteral("#,##0.######");
+const QString kQuantityEditMPattern = QStringLiteral("#,##0.######");
 } // namespace
 
 TQuantityEditM::TQuantityEditM(QWidget *parent) : TSpinEntryBase(parent) {}
@@ -26,7 +26,7 @@ int TQuantityEditM::GetValue() const
 
 void TQuantityEditM::SetValue(qint64 value)
 {
-    Edit()->setText(platform::FormatFloat(kPattern, double(CheckValue(value)), platform::DefaultFormatSettings()));
+    Edit()->setText(platform::FormatFloat(kQuantityEditMPattern, double(CheckValue(value)), platform::DefaultFormatSettings()));
 }
 
 qint64 TQuantityEditM::CheckValue(qint64 value) const

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
+QString PriceListAlertsTr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
 
 } // namespace
 
@@ -29,9 +29,9 @@ TPriceListAlertColour CheckPriceListAlert(TsubItem *item, const QString &symbol)
     if (form->isPromptWindow()) {
         const QString last = item->getValue(3);
         if (alert->highReached && !wasHigh)
-            form->showMessage(Tr("%1 is up to %2").arg(symbol, last));
+            form->showMessage(PriceListAlertsTr("%1 is up to %2").arg(symbol, last));
         else if (alert->lowReached && !wasLow)
-            form->showMessage(Tr("%1 is down to %2").arg(symbol, last));
+            form->showMessage(PriceListAlertsTr("%1 is down to %2").arg(symbol, last));
         return TPriceListAlertColour::None;
     }
     if (form->isChangeColorOnly())

@@ -28,7 +28,7 @@ QPointer<TAlert_Form> &Instance()
     return instance;
 }
 
-QString Tr(const char *text) { return QCoreApplication::translate("TAlert_Form", text); }
+QString Alert_FormTr(const char *text) { return QCoreApplication::translate("TAlert_Form", text); }
 
 const QString kSection = QStringLiteral("priceAlert");
 const QString kKey = QStringLiteral("alert");
@@ -94,11 +94,11 @@ QVariant TAlertListModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case colSeq: return Tr("Seq");
-    case colSymbol: return Tr("Symbol");
-    case colName: return Tr("Name");
-    case colHigh: return Tr("Higher Than");
-    case colLow: return Tr("Lower Than");
+    case colSeq: return Alert_FormTr("Seq");
+    case colSymbol: return Alert_FormTr("Symbol");
+    case colName: return Alert_FormTr("Name");
+    case colHigh: return Alert_FormTr("Higher Than");
+    case colLow: return Alert_FormTr("Lower Than");
     default: return QVariant();
     }
 }
@@ -237,7 +237,7 @@ bool TAlert_Form::editLimit(int row, int column, const QString &text)
         bool ok = false;
         v = t.toDouble(&ok);
         if (!ok) {
-            showMessage(Tr("Invalid alert limit"));
+            showMessage(Alert_FormTr("Invalid alert limit"));
             return false;
         }
     }

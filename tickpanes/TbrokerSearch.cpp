@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kCols = 8;
+constexpr int kTbrokerSearchCols = 8;
 constexpr int kRows = 11;
 
 } // namespace
@@ -46,7 +46,7 @@ TbrokerSearch::TbrokerSearch(QWidget *parent) : QFrame(parent), m_item(this)
     outer->addLayout(top);
 
     m_grid = new TStringAlignGrid(this);
-    m_grid->setColCount(kCols);
+    m_grid->setColCount(kTbrokerSearchCols);
     m_grid->setRowCount(kRows);
     m_grid->setFixedRows(1);
     m_grid->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -120,7 +120,7 @@ void TbrokerSearch::setSymbol(const QString &number)
 
 void TbrokerSearch::ClearPlaces()
 {
-    for (int c = 0; c < kCols; ++c)
+    for (int c = 0; c < kTbrokerSearchCols; ++c)
         for (int r = 1; r < kRows; ++r)
             m_grid->setCells(c, r, QString());
 }
@@ -172,7 +172,7 @@ void TbrokerSearch::ChooseFont()
 
 void TbrokerSearch::ApplyColors()
 {
-    for (int c = 0; c < kCols; ++c) {
+    for (int c = 0; c < kTbrokerSearchCols; ++c) {
         const bool ask = c >= 4;
         m_grid->setColColor(c, platform::ToQColor(ask ? m_sellColor : m_buyColor));
         m_grid->setColTextColor(c, platform::ToQColor(ask ? m_sellTextColor : m_buyTextColor));

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
+constexpr double kTpriceDepthFrTolerance = 1e-7;
 constexpr int kMinFontSize = 7;
 constexpr int kTickerRowHeight = 18;
 
@@ -225,7 +225,7 @@ QString TpriceDepthFr::GetTickerSource(const QString &code)
 
 QColor TpriceDepthFr::toneColor(double price) const
 {
-    const int t = CompareToReference(price, m_reference, kTolerance);
+    const int t = CompareToReference(price, m_reference, kTpriceDepthFrTolerance);
     return Qc(t > 0 ? UpColor : t < 0 ? DownColor : EqualColor);
 }
 
@@ -233,7 +233,7 @@ void TpriceDepthFr::processMessage(TsubItem *item)
 {
     if (!item)
         return;
-    if (m_colorStyle == 1 && std::fabs(m_reference) < kTolerance)
+    if (m_colorStyle == 1 && std::fabs(m_reference) < kTpriceDepthFrTolerance)
         m_reference = !item->getValue(31).isEmpty() ? item->getDoubleValue(31) : item->getDoubleValue(133);
     m_precision = -1;
     const QString spread = item->getValue(73);

@@ -46,7 +46,7 @@ struct LogState {
     bool exitHook = false;
 };
 
-LogState &State()
+LogState &TolvLogState()
 {
     static LogState *s = new LogState; // lives until the process ends
     return *s;
@@ -163,7 +163,7 @@ void ScheduleFlush(LogState &s)
     QMetaObject::invokeMethod(
         app,
         [] {
-            LogState &st = State();
+            LogState &st = TolvLogState();
             std::lock_guard g(st.lock);
             st.timerPosted = false;
             if (!st.logPending.isEmpty() || !st.dumpPending.isEmpty())
@@ -208,7 +208,7 @@ void Gather(LogState &s, QByteArray &pending, Text line, tolvLogLevel level)
 
 void tolvLogOpen(const QString &logFileName, const QString &dumpFileName)
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     if (!s.exitHook) {
         s.exitHook = true;
@@ -253,7 +253,7 @@ void tolvLogOpen(const QString &logFileName, const QString &dumpFileName)
 
 void tolvLogMsg(const QString &text, tolvLogLevel level)
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     if (s.logName.isEmpty() && !s.sink)
         return;
@@ -293,7 +293,7 @@ void tolvLogMsg(const QString &text, tolvLogLevel level)
 
 void tolvLogFlush()
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     FlushLocked(s);
 }
@@ -305,7 +305,7 @@ void tolvLogMsg(const QByteArray &text, tolvLogLevel level)
 
 void tolvLogMsg(QLatin1StringView text, tolvLogLevel level)
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     // Every feed item is logged at information level: its bytes go straight
     // into the block, with no wide copy made and narrowed again.
@@ -321,14 +321,14 @@ void tolvLogMsg(QLatin1StringView text, tolvLogLevel level)
 
 void tolvLogTimeStamp(bool on)
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     s.stamp = on;
 }
 
 void tolvLogClose()
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     FlushLocked(s);
     s.log.close();
@@ -340,14 +340,14 @@ void tolvLogClose()
 
 bool tolvLogTakesLines()
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     return !s.logName.isEmpty() || s.sink;
 }
 
 bool tolvLogIsOpen()
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     return !s.logName.isEmpty() && s.log.isOpen();
 }
@@ -373,7 +373,7 @@ void dumpTrace(const QByteArray &text)
 
 void tolvLogSetSink(tolvLogSink sink)
 {
-    LogState &s = State();
+    LogState &s = TolvLogState();
     std::lock_guard g(s.lock);
     s.sink = sink;
 }

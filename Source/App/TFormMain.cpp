@@ -55,12 +55,12 @@
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kFormMainClientApp = QStringLiteral("CLIENT APP");
 const QString kPreferenceSection = QStringLiteral("Preference");
 
-QString AppValue(const QString &key)
+QString FormMainAppValue(const QString &key)
 {
-    return TRv7ApplicationProfile::GetInstance()->getValue(kClientApp, key);
+    return TRv7ApplicationProfile::GetInstance()->getValue(kFormMainClientApp, key);
 }
 
 bool Yes(const QString &text)
@@ -153,7 +153,7 @@ TFormMain::~TFormMain()
 
 void TFormMain::FormCreate()
 {
-    NewCategoryStyle = Yes(AppValue(QStringLiteral("NewCategoryStyle")));
+    NewCategoryStyle = Yes(FormMainAppValue(QStringLiteral("NewCategoryStyle")));
 
     if (PreferenceOn(QStringLiteral("AutoCheckUpdate")))
         TRv7MainControl::GetInstance()->ExecuteFunction(this, QStringLiteral("CheckUpdate"),
@@ -180,7 +180,7 @@ void TFormMain::FormCreate()
         StartupAccepted = false;
         return;
     }
-    if (!AppValue(QStringLiteral("DataDisclaimer")).isEmpty() && !PreferenceOn(QStringLiteral("NotPopupDataDisclaimer"))
+    if (!FormMainAppValue(QStringLiteral("DataDisclaimer")).isEmpty() && !PreferenceOn(QStringLiteral("NotPopupDataDisclaimer"))
         && !showAnnouncement(true, true)) {
         StartupAccepted = false;
         return;
@@ -240,37 +240,37 @@ void TFormMain::FormCreate()
 void TFormMain::initializeMainFormSetting()
 {
     TMainFormSettings s;
-    s.OptionsPLPrice = Yes(AppValue(QStringLiteral("OptionsPLPrice")));
-    s.PopUpException = AppValue(QStringLiteral("PopUpException"));
-    s.LogTime = Yes(AppValue(QStringLiteral("logtime")));
-    const QString seedKey = AppValue(QStringLiteral("GroupSeedIDKey"));
+    s.OptionsPLPrice = Yes(FormMainAppValue(QStringLiteral("OptionsPLPrice")));
+    s.PopUpException = FormMainAppValue(QStringLiteral("PopUpException"));
+    s.LogTime = Yes(FormMainAppValue(QStringLiteral("logtime")));
+    const QString seedKey = FormMainAppValue(QStringLiteral("GroupSeedIDKey"));
     if (!seedKey.isEmpty())
         s.GroupSeedIDKey = seedKey;
-    s.OrdBookSoundAlert = AppValue(QStringLiteral("OrdBookSoundAlert"));
-    s.OrdBookSalesSoundAlert = AppValue(QStringLiteral("OrdBookSalesSoundAlert"));
-    s.ErrOrdWarnSoundFile = AppValue(QStringLiteral("ErrOrdWarnSoundFile"));
-    s.AllocateOrdSoundFile = AppValue(QStringLiteral("AllocateOrdSoundFile"));
-    s.CombineOrdSoundFile = AppValue(QStringLiteral("CombineOrdSoundFile"));
-    s.OrdBookFlash = Yes(AppValue(QStringLiteral("OrdBookFlash")));
-    s.ErrOrdWarnFlash = Yes(AppValue(QStringLiteral("ErrOrdWarnFlash")));
-    s.AllocateOrdFlash = Yes(AppValue(QStringLiteral("AllocateOrdFlash")));
-    s.CombineOrdFlash = Yes(AppValue(QStringLiteral("CombineOrdFlash")));
-    s.ManualTradeFlash = Yes(AppValue(QStringLiteral("ManualTradeFlash")));
-    s.SymbolmapDLL = AppValue(QStringLiteral("SymbolmapDLL"));
-    const QString interval = AppValue(QStringLiteral("PLUpdateInterval"));
+    s.OrdBookSoundAlert = FormMainAppValue(QStringLiteral("OrdBookSoundAlert"));
+    s.OrdBookSalesSoundAlert = FormMainAppValue(QStringLiteral("OrdBookSalesSoundAlert"));
+    s.ErrOrdWarnSoundFile = FormMainAppValue(QStringLiteral("ErrOrdWarnSoundFile"));
+    s.AllocateOrdSoundFile = FormMainAppValue(QStringLiteral("AllocateOrdSoundFile"));
+    s.CombineOrdSoundFile = FormMainAppValue(QStringLiteral("CombineOrdSoundFile"));
+    s.OrdBookFlash = Yes(FormMainAppValue(QStringLiteral("OrdBookFlash")));
+    s.ErrOrdWarnFlash = Yes(FormMainAppValue(QStringLiteral("ErrOrdWarnFlash")));
+    s.AllocateOrdFlash = Yes(FormMainAppValue(QStringLiteral("AllocateOrdFlash")));
+    s.CombineOrdFlash = Yes(FormMainAppValue(QStringLiteral("CombineOrdFlash")));
+    s.ManualTradeFlash = Yes(FormMainAppValue(QStringLiteral("ManualTradeFlash")));
+    s.SymbolmapDLL = FormMainAppValue(QStringLiteral("SymbolmapDLL"));
+    const QString interval = FormMainAppValue(QStringLiteral("PLUpdateInterval"));
     if (!interval.isEmpty()) {
         bool ok = false;
         const int value = interval.trimmed().toInt(&ok);
         s.PLUpdateInterval = ok ? value : 0;
     }
-    const QString iop = AppValue(QStringLiteral("IRVOverrideOP"));
+    const QString iop = FormMainAppValue(QStringLiteral("IRVOverrideOP"));
     if (!iop.isEmpty())
         s.IRVOverrideOP = iop;
-    const QString op = AppValue(QStringLiteral("RVOverrideOP"));
+    const QString op = FormMainAppValue(QStringLiteral("RVOverrideOP"));
     if (!op.isEmpty())
         s.RVOverrideOP = op;
-    s.ComFeeCalculate = Yes(AppValue(QStringLiteral("ComFeeCalculate")));
-    s.GuideLink = AppValue(QStringLiteral("GuideLink"));
+    s.ComFeeCalculate = Yes(FormMainAppValue(QStringLiteral("ComFeeCalculate")));
+    s.GuideLink = FormMainAppValue(QStringLiteral("GuideLink"));
     Settings = s;
     tolvLogTimeStamp(Settings.LogTime);
 }
@@ -426,7 +426,7 @@ void TFormMain::FormShow()
 
     m_desktopTimer = std::make_unique<QTimer>();
     m_desktopTimer->setSingleShot(true);
-    m_desktopTimer->setInterval(DesktopInterval(AppValue(QStringLiteral("LoadDesktopInterval"))));
+    m_desktopTimer->setInterval(DesktopInterval(FormMainAppValue(QStringLiteral("LoadDesktopInterval"))));
     connect(m_desktopTimer.get(), &QTimer::timeout, this, &TFormMain::TimerLoadDefaultDesktop);
     StartDesktopTimerWhenReady();
 }

@@ -16,7 +16,7 @@
 #include <QWidget>
 
 namespace {
-QString AppValue(const QString &key)
+QString MessageBarAppValue(const QString &key)
 {
     return TRv7ApplicationProfile::GetInstance()->getValue(QStringLiteral("CLIENT APP"), key);
 }
@@ -125,7 +125,7 @@ void TMessageBar::TimerBarTimer()
 
 std::unique_ptr<TMessageBar> TMessageBar::CreateOn(QMainWindow *window)
 {
-    if (AppValue(QStringLiteral("MessageBarUrl_EN")).trimmed().isEmpty())
+    if (MessageBarAppValue(QStringLiteral("MessageBarUrl_EN")).trimmed().isEmpty())
         return nullptr;
     auto *holder = new QToolBar(window);
     holder->setObjectName(QStringLiteral("PanelBarHolder"));
@@ -146,7 +146,7 @@ void TMessageBar::queryBarMessage(orderITS *its)
 {
     if (!its)
         return;
-    const QString key = AppValue(QStringLiteral("BrokerID")) + QStringLiteral("_Ticker");
+    const QString key = MessageBarAppValue(QStringLiteral("BrokerID")) + QStringLiteral("_Ticker");
     if (TsubItem *item = its->SubscribeSymbol(key))
         item->AddOnData(this, [this](TsubItem *) { updateBarMessage(); });
 }
@@ -156,5 +156,5 @@ void TMessageBar::updateBarMessage()
     const int language = TUserConfigMgr::GetInstance()->GetIntValue(QStringLiteral("Preference"),
                                                                      QStringLiteral("Language"));
     const QString key = UrlKeyOfLanguage(language);
-    Query(key.isEmpty() ? QString() : AppValue(key));
+    Query(key.isEmpty() ? QString() : MessageBarAppValue(key));
 }

@@ -64,7 +64,7 @@ void TRv7BaseMain::HandleManualLockUI(QObject *)
 
 namespace {
 
-const QString kPreference = QStringLiteral("Preference");
+const QString kRv7BaseMainPreference = QStringLiteral("Preference");
 
 using Site = TRv7DockDesktop::TDockSite;
 
@@ -153,7 +153,7 @@ void TRv7BaseMain::ExecuteFunction(QObject *sender, TRv7FunctionBase *function, 
     const bool dialog = view->GetIsDialog();
     HookShortcutEvents(view);
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    if (config->GetBooleanValue(kPreference, QStringLiteral("RunTimeLayout"))) {
+    if (config->GetBooleanValue(kRv7BaseMainPreference, QStringLiteral("RunTimeLayout"))) {
         const QString name = view->GetFrameName();
         const int size = config->GetLayoutSize(name);
         const QString text = config->GetLayoutValue(name);
@@ -405,7 +405,7 @@ void TRv7BaseMain::RestoreMainWindow(const QString &saved)
 TDockLayout TRv7BaseMain::CollectLayout() const
 {
     TDockLayout layout;
-    layout.Language = TUserConfigMgr::GetInstance()->GetIntValue(kPreference, QStringLiteral("Language"));
+    layout.Language = TUserConfigMgr::GetInstance()->GetIntValue(kRv7BaseMainPreference, QStringLiteral("Language"));
     layout.Mode = TRv7Desktop::GetInstance()->DockingMode() ? 0 : 1;
     for (TFormChild *form : TFormChild::ScreenOrder()) {
         if (!form->View() || form->IsDialog() || m_placeholders.contains(form))
@@ -460,7 +460,7 @@ QString TRv7BaseMain::AutoLayoutFile(const QString &login, bool *isDefault)
 {
     if (isDefault)
         *isDefault = true;
-    if (TUserConfigMgr::GetInstance()->GetBooleanValue(kPreference, QStringLiteral("ClientLayout"))) {
+    if (TUserConfigMgr::GetInstance()->GetBooleanValue(kRv7BaseMainPreference, QStringLiteral("ClientLayout"))) {
         QDir().mkpath(TUserConfigMgr::GetInstance()->GetUserDocumentPath());
         const QString own = UserLayoutFile(login);
         if (QFileInfo::exists(own)) {
@@ -550,7 +550,7 @@ namespace {
 
 bool Preference(const char *key)
 {
-    return TUserConfigMgr::GetInstance()->GetBooleanValue(kPreference, QLatin1String(key));
+    return TUserConfigMgr::GetInstance()->GetBooleanValue(kRv7BaseMainPreference, QLatin1String(key));
 }
 
 } // namespace
@@ -638,7 +638,7 @@ void TRv7BaseMain::updateColor()
     }
     // Without a desktop only the background follows the scheme.
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = config->GetStrValue(kRv7BaseMainPreference, QStringLiteral("Color"));
     const platform::TColor back = config->GetColorValue(scheme, QStringLiteral("BackColor"));
     if (m_mdiArea)
         m_mdiArea->setBackground(platform::ToQColor(back));
@@ -657,7 +657,7 @@ void TRv7BaseMain::updateFont()
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kRv7BaseMainClientApp = QStringLiteral("CLIENT APP");
 const QString kUpdateShortCutChannel = QStringLiteral("CID_UPDATESHORTCUTKEY");
 const QString kMain = QStringLiteral("Main");
 
@@ -812,16 +812,16 @@ void TRv7BaseMain::InitializeShortCut()
     keyToggleFuturesMultiPrice->setVisible(false);
     keySwitchToMultiPrice->setVisible(false);
     keySwitchToAMSPrice->setVisible(false);
-    KeyPositionViewForm->setVisible(config->GetBooleanValue(kClientApp, QStringLiteral("ShowPositionView")));
+    KeyPositionViewForm->setVisible(config->GetBooleanValue(kRv7BaseMainClientApp, QStringLiteral("ShowPositionView")));
     UseOldPositionView =
-        config->GetStrValue(kClientApp, QStringLiteral("PositionView")).compare(u"Marvo", Qt::CaseInsensitive) == 0;
+        config->GetStrValue(kRv7BaseMainClientApp, QStringLiteral("PositionView")).compare(u"Marvo", Qt::CaseInsensitive) == 0;
 
     bool isNumber = false;
     const int autoFilter =
-        config->GetStrValue(kClientApp, QStringLiteral("AutoFilterOrder")).trimmed().toInt(&isNumber);
+        config->GetStrValue(kRv7BaseMainClientApp, QStringLiteral("AutoFilterOrder")).trimmed().toInt(&isNumber);
     if (!isNumber || autoFilter < 0 || autoFilter > 3) {
         keyAutoFilterBySymbol->setVisible(false);
-        keyAutoFilterByAccount->setVisible(config->GetBooleanValue(kClientApp, QStringLiteral("showAccountOrder")));
+        keyAutoFilterByAccount->setVisible(config->GetBooleanValue(kRv7BaseMainClientApp, QStringLiteral("showAccountOrder")));
     } else {
         keyAutoFilterBySymbol->setVisible(true);
         keyAutoFilterByAccount->setVisible(true);

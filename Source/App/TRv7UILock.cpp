@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kPreference = QStringLiteral("Preference");
+const QString kRv7UILockPreference = QStringLiteral("Preference");
 
 QPointer<TRv7UILock> &Current()
 {
@@ -80,8 +80,8 @@ QString TRv7UILock::LockFileName()
 void TRv7UILock::ReadSettings(bool &enabled, int &interval) const
 {
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    enabled = config->GetBooleanValue(kPreference, QStringLiteral("AutoLockUI"));
-    const qint64 minutes = config->GetIntValue(kPreference, QStringLiteral("AutoLockInterval"));
+    enabled = config->GetBooleanValue(kRv7UILockPreference, QStringLiteral("AutoLockUI"));
+    const qint64 minutes = config->GetIntValue(kRv7UILockPreference, QStringLiteral("AutoLockInterval"));
     // A month of minutes is already "never"; more would overflow the seconds.
     interval = int(std::clamp<qint64>(minutes, 0, 60 * 24 * 31) * 60);
 }

@@ -27,7 +27,7 @@ int Sign(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int Text(const QString &a, const QString &b)
+int OrderCompareText(const QString &a, const QString &b)
 {
     return Sign(QString::compare(a, b, Qt::CaseSensitive), 0);
 }
@@ -37,7 +37,7 @@ int Text(const QString &a, const QString &b)
 int PaddedText(const QString &a, const QString &b)
 {
     const qsizetype width = std::max(a.size(), b.size());
-    return Text(a.rightJustified(width, u' '), b.rightJustified(width, u' '));
+    return OrderCompareText(a.rightJustified(width, u' '), b.rightJustified(width, u' '));
 }
 
 QString OwnerOrderNo(const TtolvTrade &trade)
@@ -105,9 +105,9 @@ int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, const QString &fie
     if (name == QLatin1String("ORDER_SOURCE"))
         return OrderCompare(a, b, 400);
     if (name == QLatin1String("EXE_TIME"))
-        return Text(a->ExeTime, b->ExeTime);
+        return OrderCompareText(a->ExeTime, b->ExeTime);
     if (name == QLatin1String("SYMBOL_NAME"))
-        return Text(SymbolName(a->GetSymbol()), SymbolName(b->GetSymbol()));
+        return OrderCompareText(SymbolName(a->GetSymbol()), SymbolName(b->GetSymbol()));
     return ExchOrderCompare(a, b, fieldId);
 }
 
@@ -115,7 +115,7 @@ int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, int tag)
 {
     switch (tag) {
     case 35: return Sign(a->GetRemainingQty(), b->GetRemainingQty());
-    case 400: return Text(a->OrderSource, b->OrderSource);
+    case 400: return OrderCompareText(a->OrderSource, b->OrderSource);
     default: return 0;
     }
 }
@@ -139,37 +139,37 @@ int TOrderCompare::ExchOrderCompare(TexchOrder *a, TexchOrder *b, const QString 
     if (name == QLatin1String("USER_NAME"))
         return CompareUserName(a, b);
     TFormatter &formatter = Formatter();
-    return Text(formatter.OrderFormat(a, fieldId), formatter.OrderFormat(b, fieldId));
+    return OrderCompareText(formatter.OrderFormat(a, fieldId), formatter.OrderFormat(b, fieldId));
 }
 
 int TOrderCompare::ExchOrderCompare(TexchOrder *a, TexchOrder *b, int tag)
 {
     switch (tag) {
-    case 0: return Text(a->GetSymbol(), b->GetSymbol());
+    case 0: return OrderCompareText(a->GetSymbol(), b->GetSymbol());
     case 3: return Sign(a->Price, b->Price);
     case 4: return Sign(a->Quantity, b->Quantity);
     case 5: {
         const auto *orderA = dynamic_cast<const TtolvOrder *>(a);
         const auto *orderB = dynamic_cast<const TtolvOrder *>(b);
         if (orderA && orderB)
-            return Text(orderA->GetDisplayStatusMessage(m_openEndShowComp),
+            return OrderCompareText(orderA->GetDisplayStatusMessage(m_openEndShowComp),
                         orderB->GetDisplayStatusMessage(m_openEndShowComp));
-        return Text(a->statusMessage(), b->statusMessage());
+        return OrderCompareText(a->statusMessage(), b->statusMessage());
     }
-    case 6: return Text(a->TolvOrderNo, b->TolvOrderNo);
+    case 6: return OrderCompareText(a->TolvOrderNo, b->TolvOrderNo);
     case 7: return PaddedText(a->OrderNo, b->OrderNo);
-    case 10: return Text(a->Account, b->Account);
+    case 10: return OrderCompareText(a->Account, b->Account);
     case 11:
-    case 1000000: return Text(a->GetBuySellText(), b->GetBuySellText());
-    case 13: return Text(a->User, b->User);
-    case 15: return Text(a->RefNo, b->RefNo);
-    case 25: return Text(a->GetRemark(), b->GetRemark());
-    case 33: return Text(a->ExchTime, b->ExchTime);
+    case 1000000: return OrderCompareText(a->GetBuySellText(), b->GetBuySellText());
+    case 13: return OrderCompareText(a->User, b->User);
+    case 15: return OrderCompareText(a->RefNo, b->RefNo);
+    case 25: return OrderCompareText(a->GetRemark(), b->GetRemark());
+    case 33: return OrderCompareText(a->ExchTime, b->ExchTime);
     case 34: return Sign(a->FillQty, b->FillQty);
     case 42: return Sign(a->AvgPrice, b->AvgPrice);
-    case 45: return Text(a->CounterParty, b->CounterParty);
+    case 45: return OrderCompareText(a->CounterParty, b->CounterParty);
     case 122: return Sign(a->CalculateQueuQty(), b->CalculateQueuQty());
-    case 501: return Text(a->OrderTime, b->OrderTime);
+    case 501: return OrderCompareText(a->OrderTime, b->OrderTime);
     default: return 0;
     }
 }
@@ -177,24 +177,24 @@ int TOrderCompare::ExchOrderCompare(TexchOrder *a, TexchOrder *b, int tag)
 int TOrderCompare::TradeCompare(TtolvTrade *a, TtolvTrade *b, int tag)
 {
     switch (tag) {
-    case 0: return Text(a->GetSymbol(), b->GetSymbol());
+    case 0: return OrderCompareText(a->GetSymbol(), b->GetSymbol());
     case 3: return Sign(a->FillPrice, b->FillPrice);
     case 4: return Sign(a->FillQty, b->FillQty);
-    case 5: return Text(a->statusMessage(), b->statusMessage());
-    case 6: return Text(OwnerOrderNo(*a), OwnerOrderNo(*b));
-    case 7: return Text(a->ExchNo, b->ExchNo);
-    case 8: return Text(a->TradeNo, b->TradeNo);
-    case 10: return Text(a->Account, b->Account);
+    case 5: return OrderCompareText(a->statusMessage(), b->statusMessage());
+    case 6: return OrderCompareText(OwnerOrderNo(*a), OwnerOrderNo(*b));
+    case 7: return OrderCompareText(a->ExchNo, b->ExchNo);
+    case 8: return OrderCompareText(a->TradeNo, b->TradeNo);
+    case 10: return OrderCompareText(a->Account, b->Account);
     case 11: return Sign(a->Side, b->Side);
-    case 13: return Text(a->User, b->User);
-    case 20: return Text(a->Exch, b->Exch);
-    case 25: return Text(a->Remark, b->Remark);
-    case 33: return Text(a->ExeTime, b->ExeTime);
+    case 13: return OrderCompareText(a->User, b->User);
+    case 20: return OrderCompareText(a->Exch, b->Exch);
+    case 25: return OrderCompareText(a->Remark, b->Remark);
+    case 33: return OrderCompareText(a->ExeTime, b->ExeTime);
     case 43: return Sign(a->TradeType, b->TradeType);
     case 44: return Sign(a->Value44, b->Value44);
-    case 45: return Text(a->BrokerID, b->BrokerID);
+    case 45: return OrderCompareText(a->BrokerID, b->BrokerID);
     case 46: return Sign(a->PrincipalType, b->PrincipalType);
-    case 78: return Text(a->Text78, b->Text78);
+    case 78: return OrderCompareText(a->Text78, b->Text78);
     case 101: return Sign(a->ShortSellType, b->ShortSellType);
     default: return 0;
     }
@@ -217,10 +217,10 @@ int TOrderCompare::TradeCompareProp(TtolvTrade *a, TtolvTrade *b, const QString 
 
 int TOrderCompare::CompareAcctName(TexchOrder *a, TexchOrder *b)
 {
-    return Text(AccountName(a->Account), AccountName(b->Account));
+    return OrderCompareText(AccountName(a->Account), AccountName(b->Account));
 }
 
 int TOrderCompare::CompareUserName(TexchOrder *a, TexchOrder *b)
 {
-    return Text(UserName(a->User), UserName(b->User));
+    return OrderCompareText(UserName(a->User), UserName(b->User));
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kPreference = QStringLiteral("Preference");
+const QString kFrameRv7BasePreference = QStringLiteral("Preference");
 
 // Main thread only, like every view; never reset, so a handle is never
 // given twice in a run.
@@ -151,7 +151,7 @@ bool TFrameRv7Base::GetIsGlobalShortCut() const
 void TFrameRv7Base::InitializeColor()
 {
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = config->GetStrValue(kFrameRv7BasePreference, QStringLiteral("Color"));
     const auto read = [&](const char *key) { return config->GetColorValue(scheme, QString::fromLatin1(key)); };
     BackColor = read("BackColor");
     TitleFontColor = read("TitleFontColor");
@@ -183,7 +183,7 @@ void TFrameRv7Base::InitializeColor()
 void TFrameRv7Base::InitializeFont()
 {
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString set = config->GetStrValue(kPreference, QStringLiteral("FontStyle"));
+    const QString set = config->GetStrValue(kFrameRv7BasePreference, QStringLiteral("FontStyle"));
     TitleFont = config->GetFontValue(set, QStringLiteral("TitleFont"));
     Font = config->GetFontValue(set, QStringLiteral("Font"));
     LabelFont = config->GetFontValue(set, QStringLiteral("LabelFont"));

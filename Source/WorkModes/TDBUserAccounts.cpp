@@ -14,7 +14,7 @@
 
 namespace {
 
-void LogFailure(const QString &text)
+void DBUserAccountsLogFailure(const QString &text)
 {
     tolvLogMsg(QStringLiteral("Account model: cannot read the users' accounts: ") + text, tolvLogError);
 }
@@ -33,7 +33,7 @@ int TDBUserAccounts::Load(TAEAccountModel &model, const QStringList &users) cons
         return 0;
     const QSqlDatabase db = TDatabaseLink::Database(m_alias);
     if (!db.isValid() || !db.isOpen()) {
-        LogFailure(QStringLiteral("no connection to ") + m_alias);
+        DBUserAccountsLogFailure(QStringLiteral("no connection to ") + m_alias);
         return -1;
     }
     QStringList marks;
@@ -43,13 +43,13 @@ int TDBUserAccounts::Load(TAEAccountModel &model, const QStringList &users) cons
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("select Account, user_no from Customer_file where user_no in (%1) order by Account")
                        .arg(marks.join(QStringLiteral(", "))))) {
-        LogFailure(q.lastError().text());
+        DBUserAccountsLogFailure(q.lastError().text());
         return -1;
     }
     for (const QString &user : std::as_const(wanted))
         q.addBindValue(user);
     if (!q.exec()) {
-        LogFailure(q.lastError().text());
+        DBUserAccountsLogFailure(q.lastError().text());
         return -1;
     }
     int rows = 0;
@@ -74,7 +74,7 @@ int TDBUserAccounts::Load(TAEAccountModel &model, const QStringList &users) cons
         last = acctId;
     }
     if (q.lastError().isValid()) {
-        LogFailure(q.lastError().text());
+        DBUserAccountsLogFailure(q.lastError().text());
         return -1;
     }
     model.FireChannelizedEvent(QStringLiteral("CID_CUSTOMQUERYEND"), model.GetAccountInfo(last));

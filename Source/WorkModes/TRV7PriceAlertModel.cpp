@@ -34,18 +34,18 @@ constexpr auto ListOrderBefore = [](std::uint64_t order, const auto &running) {
 };
 
 // What a firing names, in the current language.
-constexpr const char *kTexts = "TRV7PriceAlertModel";
-constexpr TResourceText kBid{kTexts, "Bid"};
-constexpr TResourceText kAsk{kTexts, "Ask"};
-constexpr TResourceText kRiskRatio{kTexts, "Risk ratio"};
-constexpr TResourceText kNetEquity{kTexts, "Net equity"};
-constexpr TResourceText kTotalPL{kTexts, "Total PL"};
-constexpr TResourceText kMaintenanceMargin{kTexts, "Maintenance margin"};
-constexpr TResourceText kCash{kTexts, "Cash in/out"};
-constexpr TResourceText kLong{kTexts, "Long"};
-constexpr TResourceText kShort{kTexts, "Short"};
-constexpr TResourceText kNet{kTexts, "Net"};
-constexpr TResourceText kPlaceOrder{kTexts, "Place Order"};
+constexpr const char *kRV7PriceAlertModelTexts = "TRV7PriceAlertModel";
+constexpr TResourceText kBid{kRV7PriceAlertModelTexts, "Bid"};
+constexpr TResourceText kAsk{kRV7PriceAlertModelTexts, "Ask"};
+constexpr TResourceText kRiskRatio{kRV7PriceAlertModelTexts, "Risk ratio"};
+constexpr TResourceText kNetEquity{kRV7PriceAlertModelTexts, "Net equity"};
+constexpr TResourceText kTotalPL{kRV7PriceAlertModelTexts, "Total PL"};
+constexpr TResourceText kMaintenanceMargin{kRV7PriceAlertModelTexts, "Maintenance margin"};
+constexpr TResourceText kCash{kRV7PriceAlertModelTexts, "Cash in/out"};
+constexpr TResourceText kLong{kRV7PriceAlertModelTexts, "Long"};
+constexpr TResourceText kShort{kRV7PriceAlertModelTexts, "Short"};
+constexpr TResourceText kNet{kRV7PriceAlertModelTexts, "Net"};
+constexpr TResourceText kPlaceOrder{kRV7PriceAlertModelTexts, "Place Order"};
 
 std::unique_ptr<TRV7PriceAlertModel> &Instance()
 {

@@ -21,7 +21,7 @@ QString AccountList(const QString &account)
     return QStringLiteral("ORDA_") + account;
 }
 
-bool Usable(const TsubItem *item)
+bool TsTOLVOrderListUsable(const TsubItem *item)
 {
     return item && item->ErrorCode >= 0;
 }
@@ -265,7 +265,7 @@ void TsTOLVOrderList::OnExchangeListReceived(TsubList *list)
 
 void TsTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 {
-    if (!Usable(item) || !isMyValidAccount(item->getValue(10)))
+    if (!TsTOLVOrderListUsable(item) || !isMyValidAccount(item->getValue(10)))
         return;
     const QString text = item->getAttrValueList();
     Dump(text);
@@ -274,7 +274,7 @@ void TsTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 
 void TsTOLVOrderList::OnTOLVInacOrderReceived(TsubItem *item)
 {
-    if (!Usable(item))
+    if (!TsTOLVOrderListUsable(item))
         return;
     const QString text = item->getAttrValueList();
     if (!UseORDN) {

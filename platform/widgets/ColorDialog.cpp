@@ -17,7 +17,7 @@ bool ShowRealColorDialog(ColorRequest &request)
 }
 
 // Loading this library puts the real dialog behind the seam.
-const bool kInstalled = (SetColorPresenter(&ShowRealColorDialog), true);
+const bool kColorDialogInstalled = (SetColorPresenter(&ShowRealColorDialog), true);
 
 } // namespace
 

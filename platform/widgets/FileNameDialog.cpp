@@ -40,7 +40,7 @@ bool ShowRealFileDialog(FileNameRequest &request)
 }
 
 // Loading this library puts the real dialogs behind the seam.
-const bool kInstalled = (SetFileNamePresenter(&ShowRealFileDialog), true);
+const bool kFileNameDialogInstalled = (SetFileNamePresenter(&ShowRealFileDialog), true);
 
 } // namespace
 

@@ -17,7 +17,7 @@ bool ShowRealFontDialog(FontRequest &request)
 }
 
 // Loading this library puts the real dialog behind the seam.
-const bool kInstalled = (SetFontPresenter(&ShowRealFontDialog), true);
+const bool kFontDialogInstalled = (SetFontPresenter(&ShowRealFontDialog), true);
 
 } // namespace
 

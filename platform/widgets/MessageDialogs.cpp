@@ -140,7 +140,7 @@ int ShowRealDialog(MessageRequest &r)
 }
 
 // Loading this library puts the real boxes behind the seam.
-const bool kInstalled = (SetMessagePresenter(&ShowRealDialog), true);
+const bool kMessageDialogsInstalled = (SetMessagePresenter(&ShowRealDialog), true);
 
 } // namespace
 

@@ -27,7 +27,7 @@ void Flash(QWidget *mainWindow)
 }
 
 // Loading this library puts the real flash behind the seam.
-const bool kInstalled = (SetWindowFlashPresenter(Flash), true);
+const bool kWindowFlashInstalled = (SetWindowFlashPresenter(Flash), true);
 
 } // namespace
 

@@ -11,11 +11,11 @@ using platform::RGB;
 namespace {
 
 constexpr TColor kBack = RGB(240, 240, 200);
-constexpr TColor kBorder = RGB(250, 0, 0);
+constexpr TColor kStandardControlsBorder = RGB(250, 0, 0);
 constexpr TColor kBox = RGB(255, 255, 255);
 constexpr TColor kTick = RGB(0, 160, 0);
-constexpr TColor kFont = RGB(0, 0, 250);
-constexpr TColor kSilver = 0xC0C0C0;
+constexpr TColor kStandardControlsFont = RGB(0, 0, 250);
+constexpr TColor kStandardControlsSilver = 0xC0C0C0;
 
 class Controls : public PaletteTest
 {};
@@ -24,16 +24,16 @@ TEST_F(Controls, EditPaintsAOnePixelFrameAndTakesBackgroundAndTextFromThePalette
 {
     TColorEdit edit;
     edit.resize(80, 22);
-    palette->BorderColor = kBorder;
+    palette->BorderColor = kStandardControlsBorder;
     palette->InputBackColor = RGB(10, 20, 30);
     palette->DataColor = RGB(200, 200, 200);
     palette->DispatchColorUpdated(nullptr);
     edit.setText("WWW");
     const QImage img = Render(edit);
-    EXPECT_EQ(Pixel(img, 0, 11), kBorder);
-    EXPECT_EQ(Pixel(img, 79, 11), kBorder);
-    EXPECT_EQ(Pixel(img, 40, 0), kBorder);
-    EXPECT_EQ(Pixel(img, 40, 21), kBorder);
+    EXPECT_EQ(Pixel(img, 0, 11), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(img, 79, 11), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(img, 40, 0), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(img, 40, 21), kStandardControlsBorder);
     EXPECT_EQ(Pixel(img, 1, 11), RGB(10, 20, 30));
     EXPECT_EQ(Pixel(img, 75, 11), RGB(10, 20, 30));
     EXPECT_GT(CountPixels(img, QRect(1, 1, 40, 20), RGB(200, 200, 200)), 0) << "text in the data colour";
@@ -43,16 +43,16 @@ TEST_F(Controls, MemoFrameFollowsDrawBorder)
 {
     TColorMemo memo;
     memo.resize(80, 50);
-    memo.SetBorderColor(kBorder);
+    memo.SetBorderColor(kStandardControlsBorder);
     EXPECT_TRUE(memo.DrawBorderOn());
-    EXPECT_EQ(Pixel(memo, 0, 25), kBorder);
-    EXPECT_EQ(Pixel(memo, 79, 25), kBorder);
+    EXPECT_EQ(Pixel(memo, 0, 25), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(memo, 79, 25), kStandardControlsBorder);
     memo.SetDrawBorderOn(false);
-    EXPECT_NE(Pixel(memo, 0, 25), kBorder);
+    EXPECT_NE(Pixel(memo, 0, 25), kStandardControlsBorder);
     memo.SetCtl3D(true);
     memo.SetDrawBorderOn(true);
     EXPECT_FALSE(memo.Ctl3D());
-    EXPECT_EQ(Pixel(memo, 0, 25), kBorder);
+    EXPECT_EQ(Pixel(memo, 0, 25), kStandardControlsBorder);
 }
 
 class Combo : public PaletteTest
@@ -62,10 +62,10 @@ protected:
     {
         c.resize(120, 24);
         c.SetColor(kBack);
-        c.SetBorderColor(kBorder);
+        c.SetBorderColor(kStandardControlsBorder);
         c.SetButtonColor(RGB(100, 100, 100));
         c.SetArrowColor(RGB(0, 0, 0));
-        c.SetFontColor(kFont);
+        c.SetFontColor(kStandardControlsFont);
     }
 };
 
@@ -79,8 +79,8 @@ TEST_F(Combo, WithoutSelectionOrTextOnlyFrameButtonAndArrowArePainted)
     EXPECT_EQ(button.right(), 119 - 1);
     EXPECT_EQ(button.top(), 1);
     EXPECT_EQ(button.bottom(), 22);
-    EXPECT_EQ(Pixel(img, 0, 12), kBorder);
-    EXPECT_EQ(Pixel(img, 119, 12), kBorder);
+    EXPECT_EQ(Pixel(img, 0, 12), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(img, 119, 12), kStandardControlsBorder);
     EXPECT_EQ(Pixel(img, button.left() + 1, button.top() + 1), RGB(100, 100, 100));
     // Arrow: (L + W/4, T + H/4), (R - W/4, T + H/4), (L + W/2, B - H/4).
     const int l = button.left(), t = button.top(), w = button.width(), h = button.height();
@@ -98,10 +98,10 @@ TEST_F(Combo, SelectedItemIsDrawnInTheFontColourAndGreyWhenDisabled)
     c.addItems({"WWWW", "Second"});
     c.setCurrentIndex(0);
     const QRect textArea(3, 1, c.ButtonRect().left() - 4, 22);
-    EXPECT_GT(CountPixels(Render(c), textArea, kFont), 0);
+    EXPECT_GT(CountPixels(Render(c), textArea, kStandardControlsFont), 0);
     c.setEnabled(false);
     const QImage img = Render(c);
-    EXPECT_EQ(CountPixels(img, textArea, kFont), 0);
+    EXPECT_EQ(CountPixels(img, textArea, kStandardControlsFont), 0);
     EXPECT_GT(CountPixels(img, textArea, RGB(172, 168, 153)), 0);
 }
 
@@ -112,10 +112,10 @@ protected:
     {
         c.resize(100, h);
         c.SetColor(kBack);
-        c.SetBorderColor(kBorder);
+        c.SetBorderColor(kStandardControlsBorder);
         c.SetBoxBackColor(kBox);
         c.SetTickColor(kTick);
-        c.SetFontColor(kFont);
+        c.SetFontColor(kStandardControlsFont);
         c.setChecked(true);
     }
 };
@@ -138,8 +138,8 @@ TEST_F(CheckBox, BoxAndMarkFollowTheHeight)
         const QImage img = Render(box);
         const QRect b = box.BoxRect();
         // Probed low down: a two pixel stroke may cover the frame higher up.
-        EXPECT_EQ(Pixel(img, b.left(), b.bottom() - 1), kBorder);
-        EXPECT_EQ(Pixel(img, b.right(), b.bottom() - 1), kBorder);
+        EXPECT_EQ(Pixel(img, b.left(), b.bottom() - 1), kStandardControlsBorder);
+        EXPECT_EQ(Pixel(img, b.right(), b.bottom() - 1), kStandardControlsBorder);
         EXPECT_EQ(Pixel(img, b.right() + 1, b.bottom() - 1), kBack);
         EXPECT_EQ(Pixel(img, b.left() + 1, b.top() + 1), kBox);
         const QPoint m = box.MarkRect().topLeft();
@@ -171,7 +171,7 @@ TEST_F(CheckBox, UncheckedBoxHasNoMarkAndDisabledBoxIsSilverWithTheTickKept)
     box.setEnabled(false);
     img = Render(box);
     const QRect b = box.BoxRect();
-    EXPECT_EQ(Pixel(img, b.left() + 1, b.top() + 1), kSilver);
+    EXPECT_EQ(Pixel(img, b.left() + 1, b.top() + 1), kStandardControlsSilver);
     const QPoint m = box.MarkRect().topLeft();
     EXPECT_EQ(Pixel(img, m.x() + 2, m.y() + 4), kTick);
 }
@@ -199,8 +199,8 @@ TEST_F(CheckBox, CaptionIsDrawnRightOfTheBoxInTheFontColour)
     Paint(box, 20);
     box.setText("Check");
     const QImage img = Render(box);
-    EXPECT_GT(CountPixels(img, box.CaptionRect(), kFont), 0);
-    EXPECT_EQ(CountPixels(img, QRect(17, 0, 3, 20), kFont), 0);
+    EXPECT_GT(CountPixels(img, box.CaptionRect(), kStandardControlsFont), 0);
+    EXPECT_EQ(CountPixels(img, QRect(17, 0, 3, 20), kStandardControlsFont), 0);
 }
 
 class RadioButton : public PaletteTest
@@ -210,10 +210,10 @@ protected:
     {
         r.resize(w, h);
         r.SetColor(kBack);
-        r.SetBorderColor(kBorder);
+        r.SetBorderColor(kStandardControlsBorder);
         r.SetBoxBackColor(kBox);
         r.SetTickColor(kTick);
-        r.SetFontColor(kFont);
+        r.SetFontColor(kStandardControlsFont);
     }
 };
 
@@ -230,7 +230,7 @@ TEST_F(RadioButton, CircleAndDotInTheSquareOfAtMostSeventeen)
         QImage img = Render(r);
         const QPoint centre(sq.left() + c.side / 2, sq.top() + c.side / 2);
         EXPECT_EQ(Pixel(img, centre.x(), centre.y()), kBox);
-        EXPECT_EQ(Pixel(img, sq.left() + 1, centre.y()), kBorder) << "outline at the inset square";
+        EXPECT_EQ(Pixel(img, sq.left() + 1, centre.y()), kStandardControlsBorder) << "outline at the inset square";
         EXPECT_EQ(Pixel(img, sq.left(), sq.top()), kBack) << "corner outside the circle";
         r.setChecked(true);
         img = Render(r);
@@ -238,7 +238,7 @@ TEST_F(RadioButton, CircleAndDotInTheSquareOfAtMostSeventeen)
         EXPECT_EQ(Pixel(img, sq.left() + 3, centre.y()), kBox) << "dot inset four more";
         r.setEnabled(false);
         img = Render(r);
-        EXPECT_EQ(Pixel(img, sq.left() + 3, centre.y()), kSilver);
+        EXPECT_EQ(Pixel(img, sq.left() + 3, centre.y()), kStandardControlsSilver);
         EXPECT_EQ(Pixel(img, centre.x(), centre.y()), kTick);
         EXPECT_EQ(r.CaptionRect().left(), sq.right() + 3);
     }
@@ -249,23 +249,23 @@ TEST_F(Controls, GroupBoxFrameAndCaptionKeepTheFormsBackground)
     TColorGroupBox g;
     g.resize(120, 80);
     g.SetColor(kBack);
-    g.SetBorderColor(kBorder);
-    g.SetFontColor(kFont);
+    g.SetBorderColor(kStandardControlsBorder);
+    g.SetFontColor(kStandardControlsFont);
     g.setTitle("Group");
-    palette->BorderColor = kBorder;
-    palette->LabelFontColor = kFont;
+    palette->BorderColor = kStandardControlsBorder;
+    palette->LabelFontColor = kStandardControlsFont;
     palette->DispatchColorUpdated(nullptr);
     EXPECT_EQ(g.Color(), kBack);
     const QImage img = Render(g);
     const int h = g.fontMetrics().height();
     const int top = h / 2 - 1;
     EXPECT_EQ(g.FrameRect().top(), top);
-    EXPECT_EQ(Pixel(img, 0, 40), kBorder);
-    EXPECT_EQ(Pixel(img, 119, 40), kBorder);
-    EXPECT_EQ(Pixel(img, 60, 79), kBorder);
-    EXPECT_EQ(Pixel(img, 100, top), kBorder);
-    EXPECT_NE(Pixel(img, 9, top), kBorder) << "caption area covers the frame";
-    EXPECT_GT(CountPixels(img, QRect(8, 0, 50, h), kFont), 0);
+    EXPECT_EQ(Pixel(img, 0, 40), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(img, 119, 40), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(img, 60, 79), kStandardControlsBorder);
+    EXPECT_EQ(Pixel(img, 100, top), kStandardControlsBorder);
+    EXPECT_NE(Pixel(img, 9, top), kStandardControlsBorder) << "caption area covers the frame";
+    EXPECT_GT(CountPixels(img, QRect(8, 0, 50, h), kStandardControlsFont), 0);
 }
 
 class RadioGroup : public PaletteTest
@@ -361,11 +361,11 @@ TEST_F(RadioGroup, ButtonsFollowThePaletteAndUpdateCustomColor)
     palette->DispatchColorUpdated(nullptr);
     EXPECT_EQ(g.Buttons(1)->BorderColor(), RGB(3, 3, 3));
     g.SetItems({"a", "b", "c"});
-    g.UpdateCustomColor(kBorder, kBox, kFont);
+    g.UpdateCustomColor(kStandardControlsBorder, kBox, kStandardControlsFont);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(g.Buttons(i)->BorderColor(), kBorder);
+        EXPECT_EQ(g.Buttons(i)->BorderColor(), kStandardControlsBorder);
         EXPECT_EQ(g.Buttons(i)->BoxBackColor(), kBox);
-        EXPECT_EQ(g.Buttons(i)->FontColor(), kFont);
+        EXPECT_EQ(g.Buttons(i)->FontColor(), kStandardControlsFont);
     }
     g.setEnabled(false);
     EXPECT_FALSE(g.Buttons(2)->isEnabled());

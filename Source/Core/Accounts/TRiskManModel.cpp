@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<TRiskManModel> &Installed()
+std::unique_ptr<TRiskManModel> &RiskManModelInstalled()
 {
     static std::unique_ptr<TRiskManModel> model;
     return model;
@@ -32,9 +32,9 @@ QString TRiskManRecord::MakeKey(const QString &scope, const QString &keyTag, con
     return scope + sep + keyTag + sep + keyValue + sep + attrName;
 }
 
-TRiskManModel *TRiskManModel::GetInstance() { return Installed().get(); }
+TRiskManModel *TRiskManModel::GetInstance() { return RiskManModelInstalled().get(); }
 
-void TRiskManModel::SetInstance(std::unique_ptr<TRiskManModel> model) { Installed() = std::move(model); }
+void TRiskManModel::SetInstance(std::unique_ptr<TRiskManModel> model) { RiskManModelInstalled() = std::move(model); }
 
 TRiskManModel::TRiskManModel() = default;
 

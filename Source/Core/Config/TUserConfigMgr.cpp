@@ -27,7 +27,7 @@
 namespace {
 
 const QString kPreference = QStringLiteral("Preference");
-const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kUserConfigMgrClientApp = QStringLiteral("CLIENT APP");
 const QString kGlobalProfile = QStringLiteral("GlobalProfile.ini");
 const QString kBondDenominators = QStringLiteral("ParvellBondDenominator");
 
@@ -202,7 +202,7 @@ void TUserConfigMgr::LoadMainLayers()
 {
     const auto enter = [this](const platform::IniFile &ini, bool renameClientApp) {
         for (const QString &name : ini.ReadSections()) {
-            const QString stored = renameClientApp && name == kClientApp ? kPreference : name;
+            const QString stored = renameClientApp && name == kUserConfigMgrClientApp ? kPreference : name;
             if (Section(stored))
                 continue;
             auto list = std::make_unique<TKeyStringList>(stored);
@@ -287,7 +287,7 @@ void TUserConfigMgr::ApplyPriceTextSettings(bool style)
 
 QString TUserConfigMgr::GetStrValue(const QString &section, const QString &key) const
 {
-    const TKeyStringList *list = Section(section == kClientApp ? kPreference : section);
+    const TKeyStringList *list = Section(section == kUserConfigMgrClientApp ? kPreference : section);
     return list ? list->Values(key) : QString();
 }
 
@@ -722,7 +722,7 @@ void FillEmpty(TKeyStringList *section, const QString &key, const QString &value
         section->SetValues(key, value);
 }
 
-bool StartsWithY(const QString &text)
+bool UserConfigMgrStartsWithY(const QString &text)
 {
     return !text.isEmpty() && (text[0] == u'Y' || text[0] == u'y');
 }
@@ -783,7 +783,7 @@ void TUserConfigMgr::AssignDefaultSecValue()
     int autoFilter = 0;
     const bool hasAutoFilter = platform::ParseDelphiInt(pref->Values(QStringLiteral("AutoFilterOrder")), autoFilter);
     IsEnableAutoFilterByAcct = (hasAutoFilter && (autoFilter == 1 || autoFilter == 3))
-                               || StartsWithY(pref->Values(QStringLiteral("showAccountOrder")));
+                               || UserConfigMgrStartsWithY(pref->Values(QStringLiteral("showAccountOrder")));
     IsEnableAutoFilterBySymbol = hasAutoFilter && (autoFilter == 2 || autoFilter == 3);
     const auto autoFilterKey = [&](const QString &key, bool enabled) {
         if (pref->Values(key).isEmpty() || !enabled)

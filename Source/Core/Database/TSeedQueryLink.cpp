@@ -2,7 +2,7 @@
 
 namespace {
 
-TSeedQueryLink *&Installed()
+TSeedQueryLink *&SeedQueryLinkInstalled()
 {
     static TSeedQueryLink *link = nullptr;
     return link;
@@ -12,8 +12,8 @@ TSeedQueryLink *&Installed()
 
 TSeedQueryLink::~TSeedQueryLink()
 {
-    if (Installed() == this)
-        Installed() = nullptr;
+    if (SeedQueryLinkInstalled() == this)
+        SeedQueryLinkInstalled() = nullptr;
 }
 
 void TSeedQueryLink::SetOnSeedID(const void *owner, SeedReplyEvent handler)
@@ -38,6 +38,6 @@ void TSeedQueryLink::FireSeedID(const TAttrObject &reply)
         handler(reply);
 }
 
-TSeedQueryLink *TSeedQueryLink::GetInstance() { return Installed(); }
+TSeedQueryLink *TSeedQueryLink::GetInstance() { return SeedQueryLinkInstalled(); }
 
-void TSeedQueryLink::SetInstance(TSeedQueryLink *link) { Installed() = link; }
+void TSeedQueryLink::SetInstance(TSeedQueryLink *link) { SeedQueryLinkInstalled() = link; }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::unique_ptr<TMarketStatusControl> &instance()
+std::unique_ptr<TMarketStatusControl> &marketStatusControlInstance()
 {
     static std::unique_ptr<TMarketStatusControl> c;
     return c;
@@ -20,14 +20,14 @@ QString marketPart(const QString &text)
 
 TMarketStatusControl *TMarketStatusControl::GetInstance()
 {
-    if (!instance())
-        instance() = std::make_unique<TMarketStatusControl>();
-    return instance().get();
+    if (!marketStatusControlInstance())
+        marketStatusControlInstance() = std::make_unique<TMarketStatusControl>();
+    return marketStatusControlInstance().get();
 }
 
 void TMarketStatusControl::SetInstance(std::unique_ptr<TMarketStatusControl> control)
 {
-    instance() = std::move(control);
+    marketStatusControlInstance() = std::move(control);
 }
 
 TMarketStatusControl::TMarketStatusControl() : TMarketStatusControl(TWorkModePriceLink::ForWorkMode()) {}

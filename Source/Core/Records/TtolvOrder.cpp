@@ -17,7 +17,7 @@
 namespace {
 
 
-QString Tr(const char *text) { return QCoreApplication::translate("TtolvOrder", text); }
+QString TtolvOrderTr(const char *text) { return QCoreApplication::translate("TtolvOrder", text); }
 
 bool Finished(int status) { return status == 3 || status == 4 || status == 7 || status == -1; }
 
@@ -261,7 +261,7 @@ int TtolvOrder::statusNumber() const
 QString TtolvOrder::statusMessage() const
 {
     if (Status == 1 && CalculateQueuQty() > 0)
-        return Tr("Queu");
+        return TtolvOrderTr("Queu");
     return TexchOrder::statusMessage();
 }
 
@@ -277,9 +277,9 @@ QString TtolvOrder::GetBuySellText() const
     if (OrderFlags & 0x8000) {
         const bool priced = Price != 0;
         if ((Side == 1 && Quantity == 1 && priced) || (Side == 0 && Quantity != 1 && !priced))
-            return Tr("DEPOSIT");
+            return TtolvOrderTr("DEPOSIT");
         if ((Side == 0 && Quantity == 1 && priced) || (Side == 1 && Quantity != 1 && !priced))
-            return Tr("WITHDRAW");
+            return TtolvOrderTr("WITHDRAW");
     }
     return TexchOrder::GetBuySellText();
 }
@@ -300,13 +300,13 @@ QString TtolvOrder::GetDisplayStatusMessage(bool adjust) const
 {
     QString text = statusMessage();
     if (adjust && (OrderFlags2 & 0x800000) && statusNumber() == 2 && FillQty == Quantity)
-        text = Tr("Comp");
+        text = TtolvOrderTr("Comp");
     if (ProgressFlags & 0x1)
-        text = Tr("Conf");
+        text = TtolvOrderTr("Conf");
     if (ProgressFlags & 0x8)
-        text = Tr("Done");
+        text = TtolvOrderTr("Done");
     if (ProgressFlags & 0x2)
-        text = Tr("Alloc");
+        text = TtolvOrderTr("Alloc");
     return text;
 }
 
@@ -498,9 +498,9 @@ QString TtolvOrder::GetGTCRemark() const
         const QString tail = us2 >= 0 ? rest.mid(us2 + 1) : QString();
         const qsizetype comma = tail.indexOf(u',');
         const QString qty = comma >= 0 ? tail.left(comma) : QString();
-        text += Tr(";date_time") + u'[' + dateTime + u']';
-        text += Tr(";original order number") + u'[' + orderNo + u']';
-        text += Tr(";original qty") + u'[' + qty + u']';
+        text += TtolvOrderTr(";date_time") + u'[' + dateTime + u']';
+        text += TtolvOrderTr(";original order number") + u'[' + orderNo + u']';
+        text += TtolvOrderTr(";original qty") + u'[' + qty + u']';
         return text;
     }
     const QString priceEntry = GoodTillInfo.value(0);
@@ -532,22 +532,22 @@ QString TtolvOrder::GetGTCRemark() const
 QString TtolvOrder::GetOrderSource() const
 {
     if (OrderSource == QLatin1String("M"))
-        return Tr("Auto Force Close Order");
+        return TtolvOrderTr("Auto Force Close Order");
     if (OrderSource == QLatin1String("F"))
-        return Tr("Sysytem Order");
+        return TtolvOrderTr("Sysytem Order");
     if (OrderSource == QLatin1String("I"))
-        return Tr("Internet Order");
+        return TtolvOrderTr("Internet Order");
     if (OrderSource == QLatin1String("P"))
-        return Tr("Mobile Order");
+        return TtolvOrderTr("Mobile Order");
     if (OrderSource == QLatin1String("E")) {
         if (HedgeType == 2)
-            return Tr("Manual Hedge Order");
+            return TtolvOrderTr("Manual Hedge Order");
         if (OrderFlags4 & 0x800)
-            return Tr("Manual Force Close Order");
-        return Tr("Client Order");
+            return TtolvOrderTr("Manual Force Close Order");
+        return TtolvOrderTr("Client Order");
     }
     if (OrderSource == QLatin1String("S") && (OrderFlags3 & 0x1))
-        return (OrderFlags & 0x40000) ? Tr("Cash Adjustment Order") : Tr("Cash In/Out Order");
+        return (OrderFlags & 0x40000) ? TtolvOrderTr("Cash Adjustment Order") : TtolvOrderTr("Cash In/Out Order");
     return OrderSource;
 }
 
@@ -556,66 +556,66 @@ QString TtolvOrder::GetRemark() const
     QString r;
     const int low = OrderFlags & 0x1f;
     if (OrderFlags & 0x20)
-        r += Tr("Manual;");
+        r += TtolvOrderTr("Manual;");
     if (OrderFlags & 0x200)
-        r += Price >= 0.0000001L ? Tr("ALO;") : Tr("AO;");
+        r += Price >= 0.0000001L ? TtolvOrderTr("ALO;") : TtolvOrderTr("AO;");
     if (OrderFlags & 0x400)
-        r += Tr("Enhanced;");
+        r += TtolvOrderTr("Enhanced;");
     if (low == 3)
-        r += (OrderFlags & 0x20000) ? Tr("OddTrd;") : Tr("Odd;");
+        r += (OrderFlags & 0x20000) ? TtolvOrderTr("OddTrd;") : TtolvOrderTr("Odd;");
     if (OrderFlags & 0x100)
-        r += Tr("FOK;");
+        r += TtolvOrderTr("FOK;");
     if (OrderFlags & 0x80)
-        r += Tr("FAK;");
+        r += TtolvOrderTr("FAK;");
     if (OrderFlags & 0x100000)
-        r += (GoodTillDate.isEmpty() ? Tr("GTC%1;") : Tr("GTD%1;")).arg(GetGTCRemark());
+        r += (GoodTillDate.isEmpty() ? TtolvOrderTr("GTC%1;") : TtolvOrderTr("GTD%1;")).arg(GetGTCRemark());
     if (OrderFlags2 & 0x800000)
-        r += Tr("Open End;");
+        r += TtolvOrderTr("Open End;");
     if (OrderFlags & 0x8000000)
-        r += Tr("APP;");
+        r += TtolvOrderTr("APP;");
     if ((OrderFlags & 0x20000) && (OrderFlags & 0x40000))
-        r += Tr("BookTrd;");
+        r += TtolvOrderTr("BookTrd;");
     if (OrderFlags2 & 0x100)
-        r += Tr("Void;");
+        r += TtolvOrderTr("Void;");
     if (low == 1)
-        r += Tr("MO;");
+        r += TtolvOrderTr("MO;");
     if ((OrderFlags & 0x20000) && (OrderFlags & 0x80000))
-        r += Tr("ManuTrd;");
+        r += TtolvOrderTr("ManuTrd;");
     if (OrderFlags4 & 0x800)
-        r += Tr("Force Close");
+        r += TtolvOrderTr("Force Close");
     else if (OrderFlags4 & 0x1000)
-        r += Tr("Cut Loss Close");
+        r += TtolvOrderTr("Cut Loss Close");
     else
         switch (OpenClose) {
-        case 1: r += Tr("Open;"); break;
-        case 2: r += Tr("Close;"); break;
-        case 3: r += Tr("Force Close"); break;
-        case 4: r += Tr("Close Today;"); break;
+        case 1: r += TtolvOrderTr("Open;"); break;
+        case 2: r += TtolvOrderTr("Close;"); break;
+        case 3: r += TtolvOrderTr("Force Close"); break;
+        case 4: r += TtolvOrderTr("Close Today;"); break;
         default: break;
         }
     if (OrderFlags3 & 0x40000)
-        r += Tr("LateTrd;");
+        r += TtolvOrderTr("LateTrd;");
     if (OrderFlags2 & 0x4000)
-        r += Tr("CD Order;");
+        r += TtolvOrderTr("CD Order;");
     if (OrderFlags2 & 0x8000000)
         r += GetAlgoCmdRemark();
     if (OrderFlags3 & 0x4000)
-        r += Tr("MOO") + u';';
+        r += TtolvOrderTr("MOO") + u';';
     if ((OrderFlags3 & 0x8000) && !r.contains(QLatin1String("MOC")))
-        r += Tr("MOC") + u';';
+        r += TtolvOrderTr("MOC") + u';';
     if (ProgressFlags == 4) {
-        r += Tr("Order Alert;");
+        r += TtolvOrderTr("Order Alert;");
     } else if ((OrderFlags2 & 0x10000000) && ChildWorkOrders) {
         for (const auto &[number, child] : *ChildWorkOrders)
             if (child->ProgressFlags == 4) {
-                r += Tr("Order Alert;");
+                r += TtolvOrderTr("Order Alert;");
                 break;
             }
     }
     if (ProgressFlags & 0x8)
-        r += Tr("Done for day;");
+        r += TtolvOrderTr("Done for day;");
     if (OrderFlags3 & 0x200)
-        r += Tr("T+1;");
+        r += TtolvOrderTr("T+1;");
     r += GetCutLossRemark();
     return r;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TexchOrder", text); }
+QString TtolvTradeTr(const char *text) { return QCoreApplication::translate("TexchOrder", text); }
 
 } // namespace
 
@@ -141,22 +141,22 @@ bool TtolvTrade::isBare() const
 QString TtolvTrade::GetBuySellText() const
 {
     switch (Side) {
-    case 0: return Tr("BUY");
-    case 1: return Tr("SELL");
-    default: return Tr("UNKNOWN");
+    case 0: return TtolvTradeTr("BUY");
+    case 1: return TtolvTradeTr("SELL");
+    default: return TtolvTradeTr("UNKNOWN");
     }
 }
 
 QString TtolvTrade::statusMessage() const
 {
     switch (Status) {
-    case -1: return Tr("Reje");
+    case -1: return TtolvTradeTr("Reje");
     case 0: return QString();
-    case 1: return Tr("Pend");
-    case 3: return Tr("Comp");
-    case 4: return Tr("Canc");
-    case 5: return Tr("Inac");
-    default: return Tr("Unkn");
+    case 1: return TtolvTradeTr("Pend");
+    case 3: return TtolvTradeTr("Comp");
+    case 4: return TtolvTradeTr("Canc");
+    case 5: return TtolvTradeTr("Inac");
+    default: return TtolvTradeTr("Unkn");
     }
 }
 
@@ -189,9 +189,9 @@ int TtolvTrade::RawStatus(const QString &text) const
 QString TtolvTrade::getHedge() const
 {
     switch (HedgeType) {
-    case 1: return Tr("N.H.");
-    case 2: return Tr("O.H.");
-    case 3: return Tr("L.H.");
+    case 1: return TtolvTradeTr("N.H.");
+    case 2: return TtolvTradeTr("O.H.");
+    case 3: return TtolvTradeTr("L.H.");
     default: return QString();
     }
 }
@@ -199,20 +199,20 @@ QString TtolvTrade::getHedge() const
 QString TtolvTrade::getPrincipal() const
 {
     switch (PrincipalType) {
-    case 11: return Tr("C");
-    case 12: return Tr("H");
-    case 13: return Tr("RT");
-    default: return Tr("U");
+    case 11: return TtolvTradeTr("C");
+    case 12: return TtolvTradeTr("H");
+    case 13: return TtolvTradeTr("RT");
+    default: return TtolvTradeTr("U");
     }
 }
 
 QString TtolvTrade::getShortSell() const
 {
     switch (ShortSellType) {
-    case 0: return Tr("N");
-    case 1: return Tr("S.S.");
-    case 2: return Tr("M.S.S");
-    case 3: return Tr("C.S.S");
+    case 0: return TtolvTradeTr("N");
+    case 1: return TtolvTradeTr("S.S.");
+    case 2: return TtolvTradeTr("M.S.S");
+    case 3: return TtolvTradeTr("C.S.S");
     default: return QString();
     }
 }
@@ -221,11 +221,11 @@ QString TtolvTrade::getTradeType() const
 {
     switch (TradeType) {
     case 0: return QString();
-    case 1: return Tr("O.Lot");
-    case 2: return Tr("Manu");
-    case 3: return Tr("PO");
-    case 4: return Tr("OS");
-    default: return Tr("U");
+    case 1: return TtolvTradeTr("O.Lot");
+    case 2: return TtolvTradeTr("Manu");
+    case 3: return TtolvTradeTr("PO");
+    case 4: return TtolvTradeTr("OS");
+    default: return TtolvTradeTr("U");
     }
 }
 

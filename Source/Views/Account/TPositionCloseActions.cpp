@@ -28,8 +28,8 @@
 namespace {
 
 const char *const kContext = "TRv7PositionMonFrm";
-const QString kSymbol = QStringLiteral("Symbol");
-const QString kLongShort = QStringLiteral("L/S");
+const QString kPositionCloseActionsSymbol = QStringLiteral("Symbol");
+const QString kPositionCloseActionsLongShort = QStringLiteral("L/S");
 
 QString Tr(const char *text)
 {
@@ -124,13 +124,13 @@ std::unique_ptr<TtolvOrder> TPositionCloseActions::GenOrderByGridRow(int row) co
     if (row < 1)
         return nullptr;
     const TPortfolioClass *portfolio = Portfolio();
-    const QString symbol = m_grid.CellText(row, kSymbol).trimmed();
+    const QString symbol = m_grid.CellText(row, kPositionCloseActionsSymbol).trimmed();
     const TPositionDataClass *position = portfolio && !symbol.isEmpty() ? portfolio->getPosData(symbol) : nullptr;
     if (!position)
         return nullptr;
     TPositionCloseOrders::TRow input;
     input.Account = m_account;
-    input.LsText = m_grid.HasColumn(kLongShort) ? m_grid.CellText(row, kLongShort).trimmed() : QString();
+    input.LsText = m_grid.HasColumn(kPositionCloseActionsLongShort) ? m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed() : QString();
     input.Position = position;
     input.AccountRecord = AccountRecord();
     input.Qtx = TRv7ApplicationProfile::GetInstance()->CustomView;
@@ -141,7 +141,7 @@ std::unique_ptr<TtolvOrder> TPositionCloseActions::GenOrderByGridRow(int row) co
 bool TPositionCloseActions::GetCloseOrderList(TOrders &orders, QString &logText) const
 {
     const std::vector<int> rows = m_grid.SelectedRows();
-    if (!m_grid.HasColumn(kSymbol) || rows.empty())
+    if (!m_grid.HasColumn(kPositionCloseActionsSymbol) || rows.empty())
         return false;
     const TPortfolioClass *portfolio = Portfolio();
     if (!portfolio)
@@ -152,7 +152,7 @@ bool TPositionCloseActions::GetCloseOrderList(TOrders &orders, QString &logText)
     for (const int row : rows) {
         if (row < 1)
             continue;
-        const QString symbol = m_grid.CellText(row, kSymbol).trimmed();
+        const QString symbol = m_grid.CellText(row, kPositionCloseActionsSymbol).trimmed();
         if (symbol.isEmpty() || !portfolio->getPosData(symbol) || !TPositionCloseOrders::IsClosableProduct(ItemOf(symbol)))
             continue;
         std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(row);
@@ -294,15 +294,15 @@ void TPositionCloseActions::ClosePositionOfSymbol()
         Refuse(Tr("Close holding position of a symbol only can close one symbol a time"));
         return;
     }
-    if (!m_grid.HasColumn(kLongShort)) {
-        Refuse(Tr("Miss column %1, can not identify position").arg(kLongShort));
+    if (!m_grid.HasColumn(kPositionCloseActionsLongShort)) {
+        Refuse(Tr("Miss column %1, can not identify position").arg(kPositionCloseActionsLongShort));
         return;
     }
     const int row = rows.front();
     if (row < 1)
         return;
-    const QString symbol = m_grid.CellText(row, kSymbol).trimmed();
-    const QString lsText = m_grid.CellText(row, kLongShort).trimmed();
+    const QString symbol = m_grid.CellText(row, kPositionCloseActionsSymbol).trimmed();
+    const QString lsText = m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed();
     if (symbol.isEmpty())
         return;
     if (!Asked("Close Position",
@@ -355,7 +355,7 @@ void TPositionCloseActions::CancelNonCompOrder()
 
 void TPositionCloseActions::GridDoubleClicked(int row)
 {
-    if (Portfolio() && m_grid.HasColumn(kSymbol) && m_hooks.CopyOrder)
+    if (Portfolio() && m_grid.HasColumn(kPositionCloseActionsSymbol) && m_hooks.CopyOrder)
         if (const std::unique_ptr<TtolvOrder> order = GenOrderByGridRow(row)) {
             if (const TsubItem *item = ItemOf(order->Symbol)) {
                 bool ok = false;

@@ -23,13 +23,13 @@
 
 namespace {
 
-const char *const kContext = "TRV7PositionFrm";
+const char *const kRV7PositionFrmContext = "TRV7PositionFrm";
 // The caption button that saves a view's run-time template.
 constexpr int kTemplateButtonKind = 22;
 
-QString Tr(const char *text)
+QString RV7PositionFrmTr(const char *text)
 {
-    return QCoreApplication::translate(kContext, text);
+    return QCoreApplication::translate(kRV7PositionFrmContext, text);
 }
 
 QString Setting(const char *section, const char *key)
@@ -92,7 +92,7 @@ int TRV7PositionFrm::GetFrameMenuItemIndex() const
 
 QString TRV7PositionFrm::GetMenuCaption() const
 {
-    return Tr("Position View");
+    return RV7PositionFrmTr("Position View");
 }
 
 QString TRV7PositionFrm::GetTitleCaption() const
@@ -129,9 +129,9 @@ bool TRV7PositionFrm::SaveTemplate()
         return false;
     const bool saved = TUserConfigMgr::GetInstance()->SaveRuntimeLayout(GetFrameName(), data);
     if (saved)
-        RV7MessageDlg(Tr("Save template successfully"), TMsgDlgType::Information, platform::mbOK, 0);
+        RV7MessageDlg(RV7PositionFrmTr("Save template successfully"), TMsgDlgType::Information, platform::mbOK, 0);
     else
-        RV7MessageDlg(Tr("Save template failed"), TMsgDlgType::Warning, platform::mbOK, 0);
+        RV7MessageDlg(RV7PositionFrmTr("Save template failed"), TMsgDlgType::Warning, platform::mbOK, 0);
     return saved;
 }
 

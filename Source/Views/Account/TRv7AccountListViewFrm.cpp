@@ -28,7 +28,7 @@ const QString kCustomQueryEnd = QStringLiteral("CID_CUSTOMQUERYEND");
 const QString kAddAcct = QStringLiteral("CID_ADDACCT");
 constexpr int kRefreshIntervalMs = 2000;
 
-bool NewCategoryStyle()
+bool Rv7AccountListViewFrmNewCategoryStyle()
 {
     return TUserConfigMgr::GetInstance()->GetBooleanValue(kClientApp, QStringLiteral("NewCategoryStyle"));
 }
@@ -86,17 +86,17 @@ TRv7AccountListViewFrm::~TRv7AccountListViewFrm()
 
 std::uint8_t TRv7AccountListViewFrm::GetFrameCategory() const
 {
-    return NewCategoryStyle() ? 9 : 7;
+    return Rv7AccountListViewFrmNewCategoryStyle() ? 9 : 7;
 }
 
 int TRv7AccountListViewFrm::GetFrameMenuItemIndex() const
 {
-    return NewCategoryStyle() ? 1 : 5;
+    return Rv7AccountListViewFrmNewCategoryStyle() ? 1 : 5;
 }
 
 QString TRv7AccountListViewFrm::GetMenuCaption() const
 {
-    return NewCategoryStyle() ? tr("Account Shortcut Setting") : tr("Shortcut");
+    return Rv7AccountListViewFrmNewCategoryStyle() ? tr("Account Shortcut Setting") : tr("Shortcut");
 }
 
 TFrameRv7Base *TRv7AccountListViewFrm::Clone()

@@ -35,7 +35,7 @@
 
 namespace {
 
-bool HasData(const TsubItem *item)
+bool Rv7MargniSimFrameHasData(const TsubItem *item)
 {
     return item && (item->State == 1 || item->State == 3);
 }
@@ -399,7 +399,7 @@ void TRv7MargniSimFrame::Convert3Msymbol(TtolvOrder &order)
         return;
     TsubMgr *manager = TsubMgr::last();
     const TsubItem *item = manager ? manager->FindItem(order.Symbol) : nullptr;
-    if (!HasData(item) || item->getValue(20) != QLatin1String("LME"))
+    if (!Rv7MargniSimFrameHasData(item) || item->getValue(20) != QLatin1String("LME"))
         return;
     const QDate prompt = QDate::fromString(item->getValue(29).trimmed(), QStringLiteral("yyyy/M/d"));
     // Without a readable prompt date the symbol stays as typed.

@@ -44,7 +44,7 @@ namespace {
 
 const char *const kContext = "TRV7MarketPriceFrm";
 const QString kClientApp = QStringLiteral("CLIENT APP");
-const QString kPreference = QStringLiteral("Preference");
+const QString kRV7MarketPriceFrmPreference = QStringLiteral("Preference");
 const QString kFormShown = QStringLiteral("CID_FORMSHOWN");
 const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
 const QString kDataPrecision = QStringLiteral("CID_DATAPRECISION");
@@ -233,8 +233,8 @@ void TRV7MarketPriceFrm::InitializeFrame()
     if (m_marketListName.isEmpty())
         m_marketListName = QStringLiteral("QTX");
     m_onlyBidAskEntry = IsOn(Setting(QStringLiteral("OnlyBidAskPopupEntry")));
-    m_pricePrecision = Config()->GetIntValue(kPreference, QStringLiteral("QuotedPricePrecision"));
-    m_needFlashCell = Config()->GetBooleanValue(kPreference, QStringLiteral("NeedFlashCell"));
+    m_pricePrecision = Config()->GetIntValue(kRV7MarketPriceFrmPreference, QStringLiteral("QuotedPricePrecision"));
+    m_needFlashCell = Config()->GetBooleanValue(kRV7MarketPriceFrmPreference, QStringLiteral("NeedFlashCell"));
 }
 
 void TRV7MarketPriceFrm::CreatePriceTreeFrm()
@@ -357,7 +357,7 @@ TmultiPriceFr *TRV7MarketPriceFrm::CreateNewMultiQuote(QWidget *page)
     if (Entitled(QStringLiteral("OE")) || MemberHedge())
         frame->OnDblClickGridEvent.Set(
             this, [this](QObject *s, QString sym, int attr) { HandleDblOpenPosition(s, sym, attr); });
-    frame->PriceDenominator = Config()->GetIntValue(kPreference, QStringLiteral("BondPriceDenominator"));
+    frame->PriceDenominator = Config()->GetIntValue(kRV7MarketPriceFrmPreference, QStringLiteral("BondPriceDenominator"));
     frame->DisableSymbolSelect = true;
 
     frame->SetAddPriceMenu(true);
@@ -384,9 +384,9 @@ TmultiPriceFr *TRV7MarketPriceFrm::CreateNewMultiQuote(QWidget *page)
 
     if (!m_defaultColList)
         m_defaultColList = MakeColList(Setting(QStringLiteral("MarketMonColumn")),
-                                       Config()->GetIntValue(kPreference, QStringLiteral("Language")));
+                                       Config()->GetIntValue(kRV7MarketPriceFrmPreference, QStringLiteral("Language")));
     frame->setColList(OwnColList(*m_defaultColList));
-    frame->setColorScheme(Config()->GetStrValue(kPreference, QStringLiteral("Color")));
+    frame->setColorScheme(Config()->GetStrValue(kRV7MarketPriceFrmPreference, QStringLiteral("Color")));
 
     frame->setGeometry(0, 0, 600, 280);
     frame->autoExpand = true;
@@ -395,7 +395,7 @@ TmultiPriceFr *TRV7MarketPriceFrm::CreateNewMultiQuote(QWidget *page)
     frame->setTextFont(frame->getTextFont());
     frame->SetFlashCellInterval(m_flashCellInterval);
 
-    const QString scheme = Config()->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = Config()->GetStrValue(kRV7MarketPriceFrmPreference, QStringLiteral("Color"));
     auto colour = [&](const char *key) { return Config()->GetColorValue(scheme, QLatin1String(key)); };
     QPalette grid = frame->grid()->palette();
     grid.setColor(QPalette::Highlight, Colour(colour("coSelectedBground")));
@@ -450,7 +450,7 @@ void TRV7MarketPriceFrm::UpdateExchList(void *data)
 
 void TRV7MarketPriceFrm::updateCopyPriceDoubleClickOf(TmultiPriceFr *frame)
 {
-    frame->SetVelmoraCopy(Config()->GetBooleanValue(kPreference, QStringLiteral("CopyPriceDoubleClick")));
+    frame->SetVelmoraCopy(Config()->GetBooleanValue(kRV7MarketPriceFrmPreference, QStringLiteral("CopyPriceDoubleClick")));
 }
 
 void TRV7MarketPriceFrm::updateCopyPriceDoubleClick()
@@ -462,7 +462,7 @@ void TRV7MarketPriceFrm::updateCopyPriceDoubleClick()
 
 void TRV7MarketPriceFrm::updateDataPrecision()
 {
-    const int precision = Config()->GetIntValue(kPreference, QStringLiteral("QuotedPricePrecision"));
+    const int precision = Config()->GetIntValue(kRV7MarketPriceFrmPreference, QStringLiteral("QuotedPricePrecision"));
     if (precision == m_pricePrecision)
         return;
     m_pricePrecision = precision;
@@ -475,7 +475,7 @@ void TRV7MarketPriceFrm::updateDataPrecision()
 
 void TRV7MarketPriceFrm::updateNeedFlashCell()
 {
-    const bool on = Config()->GetBooleanValue(kPreference, QStringLiteral("NeedFlashCell"));
+    const bool on = Config()->GetBooleanValue(kRV7MarketPriceFrmPreference, QStringLiteral("NeedFlashCell"));
     if (on == m_needFlashCell)
         return;
     m_needFlashCell = on;
@@ -486,7 +486,7 @@ void TRV7MarketPriceFrm::updateNeedFlashCell()
 
 void TRV7MarketPriceFrm::UpdateMktDataColorStyle()
 {
-    const int style = Config()->GetIntValue(kPreference, QStringLiteral("MktDataColorStyle"));
+    const int style = Config()->GetIntValue(kRV7MarketPriceFrmPreference, QStringLiteral("MktDataColorStyle"));
     for (const QPointer<TmultiPriceFr> &frame : m_frames)
         if (frame)
             frame->SetColorStyle(style);
@@ -497,7 +497,7 @@ void TRV7MarketPriceFrm::UpdateMktDataColorStyle()
 void TRV7MarketPriceFrm::updateColor()
 {
     InitializeColor();
-    const QString scheme = Config()->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = Config()->GetStrValue(kRV7MarketPriceFrmPreference, QStringLiteral("Color"));
     m_splitterColor = Config()->GetColorValue(scheme, QStringLiteral("SplitterColor"));
     for (QWidget *widget : {static_cast<QWidget *>(this), ui->pnlPriceTreeView, ui->pnlProductInfo,
                             ui->pnl_showHideTree}) {
@@ -516,7 +516,7 @@ void TRV7MarketPriceFrm::updateColor()
 
 void TRV7MarketPriceFrm::updateColorByTabSheet(TmultiPriceFr *frame)
 {
-    const QString scheme = Config()->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = Config()->GetStrValue(kRV7MarketPriceFrmPreference, QStringLiteral("Color"));
     auto colour = [&](const char *key) { return Config()->GetColorValue(scheme, QLatin1String(key)); };
     auto has = [&](const char *key) { return !Config()->GetStrValue(scheme, QLatin1String(key)).isEmpty(); };
     frame->setColorScheme(scheme);
@@ -768,7 +768,7 @@ void TRV7MarketPriceFrm::ExecuteView(QObject *sender, const QString &name, const
 
 void TRV7MarketPriceFrm::HandleDblOpenPosition(QObject *sender, const QString &symbol, int attr)
 {
-    if (!Config()->GetBooleanValue(kPreference, QStringLiteral("MktDblClickOpenPositionChecked")))
+    if (!Config()->GetBooleanValue(kRV7MarketPriceFrmPreference, QStringLiteral("MktDblClickOpenPositionChecked")))
         return;
     if (m_onlyBidAskEntry && attr != 1 && attr != 2)
         return;
@@ -894,7 +894,7 @@ void TRV7MarketPriceFrm::MenuAddPageClick(QObject *)
     AddPage(QString::number(PageCount() + 1));
     ui->PageControl1->setCurrentIndex(current);
     TmultiPriceFr *frame = m_frames.back().data();
-    frame->SetColorStyle(Config()->GetIntValue(kPreference, QStringLiteral("MktDataColorStyle")));
+    frame->SetColorStyle(Config()->GetIntValue(kRV7MarketPriceFrmPreference, QStringLiteral("MktDataColorStyle")));
     updateColorByTabSheet(frame);
     updateFontOf(frame);
     updateCopyPriceDoubleClickOf(frame);

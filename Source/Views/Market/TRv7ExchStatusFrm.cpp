@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kRv7ExchStatusFrmClientApp = QStringLiteral("CLIENT APP");
 const QString kColorChannel = QStringLiteral("CID_COLORUPDATE");
 
 std::optional<bool> g_newCategoryStyle;
@@ -68,7 +68,7 @@ TRv7ExchStatusFrm::~TRv7ExchStatusFrm()
 bool TRv7ExchStatusFrm::NewCategoryStyle(bool reread)
 {
     if (!g_newCategoryStyle || reread)
-        g_newCategoryStyle = TUserConfigMgr::GetInstance()->GetBooleanValue(kClientApp, QStringLiteral("NewCategoryStyle"));
+        g_newCategoryStyle = TUserConfigMgr::GetInstance()->GetBooleanValue(kRv7ExchStatusFrmClientApp, QStringLiteral("NewCategoryStyle"));
     return *g_newCategoryStyle;
 }
 
@@ -83,7 +83,7 @@ TFrameRv7Base *TRv7ExchStatusFrm::Clone()
     view->m_usable = true;
     view->ui->statusGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->m_statusExchanges = platform::FromCommaText(
-        TUserConfigMgr::GetInstance()->GetStrValue(kClientApp, QStringLiteral("DisplayStatusExchange")));
+        TUserConfigMgr::GetInstance()->GetStrValue(kRv7ExchStatusFrmClientApp, QStringLiteral("DisplayStatusExchange")));
     view->m_feed = std::make_unique<TExchStatusFeed>(view, [view](TsubItem *item) { view->HandleUpdate(item); });
     view->updateColor();
     view->updateFont();

@@ -33,11 +33,11 @@
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
-const QString kPreference = QStringLiteral("Preference");
-const QString kFormShown = QStringLiteral("CID_FORMSHOWN");
+const QString kRv7PlotvaneFrmClientApp = QStringLiteral("CLIENT APP");
+const QString kRv7PlotvaneFrmPreference = QStringLiteral("Preference");
+const QString kRv7PlotvaneFrmFormShown = QStringLiteral("CID_FORMSHOWN");
 const QString kSwitchServer = QStringLiteral("CID_SWITCHSERVERUPDATE");
-const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
+const QString kRv7PlotvaneFrmColorUpdate = QStringLiteral("CID_COLORUPDATE");
 // The secret store's name of "Proxy" "Password".
 const QString kProxyPasswordSecret = QStringLiteral("Proxy.Password");
 
@@ -49,16 +49,16 @@ constexpr int kExpandStatusRestore = 0;
 constexpr int kMaxSessions = 3;
 constexpr int kNotANumberTimeOut = 10000;
 
-bool g_newCategoryStyle = false;
+bool g_rv7PlotvaneFrmNewCategoryStyle = false;
 
-TUserConfigMgr *Config()
+TUserConfigMgr *Rv7PlotvaneFrmConfig()
 {
     return TUserConfigMgr::GetInstance();
 }
 
-QString Setting(const QString &key)
+QString Rv7PlotvaneFrmSetting(const QString &key)
 {
-    return Config()->GetStrValue(kClientApp, key);
+    return Rv7PlotvaneFrmConfig()->GetStrValue(kRv7PlotvaneFrmClientApp, key);
 }
 
 bool StartsWithNo(const QString &text)
@@ -71,7 +71,7 @@ bool StartsWithYes(const QString &text)
     return !text.isEmpty() && (text.at(0) == u'Y' || text.at(0) == u'y');
 }
 
-bool Entitled(const QString &right)
+bool Rv7PlotvaneFrmEntitled(const QString &right)
 {
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     return session && session->CheckEntitlement(right);
@@ -130,7 +130,7 @@ TRv7PlotvaneFrm::~TRv7PlotvaneFrm()
     if (!m_usable)
         return;
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
-    for (const QString &channel : {kFormShown, kColorUpdate, kSwitchServer})
+    for (const QString &channel : {kRv7PlotvaneFrmFormShown, kRv7PlotvaneFrmColorUpdate, kSwitchServer})
         bus->RemoveChannelizedCallback(channel, this);
     SymbolHistoryNotifier().RemoveCallback(this);
     WithdrawWait();
@@ -140,23 +140,23 @@ TRv7PlotvaneFrm::~TRv7PlotvaneFrm()
 bool TRv7PlotvaneFrm::NewCategoryStyle(bool reread)
 {
     if (reread)
-        g_newCategoryStyle = Config()->GetBooleanValue(kClientApp, QStringLiteral("NewCategoryStyle"));
-    return g_newCategoryStyle;
+        g_rv7PlotvaneFrmNewCategoryStyle = Rv7PlotvaneFrmConfig()->GetBooleanValue(kRv7PlotvaneFrmClientApp, QStringLiteral("NewCategoryStyle"));
+    return g_rv7PlotvaneFrmNewCategoryStyle;
 }
 
 std::uint8_t TRv7PlotvaneFrm::GetFrameCategory() const
 {
-    return g_newCategoryStyle ? 13 : 4;
+    return g_rv7PlotvaneFrmNewCategoryStyle ? 13 : 4;
 }
 
 int TRv7PlotvaneFrm::GetFrameGroupIndex() const
 {
-    return g_newCategoryStyle ? 2 : 3;
+    return g_rv7PlotvaneFrmNewCategoryStyle ? 2 : 3;
 }
 
 int TRv7PlotvaneFrm::GetFrameMenuItemIndex() const
 {
-    return g_newCategoryStyle ? 3 : 9;
+    return g_rv7PlotvaneFrmNewCategoryStyle ? 3 : 9;
 }
 
 QString TRv7PlotvaneFrm::GetMenuCaption() const
@@ -166,10 +166,10 @@ QString TRv7PlotvaneFrm::GetMenuCaption() const
 
 bool TRv7PlotvaneFrm::GetIsVisible() const
 {
-    if (!Entitled(GetRequireEntitlement()))
+    if (!Rv7PlotvaneFrmEntitled(GetRequireEntitlement()))
         return false;
     for (const QLatin1String &right : ChartTypeRights)
-        if (Entitled(right))
+        if (Rv7PlotvaneFrmEntitled(right))
             return true;
     return false;
 }
@@ -218,14 +218,14 @@ void TRv7PlotvaneFrm::InitializeFrame()
     iniChartItems();
     chart->SetURL(HistoryAddress());
     chart->SetSubMgr(TsubMgr::last());
-    chart->SetRealTimeDrawing(StartsWithYes(Setting(QStringLiteral("PlotvaneRealTimeUpdate"))));
-    if (const int timeOut = ReadTimeOut(Setting(QStringLiteral("PlotvaneTimeOut"))); timeOut > 0)
+    chart->SetRealTimeDrawing(StartsWithYes(Rv7PlotvaneFrmSetting(QStringLiteral("PlotvaneRealTimeUpdate"))));
+    if (const int timeOut = ReadTimeOut(Rv7PlotvaneFrmSetting(QStringLiteral("PlotvaneTimeOut"))); timeOut > 0)
         chart->SetUrlTimeout(unsigned(timeOut));
     ReadMarketSetting();
-    SetHistoryEnable(!StartsWithNo(Setting(QStringLiteral("ShowSymbolHistory"))));
+    SetHistoryEnable(!StartsWithNo(Rv7PlotvaneFrmSetting(QStringLiteral("ShowSymbolHistory"))));
     ReadProxy();
-    chart->DefPriceDenominator = Config()->GetIntValue(kPreference, QStringLiteral("BondPriceDenominator"));
-    const QString saved = Config()->GetStrValue(kPreference, QStringLiteral("PlotvaneConfig"));
+    chart->DefPriceDenominator = Rv7PlotvaneFrmConfig()->GetIntValue(kRv7PlotvaneFrmPreference, QStringLiteral("BondPriceDenominator"));
+    const QString saved = Rv7PlotvaneFrmConfig()->GetStrValue(kRv7PlotvaneFrmPreference, QStringLiteral("PlotvaneConfig"));
     if (!saved.isEmpty()) {
         try {
             SetChartConfigStr(saved);
@@ -234,7 +234,7 @@ void TRv7PlotvaneFrm::InitializeFrame()
         }
     }
     m_volumeAllowed = true;
-    if (StartsWithNo(Setting(QStringLiteral("PlotvaneVolume")))) {
+    if (StartsWithNo(Rv7PlotvaneFrmSetting(QStringLiteral("PlotvaneVolume")))) {
         m_volumeAllowed = false;
         LockVolume();
     }
@@ -248,11 +248,11 @@ void TRv7PlotvaneFrm::iniChartItems()
     chart->ClearChartType();
     int added = 0;
     for (int type = ctWeekly; type <= ctCustomize; ++type)
-        if (Entitled(ChartTypeRights[type])) {
+        if (Rv7PlotvaneFrmEntitled(ChartTypeRights[type])) {
             chart->AddChartType(TChartType(type));
             ++added;
         }
-    if (!Entitled(ChartTypeRights[ctCustomize])) {
+    if (!Rv7PlotvaneFrmEntitled(ChartTypeRights[ctCustomize])) {
         chart->ckbChartPeriod->setEnabled(false);
         chart->edtChartPeriod->setEnabled(false);
     }
@@ -267,12 +267,12 @@ QString TRv7PlotvaneFrm::HistoryAddress()
     // Without a configured address the chart loads nothing: a built-in host
     // would send every symbol the dealer looks at to a server the broker
     // never named.
-    return Config()->GetPlotvaneUrl().trimmed();
+    return Rv7PlotvaneFrmConfig()->GetPlotvaneUrl().trimmed();
 }
 
 void TRv7PlotvaneFrm::ReadMarketSetting()
 {
-    const std::vector<TTradingSession> sessions = ReadMarketSessions(Setting(QStringLiteral("PlotvaneMarketSetting")));
+    const std::vector<TTradingSession> sessions = ReadMarketSessions(Rv7PlotvaneFrmSetting(QStringLiteral("PlotvaneMarketSetting")));
     for (size_t i = 0; i < sessions.size(); ++i)
         m_chart->SetTradingSession(int(i), sessions[i]);
 }
@@ -280,20 +280,20 @@ void TRv7PlotvaneFrm::ReadMarketSetting()
 void TRv7PlotvaneFrm::ReadProxy()
 {
     const QString section = QStringLiteral("Proxy");
-    const QString address = Config()->GetStrValue(section, QStringLiteral("Address"));
+    const QString address = Rv7PlotvaneFrmConfig()->GetStrValue(section, QStringLiteral("Address"));
     if (address.isEmpty())
         return;
     m_chart->SetProxy(address);
-    const QString port = Config()->GetStrValue(section, QStringLiteral("Port"));
+    const QString port = Rv7PlotvaneFrmConfig()->GetStrValue(section, QStringLiteral("Port"));
     if (!port.isEmpty())
         m_chart->SetProxyPort(port);
-    const QString user = Config()->GetStrValue(section, QStringLiteral("User"));
+    const QString user = Rv7PlotvaneFrmConfig()->GetStrValue(section, QStringLiteral("User"));
     if (user.isEmpty())
         return;
     m_chart->SetProxyUser(user);
     // The password only ever comes from the user's secret store, never from a
     // settings file that holds it in clear.
-    const QString password = platform::SecretStore(Config()->SecretsFileName()).Read(kProxyPasswordSecret);
+    const QString password = platform::SecretStore(Rv7PlotvaneFrmConfig()->SecretsFileName()).Read(kProxyPasswordSecret);
     if (!password.isEmpty())
         m_chart->SetProxyPwd(password);
 }
@@ -301,11 +301,11 @@ void TRv7PlotvaneFrm::ReadProxy()
 void TRv7PlotvaneFrm::ReadExtraSessions()
 {
     try {
-        const QStringList sections = platform::FromCommaText(Setting(QStringLiteral("PlotvaneTradingSessions")));
+        const QStringList sections = platform::FromCommaText(Rv7PlotvaneFrmSetting(QStringLiteral("PlotvaneTradingSessions")));
         for (const QString &name : sections) {
-            const QString start = Config()->GetStrValue(name, QStringLiteral("StartTime"));
-            const QString close = Config()->GetStrValue(name, QStringLiteral("CloseTime"));
-            const QString series = Config()->GetStrValue(name, QStringLiteral("Series"));
+            const QString start = Rv7PlotvaneFrmConfig()->GetStrValue(name, QStringLiteral("StartTime"));
+            const QString close = Rv7PlotvaneFrmConfig()->GetStrValue(name, QStringLiteral("CloseTime"));
+            const QString series = Rv7PlotvaneFrmConfig()->GetStrValue(name, QStringLiteral("Series"));
             if (start.isEmpty() || close.isEmpty() || series.isEmpty())
                 continue;
             auto session = std::make_unique<TExtraSession>();
@@ -345,11 +345,11 @@ void TRv7PlotvaneFrm::LockVolume()
 void TRv7PlotvaneFrm::RegisterChannels()
 {
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
-    bus->RegisterChannelizedCallback(kFormShown, [this](void *data, void *) { HandleOnFormShown(data); }, this, this);
+    bus->RegisterChannelizedCallback(kRv7PlotvaneFrmFormShown, [this](void *data, void *) { HandleOnFormShown(data); }, this, this);
     m_formShownRegistered = true;
     bus->RegisterChannelizedCallback(kSwitchServer, [this](void *, void *) { HandleSwitchLink(); }, this, this);
     SymbolHistoryNotifier().RegisterCallback([this](void *data, void *) { SymbolListUpdate(data); }, this, this);
-    bus->RegisterChannelizedCallback(kColorUpdate, [this](void *, void *) { updateColor(); }, this, this);
+    bus->RegisterChannelizedCallback(kRv7PlotvaneFrmColorUpdate, [this](void *, void *) { updateColor(); }, this, this);
 }
 
 // ------------------------------------------------------------ settings texts
@@ -542,7 +542,7 @@ void TRv7PlotvaneFrm::setSymbol(const QString &symbol)
             QString series = item->getValue(141);
             if (series.isEmpty())
                 series = symbol.left(3);
-            const int denominator = Config()->GetIntValue(QStringLiteral("ParvellBondDenominator"), series);
+            const int denominator = Rv7PlotvaneFrmConfig()->GetIntValue(QStringLiteral("ParvellBondDenominator"), series);
             if (denominator > 0)
                 chart->DefPriceDenominator = denominator;
         }
@@ -640,7 +640,7 @@ void TRv7PlotvaneFrm::HandleOnFormShown(void *)
     // data): the first one lets the held-back symbol through.
     if (!m_formShownRegistered)
         return;
-    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kFormShown, this);
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kRv7PlotvaneFrmFormShown, this);
     m_formShownRegistered = false;
     ResetChartSymbol();
 }
@@ -693,7 +693,7 @@ void TRv7PlotvaneFrm::btnSaveConfigClick()
     RemoveName(values, QStringLiteral("Symbol"));
     if (values.isEmpty())
         return;
-    Config()->StoreIniValue(kPreference, QStringLiteral("PlotvaneConfig"), platform::ToCommaText(values));
+    Rv7PlotvaneFrmConfig()->StoreIniValue(kRv7PlotvaneFrmPreference, QStringLiteral("PlotvaneConfig"), platform::ToCommaText(values));
 }
 
 void TRv7PlotvaneFrm::btnResetConfigClick()

@@ -25,11 +25,11 @@
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
-const QString kPreference = QStringLiteral("Preference");
-const QString kColorChannel = QStringLiteral("CID_COLORUPDATE");
+const QString kRv7ProductInfoViewClientApp = QStringLiteral("CLIENT APP");
+const QString kRv7ProductInfoViewPreference = QStringLiteral("Preference");
+const QString kRv7ProductInfoViewColorChannel = QStringLiteral("CID_COLORUPDATE");
 const QString kConfigChannel = QStringLiteral("CID_USERCONFIGUPDATE");
-constexpr int kColumnWidth = 150;
+constexpr int kRv7ProductInfoViewColumnWidth = 150;
 
 bool LessNoCase(const QString &a, const QString &b)
 {
@@ -49,7 +49,7 @@ TRv7ProductInfoView::~TRv7ProductInfoView()
 {
     if (!m_usable)
         return;
-    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kColorChannel, this);
+    TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kRv7ProductInfoViewColorChannel, this);
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kConfigChannel, this);
     TSpreadCollection::GetInstance()->RemoveSpreadCallBack(this);
     if (TsubMgr *mgr = m_mgr.data()) {
@@ -81,7 +81,7 @@ TFrameRv7Base *TRv7ProductInfoView::Clone()
     view->updateColor();
     view->updateFont();
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
-    bus->RegisterChannelizedCallback(kColorChannel, [view](void *, void *) { view->updateColor(); }, view, view);
+    bus->RegisterChannelizedCallback(kRv7ProductInfoViewColorChannel, [view](void *, void *) { view->updateColor(); }, view, view);
     bus->RegisterChannelizedCallback(kConfigChannel, [view](void *, void *) { view->updateFont(); }, view, view);
     TSpreadCollection::GetInstance()->RegisterSpreadCallBack(
         view, [view](void *data, void *custom) { view->updateSpreadTable(data, custom); }, view);
@@ -105,9 +105,9 @@ TsubItem *TRv7ProductInfoView::CurrentItem() const
 void TRv7ProductInfoView::InitialUI()
 {
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    m_language = config->GetIntValue(kPreference, QStringLiteral("Language"));
-    m_showPositionSize = config->GetBooleanValue(kClientApp, QStringLiteral("ShowPositionSize"));
-    m_exchangeCode = config->GetStrValue(kClientApp, QStringLiteral("QTXExchange"));
+    m_language = config->GetIntValue(kRv7ProductInfoViewPreference, QStringLiteral("Language"));
+    m_showPositionSize = config->GetBooleanValue(kRv7ProductInfoViewClientApp, QStringLiteral("ShowPositionSize"));
+    m_exchangeCode = config->GetStrValue(kRv7ProductInfoViewClientApp, QStringLiteral("QTXExchange"));
     if (m_exchangeCode.isEmpty())
         m_exchangeCode = QStringLiteral("QTX");
 
@@ -421,8 +421,8 @@ void TRv7ProductInfoView::FitColumns()
     QTableWidget *grid = ui->GridProductInfo;
     for (int col = 0; col < ColCount; ++col) {
         grid->resizeColumnToContents(col);
-        if (grid->columnWidth(col) < kColumnWidth)
-            grid->setColumnWidth(col, kColumnWidth);
+        if (grid->columnWidth(col) < kRv7ProductInfoViewColumnWidth)
+            grid->setColumnWidth(col, kRv7ProductInfoViewColumnWidth);
     }
 }
 
@@ -452,7 +452,7 @@ void TRv7ProductInfoView::updateColor()
     ui->cmbProduct->setPalette(box);
 
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = config->GetStrValue(kRv7ProductInfoViewPreference, QStringLiteral("Color"));
     QTableWidget *grid = ui->GridProductInfo;
     QPalette cells = grid->palette();
     cells.setColor(QPalette::Base, platform::ToQColor(GridBackColor));

@@ -23,13 +23,13 @@
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
-const QString kColorChannel = QStringLiteral("CID_COLORUPDATE");
+const QString kRv7WskTimeFrmClientApp = QStringLiteral("CLIENT APP");
+const QString kRv7WskTimeFrmColorChannel = QStringLiteral("CID_COLORUPDATE");
 const QString kModeSpecified = QStringLiteral("ClockModeSpecified");
 const QString kModeMulti = QStringLiteral("ClockModeMulti");
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 
-std::optional<bool> g_newCategoryStyle;
+std::optional<bool> g_rv7WskTimeFrmNewCategoryStyle;
 
 TRv7WskTimeFrm::Clock &injectedClock()
 {
@@ -103,14 +103,14 @@ TRv7WskTimeFrm::TRv7WskTimeFrm(QWidget *owner)
 TRv7WskTimeFrm::~TRv7WskTimeFrm()
 {
     if (m_usable)
-        TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kColorChannel, this);
+        TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kRv7WskTimeFrmColorChannel, this);
 }
 
 bool TRv7WskTimeFrm::NewCategoryStyle(bool reread)
 {
-    if (!g_newCategoryStyle || reread)
-        g_newCategoryStyle = TUserConfigMgr::GetInstance()->GetBooleanValue(kClientApp, QStringLiteral("NewCategoryStyle"));
-    return *g_newCategoryStyle;
+    if (!g_rv7WskTimeFrmNewCategoryStyle || reread)
+        g_rv7WskTimeFrmNewCategoryStyle = TUserConfigMgr::GetInstance()->GetBooleanValue(kRv7WskTimeFrmClientApp, QStringLiteral("NewCategoryStyle"));
+    return *g_rv7WskTimeFrmNewCategoryStyle;
 }
 
 QString TRv7WskTimeFrm::GetMenuCaption() const
@@ -164,7 +164,7 @@ TFrameRv7Base *TRv7WskTimeFrm::Clone()
     auto *view = new TRv7WskTimeFrm(nullptr);
     view->m_usable = true;
     view->m_clockExchanges = platform::FromCommaText(
-        TUserConfigMgr::GetInstance()->GetStrValue(kClientApp, QStringLiteral("DisplayClockExchange")));
+        TUserConfigMgr::GetInstance()->GetStrValue(kRv7WskTimeFrmClientApp, QStringLiteral("DisplayClockExchange")));
     view->AddClock(LocalKey, QStringLiteral("LocalTime"), tr("Local Time"), Now(), 0);
     view->m_feed = std::make_unique<TExchStatusFeed>(view, [view](TsubItem *item) { view->HandleTimeUpdate(item); });
     QTimer *timer = new QTimer(view);
@@ -178,7 +178,7 @@ TFrameRv7Base *TRv7WskTimeFrm::Clone()
     view->updateColor();
     view->updateFont();
     TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
-        kColorChannel, [view](void *, void *) { view->updateColor(); }, view, view);
+        kRv7WskTimeFrmColorChannel, [view](void *, void *) { view->updateColor(); }, view, view);
     return view;
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-TMultiFilterFrm::TResponder &Responder()
+TMultiFilterFrm::TResponder &MultiFilterFrmResponder()
 {
     static TMultiFilterFrm::TResponder responder;
     return responder;
@@ -58,8 +58,8 @@ QString getStoreText(const QString &text)
 
 TMultiFilterFrm::TResponder TMultiFilterFrm::SetResponder(TResponder responder)
 {
-    TResponder old = std::move(Responder());
-    Responder() = std::move(responder);
+    TResponder old = std::move(MultiFilterFrmResponder());
+    MultiFilterFrmResponder() = std::move(responder);
     return old;
 }
 
@@ -232,8 +232,8 @@ void TMultiFilterFrm::Execute()
 {
     FormShow();
     FocusAccount();
-    if (Responder()) {
-        Responder()(*this);
+    if (MultiFilterFrmResponder()) {
+        MultiFilterFrmResponder()(*this);
         return;
     }
     exec();

@@ -35,7 +35,7 @@ namespace {
 
 const QString kBadStream = QStringLiteral("Cannot convert object from stream: ");
 
-QString Tr(const char *text)
+QString OrderBookContainerTr(const char *text)
 {
     return QCoreApplication::translate("TOrderBookContainer", text);
 }
@@ -191,7 +191,7 @@ int TOrderBookContainer::PageOf(int position) const
 
 QString TOrderBookContainer::UniqueName(bool tree, int start) const
 {
-    const QString stem = Tr("Default ") + (tree ? Tr("Tree") : Tr("Grid")) + u' ';
+    const QString stem = OrderBookContainerTr("Default ") + (tree ? OrderBookContainerTr("Tree") : OrderBookContainerTr("Grid")) + u' ';
     const QStringList names = ViewNames();
     int n = start;
     while (names.contains(stem + QString::number(n)))
@@ -797,7 +797,7 @@ void TOrderBookContainer::ChangeViewName()
             break;
         const QString name = form.getNewName();
         if (ViewNames().contains(name)) {
-            RV7MessageDlg(Tr("View with the same name has already existed.") + u'\n' + Tr("Please choose a different name."),
+            RV7MessageDlg(OrderBookContainerTr("View with the same name has already existed.") + u'\n' + OrderBookContainerTr("Please choose a different name."),
                           TMsgDlgType::Warning, platform::mbOK, 0);
             if (!self)
                 return;
@@ -831,7 +831,7 @@ void TOrderBookContainer::RenameTo(const QString &name)
 void TOrderBookContainer::DeleteView()
 {
     if (ui->ViewList->count() == 1) {
-        RV7MessageDlg(Tr("You must have at least one view."), TMsgDlgType::Warning, platform::mbOK, 0);
+        RV7MessageDlg(OrderBookContainerTr("You must have at least one view."), TMsgDlgType::Warning, platform::mbOK, 0);
         return;
     }
     const int position = ui->ViewList->currentIndex();

@@ -41,12 +41,12 @@ constexpr qint32 kAlertOrder = 0x40000;
 constexpr qint32 kGainLeg = 0x80000;
 constexpr qint32 kLossLeg = 0x100000;
 
-QString Tr(const char *text)
+QString OrderBookFlyTreeViewActionsTr(const char *text)
 {
     return QCoreApplication::translate("TOrderBookFlyTreeView", text);
 }
 
-QString ClientApp(const char *key)
+QString OrderBookFlyTreeViewActionsClientApp(const char *key)
 {
     return TOrderBookViewSettings::ClientAppValue(key);
 }
@@ -150,9 +150,9 @@ private:
 
 void TOrderBookFlyTreeView::InitActions()
 {
-    DealerCheck = ClientApp("CustomerType").startsWith(u'G', Qt::CaseInsensitive);
-    OrderHistoryURL = ClientApp("OrderhistoryURL");
-    for (const QString &flag : ClientApp("ackOPflag").toUpper().split(u',', Qt::SkipEmptyParts))
+    DealerCheck = OrderBookFlyTreeViewActionsClientApp("CustomerType").startsWith(u'G', Qt::CaseInsensitive);
+    OrderHistoryURL = OrderBookFlyTreeViewActionsClientApp("OrderhistoryURL");
+    for (const QString &flag : OrderBookFlyTreeViewActionsClientApp("ackOPflag").toUpper().split(u',', Qt::SkipEmptyParts))
         AckOperatorFlags << flag.trimmed();
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     PositionViewAllowed = session && session->CheckEntitlement(QStringLiteral("OEPositionView"));
@@ -352,7 +352,7 @@ bool TOrderBookFlyTreeView::CheckExchWorkOrder(bool cancel)
         return true;
     }
     if (TexchOrder *exch = ExchOfRow(row)) {
-        if (ClientApp("ChangeNCancel").startsWith(u'N', Qt::CaseInsensitive))
+        if (OrderBookFlyTreeViewActionsClientApp("ChangeNCancel").startsWith(u'N', Qt::CaseInsensitive))
             return true;
         const TOrderBookNode *focused = CurrentRow();
         const TtolvOrder *parent = OrderOfRow(row->Parent);
@@ -541,7 +541,7 @@ void TOrderBookFlyTreeView::AmendMFTSTradeClick()
     if (const TtolvOrder *order = OrderOfRow(orderRow); IsWorkChild(order)) {
         const TtolvOrder *parent = OrderOfRow(orderRow->Parent);
         if (parent && parent->GetDisplayStatusNumber(m_filter->OpenEndShowComp()) == 14) {
-            RV7MessageDlg(Tr("The trade can not do Amend/Cancel MFTS Trade function with the current parent order status"),
+            RV7MessageDlg(OrderBookFlyTreeViewActionsTr("The trade can not do Amend/Cancel MFTS Trade function with the current parent order status"),
                           TMsgDlgType::Warning, platform::mbOK, 0);
             return;
         }
@@ -588,12 +588,12 @@ void TOrderBookFlyTreeView::EdtMsgClick()
         return;
     // The number only: the order may be gone once the box closes.
     const QString number = order->TolvOrderNo;
-    const QStringList kinds{Tr("Edit Message"), Tr("Investor ID")};
+    const QStringList kinds{OrderBookFlyTreeViewActionsTr("Edit Message"), OrderBookFlyTreeViewActionsTr("Investor ID")};
     QString value;
     int kind = 0;
     bool accepted = false;
     const QPointer<TOrderBookFlyTreeView> self(this);
-    TTOLVInputBox box(Tr("User Message"), QString(), QString(), kinds, value, kind, accepted);
+    TTOLVInputBox box(OrderBookFlyTreeViewActionsTr("User Message"), QString(), QString(), kinds, value, kind, accepted);
     // The window may have closed while the box was open.
     if (!self || !accepted)
         return;
@@ -648,7 +648,7 @@ void TOrderBookFlyTreeView::ToPTAClick()
     QStringList numbers;
     for (const TtolvOrder *order : std::as_const(orders)) {
         if (order->FillQty < 1) {
-            RV7MessageDlg(Tr("Can not do To PTA Action,Order[%1] status is not filled!").arg(order->TolvOrderNo),
+            RV7MessageDlg(OrderBookFlyTreeViewActionsTr("Can not do To PTA Action,Order[%1] status is not filled!").arg(order->TolvOrderNo),
                           TMsgDlgType::Warning, platform::mbOK, 0);
             return;
         }

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString Tr(const char *text)
+QString OrderBookFlyTreeViewExportTr(const char *text)
 {
     return QCoreApplication::translate("TOrderBookFlyTreeView", text);
 }
@@ -130,7 +130,7 @@ void TOrderBookFlyTreeView::printScreens()
         written = file.write(bytes) == bytes.size() && file.commit();
     }
     if (!written) {
-        RV7MessageDlg(Tr("Can not open file!"), TMsgDlgType::Information, platform::mbOK, 0);
+        RV7MessageDlg(OrderBookFlyTreeViewExportTr("Can not open file!"), TMsgDlgType::Information, platform::mbOK, 0);
         return;
     }
     if (html)
@@ -188,15 +188,15 @@ bool TOrderBookFlyTreeView::postTradeFile()
         const QByteArray bytes = platform::FromUnicode(line) + "\r\n";
         return file.write(bytes) == bytes.size() && file.flush();
     };
-    const QStringList header{Tr("Order No"),    Tr("Account"),   Tr("Symbol"),       Tr("B/S"),    Tr("Trade Price"),
-                             Tr("Trade Qty"),   Tr("Trade Status"), Tr("Trade No"), Tr("Remarks")};
+    const QStringList header{OrderBookFlyTreeViewExportTr("Order No"),    OrderBookFlyTreeViewExportTr("Account"),   OrderBookFlyTreeViewExportTr("Symbol"),       OrderBookFlyTreeViewExportTr("B/S"),    OrderBookFlyTreeViewExportTr("Trade Price"),
+                             OrderBookFlyTreeViewExportTr("Trade Qty"),   OrderBookFlyTreeViewExportTr("Trade Status"), OrderBookFlyTreeViewExportTr("Trade No"), OrderBookFlyTreeViewExportTr("Remarks")};
     if (!file.open(QIODevice::WriteOnly) || !writeLine(header.join(u','))) {
-        RV7MessageDlg(Tr("Can not open file!"), TMsgDlgType::Information, platform::mbOK, 0);
+        RV7MessageDlg(OrderBookFlyTreeViewExportTr("Can not open file!"), TMsgDlgType::Information, platform::mbOK, 0);
         return false;
     }
     for (const QString &line : std::as_const(lines))
         if (!writeLine(line)) {
-            RV7MessageDlg(Tr("Can not write file!"), TMsgDlgType::Information, platform::mbOK, 0);
+            RV7MessageDlg(OrderBookFlyTreeViewExportTr("Can not write file!"), TMsgDlgType::Information, platform::mbOK, 0);
             return false;
         }
     return false;

@@ -5,7 +5,7 @@
 
 namespace {
 
-QString ClientApp(const char *key)
+QString OrderBookViewSettingsClientApp(const char *key)
 {
     return TOrderBookViewSettings::ClientAppValue(key);
 }
@@ -36,28 +36,28 @@ QStringList Flags(const QString &text)
 
 void TOrderBookViewSettings::ReadClientApp()
 {
-    TradeMoveDifAccount = Yes(ClientApp("tMvDifAccount"));
-    AllowNonWorkTradeMovement = Yes(ClientApp("AllowNonWorkTradeMovement"));
-    AllowNonShortSellTradeMovement = Yes(ClientApp("AllowNonShortSellTradeMovement"));
-    if (const QString in = ClientApp("TradeMovementMoveInOF"); !in.trimmed().isEmpty())
+    TradeMoveDifAccount = Yes(OrderBookViewSettingsClientApp("tMvDifAccount"));
+    AllowNonWorkTradeMovement = Yes(OrderBookViewSettingsClientApp("AllowNonWorkTradeMovement"));
+    AllowNonShortSellTradeMovement = Yes(OrderBookViewSettingsClientApp("AllowNonShortSellTradeMovement"));
+    if (const QString in = OrderBookViewSettingsClientApp("TradeMovementMoveInOF"); !in.trimmed().isEmpty())
         TradeMovementMoveInOF = in.split(u',');
-    if (const QString out = ClientApp("TradeMovementMoveOutOF"); !out.trimmed().isEmpty())
+    if (const QString out = OrderBookViewSettingsClientApp("TradeMovementMoveOutOF"); !out.trimmed().isEmpty())
         TradeMovementMoveOutOF = out.split(u',');
-    UserRefColumn = ClientApp("Show_USER_REF");
-    ApprFilter = !No(ClientApp("ApprFilter"));
-    OpenEndShowComp = Yes(ClientApp("OpenEndShowComp"));
-    NewWorkOrderMode = Yes(ClientApp("NewWorkOrderMode"));
-    ChangeNCancelOff = No(ClientApp("ChangeNCancel"));
-    ChildOrderSortByPrice = Yes(ClientApp("ChildOrderSortByPrice"));
-    AckOPFlags = Flags(ClientApp("ackOPflag"));
-    const QString remark = ClientApp("UpdateExchRemark");
+    UserRefColumn = OrderBookViewSettingsClientApp("Show_USER_REF");
+    ApprFilter = !No(OrderBookViewSettingsClientApp("ApprFilter"));
+    OpenEndShowComp = Yes(OrderBookViewSettingsClientApp("OpenEndShowComp"));
+    NewWorkOrderMode = Yes(OrderBookViewSettingsClientApp("NewWorkOrderMode"));
+    ChangeNCancelOff = No(OrderBookViewSettingsClientApp("ChangeNCancel"));
+    ChildOrderSortByPrice = Yes(OrderBookViewSettingsClientApp("ChildOrderSortByPrice"));
+    AckOPFlags = Flags(OrderBookViewSettingsClientApp("ackOPflag"));
+    const QString remark = OrderBookViewSettingsClientApp("UpdateExchRemark");
     UpdateExchRemark = remark.trimmed().isEmpty() ? QStringLiteral("-1") : remark;
-    ChangeHeaderFont = Yes(ClientApp("ChangeHeaderFont"));
-    SortChildOrderByBS = Yes(ClientApp("SortChildOrderByBS"));
-    ShowExchDetail = !No(ClientApp("show_exchdetail"));
-    ShowOrdActionBtnByStatus = Yes(ClientApp("ShowOrdActionBtnByStatus"));
+    ChangeHeaderFont = Yes(OrderBookViewSettingsClientApp("ChangeHeaderFont"));
+    SortChildOrderByBS = Yes(OrderBookViewSettingsClientApp("SortChildOrderByBS"));
+    ShowExchDetail = !No(OrderBookViewSettingsClientApp("show_exchdetail"));
+    ShowOrdActionBtnByStatus = Yes(OrderBookViewSettingsClientApp("ShowOrdActionBtnByStatus"));
     // A dealer login ("G..." customer type) acts only on its own dealers' orders.
-    DealerCheck = ClientApp("CustomerType").startsWith(u'G', Qt::CaseInsensitive);
+    DealerCheck = OrderBookViewSettingsClientApp("CustomerType").startsWith(u'G', Qt::CaseInsensitive);
 }
 
 void TOrderBookViewSettings::ReadPreference()

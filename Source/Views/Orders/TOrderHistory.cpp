@@ -21,7 +21,7 @@ const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
 // The drop-down follows its list at most this often.
 constexpr int kTickMs = 20;
 
-QString Preference(const char *key)
+QString OrderHistoryPreference(const char *key)
 {
     return TOrderBookViewSettings::PreferenceValue(key);
 }
@@ -221,7 +221,7 @@ TOrderHistory::TOrderHistory(QWidget *owner)
     setObjectName(QStringLiteral("TOrderHistory"));
     resize(292, 24);
     Combo()->setGeometry(0, 0, 290, 21);
-    ShowOthersOrder = IsOn(Preference("ShowOthersOrder"));
+    ShowOthersOrder = IsOn(OrderHistoryPreference("ShowOthersOrder"));
 }
 
 TOrderHistory::~TOrderHistory() = default;
@@ -320,7 +320,7 @@ TTradeHistory::TTradeHistory(QWidget *owner)
     setObjectName(QStringLiteral("TTradeHistory"));
     resize(280, 22);
     Combo()->setGeometry(0, 0, 280, 21);
-    ShowOthersOrder = IsOn(Preference("ShowOthersOrder"));
+    ShowOthersOrder = IsOn(OrderHistoryPreference("ShowOthersOrder"));
 }
 
 TTradeHistory::~TTradeHistory() = default;

@@ -46,7 +46,7 @@ QString Tr(const char *text)
     return QCoreApplication::translate("TRv7QTXEntryFrm", text);
 }
 
-bool Entitled(const char *name)
+bool QTXEntryFillEntitled(const char *name)
 {
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     return session && session->CheckEntitlement(QString::fromLatin1(name));
@@ -289,14 +289,14 @@ void TQTXEntryFill::CopyOrderType(const TtolvOrder *order)
         const bool oao = !groupText.value(QStringLiteral("OAOGroup")).isEmpty();
         const Legs legs = LegsOf(*order);
         if (legs.trailing) {
-            if (!Entitled("OETrailStop"))
+            if (!QTXEntryFillEntitled("OETrailStop"))
                 return;
             if (oao) {
                 m_entry.SetOrderType(kTrailStop);
                 if (legs.main)
                     m_entry.edtprice->SetValue(double(legs.main->Price));
             } else {
-                if (!Entitled("ORDClosePosition"))
+                if (!QTXEntryFillEntitled("ORDClosePosition"))
                     return;
                 m_entry.SetOrderType(kTrailClose);
             }
@@ -321,14 +321,14 @@ void TQTXEntryFill::CopyOrderType(const TtolvOrder *order)
             }
             return;
         }
-        if (!Entitled("OEStop"))
+        if (!QTXEntryFillEntitled("OEStop"))
             return;
         if (oao) {
             m_entry.SetOrderType(kLimit);
             if (legs.main)
                 m_entry.edtprice->SetValue(double(legs.main->Price));
         } else {
-            if (!Entitled("ORDClosePosition"))
+            if (!QTXEntryFillEntitled("ORDClosePosition"))
                 return;
             m_entry.SetOrderType(kStopClose);
         }

@@ -10,7 +10,7 @@ namespace {
 
 const QString kHedgeChannel = QStringLiteral("CID_HEDGEACCOUNTBACK");
 
-bool Entitled(const QString &name)
+bool Rv7MemberEntryEntitled(const QString &name)
 {
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     return session && session->CheckEntitlement(name);
@@ -37,7 +37,7 @@ QString TRv7MemberEntry::GetMenuCaption() const
 
 bool TRv7MemberEntry::GetIsVisible() const
 {
-    return Entitled(QStringLiteral("ROLE.SYNTHETICMEM")) && Entitled(GetRequireEntitlement());
+    return Rv7MemberEntryEntitled(QStringLiteral("ROLE.SYNTHETICMEM")) && Rv7MemberEntryEntitled(GetRequireEntitlement());
 }
 
 void TRv7MemberEntry::SetupParam(const QStringList &params)

@@ -33,7 +33,7 @@ namespace {
 const QString kPreference = QStringLiteral("Preference");
 const QString kClientApp = QStringLiteral("CLIENT APP");
 const QString kCopyOrder = QStringLiteral("CID_COPYORDER");
-const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
+const QString kRv7OrderEntryBaseFrmColorUpdate = QStringLiteral("CID_COLORUPDATE");
 const QString kQtySizeUpdate = QStringLiteral("CID_QTYSIZEUPDATE");
 const QString kEntryPref = QStringLiteral("CID_ORDERENTRYPREF");
 const QString kCalcResult = QStringLiteral("CID_ADDORDAFTERCALCRESULT");
@@ -48,7 +48,7 @@ bool StartsWithY(const QString &text)
     return text.startsWith(u'Y', Qt::CaseInsensitive);
 }
 
-bool ReadInt(const QString &text, int &out)
+bool Rv7OrderEntryBaseFrmReadInt(const QString &text, int &out)
 {
     return platform::TryStrToInt(text.trimmed().toLatin1(), out);
 }
@@ -101,7 +101,7 @@ void TRv7OrderEntryBaseFrm::InitConfig()
     FCalculate = StartsWithY(ClientApp("CALCULATE"));
     SetNeedCalcMode(PreferenceOn("ConfirmationPlaceOrd"));
     int denominator = 0;
-    FBondDenominator = ReadInt(Preference("BondPriceDenominator"), denominator) ? denominator : 0;
+    FBondDenominator = Rv7OrderEntryBaseFrmReadInt(Preference("BondPriceDenominator"), denominator) ? denominator : 0;
     const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
     FDisableAcctSel = Rv7ConnectionMode() == cmIMode && !profile->GetIsMasterLogin();
     DoSetDisableAcctSel(FDisableAcctSel);
@@ -158,7 +158,7 @@ void TRv7OrderEntryBaseFrm::RegisterCallBack()
     m_registered = true;
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
     bus->RegisterChannelizedCallback(kCopyOrder, [this](void *data, void *) { CopyOrder(data); }, this, this);
-    bus->RegisterChannelizedCallback(kColorUpdate, [this](void *, void *) { UpdateColor(); }, this, this);
+    bus->RegisterChannelizedCallback(kRv7OrderEntryBaseFrmColorUpdate, [this](void *, void *) { UpdateColor(); }, this, this);
     bus->RegisterChannelizedCallback(kQtySizeUpdate, [this](void *, void *) { UpdateQtySizeForBus(); }, this, this);
     bus->RegisterChannelizedCallback(kEntryPref, [this](void *, void *) { UpdateEntryPreference(); }, this, this);
     bus->RegisterChannelizedCallback(kCalcResult, [this](void *data, void *) { HandleAddOrderAfterCalc(data); },
@@ -208,7 +208,7 @@ void TRv7OrderEntryBaseFrm::DropRegistrations()
     TGlobalSelection::GetInstance()->Remove(TGlobalSelection::Channel(kSharedAccount), this);
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
     for (const QString &channel :
-         {kCopyOrder, kColorUpdate, kQtySizeUpdate, kEntryPref, kCalcResult, kShortCutKey, kAcctEncoding, kPopupPref})
+         {kCopyOrder, kRv7OrderEntryBaseFrmColorUpdate, kQtySizeUpdate, kEntryPref, kCalcResult, kShortCutKey, kAcctEncoding, kPopupPref})
         bus->RemoveChannelizedCallback(channel, this);
     // A model replaced meanwhile took its registrations with it.
     if (m_accountModel && m_accountModel == TAccountModel::GetInstance()) {
@@ -281,7 +281,7 @@ void TRv7OrderEntryBaseFrm::UpdateQtySizeForBus()
     if (symbol.isEmpty()) {
         DoUpdateLotSize(1);
         int maxQty = 0;
-        DoUpdateMaxQty(ReadInt(Preference("StockMaxLotSize"), maxQty) ? maxQty : 0);
+        DoUpdateMaxQty(Rv7OrderEntryBaseFrmReadInt(Preference("StockMaxLotSize"), maxQty) ? maxQty : 0);
         return;
     }
     SubscribeSymbol(symbol);
@@ -403,15 +403,15 @@ void TRv7OrderEntryBaseFrm::UpdateQtySize(TsubItem *item)
     if (!item)
         return;
     int lotSize = 1;
-    if (!ReadInt(item->getValue(24), lotSize))
+    if (!Rv7OrderEntryBaseFrmReadInt(item->getValue(24), lotSize))
         lotSize = 1;
     int productType = 1;
-    if (!ReadInt(item->getValue(22), productType))
+    if (!Rv7OrderEntryBaseFrmReadInt(item->getValue(22), productType))
         productType = 1;
     int maxQty = 0;
     if (productType == 2 || productType == 3)
         maxQty = TUserConfigMgr::GetInstance()->GetMaxOrderQuantity(kPreference, item);
-    else if (!ReadInt(Preference("StockMaxLotSize"), maxQty))
+    else if (!Rv7OrderEntryBaseFrmReadInt(Preference("StockMaxLotSize"), maxQty))
         maxQty = 0;
     DoUpdateLotSize(lotSize);
     DoUpdateMaxQty(maxQty);
@@ -422,7 +422,7 @@ void TRv7OrderEntryBaseFrm::DoUpdatePrice(TsubItem *item)
     FIsBondPrice = false;
     FPriceDenominator = 0;
     int denominator = 0;
-    if (item && ReadInt(item->getValue(1500), denominator)) {
+    if (item && Rv7OrderEntryBaseFrmReadInt(item->getValue(1500), denominator)) {
         FIsBondPrice = true;
         FPriceDenominator = FBondDenominator == -1 ? denominator : FBondDenominator;
     }

@@ -63,12 +63,12 @@ constexpr double kTolerance = 0.000001;
 constexpr int kSharedSymbol = 0;
 constexpr int kSharedAccount = 10;
 // The caption button factory's show/hide kind.
-constexpr int kShowHideKind = 1;
+constexpr int kRv7QTXEntryFrmShowHideKind = 1;
 
 // The height of entry windows, shared by all of them.
 int g_defaultHeight = 0;
 
-QString Tr(const char *text)
+QString Rv7QTXEntryFrmTr(const char *text)
 {
     return QCoreApplication::translate("TRv7QTXEntryFrm", text);
 }
@@ -117,39 +117,39 @@ QString Lines(const QStringList &lines)
 
 QString OrderGainMessage(const QString &quoteDelta, const QString &minDelta)
 {
-    return Lines({Tr("Gain Price invalid,please check your input price"),
-                  Tr("Buy:Gain Order Price >= Order Price - Quote Delta + Min Delta Price"),
-                  Tr("Sell:Gain Order Price <= Order Price + Quote Delta - Min Delta Price"),
-                  Tr("Quote Delta: %1").arg(quoteDelta), Tr("Min Delta Price: %1").arg(minDelta)});
+    return Lines({Rv7QTXEntryFrmTr("Gain Price invalid,please check your input price"),
+                  Rv7QTXEntryFrmTr("Buy:Gain Order Price >= Order Price - Quote Delta + Min Delta Price"),
+                  Rv7QTXEntryFrmTr("Sell:Gain Order Price <= Order Price + Quote Delta - Min Delta Price"),
+                  Rv7QTXEntryFrmTr("Quote Delta: %1").arg(quoteDelta), Rv7QTXEntryFrmTr("Min Delta Price: %1").arg(minDelta)});
 }
 
 QString OrderLossMessage(const QString &quoteDelta, const QString &minDelta)
 {
-    return Lines({Tr("Loss Price invalid,please check your input price"),
-                  Tr("Buy:Loss Order Price <= Order Price - Quote Delta - Min Delta Price"),
-                  Tr("Sell:Loss Order Price >= Order Price + Quote Delta + Min Delta Price"),
-                  Tr("Quote Delta: %1").arg(quoteDelta), Tr("Min Delta Price: %1").arg(minDelta)});
+    return Lines({Rv7QTXEntryFrmTr("Loss Price invalid,please check your input price"),
+                  Rv7QTXEntryFrmTr("Buy:Loss Order Price <= Order Price - Quote Delta - Min Delta Price"),
+                  Rv7QTXEntryFrmTr("Sell:Loss Order Price >= Order Price + Quote Delta + Min Delta Price"),
+                  Rv7QTXEntryFrmTr("Quote Delta: %1").arg(quoteDelta), Rv7QTXEntryFrmTr("Min Delta Price: %1").arg(minDelta)});
 }
 
 QString MarketGainMessage(const QString &minDelta)
 {
-    return Lines({Tr("Gain Price invalid,please check your input price"),
-                  Tr("Buy:Gain Order Price <= Ask - Min Delta Price"),
-                  Tr("Sell:Gain Order Price >= Bid + Min Delta Price"), Tr("Min Delta Price: %1").arg(minDelta)});
+    return Lines({Rv7QTXEntryFrmTr("Gain Price invalid,please check your input price"),
+                  Rv7QTXEntryFrmTr("Buy:Gain Order Price <= Ask - Min Delta Price"),
+                  Rv7QTXEntryFrmTr("Sell:Gain Order Price >= Bid + Min Delta Price"), Rv7QTXEntryFrmTr("Min Delta Price: %1").arg(minDelta)});
 }
 
 QString MarketLossMessage(const QString &minDelta)
 {
-    return Lines({Tr("Loss Price invalid,please check your input price"),
-                  Tr("Buy:Loss Order Price >= Ask + Min Delta Price"),
-                  Tr("Sell:Loss Order Price <= Bid - Min Delta Price"), Tr("Min Delta Price: %1").arg(minDelta)});
+    return Lines({Rv7QTXEntryFrmTr("Loss Price invalid,please check your input price"),
+                  Rv7QTXEntryFrmTr("Buy:Loss Order Price >= Ask + Min Delta Price"),
+                  Rv7QTXEntryFrmTr("Sell:Loss Order Price <= Bid - Min Delta Price"), Rv7QTXEntryFrmTr("Min Delta Price: %1").arg(minDelta)});
 }
 
 QString TraceMessage(const QString &minDelta)
 {
-    return Lines({Tr("Trace order price invalid, please check your input price"),
-                  Tr("Up: Order price >= Ask + Min Delta Price"), Tr("Down: Order price <= Bid - Min Delta Price"),
-                  Tr("Min Delta Price: %1").arg(minDelta)});
+    return Lines({Rv7QTXEntryFrmTr("Trace order price invalid, please check your input price"),
+                  Rv7QTXEntryFrmTr("Up: Order price >= Ask + Min Delta Price"), Rv7QTXEntryFrmTr("Down: Order price <= Bid - Min Delta Price"),
+                  Rv7QTXEntryFrmTr("Min Delta Price: %1").arg(minDelta)});
 }
 
 bool StartsWithY(const QString &text)
@@ -157,7 +157,7 @@ bool StartsWithY(const QString &text)
     return text.startsWith(u'Y', Qt::CaseInsensitive);
 }
 
-bool Entitled(const char *name)
+bool Rv7QTXEntryFrmEntitled(const char *name)
 {
     const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     return session && session->CheckEntitlement(QString::fromLatin1(name));
@@ -244,7 +244,7 @@ QString TRv7QTXEntryFrm::GetTitleCaption() const
 
 bool TRv7QTXEntryFrm::GetIsVisible() const
 {
-    return Entitled("OE");
+    return Rv7QTXEntryFrmEntitled("OE");
 }
 
 int TRv7QTXEntryFrm::DefaultHeight()
@@ -325,7 +325,7 @@ void TRv7QTXEntryFrm::ProcessDeactivateEvent(QObject *sender)
 QList<TTolvButton *> TRv7QTXEntryFrm::GetTolvButton()
 {
     if (!FShowHideBtn) {
-        FShowHideBtn = TTolvBtnFactory::GetInstanse()->GetButton(kShowHideKind);
+        FShowHideBtn = TTolvBtnFactory::GetInstanse()->GetButton(kRv7QTXEntryFrmShowHideKind);
         if (!FShowHideBtn)
             return {};
         FShowHideBtn->Status = 1;
@@ -440,7 +440,7 @@ void TRv7QTXEntryFrm::InitUI()
     const QList<QWidget *> chain = KeyChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
-    ui->cmbExpire->addItem(Tr("Today"));
+    ui->cmbExpire->addItem(Rv7QTXEntryFrmTr("Today"));
     ui->cmbExpire->setCurrentIndex(0);
     QFont bold = font();
     bold.setBold(true);
@@ -589,15 +589,15 @@ void TRv7QTXEntryFrm::FocusNextAfter(QWidget *from)
 QStringList TRv7QTXEntryFrm::EntitledOrderTypes()
 {
     QStringList types{kMarket};
-    if (Entitled("OELO"))
+    if (Rv7QTXEntryFrmEntitled("OELO"))
         types << kLimit;
-    if (Entitled("OEStop") && Entitled("ORDClosePosition"))
+    if (Rv7QTXEntryFrmEntitled("OEStop") && Rv7QTXEntryFrmEntitled("ORDClosePosition"))
         types << kStopClose;
-    if (Entitled("OETrailStop"))
+    if (Rv7QTXEntryFrmEntitled("OETrailStop"))
         types << kTrailStop;
-    if (Entitled("OETrailStop") && Entitled("ORDClosePosition"))
+    if (Rv7QTXEntryFrmEntitled("OETrailStop") && Rv7QTXEntryFrmEntitled("ORDClosePosition"))
         types << kTrailClose;
-    if (Entitled("OETrace"))
+    if (Rv7QTXEntryFrmEntitled("OETrace"))
         types << kTrace;
     return types;
 }
@@ -631,8 +631,8 @@ void TRv7QTXEntryFrm::cbxOrderTypeChange()
     ui->ePrice->setGeometry(202, 60, 99, ui->ePrice->height());
     edtQty->resize(180, edtQty->height());
     ui->edtMaxOrderQty->show();
-    ui->BtnOpen->setText(Tr("Open"));
-    ui->BtnClose->setText(Tr("Close"));
+    ui->BtnOpen->setText(Rv7QTXEntryFrmTr("Open"));
+    ui->BtnClose->setText(Rv7QTXEntryFrmTr("Close"));
     // 2. A full change starts the type's values afresh.
     if (!FRelayoutOnly) {
         ui->BtnOpen->show();
@@ -676,15 +676,15 @@ void TRv7QTXEntryFrm::cbxOrderTypeChange()
     edtQty->resize(wide ? 250 : 180, edtQty->height());
     ui->edtMaxOrderQty->setVisible(!wide);
     if (type == kLimit) {
-        ui->cbGain->setEnabled(Entitled("OEStop"));
-        ui->cbLoss->setEnabled(Entitled("OEStop"));
+        ui->cbGain->setEnabled(Rv7QTXEntryFrmEntitled("OEStop"));
+        ui->cbLoss->setEnabled(Rv7QTXEntryFrmEntitled("OEStop"));
     } else if (type == kTrailStop) {
-        ui->cbGain->setEnabled(Entitled("OETrailStop"));
-        ui->cbLoss->setEnabled(Entitled("OETrailStop"));
+        ui->cbGain->setEnabled(Rv7QTXEntryFrmEntitled("OETrailStop"));
+        ui->cbLoss->setEnabled(Rv7QTXEntryFrmEntitled("OETrailStop"));
     }
     if (type == kTrace) {
-        ui->BtnOpen->setText(Tr("Up"));
-        ui->BtnClose->setText(Tr("Down"));
+        ui->BtnOpen->setText(Rv7QTXEntryFrmTr("Up"));
+        ui->BtnClose->setText(Rv7QTXEntryFrmTr("Down"));
         ui->gbBuySell->hide();
     }
 
@@ -809,7 +809,7 @@ void TRv7QTXEntryFrm::UpdateBtnCapiton()
     ShowBigPrice(ui->eBidPrice, fmt(FBid - edge));
     ShowBigPrice(ui->eAskPrice, fmt(FAsk + edge));
     if (type == kTrace)
-        ShowText(ui->ePrice, Tr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Tr("Down") +
+        ShowText(ui->ePrice, Rv7QTXEntryFrmTr("Up") + QStringLiteral(">=") + fmt(FAsk + d) + QStringLiteral("   ") + Rv7QTXEntryFrmTr("Down") +
                             QStringLiteral("<=") + fmt(FBid - d));
     if (FSide == -1 && type != kTrace) {
         zero(ui->ePrice);
@@ -884,7 +884,7 @@ void TRv7QTXEntryFrm::cbLossClick()
 
 void TRv7QTXEntryFrm::cbPercentageClick()
 {
-    ui->lTrail->setText(ui->cbPercentage->isChecked() ? Tr("Trail") + QStringLiteral("(%)") : Tr("Trail"));
+    ui->lTrail->setText(ui->cbPercentage->isChecked() ? Rv7QTXEntryFrmTr("Trail") + QStringLiteral("(%)") : Rv7QTXEntryFrmTr("Trail"));
 }
 
 void TRv7QTXEntryFrm::SideClick()
@@ -933,7 +933,7 @@ void TRv7QTXEntryFrm::edtAcctExit()
         TAccountModel *model = TAccountModel::GetInstance();
         const TAccount *record = model ? model->GetAccountInfo(account) : nullptr;
         if (record && (record->AcctType == 5 || record->AcctType == 6)) {
-            ShowWarning(Tr("Can not adjust this account"));
+            ShowWarning(Rv7QTXEntryFrmTr("Can not adjust this account"));
             edtAcct->setFocus();
             edtAcct->selectAll();
         }
@@ -1353,14 +1353,14 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
 {
     // 1. A side.
     if (!ui->rbBuy->isChecked() && !ui->rbSell->isChecked()) {
-        ShowWarning(Tr("Please select buy/sell"));
+        ShowWarning(Rv7QTXEntryFrmTr("Please select buy/sell"));
         return false;
     }
     // 2. An account that may trade here.
     TAccountModel *model = TAccountModel::GetInstance();
     const TAccount *account = model ? model->GetAccountInfo(DoGetAccount()) : nullptr;
     if (!account) {
-        ShowWarning(Tr("Account Invalid."));
+        ShowWarning(Rv7QTXEntryFrmTr("Account Invalid."));
         return false;
     }
     bool fits = account->AcctType == 0;
@@ -1369,18 +1369,18 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
     else if (FAdjustPosition)
         fits = account->AcctType != 5 && account->AcctType != 6;
     if (!fits) {
-        ShowWarning(Tr("This account can not place order here"));
+        ShowWarning(Rv7QTXEntryFrmTr("This account can not place order here"));
         return false;
     }
     if (account->AcctType == 0) {
         // The account's status: 0 inactive, -1 cancelled, others usable.
         const int status = account->Value14;
         if (status == 0) {
-            ShowWarning(Tr("Account status is inactive, Can not place order"));
+            ShowWarning(Rv7QTXEntryFrmTr("Account status is inactive, Can not place order"));
             return false;
         }
         if (status == -1) {
-            ShowWarning(Tr("Account status is cancelled, Can not place order"));
+            ShowWarning(Rv7QTXEntryFrmTr("Account status is cancelled, Can not place order"));
             return false;
         }
     }
@@ -1393,7 +1393,7 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
     TsubMgr *manager = TsubMgr::last();
     TsubItem *item = manager ? manager->symbolOf(DoGetSymbol()) : nullptr;
     if (!item || item->State != 1) {
-        ShowWarning(Tr("Symbol is not ready"));
+        ShowWarning(Rv7QTXEntryFrmTr("Symbol is not ready"));
         return false;
     }
     // A market order with a tolerance is priced from the side's live price:
@@ -1402,11 +1402,11 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
     if ((type == kMarket || type == kCloseReverse) && ui->cbMaxTick->isChecked()) {
         const double side = FSide == 0 ? item->getDoubleValue(2) : item->getDoubleValue(1);
         if (side <= kTolerance) {
-            ShowWarning(Tr("Symbol is not ready"));
+            ShowWarning(Rv7QTXEntryFrmTr("Symbol is not ready"));
             return false;
         }
         if (DoGetPrice() <= kTolerance) {
-            ShowWarning(Tr("Price invalid"));
+            ShowWarning(Rv7QTXEntryFrmTr("Price invalid"));
             return false;
         }
     }
@@ -1425,7 +1425,7 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
         const bool enough = position && (ui->rbBuy->isChecked() ? quantity <= position->ShortQty
                                                                  : quantity <= position->LongQty);
         if (!enough) {
-            ShowWarning(Tr("You have not enough quantity for adjustment"));
+            ShowWarning(Rv7QTXEntryFrmTr("You have not enough quantity for adjustment"));
             return false;
         }
         return true;
@@ -1435,11 +1435,11 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
         const bool gain = ui->cbGain->isChecked();
         const bool loss = ui->cbLoss->isChecked();
         if (type != kLimit && !gain && !loss) {
-            ShowWarning(Tr("You must select Gain/Loss"));
+            ShowWarning(Rv7QTXEntryFrmTr("You must select Gain/Loss"));
             return false;
         }
         if ((type == kLimit || type == kTrailStop) && !IsValidPrice(edtprice->GetValue())) {
-            ShowWarning(Tr("Price invalid"));
+            ShowWarning(Rv7QTXEntryFrmTr("Price invalid"));
             return false;
         }
         if (!gain && !loss)
@@ -1578,7 +1578,7 @@ bool TRv7QTXEntryFrm::GetGroupId(QString &error, QString &groupId)
     TSeedProcessor *processor = TSeedProcessor::GetInstance();
     if (!processor) {
         tolvLogMsg(QStringLiteral("Order entry: no seed processor installed for group ids"), tolvLogError);
-        error = Tr("Get group ID failed");
+        error = Rv7QTXEntryFrmTr("Get group ID failed");
         return false;
     }
     // The counter moves first, so a failed id still uses up its number.
@@ -1587,7 +1587,7 @@ bool TRv7QTXEntryFrm::GetGroupId(QString &error, QString &groupId)
     tolvLogMsg(QStringLiteral("INFO>GroupEntryForm receive seedID=%1 by key=%2").arg(seed).arg(FGroupSeedKey),
                tolvLogInfo);
     if (seed < 0) {
-        error = Tr("Get group ID failed");
+        error = Rv7QTXEntryFrmTr("Get group ID failed");
         return false;
     }
     // Separated, so that no two (seed, counter) pairs give the same id.

@@ -20,7 +20,7 @@ TTOLVInputBox::TResponder &Responder()
     return responder;
 }
 
-QString Tr(const char *text)
+QString TOLVInputBoxTr(const char *text)
 {
     return QCoreApplication::translate("TTOLVInputBox", text);
 }
@@ -148,12 +148,12 @@ void TTOLVInputBox::RV7InputQueryL(const QString &caption, const QString &prompt
 
     m_ok = new TjyxButton(form);
     m_ok->setObjectName(QStringLiteral("OKButton"));
-    m_ok->setText(Tr("OK"));
+    m_ok->setText(TOLVInputBoxTr("OK"));
     m_ok->setDefault(true);
     m_ok->setGeometry(h(38), m_edit->geometry().bottom() + 1 + 15, h(50), v(14));
     m_cancel = new TjyxButton(form);
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    m_cancel->setText(Tr("Cancel"));
+    m_cancel->setText(TOLVInputBoxTr("Cancel"));
     m_cancel->setGeometry(h(92), m_ok->y(), h(50), v(14));
     form->setFixedSize(h(180), m_cancel->geometry().bottom() + 1 + 13);
 
@@ -262,9 +262,9 @@ bool TTOLVInputBox::CheckInput()
     if (m_combo->currentIndex() == 1) {
         // Pasted text passes the key filter: the whole id is checked here.
         if (!IsInvestorID(text.trimmed()))
-            warning = Tr("Investor ID only allow 10 characters.");
+            warning = TOLVInputBoxTr("Investor ID only allow 10 characters.");
     } else if (text.contains(u'\r') || text.contains(u'\n')) {
-        warning = Tr("The message can not hold a line break.");
+        warning = TOLVInputBoxTr("The message can not hold a line break.");
     }
     if (warning.isEmpty())
         return true;

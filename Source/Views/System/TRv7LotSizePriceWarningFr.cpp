@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kPreference = QStringLiteral("Preference");
+const QString kRv7LotSizePriceWarningFrPreference = QStringLiteral("Preference");
 const QString kTemplateKey = QStringLiteral("LotSizePrice_Warning");
 const QString kProductType = QStringLiteral("2");
 constexpr int kColumns = 6;
@@ -149,7 +149,7 @@ void TRv7LotSizePriceWarningFr::InitializeColor()
 {
     TFrameRv7Base::InitializeColor();
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = config->GetStrValue(kRv7LotSizePriceWarningFrPreference, QStringLiteral("Color"));
     ui->gGrid->setSelectedColors(
         platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("coSelectedBground")), palette()), QColor());
     ui->gGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -224,7 +224,7 @@ int TRv7LotSizePriceWarningFr::ColumnOf(int id) const
 
 void TRv7LotSizePriceWarningFr::LoadTemplateFromConfig()
 {
-    const QString text = TUserConfigMgr::GetInstance()->GetStrValue(kPreference, kTemplateKey);
+    const QString text = TUserConfigMgr::GetInstance()->GetStrValue(kRv7LotSizePriceWarningFrPreference, kTemplateKey);
     if (text.trimmed().isEmpty())
         return;
     ParserTemplateString(text);
@@ -302,8 +302,8 @@ void TRv7LotSizePriceWarningFr::SaveTmeplateFromConfig()
 {
     TUserConfigMgr *config = TUserConfigMgr::GetInstance();
     const QString text = GetTemplateString();
-    if (text != config->GetStrValue(kPreference, kTemplateKey))
-        config->StoreIniValue(kPreference, kTemplateKey, text);
+    if (text != config->GetStrValue(kRv7LotSizePriceWarningFrPreference, kTemplateKey))
+        config->StoreIniValue(kRv7LotSizePriceWarningFrPreference, kTemplateKey, text);
 }
 
 void TRv7LotSizePriceWarningFr::RefreshGridView()
@@ -621,7 +621,7 @@ void TRv7LotSizePriceWarningFr::InitializeFrame(TRv7LotSizePriceWarningFr *frame
 void TRv7LotSizePriceWarningFr::updateFont(void *, void *)
 {
     InitializeFont();
-    ui->gGrid->setFont(TUserConfigMgr::GetInstance()->GetFontValue(kPreference, QStringLiteral("Font")));
+    ui->gGrid->setFont(TUserConfigMgr::GetInstance()->GetFontValue(kRv7LotSizePriceWarningFrPreference, QStringLiteral("Font")));
     for (int c = 0; c < ui->gGrid->colCount(); ++c)
         ui->gGrid->setCellTextColor(c, 0, Qt::black);
 }
@@ -629,7 +629,7 @@ void TRv7LotSizePriceWarningFr::updateFont(void *, void *)
 void TRv7LotSizePriceWarningFr::updateColor(void *, void *)
 {
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = config->GetStrValue(kRv7LotSizePriceWarningFrPreference, QStringLiteral("Color"));
     TStringAlignGrid *grid = ui->gGrid;
     QPalette p = grid->palette();
     p.setColor(QPalette::Text, platform::ToQColor(config->GetColorValue(scheme, QStringLiteral("DataColor")), p));

@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kRv7ServerStateFrmClientApp = QStringLiteral("CLIENT APP");
 const char *const kChannels[] = {"CID_SERVERSTATE", "CID_SERVERSTATEHEARTBEAT", "CID_SWITCHSERVERUPDATE",
                                  "CID_COLORUPDATE", "CID_USERCONFIGUPDATE"};
 // The switch-connection caption button.
@@ -36,7 +36,7 @@ constexpr int kSwitchButtonKind = 20;
 
 bool NewCategoryStyle()
 {
-    const QString v = TRv7ApplicationProfile::GetInstance()->getValue(kClientApp, QStringLiteral("NewCategoryStyle"));
+    const QString v = TRv7ApplicationProfile::GetInstance()->getValue(kRv7ServerStateFrmClientApp, QStringLiteral("NewCategoryStyle"));
     return v.startsWith(u'Y') || v.startsWith(u'y');
 }
 

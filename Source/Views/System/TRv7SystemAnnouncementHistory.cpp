@@ -32,7 +32,7 @@ struct Column {
     int attr;
     const char *caption;
 };
-const Column kColumns[] = {{0, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory", "ID")},
+const Column kRv7SystemAnnouncementHistoryColumns[] = {{0, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory", "ID")},
                            {1, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory", "Subject")},
                            {2, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory", "Create Date")},
                            {3, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory", "Active Date")},
@@ -40,7 +40,7 @@ const Column kColumns[] = {{0, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory"
                            {5, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory", "Status")},
                            // The column's caption as the desk knows it.
                            {7, QT_TRANSLATE_NOOP("TRv7SystemAnnouncementHistory", "Pulisher")}};
-constexpr int kColumnCount = int(std::size(kColumns));
+constexpr int kColumnCount = int(std::size(kRv7SystemAnnouncementHistoryColumns));
 constexpr int kShowHideButton = 7;
 // From this many lines on the detail text gets its scroll bar.
 constexpr int kScrollLines = 14;
@@ -94,7 +94,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount)
-            return TRv7SystemAnnouncementHistory::tr(kColumns[section].caption);
+            return TRv7SystemAnnouncementHistory::tr(kRv7SystemAnnouncementHistoryColumns[section].caption);
         return {};
     }
     void BeginInsertFirst() { beginInsertRows({}, 0, 0); }
@@ -434,7 +434,7 @@ void TRv7SystemAnnouncementHistory::DisplayRecord(std::unique_ptr<TAnnouncementR
         m_refreshPending = true;
     }
     QStringList cells;
-    for (const Column &column : kColumns)
+    for (const Column &column : kRv7SystemAnnouncementHistoryColumns)
         cells << AttrMap(*record, column.attr);
     Row *row = m_table.value(record->ID);
     int index = 0;
@@ -495,7 +495,7 @@ void TRv7SystemAnnouncementHistory::SortMsgGrid()
 {
     if (m_sortColumn < 0)
         return;
-    const int attr = kColumns[m_sortColumn].attr;
+    const int attr = kRv7SystemAnnouncementHistoryColumns[m_sortColumn].attr;
     const bool descending = m_descending;
     auto compare = [attr](const TAnnouncementRecord &a, const TAnnouncementRecord &b) {
         auto dateOf = [attr](const TAnnouncementRecord &r) {

@@ -34,8 +34,8 @@ int TRv7UserPreferenceFrm::SessionBondDenominator = -2;
 
 namespace {
 
-const QString kPreference = QStringLiteral("Preference");
-const QString kClientApp = QStringLiteral("CLIENT APP");
+const QString kRv7UserPreferenceFrmPreference = QStringLiteral("Preference");
+const QString kRv7UserPreferenceFrmClientApp = QStringLiteral("CLIENT APP");
 const QString kDefaultSound = QStringLiteral("DefaultSound");
 const char *const kSoundKeys[] = {
     "CompOrderSound",     "InacOrderSound", "RejOrderSound",        "TradeArriveSound", "ManTradeArriveSound",
@@ -51,9 +51,9 @@ constexpr int kConfirmGroupHeight = 182;
 constexpr int kConfirmShrink = 23;
 
 TUserConfigMgr *Cfg() { return TUserConfigMgr::GetInstance(); }
-QString Pref(const char *key) { return Cfg()->GetStrValue(kPreference, QLatin1String(key)); }
-bool PrefBool(const char *key) { return Cfg()->GetBooleanValue(kPreference, QLatin1String(key)); }
-int PrefInt(const char *key) { return Cfg()->GetIntValue(kPreference, QLatin1String(key)); }
+QString Pref(const char *key) { return Cfg()->GetStrValue(kRv7UserPreferenceFrmPreference, QLatin1String(key)); }
+bool PrefBool(const char *key) { return Cfg()->GetBooleanValue(kRv7UserPreferenceFrmPreference, QLatin1String(key)); }
+int PrefInt(const char *key) { return Cfg()->GetIntValue(kRv7UserPreferenceFrmPreference, QLatin1String(key)); }
 bool StartsYes(const QString &v) { return !v.isEmpty() && (v[0] == u'Y' || v[0] == u'y'); }
 bool StartsNo(const QString &v) { return !v.isEmpty() && (v[0] == u'N' || v[0] == u'n'); }
 
@@ -94,9 +94,9 @@ int WorkMode() { return TRv7ApplicationProfile::GetInstance()->ConnectionMode; }
 const int kDenominators[] = {0, 32, 64, 128};
 constexpr int kDefaultLockInterval = 15;
 
-void Store(const char *key, const QString &value) { Cfg()->StoreIniValue(kPreference, QLatin1String(key), value); }
-void Store(const char *key, bool value) { Cfg()->StoreIniValue(kPreference, QLatin1String(key), value); }
-void Store(const char *key, int value) { Cfg()->StoreIniValue(kPreference, QLatin1String(key), value); }
+void Store(const char *key, const QString &value) { Cfg()->StoreIniValue(kRv7UserPreferenceFrmPreference, QLatin1String(key), value); }
+void Store(const char *key, bool value) { Cfg()->StoreIniValue(kRv7UserPreferenceFrmPreference, QLatin1String(key), value); }
+void Store(const char *key, int value) { Cfg()->StoreIniValue(kRv7UserPreferenceFrmPreference, QLatin1String(key), value); }
 
 bool StoreChanged(const char *key, bool value)
 {
@@ -393,7 +393,7 @@ void TRv7UserPreferenceFrm::LoadConfig()
         ui->cbSoundStyle->addItems(styles);
         ui->cbSoundStyle->setCurrentIndex(styles.indexOf(current));
     }
-    m_font = cfg->GetFontValue(kPreference, QStringLiteral("Font"));
+    m_font = cfg->GetFontValue(kRv7UserPreferenceFrmPreference, QStringLiteral("Font"));
     LoadColorButtons();
 
     const int language = PrefInt("Language") - 1;
@@ -405,7 +405,7 @@ void TRv7UserPreferenceFrm::LoadConfig()
     ui->cbOtherCompOrdSound->setChecked(PrefBool("OtherCompOrdSound"));
     ui->cbNeedFlashCell->setChecked(PrefBool("NeedFlashCell"));
 
-    m_plCostOffered = !StartsNo(cfg->GetStrValue(kClientApp, QStringLiteral("ShowPNLCost")));
+    m_plCostOffered = !StartsNo(cfg->GetStrValue(kRv7UserPreferenceFrmClientApp, QStringLiteral("ShowPNLCost")));
     ui->cmbPL->clear();
     ui->cmbPL->addItem(tr("Today P&L"));
     if (m_plCostOffered)
@@ -440,10 +440,10 @@ void TRv7UserPreferenceFrm::LoadConfig()
     ui->eAutoLockInterval->setText(Pref("AutoLockInterval"));
     ui->eAutoLockInterval->setEnabled(ui->cbAutoLock->isChecked());
 
-    if (StartsYes(cfg->GetStrValue(kClientApp, QStringLiteral("SupportMultiLang")))) {
+    if (StartsYes(cfg->GetStrValue(kRv7UserPreferenceFrmClientApp, QStringLiteral("SupportMultiLang")))) {
         ui->cbDefaultDeCoding->show();
         ui->cmbDefaultDeCoding->show();
-        const QString decoding = cfg->GetStrValue(kClientApp, QStringLiteral("DefaultDeCoding"));
+        const QString decoding = cfg->GetStrValue(kRv7UserPreferenceFrmClientApp, QStringLiteral("DefaultDeCoding"));
         if (decoding.compare(QLatin1String("GBK"), Qt::CaseInsensitive) == 0) {
             ui->cbDefaultDeCoding->setChecked(true);
             ui->cmbDefaultDeCoding->setCurrentIndex(0);
@@ -473,7 +473,7 @@ void TRv7UserPreferenceFrm::LoadMessagePopup()
         {ui->cbCancelConfBox, "ConfirmationCancelOrd"},    {ui->cbCancelAllConfBox, "ConfirmationCancelAllOrd"},
         {ui->cbClosePosConfBox, "ConfirmationClosePosition"}, {ui->cbSettleOrdConfBox, "ConfirmationSettlementOrd"},
     };
-    const bool tradingPwd = StartsYes(Cfg()->GetStrValue(kClientApp, QStringLiteral("EnableTradingPwd")));
+    const bool tradingPwd = StartsYes(Cfg()->GetStrValue(kRv7UserPreferenceFrmClientApp, QStringLiteral("EnableTradingPwd")));
     for (const auto &[box, key] : forced) {
         box->setChecked(tradingPwd || PrefBool(key));
         box->setEnabled(!tradingPwd);
@@ -601,7 +601,7 @@ void TRv7UserPreferenceFrm::LoadDataFormat()
 void TRv7UserPreferenceFrm::initialWarningSettingPage()
 {
     const int mode = WorkMode();
-    const bool tradingPwd = StartsYes(Cfg()->GetStrValue(kClientApp, QStringLiteral("EnableTradingPwd")));
+    const bool tradingPwd = StartsYes(Cfg()->GetStrValue(kRv7UserPreferenceFrmClientApp, QStringLiteral("EnableTradingPwd")));
     const std::tuple<QCheckBox *, const char *, bool> rows[] = {
         {ui->cbCompPopupBox, "CompPopup", mode == TRv7ApplicationProfile::DBMode || mode == TRv7ApplicationProfile::AEMode},
         {ui->cbChangeConfBox, "ConfirmationChangeOrd", Entitled("ORDChange")},
@@ -856,7 +856,7 @@ void TRv7UserPreferenceFrm::ReCoverSettings()
 void TRv7UserPreferenceFrm::SaveConfig()
 {
     TUserConfigMgr *cfg = Cfg();
-    cfg->StoreIniValue(kPreference, QStringLiteral("Font"), m_font);
+    cfg->StoreIniValue(kRv7UserPreferenceFrmPreference, QStringLiteral("Font"), m_font);
 
     if (SaveScheme() && m_slots[esColorUpdate]) {
         if (TRv7ColorManager *colors = TRv7ColorManager::GetInstance())
@@ -1112,13 +1112,13 @@ bool TRv7UserPreferenceFrm::SaveDataFormat()
     // Bond settings go to the user's file only: they apply at the next login.
     const bool denominatorOn = ui->cbPriceDenominator->isChecked();
     const int denominatorIndex = qBound(0, ui->cmbPriceDenominator->currentIndex(), 3);
-    Cfg()->WriteValueToIniFile(kPreference, QStringLiteral("BondPriceDenominator"),
+    Cfg()->WriteValueToIniFile(kRv7UserPreferenceFrmPreference, QStringLiteral("BondPriceDenominator"),
                                QString::number(denominatorOn ? kDenominators[denominatorIndex] : -1));
     const bool styleOn = ui->cbBondPriceStyle->isChecked();
     const int styleIndex = ui->cmbBondPriceStyle->currentIndex() == 1 ? 1 : 0;
-    Cfg()->WriteValueToIniFile(kPreference, QStringLiteral("DenominatorModeCheck"),
+    Cfg()->WriteValueToIniFile(kRv7UserPreferenceFrmPreference, QStringLiteral("DenominatorModeCheck"),
                                styleOn ? QStringLiteral("Y") : QStringLiteral("N"));
-    Cfg()->WriteValueToIniFile(kPreference, QStringLiteral("DenominatorModeValue"),
+    Cfg()->WriteValueToIniFile(kRv7UserPreferenceFrmPreference, QStringLiteral("DenominatorModeValue"),
                                QString::number(styleOn ? styleIndex : 0));
     SessionBondDenominator = denominatorOn ? denominatorIndex : -1;
     SessionBondStyle = styleOn ? styleIndex : -1;

@@ -31,8 +31,8 @@
 
 namespace {
 
-const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
-const QString kUserConfigUpdate = QStringLiteral("CID_USERCONFIGUPDATE");
+const QString kRv7SetAlertViewColorUpdate = QStringLiteral("CID_COLORUPDATE");
+const QString kRv7SetAlertViewUserConfigUpdate = QStringLiteral("CID_USERCONFIGUPDATE");
 const QString kFormShown = QStringLiteral("CID_FORMSHOWN");
 const QString kSeniorMember = QStringLiteral("ROLE.SENIORMEM");
 const QString kSyntheticMember = QStringLiteral("ROLE.SYNTHETICMEM");
@@ -135,7 +135,7 @@ void TRv7SetAlertView::RemoveRegistrations()
 {
     if (m_busRegistered) {
         TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
-        for (const QString &channel : {kColorUpdate, kUserConfigUpdate, kFormShown})
+        for (const QString &channel : {kRv7SetAlertViewColorUpdate, kRv7SetAlertViewUserConfigUpdate, kFormShown})
             bus->RemoveChannelizedCallback(channel, this);
         m_busRegistered = false;
         m_formShownRegistered = false;
@@ -203,8 +203,8 @@ void TRv7SetAlertView::InitializeView()
     m_exchange = exchange.isEmpty() ? QStringLiteral("QTX") : exchange;
 
     TRv7EventMgr *bus = TRv7EventMgr::GetInstance();
-    bus->RegisterChannelizedCallback(kColorUpdate, [this](void *, void *) { updateColor(); }, this, this);
-    bus->RegisterChannelizedCallback(kUserConfigUpdate, [this](void *, void *) { updateFont(); }, this, this);
+    bus->RegisterChannelizedCallback(kRv7SetAlertViewColorUpdate, [this](void *, void *) { updateColor(); }, this, this);
+    bus->RegisterChannelizedCallback(kRv7SetAlertViewUserConfigUpdate, [this](void *, void *) { updateFont(); }, this, this);
     bus->RegisterChannelizedCallback(kFormShown, [this](void *data, void *) { HandleOnFormShown(data); }, this, this);
     m_busRegistered = m_formShownRegistered = true;
     updateColor();

@@ -23,7 +23,7 @@ namespace {
 
 const QString kColorUpdate = QStringLiteral("CID_COLORUPDATE");
 const QString kUserConfigUpdate = QStringLiteral("CID_USERCONFIGUPDATE");
-const QString kPreference = QStringLiteral("Preference");
+const QString kRv7SetAlertViewerFramePreference = QStringLiteral("Preference");
 
 } // namespace
 
@@ -350,7 +350,7 @@ void TRv7SetAlertViewerFrame::updateColor()
 {
     InitializeColor();
     const TUserConfigMgr *config = TUserConfigMgr::GetInstance();
-    const QString scheme = config->GetStrValue(kPreference, QStringLiteral("Color"));
+    const QString scheme = config->GetStrValue(kRv7SetAlertViewerFramePreference, QStringLiteral("Color"));
     const auto color = [&](const char *key, platform::TColor fallback) {
         return config->GetStrValue(scheme, QLatin1String(key)).trimmed().isEmpty()
                    ? platform::ToQColor(fallback)

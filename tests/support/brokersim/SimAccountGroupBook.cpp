@@ -5,8 +5,8 @@ namespace brokersim {
 namespace {
 
 // 陈大文 and 王晐 in GB18030; the last byte of 晐 is 0x7C.
-const QByteArray kChanTaiMan("\xb3\xc2\xb4\xf3\xce\xc4");
-const QByteArray kWongWithBar("\xcd\xf5\x95\x7c");
+const QByteArray kSimAccountGroupBookChanTaiMan("\xb3\xc2\xb4\xf3\xce\xc4");
+const QByteArray kSimAccountGroupBookWongWithBar("\xcd\xf5\x95\x7c");
 
 } // namespace
 
@@ -15,12 +15,12 @@ SimAccountGroupBook SimAccountGroupBook::Demo()
     SimAccountGroupBook book;
     book.Groups = {
         {"AGRP_DEMO_1", "DEMO", "ROLE.CLIENT",
-         {{"DEMO", kChanTaiMan, 0, "1"}, {"DEMO-2", kWongWithBar, 0, "1"}}},
+         {{"DEMO", kSimAccountGroupBookChanTaiMan, 0, "1"}, {"DEMO-2", kSimAccountGroupBookWongWithBar, 0, "1"}}},
         {"AGRP_DEMOMEM_1", "DEMOMEM", "ROLE.SENIORMEM",
          {{"DEMOM1", "DEMOMEM TRADING", 3, "1"},
           {"DEMOH1", "DEMOMEM HEDGE", 2, "1"},
-          {"DM-001", kChanTaiMan, 0, "2"},
-          {"DM-002", kWongWithBar, 0, "2"},
+          {"DM-001", kSimAccountGroupBookChanTaiMan, 0, "2"},
+          {"DM-002", kSimAccountGroupBookWongWithBar, 0, "2"},
           {"DM-003", "LEE SIU MING", 0, ""}}},
     };
     return book;
@@ -31,8 +31,8 @@ SimAccountGroupBook SimAccountGroupBook::Tests()
     SimAccountGroupBook book;
     book.Groups = {
         {"AGRP_bob_1", "bob", "ROLE.SENIORMEM",
-         {{"B1", kChanTaiMan, 0, "1"}, {"B2", "BOB TRADING", 3, "1"}, {"BH", "BOB HEDGE", 2, ""}}},
-        {"AGRP_bob_2", "bob", "ROLE.SENIORMEM", {{"B3", kWongWithBar, 0, "4"}}},
+         {{"B1", kSimAccountGroupBookChanTaiMan, 0, "1"}, {"B2", "BOB TRADING", 3, "1"}, {"BH", "BOB HEDGE", 2, ""}}},
+        {"AGRP_bob_2", "bob", "ROLE.SENIORMEM", {{"B3", kSimAccountGroupBookWongWithBar, 0, "4"}}},
         {"AGRP_carol_1", "carol", "ROLE.CLIENT", {{"C1", "CAROL ONE", 0, "1"}}},
     };
     return book;

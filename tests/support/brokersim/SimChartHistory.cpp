@@ -53,7 +53,7 @@ double OnTick(double price, double tick)
     return std::max(tick, std::round(price / tick) * tick);
 }
 
-QByteArray Number(double price, double tick)
+QByteArray SimChartHistoryNumber(double price, double tick)
 {
     return QByteArray::number(price, 'f', tick >= 1 ? 0 : tick >= 0.1 ? 1 : 2);
 }
@@ -152,15 +152,15 @@ QByteArray ChartHistoryReply(const QString &query, double lastPrice, const QDate
         const QByteArray date = b.date.toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
         const QByteArray time = QTime::fromMSecsSinceStartOfDay(b.seconds * 1000).toString(QStringLiteral("hh:mm:ss")).toLatin1();
         if (mode == 1)
-            body += "TICK|" + code + '|' + date + '|' + Number(b.high, tick) + '|' + Number(b.low, tick) + '|'
-                    + Number(b.close, tick) + '|' + QByteArray::number(b.volume) + "|0|" + Number(b.open, tick) + "|\r\n";
+            body += "TICK|" + code + '|' + date + '|' + SimChartHistoryNumber(b.high, tick) + '|' + SimChartHistoryNumber(b.low, tick) + '|'
+                    + SimChartHistoryNumber(b.close, tick) + '|' + QByteArray::number(b.volume) + "|0|" + SimChartHistoryNumber(b.open, tick) + "|\r\n";
         else if (mode == 4)
-            body += "TICK|" + code + '|' + date + '|' + time + '|' + Number(b.open, tick) + '|' + Number(b.high, tick)
-                    + '|' + Number(b.low, tick) + '|' + Number(b.close, tick) + '|' + QByteArray::number(b.volume)
+            body += "TICK|" + code + '|' + date + '|' + time + '|' + SimChartHistoryNumber(b.open, tick) + '|' + SimChartHistoryNumber(b.high, tick)
+                    + '|' + SimChartHistoryNumber(b.low, tick) + '|' + SimChartHistoryNumber(b.close, tick) + '|' + QByteArray::number(b.volume)
                     + "|\r\n";
         else
-            body += "TICK|" + code + '|' + date + '|' + time + '|' + Number(b.close - tick, tick) + '|'
-                    + Number(b.close + tick, tick) + '|' + Number(b.close, tick) + '|'
+            body += "TICK|" + code + '|' + date + '|' + time + '|' + SimChartHistoryNumber(b.close - tick, tick) + '|'
+                    + SimChartHistoryNumber(b.close + tick, tick) + '|' + SimChartHistoryNumber(b.close, tick) + '|'
                     + QByteArray::number(b.volume) + "|0|\r\n";
     }
     return body;

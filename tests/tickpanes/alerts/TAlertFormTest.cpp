@@ -28,7 +28,7 @@ using namespace platform;
 
 namespace {
 
-TAlert Alert(const QString &symbol, double high, double low)
+TAlert AlertFormAlert(const QString &symbol, double high, double low)
 {
     TAlert a;
     a.symbol = symbol;
@@ -118,7 +118,7 @@ protected:
 TEST_F(AlertForm, ListsTheAlertsOfTheFileInSymbolOrder)
 {
     WriteOption("prompt");
-    WriteAlerts({Alert("00700", 500, 0), Alert("00005", 1234.5, 60)});
+    WriteAlerts({AlertFormAlert("00700", 500, 0), AlertFormAlert("00005", 1234.5, 60)});
     TAlert_Form f(nullptr, ini, file);
     EXPECT_EQ(Alert_Form(), &f);
     EXPECT_EQ(f.windowTitle(), "Pricing Alert List");
@@ -205,7 +205,7 @@ TEST_F(AlertForm, EditingLimits)
 
 TEST_F(AlertForm, ClearAllAndDelete)
 {
-    WriteAlerts({Alert("00005", 10, 5), Alert("00700", 500, 400)});
+    WriteAlerts({AlertFormAlert("00005", 10, 5), AlertFormAlert("00700", 500, 400)});
     TAlert_Form f(nullptr, ini, file);
     f.alertOf("00005")->fitAlertLast("11");
     Child<QPushButton>(f, "clearButton")->click();
@@ -225,7 +225,7 @@ TEST_F(AlertForm, ClearAllAndDelete)
 
 TEST_F(AlertForm, FitAlertOfAnItem)
 {
-    WriteAlerts({Alert("00005", 10, 0)});
+    WriteAlerts({AlertFormAlert("00005", 10, 0)});
     TAlert_Form f(nullptr, ini, file);
     EXPECT_EQ(f.fitAlert(Item("00005", "10")), alHigh);
     EXPECT_EQ(f.fitAlert(Item("00005", "9.99")), alNone);
@@ -268,7 +268,7 @@ TEST_F(AlertForm, CloseWithSaveLimitsWritesFileAndOption)
 
 TEST_F(AlertForm, ADamagedFileLoadsWhatItCanAndIsKept)
 {
-    QByteArray bytes = WriteAlertComponent(Alert("00005", 10, 0)) + "TPF0 damaged" + WriteAlertComponent(Alert("00700", 1, 0));
+    QByteArray bytes = WriteAlertComponent(AlertFormAlert("00005", 10, 0)) + "TPF0 damaged" + WriteAlertComponent(AlertFormAlert("00700", 1, 0));
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -306,7 +306,7 @@ class AlertFormScreens : public AlertForm
 TEST_F(AlertFormScreens, WithThreeAlerts)
 {
     WriteOption("prompt");
-    WriteAlerts({Alert("00005", 70.25, 60), Alert("00700", 520, 480.5), Alert("02800", 0, 25.1)});
+    WriteAlerts({AlertFormAlert("00005", 70.25, 60), AlertFormAlert("00700", 520, 480.5), AlertFormAlert("02800", 0, 25.1)});
     TAlert_Form f(nullptr, ini, file);
     f.show();
     testsupport::Pump(50);
@@ -376,7 +376,7 @@ TEST_F(AlertForm, ColourSchemeFromTheProfile)
     ASSERT_TRUE(profile.WriteString("Dark", "coFground", "clWhite"));
     ASSERT_TRUE(profile.WriteString("Dark", "LabelFontColor", "clYellow"));
     ASSERT_TRUE(profile.WriteString("DefaultColor", "coUIBground", "not a colour"));
-    WriteAlerts({Alert("00005", 70, 0), Alert("00700", 500, 0)});
+    WriteAlerts({AlertFormAlert("00005", 70, 0), AlertFormAlert("00700", 500, 0)});
     TAlert_Form f(nullptr, ini, file);
     const QColor windowBefore = f.palette().color(QPalette::Window);
 

@@ -16,7 +16,7 @@ using testsupport::Pump;
 
 namespace {
 
-QColor Qc(platform::TColor c) { return platform::ToQColor(c); }
+QColor EnhanceOrderDepthQc(platform::TColor c) { return platform::ToQColor(c); }
 
 class FullDepth : public testsupport::PriceFeed
 {
@@ -79,7 +79,7 @@ TEST_F(FullDepth, ModesOfOneBook)
     EXPECT_EQ(cell(edBidSmall, 1), "5(2)");
     EXPECT_EQ(cell(edBidLarge, 1), "60(1)");
     EXPECT_EQ(cell(edBidMid, 2), "10(1)");
-    const QColor highlight = Qc(pane->HighlightColor);
+    const QColor highlight = EnhanceOrderDepthQc(pane->HighlightColor);
     EXPECT_EQ(background(edBidSmall, 1), highlight);
     EXPECT_NE(background(edBidLarge, 1), highlight);
     EXPECT_NE(background(edBidMid, 2), highlight);
@@ -146,9 +146,9 @@ TEST_F(FullDepth, OwnPricesAndClicks)
     Follow("HSIZ6");
     pane->setColList(3);
     Orders("1:2:100,2:3:99", "5:1:1234,6:1:1235");
-    EXPECT_EQ(background(edBidPrice, 1), Qc(platform::clYellow));
-    EXPECT_NE(background(edBidPrice, 2), Qc(platform::clYellow));
-    EXPECT_EQ(background(edAskPrice, 2), Qc(platform::clYellow));
+    EXPECT_EQ(background(edBidPrice, 1), EnhanceOrderDepthQc(platform::clYellow));
+    EXPECT_NE(background(edBidPrice, 2), EnhanceOrderDepthQc(platform::clYellow));
+    EXPECT_EQ(background(edAskPrice, 2), EnhanceOrderDepthQc(platform::clYellow));
 
     TsubItem *instrument = mgr->symbolOf("HSIZ6");
     std::vector<int> seen;

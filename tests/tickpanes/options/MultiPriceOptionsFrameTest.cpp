@@ -22,7 +22,7 @@ using testsupport::WaitUntil;
 
 namespace {
 
-QList<int> Attrs(const TcolList &list)
+QList<int> MultiPriceOptionsFrameAttrs(const TcolList &list)
 {
     QList<int> attrs;
     for (int c = 0; c < list.getCount(); ++c)
@@ -201,7 +201,7 @@ TEST(OptionChainMonths, MonthCodes)
 TEST_F(OptionChain, GreeksAndVolatilityCaptionsFollowTheUnderlyer)
 {
     pane->SetShowExtraColumn(true);
-    EXPECT_EQ(Attrs(*pane->ColList()), (QList<int>{16, 1, 2, 19, 3, 515, 517, 516, 511, 18, 17, 2050, 16, 1, 2, 19,
+    EXPECT_EQ(MultiPriceOptionsFrameAttrs(*pane->ColList()), (QList<int>{16, 1, 2, 19, 3, 515, 517, 516, 511, 18, 17, 2050, 16, 1, 2, 19,
                                                    3, 515, 517, 516, 511, 18, 17}));
     int resets = 0;
     QObject host;
@@ -247,7 +247,7 @@ TEST_F(OptionChain, ColumnLayouts)
         SCOPED_TRACE(c.name);
         pane->setEnablePosCol(c.pos);
         pane->setSequenceCol(c.sequence);
-        EXPECT_EQ(Attrs(*pane->ColList()), c.attrs);
+        EXPECT_EQ(MultiPriceOptionsFrameAttrs(*pane->ColList()), c.attrs);
         EXPECT_EQ(pane->OptionsPriceFr()->sequenceCol, c.sequence);
         EXPECT_EQ(pane->OptionsPriceFr()->getStrikeColIndex(), pane->ColList()->indexOf("2050"));
         EXPECT_EQ(pane->ColList()->getColInfo(pane->ColList()->indexOf("2050"))->alignment, taLeft);

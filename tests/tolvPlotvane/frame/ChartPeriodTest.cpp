@@ -7,7 +7,7 @@
 
 namespace {
 
-double At(int y, int m, int d, int h = 0, int min = 0)
+double ChartPeriodAt(int y, int m, int d, int h = 0, int min = 0)
 {
     return platform::DateTimeToDouble(QDateTime(QDate(y, m, d), QTime(h, min)));
 }
@@ -27,8 +27,8 @@ TEST(ChartPeriod, NamesAndOffers)
     EXPECT_EQ(DateRangeOfferOf(ctCustomize).Count(), 3);
     EXPECT_EQ(ChartTypeText(ct3Min), QStringLiteral("3 Min. Interval"));
     EXPECT_EQ(DateRangeText(dr2Week), QStringLiteral("2 weeks"));
-    EXPECT_EQ(DayOfWeekOf(At(2026, 12, 13)), 1); // a Sunday
-    EXPECT_EQ(DayOfWeekOf(At(2026, 12, 19)), 7);
+    EXPECT_EQ(DayOfWeekOf(ChartPeriodAt(2026, 12, 13)), 1); // a Sunday
+    EXPECT_EQ(DayOfWeekOf(ChartPeriodAt(2026, 12, 19)), 7);
 }
 
 // Short ranges widen over weekends so that they still hold the trading days.
@@ -51,13 +51,13 @@ TEST(ChartPeriod, RangeStartsAndWeekendWidening)
         {dr5Year, QDate(2026, 12, 14), QDate(2021, 12, 14)},
     };
     for (const Case &c : cases) {
-        const double now = At(c.today.year(), c.today.month(), c.today.day(), 10, 0);
+        const double now = ChartPeriodAt(c.today.year(), c.today.month(), c.today.day(), 10, 0);
         const TChartPeriod p = ChartPeriodOf(c.range, now, {}, 0);
         EXPECT_EQ(DayOf(p.StartDate), c.start) << DateRangeConst[c.range].data() << " " << c.today.toString().toStdString();
         EXPECT_DOUBLE_EQ(p.StartDate, std::floor(p.StartDate));
-        EXPECT_NEAR(p.EndDate, At(c.today.year(), c.today.month(), c.today.day(), 23, 59) + 59.0 / 86400, 1e-9);
+        EXPECT_NEAR(p.EndDate, ChartPeriodAt(c.today.year(), c.today.month(), c.today.day(), 23, 59) + 59.0 / 86400, 1e-9);
     }
-    EXPECT_DOUBLE_EQ(ChartPeriodOf(drNone, At(2026, 12, 14), {}, 123.0).StartDate, 123.0);
+    EXPECT_DOUBLE_EQ(ChartPeriodOf(drNone, ChartPeriodAt(2026, 12, 14), {}, 123.0).StartDate, 123.0);
 }
 
 // A one-day chart of a night session, before that session has ended,
@@ -65,13 +65,13 @@ TEST(ChartPeriod, RangeStartsAndWeekendWidening)
 TEST(ChartPeriod, OneDayAcrossMidnight)
 {
     TOvernightSpan night{true, 1.0 / 24, 9.25 / 24};
-    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, At(2026, 12, 16, 0, 30), night, 0).StartDate), QDate(2026, 12, 15));
-    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, At(2026, 12, 16, 1, 0), night, 0).StartDate), QDate(2026, 12, 16));
-    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, At(2026, 12, 16, 10, 0), night, 0).StartDate), QDate(2026, 12, 16));
+    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, ChartPeriodAt(2026, 12, 16, 0, 30), night, 0).StartDate), QDate(2026, 12, 15));
+    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, ChartPeriodAt(2026, 12, 16, 1, 0), night, 0).StartDate), QDate(2026, 12, 16));
+    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, ChartPeriodAt(2026, 12, 16, 10, 0), night, 0).StartDate), QDate(2026, 12, 16));
     TOvernightSpan none{false, 1.0 / 24, 9.25 / 24};
-    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, At(2026, 12, 16, 0, 30), none, 0).StartDate), QDate(2026, 12, 16));
+    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, ChartPeriodAt(2026, 12, 16, 0, 30), none, 0).StartDate), QDate(2026, 12, 16));
     // Monday just after midnight: the day before is Sunday, widened to Friday.
-    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, At(2026, 12, 14, 0, 30), night, 0).StartDate), QDate(2026, 12, 11));
+    EXPECT_EQ(DayOf(ChartPeriodOf(dr1Day, ChartPeriodAt(2026, 12, 14, 0, 30), night, 0).StartDate), QDate(2026, 12, 11));
 }
 
 TEST(ChartPeriod, ExtraSessionOffsets)
@@ -81,7 +81,7 @@ TEST(ChartPeriod, ExtraSessionOffsets)
     std::vector<TExtraSession *> list{&night};
     double s = 1, e = 1;
     std::vector<TTradingSession> sessions;
-    ExtraSessionRange(list, At(2026, 12, 16, 10, 0), s, e, sessions);
+    ExtraSessionRange(list, ChartPeriodAt(2026, 12, 16, 10, 0), s, e, sessions);
     EXPECT_NEAR(s, 17.25 / 24 - 1, 1e-12);
     EXPECT_NEAR(e, 1.0 / 24, 1e-12);
     ASSERT_EQ(sessions.size(), 1u);
@@ -89,14 +89,14 @@ TEST(ChartPeriod, ExtraSessionOffsets)
     EXPECT_NEAR(sessions[0].CloseTime, 1.0 / 24, 1e-12);
 
     list = {&day, &night};
-    ExtraSessionRange(list, At(2026, 12, 16, 10, 0), s, e, sessions);
+    ExtraSessionRange(list, ChartPeriodAt(2026, 12, 16, 10, 0), s, e, sessions);
     EXPECT_NEAR(s, 9.25 / 24, 1e-12);
     EXPECT_NEAR(e, 1 + 1.0 / 24, 1e-12);
-    ExtraSessionRange(list, At(2026, 12, 16, 8, 0), s, e, sessions);
+    ExtraSessionRange(list, ChartPeriodAt(2026, 12, 16, 8, 0), s, e, sessions);
     EXPECT_NEAR(s, 9.25 / 24 - 1, 1e-12);
 
     TExtraSession more[3];
     list = {&day, &more[0], &more[1], &night};
-    ExtraSessionRange(list, At(2026, 12, 16, 10, 0), s, e, sessions);
+    ExtraSessionRange(list, ChartPeriodAt(2026, 12, 16, 10, 0), s, e, sessions);
     EXPECT_EQ(sessions.size(), 3u); // the fourth is not used
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-double At(int y, int m, int d, int h = 0, int min = 0)
+double PlotvaneFrameAt(int y, int m, int d, int h = 0, int min = 0)
 {
     return platform::DateTimeToDouble(QDateTime(QDate(y, m, d), QTime(h, min)));
 }
@@ -333,7 +333,7 @@ TEST_F(PlotvaneFrame, FormDataRestoresTypeAndRange)
 
 TEST_F(PlotvaneFrame, TradingSessionsOfThePageAndOfProducts)
 {
-    FixedClock clock(At(2026, 12, 16, 10, 0));
+    FixedClock clock(PlotvaneFrameAt(2026, 12, 16, 10, 0));
     TPlotvane f;
     HostSetUp(f, nullptr);
     f.SetTradingSession(3, {true, 0.1, 0.2});
@@ -371,8 +371,8 @@ TEST_F(PlotvaneFrame, TradingSessionsOfThePageAndOfProducts)
     // A refresh of the night product loads from 17:15 the day before.
     ChooseType(f, ct5Min);
     Enter(f, QStringLiteral("HSIZ4"));
-    EXPECT_NEAR(factory.last->loader.StartDate, At(2026, 12, 15, 17, 15), 1e-9);
-    EXPECT_NEAR(factory.last->loader.EndDate, At(2026, 12, 16, 1, 0), 1e-9);
+    EXPECT_NEAR(factory.last->loader.StartDate, PlotvaneFrameAt(2026, 12, 15, 17, 15), 1e-9);
+    EXPECT_NEAR(factory.last->loader.EndDate, PlotvaneFrameAt(2026, 12, 16, 1, 0), 1e-9);
 }
 
 TEST_F(PlotvaneFrame, WheelOverTheChartReachesItOnlyOnTheChartPage)
@@ -399,7 +399,7 @@ TEST_F(PlotvaneFrame, ExportWritesTheMasterStoreOrSaysWhy)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.csv"))));
 
     TStockChart &stock = c.loader.StockChart();
-    stock.AddData(QStringLiteral("HSI"), At(2026, 12, 14), 11, 9, 10, 10.5, 100, 1);
+    stock.AddData(QStringLiteral("HSI"), PlotvaneFrameAt(2026, 12, 14), 11, 9, 10, 10.5, 100, 1);
     ASSERT_NE(stock.AddHLCSeries(QStringLiteral("HSI"), QStringLiteral("HSI"), QStringLiteral("MAIN"), smCandle,
                                    {0xFF, 0xFF00, 0xFF0000}, false, false, smSuperior),
               nullptr);

@@ -14,7 +14,7 @@
 
 namespace {
 
-double D(int i)
+double StockFunctionD(int i)
 {
     return platform::DateTimeToDouble(QDateTime(QDate(2026, 1, 5), QTime(0, 0))) + i;
 }
@@ -93,7 +93,7 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < 10; ++i)
-            store.Add(D(i), 0, 0, 0, 10 + i, 1);
+            store.Add(StockFunctionD(i), 0, 0, 0, 10 + i, 1);
     }
     TStockData store;
 };
@@ -123,30 +123,30 @@ TEST_F(StockFunction, DrawingPassesAreRepeatableAroundARangePass)
 {
     TAverageFunction f(&store);
     f.SetParam(QStringLiteral("3"));
-    const auto first = draw(f, D(4), D(6));
+    const auto first = draw(f, StockFunctionD(4), StockFunctionD(6));
     // Warm-up bars 2 and 3 fill the window: the first drawn average is (12+13+14)/3.
     ASSERT_EQ(first.size(), 6u);
-    EXPECT_EQ(first[0], (Value{D(4), 13, 1}));
+    EXPECT_EQ(first[0], (Value{StockFunctionD(4), 13, 1}));
     EXPECT_DOUBLE_EQ(first[1].v, 14.0 / 15.0);
-    EXPECT_EQ(first[4], (Value{D(6), 15, 3}));
+    EXPECT_EQ(first[4], (Value{StockFunctionD(6), 15, 3}));
 
     double max = -1, min = -1;
-    EXPECT_FALSE(f.GetFunctionRange(D(4), D(6), max, min));
+    EXPECT_FALSE(f.GetFunctionRange(StockFunctionD(4), StockFunctionD(6), max, min));
     EXPECT_EQ(max, 15);
     EXPECT_DOUBLE_EQ(min, 14.0 / 15.0);
     EXPECT_EQ(f.RangeMax(), max);
     EXPECT_EQ(f.RangeMin(), min);
-    EXPECT_EQ(draw(f, D(4), D(6)), first);
+    EXPECT_EQ(draw(f, StockFunctionD(4), StockFunctionD(6)), first);
 
     // A period without bars leaves the range as it was.
     double max2 = 0, min2 = 0;
-    f.GetFunctionRange(D(40), D(50), max2, min2);
+    f.GetFunctionRange(StockFunctionD(40), StockFunctionD(50), max2, min2);
     EXPECT_EQ(max2, max);
     EXPECT_EQ(min2, min);
     // A pass without a bound callback delivers nowhere and harms nothing.
     int canvas = 0;
-    f.EnumFunctionValue(D(4), D(6), &canvas);
-    EXPECT_EQ(draw(f, D(4), D(6)), first);
+    f.EnumFunctionValue(StockFunctionD(4), StockFunctionD(6), &canvas);
+    EXPECT_EQ(draw(f, StockFunctionD(4), StockFunctionD(6)), first);
 }
 
 TEST_F(StockFunction, FailedArithmeticSkipsTheWholeBar)
@@ -155,7 +155,7 @@ TEST_F(StockFunction, FailedArithmeticSkipsTheWholeBar)
     f.SetParam(QStringLiteral("2,15"));
     EXPECT_EQ(f.N, 2);
     EXPECT_EQ(f.Skip, 15);
-    const auto got = draw(f, D(3), D(7));
+    const auto got = draw(f, StockFunctionD(3), StockFunctionD(7));
     std::vector<int> indexes;
     for (const Value &v : got) {
         EXPECT_TRUE(std::isfinite(v.v));

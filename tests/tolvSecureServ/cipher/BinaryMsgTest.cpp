@@ -4,12 +4,12 @@
 
 namespace {
 
-QByteArray Hex(const char *hex) { return QByteArray::fromHex(hex); }
+QByteArray BinaryMsgHex(const char *hex) { return QByteArray::fromHex(hex); }
 
 TEST(BinaryMsgTest, EmptyFieldFrameLayout)
 {
     TTOLVBinaryFieldMsg msg(100);
-    EXPECT_EQ(msg.AsString(), Hex("000A000000000064" "0202"));
+    EXPECT_EQ(msg.AsString(), BinaryMsgHex("000A000000000064" "0202"));
     EXPECT_EQ(msg.getOpCode(), 100);
     EXPECT_EQ(msg.getFidSize(), 2);
     EXPECT_EQ(msg.getFSizeSize(), 2);
@@ -19,8 +19,8 @@ TEST(BinaryMsgTest, FieldIsAppendedWithIdAndLength)
 {
     TTOLVBinaryFieldMsg msg(110);
     msg.setAttribute(22, "DES");
-    EXPECT_EQ(msg.Body, Hex("00160003") + "DES");
-    EXPECT_EQ(msg.AsString(), Hex("000A00000007006E0202" "00160003") + "DES");
+    EXPECT_EQ(msg.Body, BinaryMsgHex("00160003") + "DES");
+    EXPECT_EQ(msg.AsString(), BinaryMsgHex("000A00000007006E0202" "00160003") + "DES");
 }
 
 TEST(BinaryMsgTest, FieldsKeepOrderAndMoveToTheEndWhenSetAgain)
@@ -34,10 +34,10 @@ TEST(BinaryMsgTest, FieldsKeepOrderAndMoveToTheEndWhenSetAgain)
     EXPECT_EQ(msg.searchAttribute(12), 12);
     EXPECT_EQ(msg.searchAttribute(13), 0);
     msg.setAttribute(10, "NNN");
-    EXPECT_EQ(msg.Body, Hex("000B0002") + "ee" + Hex("000C0000") + Hex("000A0003") + "NNN");
+    EXPECT_EQ(msg.Body, BinaryMsgHex("000B0002") + "ee" + BinaryMsgHex("000C0000") + BinaryMsgHex("000A0003") + "NNN");
     msg.removeAttribute(12);
     msg.removeAttribute(99);
-    EXPECT_EQ(msg.Body, Hex("000B0002") + "ee" + Hex("000A0003") + "NNN");
+    EXPECT_EQ(msg.Body, BinaryMsgHex("000B0002") + "ee" + BinaryMsgHex("000A0003") + "NNN");
 
     const TTOLVBinaryFieldMsg parsed(msg.AsString() + "trailing bytes are ignored");
     ASSERT_FALSE(parsed.Invalid);
@@ -50,7 +50,7 @@ TEST(BinaryMsgTest, FieldsKeepOrderAndMoveToTheEndWhenSetAgain)
 TEST(BinaryMsgTest, BinaryValuesAndWideFields)
 {
     TTOLVBinaryFieldMsg msg(120);
-    const QByteArray value = QByteArray(300, '\0') + Hex("FF0D0A00");
+    const QByteArray value = QByteArray(300, '\0') + BinaryMsgHex("FF0D0A00");
     msg.setAttribute(22, value);
     const TTOLVBinaryFieldMsg parsed(msg.AsString());
     EXPECT_EQ(parsed.getAttribute(22), value);
@@ -62,31 +62,31 @@ TEST(BinaryMsgTest, OtherWidths)
     msg.putFidSize(1);
     msg.putFSizeSize(4);
     msg.setAttribute(3, "abc");
-    EXPECT_EQ(msg.Body, Hex("0300000003") + "abc");
+    EXPECT_EQ(msg.Body, BinaryMsgHex("0300000003") + "abc");
     const TTOLVBinaryFieldMsg parsed(msg.AsString());
     EXPECT_EQ(parsed.getFidSize(), 1);
     EXPECT_EQ(parsed.getFSizeSize(), 4);
     EXPECT_EQ(parsed.getAttribute(3), QByteArray("abc"));
 
     // A 2-byte header reads both widths as 2; setting one extends it.
-    TTOLVBinaryFieldMsg shortHeader(Hex("0008000000000078"));
+    TTOLVBinaryFieldMsg shortHeader(BinaryMsgHex("0008000000000078"));
     ASSERT_FALSE(shortHeader.Invalid);
     EXPECT_EQ(shortHeader.getOpCode(), 120);
     EXPECT_EQ(shortHeader.getFidSize(), 2);
     shortHeader.putFSizeSize(1);
-    EXPECT_EQ(shortHeader.Header, Hex("00780201"));
+    EXPECT_EQ(shortHeader.Header, BinaryMsgHex("00780201"));
     shortHeader.putOpCode(111);
-    EXPECT_EQ(shortHeader.Header, Hex("006F0201"));
+    EXPECT_EQ(shortHeader.Header, BinaryMsgHex("006F0201"));
 }
 
 TEST(BinaryMsgTest, InvalidTexts)
 {
     const QByteArray cases[] = {
         QByteArray("PING|\r\n"),            // a text line
-        Hex("000A00000000"),                // header announced, not there
-        Hex("000A00000001006E0202"),        // body announced, not there
-        Hex("00050000000000"),              // header length byte below 6
-        Hex("0000"),                        // too short
+        BinaryMsgHex("000A00000000"),                // header announced, not there
+        BinaryMsgHex("000A00000001006E0202"),        // body announced, not there
+        BinaryMsgHex("00050000000000"),              // header length byte below 6
+        BinaryMsgHex("0000"),                        // too short
         QByteArray(),
     };
     for (const QByteArray &c : cases) {
@@ -97,48 +97,48 @@ TEST(BinaryMsgTest, InvalidTexts)
         EXPECT_TRUE(msg.AsString().isEmpty());
     }
     // A frame whose header holds less than an operation code.
-    EXPECT_FALSE(TTOLVBinaryMsg(Hex("000700000000" "01")).Invalid);
-    EXPECT_TRUE(TTOLVBinaryFieldMsg(Hex("000700000000" "01")).Invalid);
-    EXPECT_EQ(TTOLVBinaryFieldMsg(Hex("000700000000" "01")).getOpCode(), 0);
+    EXPECT_FALSE(TTOLVBinaryMsg(BinaryMsgHex("000700000000" "01")).Invalid);
+    EXPECT_TRUE(TTOLVBinaryFieldMsg(BinaryMsgHex("000700000000" "01")).Invalid);
+    EXPECT_EQ(TTOLVBinaryFieldMsg(BinaryMsgHex("000700000000" "01")).getOpCode(), 0);
 }
 
 TEST(BinaryMsgTest, MalformedBodiesYieldNoFields)
 {
     // Field length runs past the body.
-    TTOLVBinaryFieldMsg over(Hex("000A00000006006E0202" "00150009" "4142"));
+    TTOLVBinaryFieldMsg over(BinaryMsgHex("000A00000006006E0202" "00150009" "4142"));
     ASSERT_FALSE(over.Invalid);
     EXPECT_EQ(over.searchAttribute(21), 0);
     EXPECT_TRUE(over.getAttribute(21).isEmpty());
     // Widths of 0 would never advance.
-    TTOLVBinaryFieldMsg zero(Hex("000A00000002006E0000" "4142"));
+    TTOLVBinaryFieldMsg zero(BinaryMsgHex("000A00000002006E0000" "4142"));
     ASSERT_FALSE(zero.Invalid);
     EXPECT_EQ(zero.searchAttribute(0), 0);
     // A field id cut off at the end of the body.
-    TTOLVBinaryFieldMsg cut(Hex("000A00000001006E0202" "00"));
+    TTOLVBinaryFieldMsg cut(BinaryMsgHex("000A00000001006E0202" "00"));
     EXPECT_EQ(cut.searchAttribute(0), 0);
 }
 
 TEST(BinaryMsgTest, IntegerReadingAndWriting)
 {
-    const QByteArray bytes = Hex("0102030405");
+    const QByteArray bytes = BinaryMsgHex("0102030405");
     struct Case { qsizetype pos; int width; quint32 value; } cases[] = {
         {0, 0, 0}, {0, -1, 0}, {0, 1, 0x01}, {1, 2, 0x0203}, {0, 3, 0x010203},
         {1, 4, 0x02030405}, {0, 6, 0x01020304}, {4, 2, 0x0500},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TTOLVBinaryMsg::getIntegerFromString(bytes, c.pos, c.width), c.value) << c.pos << "/" << c.width;
-    EXPECT_EQ(TTOLVBinaryMsg::putIntegerToString(0x01020304, 2), Hex("0304"));
-    EXPECT_EQ(TTOLVBinaryMsg::putIntegerToString(0x01020304, 6), Hex("000001020304"));
-    EXPECT_EQ(TTOLVBinaryMsg::putIntegerToString(7, 1), Hex("07"));
+    EXPECT_EQ(TTOLVBinaryMsg::putIntegerToString(0x01020304, 2), BinaryMsgHex("0304"));
+    EXPECT_EQ(TTOLVBinaryMsg::putIntegerToString(0x01020304, 6), BinaryMsgHex("000001020304"));
+    EXPECT_EQ(TTOLVBinaryMsg::putIntegerToString(7, 1), BinaryMsgHex("07"));
     EXPECT_TRUE(TTOLVBinaryMsg::putIntegerToString(7, 0).isEmpty());
 }
 
 TEST(BinaryMsgTest, AnnouncedLength)
 {
-    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(Hex("000A00000007")), 17);
-    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(Hex("00FFFFFFFFFF")), 255 + 0xFFFFFFFFll);
-    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(Hex("000A000000")), -1);
-    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(Hex("000500000000")), -1);
+    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(BinaryMsgHex("000A00000007")), 17);
+    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(BinaryMsgHex("00FFFFFFFFFF")), 255 + 0xFFFFFFFFll);
+    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(BinaryMsgHex("000A000000")), -1);
+    EXPECT_EQ(TTOLVBinaryMsg::announcedLength(BinaryMsgHex("000500000000")), -1);
     EXPECT_EQ(TTOLVBinaryMsg::announcedLength("PING|\r\n"), -1);
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-QByteArray Hex(const char *hex) { return QByteArray::fromHex(hex); }
+QByteArray RsaBlockCipherHex(const char *hex) { return QByteArray::fromHex(hex); }
 
 BigNum Dec(const char *text)
 {
@@ -38,31 +38,31 @@ TEST(RsaBlockCipherTest, SmallModulusKnownAnswers)
         {"444553", "07782CF3B0"},                     // "DES"
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(pub.Encrypt(Hex(c.plain)).toHex().toUpper(), QByteArray(c.cipher)) << c.plain;
-        EXPECT_EQ(priv.Decrypt(Hex(c.cipher)).toHex().toUpper(), QByteArray(c.plain)) << c.cipher;
+        EXPECT_EQ(pub.Encrypt(RsaBlockCipherHex(c.plain)).toHex().toUpper(), QByteArray(c.cipher)) << c.plain;
+        EXPECT_EQ(priv.Decrypt(RsaBlockCipherHex(c.cipher)).toHex().toUpper(), QByteArray(c.plain)) << c.cipher;
     }
 }
 
 TEST(RsaBlockCipherTest, TextWithoutMarkerDecryptsToNothing)
 {
     EXPECT_TRUE(SmallKey().Decrypt(QByteArray()).isEmpty());
-    EXPECT_TRUE(SmallKey().Decrypt(Hex("0000")).isEmpty());
+    EXPECT_TRUE(SmallKey().Decrypt(RsaBlockCipherHex("0000")).isEmpty());
 }
 
 TEST(RsaBlockCipherTest, InvalidKeysRefuse)
 {
-    EXPECT_FALSE(RsaPublicKey(Hex("03"), Hex("03")).IsValid());
-    EXPECT_TRUE(RsaPublicKey(QByteArray(), Hex("03")).Encrypt("x").isEmpty());
+    EXPECT_FALSE(RsaPublicKey(RsaBlockCipherHex("03"), RsaBlockCipherHex("03")).IsValid());
+    EXPECT_TRUE(RsaPublicKey(QByteArray(), RsaBlockCipherHex("03")).Encrypt("x").isEmpty());
     const RsaPrivateKey zero(rsalayout::FromHex("0"), rsalayout::FromHex("0"), rsalayout::FromHex("0"),
                              rsalayout::FromHex("0"), rsalayout::FromHex("0"), rsalayout::FromHex("0"));
     EXPECT_FALSE(zero.IsValid());
-    EXPECT_TRUE(zero.Decrypt(Hex("0184911E3F29353672FA")).isEmpty());
+    EXPECT_TRUE(zero.Decrypt(RsaBlockCipherHex("0184911E3F29353672FA")).isEmpty());
 }
 
 TEST(RsaBlockCipherTest, HexTextOfKeyParts)
 {
-    EXPECT_EQ(rsalayout::ToBytes(rsalayout::FromHex("0CA1").get()), Hex("0CA1"));
-    EXPECT_EQ(rsalayout::ToBytes(rsalayout::FromHex("ca1").get()), Hex("0CA1"));
+    EXPECT_EQ(rsalayout::ToBytes(rsalayout::FromHex("0CA1").get()), RsaBlockCipherHex("0CA1"));
+    EXPECT_EQ(rsalayout::ToBytes(rsalayout::FromHex("ca1").get()), RsaBlockCipherHex("0CA1"));
     EXPECT_TRUE(rsalayout::ToBytes(rsalayout::FromHex("").get()).isEmpty());
     EXPECT_TRUE(rsalayout::ToBytes(rsalayout::FromHex("12xz").get()).isEmpty());
 }
@@ -93,9 +93,9 @@ TEST(RsaBlockCipherTest, SessionKeysUnderRealKeys)
     EXPECT_EQ(priv.Modulus(), nBytes);
     const RsaPublicKey pub(nBytes, eBytes);
 
-    QList<QByteArray> sessionKeys = {Hex("0123456789ABCDEF"), Hex("FFFFFFFFFFFFFFFF"),
+    QList<QByteArray> sessionKeys = {RsaBlockCipherHex("0123456789ABCDEF"), RsaBlockCipherHex("FFFFFFFFFFFFFFFF"),
                                      // a leading zero byte is part of the key and must survive
-                                     Hex("0000000000000001"), Hex("00FF00FF00FF00FF")};
+                                     RsaBlockCipherHex("0000000000000001"), RsaBlockCipherHex("00FF00FF00FF00FF")};
     for (int i = 0; i < 20; ++i)
         sessionKeys.append(generateRandomString(8));
     BigNum expected(BN_new());
@@ -103,7 +103,7 @@ TEST(RsaBlockCipherTest, SessionKeysUnderRealKeys)
     for (const QByteArray &sk : sessionKeys) {
         // With a 1024-bit modulus the 67 bits fit one block: the wire text is
         // just (0b111 || key)^e mod n in big-endian bytes.
-        BigNum m = rsalayout::FromBytes(Hex("07") + sk);
+        BigNum m = rsalayout::FromBytes(RsaBlockCipherHex("07") + sk);
         BN_mod_exp(expected.get(), m.get(), rsalayout::FromBytes(eBytes).get(), rsalayout::FromBytes(nBytes).get(),
                    ctx);
         const QByteArray wire = pub.Encrypt(sk);

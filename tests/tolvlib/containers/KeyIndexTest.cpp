@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Item {
+struct KeyIndexItem {
     int id;
 };
 
@@ -19,14 +19,14 @@ struct Item {
 // runs of neighbouring slots the removals had to close.
 TEST(TKeyIndex, FindsWhatTheModelHoldsThroughAddsAndRemovals)
 {
-    std::vector<Item> items(600);
+    std::vector<KeyIndexItem> items(600);
     for (int i = 0; i < int(items.size()); ++i)
         items[size_t(i)].id = i;
     const auto keyOf = [](int i) { return QStringLiteral("2026121300%1").arg(i, 4, 10, QLatin1Char('0')); };
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> pick(0, int(items.size()) - 1);
-    TKeyIndex<Item> index;
-    QHash<QString, Item *> model;
+    TKeyIndex<KeyIndexItem> index;
+    QHash<QString, KeyIndexItem *> model;
     for (int step = 0; step < 20000; ++step) {
         const int i = pick(rng);
         const QString key = keyOf(i);
@@ -48,10 +48,10 @@ TEST(TKeyIndex, FindsWhatTheModelHoldsThroughAddsAndRemovals)
 
 TEST(TKeyIndex, HoldsNullItemsAndEmptyKeys)
 {
-    TKeyIndex<Item> index;
+    TKeyIndex<KeyIndexItem> index;
     index.InsertNew(QString(), nullptr);
-    Item other{1};
-    Item *item = &other;
+    KeyIndexItem other{1};
+    KeyIndexItem *item = &other;
     EXPECT_TRUE(index.Lookup(QString(), item));
     EXPECT_EQ(item, nullptr);
     EXPECT_TRUE(index.Contains(QStringLiteral("")));
@@ -60,13 +60,13 @@ TEST(TKeyIndex, HoldsNullItemsAndEmptyKeys)
 
 TEST(TKeyIndex, RemovesTheItemsAPredicateTakes)
 {
-    std::vector<Item> items(100);
-    TKeyIndex<Item> index;
+    std::vector<KeyIndexItem> items(100);
+    TKeyIndex<KeyIndexItem> index;
     for (int i = 0; i < 100; ++i) {
         items[size_t(i)].id = i;
         index.InsertNew(QString::number(i), &items[size_t(i)]);
     }
-    index.RemoveItemsIf([](const Item *item) { return item->id % 3 == 0; });
+    index.RemoveItemsIf([](const KeyIndexItem *item) { return item->id % 3 == 0; });
     EXPECT_EQ(index.Count(), 66);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(index.Value(QString::number(i)), i % 3 == 0 ? nullptr : &items[size_t(i)]) << i;

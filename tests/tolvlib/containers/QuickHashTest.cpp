@@ -6,13 +6,13 @@
 
 namespace {
 
-struct Item {
-    explicit Item(int v, int *alive = nullptr) : value(v), alive(alive)
+struct QuickHashItem {
+    explicit QuickHashItem(int v, int *alive = nullptr) : value(v), alive(alive)
     {
         if (alive)
             ++*alive;
     }
-    ~Item()
+    ~QuickHashItem()
     {
         if (alive)
             --*alive;
@@ -61,11 +61,11 @@ TEST(QuickHashSizes, RoundToPrimesOfAtLeastEleven)
 
 TEST(TQuickHash, GrowsFromFiftyThreeAndShrinksToNoLessThanEleven)
 {
-    std::vector<std::unique_ptr<Item>> items;
-    TQuickHash<Item> table;
+    std::vector<std::unique_ptr<QuickHashItem>> items;
+    TQuickHash<QuickHashItem> table;
     EXPECT_EQ(table.TableSize(), 53);
     for (int i = 0; i < 36; ++i) {
-        items.push_back(std::make_unique<Item>(i));
+        items.push_back(std::make_unique<QuickHashItem>(i));
         ASSERT_TRUE(table.AddItem(QString("key%1").arg(i), items.back().get()));
         if (i == 34) {
             EXPECT_EQ(table.TableSize(), 53) << "35 entries still fit";
@@ -98,13 +98,13 @@ TEST(TQuickHash, GrowsFromFiftyThreeAndShrinksToNoLessThanEleven)
 
 TEST(TQuickHash, TextAndIntegerKeys)
 {
-    Item a(1), b(2), c(3);
-    TQuickHash<Item> text;
+    QuickHashItem a(1), b(2), c(3);
+    TQuickHash<QuickHashItem> text;
     EXPECT_TRUE(text.AddItem("a", &a));
     EXPECT_FALSE(text.AddItem("a", &b)) << "the first item stays";
     EXPECT_EQ(text.Examine("a"), &a);
     EXPECT_EQ(text.Examine("A"), nullptr) << "case-sensitive by default";
-    Item *found = &c;
+    QuickHashItem *found = &c;
     EXPECT_FALSE(text.Search("none", found));
     EXPECT_EQ(found, nullptr);
     EXPECT_TRUE(text.Search("a", found));
@@ -114,7 +114,7 @@ TEST(TQuickHash, TextAndIntegerKeys)
     EXPECT_EQ(text.Examine("a"), &b);
     EXPECT_EQ(text.Count(), 2);
 
-    TQuickHash<Item> numbers;
+    TQuickHash<QuickHashItem> numbers;
     for (int key : {0, -1, 7, 53, 106, 0x55555555, -0x7FFFFFFF - 1})
         EXPECT_TRUE(numbers.AddItem(key, &a)) << key;
     EXPECT_FALSE(numbers.AddItem(53, &b));
@@ -129,8 +129,8 @@ TEST(TQuickHash, TextAndIntegerKeys)
 
 TEST(TQuickHash, ManyIntegerKeysSurviveGrowthAndShrink)
 {
-    Item x(0);
-    TQuickHash<Item> table;
+    QuickHashItem x(0);
+    TQuickHash<QuickHashItem> table;
     for (int k = 0; k < 5000; ++k)
         ASSERT_TRUE(table.AddItem(k * 7919, &x));
     EXPECT_EQ(table.Count(), 5000);
@@ -145,8 +145,8 @@ TEST(TQuickHash, ManyIntegerKeysSurviveGrowthAndShrink)
 // deletions and shrinking.
 TEST(TQuickHash, NearEqualTextKeys)
 {
-    Item x(0);
-    TQuickHash<Item> table;
+    QuickHashItem x(0);
+    TQuickHash<QuickHashItem> table;
     table.htlSetIgnoreCase(true);
     for (int k = 0; k < 6000; ++k)
         ASSERT_TRUE(table.AddItem(QStringLiteral("Row%1").arg(k), &x)) << k;
@@ -160,31 +160,31 @@ TEST(TQuickHash, NearEqualTextKeys)
 
 TEST(TQuickHash, NextItemVisitsEveryItemOnce)
 {
-    std::vector<std::unique_ptr<Item>> items;
-    TQuickHash<Item> table;
+    std::vector<std::unique_ptr<QuickHashItem>> items;
+    TQuickHash<QuickHashItem> table;
     for (int i = 0; i < 40; ++i) {
-        items.push_back(std::make_unique<Item>(i));
+        items.push_back(std::make_unique<QuickHashItem>(i));
         table.AddItem(i * 13, items.back().get());
     }
     table.DeleteItem(13 * 5);
     std::multiset<int> seen;
     int pos = 0;
-    Item *item = nullptr;
+    QuickHashItem *item = nullptr;
     while (table.NextItem(item, pos))
         seen.insert(item->value);
     EXPECT_EQ(item, nullptr);
     EXPECT_EQ(seen.size(), 39u);
     EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), 39u);
     EXPECT_FALSE(seen.count(5));
-    TQuickHash<Item> empty;
+    TQuickHash<QuickHashItem> empty;
     pos = 0;
     EXPECT_FALSE(empty.NextItem(item, pos));
 }
 
 TEST(TQuickHash, IgnoreCaseAndHashFunctionRebuild)
 {
-    Item a(1), b(2);
-    TQuickHash<Item> table;
+    QuickHashItem a(1), b(2);
+    TQuickHash<QuickHashItem> table;
     table.htlSetIgnoreCase(true);
     EXPECT_TRUE(table.AddItem("Preference", &a));
     EXPECT_EQ(table.Examine("PREFERENCE"), &a);
@@ -201,8 +201,8 @@ TEST(TQuickHash, IgnoreCaseAndHashFunctionRebuild)
 
 TEST(TQuickHash, ResizingNeverLosesEntries)
 {
-    Item x(0);
-    TQuickHash<Item> table;
+    QuickHashItem x(0);
+    TQuickHash<QuickHashItem> table;
     for (int k = 0; k < 30; ++k)
         table.AddItem(k, &x);
     table.htlSetTableSize(11);
@@ -216,9 +216,9 @@ TEST(TQuickHash, TurningIgnoreCaseOnKeepsTheFirstOfEqualKeys)
 {
     int alive = 0;
     {
-        TQuickHash<Item> table(true);
-        table.AddItem("abc", new Item(1, &alive));
-        table.AddItem("ABC", new Item(2, &alive));
+        TQuickHash<QuickHashItem> table(true);
+        table.AddItem("abc", new QuickHashItem(1, &alive));
+        table.AddItem("ABC", new QuickHashItem(2, &alive));
         EXPECT_EQ(alive, 2);
         table.htlSetIgnoreCase(true);
         EXPECT_EQ(table.Count(), 1);
@@ -231,29 +231,29 @@ TEST(TQuickHash, OwnerDisposesClearedAndReplacedItemsButNotDeletedOnes)
 {
     int alive = 0;
     int disposed = 0;
-    Item *handedBack = nullptr;
+    QuickHashItem *handedBack = nullptr;
     {
-        TQuickHash<Item> table(true);
+        TQuickHash<QuickHashItem> table(true);
         EXPECT_TRUE(table.IsDataOwner());
-        table.SetDisposeData([&](Item *p) {
+        table.SetDisposeData([&](QuickHashItem *p) {
             ++disposed;
             delete p;
         });
-        table.AddItem("a", new Item(1, &alive));
-        table.AddItem("b", new Item(2, &alive));
+        table.AddItem("a", new QuickHashItem(1, &alive));
+        table.AddItem("b", new QuickHashItem(2, &alive));
         handedBack = table.Examine("b");
         EXPECT_TRUE(table.DeleteItem("b"));
         EXPECT_EQ(disposed, 0) << "DeleteItem hands the item back";
-        table.UpdateItem("a", new Item(3, &alive));
+        table.UpdateItem("a", new QuickHashItem(3, &alive));
         EXPECT_EQ(disposed, 1) << "the replaced item";
-        Item *same = table.Examine("a");
+        QuickHashItem *same = table.Examine("a");
         table.UpdateItem("a", same);
         EXPECT_EQ(disposed, 1) << "updating with the same item keeps it";
-        table.AddItem(7, new Item(4, &alive));
+        table.AddItem(7, new QuickHashItem(4, &alive));
         table.Clear();
         EXPECT_EQ(disposed, 3);
         EXPECT_EQ(table.Count(), 0);
-        table.AddItem("c", new Item(5, &alive));
+        table.AddItem("c", new QuickHashItem(5, &alive));
     }
     EXPECT_EQ(disposed, 4) << "destruction disposes the rest";
     EXPECT_EQ(alive, 1);
@@ -261,9 +261,9 @@ TEST(TQuickHash, OwnerDisposesClearedAndReplacedItemsButNotDeletedOnes)
     EXPECT_EQ(alive, 0);
 
     int borrowedAlive = 0;
-    Item borrowed(9, &borrowedAlive);
+    QuickHashItem borrowed(9, &borrowedAlive);
     {
-        TQuickHash<Item> table;
+        TQuickHash<QuickHashItem> table;
         table.AddItem("x", &borrowed);
         table.Clear();
     }
@@ -273,37 +273,37 @@ TEST(TQuickHash, OwnerDisposesClearedAndReplacedItemsButNotDeletedOnes)
 TEST(TQuickHash, CopiesEntriesAndRoutines)
 {
     int alive = 0;
-    TQuickHash<Item> source(true);
+    TQuickHash<QuickHashItem> source(true);
     source.htlSetIgnoreCase(true);
-    source.SetDupData([&](const Item *p) { return new Item(p->value * 10, &alive); });
-    source.AddItem("one", new Item(1, &alive));
-    source.AddItem(2, new Item(2, &alive));
+    source.SetDupData([&](const QuickHashItem *p) { return new QuickHashItem(p->value * 10, &alive); });
+    source.AddItem("one", new QuickHashItem(1, &alive));
+    source.AddItem(2, new QuickHashItem(2, &alive));
 
-    TQuickHash<Item> owning(source, true);
+    TQuickHash<QuickHashItem> owning(source, true);
     EXPECT_TRUE(owning.IgnoreCase());
     EXPECT_EQ(owning.Count(), 2);
     EXPECT_EQ(owning.Examine("ONE")->value, 10);
     EXPECT_EQ(owning.Examine(2)->value, 20);
     EXPECT_EQ(alive, 4);
 
-    TQuickHash<Item> borrowing(source, false);
+    TQuickHash<QuickHashItem> borrowing(source, false);
     EXPECT_EQ(borrowing.Examine("one"), source.Examine("one"));
 
-    TQuickHash<Item> noDup(false);
-    Item x(1);
+    TQuickHash<QuickHashItem> noDup(false);
+    QuickHashItem x(1);
     noDup.AddItem("x", &x);
-    EXPECT_THROW(TQuickHash<Item>(noDup, true), std::logic_error);
+    EXPECT_THROW(TQuickHash<QuickHashItem>(noDup, true), std::logic_error);
 }
 
 TEST(TThreadsafeQuickHash, SerialisesAccess)
 {
-    TThreadsafeQuickHash<Item> shared;
-    std::vector<std::unique_ptr<Item>> items;
+    TThreadsafeQuickHash<QuickHashItem> shared;
+    std::vector<std::unique_ptr<QuickHashItem>> items;
     for (int i = 0; i < 4000; ++i)
-        items.push_back(std::make_unique<Item>(i));
+        items.push_back(std::make_unique<QuickHashItem>(i));
     auto work = [&](int from) {
         for (int i = from; i < from + 1000; ++i) {
-            TQuickHash<Item> &t = shared.AcquireAccess();
+            TQuickHash<QuickHashItem> &t = shared.AcquireAccess();
             t.AddItem(i, items[size_t(i)].get());
             shared.ReleaseAccess();
         }

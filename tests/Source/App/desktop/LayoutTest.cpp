@@ -26,10 +26,10 @@
 
 namespace {
 
-const auto *g_config = ::testing::AddGlobalTestEnvironment(
+const auto *g_layoutConfig = ::testing::AddGlobalTestEnvironment(
     new linkstest::ConfigWorld("[CLIENT APP]\nColor=Plain\n[Plain]\nBackColor=$00F0F0F0\n"));
 
-void Store(const char *key, const QString &value)
+void LayoutStore(const char *key, const QString &value)
 {
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
 }
@@ -79,9 +79,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        Store("DockMode", QStringLiteral("Y"));
-        Store("LockDocking", QStringLiteral("N"));
-        Store("RunTimeLayout", QStringLiteral("N"));
+        LayoutStore("DockMode", QStringLiteral("Y"));
+        LayoutStore("LockDocking", QStringLiteral("N"));
+        LayoutStore("RunTimeLayout", QStringLiteral("N"));
         TRv7ApplicationProfile::GetInstance()->LoginType = 0;
         Register({QStringLiteral("Order Book"), false, false, true, 0});
         Register({QStringLiteral("Order Book SA"), false, false, true, 0});
@@ -490,7 +490,7 @@ TEST_F(Layout, OpeningByName)
     Store("RunTimeLayout", QStringLiteral("Y"));
     TFormChild *book = Open("Order Book");
     EXPECT_TRUE(book->GetLayoutData().isEmpty());
-    Store("RunTimeLayout", QStringLiteral("N"));
+    LayoutStore("RunTimeLayout", QStringLiteral("N"));
 }
 
 TEST_F(Layout, TheTicketsOrderBookTakesTheAccountAsOneValue)

@@ -38,7 +38,7 @@ const auto *g_world = ::testing::AddGlobalTestEnvironment(
 
 using apptest::StoreAppValue;
 
-QStringList Captions(const QMenu *menu)
+QStringList MainMenuWindowCaptions(const QMenu *menu)
 {
     QStringList out;
     if (menu)
@@ -93,12 +93,12 @@ TEST_F(MainMenuWindowTest, FixedItemsAndHiddenMenus)
 {
     Open();
     EXPECT_TRUE(form->menuBar()->isEnabled());
-    EXPECT_EQ(Captions(form->TopMenu("MenuDesktop")),
+    EXPECT_EQ(MainMenuWindowCaptions(form->TopMenu("MenuDesktop")),
               (QStringList{"Load Desktop", "Save Desktop", "Load Client Default Layout",
                            "Save As Client Default Layout", "Load Default Layout"}));
-    EXPECT_TRUE(Captions(form->TopMenu("MenuTools")).contains("Calculator"));
-    EXPECT_TRUE(Captions(form->TopMenu("MenuEdit")).contains("Load Default Keyboard"));
-    EXPECT_EQ(Captions(form->TopMenu("MenuHelp")).mid(Captions(form->TopMenu("MenuHelp")).size() - 2),
+    EXPECT_TRUE(MainMenuWindowCaptions(form->TopMenu("MenuTools")).contains("Calculator"));
+    EXPECT_TRUE(MainMenuWindowCaptions(form->TopMenu("MenuEdit")).contains("Load Default Keyboard"));
+    EXPECT_EQ(MainMenuWindowCaptions(form->TopMenu("MenuHelp")).mid(MainMenuWindowCaptions(form->TopMenu("MenuHelp")).size() - 2),
               (QStringList{"-", "Support Upload"}));
     EXPECT_FALSE(form->TopMenu("MenuView")->menuAction()->isVisible());
     EXPECT_FALSE(form->TopMenu("MenuDealer")->menuAction()->isVisible());
@@ -109,7 +109,7 @@ TEST_F(MainMenuWindowTest, FixedItemsAndHiddenMenus)
 
     // Rebuilt: the same items once.
     form->RefreshMainMenu();
-    EXPECT_EQ(Captions(form->TopMenu("MenuDesktop")).size(), 5);
+    EXPECT_EQ(MainMenuWindowCaptions(form->TopMenu("MenuDesktop")).size(), 5);
 }
 
 // "Lang.txt" captions the installed layouts; a folder with only other files
@@ -130,7 +130,7 @@ TEST_F(MainMenuWindowTest, DefaultLayoutItems)
     form->RefreshMainMenu();
     load = form->findChild<QAction *>("LoadDefaultLayoutItem");
     ASSERT_NE(load->menu(), nullptr);
-    EXPECT_EQ(Captions(load->menu()), (QStringList{"Short", QStringLiteral("交易a")}));
+    EXPECT_EQ(MainMenuWindowCaptions(load->menu()), (QStringList{"Short", QStringLiteral("交易a")}));
 
     // A layout whose dock entries are damaged still loads what it names: no
     // message, and the menu is usable again.
@@ -212,7 +212,7 @@ TEST_F(MainMenuWindowTest, LanguageSwitchLeavesNoFile)
     EXPECT_TRUE(QDir(documents).entryList({"LanguageSwitch-*"}).isEmpty());
     EXPECT_EQ(QDir(platform::ProgramFolder()).entryList(QDir::Files), programBefore);
     EXPECT_FALSE(QFile::exists(platform::PathJoin(platform::ProgramFolder(), "tmp.dmlt")));
-    EXPECT_EQ(Captions(form->TopMenu("MenuDesktop")).size(), 5);
+    EXPECT_EQ(MainMenuWindowCaptions(form->TopMenu("MenuDesktop")).size(), 5);
     EXPECT_EQ(form->windowTitle(), "DEMO-iVelmora");
     EXPECT_TRUE(form->menuBar()->isEnabled());
     EXPECT_EQ(form->PanelText(1), "USER - DEMO");

@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray Image(const TtolvOrder &o)
+QByteArray ClientOrderImage(const TtolvOrder &o)
 {
     return o.DDSImageMessage().toLatin1();
 }
@@ -35,8 +35,8 @@ TEST(ClientOrder, ImageRoundTripsWithTheCurrencyTwice)
     EXPECT_EQ(o->QueueQty, 300);
     EXPECT_EQ(o->ProgressFlags, 1);
     EXPECT_EQ(o->getInvestorID(), QStringLiteral("I1"));
-    EXPECT_EQ(Image(*o), kOrderImage);
-    EXPECT_EQ(Image(*TtolvOrder::CreateFromCommand("image|" + Image(*o))), kOrderImage);
+    EXPECT_EQ(ClientOrderImage(*o), kOrderImage);
+    EXPECT_EQ(ClientOrderImage(*TtolvOrder::CreateFromCommand("image|" + ClientOrderImage(*o))), kOrderImage);
     EXPECT_EQ(kOrderImage.count("|23|HKD|"), 2);
 }
 
@@ -59,19 +59,19 @@ TEST_P(ClientOrderStoreFields, SurviveTheLineFormRoundTrip)
     f.set(*stored);
     ASSERT_TRUE(f.isSet(*stored));
 
-    const QByteArray image = Image(*stored);
+    const QByteArray image = ClientOrderImage(*stored);
     EXPECT_EQ(image, kOrderImage) << "the field is not on the line";
     const auto reread = TtolvOrder::CreateFromCommand("image|" + image);
     EXPECT_FALSE(f.isSet(*reread));
 
     DDSForEachPair("update|" + image, [&](QByteArrayView tag, QByteArrayView value) { stored->updateField(tag, value); });
     EXPECT_TRUE(f.isSet(*stored)) << "a line applied to the order keeps it";
-    EXPECT_EQ(Image(*stored), kOrderImage);
+    EXPECT_EQ(ClientOrderImage(*stored), kOrderImage);
 
     TtolvOrder copy;
     copy.assign(*stored);
     EXPECT_EQ(f.isSet(copy), f.copied);
-    EXPECT_EQ(Image(copy), kOrderImage);
+    EXPECT_EQ(ClientOrderImage(copy), kOrderImage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +139,7 @@ TEST(ClientOrder, OrderTagsThatAreReadButNotWritten)
     EXPECT_EQ(o->Text402 + o->Text405 + o->Text406 + o->Text454, QStringLiteral("abcd"));
     EXPECT_EQ(o->ApprovalID, QStringLiteral("AP"));
     EXPECT_EQ(o->RejectID, QStringLiteral("RJ"));
-    EXPECT_EQ(Image(*o), "0||4|0|3|0.000000000|34|0|35|0|44|0|43|0|191|x|502|TRADE|");
+    EXPECT_EQ(ClientOrderImage(*o), "0||4|0|3|0.000000000|34|0|35|0|44|0|43|0|191|x|502|TRADE|");
 }
 
 TEST(ClientOrder, MalformedOrderValuesKeepTheirFieldsAndAreLoggedOnce)
@@ -453,7 +453,7 @@ TEST(ClientOrder, ResetAndAssign)
     o->TradeNo = QStringLiteral("TR");
     TtolvOrder copy;
     copy.assign(*o);
-    EXPECT_EQ(Image(copy), kOrderImage);
+    EXPECT_EQ(ClientOrderImage(copy), kOrderImage);
     EXPECT_FALSE(copy.ChangeMark);
     EXPECT_TRUE(copy.ExeTime.isEmpty());
     EXPECT_EQ(copy.TradeNo, QStringLiteral("TR"));
@@ -466,7 +466,7 @@ TEST(ClientOrder, ResetAndAssign)
     EXPECT_EQ(o->ExeTime, QStringLiteral("10:00")); // kept
     EXPECT_EQ(o->TradeNo, QStringLiteral("TR"));
     EXPECT_TRUE(o->GoodTillInfo.isEmpty());
-    EXPECT_EQ(Image(*o), "0||4|0|3|0.000000000|34|0|35|0|44|0|43|0|502|TRADE|");
+    EXPECT_EQ(ClientOrderImage(*o), "0||4|0|3|0.000000000|34|0|35|0|44|0|43|0|502|TRADE|");
 }
 
 TEST(ClientOrder, FmsAndSiOrders)

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kNs = QStringLiteral("http://tempuri.org/");
+const QString kSoapReplyNs = QStringLiteral("http://tempuri.org/");
 
 QByteArray Envelope(const QByteArray &inner)
 {
@@ -34,7 +34,7 @@ const QByteArray kGood = Envelope(
 TEST(SoapReply, GoodReply)
 {
     const TSysAdminWSOperation &op = Op("QueryFuzzyUserInfoByPage");
-    const TSoapReply reply = ParseSoapReply(kGood, op.Response, kNs);
+    const TSoapReply reply = ParseSoapReply(kGood, op.Response, kSoapReplyNs);
     ASSERT_TRUE(reply.Ok()) << reply.Error.toStdString();
     EXPECT_EQ(reply.Response.String("GUID"), u"abc");
     EXPECT_EQ(reply.Response.Int("Total"), 12);
@@ -46,7 +46,7 @@ TEST(SoapReply, EveryCutIsAnError)
 {
     const TSysAdminWSOperation &op = Op("QueryFuzzyUserInfoByPage");
     for (qsizetype n = 0; n < kGood.size(); ++n) {
-        const TSoapReply reply = ParseSoapReply(kGood.left(n), op.Response, kNs);
+        const TSoapReply reply = ParseSoapReply(kGood.left(n), op.Response, kSoapReplyNs);
         EXPECT_EQ(reply.Outcome, TSoapReply::Kind::Error) << "cut at " << n;
     }
 }
@@ -89,7 +89,7 @@ TEST(SoapReply, DamagedReplies)
     };
     const TSysAdminWSOperation &op = Op("QueryGroupTypes");
     for (const Case &c : cases) {
-        const TSoapReply reply = ParseSoapReply(c.body, op.Response, kNs);
+        const TSoapReply reply = ParseSoapReply(c.body, op.Response, kSoapReplyNs);
         EXPECT_EQ(reply.Outcome, TSoapReply::Kind::Error) << c.name;
         EXPECT_TRUE(reply.Error.contains(QString::fromLatin1(c.errorPart))) << c.name << ": "
                                                                             << reply.Error.toStdString();
@@ -102,14 +102,14 @@ TEST(SoapReply, ValuesAndFlags)
     const TSoapReply yes = ParseSoapReply(
         Envelope("<IsMultiCompanyModeResponse xmlns=\"http://tempuri.org/\">"
                  "<IsMultiCompanyModeResult>1</IsMultiCompanyModeResult></IsMultiCompanyModeResponse>"),
-        op.Response, kNs);
+        op.Response, kSoapReplyNs);
     ASSERT_TRUE(yes.Ok()) << yes.Error.toStdString();
     EXPECT_TRUE(yes.Response.Bool("IsMultiCompanyModeResult"));
     EXPECT_FALSE(yes.Response.Specified("ErrCode")) << "absent ints stay unset";
     const TSoapReply bad = ParseSoapReply(
         Envelope("<IsMultiCompanyModeResponse xmlns=\"http://tempuri.org/\">"
                  "<IsMultiCompanyModeResult>yes</IsMultiCompanyModeResult></IsMultiCompanyModeResponse>"),
-        op.Response, kNs);
+        op.Response, kSoapReplyNs);
     EXPECT_EQ(bad.Outcome, TSoapReply::Kind::Error);
 
     // A nil string is unset; an empty one is set.
@@ -118,13 +118,13 @@ TEST(SoapReply, ValuesAndFlags)
         Envelope("<QueryLoginUserCompanyIDResponse xmlns=\"http://tempuri.org/\">"
                  "<QueryLoginUserCompanyIDResult xsi:nil=\"true\"/><ErrCode>0</ErrCode>"
                  "</QueryLoginUserCompanyIDResponse>"),
-        ids.Response, kNs);
+        ids.Response, kSoapReplyNs);
     ASSERT_TRUE(nil.Ok()) << nil.Error.toStdString();
     EXPECT_FALSE(nil.Response.Specified("QueryLoginUserCompanyIDResult"));
     const TSoapReply empty = ParseSoapReply(
         Envelope("<QueryLoginUserCompanyIDResponse xmlns=\"http://tempuri.org/\">"
                  "<QueryLoginUserCompanyIDResult/></QueryLoginUserCompanyIDResponse>"),
-        ids.Response, kNs);
+        ids.Response, kSoapReplyNs);
     ASSERT_TRUE(empty.Ok());
     EXPECT_TRUE(empty.Response.Specified("QueryLoginUserCompanyIDResult"));
 
@@ -134,7 +134,7 @@ TEST(SoapReply, ValuesAndFlags)
         Envelope("<GetDDSGroupItemsResponse xmlns=\"http://tempuri.org/\"><GetDDSGroupItemsResult>"
                  "<string>a</string><string></string><other/><string>c</string>"
                  "</GetDDSGroupItemsResult></GetDDSGroupItemsResponse>"),
-        items.Response, kNs);
+        items.Response, kSoapReplyNs);
     ASSERT_TRUE(list.Ok()) << list.Error.toStdString();
     EXPECT_EQ(list.Response.Strings("GetDDSGroupItemsResult"), QStringList({"a", "", "c"}));
 }
@@ -145,7 +145,7 @@ TEST(SoapReply, Soap12Fault)
         "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><e:Fault>"
         "<e:Code><e:Value>e:Sender</e:Value></e:Code><e:Reason><e:Text xml:lang=\"en\">bad</e:Text></e:Reason>"
         "</e:Fault></e:Body></e:Envelope>";
-    const TSoapReply reply = ParseSoapReply(body, Op("GetVersion").Response, kNs);
+    const TSoapReply reply = ParseSoapReply(body, Op("GetVersion").Response, kSoapReplyNs);
     ASSERT_EQ(reply.Outcome, TSoapReply::Kind::Fault) << reply.Error.toStdString();
     EXPECT_EQ(reply.Fault.Code, u"e:Sender");
     EXPECT_EQ(reply.Fault.Text, u"bad");
@@ -170,9 +170,9 @@ TEST(SoapReply, WrittenResponsesReadBack)
     writer.writeNamespace(QString::fromLatin1(kSoapEnvelopeNs), QStringLiteral("soap"));
     writer.writeStartElement(QString::fromLatin1(kSoapEnvelopeNs), QStringLiteral("Envelope"));
     writer.writeStartElement(QString::fromLatin1(kSoapEnvelopeNs), QStringLiteral("Body"));
-    ASSERT_TRUE(WriteSoapElement(writer, response, kNs, nullptr));
+    ASSERT_TRUE(WriteSoapElement(writer, response, kSoapReplyNs, nullptr));
     writer.writeEndDocument();
-    const TSoapReply reply = ParseSoapReply(out, op.Response, kNs);
+    const TSoapReply reply = ParseSoapReply(out, op.Response, kSoapReplyNs);
     ASSERT_TRUE(reply.Ok()) << reply.Error.toStdString() << out.toStdString();
     EXPECT_EQ(reply.Response.Login(op.ResultName), login);
 }

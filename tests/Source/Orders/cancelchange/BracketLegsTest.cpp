@@ -121,7 +121,7 @@ TEST(BracketLegs, MovingTheTriggersSendsOneLinePerChangedLeg)
     }
 }
 
-class Refusing : public TOrderActionControl
+class BracketLegsRefusing : public TOrderActionControl
 {
 public:
     using TOrderActionControl::TOrderActionControl;
@@ -131,7 +131,7 @@ public:
 TEST(BracketLegs, AFailedValidationOfEitherLegSendsNone)
 {
     actiontest::Login login(cmDBMode);
-    Refusing control(actiontest::Reader({}));
+    BracketLegsRefusing control(actiontest::Reader({}));
     int sent = 0;
     control.OnSendMessage.Set(&sent, [&](const QByteArray &, const QString &, bool, int) { return ++sent > 0; });
     TTOLVOrderList store;

@@ -33,7 +33,7 @@ bool InstallProfile()
     return true;
 }
 
-struct World {
+struct FmsOrderModelWorld {
     Control ctl;
     // The store takes the orders of the profile's users: the profile first.
     bool profile = InstallProfile();
@@ -41,7 +41,7 @@ struct World {
     std::unique_ptr<TFmsOrderModel> model;
     QList<Sent> modelSent;
 
-    explicit World(int mode = cmDBMode) : ctl(mode)
+    explicit FmsOrderModelWorld(int mode = cmDBMode) : ctl(mode)
     {
         // A login that may cancel: the model cancels only what the user could.
         actiontest::GrantOrderRights(ctl.login.session);
@@ -56,7 +56,7 @@ struct World {
             return true;
         });
     }
-    ~World()
+    ~FmsOrderModelWorld()
     {
         model.reset();
         TOrderActionControl::SetInstance(nullptr);
@@ -113,7 +113,7 @@ TEST(FmsOrderModel, AChildFilledToItsAllocationIsCancelled)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        FmsOrderModelWorld w;
         w.Feed(OrderImage("C1", kFmsChild, c.status, c.options, "34|300|"));
         EXPECT_EQ(w.CancelLines(), c.cancelled ? QList<QByteArray>{"cancel|6|C1"} : QList<QByteArray>{});
     }
@@ -123,7 +123,7 @@ TEST(FmsOrderModel, AChildFilledToItsAllocationIsCancelled)
 // cancelled when the reload comes, once.
 TEST(FmsOrderModel, AParentCancelledBeforeTheReloadCancelsItsChildrenOnReload)
 {
-    World w;
+    FmsOrderModelWorld w;
     w.store.Reloaded = false;
     w.Feed(OrderImage("C1", kFmsChild, 1, "combineRef=K1"));
     w.Feed(OrderImage("C2", kFmsChild, 1, "combineRef=K1"));
@@ -140,7 +140,7 @@ TEST(FmsOrderModel, AParentCancelledBeforeTheReloadCancelsItsChildrenOnReload)
 
 TEST(FmsOrderModel, AfterTheReloadAnUnfilledCancelledParentCancelsAtOnce)
 {
-    World w;
+    FmsOrderModelWorld w;
     w.store.Reloaded = true;
     w.Feed(OrderImage("C1", kFmsChild, 1, "combineRef=K1"));
     w.Feed(OrderImage("P1", kFmsParent, 4, "combineKey=K1"));
@@ -157,7 +157,7 @@ TEST(FmsOrderModel, AfterTheReloadAnUnfilledCancelledParentCancelsAtOnce)
 // servers' "cleared" value.
 TEST(FmsOrderModel, StateChangeLines)
 {
-    World w;
+    FmsOrderModelWorld w;
     // A combined child cancelled: its combined mark is cleared.
     w.Feed(OrderImage("C1", kFmsChild | 0x40, 4, "combineRef=K1"));
     // A combined child still working asks its parent to mark the change pending.
@@ -178,7 +178,7 @@ TEST(FmsOrderModel, StateChangeLines)
 // Without the right to cancel, a cancelled parent's children stay.
 TEST(FmsOrderModel, ALoginThatMayNotCancelKeepsTheChildrenOfACancelledParent)
 {
-    World w;
+    FmsOrderModelWorld w;
     w.ctl.login.session.ClearEntitlement();
     TOrderActionSet all;
     all.set();
@@ -191,7 +191,7 @@ TEST(FmsOrderModel, ALoginThatMayNotCancelKeepsTheChildrenOfACancelledParent)
 
 TEST(FmsOrderModel, OtherUsersAndPlainOrdersAreLeftAlone)
 {
-    World w;
+    FmsOrderModelWorld w;
     w.Feed("image|6|X1|13|bob|0|00005|10|AC1|11|0|4|1000|3|45.5|5|1|491|104|487|combineRef=K1|");
     w.Feed(OrderImage("N1", 0x20 | 0x40, 1, "combineRef=K1"));
     EXPECT_TRUE(w.modelSent.isEmpty());
@@ -213,7 +213,7 @@ TEST(FmsOrderModel, ItsLinesGoByAccountToTheServerOfTheWorkMode)
         {cmAEMode, "ORD|schange|6|C1|13|alice|491|40|191|S1|510|pw1|", 3},
     };
     for (const auto &c : cases) {
-        World w(c.mode);
+        FmsOrderModelWorld w(c.mode);
         w.Feed(OrderImage("C1", kFmsChild | 0x40, 4, "combineRef=K1"));
         ASSERT_EQ(w.modelSent.size(), 1);
         EXPECT_EQ(w.modelSent[0].line, c.line);
@@ -223,7 +223,7 @@ TEST(FmsOrderModel, ItsLinesGoByAccountToTheServerOfTheWorkMode)
     }
     // Without a route nothing goes out, and the password is not logged.
     testsupport::LogCapture log;
-    World w(cmIMode);
+    FmsOrderModelWorld w(cmIMode);
     w.model->OnSendMessage.Clear(&w);
     EXPECT_FALSE(w.model->SendCommandToORD("schange|6|C1|13|alice|"));
     EXPECT_FALSE(log.Lines().join('\n').contains("pw1"));
@@ -231,7 +231,7 @@ TEST(FmsOrderModel, ItsLinesGoByAccountToTheServerOfTheWorkMode)
 
 TEST(FmsOrderModel, GroupsAndParentsAreFoundByTheirKeys)
 {
-    World w;
+    FmsOrderModelWorld w;
     w.Feed(OrderImage("C1", kFmsChild, 1, "combineRef=K1"));
     w.Feed(OrderImage("P1", kFmsParent, 1, "combineKey=K1"));
     const TFmsChildOrders *group = w.model->GetFmsChildOrds(w.store.getOrderByOrderNum("P1"));
@@ -246,7 +246,7 @@ TEST(FmsOrderModel, GroupsAndParentsAreFoundByTheirKeys)
 // the next parent that carries it.
 TEST(FmsOrderModel, AParentThatChangedIsNoLongerTheParent)
 {
-    World w;
+    FmsOrderModelWorld w;
     w.Feed(OrderImage("P1", kFmsParent, 1, "combineKey=K1"));
     w.Feed(OrderImage("C1", kFmsChild, 1, "combineRef=K1"));
     const TtolvOrder *child = w.store.getOrderByOrderNum("C1");

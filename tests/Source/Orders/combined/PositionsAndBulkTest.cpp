@@ -31,10 +31,10 @@ QHash<QString, QString> Pairs(const QString &line)
     return pairs;
 }
 
-struct Asked {
+struct PositionsAndBulkAsked {
     QStringList texts;
     int answer = platform::mrYes;
-    explicit Asked(TOrderActionControl &control)
+    explicit PositionsAndBulkAsked(TOrderActionControl &control)
     {
         control.OnOrderMsgDlg.Set(this, [this](const QString &text, platform::MsgDlgType, int, int, bool) {
             texts << text;
@@ -76,7 +76,7 @@ struct Positions {
 TEST(ReferenceChange, TheEditorCancelledAsksAndSendsNothing)
 {
     World w;
-    Asked asked(*w.control);
+    PositionsAndBulkAsked asked(*w.control);
     w.Add("N1", 1);
     w.control->OnBulkChangeOrderRef.Set(&w, [](void *, TtolvOrder *) { return true; });
     EXPECT_TRUE(w.control->OnActionTaken(QStringList{"N1"}, "N1", 41));
@@ -87,7 +87,7 @@ TEST(ReferenceChange, TheEditorCancelledAsksAndSendsNothing)
 TEST(ReferenceChange, OneQuestionForTheSelectionAndOneLinePerStoredOrder)
 {
     World w;
-    Asked asked(*w.control);
+    PositionsAndBulkAsked asked(*w.control);
     w.Add("N1", 1);
     w.Add("N3", 2)->SysRefValue = "old";
     QStringList seen;
@@ -117,7 +117,7 @@ TEST(ReferenceChange, OneQuestionForTheSelectionAndOneLinePerStoredOrder)
 TEST(ReferenceChange, SystemReferenceTagsOnlyWithAValueAndTheAuctionRule)
 {
     World w;
-    Asked asked(*w.control);
+    PositionsAndBulkAsked asked(*w.control);
     w.control->ChangeAllOrderStat(nullptr, [] {
         static TtolvOrder edited;
         edited.Text485 = "REF";
@@ -144,7 +144,7 @@ TEST(ReferenceChange, SystemReferenceTagsOnlyWithAValueAndTheAuctionRule)
 TEST(ReferenceChange, DecliningTheQuestionSendsNothing)
 {
     World w;
-    Asked asked(*w.control);
+    PositionsAndBulkAsked asked(*w.control);
     asked.answer = platform::mrNo;
     w.Add("N1", 1);
     EXPECT_FALSE(w.control->BulkAllOrder(nullptr, {"N1"}));
@@ -259,7 +259,7 @@ TEST(SelectionActions, OneQuestionUnlessSwitchedOffThenEachOrder)
 {
     for (const char *warn : {"", "N"}) {
         World w({"ORDReset", "ORDChange", "ORDCancel"}, {{"SelectedActionWarn", warn}});
-        Asked asked(*w.control);
+        PositionsAndBulkAsked asked(*w.control);
         w.Add("N1", 2, 0, 300);
         EXPECT_TRUE(w.control->OnActionTaken(nullptr, QStringList{"N1"}, 31));
         EXPECT_EQ(asked.texts.size(), *warn ? 0 : 1) << warn;
@@ -268,7 +268,7 @@ TEST(SelectionActions, OneQuestionUnlessSwitchedOffThenEachOrder)
         }
     }
     World w;
-    Asked asked(*w.control);
+    PositionsAndBulkAsked asked(*w.control);
     asked.answer = platform::mrNo;
     w.Add("N1", 1);
     EXPECT_FALSE(w.control->OnActionTaken(nullptr, QStringList{"N1"}, 32));
@@ -290,7 +290,7 @@ TEST(SelectionActions, SellAllPosNeedsAQuantity)
 TEST(CombinedChange, TheChangeThenTheFlagsAgain)
 {
     World w;
-    Asked asked(*w.control);
+    PositionsAndBulkAsked asked(*w.control);
     TtolvOrder *stored = w.Add("N1", 1);
     stored->OrderFlags4 = 0x28;
     TtolvOrder changed;
@@ -308,7 +308,7 @@ TEST(CombinedChange, TheQuestionByProductTypeAndRemainingQuantity)
     // The order has left the store: the question shows 0 remaining, and
     // nothing is sent.
     World w({"ORDReset", "ORDChange", "ORDCancel"}, {{"showRemainingQty", "Y"}});
-    Asked asked(*w.control);
+    PositionsAndBulkAsked asked(*w.control);
     TtolvOrder gone;
     gone.assign(*actiontest::MakeOrder("N9", "AC1", 0, 500));
     EXPECT_FALSE(w.control->FmsChangeOrder(nullptr, &gone));
@@ -318,7 +318,7 @@ TEST(CombinedChange, TheQuestionByProductTypeAndRemainingQuantity)
     EXPECT_TRUE(w.lines.isEmpty());
     // Without the remaining-quantity settings: the total only.
     World plain;
-    Asked plainAsked(*plain.control);
+    PositionsAndBulkAsked plainAsked(*plain.control);
     plain.control->FmsChangeOrder(nullptr, &gone);
     ASSERT_EQ(plainAsked.texts.size(), 1);
     EXPECT_FALSE(plainAsked.texts[0].contains("Remain Qty"));

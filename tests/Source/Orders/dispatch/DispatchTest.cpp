@@ -9,7 +9,7 @@ using namespace dispatchtest;
 
 namespace {
 
-struct Case {
+struct DispatchCase {
     int code;
     int status;
     qint32 flags489;
@@ -29,7 +29,7 @@ QString Heads(const QStringList &lines)
 
 TEST(Dispatch, EachCodeOnAClientOrder)
 {
-    const Case cases[] = {
+    const DispatchCase cases[] = {
         {6, 1, 0, 0, "change:N1:1000:0", ""},
         {19, 2, 0, 300, "changeQty:N1:1000:0", ""},
         {48, 1, 0, 0, "", "cancel|6|N1"},
@@ -52,7 +52,7 @@ TEST(Dispatch, EachCodeOnAClientOrder)
         {76, 1, 0, 0, "", ""},
         {200, 1, 0, 0, "", ""},
     };
-    for (const Case &k : cases) {
+    for (const DispatchCase &k : cases) {
         World w;
         w.Add("N1", k.status, k.flags489, k.filled);
         EXPECT_TRUE(w.control->OnActionTaken(nullptr, "N1", k.code)) << k.code;

@@ -15,7 +15,7 @@ using namespace storetest;
 
 namespace {
 
-const auto *g_world =
+const auto *g_quantityWorld =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=D\n"));
 
 constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();

@@ -12,7 +12,7 @@ using namespace storetest;
 
 namespace {
 
-const auto *g_world =
+const auto *g_storeChangeWorld =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=D\n"));
 
 QString KindText(TStoreRecordKind kind)

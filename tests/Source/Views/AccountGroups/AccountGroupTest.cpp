@@ -29,7 +29,7 @@ void Write(const QString &file, const QByteArray &bytes)
     out.write(bytes);
 }
 
-QByteArray Read(const QString &file)
+QByteArray AccountGroupRead(const QString &file)
 {
     QFile in(file);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
@@ -144,7 +144,7 @@ TEST_F(AccountGroupTest, SavingChecksTheTabsAndWritesTheLoginsFile)
     v.btnSaveClick();
     EXPECT_EQ(ToldTexts(), QStringList{"Save account group file success: " + UserFile() + "!"});
     EXPECT_EQ(told.back().type, platform::MsgDlgType::Information);
-    EXPECT_EQ(Read(UserFile()), "A1,New Group\nA2,X\nA3,X\n");
+    EXPECT_EQ(AccountGroupRead(UserFile()), "A1,New Group\nA2,X\nA3,X\n");
     told.clear();
 
     // "Save as..." to a file the user picks.
@@ -161,7 +161,7 @@ TEST_F(AccountGroupTest, SavingChecksTheTabsAndWritesTheLoginsFile)
         v.btnSaveAsClick();
     }
     EXPECT_EQ(ToldTexts(), QStringList{"Save account group file success: " + chosen + "!"});
-    EXPECT_EQ(Read(chosen), Read(UserFile()));
+    EXPECT_EQ(AccountGroupRead(chosen), AccountGroupRead(UserFile()));
     told.clear();
 
     // "Save as..." to a folder that is not there tells the failure.
@@ -200,7 +200,7 @@ TEST_F(AccountGroupTest, FailedSavesTellTheUserAndKeepTheOldFile)
         std::signal(SIGXFSZ, savedHandler);
     }
     EXPECT_EQ(ToldTexts(), QStringList{"Save account group file failed: " + UserFile() + "!"});
-    EXPECT_EQ(Read(UserFile()), oldBytes);
+    EXPECT_EQ(AccountGroupRead(UserFile()), oldBytes);
     told.clear();
 
     // No documents folder.
@@ -235,7 +235,7 @@ TEST_F(AccountGroupTest, DuplicateTabNamesFromAFileAreRefusedOnSave)
     v.btnSaveClick();
     EXPECT_EQ(ToldTexts(), QStringList{"Duplicate account group ID! Please change the group ID: x."});
     EXPECT_EQ(v.GroupTabs()->ActiveIndex(), 1);
-    EXPECT_EQ(Read(UserFile()), "A1,X\r\nA2,x\r\n");
+    EXPECT_EQ(AccountGroupRead(UserFile()), "A1,X\r\nA2,x\r\n");
 }
 
 TEST_F(AccountGroupTest, LoadFromFileReplacesTheGroupsAndTellsAFailure)

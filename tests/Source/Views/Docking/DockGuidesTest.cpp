@@ -12,11 +12,11 @@
 #include <QTest>
 
 using namespace dockingtest;
-using Site = TRv7DockDesktop::TDockSite;
+using DockGuidesSite = TRv7DockDesktop::TDockSite;
 
 namespace {
 
-const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(kMainFile));
+const auto *g_dockGuidesWorld = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(kMainFile));
 
 // A manipulator over a plain widget (every guide offered) with the given
 // rectangles.
@@ -231,8 +231,8 @@ TEST_F(DockDrag, DropsOnGuidesDockTheWindow)
     TFormChild *target = OpenAt(5, QStringLiteral("Target"));
     const struct {
         int guide;
-        std::optional<Site> site;
-    } cases[] = {{0, Site::Left}, {2, Site::Right}, {5, Site::Centre}, {7, Site::Centre}, {9, Site::Centre}};
+        std::optional<DockGuidesSite> site;
+    } cases[] = {{0, DockGuidesSite::Left}, {2, DockGuidesSite::Right}, {5, DockGuidesSite::Centre}, {7, DockGuidesSite::Centre}, {9, DockGuidesSite::Centre}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.guide);
         QCoreApplication::processEvents();
@@ -264,7 +264,7 @@ TEST_F(DockDrag, TheFillGuideTakesAnEmptyCentre)
     TFormChild *form = OpenAt(0);
     const QPoint centre = desktop->Centre()->mapToGlobal(desktop->Centre()->rect().center());
     DragToGuide(form, 4, centre);
-    EXPECT_EQ(desktop->SiteOf(*form), Site::Centre);
+    EXPECT_EQ(desktop->SiteOf(*form), DockGuidesSite::Centre);
 }
 
 TEST_F(DockDrag, ControlHeldMeansNoGuidesAndAFloatingDrop)
@@ -315,7 +315,7 @@ TEST_F(DockDrag, LockedDockingKeepsDockedWindowsInPlace)
     MoveTo(chrome, chrome->mapToGlobal(grab) - QPoint(200, 0));
     MoveTo(chrome, chrome->mapToGlobal(grab) - QPoint(300, 50));
     QTest::mouseRelease(chrome, Qt::LeftButton, {}, grab);
-    EXPECT_EQ(desktop->SiteOf(*form), Site::Right);
+    EXPECT_EQ(desktop->SiteOf(*form), DockGuidesSite::Right);
     EXPECT_EQ(form->DockWidget()->geometry(), before);
     // A floating window still moves, without guides.
     TFormChild *loose = OpenAt(0);
@@ -335,7 +335,7 @@ TEST_F(DockDrag, LockedDockingKeepsDockedWindowsInPlace)
 TEST_F(DockDrag, AWindowPulledOutTakesItsFloatingSize)
 {
     TFormChild *form = OpenAt(5);
-    ASSERT_EQ(desktop->SiteOf(*form), Site::Centre);
+    ASSERT_EQ(desktop->SiteOf(*form), DockGuidesSite::Centre);
     QCoreApplication::processEvents();
     // The site made it larger than its own size.
     ASSERT_GT(form->ClientSize().width(), form->FloatingClientSize().width() + 100);

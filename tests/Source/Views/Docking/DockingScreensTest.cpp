@@ -11,7 +11,7 @@
 #include <QScreen>
 
 using namespace dockingtest;
-using Site = TRv7DockDesktop::TDockSite;
+using DockingScreensSite = TRv7DockDesktop::TDockSite;
 
 namespace {
 

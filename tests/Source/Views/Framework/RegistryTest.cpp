@@ -22,7 +22,7 @@
 
 namespace {
 
-const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(frameworktest::kMainFile));
+const auto *g_registryWorld = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(frameworktest::kMainFile));
 
 // A view under any name; also an order book that takes the auto-focus when
 // told to.

@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto *g_world = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(frameworktest::kMainFile));
+const auto *g_shortCutTablesWorld = ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld(frameworktest::kMainFile));
 
 using platform::scAlt;
 using platform::scCtrl;

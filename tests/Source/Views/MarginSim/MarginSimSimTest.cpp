@@ -29,7 +29,7 @@ using namespace workmodetest;
 
 namespace {
 
-void Fill(TTempEdit *line, const char *symbol, int side, double price, const char *quantity, int status)
+void MarginSimSimFill(TTempEdit *line, const char *symbol, int side, double price, const char *quantity, int status)
 {
     line->dSymbol->SetSymbolText(symbol);
     line->dSymbolExit();
@@ -97,9 +97,9 @@ TEST(MarginSimSim, ARunFromTheWindowComesBackMarked)
         ASSERT_TRUE(WaitUntil([&] { return view->CellText(pl, 1) == "1,200.00"; })) << view->CellText(pl, 1).toStdString();
 
         TRv7MargniSimFrame *orders = window->OrderList();
-        Fill(orders->OrderLines()[0], "700", 0, 50, "10", 0);
+        MarginSimSimFill(orders->OrderLines()[0], "700", 0, 50, "10", 0);
         orders->AddOrderBtnClick();
-        Fill(orders->OrderLines()[1], "5", 1, 40, "5", 1);
+        MarginSimSimFill(orders->OrderLines()[1], "5", 1, 40, "5", 1);
         orders->DoSimulate();
         ASSERT_TRUE(WaitUntil([&] { return view->CellText(pl, 1) == "900.00"; }))
             << view->CellText(pl, 1).toStdString() << "\n" << site.server.Transcript().toStdString();
@@ -125,7 +125,7 @@ TEST(MarginSimSim, ARunFromTheWindowComesBackMarked)
         const int im = RowOf(*view, "I.Margin");
         ASSERT_GE(im, 0);
         const QString realMargin = view->CellText(im, 1);
-        Fill(orders->OrderLines()[0], "HSIZ6", 0, 0, "2", 0);
+        MarginSimSimFill(orders->OrderLines()[0], "HSIZ6", 0, 0, "2", 0);
         orders->DoSimulate();
         ASSERT_TRUE(WaitUntil([&] { return view->ValueMarked(im); })) << view->CellText(im, 1).toStdString();
         EXPECT_EQ(view->ValueHint(im), "Before Simulation:" + realMargin);

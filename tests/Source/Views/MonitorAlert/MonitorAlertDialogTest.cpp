@@ -23,7 +23,7 @@ using monitortest::Write;
 
 namespace {
 
-const QByteArray kNetEquityLine =
+const QByteArray kMonitorAlertDialogNetEquityLine =
     "AlertFieldID=1503,\"AlertField=Net equity\",AlertSide=0,FirstLvlValue=0.5,SecondLvlValue=0.25,"
     "ThirdLvlValue=0.1,AlertFieldEnable=1,FirstLvlEnable=1,SecondLvlEnable=1,ThirdLvlEnable=0";
 
@@ -103,7 +103,7 @@ const DialogCase kCases[] = {
      {"Alert condition is null"}, 1, std::nullopt},
     {"ApplyWithNoRows", std::nullopt, [](MonitorAlertTest &, TRv7MonitorAlert &d) { Click(d, "btnApply"); }, {}, 0,
      QByteArray()},
-    {"HiddenColumnLineSurvivesApply", QByteArray("AlertFieldID=5024,AlertSide=0,FirstLvlValue=3\r\n") + kNetEquityLine + "\r\n",
+    {"HiddenColumnLineSurvivesApply", QByteArray("AlertFieldID=5024,AlertSide=0,FirstLvlValue=3\r\n") + kMonitorAlertDialogNetEquityLine + "\r\n",
      [](MonitorAlertTest &, TRv7MonitorAlert &d) {
          ASSERT_EQ(d.Rows().size(), 1u);
          d.Rows()[0]->cbbAlertSide()->setCurrentIndex(1);
@@ -230,7 +230,7 @@ TEST_F(MonitorAlertTest, SavedAndLoadedFileRoundTripsUnderACommaSeparator)
 
 TEST_F(MonitorAlertTest, TheFilePrefillsTheFirstOpeningOnly)
 {
-    Write(MonitorFile(), kNetEquityLine + "\r\n");
+    Write(MonitorFile(), kMonitorAlertDialogNetEquityLine + "\r\n");
     EXPECT_EQ(Open().Rows().size(), 1u);
     TMMAlertInfo none;
     monitor.Apply(none);

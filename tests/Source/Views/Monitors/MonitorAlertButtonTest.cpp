@@ -16,7 +16,7 @@ using namespace monitortest;
 
 namespace {
 
-const auto *kWorld = ::testing::AddGlobalTestEnvironment(
+const auto *kMonitorAlertButtonWorld = ::testing::AddGlobalTestEnvironment(
     new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=A\nBatchPositionCount=500\n"));
 
 } // namespace

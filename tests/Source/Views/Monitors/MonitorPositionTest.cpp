@@ -15,7 +15,7 @@ using namespace monitortest;
 
 namespace {
 
-const auto *kWorld = ::testing::AddGlobalTestEnvironment(
+const auto *kMonitorPositionWorld = ::testing::AddGlobalTestEnvironment(
     new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=A\nBatchPositionCount=500\n"));
 
 class MonitorPositionTest : public MonitorTest

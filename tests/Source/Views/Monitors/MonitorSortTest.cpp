@@ -13,7 +13,7 @@ using namespace monitortest;
 
 namespace {
 
-const auto *kWorld = ::testing::AddGlobalTestEnvironment(
+const auto *kMonitorSortWorld = ::testing::AddGlobalTestEnvironment(
     new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=A\nBatchPositionCount=500\n"));
 
 // The clients 1..n by net equity, highest first.

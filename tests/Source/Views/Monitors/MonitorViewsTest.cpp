@@ -21,7 +21,7 @@ using namespace monitortest;
 
 namespace {
 
-const auto *kWorld = ::testing::AddGlobalTestEnvironment(
+const auto *kMonitorViewsWorld = ::testing::AddGlobalTestEnvironment(
     new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=A\nBatchPositionCount=500\n"));
 
 struct ViewCase {

@@ -25,7 +25,7 @@ using namespace orderentrytest;
 
 namespace {
 
-void RegisterEntry()
+void OrderEntryControlRegisterEntry()
 {
     TRv7MainControl *registry = TRv7MainControl::GetInstance();
     if (!registry->GetFunctionByName("QTXEntry"))
@@ -88,7 +88,7 @@ TEST(OrderEntryControl, ChangeForms)
     for (const Case &k : {Case{"N", false}, Case{"", true}, Case{"no", false}, Case{"Y", true}}) {
         SCOPED_TRACE(k.setting);
         World world(cmAEMode, {{"ChangeOrderShowModel", k.setting}});
-        RegisterEntry();
+        OrderEntryControlRegisterEntry();
         ModalSeam modal;
         TRv7OrderEntryControl control(world.c.control);
         EXPECT_EQ(control.ShowModalForms(), k.modal);
@@ -127,7 +127,7 @@ TEST(OrderEntryControl, AFormThatCannotTakeTheOrderIsDiscarded)
     // Without a registered "QTXEntry" the form has no window to fill.
     TRv7MainControl::GetInstance()->FreeFunctions();
     struct Restore {
-        ~Restore() { RegisterEntry(); }
+        ~Restore() { OrderEntryControlRegisterEntry(); }
     } restore;
     for (const char *setting : {"N", ""}) {
         SCOPED_TRACE(setting);
@@ -274,10 +274,10 @@ TEST(OrderEntryControl, GenClosePosOrder)
 
 // --- the close keys at the simulated trading server
 
-struct Wire {
+struct OrderEntryControlWire {
     brokersim::BrokerSim sim;
     QTcpSocket socket;
-    Wire()
+    OrderEntryControlWire()
     {
         sim.AddService("ITS", "trading");
         socket.connectToHost(QStringLiteral("127.0.0.1"), sim.Port("ITS"));
@@ -317,7 +317,7 @@ struct Portfolios {
 };
 
 // The pairs of an order line by tag.
-QHash<QByteArray, QByteArray> Pairs(const QByteArray &line)
+QHash<QByteArray, QByteArray> OrderEntryControlPairs(const QByteArray &line)
 {
     QHash<QByteArray, QByteArray> pairs;
     const QList<QByteArray> parts = line.split('|');
@@ -347,7 +347,7 @@ TEST(OrderEntryControl, CloseKeysAtTheSimulator)
         if (k.entitled)
             world.Entitle({"ORDClosePosition"});
         Portfolios portfolios;
-        Wire wire;
+        OrderEntryControlWire wire;
         wire.Bind(world.c.control);
         TRv7OrderEntryControl control(world.c.control);
         auto frame = world.Open();
@@ -371,7 +371,7 @@ TEST(OrderEntryControl, CloseKeysAtTheSimulator)
             << world.boxes.shown.join('\n');
         QStringList got;
         for (const QByteArray &line : wire.Orders()) {
-            const auto pairs = Pairs(line);
+            const auto pairs = OrderEntryControlPairs(line);
             EXPECT_EQ(pairs.value("10"), "AC1") << line.constData();
             got << QString::fromLatin1(pairs.value("0") + ':' + pairs.value("11") + ':' + pairs.value("4"));
         }

@@ -13,10 +13,10 @@ using namespace orderentrytest;
 
 namespace {
 
-class FixedSeeds : public TSeedProcessor
+class OrderEntryLinkedFixedSeeds : public TSeedProcessor
 {
 public:
-    explicit FixedSeeds(qint32 *seed) : m_seed(seed) {}
+    explicit OrderEntryLinkedFixedSeeds(qint32 *seed) : m_seed(seed) {}
     qint32 getNextSeedID(const QString &, bool) override { return *m_seed; }
     qint32 *m_seed;
 };
@@ -40,7 +40,7 @@ struct Linked {
     {
         world.Entitle({"OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition"});
         world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
-        TSeedProcessor::SetInstance(std::make_unique<FixedSeeds>(&seed));
+        TSeedProcessor::SetInstance(std::make_unique<OrderEntryLinkedFixedSeeds>(&seed));
         frame = world.Open();
         frame->edtAcct->setEnabled(true);
         const auto record = [this](const QList<TtolvOrder *> &orders) {

@@ -18,7 +18,7 @@ using namespace orderentrytest;
 
 namespace {
 
-void RegisterEntry()
+void OrderEntryWrappersRegisterEntry()
 {
     TRv7MainControl *registry = TRv7MainControl::GetInstance();
     if (!registry->GetFunctionByName("QTXEntry"))
@@ -34,10 +34,10 @@ std::unique_ptr<Wrapper> OpenWrapper()
 
 // The logged-in member "alice" of member firm "M1", whose hedge account the
 // trading server reported as AC2.
-struct Member {
+struct OrderEntryWrappersMember {
     TiUserProfile profile{"alice", ""};
     TUserProfile *me = &profile;
-    Member()
+    OrderEntryWrappersMember()
     {
         me->MemberId = "M1";
         me->FullName = "Alice Chan";
@@ -47,9 +47,9 @@ struct Member {
         me->AddAccessableUser("carol");
         TUserProfile::setInstance(me);
     }
-    ~Member() { TUserProfile::setInstance(nullptr); }
-    Member(const Member &) = delete;
-    Member &operator=(const Member &) = delete;
+    ~OrderEntryWrappersMember() { TUserProfile::setInstance(nullptr); }
+    OrderEntryWrappersMember(const OrderEntryWrappersMember &) = delete;
+    OrderEntryWrappersMember &operator=(const OrderEntryWrappersMember &) = delete;
 };
 
 TEST(MemberEntry, Identity)
@@ -97,8 +97,8 @@ TEST(MemberEntry, WhoSeesTheMenus)
 TEST(MemberEntry, TheHedgeWindow)
 {
     World world;
-    RegisterEntry();
-    Member member;
+    OrderEntryWrappersRegisterEntry();
+    OrderEntryWrappersMember member;
     auto frame = OpenWrapper<TRv7MemberEntry>();
     TRv7QTXEntryFrm *entry = frame->Entry();
     ASSERT_NE(entry, nullptr);
@@ -135,8 +135,8 @@ TEST(MemberEntry, TheHedgeWindow)
 TEST(MemberEntry, TheHedgeAccountComesFromTheTradingServer)
 {
     World world;
-    RegisterEntry();
-    Member member;
+    OrderEntryWrappersRegisterEntry();
+    OrderEntryWrappersMember member;
     orderITS its{nullptr, "ITS", "ITS"};
     orderITS::SetInstance(&its);
     auto frame = OpenWrapper<TRv7MemberEntry>();
@@ -169,8 +169,8 @@ TEST(MemberEntry, WhatEachRefuses)
         SCOPED_TRACE(k.what);
         World world;
         world.Entitle({"ORDClosePosition"});
-        RegisterEntry();
-        Member member;
+        OrderEntryWrappersRegisterEntry();
+        OrderEntryWrappersMember member;
         TUserProfile::GetInstance()->SecondAccount = "AC2";
         world.c.login.accounts.GetAccountInfo("AC2")->AcctType = k.accountType;
         if (k.hedge) {
@@ -201,7 +201,7 @@ TEST(MemberEntry, EmptyWithoutTheEntryWindow)
 {
     TRv7MainControl::GetInstance()->FreeFunctions();
     struct Restore {
-        ~Restore() { RegisterEntry(); }
+        ~Restore() { OrderEntryWrappersRegisterEntry(); }
     } restore;
     World world;
     auto member = OpenWrapper<TRv7MemberEntry>();
@@ -219,8 +219,8 @@ TEST(MemberEntryScreens, HedgeAndAdjustment)
 {
     SetScheme();
     World world;
-    RegisterEntry();
-    Member member;
+    OrderEntryWrappersRegisterEntry();
+    OrderEntryWrappersMember member;
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
     auto hedge = OpenWrapper<TRv7MemberEntry>();

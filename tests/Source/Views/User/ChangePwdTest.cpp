@@ -23,15 +23,15 @@ using testsupport::WaitUntil;
 
 namespace {
 
-TUserConfigMgr *Config() { return TUserConfigMgr::GetInstance(); }
+TUserConfigMgr *ChangePwdConfig() { return TUserConfigMgr::GetInstance(); }
 
-void Store(const char *section, const char *key, const QString &value)
+void ChangePwdStore(const char *section, const char *key, const QString &value)
 {
     // The rules library is the installation's to name: the test puts it in memory.
     if (TUserConfigMgr::IsDeploymentOnly(QString::fromLatin1(section), QString::fromLatin1(key)))
-        Config()->GetSections(QString::fromLatin1(section))->SetValues(QString::fromLatin1(key), value);
+        ChangePwdConfig()->GetSections(QString::fromLatin1(section))->SetValues(QString::fromLatin1(key), value);
     else
-        Config()->StoreIniValue(QString::fromLatin1(section), QString::fromLatin1(key), value);
+        ChangePwdConfig()->StoreIniValue(QString::fromLatin1(section), QString::fromLatin1(key), value);
 }
 
 // A session logged in as BOB (password "secret1") on the simulated server.
@@ -54,10 +54,10 @@ protected:
         session.Notifier().Remove(kSessionLoginChannel, this);
         TRv7BaseSessionModel::SetInstance(nullptr);
         SetRv7ConnectionModeSource({});
-        Store("TOLV_Password", "UpperBoundLength", QString());
-        Store("TOLV_Password", "LowerBoundLength", QString());
-        Store("Preference", "IsNewSSM", QString());
-        Store("Preference", "PWDDLL", QString());
+        ChangePwdStore("TOLV_Password", "UpperBoundLength", QString());
+        ChangePwdStore("TOLV_Password", "LowerBoundLength", QString());
+        ChangePwdStore("Preference", "IsNewSSM", QString());
+        ChangePwdStore("Preference", "PWDDLL", QString());
     }
     static void Fill(TRv7ChangePwdFrm *view, const char *old, const char *fresh, const char *again)
     {
@@ -183,7 +183,7 @@ TEST_F(ChangePwd, AcceptedFromTheMenu)
     };
     QByteArray current = "secret1";
     for (const auto &c : cases) {
-        Store("Preference", "IsNewSSM", c.newServer ? QStringLiteral("Y") : QStringLiteral("N"));
+        ChangePwdStore("Preference", "IsNewSSM", c.newServer ? QStringLiteral("Y") : QStringLiteral("N"));
         Boxes boxes;
         TChangePwdForm form(nullptr, false);
         Fill(form.View(), current.constData(), c.fresh, c.again);
@@ -222,8 +222,8 @@ TEST_F(ChangePwd, BoundsFromTheConfiguration)
         int wantUpper, wantLower;
     } cases[] = {{"abc", "", 20, 6}, {"12", "8", 12, 8}, {"", "x", 20, 6}, {" 16 ", "4", 16, 4}};
     for (const auto &c : cases) {
-        Store("TOLV_Password", "UpperBoundLength", QString::fromLatin1(c.upper));
-        Store("TOLV_Password", "LowerBoundLength", QString::fromLatin1(c.lower));
+        ChangePwdStore("TOLV_Password", "UpperBoundLength", QString::fromLatin1(c.upper));
+        ChangePwdStore("TOLV_Password", "LowerBoundLength", QString::fromLatin1(c.lower));
         TChangePwdForm form(nullptr, false);
         EXPECT_EQ(form.View()->UpperBound, c.wantUpper) << c.upper;
         EXPECT_EQ(form.View()->LowerBound, c.wantLower) << c.lower;
@@ -236,21 +236,21 @@ TEST_F(ChangePwd, TheOutsideRuleLibrary)
 {
     {
         testsupport::LogCapture log;
-        Store("Preference", "PWDDLL", QStringLiteral("no_such_rules.dll"));
+        ChangePwdStore("Preference", "PWDDLL", QStringLiteral("no_such_rules.dll"));
         TChangePwdForm form(nullptr, false);
         EXPECT_TRUE(log.Contains("Change PassWord Can not Load PassWord DLL:no_such_rules.dll"));
         EXPECT_EQ(TRv7ChangePwdFrm::ValidatePassword(), nullptr);
     }
     {
         testsupport::LogCapture log;
-        Store("Preference", "PWDDLL", QStringLiteral("test_norules.dll"));
+        ChangePwdStore("Preference", "PWDDLL", QStringLiteral("test_norules.dll"));
         TChangePwdForm form(nullptr, false);
         EXPECT_TRUE(log.Contains("Change PassWord Can not Load PassWord DLL Function ValidatePassword"));
         EXPECT_EQ(TRv7ChangePwdFrm::ValidatePassword(), nullptr);
     }
     // A folder in the setting is dropped: the program's folder is searched.
     Store("Preference", "PWDDLL", QStringLiteral("C:\\Windows\\test_pwdrules.dll"));
-    Store("TOLV_Password", "LowerBoundLength", QStringLiteral("8"));
+    ChangePwdStore("TOLV_Password", "LowerBoundLength", QStringLiteral("8"));
     const struct {
         const char *fresh;
         const char *message;
@@ -295,7 +295,7 @@ TEST_F(ChangePwd, TheWindow)
 TEST_F(ChangePwd, TheMenuPlaceFollowsTheCategoryStyle)
 {
     for (const bool newStyle : {false, true}) {
-        Store("Preference", "NewCategoryStyle", newStyle ? QStringLiteral("Y") : QStringLiteral("N"));
+        ChangePwdStore("Preference", "NewCategoryStyle", newStyle ? QStringLiteral("Y") : QStringLiteral("N"));
         const TChangePwdFunc func;
         EXPECT_EQ(func.GetFunctionName(), QStringLiteral("ChangePWD"));
         EXPECT_EQ(func.GetFunctionCategory(), 7);
@@ -304,7 +304,7 @@ TEST_F(ChangePwd, TheMenuPlaceFollowsTheCategoryStyle)
         EXPECT_EQ(func.GetMenuCaption(), QStringLiteral("User Password"));
         EXPECT_EQ(func.GetTitleCaption(), QStringLiteral("User Password"));
     }
-    Store("Preference", "NewCategoryStyle", QString());
+    ChangePwdStore("Preference", "NewCategoryStyle", QString());
 }
 
 // From the menu: the window (not at login) says the change succeeded, is

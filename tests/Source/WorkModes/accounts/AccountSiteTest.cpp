@@ -29,7 +29,7 @@ const auto *g_world =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nConnectionMode=A\n"));
 
 const QByteArray kChanTaiMan("\xb3\xc2\xb4\xf3\xce\xc4");
-const QByteArray kWongWithBar("\xcd\xf5\x95\x7c");
+const QByteArray kAccountSiteWongWithBar("\xcd\xf5\x95\x7c");
 const QString kChanTaiManText = QString::fromUtf8("陈大文");
 const QString kWongText = QString::fromUtf8("王晐");
 
@@ -118,7 +118,7 @@ TEST(AccountSite, UserAccountsFillTheAccountsWithWholeNames)
         int type;
     };
     const Case cases[] = {{"B1", "bob", kChanTaiMan, kChanTaiManText, 0},
-                          {"B2", "bob", kWongWithBar, kWongText, 3},
+                          {"B2", "bob", kAccountSiteWongWithBar, kWongText, 3},
                           {"C1", "carol", "CAROL ONE", "CAROL ONE", 0}};
     for (const Case &c : cases) {
         const TAccount *a = ae.model->GetAccountInfo(c.code);
@@ -349,7 +349,7 @@ TEST(AccountSite, TheIModeLoginAccount)
                                        && fired.channels.value("CID_QUERYBANKLISTEND").size() == 1; }))
         << site.server.Transcript().toStdString();
     const TAccount *me = model.GetAccountInfo("alice");
-    EXPECT_EQ(me->AcctName, kWongWithBar);
+    EXPECT_EQ(me->AcctName, kAccountSiteWongWithBar);
     EXPECT_EQ(me->DisplayAcctName, kWongText);
     EXPECT_EQ(me->SecondUserId(), "alice");
     EXPECT_EQ(me->AcctType, 3);
@@ -389,9 +389,9 @@ TEST(AccountSite, DetailNamesAreCutFromTheRawLine)
         int type;
     };
     const Case cases[] = {
-        {0, "image|1/1|457|GetMoreAcctInfo|10|alice|13|alice|201|" + kWongWithBar + "|11|1|206|3|208|" + kWongWithBar +
-                "|209|B|", kWongWithBar, 3},
-        {54936, "image|1/1|457|GetMoreAcctInfo|10|alice|13|alice|201|" + kWongWithBar + "|11|1|206|3|", kWongWithBar, 3},
+        {0, "image|1/1|457|GetMoreAcctInfo|10|alice|13|alice|201|" + kAccountSiteWongWithBar + "|11|1|206|3|208|" + kAccountSiteWongWithBar +
+                "|209|B|", kAccountSiteWongWithBar, 3},
+        {54936, "image|1/1|457|GetMoreAcctInfo|10|alice|13|alice|201|" + kAccountSiteWongWithBar + "|11|1|206|3|", kAccountSiteWongWithBar, 3},
         {0, "image|1/1|457|GetMoreAcctInfo|10|alice|13|alice|206|4|201|PLAIN NAME  |", "PLAIN NAME", 4},
     };
     Site site;

@@ -26,7 +26,7 @@ using testsupport::WaitUntil;
 
 namespace {
 
-void SetFollow(const char *value)
+void SimAccountModelSetFollow(const char *value)
 {
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"),
                                                  QLatin1String(TAEAccountModel::FollowKey), value);
@@ -41,7 +41,7 @@ struct RealAccounts {
     {
         SetWorkMode(cmAEMode);
         UseTestAccounts(site);
-        SetFollow("N");
+        SimAccountModelSetFollow("N");
         real = std::make_unique<TAEAccountModel>(&site.its);
         TAccountModel::SetInstance(real.get());
     }
@@ -49,7 +49,7 @@ struct RealAccounts {
     {
         TAccountModel::SetInstance(nullptr);
         real.reset();
-        SetFollow("");
+        SimAccountModelSetFollow("");
     }
     bool Load()
     {
@@ -76,7 +76,7 @@ TEST(SimAccountModel, PatternsAndUnknownAccountsGiveNone)
 {
     RealAccounts world;
     ASSERT_TRUE(world.Load());
-    SetFollow("");
+    SimAccountModelSetFollow("");
     TiSimAccountModel sim(&world.site.its);
     const int before = world.site.server.LineCount();
     for (const char *code : {"A%", "%", "", "X9"})
@@ -94,7 +94,7 @@ TEST(SimAccountModel, AnImageStartsFromTheRealAccount)
 {
     RealAccounts world;
     ASSERT_TRUE(world.Load());
-    SetFollow("");
+    SimAccountModelSetFollow("");
     TiSimAccountModel sim(&world.site.its);
     TSimAccountModel::SetInstance(&sim);
     QStringList fired;
@@ -133,7 +133,7 @@ TEST(SimAccountModel, WithoutFollowingEveryKnownAccountIsSubscribed)
 {
     RealAccounts world;
     ASSERT_TRUE(world.Load());
-    SetFollow("n");
+    SimAccountModelSetFollow("n");
     TiSimAccountModel sim(&world.site.its);
     EXPECT_FALSE(sim.FollowCurrentAccount);
     ASSERT_NE(sim.GetAccountInfo("B1"), nullptr);
@@ -153,7 +153,7 @@ TEST(SimAccountModel, TheFeedFormReadsTheInstancesAccountFeed)
 {
     RealAccounts world;
     ASSERT_TRUE(world.Load());
-    SetFollow("");
+    SimAccountModelSetFollow("");
     testsupport::LineServer feedServer;
     std::unique_ptr<tolvServiceClient> feedClient =
         TRv7ConnectionManager::GetInstance()->GetTolvServiceClient("127.0.0.1", feedServer.Port(), true, false);

@@ -23,13 +23,13 @@ namespace {
 
 // "alice" logged in with the members carol and bob (bob twice, a blank
 // line between), and a price manager on a feed of its own.
-struct World {
+struct MarginSimListWorld {
     TRv7TestingSessionModel session;
     testsupport::LineServer feed;
     std::unique_ptr<tolvServiceClient> client;
     std::unique_ptr<TsubMgr> manager;
 
-    World()
+    MarginSimListWorld()
     {
         session.LoginID = "alice";
         TRv7BaseSessionModel::SetInstance(&session);
@@ -41,7 +41,7 @@ struct World {
         manager = std::make_unique<TsubMgr>(client.get());
         client->Connect();
     }
-    ~World()
+    ~MarginSimListWorld()
     {
         manager.reset();
         client.reset();
@@ -71,7 +71,7 @@ struct World {
 // already there, and each list takes its callbacks back when it goes.
 TEST(MarginSimList, KeepsTheUsersOrdersByNumber)
 {
-    World w;
+    MarginSimListWorld w;
     ASSERT_TRUE(WaitUntil([&] { return w.client->GetIsConnected(); }));
     ASSERT_EQ(TsubMgr::last(), w.manager.get());
     {
@@ -118,7 +118,7 @@ TEST(MarginSimList, KeepsTheUsersOrdersByNumber)
 // stored order takes the row.
 TEST(MarginSimList, ChangesOfWhatMattersSetTheChangeMark)
 {
-    World w;
+    MarginSimListWorld w;
     TMarginSimList list;
     list.SubscribeTOLVOrder();
     struct Case {
@@ -151,7 +151,7 @@ TEST(MarginSimList, ChangesOfWhatMattersSetTheChangeMark)
 // An order the list does not hold: none, and the log says which.
 TEST(MarginSimList, AMissingNumberIsLogged)
 {
-    World w;
+    MarginSimListWorld w;
     TMarginSimList list;
     LogCapture log;
     EXPECT_EQ(list.getOrderByOrderNum("NOPE"), nullptr);
