@@ -63,11 +63,12 @@ function(zorval_library name)
   endif()
 endfunction()
 
-# zorval_test(<name> [THREADS] SOURCES <files>... LINKS <targets>...
+# zorval_test(<name> [THREADS] [PER_CASE] SOURCES <files>... LINKS <targets>...
 #             [ENVIRONMENT <NAME=value>])
-# One GoogleTest program, its cases discovered into CTest. Widget tests run
-# offscreen; every test gets its own temporary HOME so that user folders and
-# settings never touch the developer's own. The sanitizer options (leaks on,
+# One GoogleTest program, one CTest test of that name (or, PER_CASE, one per
+# case). Widget tests run offscreen; every case gets its own temporary user
+# folders so that user files and settings never touch the developer's own
+# nor another case's (tests/support/TestMain.cpp). The sanitizer options (leaks on,
 # the suppression files) are built into the programs: tests/support/TestMain.cpp.
 # Suites named *Screens only write pictures for a look by eye: they are not
 # tests and run under scripts/screens. THREADS marks a program that runs code
@@ -79,8 +80,9 @@ endfunction()
 if(NOT TARGET zorval_tests)
   add_custom_target(zorval_tests)
 endif()
+option(ZORVAL_TEST_PER_CASE "One CTest test per test case (a process each) instead of one per program" OFF)
 function(zorval_test name)
-  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;PER_CASE" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   # The ThreadSanitizer build keeps the other programs as targets (their
   # folders may still set them up) but neither builds nor runs them.
   set(skipped OFF)
@@ -124,24 +126,41 @@ function(zorval_test name)
   if(ARG_THREADS)
     set(labels threads)
   endif()
-  # The discovered tests' properties cannot hold a list (the discovery
-  # script would read a second variable as a property name): the one extra
-  # variable goes in as a modification of its own.
-  set(extra "")
-  list(LENGTH ARG_ENVIRONMENT extra_count)
-  if(extra_count GREATER 1)
-    message(FATAL_ERROR "zorval_test(${name}): ENVIRONMENT takes one variable")
-  elseif(extra_count EQUAL 1)
-    string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" modification "${ARG_ENVIRONMENT}")
-    set(extra ENVIRONMENT_MODIFICATION "${modification}")
+  # One CTest test per program, its cases all in one process: every case
+  # started in a process of its own paid the sanitizers' and Qt's start-up,
+  # most of the run's time. A program whose cases must not share a process
+  # says PER_CASE and has its cases discovered one by one, as does every
+  # program with ZORVAL_TEST_PER_CASE (to find such a program). One case
+  # alone: bin/<program> --gtest_filter=Suite.Case.
+  if(ARG_PER_CASE OR ZORVAL_TEST_PER_CASE)
+    # The discovered tests' properties cannot hold a list (the discovery
+    # script would read a second variable as a property name): the one extra
+    # variable goes in as a modification of its own.
+    set(extra "")
+    list(LENGTH ARG_ENVIRONMENT extra_count)
+    if(extra_count GREATER 1)
+      message(FATAL_ERROR "zorval_test(${name}): ENVIRONMENT takes one variable")
+    elseif(extra_count EQUAL 1)
+      string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" modification "${ARG_ENVIRONMENT}")
+      set(extra ENVIRONMENT_MODIFICATION "${modification}")
+    endif()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "-*Screens.*"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ${extra}
+                 LABELS ${labels}
+                 TIMEOUT 120)
+  else()
+    add_test(NAME ${name} COMMAND ${name} "--gtest_filter=-*Screens.*")
+    # The longest program runs about two minutes on a loaded machine with
+    # the sanitizers on; the limit leaves room for a slower one.
+    set(environment "QT_QPA_PLATFORM=offscreen" ${ARG_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${environment}"
+      LABELS ${labels}
+      TIMEOUT 900)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    TEST_FILTER "-*Screens.*"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ${extra}
-               LABELS ${labels}
-               TIMEOUT 120)
 endfunction()
 
 # zorval_bench(<name> SOURCES <files>... LINKS <targets>...)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -72,6 +73,43 @@ private:
     bool m_raising = false;
 };
 
+// The user folders of the running case: a temporary folder with the XDG
+// configuration folder (XDG_CONFIG_HOME) and a documents folder named in it.
+class UserFolders
+{
+public:
+    void Renew()
+    {
+        auto next = std::make_unique<QTemporaryDir>();
+        if (!next->isValid())
+            return;
+        const QString config = next->filePath(QStringLiteral("config"));
+        QDir().mkpath(config);
+        QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(next->filePath(QStringLiteral("Documents"))) + "\"\n");
+        dirs.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        // QSettings reads the user folder once per process.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+        m_folder = std::move(next);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+class UserFoldersPerCase : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit UserFoldersPerCase(UserFolders &folders) : m_folders(folders) {}
+    void OnTestStart(const ::testing::TestInfo &) override { m_folders.Renew(); }
+
+private:
+    UserFolders &m_folders;
+};
+
 } // namespace
 
 // What the sanitizers are told in every test program, also when one is run
@@ -92,21 +130,14 @@ extern "C" const char *__tsan_default_options()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    // CTest runs the cases of one program as processes side by side: each
-    // keeps its user files (documents, preferences, secrets) in a folder of
-    // its own, so that one case's preferences never reach another.
-    QTemporaryDir user;
-    if (user.isValid()) {
-        const QByteArray config = QFile::encodeName(user.filePath(QStringLiteral("config")));
-        QDir().mkpath(QString::fromLocal8Bit(config));
-        QFile dirs(QString::fromLocal8Bit(config) + QStringLiteral("/user-dirs.dirs"));
-        if (dirs.open(QIODevice::WriteOnly))
-            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(user.filePath(QStringLiteral("Documents"))) + "\"\n");
-        dirs.close();
-        qputenv("XDG_CONFIG_HOME", config);
-    }
+    // Each case keeps its user files (documents, preferences, secrets) in a
+    // folder of its own, so that one case's preferences never reach another,
+    // whether the cases run in one process or in one each.
+    UserFolders folders;
+    folders.Renew();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new UserFoldersPerCase(folders));
     std::unique_ptr<ScreensLanguage> language;
     if (const QString chosen = qEnvironmentVariable("ZORVAL_SCREENS_LANGUAGE"); !chosen.isEmpty())
         language = std::make_unique<ScreensLanguage>(chosen);
