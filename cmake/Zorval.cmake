@@ -127,8 +127,8 @@ function(zorval_test name)
     set(labels threads)
   endif()
   # One CTest test per program, its cases all in one process: every case
-  # started in a process of its own paid the sanitizers' and Qt's start-up,
-  # most of the run's time. A program whose cases must not share a process
+  # started in a process of its own paid the sanitizers' and Qt's start-up
+  # (nine tenths of the tolvlib programs' test time). A program whose cases must not share a process
   # says PER_CASE and has its cases discovered one by one, as does every
   # program with ZORVAL_TEST_PER_CASE (to find such a program). One case
   # alone: bin/<program> --gtest_filter=Suite.Case.
@@ -153,8 +153,8 @@ function(zorval_test name)
                  TIMEOUT 120)
   else()
     add_test(NAME ${name} COMMAND ${name} "--gtest_filter=-*Screens.*")
-    # The longest program runs about two minutes on a loaded machine with
-    # the sanitizers on; the limit leaves room for a slower one.
+    # The limit covers all of a program's cases, where each case alone had
+    # two minutes.
     set(environment "QT_QPA_PLATFORM=offscreen" ${ARG_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "${environment}"
