@@ -68,6 +68,8 @@ def declarations(text):
     tokens = TOKEN.findall(code)
     names = []
     usings = []
+    declared = []
+    aliased = []
     stack = []  # ('ns', name) | ('anon',) | ('link',) | ('block',) | ('init',) | ('enum', path, local)
     stmt = []
     i = 0
@@ -152,6 +154,10 @@ def declarations(text):
                 usings.append(''.join(words[2:]).lstrip(':'))
             elif '=' in words and re.match(r'[A-Za-z_]\w*$', words[1]):
                 record(words[1], True)
+                aliased.append((path(), words[1], ''.join(words[words.index('=') + 1:]).lstrip(':')))
+            elif len(words) >= 4 and words[-2] == '::' and re.match(r'[A-Za-z_]\w*$', words[-1]):
+                # using a::Name; puts Name here for the sources after it
+                declared.append((path(), words[-1], ''.join(words[1:])))
             return
         if words[0] in ('extern', 'friend', 'static_assert', 'namespace') or words[0].startswith('Q_') \
                 or words[0].isupper():
@@ -243,7 +249,7 @@ def declarations(text):
                     stmt = []
                 stmt.append(t)
         i += 1
-    return names, usings
+    return names, usings, declared, aliased
 
 
 def macros(text):
@@ -293,9 +299,9 @@ def main():
     def facts(path):
         if path not in cache:
             text = open(path, encoding='utf-8', errors='replace').read()
-            names, usings = declarations(text)
+            names, usings, declared, aliased = declarations(text)
             local = {(ns, n) for ns, n, is_local in names if is_local}
-            cache[path] = (local, usings, macros(text), identifiers(text))
+            cache[path] = (local, usings, macros(text), identifiers(text), declared, set(aliased))
         return cache[path]
 
     headers = None
@@ -305,7 +311,7 @@ def main():
             continue
         owner = {}
         for f in files:
-            local, usings, defined, _ = facts(f)
+            local, usings, defined, _, _, _ = facts(f)
             for key in sorted(local):
                 if key in owner and owner[key] != f:
                     ns, name = key
@@ -313,12 +319,18 @@ def main():
                                   f'{os.path.relpath(owner[key], root)} and {os.path.relpath(f, root)}: rename one')
                 owner.setdefault(key, f)
         for f in files:
-            local, usings, defined, _ = facts(f)
+            local, usings, defined, _, _, _ = facts(f)
             for macro in sorted(defined):
                 for g in files:
                     if g != f and macro in facts(g)[3]:
                         faults.append(f'{target} [{group}]: the macro {macro} of {os.path.relpath(f, root)} stays defined '
                                       f'into {os.path.relpath(g, root)}: #undef it at the end of its file')
+            for ns, name, whole in facts(f)[4]:
+                for g in files:
+                    # an alias of the same type beside it is the same name
+                    if g != f and (ns, name) in facts(g)[0] and (ns, name, whole.lstrip(':')) not in facts(g)[5]:
+                        faults.append(f'{target} [{group}]: "using {whole}" of {os.path.relpath(f, root)} puts {name} '
+                                      f'beside the {name} of {os.path.relpath(g, root)}: rename the helper')
             for ns in usings:
                 if headers is None:
                     headers = namespace_names(root)

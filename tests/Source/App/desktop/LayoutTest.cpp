@@ -487,7 +487,7 @@ TEST_F(Layout, OpeningByName)
     EXPECT_EQ(TFormChild::ScreenOrder().size(), open);
 
     // "RunTimeLayout" with nothing stored leaves the view's data alone.
-    Store("RunTimeLayout", QStringLiteral("Y"));
+    LayoutStore("RunTimeLayout", QStringLiteral("Y"));
     TFormChild *book = Open("Order Book");
     EXPECT_TRUE(book->GetLayoutData().isEmpty());
     LayoutStore("RunTimeLayout", QStringLiteral("N"));

@@ -146,7 +146,7 @@ TEST(FmsOrderModel, AfterTheReloadAnUnfilledCancelledParentCancelsAtOnce)
     w.Feed(OrderImage("P1", kFmsParent, 4, "combineKey=K1"));
     EXPECT_EQ(w.CancelLines(), QList<QByteArray>{"cancel|6|C1"});
     // A parent with a fill keeps its children.
-    World filled;
+    FmsOrderModelWorld filled;
     filled.store.Reloaded = true;
     filled.Feed(OrderImage("C1", kFmsChild, 1, "combineRef=K1"));
     filled.Feed(OrderImage("P1", kFmsParent, 4, "combineKey=K1", "34|100|"));

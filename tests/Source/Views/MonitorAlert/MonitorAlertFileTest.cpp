@@ -37,13 +37,13 @@ TMMAlertDetailRecord NetEquity()
     return r;
 }
 
-QByteArray ReadAll(const QString &name)
+QByteArray AlertFileReadAll(const QString &name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void Write(const QString &name, const QByteArray &bytes)
+void AlertFileWrite(const QString &name, const QByteArray &bytes)
 {
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -154,16 +154,16 @@ TEST_F(AlertFileSave, NothingAppliedWritesAnEmptyFile)
 {
     TMMAlertInfo none;
     ASSERT_TRUE(TMonitorAlertFile::Save(Name(), none, shownNetEquity));
-    EXPECT_EQ(ReadAll(Name()), QByteArray());
+    EXPECT_EQ(AlertFileReadAll(Name()), QByteArray());
 }
 
 TEST_F(AlertFileSave, LinesOfHiddenColumnsFollowTheAppliedOnes)
 {
-    Write(Name(), "AlertFieldID=1503,AlertSide=1\r\nAlertFieldID=5017,AlertSide=0,FirstLvlValue=0.3\r\n");
+    AlertFileWrite(Name(), "AlertFieldID=1503,AlertSide=1\r\nAlertFieldID=5017,AlertSide=0,FirstLvlValue=0.3\r\n");
     TMMAlertInfo info;
     info.Add(std::make_unique<TMMAlertDetailRecord>(NetEquity()));
     ASSERT_TRUE(TMonitorAlertFile::Save(Name(), info, shownNetEquity));
-    EXPECT_EQ(ReadAll(Name()), kNetEquityLine.toLatin1() + "\r\nAlertFieldID=5017,AlertSide=0,FirstLvlValue=0.3\r\n");
+    EXPECT_EQ(AlertFileReadAll(Name()), kNetEquityLine.toLatin1() + "\r\nAlertFieldID=5017,AlertSide=0,FirstLvlValue=0.3\r\n");
     EXPECT_FALSE(QFile::exists(Name() + ".damaged"));
 
     TMMAlertInfo loaded;
@@ -175,12 +175,12 @@ TEST_F(AlertFileSave, LinesOfHiddenColumnsFollowTheAppliedOnes)
 TEST_F(AlertFileSave, ADamagedFileIsKeptAside)
 {
     const QByteArray old = "garbage without a column\r\nAlertFieldID=5017,AlertSide=0\r\n";
-    Write(Name(), old);
+    AlertFileWrite(Name(), old);
     TMMAlertInfo info;
     info.Add(std::make_unique<TMMAlertDetailRecord>(NetEquity()));
     ASSERT_TRUE(TMonitorAlertFile::Save(Name(), info, shownNetEquity));
-    EXPECT_EQ(ReadAll(Name() + ".damaged"), old);
-    EXPECT_EQ(ReadAll(Name()), kNetEquityLine.toLatin1() + "\r\nAlertFieldID=5017,AlertSide=0\r\n");
+    EXPECT_EQ(AlertFileReadAll(Name() + ".damaged"), old);
+    EXPECT_EQ(AlertFileReadAll(Name()), kNetEquityLine.toLatin1() + "\r\nAlertFieldID=5017,AlertSide=0\r\n");
 }
 
 TEST_F(AlertFileSave, AFolderInTheWayIsNeitherReadNorReplaced)

@@ -249,7 +249,7 @@ TEST_F(ChangePwd, TheOutsideRuleLibrary)
         EXPECT_EQ(TRv7ChangePwdFrm::ValidatePassword(), nullptr);
     }
     // A folder in the setting is dropped: the program's folder is searched.
-    Store("Preference", "PWDDLL", QStringLiteral("C:\\Windows\\test_pwdrules.dll"));
+    ChangePwdStore("Preference", "PWDDLL", QStringLiteral("C:\\Windows\\test_pwdrules.dll"));
     ChangePwdStore("TOLV_Password", "LowerBoundLength", QStringLiteral("8"));
     const struct {
         const char *fresh;
@@ -271,7 +271,7 @@ TEST_F(ChangePwd, TheOutsideRuleLibrary)
     }
     // An empty setting leaves the loaded routine in place; a password the
     // rules accept goes to the server.
-    Store("Preference", "PWDDLL", QString());
+    ChangePwdStore("Preference", "PWDDLL", QString());
     Boxes boxes;
     TChangePwdForm form(nullptr, false);
     EXPECT_NE(TRv7ChangePwdFrm::ValidatePassword(), nullptr);
