@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace jyxtest;
 using platform::RGB;
@@ -57,6 +58,20 @@ TEST_F(Controls, MemoFrameFollowsDrawBorder)
     memo.SetDrawBorderOn(true);
     EXPECT_FALSE(memo.Ctl3D());
     EXPECT_EQ(Pixel(memo, 0, 25), kBorder);
+}
+
+// The memo's scroll bars take the package's button, input and arrow colours.
+TEST_F(Controls, MemoScrollBarsFollowThePalette)
+{
+    palette->ButtonBackColor = RGB(60, 60, 60);
+    palette->InputBackColor = RGB(10, 20, 30);
+    palette->ArrowColor = RGB(200, 200, 0);
+    palette->DispatchColorUpdated(nullptr);
+    TColorMemo memo;
+    const QPalette bar = memo.verticalScrollBar()->palette();
+    EXPECT_EQ(bar.color(QPalette::Button), platform::ToQColor(RGB(60, 60, 60)));
+    EXPECT_EQ(bar.color(QPalette::Window), platform::ToQColor(RGB(10, 20, 30)));
+    EXPECT_EQ(bar.color(QPalette::ButtonText), platform::ToQColor(RGB(200, 200, 0)));
 }
 
 class Combo : public PaletteTest
