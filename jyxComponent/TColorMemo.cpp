@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 TColorMemo::TColorMemo(QWidget *owner) : QPlainTextEdit(owner)
 {
@@ -24,6 +25,14 @@ void TColorMemo::UpdateColor(const TjyxColorUpdate &change)
     SetBorderColor(palette->BorderColor);
     SetColor(palette->InputBackColor);
     SetFontColor(palette->DataColor);
+    // The scroll bars in the package's colours, as the combo boxes' buttons:
+    // the platform's light bars stood out on a dark scheme.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        jyx::SetRoleColor(bar, QPalette::Button, palette->ButtonBackColor);
+        jyx::SetRoleColor(bar, QPalette::Window, palette->InputBackColor);
+        jyx::SetRoleColor(bar, QPalette::ButtonText, palette->ArrowColor);
+        jyx::SetRoleColor(bar, QPalette::WindowText, palette->ArrowColor);
+    }
     update();
 }
 

@@ -1,8 +1,12 @@
 #include "jyxComponent/TColorRadioGroup.h"
 
+#include "jyxComponent/TjyxColorManager.h"
+#include "jyxComponent/jyxPaint.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -29,6 +33,26 @@ void TColorGroupButton::keyPressEvent(QKeyEvent *event)
 }
 
 TColorCustomRadioGroup::TColorCustomRadioGroup(QWidget *owner) : QGroupBox(owner) {}
+
+void TColorCustomRadioGroup::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QColor back = palette().color(backgroundRole());
+    p.fillRect(rect(), back);
+    p.setFont(font());
+    const QFontMetrics metrics = p.fontMetrics();
+    const int h = metrics.size(Qt::TextSingleLine, QStringLiteral("0")).height();
+    const int top = h / 2 - 1;
+    jyx::FrameRect(p, QRect(0, top, width(), height() - top),
+                   jyx::PaintColor(TjyxColorManager::GetInstance()->BorderColor, this));
+    if (!title().isEmpty()) {
+        const int captionWidth = metrics.horizontalAdvance(QString(title()).remove(QLatin1Char('&')));
+        const QRect area(8, 0, captionWidth + 2, h);
+        p.fillRect(area, back);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip, title());
+    }
+}
 
 TColorCustomRadioGroup::~TColorCustomRadioGroup()
 {

@@ -72,6 +72,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Drawn as the package's group box: its own background, which the
+    // buttons share, a one pixel frame in the palette's border colour
+    // through the middle of the caption.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend class TColorGroupButton;

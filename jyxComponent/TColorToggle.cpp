@@ -4,7 +4,10 @@
 #include "jyxComponent/jyxPaint.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 template <class Button>
 TColorToggle<Button>::TColorToggle(QWidget *owner, TColor tickColor) : Button(owner), m_tickColor(tickColor)
@@ -121,7 +124,13 @@ void TColorToggle<Button>::PaintCaption(QPainter &p, const QRect &caption, const
         p.setBrush(Qt::NoBrush);
         p.drawRect(focus);
     }
-    p.setFont(this->font());
+    // A control lower than its caption's lines draws them smaller, whole.
+    const int lineHeight = std::max(1, QFontMetrics(this->font()).height());
+    const int lines = std::max(1, (textHeight + lineHeight - 1) / lineHeight);
+    const QFont font = jyx::FittingFont(this->font(), lines, caption.height());
+    if (font != this->font())
+        textHeight = QFontMetrics(font).height() * lines;
+    p.setFont(font);
     p.setPen(fontColor);
     QRect area = caption;
     if (caption.height() > textHeight)

@@ -1,5 +1,7 @@
 #include "jyxComponent/jyxPaint.h"
 
+#include <QFontInfo>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -69,6 +71,22 @@ QSize CaptionExtent(const QFontMetrics &metrics, const QString &caption)
     for (const QString &line : lines)
         width = std::max(width, metrics.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
     return QSize(width, metrics.height() * int(lines.size()));
+}
+
+QFont FittingFont(const QFont &font, int lines, int height)
+{
+    const int count = std::max(1, lines);
+    if (QFontMetrics(font).height() * count <= height)
+        return font;
+    constexpr int kSmallest = 6;
+    QFont smaller = font;
+    for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= kSmallest; --pixels) {
+        smaller.setPixelSize(pixels);
+        if (QFontMetrics(smaller).height() * count <= height)
+            return smaller;
+    }
+    smaller.setPixelSize(kSmallest);
+    return smaller;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/Colors.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QPixmap>
 #include <QPolygon>
@@ -47,6 +48,10 @@ void FillPolygon(QPainter &painter, const QPolygon &polygon, const QColor &color
 QStringList CaptionLines(const QString &caption);
 // Width of the widest line and height of all lines.
 QSize CaptionExtent(const QFontMetrics &metrics, const QString &caption);
+// The font for a caption of that many lines in a control that high: the font
+// itself when its lines fit, else the largest smaller pixel size whose lines
+// do (none below 6 pixels), so that a low control shows its caption whole.
+QFont FittingFont(const QFont &font, int lines, int height);
 
 // Caption and optional glyph of a push button laid out in client: with a
 // glyph the block (glyph, 5 pixels, caption) is centred horizontally, without

@@ -6,6 +6,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "platform/MessageSeam.h"
 
+#include <QCoreApplication>
 #include <QAbstractTableModel>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -25,9 +26,14 @@ const QString kShowAll = QStringLiteral("<SHOW ALL>");
 const QString kClientApp = QStringLiteral("CLIENT APP");
 const int kColumnWidths[] = {91, 111, 95, 84, 91, 80, 68, 65};
 
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TAccountListView", text);
+}
+
 QString StatusOf(const QString &account)
 {
-    return QStringLiteral("Account Selected") + QStringLiteral(": ") + account;
+    return Tr("Account Selected") + QStringLiteral(": ") + account;
 }
 
 } // namespace
@@ -164,15 +170,15 @@ TAccountListView::~TAccountListView() = default;
 QString TAccountListView::HeaderText(TAccountStringField field, const QString &edition)
 {
     switch (field) {
-    case afAcctId: return QStringLiteral("Account ID");
-    case afAcctName: return QStringLiteral("English Name");
-    case afChineseName: return QStringLiteral("Chinese Name");
-    case afClientID: return QStringLiteral("Client ID");
-    case afDayPhone: return QStringLiteral("Day Phone");
-    case afHomePhone: return QStringLiteral("Home Phone");
-    case afMobile: return QStringLiteral("Mobile");
-    case afFax: return edition == QLatin1String("MARVO") ? QStringLiteral("ID") : QStringLiteral("Fax");
-    case afShortCut: return QStringLiteral("Shortcut");
+    case afAcctId: return Tr("Account ID");
+    case afAcctName: return Tr("English Name");
+    case afChineseName: return Tr("Chinese Name");
+    case afClientID: return Tr("Client ID");
+    case afDayPhone: return Tr("Day Phone");
+    case afHomePhone: return Tr("Home Phone");
+    case afMobile: return Tr("Mobile");
+    case afFax: return edition == QLatin1String("MARVO") ? Tr("ID") : Tr("Fax");
+    case afShortCut: return Tr("Shortcut");
     default: return QString();
     }
 }
@@ -386,7 +392,7 @@ void TAccountListView::UpdateSelection(int index, bool clearModified)
         SelectedAccountName.clear();
         ui->SelectedAccountID->clear();
         ui->SelectedAccountName->clear();
-        ui->statusBar->showMessage(StatusOf(QStringLiteral("None")));
+        ui->statusBar->showMessage(StatusOf(Tr("None")));
     }
 }
 

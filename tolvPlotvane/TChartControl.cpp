@@ -9,6 +9,7 @@
 #include "tolvPlotvane/TStockData.h"
 #include "tolvlib/tolvPriceText.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -61,17 +62,17 @@ TChartRect Moved(const TChartRect &r, int dx, int dy)
 
 QString TChartControl::LoadingMessage()
 {
-    return QStringLiteral("Data Loading in Progress ...");
+    return QCoreApplication::translate("TChartControl", "Data Loading in Progress ...");
 }
 
 QString TChartControl::ComputingMessage()
 {
-    return QStringLiteral("Computing Chart Data ...");
+    return QCoreApplication::translate("TChartControl", "Computing Chart Data ...");
 }
 
 QString TChartControl::RecordNotFoundMessage()
 {
-    return QStringLiteral("Record not found.");
+    return QCoreApplication::translate("TChartControl", "Record not found.");
 }
 
 QString TChartControl::DefaultDataURL()

@@ -36,7 +36,7 @@ enum TInteractionMode {
 class TChartControl : public QWidget
 {
 public:
-    // The messages shown over the chart.
+    // The messages shown over the chart, in the package's language.
     static QString LoadingMessage();
     static QString ComputingMessage();
     static QString RecordNotFoundMessage();

@@ -2,8 +2,13 @@
 
 #include "jyxComponent/jyxComponent.h"
 
+#include "jyxComponent/jyxPaint.h"
+
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace jyxtest;
 using platform::RGB;
@@ -53,6 +58,20 @@ TEST_F(Controls, MemoFrameFollowsDrawBorder)
     memo.SetDrawBorderOn(true);
     EXPECT_FALSE(memo.Ctl3D());
     EXPECT_EQ(Pixel(memo, 0, 25), kStandardControlsBorder);
+}
+
+// The memo's scroll bars take the package's button, input and arrow colours.
+TEST_F(Controls, MemoScrollBarsFollowThePalette)
+{
+    palette->ButtonBackColor = RGB(60, 60, 60);
+    palette->InputBackColor = RGB(10, 20, 30);
+    palette->ArrowColor = RGB(200, 200, 0);
+    palette->DispatchColorUpdated(nullptr);
+    TColorMemo memo;
+    const QPalette bar = memo.verticalScrollBar()->palette();
+    EXPECT_EQ(bar.color(QPalette::Button), platform::ToQColor(RGB(60, 60, 60)));
+    EXPECT_EQ(bar.color(QPalette::Window), platform::ToQColor(RGB(10, 20, 30)));
+    EXPECT_EQ(bar.color(QPalette::ButtonText), platform::ToQColor(RGB(200, 200, 0)));
 }
 
 class Combo : public PaletteTest
@@ -203,6 +222,45 @@ TEST_F(CheckBox, CaptionIsDrawnRightOfTheBoxInTheFontColour)
     EXPECT_EQ(CountPixels(img, QRect(17, 0, 3, 20), kStandardControlsFont), 0);
 }
 
+// A box lower than its caption's line draws the caption in a smaller font,
+// whole: as many of its pixels as the same font draws in a tall box.
+TEST_F(CheckBox, ALowBoxShowsItsCaptionWhole)
+{
+    for (const int height : {10, 11}) {
+        SCOPED_TRACE(height);
+        TColorCheckBox low;
+        Paint(low, height);
+        low.setText("Check box px");
+        ASSERT_GT(low.fontMetrics().height(), height) << "the caption's own line is taller";
+        TColorCheckBox tall;
+        Paint(tall, 3 * height);
+        tall.setText("Check box px");
+        tall.setFont(jyx::FittingFont(low.font(), 1, height));
+        // Drawn pixels: anything but the background (small text is smoothed).
+        const auto drawn = [](TColorCheckBox &box) {
+            const QImage img = Render(box);
+            const QRect area = box.CaptionRect();
+            return area.width() * area.height() - CountPixels(img, area, kBack);
+        };
+        const int shown = drawn(low);
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(shown, drawn(tall));
+    }
+}
+
+TEST(JyxPaint, FittingFontKeepsWhatFitsAndShrinksWhatDoesNot)
+{
+    QFont font;
+    font.setPixelSize(13);
+    EXPECT_EQ(jyx::FittingFont(font, 1, 40), font);
+    const QFont one = jyx::FittingFont(font, 1, 10);
+    EXPECT_LE(QFontMetrics(one).height(), 10);
+    EXPECT_LT(QFontInfo(one).pixelSize(), 13);
+    const QFont two = jyx::FittingFont(font, 2, 20);
+    EXPECT_LE(QFontMetrics(two).height() * 2, 20);
+    EXPECT_EQ(QFontInfo(jyx::FittingFont(font, 1, 2)).pixelSize(), 6) << "never below six pixels";
+}
+
 class RadioButton : public PaletteTest
 {
 protected:
@@ -313,6 +371,29 @@ TEST_F(RadioGroup, FiveItemsInTwoColumnsMakeThreeRows)
     g.setLayoutDirection(Qt::RightToLeft);
     g.ArrangeButtons();
     EXPECT_EQ(g.Buttons(3)->geometry().left(), 210 - (columnWidth + 8) - columnWidth);
+}
+
+// The group is drawn as the package's group box: a frame in the palette's
+// border colour and, where no button stands, the group's own background.
+TEST_F(RadioGroup, DrawnAsTheGroupBoxOnItsOwnBackground)
+{
+    palette->BorderColor = kBorder;
+    palette->DispatchColorUpdated(nullptr);
+    TColorRadioGroup g;
+    QPalette pal = g.palette();
+    pal.setColor(QPalette::Window, platform::ToQColor(kBack));
+    g.setPalette(pal);
+    g.resize(210, 100);
+    g.SetColumns(2);
+    g.SetItems({"one", "two", "three"});
+    g.setTitle("Group");
+    const QImage img = Render(g);
+    EXPECT_EQ(Pixel(img, 0, 60), kBorder);
+    EXPECT_EQ(Pixel(img, 209, 60), kBorder);
+    EXPECT_EQ(Pixel(img, 100, 99), kBorder);
+    // The second column's empty second row.
+    const QRect empty = g.Buttons(1)->geometry().translated(g.Buttons(2)->geometry().left() - g.Buttons(1)->geometry().left(), 0);
+    EXPECT_EQ(Pixel(img, empty.center().x(), empty.center().y()), kBack);
 }
 
 TEST_F(RadioGroup, ClickChoosesTheItemAndRaisesChangeAndClickOnce)

@@ -187,5 +187,135 @@
         <source>The chart data could not be written to %1.</source>
         <translation>The chart data could not be written to %1.</translation>
     </message>
+    <message>
+        <source>Preference</source>
+        <translation>Preference</translation>
+    </message>
+    <message>
+        <source>Market Setting</source>
+        <translation>Market Setting</translation>
+    </message>
+    <message>
+        <source>Trading Session</source>
+        <translation>Trading Session</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>Session %1</translation>
+    </message>
+    <message>
+        <source>Analystical Indicators</source>
+        <translation>Analystical Indicators</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Stick</source>
+        <translation>Stick</translation>
+    </message>
+    <message>
+        <source>Candle</source>
+        <translation>Candle</translation>
+    </message>
+    <message>
+        <source>Export Files(*.csv)</source>
+        <translation>Export Files(*.csv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Positive Candle</source>
+        <translation>Positive Candle</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>Drawing Line</source>
+        <translation>Drawing Line</translation>
+    </message>
+    <message>
+        <source>Tick Line</source>
+        <translation>Tick Line</translation>
+    </message>
+    <message>
+        <source>Close Line</source>
+        <translation>Close Line</translation>
+    </message>
+    <message>
+        <source>Function 1</source>
+        <translation>Function 1</translation>
+    </message>
+    <message>
+        <source>Function 2</source>
+        <translation>Function 2</translation>
+    </message>
+    <message>
+        <source>Function 3</source>
+        <translation>Function 3</translation>
+    </message>
+</context>
+<context>
+    <name>tolvPlotvane</name>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Stochastic</source>
+        <translation>Stochastic</translation>
+    </message>
+    <message>
+        <source>Volatility</source>
+        <translation>Volatility</translation>
+    </message>
+    <message>
+        <source>Bollinger's Band</source>
+        <translation>Bollinger's Band</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>TChartControl</name>
+    <message>
+        <source>Data Loading in Progress ...</source>
+        <translation>Data Loading in Progress ...</translation>
+    </message>
+    <message>
+        <source>Computing Chart Data ...</source>
+        <translation>Computing Chart Data ...</translation>
+    </message>
+    <message>
+        <source>Record not found.</source>
+        <translation>Record not found.</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,135 @@
         <source>The chart data could not be written to %1.</source>
         <translation>圖表資料未能寫入 %1。</translation>
     </message>
+    <message>
+        <source>Preference</source>
+        <translation>偏好設定</translation>
+    </message>
+    <message>
+        <source>Market Setting</source>
+        <translation>市場設定</translation>
+    </message>
+    <message>
+        <source>Trading Session</source>
+        <translation>交易時段</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開市</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>收市</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>時段 %1</translation>
+    </message>
+    <message>
+        <source>Analystical Indicators</source>
+        <translation>分析指標</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>Stick</source>
+        <translation>棒</translation>
+    </message>
+    <message>
+        <source>Candle</source>
+        <translation>陰陽燭</translation>
+    </message>
+    <message>
+        <source>Export Files(*.csv)</source>
+        <translation>匯出檔案(*.csv)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Positive Candle</source>
+        <translation>陽燭</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字型</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>邊框</translation>
+    </message>
+    <message>
+        <source>Drawing Line</source>
+        <translation>畫線</translation>
+    </message>
+    <message>
+        <source>Tick Line</source>
+        <translation>逐筆線</translation>
+    </message>
+    <message>
+        <source>Close Line</source>
+        <translation>收市線</translation>
+    </message>
+    <message>
+        <source>Function 1</source>
+        <translation>指標 1</translation>
+    </message>
+    <message>
+        <source>Function 2</source>
+        <translation>指標 2</translation>
+    </message>
+    <message>
+        <source>Function 3</source>
+        <translation>指標 3</translation>
+    </message>
+</context>
+<context>
+    <name>tolvPlotvane</name>
+    <message>
+        <source>Volume</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>Stochastic</source>
+        <translation>隨機指數</translation>
+    </message>
+    <message>
+        <source>Volatility</source>
+        <translation>波幅</translation>
+    </message>
+    <message>
+        <source>Bollinger's Band</source>
+        <translation>保力加通道</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+</context>
+<context>
+    <name>TChartControl</name>
+    <message>
+        <source>Data Loading in Progress ...</source>
+        <translation>資料載入中 ...</translation>
+    </message>
+    <message>
+        <source>Computing Chart Data ...</source>
+        <translation>圖表資料計算中 ...</translation>
+    </message>
+    <message>
+        <source>Record not found.</source>
+        <translation>找不到記錄。</translation>
+    </message>
 </context>
 </TS>

@@ -2371,7 +2371,7 @@ Account : %s&#13;
     </message>
     <message>
         <source>Ask (Vol)</source>
-        <translation>卖价 (量)</translation>
+        <translation>卖价 (波幅)</translation>
     </message>
     <message>
         <source>Ask Size</source>
@@ -2383,7 +2383,7 @@ Account : %s&#13;
     </message>
     <message>
         <source>Bid (Vol)</source>
-        <translation>买价 (量)</translation>
+        <translation>买价 (波幅)</translation>
     </message>
     <message>
         <source>Bid Size</source>
@@ -2391,7 +2391,7 @@ Account : %s&#13;
     </message>
     <message>
         <source>Delta</source>
-        <translation>Delta</translation>
+        <translation>对冲值</translation>
     </message>
     <message>
         <source>Exch</source>
@@ -2444,6 +2444,14 @@ Account : %s&#13;
     <message>
         <source>Volume</source>
         <translation>成交量</translation>
+    </message>
+    <message>
+        <source>CALL</source>
+        <translation>认购</translation>
+    </message>
+    <message>
+        <source>PUT</source>
+        <translation>认沽</translation>
     </message>
 </context>
 <context>
@@ -3265,6 +3273,54 @@ Account : %s&#13;
         <source>User</source>
         <translation>用户</translation>
     </message>
+    <message>
+        <source>Account ID</source>
+        <translation>账户编号</translation>
+    </message>
+    <message>
+        <source>English Name</source>
+        <translation>英文名称</translation>
+    </message>
+    <message>
+        <source>Chinese Name</source>
+        <translation>中文名称</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>客户编号</translation>
+    </message>
+    <message>
+        <source>Day Phone</source>
+        <translation>日间电话</translation>
+    </message>
+    <message>
+        <source>Home Phone</source>
+        <translation>住宅电话</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>传真</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>身份证号码</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source>Account Selected</source>
+        <translation>已选账户</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
 </context>
 <context>
     <name>TAlerter</name>
@@ -3857,6 +3913,14 @@ Order(s):%1</source>
     <message>
         <source>Pending Canc</source>
         <translation>待取消</translation>
+    </message>
+    <message>
+        <source>User - </source>
+        <translation>用户 - </translation>
+    </message>
+    <message>
+        <source>- No Account Info Available</source>
+        <translation>- 没有账户资料</translation>
     </message>
 </context>
 <context>

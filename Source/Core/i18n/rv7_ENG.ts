@@ -2223,6 +2223,14 @@ Account : %s&#13;
         <source>Volume</source>
         <translation>Volume</translation>
     </message>
+    <message>
+        <source>CALL</source>
+        <translation>CALL</translation>
+    </message>
+    <message>
+        <source>PUT</source>
+        <translation>PUT</translation>
+    </message>
 </context>
 <context>
     <name>OptionsPriceFrame</name>
@@ -3043,6 +3051,54 @@ Account : %s&#13;
         <source>User</source>
         <translation>User</translation>
     </message>
+    <message>
+        <source>Account ID</source>
+        <translation>Account ID</translation>
+    </message>
+    <message>
+        <source>English Name</source>
+        <translation>English Name</translation>
+    </message>
+    <message>
+        <source>Chinese Name</source>
+        <translation>Chinese Name</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client ID</translation>
+    </message>
+    <message>
+        <source>Day Phone</source>
+        <translation>Day Phone</translation>
+    </message>
+    <message>
+        <source>Home Phone</source>
+        <translation>Home Phone</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Account Selected</source>
+        <translation>Account Selected</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
 </context>
 <context>
     <name>TAlerter</name>
@@ -3635,6 +3691,14 @@ Order(s):%1</translation>
     <message>
         <source>Pending Canc</source>
         <translation>Pending Canc</translation>
+    </message>
+    <message>
+        <source>User - </source>
+        <translation>User - </translation>
+    </message>
+    <message>
+        <source>- No Account Info Available</source>
+        <translation>- No Account Info Available</translation>
     </message>
 </context>
 <context>

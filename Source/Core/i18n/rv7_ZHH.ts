@@ -2618,7 +2618,7 @@ Account : %s&#13;
     </message>
     <message>
         <source>Ask (Vol)</source>
-        <translation>賣價 (量)</translation>
+        <translation>賣價 (波幅)</translation>
     </message>
     <message>
         <source>Ask Size</source>
@@ -2630,7 +2630,7 @@ Account : %s&#13;
     </message>
     <message>
         <source>Bid (Vol)</source>
-        <translation>買價 (量)</translation>
+        <translation>買價 (波幅)</translation>
     </message>
     <message>
         <source>Bid Size</source>
@@ -2638,7 +2638,7 @@ Account : %s&#13;
     </message>
     <message>
         <source>Delta</source>
-        <translation>Delta</translation>
+        <translation>對沖值</translation>
     </message>
     <message>
         <source>Exch</source>
@@ -2691,6 +2691,14 @@ Account : %s&#13;
     <message>
         <source>Volume</source>
         <translation>成交量</translation>
+    </message>
+    <message>
+        <source>CALL</source>
+        <translation>認購</translation>
+    </message>
+    <message>
+        <source>PUT</source>
+        <translation>認沽</translation>
     </message>
 </context>
 <context>
@@ -3512,6 +3520,54 @@ Account : %s&#13;
         <source>User</source>
         <translation>用戶</translation>
     </message>
+    <message>
+        <source>Account ID</source>
+        <translation>戶口編號</translation>
+    </message>
+    <message>
+        <source>English Name</source>
+        <translation>英文名稱</translation>
+    </message>
+    <message>
+        <source>Chinese Name</source>
+        <translation>中文名稱</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>客戶編號</translation>
+    </message>
+    <message>
+        <source>Day Phone</source>
+        <translation>日間電話</translation>
+    </message>
+    <message>
+        <source>Home Phone</source>
+        <translation>住宅電話</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>手提電話</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>傳真</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>身份證號碼</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>快捷鍵</translation>
+    </message>
+    <message>
+        <source>Account Selected</source>
+        <translation>已選戶口</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>無</translation>
+    </message>
 </context>
 <context>
     <name>TAlerter</name>
@@ -4104,6 +4160,14 @@ Order(s):%1</source>
     <message>
         <source>Pending Canc</source>
         <translation>待取消</translation>
+    </message>
+    <message>
+        <source>User - </source>
+        <translation>用戶 - </translation>
+    </message>
+    <message>
+        <source>- No Account Info Available</source>
+        <translation>- 沒有戶口資料</translation>
     </message>
 </context>
 <context>

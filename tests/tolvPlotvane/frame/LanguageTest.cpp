@@ -4,6 +4,7 @@
 
 #include "jyxComponent/TjyxButton.h"
 #include "tolvPlotvane/PlotvaneReInit.h"
+#include "tolvPlotvane/TChartControl.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -32,15 +33,28 @@ protected:
 TEST_F(PlotvaneLanguage, MissingOrUnknownLanguageKeepsEnglish)
 {
     TPlotvanePropertySetting::ChangeLanguage(1);
-    EXPECT_EQ(PlotvaneReInit::LoadNewResourceModule(2052), nullptr); // no simplified Chinese module
     EXPECT_EQ(PlotvaneReInit::LoadNewResourceModule(9999), nullptr);
-    TPlotvanePropertySetting::ChangeLanguage(3);
+    EXPECT_EQ(PlotvaneReInit::LoadNewResourceModule(1033), nullptr); // US English: no module of its own
     TPlotvanePropertySetting::ChangeLanguage(7);
     TPlotvanePropertySetting::ChangeLanguage(0);
     EXPECT_EQ(ChartTypeText(ctDaily), QStringLiteral("Daily"));
     TPlotvane f;
     EXPECT_EQ(f.cbChartType->itemText(0), QStringLiteral("Weekly"));
     EXPECT_EQ(f.cbDateRange->currentText(), QStringLiteral("3 years"));
+}
+
+// Simplified Chinese: the frame's texts and the chart control's messages.
+TEST_F(PlotvaneLanguage, SimplifiedChineseHasItsModule)
+{
+    EXPECT_NE(PlotvaneReInit::LoadNewResourceModule(2052), nullptr);
+    TPlotvanePropertySetting::ChangeLanguage(3);
+    TPlotvane f;
+    EXPECT_EQ(Items(f.cbChartType), QStringList({"周线", "日线", "5 分钟", "3 分钟", "1 分钟", "逐笔", "自定"}));
+    EXPECT_EQ(f.btnExport->text(), QStringLiteral("导出"));
+    EXPECT_EQ(TChartControl::RecordNotFoundMessage(), QStringLiteral("找不到记录。"));
+    EXPECT_EQ(TChartControl::LoadingMessage(), QStringLiteral("数据载入中 ..."));
+    TPlotvanePropertySetting::ChangeLanguage(1);
+    EXPECT_EQ(TChartControl::RecordNotFoundMessage(), QStringLiteral("Record not found."));
 }
 
 TEST_F(PlotvaneLanguage, FrameAfterASwitchShowsTranslatedTexts)
