@@ -97,18 +97,78 @@ QString TOrderCompare::SymbolName(const QString &symbol) const
     return name.isEmpty() ? item->getValue(21) : name;
 }
 
+namespace {
+
+// The rule of an upper-cased field name shared by orders and exchange
+// orders; false for a name without one (its formatted texts compare).
+bool ExchRuleOf(const QString &name, TOrderCompare::TRule &rule)
+{
+    static const QHash<QString, int> tags{
+        {QStringLiteral("USER"), 13},       {QStringLiteral("ACCOUNT"), 10},    {QStringLiteral("ORDER_NO"), 6},
+        {QStringLiteral("SYMBOL"), 0},      {QStringLiteral("SIDE"), 11},       {QStringLiteral("QTY"), 4},
+        {QStringLiteral("STATUS"), 5},      {QStringLiteral("EXE_TIME"), 33},   {QStringLiteral("ORDER_TIME"), 501},
+        {QStringLiteral("FILL_QTY"), 34},   {QStringLiteral("FILL_PRICE"), 42}, {QStringLiteral("REMARK"), 25},
+        {QStringLiteral("REF_NO"), 15},     {QStringLiteral("BROKERID"), 45},   {QStringLiteral("QUEU_QTY"), 122},
+        {QStringLiteral("PRICE"), 3},
+    };
+    const auto tag = tags.constFind(name);
+    if (tag != tags.cend()) {
+        rule.Kind = TOrderCompare::TRule::ExchTag;
+        rule.Tag = tag.value();
+        return true;
+    }
+    if (name == QLatin1String("ACCOUNT_NAME")) {
+        rule.Kind = TOrderCompare::TRule::AcctName;
+        return true;
+    }
+    if (name == QLatin1String("USER_NAME")) {
+        rule.Kind = TOrderCompare::TRule::UserName;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TOrderCompare::TRule TOrderCompare::RuleOf(const QString &fieldId)
+{
+    TRule rule;
+    rule.FieldId = fieldId;
+    const QString name = fieldId.mid(1).toUpper();
+    if (name == QLatin1String("REMAIN")) {
+        rule.Kind = TRule::OrderTag;
+        rule.Tag = 35;
+    } else if (name == QLatin1String("ORDER_SOURCE")) {
+        rule.Kind = TRule::OrderTag;
+        rule.Tag = 400;
+    } else if (name == QLatin1String("EXE_TIME")) {
+        rule.Kind = TRule::ExeTime;
+    } else if (name == QLatin1String("SYMBOL_NAME")) {
+        rule.Kind = TRule::SymbolName;
+    } else if (!ExchRuleOf(name, rule)) {
+        rule.Kind = TRule::Formatted;
+    }
+    return rule;
+}
+
 int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, const QString &fieldId)
 {
-    const QString name = fieldId.mid(1).toUpper();
-    if (name == QLatin1String("REMAIN"))
-        return OrderCompare(a, b, 35);
-    if (name == QLatin1String("ORDER_SOURCE"))
-        return OrderCompare(a, b, 400);
-    if (name == QLatin1String("EXE_TIME"))
-        return OrderCompareText(a->ExeTime, b->ExeTime);
-    if (name == QLatin1String("SYMBOL_NAME"))
-        return OrderCompareText(SymbolName(a->GetSymbol()), SymbolName(b->GetSymbol()));
-    return ExchOrderCompare(a, b, fieldId);
+    return OrderCompare(a, b, RuleOf(fieldId));
+}
+
+int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, const TRule &rule)
+{
+    switch (rule.Kind) {
+    case TRule::OrderTag: return OrderCompare(a, b, rule.Tag);
+    case TRule::ExchTag: return ExchOrderCompare(a, b, rule.Tag);
+    case TRule::ExeTime: return OrderCompareText(a->ExeTime, b->ExeTime);
+    case TRule::SymbolName: return OrderCompareText(SymbolName(a->GetSymbol()), SymbolName(b->GetSymbol()));
+    case TRule::AcctName: return CompareAcctName(a, b);
+    case TRule::UserName: return CompareUserName(a, b);
+    case TRule::Formatted: break;
+    }
+    TFormatter &formatter = Formatter();
+    return OrderCompareText(formatter.OrderFormat(a, rule.FieldId), formatter.OrderFormat(b, rule.FieldId));
 }
 
 int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, int tag)
@@ -122,22 +182,14 @@ int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, int tag)
 
 int TOrderCompare::ExchOrderCompare(TexchOrder *a, TexchOrder *b, const QString &fieldId)
 {
-    static const QHash<QString, int> tags{
-        {QStringLiteral("USER"), 13},       {QStringLiteral("ACCOUNT"), 10},    {QStringLiteral("ORDER_NO"), 6},
-        {QStringLiteral("SYMBOL"), 0},      {QStringLiteral("SIDE"), 11},       {QStringLiteral("QTY"), 4},
-        {QStringLiteral("STATUS"), 5},      {QStringLiteral("EXE_TIME"), 33},   {QStringLiteral("ORDER_TIME"), 501},
-        {QStringLiteral("FILL_QTY"), 34},   {QStringLiteral("FILL_PRICE"), 42}, {QStringLiteral("REMARK"), 25},
-        {QStringLiteral("REF_NO"), 15},     {QStringLiteral("BROKERID"), 45},   {QStringLiteral("QUEU_QTY"), 122},
-        {QStringLiteral("PRICE"), 3},
-    };
-    const QString name = fieldId.mid(1).toUpper();
-    const auto tag = tags.constFind(name);
-    if (tag != tags.cend())
-        return ExchOrderCompare(a, b, tag.value());
-    if (name == QLatin1String("ACCOUNT_NAME"))
-        return CompareAcctName(a, b);
-    if (name == QLatin1String("USER_NAME"))
+    TRule rule;
+    if (ExchRuleOf(fieldId.mid(1).toUpper(), rule)) {
+        if (rule.Kind == TRule::ExchTag)
+            return ExchOrderCompare(a, b, rule.Tag);
+        if (rule.Kind == TRule::AcctName)
+            return CompareAcctName(a, b);
         return CompareUserName(a, b);
+    }
     TFormatter &formatter = Formatter();
     return OrderCompareText(formatter.OrderFormat(a, fieldId), formatter.OrderFormat(b, fieldId));
 }

@@ -37,6 +37,17 @@ public:
     // By field id: the id without its first character, upper-cased, picks
     // the rule ("RRemain" and "rRemain" alike).
     int OrderCompare(TtolvOrder *a, TtolvOrder *b, const QString &fieldId);
+    // The rule a field id picks, found once for many comparisons by the
+    // same field (a placement compares one order with several).
+    struct TRule {
+        enum TKind { OrderTag, ExchTag, ExeTime, SymbolName, AcctName, UserName, Formatted };
+        TKind Kind = Formatted;
+        int Tag = 0;
+        QString FieldId;
+    };
+    static TRule RuleOf(const QString &fieldId);
+    // The same as by the rule's field id.
+    int OrderCompare(TtolvOrder *a, TtolvOrder *b, const TRule &rule);
     // Tag 35 remaining quantity, 400 order source; other tags equal.
     int OrderCompare(TtolvOrder *a, TtolvOrder *b, int tag);
     // Orders or exchange orders, by field id or by tag.

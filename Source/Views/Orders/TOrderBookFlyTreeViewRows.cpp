@@ -236,9 +236,13 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     if (order)
         HandleAlertOrder(order, row);
     // A new report ends the company-trade cells of the one before.
-    if (!row->Cells.isEmpty())
-        for (const char *key : {"STATUS", "FILL_QTY", "FILL_PRICE"})
-            row->Cells.remove(QString::fromLatin1(key));
+    if (!row->Cells.isEmpty()) {
+        // Asked at every report of a row with a cell of its own (the
+        // acknowledge cell): the keys are made once.
+        static const QString keys[] = {QStringLiteral("STATUS"), QStringLiteral("FILL_QTY"), QStringLiteral("FILL_PRICE")};
+        for (const QString &key : keys)
+            row->Cells.remove(key);
+    }
     const bool repaintParent = ParentRepaintDue(record, row);
     // A held grid repaints whole at its release and formats its cells
     // then; a notice per row would only cost a row search each.

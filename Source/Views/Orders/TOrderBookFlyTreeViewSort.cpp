@@ -479,12 +479,50 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *
                              [order](const TtolvOrder *entry) { return entry->TolvOrderNo == order->TolvOrderNo; });
     if (known != list.end())
         list.erase(known);
+    // sortOrder, with what it reads from the sort state (the rule of each
+    // field id, the columns of tick-box fields) found once for the search
+    // rather than at each of its steps.
+    TOrderCompare &compare = TOrderCompare::Instance();
+    const bool multi = IsMultiSort || (SortMode == 2 && SecondarySortChecked && !SecondarySortField.isEmpty());
+    struct TField {
+        bool TickBox = false;
+        int Column = -1;
+        TOrderCompare::TRule Rule;
+    };
+    std::vector<TField> fields;
+    if (multi) {
+        fields.reserve(size_t(MultiFieldIds.size()));
+        for (const QString &field : std::as_const(MultiFieldIds)) {
+            TField &f = fields.emplace_back();
+            f.TickBox = IsSimpleCompare(field);
+            if (f.TickBox)
+                f.Column = getIndexByID(field);
+            else
+                f.Rule = TOrderCompare::RuleOf(field);
+        }
+    }
+    const bool byCell = !multi && simple;
+    const int cellColumn = SortColumn >= 0 ? SortColumn : getIndexByID(SortField);
+    const TOrderCompare::TRule single = multi || simple ? TOrderCompare::TRule() : TOrderCompare::RuleOf(SortField);
+    const auto place = [&](TtolvOrder *a, TtolvOrder *b) {
+        if (multi) {
+            int r = 0;
+            for (const TField &f : fields) {
+                r = f.TickBox ? CellCompare(a, b, f.Column) : compare.OrderCompare(a, b, f.Rule);
+                if (r != 0)
+                    break;
+            }
+            return FMultiSortAsc ? -r : r;
+        }
+        const int r = byCell ? CellCompare(a, b, cellColumn) : compare.OrderCompare(a, b, single);
+        return Descending ? r : -r;
+    };
     int lo = 0;
     int hi = int(list.size()) - 1;
     int position = -1;
     while (hi >= lo) {
         const int mid = (lo + hi) / 2;
-        const int c = sortOrder(order, list[size_t(mid)], simple);
+        const int c = place(order, list[size_t(mid)]);
         if (mid == hi) {
             position = c > 0 ? mid : mid + 1;
             break;

@@ -133,6 +133,8 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
     }
     if (!InView(parent) || m_moveBatch) {
         // The views learn of it with its parent, or with the moves.
+        if (m_moveBatch && InView(parent))
+            KeepOrderOf(parent);
         children.insert(last ? children.end() : children.begin(), std::move(node));
         return added;
     }
@@ -180,14 +182,26 @@ void TOrderBookGridModel::OpenMoveBatch()
 {
     if (m_moveBatch)
         return;
+    // No row waits while a batch is open (its new rows go straight into the
+    // tree), so a row's place among its siblings is its place for the views.
     FlushInserts();
     emit layoutAboutToBeChanged();
-    m_batchBefore = persistentIndexList();
-    m_batchNodes.clear();
-    m_batchNodes.reserve(m_batchBefore.size());
-    for (const QModelIndex &index : std::as_const(m_batchBefore))
-        m_batchNodes.append({NodeOf(index), index.column()});
+    ++m_batchNumber;
+    m_batchParents.clear();
     m_moveBatch = true;
+}
+
+void TOrderBookGridModel::KeepOrderOf(TOrderBookNode *parent)
+{
+    if (!m_moveBatch || parent->BatchOf == m_batchNumber)
+        return;
+    parent->BatchOf = m_batchNumber;
+    parent->BatchSlot = int(m_batchParents.size());
+    std::vector<TOrderBookNode *> children;
+    children.reserve(parent->Children.size());
+    for (const auto &child : parent->Children)
+        children.push_back(child.get());
+    m_batchParents.emplace_back(parent, std::move(children));
 }
 
 void TOrderBookGridModel::CloseMoveBatch()
@@ -195,13 +209,28 @@ void TOrderBookGridModel::CloseMoveBatch()
     if (!m_moveBatch)
         return;
     m_moveBatch = false;
-    QModelIndexList after;
-    after.reserve(m_batchNodes.size());
-    for (const auto &[node, column] : std::as_const(m_batchNodes))
-        after.append(node ? MakeIndex(node, column) : QModelIndex());
-    changePersistentIndexList(m_batchBefore, after);
-    m_batchBefore.clear();
-    m_batchNodes.clear();
+    // Only an index under a parent whose children the batch changed can
+    // name another row now; every other one (the open rows of the rest of
+    // the tree, most of the list) stays as it is and is not looked at.
+    QModelIndexList before, after;
+    if (!m_batchParents.empty()) {
+        const QModelIndexList kept = persistentIndexList();
+        for (const QModelIndex &index : kept) {
+            const auto *parent = static_cast<const TOrderBookNode *>(index.internalPointer());
+            if (!parent || parent->BatchOf != m_batchNumber)
+                continue;
+            const std::vector<TOrderBookNode *> &was = m_batchParents[size_t(parent->BatchSlot)].second;
+            const TOrderBookNode *node = index.row() >= 0 && size_t(index.row()) < was.size() ? was[size_t(index.row())] : nullptr;
+            const QModelIndex now = node ? MakeIndex(node, index.column()) : QModelIndex();
+            if (now != index) {
+                before.append(index);
+                after.append(now);
+            }
+        }
+    }
+    if (!before.isEmpty())
+        changePersistentIndexList(before, after);
+    m_batchParents.clear();
     emit layoutChanged();
 }
 
@@ -287,6 +316,8 @@ void TOrderBookGridModel::MoveNode(TOrderBookNode *node, TOrderBookNode *parent,
         }
         OpenMoveBatch();
         TOrderBookNode *from = node->Parent;
+        KeepOrderOf(from);
+        KeepOrderOf(parent);
         auto &siblings = from->Children;
         const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto &n) { return n.get() == node; });
         if (at == siblings.end())
@@ -331,6 +362,8 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
     }
     auto &children = parent->Children;
     if (!InView(parent) || m_moveBatch) {
+        if (m_moveBatch && InView(parent))
+            KeepOrderOf(parent);
         std::stable_sort(children.begin(), children.end(), [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
         return;
     }
@@ -374,6 +407,8 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
         for (const auto *sort : due) {
             TOrderBookNode *parent = sort->first ? sort->first : &m_root;
             const TLess &less = sort->second;
+            if (InView(parent))
+                KeepOrderOf(parent);
             std::stable_sort(parent->Children.begin(), parent->Children.end(),
                              [&](const auto &a, const auto &b) { return less(a.get(), b.get()); });
         }

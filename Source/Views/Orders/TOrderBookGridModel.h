@@ -31,21 +31,28 @@ struct TOrderBookGridColumn {
     int Image = 0;
 };
 
-// One row of the grid.
+// One row of the grid. The fields a tree view reads for every open row at
+// each layout (how many children, which one, where the row stands) stand
+// together at the front.
 struct TOrderBookNode {
     enum TKind { Group, Order, Exch, Trade };
-    TKind Kind = Group;
-    // The order number, "EXCH - " / "TRADE - " + number, or the group text.
-    QString Text;
-    // Borrowed from the order store; nullptr for group rows.
-    TPublishedRecord *Record = nullptr;
     TOrderBookNode *Parent = nullptr;
     std::vector<std::unique_ptr<TOrderBookNode>> Children;
-    bool Hidden = false;
-    // Cells the view writes itself (the acknowledge cell), by column key.
-    QHash<QString, QString> Cells;
+    // How many of the children at the front and at the end are waiting.
+    int WaitFront = 0;
+    int WaitBack = 0;
     // Where the row last stood among its siblings; checked before use.
     mutable int RowHint = 0;
+    TKind Kind = Group;
+    bool Hidden = false;
+    // Added while the grid was held: the views learn of it at the release.
+    bool Waiting = false;
+    // Borrowed from the order store; nullptr for group rows.
+    TPublishedRecord *Record = nullptr;
+    // The order number, "EXCH - " / "TRADE - " + number, or the group text.
+    QString Text;
+    // Cells the view writes itself (the acknowledge cell), by column key.
+    QHash<QString, QString> Cells;
     // The sort keys read from the row's cells by the sorts so far, by field
     // id; dropped whenever the row's cells change, so a sort formats a
     // cell only once per change of the row.
@@ -60,11 +67,10 @@ struct TOrderBookNode {
     unsigned FrontOf = 0;
     // How many of the children were added in front during a bulk load.
     int FrontCount = 0;
-    // Added while the grid was held: the views learn of it at the release.
-    bool Waiting = false;
-    // How many of the children at the front and at the end are waiting.
-    int WaitFront = 0;
-    int WaitBack = 0;
+    // The move batch that last reordered the children, and where the
+    // children's order before it is kept.
+    unsigned BatchOf = 0;
+    int BatchSlot = 0;
 
     // The position among all its siblings, waiting ones included.
     int Row() const;
@@ -169,6 +175,9 @@ private:
     // release (or to the first index handed out meanwhile).
     void OpenMoveBatch();
     void CloseMoveBatch();
+    // Keeps the parent's children as the views know them, once per batch,
+    // before the batch first changes them.
+    void KeepOrderOf(TOrderBookNode *parent);
 
     QVector<TOrderBookGridColumn> m_columns;
     TOrderBookNode m_root;
@@ -183,8 +192,10 @@ private:
     mutable qint64 m_cellRequests = 0;
     bool m_holdInserts = false;
     bool m_moveBatch = false;
-    QModelIndexList m_batchBefore;
-    QVector<std::pair<TOrderBookNode *, int>> m_batchNodes;
+    unsigned m_batchNumber = 0;
+    // The parents the open batch changed, each with its children as they
+    // stood before: only indexes under these need to follow their rows.
+    std::vector<std::pair<TOrderBookNode *, std::vector<TOrderBookNode *>>> m_batchParents;
     bool m_flushing = false;
     // Parents (known to the views) with waiting children, in order.
     std::vector<TOrderBookNode *> m_waitingParents;

@@ -117,51 +117,51 @@ QStringList THistoryFrame::Lines() const
     return lines;
 }
 
-int THistoryFrame::Find(const QString &key) const
+THistoryFrame::TLines::iterator THistoryFrame::Find(const QString &key)
 {
-    if (!m_keys.contains(key))
-        return -1;
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].key == key)
-            return int(i);
-    return -1;
+    const auto at = m_index.constFind(key);
+    return at == m_index.cend() ? m_lines.end() : *at;
 }
 
-int THistoryFrame::Find(const QString &key, const void *record) const
+int THistoryFrame::PositionOf(TLines::const_iterator line) const
 {
-    if (!m_keys.contains(key))
-        return -1;
-    const auto at = std::find_if(m_lines.cbegin(), m_lines.cend(), [record](const Line &line) { return line.record == record; });
-    if (at != m_lines.cend() && at->key == key)
-        return int(at - m_lines.cbegin());
-    return Find(key);
+    return int(std::distance(m_lines.cbegin(), line));
 }
 
 bool THistoryFrame::Holds(const QString &key) const
 {
-    return m_keys.contains(key) ||
+    return m_index.contains(key) ||
            std::any_of(m_shown.cbegin(), m_shown.cend(), [&](const Line &line) { return line.key == key; });
 }
 
-void THistoryFrame::Insert(int at, const Line &line)
+void THistoryFrame::PushFront(const Line &line)
 {
-    if (at == 0)
-        m_lines.push_front(line);
-    else
-        m_lines.insert(m_lines.begin() + at, line);
-    m_keys.insert(line.key);
+    m_lines.push_front(line);
+    m_index.insert(line.key, m_lines.begin());
 }
 
-void THistoryFrame::RemoveAt(int at)
+void THistoryFrame::PushBack(const Line &line)
 {
-    m_keys.remove(m_lines[size_t(at)].key);
-    m_lines.erase(m_lines.begin() + at);
+    m_lines.push_back(line);
+    m_index.insert(line.key, std::prev(m_lines.end()));
+}
+
+void THistoryFrame::MoveToFront(TLines::iterator line)
+{
+    // The node itself moves: the index still points at it.
+    m_lines.splice(m_lines.begin(), m_lines, line);
+}
+
+void THistoryFrame::Erase(TLines::iterator line)
+{
+    m_index.remove(line->key);
+    m_lines.erase(line);
 }
 
 void THistoryFrame::Clear()
 {
     m_lines.clear();
-    m_keys.clear();
+    m_index.clear();
     m_selected = -1;
 }
 
@@ -268,7 +268,7 @@ void TOrderHistory::sethist(TTOLVOrderBaseList *orderList)
         for (int i = orderList->getOrderCount() - 1; i >= 0 && int(m_lines.size()) < MaxEntries; --i) {
             TtolvOrder *order = orderList->getOrderByIndex(i);
             if (Admitted(order) && StatusAdmitted(order))
-                Insert(int(m_lines.size()), {order->TolvOrderNo, order});
+                PushBack({order->TolvOrderNo, order});
         }
     if (!m_lines.empty())
         m_selected = 0;
@@ -280,34 +280,30 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
 {
     if (!Admitted(order))
         return;
-    const int remembered = m_selected;
-    const int found = Find(order->TolvOrderNo, order);
-    // A line taken out to go back elsewhere keeps its key listed.
-    if (found >= 0)
-        m_lines.erase(m_lines.begin() + found);
-    const bool wasSelected = found == remembered;
+    const auto found = Find(order->TolvOrderNo);
+    const bool listed = found != m_lines.end();
     if (!StatusAdmitted(order)) {
-        if (found >= 0) {
-            m_keys.remove(order->TolvOrderNo);
-            if (wasSelected)
+        if (listed) {
+            const int remembered = m_selected;
+            const int at = PositionOf(found);
+            Erase(found);
+            if (at == remembered)
                 m_selected = m_lines.empty() ? -1 : 0;
-            else if (remembered > found)
+            else if (remembered > at)
                 m_selected = remembered - 1;
             Changed();
         }
         return;
     }
-    const Line line{order->TolvOrderNo, order};
-    if (!refresh) {
-        if (found >= 0)
-            m_lines.push_front(line);
-        else
-            Insert(0, line);
-    } else if (found >= 0) {
-        m_lines.insert(m_lines.begin() + found, line);
+    if (listed) {
+        found->record = order;
+        if (!refresh)
+            MoveToFront(found);
+    } else if (!refresh) {
+        PushFront({order->TolvOrderNo, order});
     }
     while (int(m_lines.size()) > MaxEntries)
-        RemoveAt(int(m_lines.size()) - 1);
+        Erase(std::prev(m_lines.end()));
     m_selected = m_lines.empty() ? -1 : 0;
     Changed();
 }
@@ -351,7 +347,7 @@ void TTradeHistory::sethist(TTOLVOrderBaseList *orderList)
         for (int i = 0; i < orderList->getTradeCount(); ++i) {
             TtolvTrade *trade = orderList->getTradeByIndex(i);
             if (Admitted(trade))
-                Insert(0, {trade->TradeNo, trade});
+                PushFront({trade->TradeNo, trade});
         }
     if (!m_lines.empty())
         m_selected = 0;
@@ -362,19 +358,13 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
 {
     if (!Admitted(trade))
         return;
-    const int found = Find(trade->TradeNo, trade);
-    const Line line{trade->TradeNo, trade};
-    // A listed trade moves to the front (or stays, refreshed), its key
-    // listed all along.
-    if (found >= 0) {
-        if (!refresh) {
-            m_lines.erase(m_lines.begin() + found);
-            m_lines.push_front(line);
-        } else {
-            m_lines[size_t(found)] = line;
-        }
+    // A listed trade moves to the front (or stays, refreshed).
+    if (const auto found = Find(trade->TradeNo); found != m_lines.end()) {
+        found->record = trade;
+        if (!refresh)
+            MoveToFront(found);
     } else if (!refresh) {
-        Insert(0, line);
+        PushFront({trade->TradeNo, trade});
     }
     m_selected = m_lines.empty() ? -1 : 0;
     Changed();
@@ -427,8 +417,8 @@ void TApprovalOrderHistory::sethist(TTOLVOrderBaseList *orderList)
             TtolvOrder *order = orderList->getOrderByIndex(i);
             if (!order || order->Status != 5 || (!Entitled && !IsMine(order->User, order->Account)))
                 continue;
-            if (Find(order->TolvOrderNo) < 0)
-                Insert(int(m_lines.size()), {order->TolvOrderNo, order});
+            if (Find(order->TolvOrderNo) == m_lines.end())
+                PushBack({order->TolvOrderNo, order});
         }
     if (!m_lines.empty())
         m_selected = 0;
@@ -439,24 +429,23 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
 {
     if (!ApprovalHist || !order)
         return;
-    const int found = Find(order->TolvOrderNo, order);
+    const auto found = Find(order->TolvOrderNo);
     if (order->Status != 5) {
-        if (found < 0)
+        if (found == m_lines.end())
             return;
-        RemoveAt(found);
+        Erase(found);
         m_selected = m_lines.empty() ? -1 : 0;
         Changed();
         return;
     }
     if (!Entitled && !IsMine(order->User, order->Account))
         return;
-    const Line line{order->TolvOrderNo, order};
-    if (found < 0) {
-        Insert(0, line);
+    if (found == m_lines.end()) {
+        PushFront({order->TolvOrderNo, order});
         m_selected = 0;
     } else {
-        m_lines[size_t(found)] = line;
-        m_selected = found;
+        found->record = order;
+        m_selected = PositionOf(found);
     }
     Changed();
 }

@@ -12,11 +12,11 @@
 #include "tolvlib/tolvEvent.h"
 
 #include <QFrame>
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <deque>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -62,19 +62,22 @@ protected:
         QString key;
         void *record = nullptr;
     };
-    // Newest first; a deque, as most changes land at the front.
-    std::deque<Line> m_lines;
-    // The keys listed, so that a new record is not searched for.
-    QSet<QString> m_keys;
+    // Newest first. The trade list grows with the day's trades: a line is
+    // found by its key through the index and moved or dropped where it
+    // stands, so a change costs the same at 20,000 lines as at 20.
+    using TLines = std::list<Line>;
+    TLines m_lines;
+    QHash<QString, TLines::iterator> m_index;
     int m_selected = -1;
     void Changed();
-    int Find(const QString &key) const;
-    // The same for a record as it is listed: the store keeps one record per
-    // number, so its line is found by the record's address, no text read,
-    // and by the key only if the address is not listed.
-    int Find(const QString &key, const void *record) const;
-    void Insert(int at, const Line &line);
-    void RemoveAt(int at);
+    // The line of the key; m_lines.end() when it is not listed.
+    TLines::iterator Find(const QString &key);
+    // How many lines stand before it (a walk: for the short lists).
+    int PositionOf(TLines::const_iterator line) const;
+    void PushFront(const Line &line);
+    void PushBack(const Line &line);
+    void MoveToFront(TLines::iterator line);
+    void Erase(TLines::iterator line);
     void Clear();
     // The colour section's key that colours the text.
     virtual QString FontColorKey(const QString &section) const;

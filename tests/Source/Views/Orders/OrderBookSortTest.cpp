@@ -404,5 +404,64 @@ TEST_F(OrderBookSortTest, RealTimeMovesOfAHeldGridInOneLayoutChange)
     EXPECT_EQ(current.row(), 3);
 }
 
+// Moves of a held tree, in one account's rows and not in another's: at the
+// release the selected row, the current cell and the open rows follow
+// their orders, wherever the moves put them.
+TEST_F(OrderBookSortTest, HeldTreeMovesKeepSelectionCurrentAndOpenRows)
+{
+    Add("O1", "00700", 10, 1, "U1", "A1");
+    Add("O2", "00005", 20, 1, "U1", "A1");
+    Add("O3", "00011", 30, 1, "U1", "A1");
+    Add("O4", "00001", 40, 1, "U1", "A2");
+    Add("O5", "00002", 50, 1, "U1", "A2");
+    TOrderBookFlyTreeView &view = Book(true);
+    view.OBSortRealTime = true;
+    Click(view, "PRICE");
+    TOrderBookGridModel *model = view.GridModel();
+    QTreeView *grid = view.OrderGrid();
+    const TOrderBookNode *a1 = view.FindOrderNode("O1")->Parent;
+    ASSERT_EQ(Rows(a1), "O1 O2 O3");
+    grid->expandAll();
+    grid->collapse(model->IndexOf(view.FindOrderNode("O2")));
+    const int price = view.getColumnIndex("PRICE");
+    grid->selectionModel()->select(model->IndexOf(view.FindOrderNode("O1")),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->selectionModel()->setCurrentIndex(model->IndexOf(view.FindOrderNode("O3"), price),
+                                            QItemSelectionModel::NoUpdate);
+    double now = 1000.0;
+    view.Clock = [&] { return now; };
+    view.LastRefreshTime = now;
+    QSignalSpy layouts(model, &QAbstractItemModel::layoutChanged);
+    TtolvOrder *o1 = store.getOrderByOrderNum("O1");
+    TtolvOrder *o3 = store.getOrderByOrderNum("O3");
+    o1->Price = 100;
+    view.processUpdate(o1);
+    o3->Price = 1;
+    view.processUpdate(o3);
+    ASSERT_TRUE(view.IsHeld());
+    ASSERT_EQ(Rows(a1), "O3 O2 O1");
+    view.RefreshdoTimer();
+    ASSERT_FALSE(view.IsHeld());
+    EXPECT_GE(layouts.count(), 1);
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(TOrderBookGridModel::NodeOf(selected.first()), view.FindOrderNode("O1"));
+    EXPECT_EQ(selected.first().row(), 2);
+    const QModelIndex current = grid->currentIndex();
+    EXPECT_EQ(TOrderBookGridModel::NodeOf(current), view.FindOrderNode("O3"));
+    EXPECT_EQ(current.row(), 0);
+    EXPECT_EQ(current.column(), price);
+    // The open and closed rows kept their state, moved or not.
+    const struct {
+        const char *no;
+        bool open;
+    } rows[] = {{"O1", true}, {"O2", false}, {"O3", true}, {"O4", true}, {"O5", true}};
+    for (const auto &r : rows)
+        EXPECT_EQ(grid->isExpanded(model->IndexOf(view.FindOrderNode(r.no))), r.open) << r.no;
+    EXPECT_TRUE(grid->isExpanded(model->IndexOf(a1)));
+    EXPECT_EQ(grid->visualRect(model->IndexOf(view.FindOrderNode("O3"))).top(),
+              grid->visualRect(model->IndexOf(a1)).bottom() + 1);
+}
+
 } // namespace
 } // namespace orderbooktest
