@@ -119,8 +119,16 @@ namespace dds_detail {
 // free when its record goes. Buffers are kept by the length of their text,
 // so that one taken again is of the right length as it is; a text longer
 // than any usual wire token is freed as usual. One pool per thread, so that
-// a record read or freed on another thread needs no lock; the pool is
-// bounded.
+// a record read or freed on another thread needs no lock.
+//
+// The pool is bounded by the bytes it keeps, not by a count per length: a
+// store letting a user's 20,000 orders go at once gives back some 400,000
+// buffers of a few lengths. Handed to the allocator one by one, each lands
+// in its bins of small blocks, which it then merges again and again while
+// the orders' own blocks are freed beside them (about 1,400 merges for a
+// take of 20,000, none for 1,000), so that a large take cost twice as much
+// per order as a small one. Kept here they stay ready for the orders read
+// next, at no more memory than the freed records held.
 class TTextPool
 {
 public:
@@ -133,33 +141,38 @@ public:
                 QString text;
                 text.swap(kept.back());
                 kept.pop_back();
+                m_keptBytes -= Bytes(n);
                 return text;
             }
         }
         return QString(n, Qt::Uninitialized);
     }
 
-    // Keeps the text's buffer when nobody else holds it and it is of a kept
-    // length; text is null afterwards either way.
+    // Keeps the text's buffer when nobody else holds it, it is of a kept
+    // length and the pool has room; text is null afterwards either way.
     void Give(QString &text)
     {
         if (text.isNull())
             return; // most of a record's texts: nothing to give back
         const qsizetype n = text.size();
-        if (n > 0 && n <= kLongest && text.isDetached()) {
-            std::vector<QString> &kept = m_bySize[size_t(n)];
-            if (kept.size() < kMaxEach) {
-                kept.emplace_back().swap(text);
-                return;
-            }
+        if (n > 0 && n <= kLongest && text.isDetached() && m_keptBytes + Bytes(n) <= kMaxBytes) {
+            m_bySize[size_t(n)].emplace_back().swap(text);
+            m_keptBytes += Bytes(n);
+            return;
         }
         text = QString();
     }
 
 private:
     static constexpr qsizetype kLongest = 32;
-    static constexpr size_t kMaxEach = 1024;
+    // What a kept buffer of n characters holds of the heap, about: its
+    // header, the characters and their terminator, the allocator's own
+    // header and rounding, and the pool's entry for it.
+    static constexpr size_t Bytes(qsizetype n) { return size_t(n) * 2 + 56; }
+    // The texts of some 40,000 orders of twenty-odd texts each.
+    static constexpr size_t kMaxBytes = size_t(64) << 20;
     std::array<std::vector<QString>, kLongest + 1> m_bySize;
+    size_t m_keptBytes = 0;
 };
 
 } // namespace dds_detail

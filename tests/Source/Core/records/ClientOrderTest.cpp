@@ -469,6 +469,55 @@ TEST(ClientOrder, ResetAndAssign)
     EXPECT_EQ(ClientOrderImage(*o), "0||4|0|3|0.000000000|34|0|35|0|44|0|43|0|502|TRADE|");
 }
 
+// A merge exchanges the fields of the stored order with those of the one
+// received, so that the stored one holds the new state and the received one
+// the state before: each record ends up with what the other held, equal or
+// not, null and empty texts apart, and a copy a reader took keeps its value.
+TEST(ClientOrder, SwapFieldsHandsEachRecordTheOthersValues)
+{
+    QByteArray sameLength = kOrderImage;
+    sameLength.replace("|25|rm|", "|25|RM|").replace("|3|45.000000000|", "|3|45.100000000|");
+    const struct Case {
+        QByteArray a, b;
+        const char *why;
+    } cases[] = {
+        {kOrderImage, "6|O1|13|U1|5|2|34|300|42|44.750000000|122|100|463|U7|", "an image and a change line"},
+        {"6|O1|13|U1|5|2|", kOrderImage, "a change line and an image"},
+        {kOrderImage, kOrderImage, "equal images"},
+        {kOrderImage, sameLength, "a text and a price changed, the text's length kept"},
+        {"6|O1|", "6|O2|", "order numbers of one length"},
+    };
+    for (const Case &c : cases) {
+        const auto a = TtolvOrder::CreateFromCommand("image|" + c.a);
+        const auto b = TtolvOrder::CreateFromCommand("image|" + c.b);
+        // Values only code sets, and an empty text beside a null one.
+        a->GroupNum = QStringLiteral("G1");
+        a->CMPTradeAvgPrice = 1.5;
+        a->Grouped = true;
+        b->BankAcctId = QStringLiteral("");
+        ASSERT_FALSE(b->BankAcctId.isNull());
+        const QByteArray imageA = Image(*a), imageB = Image(*b);
+        const QString numberA = a->TolvOrderNo, remarkB = b->Remark;
+        a->swapFields(*b);
+        EXPECT_EQ(Image(*a), imageB) << c.why;
+        EXPECT_EQ(Image(*b), imageA) << c.why;
+        EXPECT_EQ(a->TolvOrderNo, QString::fromLatin1(c.b.mid(2, c.b.indexOf('|', 2) - 2))) << c.why;
+        EXPECT_EQ(numberA, QString::fromLatin1(c.a.mid(2, c.a.indexOf('|', 2) - 2))) << c.why;
+        EXPECT_EQ(a->Remark, remarkB) << c.why;
+        EXPECT_EQ(b->GroupNum, QStringLiteral("G1")) << c.why;
+        EXPECT_TRUE(a->GroupNum.isNull()) << c.why;
+        EXPECT_EQ(b->CMPTradeAvgPrice, 1.5) << c.why;
+        EXPECT_EQ(a->CMPTradeAvgPrice, 0.0) << c.why;
+        EXPECT_TRUE(b->Grouped && !a->Grouped) << c.why;
+        EXPECT_TRUE(a->BankAcctId.isEmpty() && !a->BankAcctId.isNull()) << c.why;
+        EXPECT_TRUE(b->BankAcctId.isNull()) << c.why;
+        // Back again: both as they were read.
+        b->swapFields(*a);
+        EXPECT_EQ(Image(*a), imageA) << c.why;
+        EXPECT_EQ(Image(*b), imageB) << c.why;
+    }
+}
+
 TEST(ClientOrder, FmsAndSiOrders)
 {
     EXPECT_FALSE(IsFMSOrder(nullptr));

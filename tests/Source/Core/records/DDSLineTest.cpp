@@ -143,6 +143,42 @@ TEST(DDSLineText, ReleasedTextsLeaveCopiesAndOtherBuffersIntact)
     DDSReleaseTexts({&user2, &remark2, &number2});
 }
 
+// A store letting thousands of records go at once gives back far more
+// buffers of one length than a line ever takes: every one is kept or freed
+// once, and the texts read afterwards from what was kept are each a text of
+// their own, copies taken before the release untouched.
+TEST(DDSLineText, AMassReleaseIsTakenAgainAsIndependentTexts)
+{
+    constexpr int kTexts = 5000;
+    const auto number = [](int i) { return QByteArray::number(1000000 + i); };
+    std::vector<QString> texts(kTexts);
+    {
+        TDDSLineText text;
+        for (int i = 0; i < kTexts; ++i)
+            text.Assign(number(i), texts[size_t(i)]);
+    }
+    const QString copy = texts[7];
+    std::vector<QString *> all;
+    for (QString &t : texts)
+        all.push_back(&t);
+    DDSReleaseTexts(all.data(), all.size());
+    for (const QString &t : texts)
+        ASSERT_TRUE(t.isNull());
+    EXPECT_EQ(copy, QString::fromLatin1(number(7)));
+    {
+        TDDSLineText text;
+        for (int i = 0; i < kTexts; ++i)
+            text.Assign(number(kTexts - i), texts[size_t(i)]);
+    }
+    for (int i = 0; i < kTexts; ++i) {
+        texts[size_t(i)][0] = u'x';
+        ASSERT_EQ(texts[size_t(i)].mid(1), QString::fromLatin1(number(kTexts - i).mid(1))) << i;
+        ASSERT_EQ(texts[size_t(i)].utf16()[texts[size_t(i)].size()], 0) << i;
+    }
+    EXPECT_EQ(copy, QString::fromLatin1(number(7)));
+    DDSReleaseTexts(all.data(), all.size());
+}
+
 // A change of a text to another of the same length writes over the text's
 // own buffer, never over a copy somebody holds.
 TEST(DDSLineText, ChangesOfTheSameLengthLeaveCopiesAlone)
