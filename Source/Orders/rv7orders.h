@@ -7,6 +7,7 @@
 // std::unique_ptr records and return the stored object.
 #include "Source/Orders/TTOLVOrderBaseList.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "Source/Orders/TOrderFeedSubscriptions.h"
 #include "Source/Orders/TTolvDM.h"
 #include "Source/Orders/TOrderLoader.h"
 #include "Source/Orders/TRejectReason.h"
