@@ -5,7 +5,7 @@
 // common sending step SendCommandToORD, the direct quote and depth requests,
 // the user's choice in an order-error pop-up and the closable quantity of a
 // position. The action families (new orders, cancels, changes, lists) build
-// on it.
+// on it (below).
 //
 // Command lines are a verb ending in "|" followed by tag and value pairs,
 // each closed by "|". The builders write them as TOrderLine, which notes the
@@ -33,6 +33,18 @@
 // of references, close a single position) are hooks it binds when it
 // exists; unbound, the step is skipped.
 //
+// The action families are parts of their own, owned by the control and
+// working with its settings, questions, builders and sending step; the
+// control's functions of the same names hand on to them: new orders and
+// close-position orders (TNewOrderSubmission), cancels (TOrderCancels),
+// changes, resets and reverses (TOrderChanges), the held lines of the Marvo
+// edition (TMarvoLineHolder), bracket legs (TBracketLegActions), alert
+// flags (TOrderAlertFlags), work orders and single-order commands
+// (TWorkOrderCommands), actions on a multi-selection (TSelectionActions),
+// closing positions (TPositionClosing) and cash instructions
+// (TCashInstructions). The dispatch, the allowed actions and the checks
+// stay here.
+//
 // The control is also what the message sender asks about the trading link
 // (TOrderLinkState): both flags are true when it is made; the main window
 // sets them as the trading server reports.
@@ -50,7 +62,6 @@
 #include "Source/Orders/TOrderQuestions.h"
 #include "Source/Orders/TOrderRecordBuilder.h"
 #include "Source/Orders/TOrderStoreChange.h"
-#include "Source/Orders/TPendingReverses.h"
 #include "Source/Orders/TOrderLinkState.h"
 #include "platform/MessageSeam.h"
 
@@ -65,11 +76,20 @@
 #include <optional>
 #include <vector>
 
+class TBracketLegActions;
+class TCashInstructions;
 class TFmsOrderModel;
 class TFormatter;
-class TLastOrder;
+class TMarvoLineHolder;
+class TNewOrderSubmission;
+class TOrderAlertFlags;
+class TOrderCancels;
+class TOrderChanges;
+class TPositionClosing;
 class TPositionDataClass;
+class TSelectionActions;
 class TTOLVOrderList;
+class TWorkOrderCommands;
 class TexchOrder;
 class TtolvOrder;
 
@@ -88,6 +108,19 @@ bool DeleteExch(QString &line, const QByteArray &lineBytes, const std::optional<
 
 class TOrderActionControl : public TOrderLinkState
 {
+    // The parts work with the control's settings, questions, builders and
+    // sending step.
+    friend class TBracketLegActions;
+    friend class TCashInstructions;
+    friend class TMarvoLineHolder;
+    friend class TNewOrderSubmission;
+    friend class TOrderAlertFlags;
+    friend class TOrderCancels;
+    friend class TOrderChanges;
+    friend class TPositionClosing;
+    friend class TSelectionActions;
+    friend class TWorkOrderCommands;
+
 public:
     // The prompt answers callers go on with.
     static bool Confirmed(int modalResult) { return modalResult == 1 || modalResult == 6; }
@@ -357,7 +390,7 @@ public:
     // The sub-market status callback: an opening of the "SEHK" main market
     // releases the held lines.
     void OnReceiveMarketStatus(void *sender, const TMarketStatusObj *status);
-    const THeldOrderLines &HeldLines() const { return *m_heldLines; }
+    const THeldOrderLines &HeldLines() const;
 
     // Bracket legs.
     // Code 85: the working stop legs of a bracket (or a lone leg) to market.
@@ -490,11 +523,6 @@ protected:
     // it: the line is finished (TOrderLineFinisher) without being read back.
     bool SendOrderLine(const QString &line, bool withPopup, const TOrderLineFacts &facts);
     bool SendOrderLine(const TOrderLine &line) { return SendOrderLine(line.text, false, line.facts); }
-    // HandleOrderForMarvo, StorePendOrder and the held lists for a line the
-    // control built: its facts are kept with it and sent with it.
-    bool HoldOrSend(const TOrderLine &line, TtolvOrder *order, bool isChange);
-    void HoldLine(const TOrderLine &line, TtolvOrder *order, bool isChange);
-    void HoldInList(const TOrderLine &line, TtolvOrder *order, bool isChange);
     // The caption of the confirmation box's order kind: "BUY", "SELL",
     // "DEPOSIT", "WITHDRAW"; empty for any other kind.
     static QString KindCaption(int kind);
@@ -515,21 +543,7 @@ private:
     static std::optional<TOrderLine> Built(const char *failure, const std::function<TOrderLine()> &build);
     // Built, then what it does logged and the line sent; true when sent.
     bool BuildAndSend(const char *failure, const QString &what, const std::function<TOrderLine()> &build);
-    // --- new orders
-    bool SendNewOrder(TtolvOrder &order, bool withPopup);
-    // The futures split question: 1 split, 0 unchanged, -1 cancelled.
-    int AskFuturesSplit(TtolvOrder &order, int &openQty);
-    void PlayOrderSentSound();
-    // The checks, texts and refusal warning shared by both forms of
-    // AddAllOrder: the orders kept, their lines for the question.
-    QList<TtolvOrder *> CheckCloseOrders(const QList<TtolvOrder *> &orders, QString &question);
-    // Prices (when priced) and sends the kept orders; the last result.
-    bool SendCloseOrders(const QList<TtolvOrder *> &kept, bool priced);
     TNewOrderChecks m_checks{{}};
-    // Made on first use; shared only so that this header needs no more
-    // than its declaration.
-    std::shared_ptr<TLastOrder> m_lastOrder;
-    std::optional<QString> m_orderSentSound;
     TBusRegistration m_soundChannel{QStringLiteral("CID_SOUNDUPDATE"), this, [this] { updateSound(); }};
     TBusRegistration m_closePosChannel{QStringLiteral("CID_CLOSEPOSMODEL"), this, [this] { updateClosePosModel(); }};
     std::unique_ptr<TFormatter> m_formatter;
@@ -538,42 +552,32 @@ private:
     // The multi-selections whose actions are being carried out.
     std::vector<const QStringList *> m_selections;
     bool SubAccountRefuses(const TtolvOrder *order, int code) const;
-    // The children of a combination, from the combined-order model.
-    QList<TtolvOrder *> CombineChildren(const TtolvOrder &parent) const;
-    // An "schange|" line of the alert flags.
-    bool SendAlertFlags(const TtolvOrder &order, qint32 flags489, const qint32 *flags491);
     bool m_hostStatusNormal = true;
     bool m_tradingLinkUp = true;
     // The boxes of the prompts, made with the settings.
     TOrderQuestions m_questions{false, false};
     bool m_sendingDirect = false;
-    // Remembered between the reference editor's confirmation and the lines.
-    QString m_bulkSysRefName;
-    QString m_bulkSysRefValue;
-    QString m_bulkUserRef;
-    bool m_bulkRefConfirmed = false;
-    // The question (with the numbers) when ask, then the code on every number.
-    bool SelectionAction(void *sender, const QStringList &numbers, const char *question, int code, bool ask);
     // The stored order of the number, the auction-order rule (its box, and
     // its log line when logAuction) and the change checks; true when the
     // change may go on.
     bool PassesChangeChecks(TtolvOrder *order, bool logAuction);
-    void HandleOutstandingGroup(TtolvOrder *group, int sideFilter);
-    void PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position, int positionSide);
-    // --- cancels, changes, reverses, held lines and bracket legs
     // A Yes/No confirmation through OnOrderMsgDlg; true on OK or Yes.
     bool Ask(const QString &text, int kind, bool askPassword = false);
-    // The question before a list of orders ("Place these orders:").
-    bool AskOrders(const QString &lines);
-    bool AskCancel(TtolvOrder *order, bool asWorkOrder);
-    bool AskExchCancel(TexchOrder *exchOrder);
     // CR LF + "Currency : %s" in multi-currency mode, else empty.
     QString CurrencyLine(const QString &currency, const QString &symbol) const;
     // The Marvo path when it applies, else SendCommandToORD.
     bool SendChangeOrCancel(const TOrderLine &line, TtolvOrder *order, bool isChange);
     void NoteSubmitted(const TtolvOrder *order);
-    bool ChangeOneSpread(TtolvOrder *order, bool up, bool ask);
-    TPendingReverses m_reverses{[this](TtolvOrder *stored) { DoOrdRevs(stored); }};
-    std::unique_ptr<THeldOrderLines> m_heldLines = std::make_unique<THeldOrderLines>();
     int m_workMode = 0;
+    // The parts, each a concern of its own (see the top of this file).
+    std::unique_ptr<TNewOrderSubmission> m_newOrders;
+    std::unique_ptr<TOrderCancels> m_cancels;
+    std::unique_ptr<TOrderChanges> m_changes;
+    std::unique_ptr<TMarvoLineHolder> m_held;
+    std::unique_ptr<TBracketLegActions> m_bracketLegs;
+    std::unique_ptr<TOrderAlertFlags> m_alerts;
+    std::unique_ptr<TWorkOrderCommands> m_workOrders;
+    std::unique_ptr<TSelectionActions> m_selectionActions;
+    std::unique_ptr<TPositionClosing> m_positionClosing;
+    std::unique_ptr<TCashInstructions> m_cash;
 };

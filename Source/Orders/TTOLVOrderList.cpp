@@ -4,8 +4,12 @@
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Orders/TOrderFeedSubscriptions.h"
+#include "Source/Orders/TOrderLoader.h"
+#include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/DateTimeFormat.h"
+#include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QDateTime>
@@ -157,7 +161,9 @@ QString OwnUserId()
 
 } // namespace
 
-TTOLVOrderList::TTOLVOrderList(TOrderListSettingReader reader) : TTOLVOrderBaseList(std::move(reader))
+TTOLVOrderList::TTOLVOrderList(TOrderListSettingReader reader)
+    : TTOLVOrderBaseList(std::move(reader))
+    , m_feed(std::make_unique<TOrderFeedSubscriptions>(*this))
 {
     OrderRequests = TRv7ApplicationProfile::GetInstance()->ReceiveOrdReq;
     if (TUserProfile::IsInstalled()) {
@@ -172,7 +178,7 @@ TTOLVOrderList::~TTOLVOrderList()
         g_store = nullptr;
     if (TTOLVOrderBaseList::GetInstance() == this)
         TTOLVOrderBaseList::SetInstance(nullptr);
-    DropFeedRegistrations();
+    m_feed->Drop();
     m_queued.clear();
     clearOrders();
 }
@@ -1119,4 +1125,261 @@ void TTOLVOrderList::addToExtraTradeList(const TtolvTrade &trade)
     if (!m_missingExchOrders)
         m_missingExchOrders = std::make_unique<TElHashList<TCustomRecord>>();
     m_missingExchOrders->AddItem(trade.ExchNo, &g_missingMarker);
+}
+
+QStringList TTOLVOrderList::UserIds() const
+{
+    QStringList ids;
+    ids.reserve(m_users.Count());
+    for (int i = 0; i < m_users.Count(); ++i)
+        ids << m_users.GetByIndex(i)->Id;
+    return ids;
+}
+
+// --- the order feed (TOrderFeedSubscriptions) ------------------------------------------
+
+void TTOLVOrderList::subscribeUpdate(TSocketInstance *socket)
+{
+    SubscribeTOLVOrder(socket);
+    SubscribeExchangeOrderTrade();
+}
+
+void TTOLVOrderList::SubscribeTOLVOrder(TSocketInstance *socket)
+{
+    m_feed->SubscribeUserOrders(socket, UserIds());
+}
+
+void TTOLVOrderList::SubscribeExchangeOrderTrade()
+{
+    m_feed->SubscribeExchangeList();
+}
+
+void TTOLVOrderList::OnExchangeListReceived(TsubList *list)
+{
+    m_feed->ExchangeListReceived(list);
+}
+
+void TTOLVOrderList::SubscribeEXCHOrderByExchange(const QString &exchange)
+{
+    m_feed->SubscribeSubOrders(exchange);
+}
+
+void TTOLVOrderList::SubscribeTOLVTradeByExchange(const QString &exchange)
+{
+    m_feed->SubscribeTrades(exchange);
+}
+
+void TTOLVOrderList::SubscribeCompanyTradeByExchange(const QString &exchange)
+{
+    m_feed->SubscribeCompanyTrades(exchange, UserIds());
+}
+
+const QStringList &TTOLVOrderList::exchangeList() const
+{
+    return m_feed->Exchanges();
+}
+
+namespace {
+
+// An item brings nothing new when the feed reported an error for it or
+// invalidated it (its values are then those of before the break).
+bool NothingNew(const TsubItem *item)
+{
+    return !item || item->ErrorCode < 0 || item->State < 0;
+}
+
+// Logs the item ("DDS>|" + its text) and reads its record. A plain item is
+// rendered once, in bytes, for both; any other is logged from its text and
+// read from its values.
+template <class Record>
+std::unique_ptr<Record> LogFeedItem(const TsubItem &item, TDDSItemText &text)
+{
+    if (text.Render(QLatin1StringView("DDS>|"), item)) {
+        tolvLogMsg(text.Line(), tolvLogInfo);
+        return text.Create<Record>();
+    }
+    QString line = item.getAttrValueList();
+    line.prepend(QLatin1String("DDS>|"));
+    tolvLogMsg(line, tolvLogInfo);
+    return DDSCreateFromValues<Record>(item);
+}
+
+// As LogFeedItem, handing the rendered values to line (the store reads them
+// into a record of its own) or, for an item read from its values, the record
+// to built.
+template <class Record, class Line, class Built>
+auto MergeFeedItem(const TsubItem &item, TDDSItemText &text, Line line, Built built)
+{
+    if (text.Render(QLatin1StringView("DDS>|"), item)) {
+        tolvLogMsg(text.Line(), tolvLogInfo);
+        return line(text.RecordLine());
+    }
+    QString logged = item.getAttrValueList();
+    logged.prepend(QLatin1String("DDS>|"));
+    tolvLogMsg(logged, tolvLogInfo);
+    return built(DDSCreateFromValues<Record>(item));
+}
+
+} // namespace
+
+// --- feed handlers ----------------------------------------------------------------------
+
+namespace {
+// What was written before the subscription opened is read first, once.
+void ReloadBeforeFirstData(TTOLVOrderList &list)
+{
+    if (!list.FirstData)
+        return;
+    list.FirstData = false;
+    list.reloadExchTradeFromDB();
+}
+} // namespace
+
+void TTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
+{
+    if (NothingNew(item))
+        return;
+    MergeFeedItem<TtolvOrder>(
+        *item, m_feedText, [this](const QByteArray &line) { return ProcessTOLVOrderLine(line); },
+        [this](std::unique_ptr<TtolvOrder> order) { return ProcessTOLVOrderReceived(std::move(order)); });
+}
+
+void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
+{
+    ReloadBeforeFirstData(*this);
+    if (NothingNew(item))
+        return;
+    MergeFeedItem<TexchOrder>(
+        *item, m_feedText, [this](const QByteArray &line) { return ProcessExchOrderLine(line); },
+        [this](std::unique_ptr<TexchOrder> exchOrder) { return ProcessExchOrderReceived(std::move(exchOrder)); });
+}
+
+void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
+{
+    ReloadBeforeFirstData(*this);
+    if (NothingNew(item))
+        return;
+    if (item->Key().startsWith(QLatin1String("CMPTRD"))) {
+        ProcessCMPTradeReceived(LogFeedItem<TtolvTrade>(*item, m_feedText));
+        return;
+    }
+    MergeFeedItem<TtolvTrade>(
+        *item, m_feedText, [this](const QByteArray &line) { return ProcessTradeLine(line); },
+        [this](std::unique_ptr<TtolvTrade> trade) { return ProcessTradeReceived(std::move(trade)); });
+}
+
+// --- database recovery and reloads ------------------------------------------------------
+
+void TTOLVOrderList::recoverFromDB()
+{
+    Loading = true;
+    clearOrders();
+    if (SafeOrderMode) {
+        const QStringList users = UserIds();
+        orderLoadUserOrders(LoadAll, &users, &createOrder, [this](std::unique_ptr<TtolvOrder> o) { loadOrder(std::move(o)); });
+        orderLoadUserExchOrders(LoadAll, &users, &createExchOrder,
+                                [this](std::unique_ptr<TexchOrder> x) { loadExchOrder(std::move(x)); });
+        orderLoadUserTrades(LoadAll, &users, [this](std::unique_ptr<TtolvTrade> t) { loadTrade(std::move(t)); });
+    }
+    Loading = false;
+}
+
+void TTOLVOrderList::reloadExchTradeFromDB()
+{
+    Loading = true;
+    const QStringList users = UserIds();
+    orderLoadUserExchOrders(LoadAll, &users, &createExchOrder,
+                            [this](std::unique_ptr<TexchOrder> x) { reloadExchOrder(std::move(x)); });
+    orderLoadUserTrades(LoadAll, &users, [this](std::unique_ptr<TtolvTrade> t) { reloadTrade(std::move(t)); });
+    Loading = false;
+    Reloaded = true;
+    FireReload();
+}
+
+void TTOLVOrderList::reloadTolvOrder()
+{
+    const QStringList users = UserIds();
+    orderLoadUserOrders(LoadAll, &users, &createOrder, [this](std::unique_ptr<TtolvOrder> o) { reloadOrder(o.get()); });
+    orderLoadUserExchOrders(LoadAll, &users, &createExchOrder,
+                            [this](std::unique_ptr<TexchOrder> x) { reloadExchOrder(std::move(x)); });
+    orderLoadUserTrades(LoadAll, &users, [this](std::unique_ptr<TtolvTrade> t) { reloadTrade(std::move(t)); });
+}
+
+void TTOLVOrderList::reloadOrder(const TtolvOrder *order)
+{
+    if (!order)
+        return;
+    auto copy = createOrder();
+    copy->assign(*order);
+    ProcessTOLVOrderReceived(std::move(copy));
+}
+
+void TTOLVOrderList::reloadExchOrder(std::unique_ptr<TexchOrder> exchOrder)
+{
+    const TexchOrder *stored = RunExchOrder(std::move(exchOrder), Pipeline::Reload);
+    if (!stored)
+        return;
+    // The order's listeners see the new sub-order.
+    if (const TtolvOrder *order = FindQuiet(stored->TolvOrderNo))
+        reloadOrder(order);
+}
+
+void TTOLVOrderList::reloadTrade(std::unique_ptr<TtolvTrade> trade)
+{
+    const TtolvTrade *stored = RunTrade(std::move(trade), Pipeline::Reload);
+    if (!stored)
+        return;
+    const TexchOrder *exchOrder = m_exchOrders.GetItem(stored->ExchNo);
+    if (!exchOrder)
+        return;
+    const QString orderNo = exchOrder->TolvOrderNo;
+    {
+        // The sub-order passes again as if the feed had sent it, so that it
+        // shows the trade.
+        const QString key = QStringLiteral("SUBORDER_") + exchOrder->Exch;
+        TsubItem item;
+        item.SetKey(key);
+        item.processCommand(platform::FromUnicode(QStringLiteral("image|") + key + u'|' + exchOrder->DDSImageMessage()));
+        OnEXCHOrderReceived(&item);
+    }
+    if (const TtolvOrder *order = FindQuiet(orderNo))
+        reloadOrder(order);
+}
+
+// --- missing-data recovery ("ReceiveOrderMode" 1) ---------------------------------------
+
+void TTOLVOrderList::procMissExchOrdNTradeByOrder(TtolvOrder *order)
+{
+    if (!order)
+        return;
+    const QString number = order->TolvOrderNo;
+    if (m_missingOrders && m_missingOrders->GetItem(number)) {
+        tolvLogMsg(QStringLiteral("Load miss subOrder by order[%1]from DB.").arg(number), tolvLogInfo);
+        orderLoadExchOrdersByOrderNum(number, &createExchOrder,
+                                      [this](std::unique_ptr<TexchOrder> x) { reloadExchOrder(std::move(x)); });
+        m_missingOrders->DeleteItem(number);
+    }
+    if (!m_missingExchOrders)
+        return;
+    QStringList found;
+    if (const TtolvOrder *stored = FindQuiet(number); stored && stored->exchOrderList())
+        for (const auto &[exchNo, exchOrder] : *stored->exchOrderList())
+            if (m_missingExchOrders->GetItem(exchNo))
+                found << exchNo;
+    if (found.isEmpty())
+        return;
+    for (const QString &exchNo : found)
+        m_missingExchOrders->DeleteItem(exchNo);
+    tolvLogMsg(QStringLiteral("Load miss trade by order[%1]from DB.").arg(number), tolvLogInfo);
+    orderLoadTradesByOrderNum(number, [this](std::unique_ptr<TtolvTrade> t) { reloadTrade(std::move(t)); });
+}
+
+void TTOLVOrderList::procMissTradeByExchOrder(TexchOrder *exchOrder)
+{
+    if (!exchOrder || !m_missingExchOrders || !m_missingExchOrders->GetItem(exchOrder->OrderNo))
+        return;
+    const QString number = exchOrder->OrderNo;
+    tolvLogMsg(QStringLiteral("Load miss trade by subOrder[%1]from DB.").arg(number), tolvLogInfo);
+    orderLoadTradesByExchNum(number, [this](std::unique_ptr<TtolvTrade> t) { reloadTrade(std::move(t)); });
+    m_missingExchOrders->DeleteItem(number);
 }

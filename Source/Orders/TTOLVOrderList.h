@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+class TOrderFeedSubscriptions;
 
 class TTOLVOrderList : public TTOLVOrderBaseList
 {
@@ -142,10 +143,9 @@ public:
     // wait after another.
     static void FreeTaken(std::vector<std::unique_ptr<TtolvOrder>> &orders);
 
-    // --- the order feed (DB-Mode): the order data feed of each server
-    // instance, reached through the feed manager registered under the
-    // instance's order data key (TSubMgrTable). A missing manager or
-    // instance ends the step with an error in the log that names it.
+    // --- the order feed (DB-Mode): the subscriptions are the part
+    // TOrderFeedSubscriptions (owned); these steps hand on to it, and the
+    // work-mode lists replace them.
     // subscribeUpdate: SubscribeTOLVOrder, then SubscribeExchangeOrderTrade.
     void subscribeUpdate(TSocketInstance *socket) override;
     // "ORD_" + user, a list per user of the user table.
@@ -165,7 +165,7 @@ public:
     virtual void OnEXCHOrderReceived(TsubItem *item);
     virtual void OnTOLVTradeReceived(TsubItem *item);
     // Exchange codes subscribed so far, in the order they came.
-    const QStringList &exchangeList() const { return m_exchanges; }
+    const QStringList &exchangeList() const;
 
     // --- database recovery and reloads (TOrderLoader). The loading flag is
     // raised while recoverFromDB and reloadExchTradeFromDB run.
@@ -205,23 +205,10 @@ protected:
 private:
     // A pipeline run that waits for the firing merge to return.
     struct Queued;
-    // A feed record or a reloaded one (TTOLVOrderListFeed.cpp).
+    // A feed record or a reloaded one.
     enum class Pipeline { Feed, Reload };
     TexchOrder *RunExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline);
     TtolvTrade *RunTrade(std::unique_ptr<TtolvTrade> trade, Pipeline pipeline);
-    // The feed manager of the login's server instance; nullptr after
-    // logging what was missing.
-    TsubMgr *LoginFeedManager(const QString &step);
-    // Where the store registered on a feed, so that it can take its
-    // handlers back when it goes.
-    enum class FeedKind { Item, List, ListData };
-    struct FeedRegistration {
-        QPointer<TsubMgr> manager;
-        QString key;
-        FeedKind kind;
-    };
-    void Registered(TsubMgr *manager, const QString &key, FeedKind kind);
-    void DropFeedRegistrations();
     QStringList UserIds() const;
     // Runs what waits, once no merge is running.
     void RunQueued();
@@ -285,8 +272,7 @@ private:
     std::unique_ptr<TElHashList<TCustomRecord>> m_missingExchOrders;
     bool m_cmpGateOpen = false;
 
-    QStringList m_exchanges;
-    std::vector<FeedRegistration> m_feeds;
+    std::unique_ptr<TOrderFeedSubscriptions> m_feed;
     // The feed handlers' rendering of the item at hand, its buffer reused.
     TDDSItemText m_feedText;
     // The records the line pipelines read lines into (Recycle).

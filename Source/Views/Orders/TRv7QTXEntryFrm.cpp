@@ -11,7 +11,6 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
-#include "Source/Core/Database/TSeedProcessor.h"
 #include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Core/Prices/TSpreadTable.h"
 #include "Source/Core/Prices/TMarginRateModel.h"
@@ -26,6 +25,7 @@
 #include "Source/Views/Account/TSymbolHistoryEdit.h"
 #include "Source/Views/Orders/TPriceEntryEdit.h"
 #include "Source/Views/Orders/TQTXEntryFill.h"
+#include "Source/Views/Orders/TQTXLinkedOrders.h"
 #include "Source/Views/Orders/TQTXOrderTypeNames.h"
 #include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRV7OrderTypesComboBox.h"
@@ -215,6 +215,7 @@ TRv7QTXEntryFrm::TRv7QTXEntryFrm(QWidget *owner)
     : TRv7OrderEntryBaseFrm(owner)
     , ui(std::make_unique<Ui::TRv7QTXEntryFrm>())
     , m_fill(std::make_unique<TQTXEntryFill>(*this))
+    , m_linked(std::make_unique<TQTXLinkedOrders>(*this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TRv7QTXEntryFrm"));
@@ -1563,223 +1564,36 @@ bool TRv7QTXEntryFrm::DoSubmitOrder()
     return result;
 }
 
-// --- linked orders
+// --- linked orders (TQTXLinkedOrders)
 
 QString TRv7QTXEntryFrm::InstructionNumber(double value)
 {
-    // Never the locale's separator: the texts are comma-separated lists.
-    return QString::number(value, 'g', 15);
+    return TQTXLinkedOrders::InstructionNumber(value);
 }
 
 bool TRv7QTXEntryFrm::GetGroupId(QString &error, QString &groupId)
 {
-    groupId.clear();
-    error.clear();
-    TSeedProcessor *processor = TSeedProcessor::GetInstance();
-    if (!processor) {
-        tolvLogMsg(QStringLiteral("Order entry: no seed processor installed for group ids"), tolvLogError);
-        error = Rv7QTXEntryFrmTr("Get group ID failed");
-        return false;
-    }
-    // The counter moves first, so a failed id still uses up its number.
-    const qint32 counter = processor->getLastGroupID();
-    const qint32 seed = processor->getNextSeedID(FGroupSeedKey, false);
-    tolvLogMsg(QStringLiteral("INFO>GroupEntryForm receive seedID=%1 by key=%2").arg(seed).arg(FGroupSeedKey),
-               tolvLogInfo);
-    if (seed < 0) {
-        error = Rv7QTXEntryFrmTr("Get group ID failed");
-        return false;
-    }
-    // Separated, so that no two (seed, counter) pairs give the same id.
-    const QString user = TUserProfile::IsInstalled() ? TUserProfile::GetInstance()->UserId : QString();
-    groupId = FGroupPrefix + user + QLatin1Char('_') + QString::number(seed) + QLatin1Char('_') +
-              QString::number(counter);
-    return true;
-}
-
-std::unique_ptr<TtolvOrder> TRv7QTXEntryFrm::NewLinkedOrder(const QString &popupId)
-{
-    auto order = std::make_unique<TtolvOrder>();
-    order->Account = DoGetAccount();
-    order->Symbol = DoGetSymbol();
-    order->Quantity = DoGetQty();
-    order->Exch = GetExch();
-    if (const TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance())
-        order->OrderSource = session->OperatorCode;
-    bool fitted = order->SetOption(QStringLiteral("Original"), QStringLiteral("QTXEntry"));
-    fitted = order->SetOption(QStringLiteral("PopupID"), popupId) && fitted;
-    if (FCalculate && FNeedCalc && FEnhanceClear)
-        fitted = order->SetOption(QStringLiteral("IdentifyID"), FIdentifyID) && fitted;
-    if (!fitted)
-        tolvLogMsg(QStringLiteral("Order entry: the order's identity did not fit its option list"), tolvLogError);
-    return order;
-}
-
-bool TRv7QTXEntryFrm::SendLinked(const QList<TtolvOrder *> &orders)
-{
-    const QString confirmKey =
-        FCloseMode > 0 ? QStringLiteral("ConfirmationClosePosition") : QStringLiteral("ConfirmationPlaceOrd");
-    const bool confirm = TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"), confirmKey);
-    // The order actions may ask the user first: the window can be gone
-    // once they answer.
-    const QPointer<TRv7QTXEntryFrm> self(this);
-    const bool result = FOnSubmitOrders && FOnSubmitOrders(orders, 0, confirm);
-    if (!self)
-        return result;
-    DoSaveAccountAfterSubmit();
-    ApplyClearRule(result);
-    if (self && result && (FCloseMode > 0 || FOpenMode > 0))
-        Close();
-    return result;
+    return m_linked->GetGroupId(error, groupId);
 }
 
 bool TRv7QTXEntryFrm::SubmitStopOrder()
 {
-    return SubmitLegs(false);
+    return m_linked->SubmitStopOrder();
 }
 
 bool TRv7QTXEntryFrm::SubmitTrailStopOrder()
 {
-    return SubmitLegs(true);
-}
-
-bool TRv7QTXEntryFrm::SubmitLegs(bool trailing)
-{
-    if (!CheckEntry())
-        return false;
-    const bool gain = ui->cbGain->isChecked();
-    const bool loss = ui->cbLoss->isChecked();
-    const bool both = gain && loss;
-    const bool withEntry = FStopMode == 1;
-    QString error, oao, oco;
-    if ((withEntry && !GetGroupId(error, oao)) || (both && !GetGroupId(error, oco))) {
-        ShowWarning(error);
-        return false;
-    }
-    const QString popupId = NextPopupId();
-    std::vector<std::unique_ptr<TtolvOrder>> owned;
-    double entryPrice = 0;
-    if (withEntry) {
-        auto entry = NewLinkedOrder(popupId);
-        entry->Price = DoGetPrice();
-        entryPrice = entry->Price;
-        entry->Side = FSide;
-        entry->OpenClose = 1;
-        entry->OrderFlags2 |= 0x8000000;
-        entry->OrderFlags3 |= 0x800000;
-        entry->AlgoCommand = QStringLiteral("OAO:OAOGroup=") + oao + QStringLiteral(",SEQ=1");
-        owned.push_back(std::move(entry));
-    }
-    const bool percent = ui->cbPercentage->isChecked();
-    const double tolerance = edtTick->GetValue();
-    for (const bool gainLeg : {true, false}) {
-        if (gainLeg ? !gain : !loss)
-            continue;
-        auto leg = NewLinkedOrder(popupId);
-        const double level = gainLeg ? edtGain->GetValue() : edtLoss->GetValue();
-        leg->Price = trailing ? 0 : level;
-        // Closing legs alone close on the chosen side; after an entry they
-        // take the entry's other side.
-        leg->Side = FStopMode == 2 ? FSide : (FSide == 0 ? 1 : 0);
-        if (withEntry && !trailing)
-            leg->StopPrice = entryPrice;
-        leg->OpenClose = 2;
-        if (trailing || withEntry || both)
-            leg->OrderFlags2 |= 0x8000000;
-        leg->OrderFlags3 |= gainLeg ? 0x80000 : 0x100000;
-        if (trailing)
-            leg->OrderFlags3 |= 0x400000;
-        if (!gainLeg && both) {
-            leg->OrderFlags3 |= 0x20000;
-            leg->OrderFlags |= 0x20;
-        }
-        QString text;
-        if (withEntry) {
-            leg->OrderFlags |= 0x20;
-            leg->OrderFlags3 |= 0x800000;
-            text = QStringLiteral("OAO:OAOGroup=") + oao + QStringLiteral(",SEQ=2");
-            if (both)
-                text += QStringLiteral(";OCO:OCOGroup=") + oco;
-        } else if (both) {
-            text = QStringLiteral("OCO:OCOGroup=") + oco;
-            leg->OrderFlags3 |= 0x800000;
-        }
-        if (trailing) {
-            if (!text.isEmpty())
-                text += QLatin1Char(';');
-            text += (gainLeg ? QStringLiteral("TRAILSTOP:STOPGAIN=") : QStringLiteral("TRAILSTOP:STOPLOSS=")) +
-                    InstructionNumber(level) + QStringLiteral(",TRAIL=") +
-                    InstructionNumber(edtTrailStep->GetValue()) + QStringLiteral(",IsPercent=") +
-                    (percent ? QStringLiteral("True") : QStringLiteral("False"));
-            if (ui->cbMaxTick->isChecked() && tolerance > 0.0)
-                text += QStringLiteral(",TOLER=") + InstructionNumber(tolerance);
-        }
-        leg->AlgoCommand = text;
-        owned.push_back(std::move(leg));
-    }
-    QList<TtolvOrder *> orders;
-    for (const auto &order : owned)
-        orders.append(order.get());
-    return SendLinked(orders);
+    return m_linked->SubmitTrailStopOrder();
 }
 
 bool TRv7QTXEntryFrm::SubmitCloseReverse()
 {
-    if (!CheckEntry())
-        return false;
-    QString error, group;
-    if (!GetGroupId(error, group)) {
-        ShowWarning(error);
-        return false;
-    }
-    const QString popupId = NextPopupId();
-    std::array<std::unique_ptr<TtolvOrder>, 2> legs;
-    for (int seq = 0; seq < 2; ++seq) {
-        auto order = NewLinkedOrder(popupId);
-        order->Side = FSide;
-        order->OrderFlags = DoGetOrderInstruct();
-        order->OrderFlags2 |= 0x8000000;
-        if (seq == 0) {
-            order->Price = 0;
-            order->OpenClose = 2;
-        } else {
-            order->Price = DoGetPrice();
-            order->OpenClose = 1;
-            order->OrderFlags |= 0x20;
-        }
-        order->AlgoCommand = QStringLiteral("OAO:OAOGroup=") + group + QStringLiteral(",SEQ=") +
-                             QString::number(seq + 1);
-        legs[static_cast<std::size_t>(seq)] = std::move(order);
-    }
-    return SendLinked({legs[0].get(), legs[1].get()});
+    return m_linked->SubmitCloseReverse();
 }
 
 bool TRv7QTXEntryFrm::SubmitTraceOrder()
 {
-    if (!CheckEntry())
-        return false;
-    const bool up = FOpenClose == 1;
-    auto order = NewLinkedOrder(NextPopupId());
-    order->Price = 0;
-    order->Side = up ? 0 : 1;
-    order->OpenClose = 1;
-    order->OrderFlags |= 0x21;
-    order->OrderFlags2 |= 0x8000000;
-    order->OrderFlags3 |= 0x1000000;
-    const QString trigger = InstructionNumber(edtprice->GetValue());
-    QString text = up ? QStringLiteral("TRACE:ACTMODE=UP,TRIGGER=") + trigger + QStringLiteral(",EXEPRICE=ASK")
-                      : QStringLiteral("TRACE:ACTMODE=DOWN,TRIGGER=") + trigger + QStringLiteral(",EXEPRICE=BID");
-    if (ui->cbMaxTick->isChecked())
-        text += QStringLiteral(",TOLER=") + InstructionNumber(edtTick->GetValue());
-    order->AlgoCommand = text;
-    const QPointer<TRv7QTXEntryFrm> self(this);
-    const bool result = FOnSubmitOrder && FOnSubmitOrder(this, order.get());
-    if (!self)
-        return result;
-    order.reset();
-    DoSaveAccountAfterSubmit();
-    ApplyClearRule(result);
-    return result;
+    return m_linked->SubmitTraceOrder();
 }
 
 bool TRv7QTXEntryFrm::CheckEntry()

@@ -37,6 +37,7 @@ class QAbstractButton;
 class QLineEdit;
 class TAccountEdit;
 class TQTXEntryFill;
+class TQTXLinkedOrders;
 class TTolvButton;
 class TPriceEntryEdit;
 class TQuantityEdit;
@@ -51,6 +52,8 @@ class TRv7QTXEntryFrm : public TRv7OrderEntryBaseFrm
     Q_OBJECT
     // Sets the fields and controls as the user would.
     friend class TQTXEntryFill;
+    // Builds linked groups from the fields and submits them as the window.
+    friend class TQTXLinkedOrders;
 
 public:
     // Where linked groups go: (orders in leg order, 0, confirm) -> sent.
@@ -149,7 +152,8 @@ public:
     bool DoSubmitOrder() override;
     // The builders of linked orders: an entry with gain/loss legs or closing
     // legs alone, trailing legs, a close followed by a reverse open, and a
-    // trace order. Each checks, sends and clears as one submit.
+    // trace order. Each checks, sends and clears as one submit. Its part
+    // TQTXLinkedOrders (owned) builds them; these hand it on.
     bool SubmitStopOrder();
     bool SubmitTrailStopOrder();
     bool SubmitCloseReverse();
@@ -239,12 +243,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // An order of a linked group with what all of a submit's orders share.
-    std::unique_ptr<TtolvOrder> NewLinkedOrder(const QString &popupId);
-    // Gain/loss legs, optionally after an entry order (stop mode 1).
-    bool SubmitLegs(bool trailing);
-    // Hands a group to the order actions, then saves, clears and closes.
-    bool SendLinked(const QList<TtolvOrder *> &orders);
     void InitUI();
     void BindForm();
     void cbMaxTickClick();
@@ -275,6 +273,7 @@ private:
 
     std::unique_ptr<Ui::TRv7QTXEntryFrm> ui;
     std::unique_ptr<TQTXEntryFill> m_fill;
+    std::unique_ptr<TQTXLinkedOrders> m_linked;
     std::unique_ptr<TTolvButton> FShowHideBtn;
     bool m_formShownRegistered = false;
     struct PendingText {

@@ -1,7 +1,6 @@
-// Cash instructions, the bank balance query and the manual trades the
-// combined-order model books.
-#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TCashInstructions.h"
 
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TOrderLineFinisher.h"
 
@@ -16,25 +15,30 @@
 
 using namespace orderactions;
 
-bool TOrderActionControl::AddCashInOutOrder(void *, const QString &line)
+TCashInstructions::TCashInstructions(TOrderActionControl &control)
+    : m_control(control)
 {
-    if (!OnSendMessage.Assigned()) {
+}
+
+bool TCashInstructions::AddCashInOutOrder(void *, const QString &line)
+{
+    if (!m_control.OnSendMessage.Assigned()) {
         tolvLogMsg(QStringLiteral("No order sender bound, cash instruction not sent"), tolvLogError);
         return false;
     }
     const std::unique_ptr<TtolvOrder> instruction = TtolvOrder::CreateFromCommand(platform::FromUnicode(line));
-    if (!SettleCashWarning(instruction.get(), false))
+    if (!m_control.SettleCashWarning(instruction.get(), false))
         return false;
     // The bank view clears the user's entry on true: only a line that
     // went out counts.
-    return SendCommandToORD(line, false);
+    return m_control.SendCommandToORD(line, false);
 }
 
-bool TOrderActionControl::SettleCashWarning(const TtolvOrder *order, bool)
+bool TCashInstructions::SettleCashWarning(const TtolvOrder *order, bool)
 {
     if (!order)
         return false;
-    if (!m_settings.EnableTradingPwd &&
+    if (!m_control.m_settings.EnableTradingPwd &&
         !TUserConfigMgr::GetInstance()->GetBooleanValue(QStringLiteral("Preference"),
                                                         QStringLiteral("ConfirmationSettlementOrd")))
         return true;
@@ -50,26 +54,17 @@ bool TOrderActionControl::SettleCashWarning(const TtolvOrder *order, bool)
                                                                           static_cast<double>(order->Price))) +
                          QStringLiteral("\r\n");
     const int kind = order->Side == 0 ? 4 : order->Side == 1 ? 3 : -1;
-    return Ask(text, kind);
+    return m_control.Ask(text, kind);
 }
 
-bool TOrderActionControl::CheckBankBalance(void *, const QString &input)
+bool TCashInstructions::CheckBankBalance(void *, const QString &input)
 {
-    if (!OnSendMessage.Assigned())
+    if (!m_control.OnSendMessage.Assigned())
         return false;
     TOrderLineFinisher::Line line;
     line.text = input;
     line.kind = TOrderLineFinisher::Kind::BankQuery;
     line.what = QStringLiteral("Bank balance query");
     line.network = {TRv7BaseSessionModel::GetInstance()->GetLoginID(), true};
-    return TOrderLineFinisher::Send(line, OnSendMessage);
-}
-
-bool TOrderActionControl::MFTSAmendExchOrder(void *, const TexchOrder *exchOrder)
-{
-    if (!exchOrder)
-        return true;
-    if (const auto line = Built("Manual trade", [&] { return TOrderCommandBuilder::ManualTrade(*exchOrder); }))
-        SendOrderLine(*line);
-    return true;
+    return TOrderLineFinisher::Send(line, m_control.OnSendMessage);
 }

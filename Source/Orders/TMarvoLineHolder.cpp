@@ -1,8 +1,6 @@
-// Held change and cancel lines of the Marvo edition: while the "SEHK" main
-// market does not take amendments, a queued order's finished line waits
-// here and goes out when that market opens.
-#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TMarvoLineHolder.h"
 
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Core/Prices/TMarketStatusControl.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Orders/TTOLVOrderList.h"
@@ -38,66 +36,73 @@ TOrderLine FromText(const QString &text)
 
 } // namespace
 
-bool TOrderActionControl::HandleOrderForMarvo(const QString &line, TtolvOrder *order, bool isChange)
+TMarvoLineHolder::TMarvoLineHolder(TOrderActionControl &control)
+    : m_control(control)
+{
+}
+
+TMarvoLineHolder::~TMarvoLineHolder() = default;
+
+bool TMarvoLineHolder::HandleOrderForMarvo(const QString &line, TtolvOrder *order, bool isChange)
 {
     return order && HoldOrSend(FromText(line), order, isChange);
 }
 
-bool TOrderActionControl::HoldOrSend(const TOrderLine &line, TtolvOrder *order, bool isChange)
+bool TMarvoLineHolder::HoldOrSend(const TOrderLine &line, TtolvOrder *order, bool isChange)
 {
     if (!order)
         return false;
     const int status = TMarketStatusControl::GetInstance()->GetMarketStatus(kMarket, kMainBoard);
     bool hold = false;
     switch (status) {
-    case 0: hold = IsStoreOrderTime(); break;
+    case 0: hold = m_control.IsStoreOrderTime(); break;
     case 5:
     case 8: hold = true; break;
     case 10:
         // The exchange takes cancels now but not changes.
         hold = isChange;
         if (!isChange)
-            RemoveChangeList(order->TolvOrderNo);
+            m_control.RemoveChangeList(order->TolvOrderNo);
         break;
     default: break;
     }
     if (!hold)
-        return SendOrderLine(line);
+        return m_control.SendOrderLine(line);
     HoldLine(line, order, isChange);
     return true;
 }
 
-void TOrderActionControl::StorePendOrder(const QString &line, TtolvOrder *order, bool isChange)
+void TMarvoLineHolder::StorePendOrder(const QString &line, TtolvOrder *order, bool isChange)
 {
     if (order)
         HoldLine(FromText(line), order, isChange);
 }
 
-void TOrderActionControl::HoldLine(const TOrderLine &line, TtolvOrder *order, bool isChange)
+void TMarvoLineHolder::HoldLine(const TOrderLine &line, TtolvOrder *order, bool isChange)
 {
     if (!order)
         return;
     if (isChange)
-        RemoveCancelList(order->TolvOrderNo);
+        m_control.RemoveCancelList(order->TolvOrderNo);
     else
-        RemoveChangeList(order->TolvOrderNo);
+        m_control.RemoveChangeList(order->TolvOrderNo);
     HoldInList(line, order, isChange);
     tolvLogMsg(QStringLiteral("%1 of order %2 held until %3 opens")
                    .arg(isChange ? QStringLiteral("Change") : QStringLiteral("Cancel"), order->TolvOrderNo, kMarket),
                tolvLogInfo);
 }
 
-void TOrderActionControl::AddChangeList(TtolvOrder *order, const QString &line)
+void TMarvoLineHolder::AddChangeList(TtolvOrder *order, const QString &line)
 {
     HoldInList(FromText(line), order, true);
 }
 
-void TOrderActionControl::AddCancelList(TtolvOrder *order, const QString &line)
+void TMarvoLineHolder::AddCancelList(TtolvOrder *order, const QString &line)
 {
     HoldInList(FromText(line), order, false);
 }
 
-void TOrderActionControl::HoldInList(const TOrderLine &line, TtolvOrder *order, bool isChange)
+void TMarvoLineHolder::HoldInList(const TOrderLine &line, TtolvOrder *order, bool isChange)
 {
     if (!order)
         return;
@@ -105,43 +110,44 @@ void TOrderActionControl::HoldInList(const TOrderLine &line, TtolvOrder *order, 
         m_heldLines->AddChange(*order, line);
     else
         m_heldLines->AddCancel(*order, line);
-    m_heldLines->ListenToMarketStatus(TMarketStatusControl::GetInstance(),
-                                      [this](const TMarketStatusObj *status) { OnReceiveMarketStatus(nullptr, status); });
+    m_heldLines->ListenToMarketStatus(TMarketStatusControl::GetInstance(), [this](const TMarketStatusObj *status) {
+        m_control.OnReceiveMarketStatus(nullptr, status);
+    });
 }
 
-void TOrderActionControl::RemoveChangeList(const QString &orderNo)
+void TMarvoLineHolder::RemoveChangeList(const QString &orderNo)
 {
     if (m_heldLines->RemoveChange(orderNo))
         tolvLogMsg(QStringLiteral("Held change of order %1 dropped").arg(orderNo), tolvLogInfo);
 }
 
-void TOrderActionControl::RemoveCancelList(const QString &orderNo)
+void TMarvoLineHolder::RemoveCancelList(const QString &orderNo)
 {
     if (m_heldLines->RemoveCancel(orderNo))
         tolvLogMsg(QStringLiteral("Held cancel of order %1 dropped").arg(orderNo), tolvLogInfo);
 }
 
-bool TOrderActionControl::IsStoreOrderTime() const
+bool TMarvoLineHolder::IsStoreOrderTime() const
 {
     const std::unique_ptr<platform::IniFile> ini = tolvIniFile();
     QTime start, end;
     if (!platform::TryStrToTime(ini->ReadString(QStringLiteral("CLIENT APP"), QStringLiteral("StartTime")), start) ||
         !platform::TryStrToTime(ini->ReadString(QStringLiteral("CLIENT APP"), QStringLiteral("EndTime")), end))
         return false;
-    const QTime now = Clock();
+    const QTime now = m_control.Clock();
     return start <= now && now <= end;
 }
 
-bool TOrderActionControl::isQueuOrder(const TtolvOrder *order) const
+bool TMarvoLineHolder::isQueuOrder(const TtolvOrder *order) const
 {
-    if (!order || !OrderList || order->TolvOrderNo.isEmpty())
+    if (!order || !m_control.OrderList || order->TolvOrderNo.isEmpty())
         return false;
-    const TtolvOrder *stored = OrderList->getOrderByOrderNum(order->TolvOrderNo);
+    const TtolvOrder *stored = m_control.OrderList->getOrderByOrderNum(order->TolvOrderNo);
     // The record's own text of a queued order.
     return stored && stored->statusMessage() == QCoreApplication::translate("TtolvOrder", "Queu");
 }
 
-void TOrderActionControl::OnReceiveMarketStatus(void *, const TMarketStatusObj *status)
+void TMarvoLineHolder::OnReceiveMarketStatus(void *, const TMarketStatusObj *status)
 {
     // Only the opening of the "SEHK" main market: another exchange opening
     // says nothing about whether "SEHK" takes amendments again.
@@ -152,8 +158,9 @@ void TOrderActionControl::OnReceiveMarketStatus(void *, const TMarketStatusObj *
         return;
     for (const THeldOrderLines::Held &held : m_heldLines->TakeAll()) {
         // An order that ended while its line waited has nothing to amend.
-        const TtolvOrder *stored =
-            OrderList && !held.orderNo.isEmpty() ? OrderList->getOrderByOrderNum(held.orderNo) : nullptr;
+        const TtolvOrder *stored = m_control.OrderList && !held.orderNo.isEmpty()
+                                       ? m_control.OrderList->getOrderByOrderNum(held.orderNo)
+                                       : nullptr;
         if (stored && IsFinal(stored->Status)) {
             tolvLogMsg(QStringLiteral("Held line of order %1 dropped: the order ended in status %2")
                            .arg(held.orderNo)
@@ -163,6 +170,6 @@ void TOrderActionControl::OnReceiveMarketStatus(void *, const TMarketStatusObj *
         }
         tolvLogMsg(QStringLiteral("Held line of order %1 released: ").arg(held.orderNo) + tolvMaskSecrets(held.line),
                    tolvLogInfo);
-        SendOrderLine(held.line, false, held.facts);
+        m_control.SendOrderLine(held.line, false, held.facts);
     }
 }

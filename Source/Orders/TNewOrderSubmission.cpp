@@ -1,10 +1,6 @@
-// New orders of the order action control: the checks of a single order in
-// their fixed order (each check is TNewOrderChecks'), the split of a
-// futures order into close and open parts,
-// the marks every "add|" line carries, the lists of close-position orders
-// with their prices from the market, and linked order groups.
-#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TNewOrderSubmission.h"
 
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Core/Accounts/TPortfolioClass.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
 #include "Source/Core/Accounts/TUserProfile.h"
@@ -20,7 +16,6 @@
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvLog.h"
-
 
 #include <cmath>
 #include <cstdlib>
@@ -71,9 +66,16 @@ bool LimitAtZero(const TtolvOrder &order)
 
 } // namespace
 
+TNewOrderSubmission::TNewOrderSubmission(TOrderActionControl &control)
+    : m_control(control)
+{
+}
+
+TNewOrderSubmission::~TNewOrderSubmission() = default;
+
 // --- one order -----------------------------------------------------------------------
 
-bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
+bool TNewOrderSubmission::AddOrder(void *, TtolvOrder *order, bool withCheck)
 {
     if (!order)
         return false;
@@ -84,19 +86,20 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
         PlayOrderSentSound();
         if (order->OrderFlags & kAuctionOrder)
             order->Price = 0;
-        if (!BestPriceChecking(order))
+        if (!m_control.BestPriceChecking(order))
             return false;
-        if (!ValidateOrderLotSizePrice(order, true))
+        if (!m_control.ValidateOrderLotSizePrice(order, true))
             return false;
-        if (!TemplateApplied() && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+        if (!m_control.TemplateApplied() &&
+            (!m_control.ValidateOrderQty(order, true) || !m_control.ValidateOrderPrice(order, true)))
             return false;
         if (AskFuturesSplit(*order, openQty) < 0)
             return false;
         if (PreferenceOn("DefaultOrdFixPrice") && !(order->OrderFlags & kFixPriceAsked))
             order->OrderFlags |= kFixPrice;
-        if (NonAOExchChecking(order, true))
+        if (m_control.NonAOExchChecking(order, true))
             return false;
-        if (!TradeWarningChecking(order))
+        if (!m_control.TradeWarningChecking(order))
             return false;
         if (!m_lastOrder)
             m_lastOrder = std::make_shared<TLastOrder>();
@@ -107,7 +110,7 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
         if (PreferenceOn("OrderBookAutoFocus"))
             selection->SetPointerValue(kLastOrderFocusKey, m_lastOrder.get());
     }
-    if (!m_records.MarkNewOrder(*order, true, user))
+    if (!m_control.m_records.MarkNewOrder(*order, true, user))
         return false;
     // The open part of a split order is copied only now, so that both lines
     // carry the same desk, request flags, "Master" and workstation marks.
@@ -119,24 +122,24 @@ bool TOrderActionControl::AddOrder(void *, TtolvOrder *order, bool withCheck)
     return !openPart || SendNewOrder(*openPart, withCheck);
 }
 
-bool TOrderActionControl::AddOrderNoCheck(void *, TtolvOrder *order)
+bool TNewOrderSubmission::AddOrderNoCheck(void *, TtolvOrder *order)
 {
     if (!order)
         return false;
     order->User = LoginUser();
-    return m_records.MarkNewOrder(*order, false, order->User) && SendNewOrder(*order, false);
+    return m_control.m_records.MarkNewOrder(*order, false, order->User) && SendNewOrder(*order, false);
 }
 
-bool TOrderActionControl::SendNewOrder(TtolvOrder &order, bool withPopup)
+bool TNewOrderSubmission::SendNewOrder(TtolvOrder &order, bool withPopup)
 {
-    const auto line = Built("Order", [&] { return TOrderCommandBuilder::NewOrder(order); });
-    return line && SendOrderLine(line->text, withPopup, line->facts);
+    const auto line = m_control.Built("Order", [&] { return TOrderCommandBuilder::NewOrder(order); });
+    return line && m_control.SendOrderLine(line->text, withPopup, line->facts);
 }
 
-void TOrderActionControl::PlayOrderSentSound()
+void TNewOrderSubmission::PlayOrderSentSound()
 {
     TSoundAlert *player = TSoundAlert::GetInstance();
-    if (!player || !m_settings.PlaceOrdSound)
+    if (!player || !m_control.m_settings.PlaceOrdSound)
         return;
     if (!m_orderSentSound)
         m_orderSentSound = OrderSentSound();
@@ -144,29 +147,29 @@ void TOrderActionControl::PlayOrderSentSound()
         player->PlayAlert(*m_orderSentSound);
 }
 
-void TOrderActionControl::updateSound()
+void TNewOrderSubmission::updateSound()
 {
-    m_settings.PlaceOrdSound = PreferenceOn("PlaceOrdSound");
+    m_control.m_settings.PlaceOrdSound = PreferenceOn("PlaceOrdSound");
     m_orderSentSound = OrderSentSound();
 }
 
-void TOrderActionControl::updateClosePosModel()
+void TNewOrderSubmission::updateClosePosModel()
 {
-    m_settings.ClosePositionMode = PreferenceInt("closePositionMode");
+    m_control.m_settings.ClosePositionMode = PreferenceInt("closePositionMode");
 }
 
-const TtolvOrder *TOrderActionControl::LastOrder() const
+const TtolvOrder *TNewOrderSubmission::LastOrder() const
 {
     return m_lastOrder ? &m_lastOrder->Order : nullptr;
 }
 
-int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
+int TNewOrderSubmission::AskFuturesSplit(TtolvOrder &order, int &openQty)
 {
     openQty = 0;
-    if (m_settings.DisableSplitOpenCloseOrder || order.Status == 5 || order.Exch != QLatin1String("HKFE") ||
+    if (m_control.m_settings.DisableSplitOpenCloseOrder || order.Status == 5 || order.Exch != QLatin1String("HKFE") ||
         order.OpenClose == 1 || order.OpenClose == 2)
         return 0;
-    const qint64 position = QueryPosition(order.Account, order.Symbol);
+    const qint64 position = m_control.QueryPosition(order.Account, order.Symbol);
     const qint64 held = std::abs(position);
     const bool reverses = (position > 0 && order.Side == 1) || (position < 0 && order.Side == 0);
     if (!reverses || order.Quantity <= held)
@@ -190,90 +193,11 @@ int TOrderActionControl::AskFuturesSplit(TtolvOrder &order, int &openQty)
 
 // --- the checks ------------------------------------------------------------------------
 
-bool TOrderActionControl::isBetterPrice(const QString &symbol, int side, double price) const
-{
-    return m_checks.isBetterPrice(symbol, side, price);
-}
-
-bool TOrderActionControl::BestPriceChecking(TtolvOrder *order)
-{
-    return m_checks.BestPriceChecking(order);
-}
-
-void TOrderActionControl::ParserTemplateString(const QString &text)
-{
-    m_checks.ParserTemplateString(text);
-}
-
-bool TOrderActionControl::ValidateOrderLotSizePrice(TtolvOrder *order, bool showMessages)
-{
-    return m_checks.ValidateOrderLotSizePrice(order, showMessages);
-}
-
-bool TOrderActionControl::ValidateOrderQty(TtolvOrder *order, bool showMessages)
-{
-    return m_checks.ValidateOrderQty(order, showMessages);
-}
-
-bool TOrderActionControl::ValidateOrderPrice(TtolvOrder *order, bool showMessages)
-{
-    return m_checks.ValidateOrderPrice(order, showMessages);
-}
-
-bool TOrderActionControl::NonAOExchChecking(TtolvOrder *order, bool showMessages)
-{
-    return m_checks.NonAOExchChecking(order, showMessages);
-}
-
-bool TOrderActionControl::TradeWarningChecking(TtolvOrder *order)
-{
-    if (!order)
-        return false;
-    const bool closing = !order->OptionValue(QStringLiteral("CloseMode")).isEmpty();
-    if (!PreferenceOn(closing ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd"))
-        return true;
-    const QString text =
-        Text("Place this order?") + kCrLf +
-        Fill(QStringLiteral("%s @ %d"), {order->Symbol, QString::number(order->Quantity)});
-    if (Ask(text, order->Side + 1))
-        return true;
-    LogInfo(QStringLiteral("Order not confirmed, user chose not send out"));
-    return false;
-}
-
-qint64 TOrderActionControl::QueryPosition(const QString &account, const QString &symbol) const
-{
-    const TPortfolioList *portfolios = TPortfolioList::GetInstance();
-    const TPortfolioClass *portfolio = portfolios ? portfolios->getPortfolio(account) : nullptr;
-    const TPositionDataClass *position = portfolio ? portfolio->getPosData(symbol) : nullptr;
-    return position ? position->GetQty() : 0;
-}
-
-void TOrderActionControl::Convert3Msymbol(TtolvOrder *order)
-{
-    if (order)
-        TOrderRecordBuilder::Convert3Msymbol(*order);
-}
-
-void TOrderActionControl::coverBuyOrderSS(TtolvOrder *order)
-{
-    if (order)
-        m_records.CoverBuyShortSell(*order);
-}
-
-void TOrderActionControl::AddComplianceCheckInstruct(TtolvOrder *order)
-{
-    if (order)
-        m_records.AddComplianceCheck(*order);
-}
-
-// --- close-position orders and order lists -------------------------------------------------
-
-void TOrderActionControl::setCloseOrderPrice(TtolvOrder *order, int mode)
+void TNewOrderSubmission::setCloseOrderPrice(TtolvOrder *order, int mode)
 {
     if (!order)
         return;
-    if (m_settings.QTXView()) {
+    if (m_control.m_settings.QTXView()) {
         order->Price = 0;
         order->OrderFlags |= kMarketOrder;
         return;
@@ -285,8 +209,8 @@ void TOrderActionControl::setCloseOrderPrice(TtolvOrder *order, int mode)
         return;
     const bool buy = order->Side == 0;
     const QString exchange = item->getValue(20);
-    const bool byField = m_settings.MktListForPriceByField.contains(exchange);
-    const bool bySpread = !byField && m_settings.MktListForPriceBySpread.contains(exchange);
+    const bool byField = m_control.m_settings.MktListForPriceByField.contains(exchange);
+    const bool bySpread = !byField && m_control.m_settings.MktListForPriceBySpread.contains(exchange);
     // The price comes from one attribute, or so many ticks above the ask
     // (positive) or below the bid (negative).
     int attr = 0;
@@ -328,13 +252,14 @@ void TOrderActionControl::setCloseOrderPrice(TtolvOrder *order, int mode)
     order->Price = price;
 }
 
-QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder *> &orders, QString &question)
+QList<TtolvOrder *> TNewOrderSubmission::CheckCloseOrders(const QList<TtolvOrder *> &orders, QString &question)
 {
     QList<TtolvOrder *> checked;
     for (TtolvOrder *order : orders) {
-        if (!order || !ValidateOrderLotSizePrice(order, true))
+        if (!order || !m_control.ValidateOrderLotSizePrice(order, true))
             continue;
-        if (!TemplateApplied() && (!ValidateOrderQty(order, true) || !ValidateOrderPrice(order, true)))
+        if (!m_control.TemplateApplied() &&
+            (!m_control.ValidateOrderQty(order, true) || !m_control.ValidateOrderPrice(order, true)))
             continue;
         checked << order;
     }
@@ -342,8 +267,8 @@ QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder
     QList<TtolvOrder *> kept;
     for (TtolvOrder *order : checked) {
         const QString side = order->GetBuySellText();
-        const QString quantity = Formatter().IntegerFormat(order->Quantity);
-        if (NonAOExchChecking(order, false)) {
+        const QString quantity = m_control.Formatter().IntegerFormat(order->Quantity);
+        if (m_control.NonAOExchChecking(order, false)) {
             refused += Fill(QStringLiteral("%s<%s> @ %s, %s"), {order->Symbol, order->Exch, side, quantity}) +
                        kCrLf;
         } else {
@@ -352,17 +277,17 @@ QList<TtolvOrder *> TOrderActionControl::CheckCloseOrders(const QList<TtolvOrder
         }
     }
     if (!refused.isEmpty())
-        OnOrderMsgDlg.Call(refused + Text("does not support AO order"), platform::MsgDlgType::Warning, platform::mbOK,
-                           0, false);
+        m_control.OnOrderMsgDlg.Call(refused + Text("does not support AO order"), platform::MsgDlgType::Warning,
+                                     platform::mbOK, 0, false);
     return kept;
 }
 
-bool TOrderActionControl::SendCloseOrders(const QList<TtolvOrder *> &kept, bool priced)
+bool TNewOrderSubmission::SendCloseOrders(const QList<TtolvOrder *> &kept, bool priced)
 {
     bool sent = false;
     for (TtolvOrder *order : kept) {
         if (priced) {
-            setCloseOrderPrice(order, m_settings.ClosePositionMode);
+            m_control.setCloseOrderPrice(order, m_control.m_settings.ClosePositionMode);
             if (LimitAtZero(*order)) {
                 Refuse(true,
                        Fill(Text("Close order for [%s] has no price, order is not sent."), {order->Symbol}),
@@ -372,20 +297,20 @@ bool TOrderActionControl::SendCloseOrders(const QList<TtolvOrder *> &kept, bool 
             }
         }
         order->OrderSource = OperatorCode();
-        sent = AddOrderNoCheck(this, order);
+        sent = m_control.AddOrderNoCheck(&m_control, order);
     }
     return sent;
 }
 
-bool TOrderActionControl::AskOrders(const QString &lines)
+bool TNewOrderSubmission::AskOrders(const QString &lines)
 {
-    if (Ask(Text("Place these orders:\r\n") + lines, 0))
+    if (m_control.Ask(Text("Place these orders:\r\n") + lines, 0))
         return true;
     LogInfo(QStringLiteral("Orders not confirmed, user chose not send out"));
     return false;
 }
 
-bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
+bool TNewOrderSubmission::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
 {
     if (orders.isEmpty())
         return false;
@@ -398,41 +323,41 @@ bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, bool)
     return SendCloseOrders(kept, true);
 }
 
-bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, void *, bool closePosition)
+bool TNewOrderSubmission::AddAllOrder(const QList<TtolvOrder *> &orders, void *, bool closePosition)
 {
     if (orders.isEmpty())
         return false;
-    if (closePosition && orders.size() == 1 && OnCloseSinglePosition.Assigned()) {
+    if (closePosition && orders.size() == 1 && m_control.OnCloseSinglePosition.Assigned()) {
         TtolvOrder *order = orders.first();
         if (!order)
             return false;
-        setCloseOrderPrice(order, m_settings.ClosePositionMode);
+        m_control.setCloseOrderPrice(order, m_control.m_settings.ClosePositionMode);
         order->OrderSource = OperatorCode();
-        return OnCloseSinglePosition.Call(this, order).value_or(false);
+        return m_control.OnCloseSinglePosition.Call(&m_control, order).value_or(false);
     }
     QString question;
     const QList<TtolvOrder *> kept = CheckCloseOrders(orders, question);
     if (kept.isEmpty())
         return false;
-    const bool ask = m_settings.EnableTradingPwd ||
+    const bool ask = m_control.m_settings.EnableTradingPwd ||
                      PreferenceOn(closePosition ? "ConfirmationClosePosition" : "ConfirmationPlaceOrd");
     if (ask && !AskOrders(question))
         return false;
     return SendCloseOrders(kept, closePosition);
 }
 
-bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders)
+bool TNewOrderSubmission::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders)
 {
     if (orders.isEmpty())
         return false;
     PlayOrderSentSound();
-    if (m_settings.EnableTradingPwd || PreferenceOn("ConfirmationPlaceOrd")) {
+    if (m_control.m_settings.EnableTradingPwd || PreferenceOn("ConfirmationPlaceOrd")) {
         QString text;
         for (const TtolvOrder *order : orders) {
             if (!order)
                 continue;
-            text += Fill(QStringLiteral("%s @ %s, %s"),
-                         {order->Symbol, order->GetBuySellText(), Formatter().IntegerFormat(order->Quantity)}) +
+            text += Fill(QStringLiteral("%s @ %s, %s"), {order->Symbol, order->GetBuySellText(),
+                                                         m_control.Formatter().IntegerFormat(order->Quantity)}) +
                     kCrLf;
             if (IsBBOrder(*order) && AlgoValue(*order, QStringLiteral("TRIGGER")) == QLatin1String("0"))
                 text += order->GetBBOCloseRemark().replace(kCrLf, QStringLiteral(" ")) + kCrLf;
@@ -448,12 +373,12 @@ bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &ord
         if (!prompted) {
             const QString popupId = order->OptionValue(QStringLiteral("PopupID"));
             if (!popupId.isEmpty()) {
-                OnAddPromptOrderID.Call(this, popupId);
+                m_control.OnAddPromptOrderID.Call(&m_control, popupId);
                 prompted = true;
             }
         }
         order->OrderSource = OperatorCode();
-        sent = AddOrderNoCheck(this, order);
+        sent = m_control.AddOrderNoCheck(&m_control, order);
     }
     return sent;
 }

@@ -1,8 +1,6 @@
-// The order action control's smaller commands on one existing order: the
-// odd-lot slice and the change-down of work orders, moving a trade, the
-// order book's edited line and the remaining quantity before a change.
-#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TWorkOrderCommands.h"
 
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/TTOLVOrderList.h"
@@ -53,16 +51,21 @@ bool StartsWithOrderVerb(const QString &line)
 
 } // namespace
 
-qint64 TOrderActionControl::GetWorkOrderSilceQty(const TtolvOrder *order)
+TWorkOrderCommands::TWorkOrderCommands(TOrderActionControl &control)
+    : m_control(control)
+{
+}
+
+qint64 TWorkOrderCommands::GetWorkOrderSilceQty(const TtolvOrder *order)
 {
     return order ? order->Quantity - order->GetWorkOrderOutQty() : 0;
 }
 
-bool TOrderActionControl::WorkOddLot(TtolvOrder *order)
+bool TWorkOrderCommands::WorkOddLot(TtolvOrder *order)
 {
     if (!order)
         return false;
-    const qint64 remainder = GetWorkOrderSilceQty(order);
+    const qint64 remainder = m_control.GetWorkOrderSilceQty(order);
     if (remainder <= 0)
         return false;
     const qint64 odd = remainder % LotSize(order->Symbol);
@@ -71,15 +74,15 @@ bool TOrderActionControl::WorkOddLot(TtolvOrder *order)
     const auto slice = TOrderRecordBuilder::OddLotSlice(*order, odd);
     tolvLogMsg(QStringLiteral("Odd lot %1 of work order %2 offered as a slice").arg(odd).arg(order->TolvOrderNo),
                tolvLogInfo);
-    OnSliceWorkOrder.Call(this, slice.get());
+    m_control.OnSliceWorkOrder.Call(&m_control, slice.get());
     return true;
 }
 
-bool TOrderActionControl::ChangeDownChecking(const TtolvOrder *changed) const
+bool TWorkOrderCommands::ChangeDownChecking(const TtolvOrder *changed) const
 {
-    if (!changed || !OrderList)
+    if (!changed || !m_control.OrderList)
         return true;
-    const TtolvOrder *stored = OrderList->getOrderByOrderNum(changed->TolvOrderNo);
+    const TtolvOrder *stored = m_control.OrderList->getOrderByOrderNum(changed->TolvOrderNo);
     if (!stored || stored->OrderSource != QLatin1String("D") || !(stored->OrderFlags2 & 0x10000000))
         return true;
     const TQuantity out = stored->GetWorkOrderOutQty();
@@ -90,24 +93,25 @@ bool TOrderActionControl::ChangeDownChecking(const TtolvOrder *changed) const
                    .arg(changed->Quantity)
                    .arg(out),
                tolvLogInfo);
-    if (GetIsChangeWarning())
+    if (m_control.GetIsChangeWarning())
         RV7MessageDlg(orderactions::Text("Change failed,minimum quantity:%1").arg(out), platform::MsgDlgType::Warning,
                       platform::mbOK, 0);
     return false;
 }
 
-bool TOrderActionControl::ChangeDownOrder(void *, TtolvOrder *order, int code)
+bool TWorkOrderCommands::ChangeDownOrder(void *, TtolvOrder *order, int code)
 {
     if (!order)
         return false;
     const int direction = code == 76 ? 1 : code == 77 ? -1 : 0;
-    const auto line = Built("Change-down", [&] { return m_commands.ChangeDown(*order, direction); });
-    return line && SendOrderLine(*line);
+    const auto line =
+        m_control.Built("Change-down", [&] { return m_control.m_commands.ChangeDown(*order, direction); });
+    return line && m_control.SendOrderLine(*line);
 }
 
-bool TOrderActionControl::TradeMovement(const QString &reference, const QString &orderNo)
+bool TWorkOrderCommands::TradeMovement(const QString &reference, const QString &orderNo)
 {
-    const TtolvOrder *order = OrderList ? OrderList->getOrderByOrderNum(orderNo) : nullptr;
+    const TtolvOrder *order = m_control.OrderList ? m_control.OrderList->getOrderByOrderNum(orderNo) : nullptr;
     if (!order) {
         // Its user is what the server files the move under: without the
         // order there is none to give.
@@ -116,11 +120,11 @@ bool TOrderActionControl::TradeMovement(const QString &reference, const QString 
         return false;
     }
     const auto line =
-        Built("Trade move", [&] { return TOrderCommandBuilder::TradeMove(reference, orderNo, order->User); });
-    return line && SendOrderLine(*line);
+        m_control.Built("Trade move", [&] { return TOrderCommandBuilder::TradeMove(reference, orderNo, order->User); });
+    return line && m_control.SendOrderLine(*line);
 }
 
-bool TOrderActionControl::EdtMsg(void *, const QString &line)
+bool TWorkOrderCommands::EdtMsg(void *, const QString &line)
 {
     // One command line, as the order book builds it: a second line inside
     // it would reach the server as a command of its own.
@@ -129,13 +133,13 @@ bool TOrderActionControl::EdtMsg(void *, const QString &line)
                    tolvLogError);
         return false;
     }
-    return SendCommandToORD(line, false);
+    return m_control.SendCommandToORD(line, false);
 }
 
-int TOrderActionControl::getRemainQtyB4Changing(const TtolvOrder *order) const
+int TWorkOrderCommands::getRemainQtyB4Changing(const TtolvOrder *order) const
 {
-    if (!order || !OrderList)
+    if (!order || !m_control.OrderList)
         return 0;
-    const TtolvOrder *stored = OrderList->getOrderByOrderNum(order->TolvOrderNo);
+    const TtolvOrder *stored = m_control.OrderList->getOrderByOrderNum(order->TolvOrderNo);
     return stored ? stored->GetRemainingQty() : 0;
 }

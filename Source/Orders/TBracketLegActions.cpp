@@ -1,7 +1,6 @@
-// The stop legs of a bracket: turning working legs into market orders
-// (code 85) and moving both triggers at once from the change-order window.
-#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TBracketLegActions.h"
 
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
 #include "Source/Orders/TOrderActionLines.h"
@@ -48,13 +47,18 @@ double MarketPrice(const TtolvOrder &gainLeg)
 
 } // namespace
 
-void TOrderActionControl::ChangeStopToMarketOrder(void *, TtolvOrder *order)
+TBracketLegActions::TBracketLegActions(TOrderActionControl &control)
+    : m_control(control)
+{
+}
+
+void TBracketLegActions::ChangeStopToMarketOrder(void *, TtolvOrder *order)
 {
     if (!order)
         return;
     if (!order->GroupMark) {
         if (IsGainLeg(*order) || IsLossLeg(*order))
-            ChangeGainOrLossOrder(order);
+            m_control.ChangeGainOrLossOrder(order);
         return;
     }
     const TBracketLegs legs = TBracketLegs::Of(*order);
@@ -64,21 +68,21 @@ void TOrderActionControl::ChangeStopToMarketOrder(void *, TtolvOrder *order)
     if (legs.main && legs.main->Status != 3)
         return;
     if (legs.main && (!legs.gain || !legs.loss)) {
-        ChangeGainOrLossOrder(legs.gain ? legs.gain : legs.loss);
+        m_control.ChangeGainOrLossOrder(legs.gain ? legs.gain : legs.loss);
         return;
     }
-    ChangeGainLossOrder(legs.gain, legs.loss);
+    m_control.ChangeGainLossOrder(legs.gain, legs.loss);
 }
 
-bool TOrderActionControl::ChangeGainOrLossOrder(TtolvOrder *leg)
+bool TBracketLegActions::ChangeGainOrLossOrder(TtolvOrder *leg)
 {
     if (!leg || !IsWorking(leg->Status))
         return false;
-    return BuildAndSend("Stop leg change", QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo),
-                        [&] { return m_commands.StopLegToMarket(*leg); });
+    return m_control.BuildAndSend("Stop leg change", QStringLiteral("Stop leg %1 to market").arg(leg->TolvOrderNo),
+                        [&] { return m_control.m_commands.StopLegToMarket(*leg); });
 }
 
-bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *lossLeg)
+bool TBracketLegActions::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *lossLeg)
 {
     TtolvOrder *chosen = nullptr;
     if (!gainLeg || !lossLeg) {
@@ -95,16 +99,16 @@ bool TOrderActionControl::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *l
     }
     if (!chosen)
         return false;
-    return BuildAndSend("Stop leg change",
+    return m_control.BuildAndSend("Stop leg change",
                         QStringLiteral("Stop leg %1 marked to execute at market").arg(chosen->TolvOrderNo),
-                        [&] { return m_commands.StopLegAtMarket(*chosen); });
+                        [&] { return m_control.m_commands.StopLegAtMarket(*chosen); });
 }
 
-bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
+bool TBracketLegActions::ChangeStopGroupOrder(void *, TtolvOrder *order)
 {
-    if (!order || !OrderList)
+    if (!order || !m_control.OrderList)
         return false;
-    TtolvOrder *group = OrderList->getOrderByOrderNum(order->TolvOrderNo);
+    TtolvOrder *group = m_control.OrderList->getOrderByOrderNum(order->TolvOrderNo);
     if (!group || !group->groupSubOrderList() || group->groupSubOrderList()->Count() == 0)
         return false;
     const TBracketLegs legs = TBracketLegs::Of(*group);
@@ -124,19 +128,21 @@ bool TOrderActionControl::ChangeStopGroupOrder(void *, TtolvOrder *order)
         return false;
     QString text;
     for (const Moved &m : moved) {
-        if (!ValidateChangedOrder(m.copy.get()))
+        if (!m_control.ValidateChangedOrder(m.copy.get()))
             return false;
-        const QString leg = Fill(QStringLiteral("%s @ %s"), {m.copy->Symbol, Formatter().IntegerFormat(m.copy->Quantity)});
+        const QString leg =
+            Fill(QStringLiteral("%s @ %s"), {m.copy->Symbol, m_control.Formatter().IntegerFormat(m.copy->Quantity)});
         text += Fill(m.gain ? QStringLiteral("%s(Gain Order)") : QStringLiteral("%s(Loss Order)"), {leg}) +
                 QStringLiteral("\r\n");
     }
-    if (GetIsChangeWarning() &&
-        !Ask(Text("Change this order?\r\n") + text, order->Side + 1))
+    if (m_control.GetIsChangeWarning() &&
+        !m_control.Ask(Text("Change this order?\r\n") + text, order->Side + 1))
         return false;
     bool sent = true;
     for (const Moved &m : moved) {
-        sent = BuildAndSend("Stop leg change", QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo),
-                            [&] { return m_commands.StopLegTrigger(*m.copy); }) &&
+        sent = m_control.BuildAndSend("Stop leg change",
+                                      QStringLiteral("Move trigger of stop leg %1").arg(m.copy->TolvOrderNo),
+                                      [&] { return m_control.m_commands.StopLegTrigger(*m.copy); }) &&
                sent;
     }
     return sent;

@@ -1,8 +1,6 @@
-// Operations on several orders or on positions: the multi-selection
-// reverse and one-spread changes, re-submitting an order, the working
-// orders of a position about to be closed, and closing positions.
-#include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TPositionClosing.h"
 
+#include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderActionLines.h"
 
 #include "Source/Core/Accounts/TPortfolioClass.h"
@@ -30,81 +28,49 @@ bool AddsToPosition(const TtolvOrder *order, int sideFilter)
 
 } // namespace
 
-bool TOrderActionControl::SelectionAction(void *sender, const QStringList &numbers, const char *question, int code,
-                                          bool ask)
+TPositionClosing::TPositionClosing(TOrderActionControl &control)
+    : m_control(control)
 {
-    if (numbers.isEmpty())
-        return false;
-    if (ask) {
-        QString text = Text(question);
-        for (const QString &number : numbers)
-            text += number + QStringLiteral("\r\n");
-        if (!Ask(text, 0))
-            return false;
-    }
-    for (const QString &number : numbers)
-        OnActionTaken(sender, number, code);
-    return true;
 }
 
-bool TOrderActionControl::ReverseAllOrder(void *sender, const QStringList &numbers)
-{
-    return SelectionAction(sender, numbers, QT_TRANSLATE_NOOP("TOrderActionControl", "Reverse all the Orders?\r\n"), 34,
-                           m_settings.SelectedActionWarn);
-}
-
-bool TOrderActionControl::CHSAAllOrder(void *sender, const QStringList &numbers)
-{
-    return SelectionAction(sender, numbers,
-                           QT_TRANSLATE_NOOP("TOrderActionControl", "Change all the Orders by one spread up?\r\n"), 35,
-                           m_settings.SelectedActionWarn);
-}
-
-bool TOrderActionControl::CHSDAllOrder(void *sender, const QStringList &numbers)
-{
-    return SelectionAction(sender, numbers,
-                           QT_TRANSLATE_NOOP("TOrderActionControl", "Change all the Orders by one spread down?\r\n"), 36,
-                           m_settings.SelectedActionWarn);
-}
-
-bool TOrderActionControl::SellAllPos(void *sender, TtolvOrder *order)
+bool TPositionClosing::SellAllPos(void *sender, TtolvOrder *order)
 {
     if (!order || order->Quantity <= 0)
         return false;
     // Placed as a new order: a copy without the number, so that the
     // marks of a new order never land on the stored one.
     const auto again = TOrderRecordBuilder::CopyOf(*order, false);
-    return AddOrder(sender, again.get());
+    return m_control.AddOrder(sender, again.get());
 }
 
-void TOrderActionControl::HandleOutstandingOrder(void *, const QString &account, int sideFilter, const QString &symbol)
+void TPositionClosing::HandleOutstandingOrder(void *, const QString &account, int sideFilter, const QString &symbol)
 {
-    if (!OrderList)
+    if (!m_control.OrderList)
         return;
     // The operations below send lines whose answers may change the list
     // under the walk: collect first, then act.
     QStringList numbers;
-    for (int i = 0; i < OrderList->getOrderCount(); ++i) {
-        const TtolvOrder *o = OrderList->getOrderByIndex(i);
+    for (int i = 0; i < m_control.OrderList->getOrderCount(); ++i) {
+        const TtolvOrder *o = m_control.OrderList->getOrderByIndex(i);
         if (o && o->Account == account && o->Symbol == symbol && !o->Grouped && o->Status == 1)
             numbers << o->TolvOrderNo;
     }
     for (const QString &number : numbers) {
-        TtolvOrder *order = OrderList->getOrderByOrderNum(number);
+        TtolvOrder *order = m_control.OrderList->getOrderByOrderNum(number);
         if (!order)
             continue;
         if (order->GroupMark) {
             HandleOutstandingGroup(order, sideFilter);
         } else if (IsGainLeg(*order) || IsLossLeg(*order)) {
             if (sideFilter == -1 || ClosesPosition(order, sideFilter))
-                ChangeGainOrLossOrder(order);
+                m_control.ChangeGainOrLossOrder(order);
         } else if (AddsToPosition(order, sideFilter)) {
-            CancelStopOrder(order);
+            m_control.CancelStopOrder(order);
         }
     }
 }
 
-void TOrderActionControl::HandleOutstandingGroup(TtolvOrder *group, int sideFilter)
+void TPositionClosing::HandleOutstandingGroup(TtolvOrder *group, int sideFilter)
 {
     const TElHashList<TtolvOrder> *members = group->groupSubOrderList();
     if (!members)
@@ -113,43 +79,43 @@ void TOrderActionControl::HandleOutstandingGroup(TtolvOrder *group, int sideFilt
     if (!main) {
         TtolvOrder *test = gain ? gain : loss;
         if (sideFilter == -1 || ClosesPosition(test, sideFilter))
-            ChangeGainLossOrder(gain, loss);
+            m_control.ChangeGainLossOrder(gain, loss);
         return;
     }
     if (main->Status == 1) {
         if (AddsToPosition(main, sideFilter))
-            CancelStopOrder(main);
+            m_control.CancelStopOrder(main);
         return;
     }
     if (main->Status != 3)
         return;
     if (gain && loss) {
         if (sideFilter == -1 || ClosesPosition(gain, sideFilter))
-            ChangeGainLossOrder(gain, loss);
+            m_control.ChangeGainLossOrder(gain, loss);
         return;
     }
     TtolvOrder *leg = gain ? gain : loss;
     if (leg && (sideFilter == -1 || ClosesPosition(leg, sideFilter)))
-        ChangeGainOrLossOrder(leg);
+        m_control.ChangeGainOrLossOrder(leg);
 }
 
-void TOrderActionControl::PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position,
+void TPositionClosing::PlaceCloseOrder(void *sender, const QString &account, const TPositionDataClass &position,
                                           int positionSide)
 {
-    const int closable = GetAvailCloseQty(&position, account, positionSide);
+    const int closable = m_control.GetAvailCloseQty(&position, account, positionSide);
     if (closable <= 0)
         return;
-    const QString popupId = QStringLiteral("%1-%2").arg(m_applicationHandle).arg(PopupCounter);
-    ++PopupCounter;
+    const QString popupId = QStringLiteral("%1-%2").arg(m_control.m_applicationHandle).arg(m_control.PopupCounter);
+    ++m_control.PopupCounter;
     const auto order =
         TOrderRecordBuilder::CloseOrder(account, position, positionSide == 0 ? 1 : 0, closable, popupId);
     if (!order)
         return;
-    OnAddPromptOrderID.Call(this, popupId);
-    AddOrderNoCheck(sender, order.get());
+    m_control.OnAddPromptOrderID.Call(&m_control, popupId);
+    m_control.AddOrderNoCheck(sender, order.get());
 }
 
-void TOrderActionControl::CloseAccountHoldingPosition(void *sender, const QString &account, const QStringList &symbols)
+void TPositionClosing::CloseAccountHoldingPosition(void *sender, const QString &account, const QStringList &symbols)
 {
     if (account.isEmpty() || symbols.isEmpty())
         return;
@@ -163,7 +129,7 @@ void TOrderActionControl::CloseAccountHoldingPosition(void *sender, const QStrin
         const TPositionDataClass *position = portfolio->getPosData(symbol);
         if (!position || (position->LongQty < 1 && position->ShortQty < 1))
             continue;
-        HandleOutstandingOrder(sender, account, -1, symbol);
+        m_control.HandleOutstandingOrder(sender, account, -1, symbol);
         // The list may have changed under the cancels: look again.
         position = portfolio->getPosData(symbol);
         if (!position)
@@ -173,12 +139,12 @@ void TOrderActionControl::CloseAccountHoldingPosition(void *sender, const QStrin
     }
 }
 
-void TOrderActionControl::CloseSpecifyHoldingPosition(void *sender, const QString &account, int side,
+void TPositionClosing::CloseSpecifyHoldingPosition(void *sender, const QString &account, int side,
                                                       const QString &symbol)
 {
     if (account.isEmpty())
         return;
-    HandleOutstandingOrder(sender, account, side, symbol);
+    m_control.HandleOutstandingOrder(sender, account, side, symbol);
     TPortfolioList *portfolios = TPortfolioList::GetInstance();
     const TPortfolioClass *portfolio = portfolios ? portfolios->getPortfolio(account) : nullptr;
     const TPositionDataClass *position = portfolio ? portfolio->getPosData(symbol) : nullptr;
