@@ -15,7 +15,7 @@ using namespace orderactions;
 
 namespace {
 
-constexpr double kTolerance = 0.000001;
+constexpr double kBracketLegTolerance = 0.000001;
 
 // A trailing leg's trigger is in its instruction ("STOPGAIN" or
 // "STOPLOSS"); any other leg triggers at its price.
@@ -91,7 +91,7 @@ bool TBracketLegActions::ChangeGainLossOrder(TtolvOrder *gainLeg, TtolvOrder *lo
         const double market = MarketPrice(*gainLeg);
         const double gainDistance = std::fabs(market - Trigger(*gainLeg, true));
         const double lossDistance = std::fabs(market - Trigger(*lossLeg, false));
-        chosen = gainDistance - lossDistance > kTolerance ? lossLeg : gainLeg;
+        chosen = gainDistance - lossDistance > kBracketLegTolerance ? lossLeg : gainLeg;
     } else if (IsWorking(gainLeg->Status)) {
         chosen = gainLeg;
     } else if (IsWorking(lossLeg->Status)) {
@@ -118,7 +118,7 @@ bool TBracketLegActions::ChangeStopGroupOrder(void *, TtolvOrder *order)
     };
     std::vector<Moved> moved;
     const auto queue = [&](TtolvOrder *leg, double trigger, bool gain) {
-        if (!leg || !IsWorking(leg->Status) || std::fabs(double(leg->Price) - trigger) <= kTolerance)
+        if (!leg || !IsWorking(leg->Status) || std::fabs(double(leg->Price) - trigger) <= kBracketLegTolerance)
             return;
         moved.push_back(Moved{TOrderRecordBuilder::AtPrice(*leg, trigger), gain});
     };

@@ -129,7 +129,7 @@ bool Allows(const TOrderActionSet &set, int code)
     return code >= 0 && code < int(set.size()) && set.test(size_t(code));
 }
 
-bool Working(int status)
+bool ActionControlWorking(int status)
 {
     return status == 1 || status == 2;
 }
@@ -525,9 +525,9 @@ TOrderActionSet TOrderActionControl::getOrderActions(const TtolvOrder *order) co
     const bool si = IsSIOrder(order);
 
     Add(s, {59, 34, 60});
-    if (Working(status))
+    if (ActionControlWorking(status))
         Add(s, {35, 36, 61, 62});
-    if ((order->OrderFlags2 & 0x1) && Working(status) && GetWorkOrderSilceQty(order) > 0 &&
+    if ((order->OrderFlags2 & 0x1) && ActionControlWorking(status) && GetWorkOrderSilceQty(order) > 0 &&
         !(order->OrderFlags2 & 0x40000))
         Add(s, {69});
     switch (status) {
