@@ -29,7 +29,7 @@ TMarketStatusControl *TMarketStatusControl::GetInstance()
 
 TMarketStatusControl *TMarketStatusControl::Installed()
 {
-    return instance().get();
+    return marketStatusControlInstance().get();
 }
 
 void TMarketStatusControl::SetInstance(std::unique_ptr<TMarketStatusControl> control)
