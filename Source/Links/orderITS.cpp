@@ -864,6 +864,10 @@ void orderITS::ProcessQueryCircleMembers(const TAttrObject &attrs, const QByteAr
     profile->FullName = name;
     profile->UserRefValue = a202;
     profile->BranchUserRefValue = a203;
+    // 202 names the user who holds this user's member accounts (the owner
+    // they are filed under below): the member the user belongs to, the user
+    // itself for a member.
+    profile->MemberId = a202;
     profile->CircleValue208 = a208;
     profile->CircleValue210 = a210;
     profile->IsLoadedUser = true;

@@ -9,6 +9,11 @@
 # together (<name>_<LANG>.ts under the given folders), as the program installs
 # them side by side.
 #   TextCheck.py --lupdate <path> --root <repo> --sources <dir>... --ts <dir>... --languages ENG ZHH CHS
+#                [--blocks <dir>]
+# The .ts files are kept by hand, so with --blocks the texts a language lacks
+# are also written, as <context> blocks in the files' own layout, to
+# <dir>/missing_<LANG>.ts: ready to paste before </TS> once translated (the
+# English ones already hold their source).
 import argparse
 import os
 import re
@@ -16,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+from xml.sax.saxutils import escape
 
 LITERAL = r'"(?:[^"\\]|\\.)*"'
 HELPER = re.compile(r'QString\s+(\w+)\s*\(\s*const\s+char\s*\*\s*(\w+)\s*\)\s*\{[^{}]*?'
@@ -36,6 +42,27 @@ def read_ts(path):
             done = translation is not None and translation.get('type') not in ('unfinished', 'obsolete', 'vanished')
             texts[(name, message.findtext('source') or '')] = (translation.text or '') if done else ''
     return texts
+
+
+def ts_text(text):
+    # As the hand-kept files spell it: the five entities, carriage returns
+    # as character references.
+    return escape(text, {"'": '&apos;', '"': '&quot;'}).replace('\r', '&#13;')
+
+
+def ts_blocks(language, keys):
+    lines = []
+    by_context = {}
+    for context, text in sorted(keys):
+        by_context.setdefault(context, []).append(text)
+    for context, texts in by_context.items():
+        lines += ['<context>', '    <name>%s</name>' % ts_text(context)]
+        for text in texts:
+            translation = ts_text(text) if language == 'ENG' else ''
+            lines += ['    <message>', '        <source>%s</source>' % ts_text(text),
+                      '        <translation>%s</translation>' % translation, '    </message>']
+        lines.append('</context>')
+    return '\n'.join(lines) + '\n' if lines else ''
 
 
 def source_files(folders):
@@ -81,6 +108,7 @@ def main():
     parser.add_argument('--sources', nargs='+', required=True)
     parser.add_argument('--ts', nargs='+', required=True)
     parser.add_argument('--languages', nargs='+', required=True)
+    parser.add_argument('--blocks')
     args = parser.parse_args()
     folders = [os.path.join(args.root, s) for s in args.sources]
 
@@ -106,7 +134,16 @@ def main():
             if not held.get(key):
                 missing.append((language, key))
     for language, (context, text) in missing:
-        print('%s: %s "%s"' % (language, context, text.replace('\n', '\\n')))
+        print('%s: %s "%s"' % (language, context, text.replace('\n', '\\n').replace('\r', '\\r')))
+    if args.blocks:
+        os.makedirs(args.blocks, exist_ok=True)
+        for language in args.languages:
+            keys = [key for lang, key in missing if lang == language]
+            path = os.path.join(args.blocks, 'missing_' + language + '.ts')
+            with open(path, 'w', encoding='utf-8') as out:
+                out.write(ts_blocks(language, keys))
+            if keys:
+                print('TextCheck: %s blocks in %s' % (language, path))
     print('TextCheck: %d text(s) without a translation' % len(missing))
     return 1 if missing else 0
 

@@ -442,8 +442,10 @@ void TRv7ReportFrame::btnResetClick()
 namespace {
 
 const int kExpandButtonKind = 15;
-const int kExpandStatusMaximize = 0;
-const int kExpandStatusRestore = 1;
+// The expand button's states, as the button factory draws them: 1 shows
+// "Maximize", 0 "Restore Down".
+const int kExpandStatusMaximize = 1;
+const int kExpandStatusRestore = 0;
 
 int WholeNumber(const QString &text, bool *ok)
 {

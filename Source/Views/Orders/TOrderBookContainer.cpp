@@ -253,6 +253,7 @@ void TOrderBookContainer::Configure(TOrderBookFlyTreeView *view)
 void TOrderBookContainer::ApplySettings(TOrderBookFlyTreeView *view)
 {
     const TOrderBookViewSettings &s = ViewSettings;
+    view->setButtonInvisible(ButtonHiding());
     view->Settings = s;
     view->SortByClick = SortByClick;
     view->setfill_precision(s.PricePrecision);
@@ -261,6 +262,9 @@ void TOrderBookContainer::ApplySettings(TOrderBookFlyTreeView *view)
     view->HideZeroDecimals = s.HideZeroDecimals;
     view->SetFPMode(s.AvgPriceMode);
     view->SelectionMode = s.SelectionMode;
+    // "Self Order" is one of the selection modes: the view then focuses the
+    // login's own new orders.
+    view->AutoFocusMode = s.SelectionMode;
     view->ShowChildByParent = s.ShowChildByParent;
     view->ChildOrderBGColor = s.ChildOrderBGColor;
     view->ChangeHeaderFont = s.ChangeHeaderFont;
@@ -449,6 +453,7 @@ void TOrderBookContainer::commonSettingUpdate()
         view->SortByClick = s.SortByClick;
         view->AddChildMode = s.AddChildMode;
         view->SelectionMode = s.SelectionMode;
+        view->AutoFocusMode = s.SelectionMode;
         view->SecondarySortChecked = s.SecondarySortChecked;
         view->SetSecondarySortField(s.SecondarySortField);
     });
@@ -577,6 +582,7 @@ TOrderBookFlyTreeView *TOrderBookContainer::CreateViewFromInfo(TOrderBookInfo *i
         names = view->getDefaultColHeader();
     view->setColumnHeader(names);
     setview(view, info->ViewName);
+    view->setButtonInvisible(ButtonHiding());
     OnNewView(view);
     view->setColSortOrder(sort);
     view->setColOrder(names);

@@ -64,6 +64,9 @@ public:
     virtual void SetBookUnBookCaption(QObject *sender, const QString &caption);
     // The shown view's selection changed: (allowed actions, order number).
     virtual void SetOrderActionBtn(const QSet<int> &actions, const QString &orderNo);
+    // Whether the views it builds hide their own action buttons (the
+    // container with a panel offers them there instead).
+    virtual bool ButtonHiding() const { return false; }
 
     // --- settings every view gets (filled by the window before the first
     // view, pushed into every built view when a preference event changes

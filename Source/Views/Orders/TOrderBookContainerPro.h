@@ -66,7 +66,7 @@ public:
     QFrame *ButtonPanel() const { return m_buttonPanel; }
     // The names of the buttons shown now, in panel order.
     QStringList ShownButtons() const;
-    bool ButtonHiding() const { return m_hideViewButtons; }
+    bool ButtonHiding() const override { return m_hideViewButtons; }
     bool CheckEntitle() const { return m_checkEntitle; }
     bool BookUnBookMode() const { return m_bookUnBook; }
     // The work button's dealer check ("CLIENT APP" "CustomerType").

@@ -21,7 +21,7 @@ void AddMonitorDemo(SimTradingServer &server)
         const QByteArray user = members[m];
         const QByteArray trading = "DEMOM" + N(m + 1), hedge = "DEMOH" + N(m + 1);
         server.Positions.Members.append(
-            {user, trading, hedge, "3330|" + N(1500 + 300 * m) + "|3331|" + N(10 + m) + "|3332|" + N(m) + '|'});
+            {user, trading, hedge, "3330|" + N(1500 + 300 * m) + "|3331|" + N(10 + m) + "|3332|" + N(m) + '|', ""});
         server.Groups.Groups.append({"AGRP_" + user + "_1", user, "ROLE.SENIORMEM",
                                      {{trading, user + " TRADING", 3, "1"}, {hedge, user + " HEDGE", 2, "1"}}});
     }

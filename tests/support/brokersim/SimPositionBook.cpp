@@ -118,8 +118,8 @@ bool SimPositionBook::Answer(const QByteArray &name, const QHash<QByteArray, QBy
     const QByteArray members = circle != Circles.constEnd() ? "200|" + *circle + '|' : QByteArray();
     for (const SimMemberProfile &m : Members)
         if (m.user == user)
-            rows << "13|" + m.user + "|201|" + m.user + "|202|" + m.user + "|205|" + m.firstAccount + "|206|" +
-                        m.secondAccount + '|' + members;
+            rows << "13|" + m.user + "|201|" + m.user + "|202|" + (m.member.isEmpty() ? m.user : m.member) + "|205|" +
+                        m.firstAccount + "|206|" + m.secondAccount + '|' + members;
     if (rows.isEmpty() && !members.isEmpty())
         rows << "13|" + user + "|201|" + user + "|202|" + user + '|' + members;
     return true;

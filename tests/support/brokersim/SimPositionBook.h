@@ -30,6 +30,9 @@ struct SimMemberProfile {
     // The pairs of the "STATISTIC_" + user image after tag 0
     // ("3330|12|3331|2|3332|1|"); empty: no statistics item.
     QByteArray statistics;
+    // 202 of the row: the member the user belongs to; empty for a member
+    // firm, whose row names the user itself.
+    QByteArray member;
 };
 
 struct SimPositionBook {

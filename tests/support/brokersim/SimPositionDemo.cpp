@@ -27,7 +27,8 @@ SimPositionBook SimPositionBook::Demo()
     // stays unanswered as before; the member monitors ask for it by name.
     // The AE-Mode login AEDEMO is a member too: its trading account and the
     // hedge account its manual hedge entry orders on.
-    book.Members = {{"DEMOMEM", "DEMOM1", "DEMOH1", "3330|12|3331|2|3332|1|"}, {"AEDEMO", "AEDEMOT", "AEDEMOH", ""}};
+    book.Members = {{"DEMOMEM", "DEMOM1", "DEMOH1", "3330|12|3331|2|3332|1|", ""},
+                    {"AEDEMO", "AEDEMOT", "AEDEMOH", "", ""}};
     return book;
 }
 

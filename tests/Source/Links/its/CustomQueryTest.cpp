@@ -300,6 +300,9 @@ TEST(CustomQuery, CircleMembers)
     EXPECT_EQ(alice->SelfAccount, "AC1");
     EXPECT_EQ(alice->SecondAccount, "HG1");
     EXPECT_EQ(alice->BranchUserRefValue, "BR1");
+    // Each names itself in 202: a member firm, its own member.
+    EXPECT_EQ(alice->MemberId, "alice");
+    EXPECT_EQ(TUserProfileList::GetInstance()->GetUserProfile("bob")->MemberId, "bob");
     EXPECT_TRUE(alice->IsLoadedUser);
     const TAccountModel &m = s.world.accounts;
     ASSERT_NE(m.Accounts.GetItem("AC1"), nullptr);

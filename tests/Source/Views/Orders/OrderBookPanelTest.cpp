@@ -254,6 +254,67 @@ TEST_F(OrderBookPanelTest, SettingsEveryViewTakes)
         }
 }
 
+// A window's views leave their action buttons to the window's panel, the
+// views it opens with and those rebuilt from a saved layout alike; a
+// container without a panel leaves its views their own.
+TEST_F(OrderBookPanelTest, ViewsOfAWindowLeaveTheirActionButtonsToThePanel)
+{
+    TRv7OrderBookFrm &first = Open();
+    ASSERT_GE(first.Container()->getViewCount(), 2);
+    EXPECT_TRUE(first.Container()->ButtonHiding());
+    for (int i = 0; i < first.Container()->getViewCount(); ++i)
+        EXPECT_TRUE(first.Container()->getView(i)->ButtonsHidden) << i;
+
+    TRv7OrderBookFrm &second = Open();
+    second.SetLayoutData(first.GetLayoutData());
+    TOrderBookContainerPro *restored = second.Container();
+    ASSERT_GE(restored->ViewList()->count(), 2);
+    for (int position = 0; position < restored->ViewList()->count(); ++position) {
+        restored->ViewList()->setCurrentIndex(position);
+        restored->ViewListChange();
+        ASSERT_NE(restored->CurrentView(), nullptr) << position;
+        EXPECT_TRUE(restored->CurrentView()->ButtonsHidden) << position;
+    }
+
+    TOrderBookContainer &plain = Window(false);
+    EXPECT_FALSE(plain.ButtonHiding());
+    ASSERT_GE(plain.getViewCount(), 1);
+    for (int i = 0; i < plain.getViewCount(); ++i)
+        EXPECT_FALSE(plain.getView(i)->ButtonsHidden) << i;
+}
+
+// The selection mode "Self Order" makes every view focus the login's own
+// new orders (not another user's, nor one placed for a work order), from
+// the window's opening and after a change of the common settings.
+TEST_F(OrderBookPanelTest, SelfOrderSelectionModeFocusesTheLoginsOwnOrders)
+{
+    TtolvOrder *mine = Add("1", "ACC1", "alice");
+    TtolvOrder *theirs = Add("2", "ACC1", "bob");
+    TtolvOrder *worked = Add("3", "ACC1", "alice");
+    ASSERT_TRUE(worked->SetOption(QStringLiteral("MWS"), QStringLiteral("1")));
+    const auto focuses = [&](TOrderBookContainer &c, TtolvOrder *order) {
+        QList<bool> each;
+        for (int i = 0; i < c.getViewCount(); ++i)
+            each << c.getView(i)->SelfOrderChecking(order);
+        return each;
+    };
+    Set("Preference", "OBSelectionMode", "SELFORDER");
+    TRv7OrderBookFrm &frame = Open();
+    TOrderBookContainer &c = *frame.Container();
+    ASSERT_EQ(c.getViewCount(), 2);
+    EXPECT_EQ(focuses(c, mine), (QList<bool>{true, true}));
+    EXPECT_EQ(focuses(c, theirs), (QList<bool>{false, false}));
+    EXPECT_EQ(focuses(c, worked), (QList<bool>{false, false}));
+
+    Set("Preference", "OBSelectionMode", "First");
+    TRv7EventMgr::GetInstance()->DispatchOBCommPrefUpdate(nullptr);
+    EXPECT_EQ(focuses(c, mine), (QList<bool>{false, false}));
+    Set("Preference", "OBSelectionMode", "SelfOrder");
+    TRv7EventMgr::GetInstance()->DispatchOBCommPrefUpdate(nullptr);
+    EXPECT_EQ(focuses(c, mine), (QList<bool>{true, true}));
+    Set("Preference", "OBSelectionMode", "");
+}
+
 // A precision or child-order event redisplays the shown view once; the
 // precision reaches every view.
 TEST_F(OrderBookPanelTest, PreferenceEventsRedisplayTheShownViewOnce)

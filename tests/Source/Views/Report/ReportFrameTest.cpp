@@ -13,6 +13,8 @@
 #include "Source/Views/Account/TEmbeddedWB.h"
 #include "Source/Views/Account/TRv7ReportFrame.h"
 #include "Source/Views/Account/TWebEngine.h"
+#include "Source/Views/TRv7Desktop.h"
+#include "Source/Views/TTolvBtnFactory.h"
 #include "platform/CommaText.h"
 #include "platform/MessageSeam.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
@@ -345,6 +347,37 @@ TEST_F(ReportWorld, ExpandedCopyHandsItsInputBackToItsSourceOnly)
     page = nullptr;
     TRv7EventMgr::GetInstance()->DispatchCloseExpandForm(&back);
     EXPECT_TRUE(otherPage->Loaded.isEmpty());
+}
+
+// The expand button speaks the factory's states, as the chart's does: 1
+// "Maximize" on a normal view, 0 "Restore Down" on an expanded copy, whether
+// the caption asked for the button before or after the copy's parameters.
+TEST_F(ReportWorld, ExpandButtonShowsMaximizeThenRestoreDownInTheCopy)
+{
+    Open(TRv7ApplicationProfile::AEMode);
+    TRv7Desktop::GetInstance()->SetDockingMode(true);
+    const QList<TTolvButton *> buttons = view->GetTolvButton();
+    ASSERT_EQ(buttons.size(), 1);
+    TTolvButton *expand = buttons.first();
+    EXPECT_EQ(expand->ButtonID, 12);
+    EXPECT_EQ(expand->Status, 1);
+    expand->UpdateImage();
+    EXPECT_EQ(expand->Hint, QStringLiteral("Maximize"));
+    for (const bool buttonFirst : {true, false}) {
+        std::unique_ptr<TRv7ReportFrame> copy(static_cast<TRv7ReportFrame *>(prototype->Clone()));
+        if (buttonFirst) {
+            ASSERT_EQ(copy->GetTolvButton().size(), 1);
+        }
+        copy->SetupParam({QStringLiteral("IsFormExpanding=1,EnableCloseBtn=0")});
+        const QList<TTolvButton *> own = copy->GetTolvButton();
+        ASSERT_EQ(own.size(), 1);
+        EXPECT_EQ(own.first()->Status, 0) << buttonFirst;
+        own.first()->UpdateImage();
+        EXPECT_EQ(own.first()->Hint, QStringLiteral("Restore Down")) << buttonFirst;
+    }
+    TRv7Desktop::GetInstance()->SetDockingMode(false);
+    // Outside docking mode there is no expand button.
+    EXPECT_TRUE(view->GetTolvButton().isEmpty());
 }
 
 TEST_F(ReportWorld, CloseButtonFollowsEnableCloseBtn)

@@ -237,10 +237,10 @@ TEST(BatchPositionCount, TextThatIsNotANumberGivesTheDefault)
 TEST(PositionFundMonModel, MemberProfilesFeedTheMemberMonitors)
 {
     PositionSite site;
-    site.sim.Positions.Members = {{"M1", "MA1", "MA2", "3330|12|3331|2|3332|x|"}, {"M2", "", "MB2", ""}};
-    // M1 is a member firm (its user is its member id): it has statistics.
+    // M1 is a member firm (its row names itself as the member): it has
+    // statistics. M2 belongs to M1.
+    site.sim.Positions.Members = {{"M1", "MA1", "MA2", "3330|12|3331|2|3332|x|", ""}, {"M2", "", "MB2", "", "M1"}};
     TUserProfile *m1 = TUserProfileList::GetInstance()->GetUserProfile("M1");
-    m1->MemberId = "M1";
     ASSERT_TRUE(site.Start());
     site.Build();
     TRv7PositionFundMonModel &m = *site.monitor;
@@ -255,6 +255,7 @@ TEST(PositionFundMonModel, MemberProfilesFeedTheMemberMonitors)
     ASSERT_TRUE(WaitUntil([&] { return site.Held(4006).size() == 2; }));
     EXPECT_EQ(site.Held(4006), (QStringList{"MA1", "MA2"}));
     ASSERT_TRUE(WaitUntil([&] { return updated == m1; }));
+    EXPECT_EQ(m1->MemberId, "M1");
     EXPECT_EQ(m1->TotalClients, 12);
     EXPECT_EQ(m1->NewClients, 2);
     EXPECT_EQ(m1->CancelledClients, 0);
@@ -272,6 +273,7 @@ TEST(PositionFundMonModel, MemberProfilesFeedTheMemberMonitors)
     site.its.CustomQueryUserCircleMembers("M2");
     ASSERT_TRUE(WaitUntil([&] { return site.CountSent("DDS|open|M2|customsort_M2|mode|both|") == 1; }));
     EXPECT_EQ(site.Held(4007), QStringList{"MB2"});
+    EXPECT_EQ(TUserProfileList::GetInstance()->GetUserProfile("M2")->MemberId, "M1");
     EXPECT_EQ(site.CountSent("DDS|open|M2|STATISTIC_M2"), 0);
 
     m.UnMonitor("", "", "", 0, kFund, kMember);
