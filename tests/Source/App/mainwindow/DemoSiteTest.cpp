@@ -248,9 +248,10 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
     for (int row = 0; row < model->rowCount(); ++row)
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString text = model->index(row, col).data(Qt::DisplayRole).toString();
-            if (!monitor->Grid()->isColumnHidden(col))
+            if (!monitor->Grid()->isColumnHidden(col)) {
                 EXPECT_LE(metrics.horizontalAdvance(text), monitor->Grid()->columnWidth(col))
                     << text.toStdString() << " in column " << col;
+            }
         }
 }
 
@@ -796,12 +797,13 @@ TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
         }, TViewWalk::FirstDataWaitMs);
         // A chart's history comes over the web service, after its prices.
         for (const QPointer<TFormChild> &window : std::as_const(opened))
-            if (auto *chart = window ? qobject_cast<TRv7PlotvaneFrm *>(window->View()) : nullptr)
+            if (auto *chart = window ? qobject_cast<TRv7PlotvaneFrm *>(window->View()) : nullptr) {
                 EXPECT_TRUE(WaitUntil([&] {
-                    const TChartLoader *loader = chart->Chart()->Loader();
+                    TChartLoader *loader = chart->Chart()->Loader();
                     return loader && loader->StockChart().MasterSeries() &&
                            loader->StockChart().MasterSeries()->Data()->GetItemCount() > 0;
                 }, 5000));
+            }
         testsupport::Pump(300);
         for (const QPointer<TFormChild> &window : std::as_const(opened)) {
             if (!window || !window->View())

@@ -17,7 +17,7 @@ using banktest::BankWorld;
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment *const g_config =
+[[maybe_unused]] ::testing::Environment *const g_abcPagesConfig =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nLanguage=1\n"));
 
 class AbcPages : public BankWorld

@@ -17,7 +17,7 @@ using banktest::BankWorld;
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment *const g_config =
+[[maybe_unused]] ::testing::Environment *const g_bankInfoConfig =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nLanguage=1\n"));
 
 const QStringList kBoth{QStringLiteral("OEBank"), QStringLiteral("OEAdjustCash")};

@@ -17,7 +17,7 @@
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment *const g_config =
+[[maybe_unused]] ::testing::Environment *const g_bankScreensConfig =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nLanguage=1\n"));
 
 class BankScreens : public banktest::BankWorld

@@ -19,7 +19,7 @@ namespace {
 
 using testsupport::WaitUntil;
 
-[[maybe_unused]] ::testing::Environment *const g_config =
+[[maybe_unused]] ::testing::Environment *const g_bankSimConfig =
     ::testing::AddGlobalTestEnvironment(new linkstest::ConfigWorld("[CLIENT APP]\nLanguage=1\n"));
 
 struct World {

@@ -215,20 +215,23 @@ TEST(PositionCloseActions, TheSideComesFromTheRowNotItsShownWord)
             for (const auto &o : world.opened)
                 opened[chinese] << o.name + u' ' + o.params.join(u'/');
             lines[chinese] = world.c.sent.size();
-            if (k.act == Act::CloseButton)
+            if (k.act == Act::CloseButton) {
                 EXPECT_EQ(world.boxes.shown,
                           QStringList{QStringLiteral("Are you sure to close all %1 position of this product(MHIZ6)?")
                                           .arg(chinese ? QString::fromUtf8("空") : QStringLiteral("Short"))});
+            }
         }
         EXPECT_EQ(orders[0], QString::fromLatin1(k.orders));
         EXPECT_EQ(orders[1], orders[0]);
         EXPECT_EQ(opened[1], opened[0]);
         // A side read from the shown word would close nothing.
         EXPECT_EQ(lines[1], lines[0]);
-        if (k.act == Act::CloseButton)
+        if (k.act == Act::CloseButton) {
             EXPECT_EQ(lines[0], 1);
-        if (k.act == Act::Reverse)
+        }
+        if (k.act == Act::Reverse) {
             EXPECT_EQ(opened[0].size(), 1);
+        }
     }
 }
 
