@@ -145,8 +145,24 @@ def declarations(text):
             return None, False
         return idents[-1], False
 
+    def without_attributes(words):
+        # [[maybe_unused]] and the like say nothing of the name declared.
+        out, k = [], 0
+        while k < len(words):
+            if words[k] == '[' and k + 1 < len(words) and words[k + 1] == '[':
+                depth = 0
+                while k < len(words):
+                    depth += {'[': 1, ']': -1}.get(words[k], 0)
+                    k += 1
+                    if depth == 0:
+                        break
+                continue
+            out.append(words[k])
+            k += 1
+        return out
+
     def finish(words, ended_by_body):
-        words = without_template(words)
+        words = without_attributes(without_template(words))
         if not words:
             return
         if words[0] == 'using':
