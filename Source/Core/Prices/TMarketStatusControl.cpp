@@ -2,8 +2,6 @@
 
 #include "tolvlib/TsubItem.h"
 
-#include <algorithm>
-
 namespace {
 
 std::unique_ptr<TMarketStatusControl> &marketStatusControlInstance()
@@ -24,11 +22,6 @@ TMarketStatusControl *TMarketStatusControl::GetInstance()
 {
     if (!marketStatusControlInstance())
         marketStatusControlInstance() = std::make_unique<TMarketStatusControl>();
-    return marketStatusControlInstance().get();
-}
-
-TMarketStatusControl *TMarketStatusControl::Installed()
-{
     return marketStatusControlInstance().get();
 }
 
@@ -58,20 +51,6 @@ TMarketStatusControl::~TMarketStatusControl()
         m_item->DeleteOnData(this, &TMarketStatusControl::OnMktStatusUpdate);
     Markets.Clear();
     SubMarkets.Clear();
-}
-
-void TMarketStatusControl::Remember(const TsubItem &report)
-{
-    const QString exchange = report.getValue(20);
-    const QString subMarket = report.getValue(75);
-    const auto found = std::find_if(m_reports.begin(), m_reports.end(), [&](const std::unique_ptr<TsubItem> &r) {
-        return r->getValue(20).compare(exchange, Qt::CaseInsensitive) == 0
-               && r->getValue(75).compare(subMarket, Qt::CaseInsensitive) == 0;
-    });
-    TsubItem *copy = found != m_reports.end() ? found->get() : m_reports.emplace_back(std::make_unique<TsubItem>()).get();
-    // Only the values: the copy has no manager and no callbacks of its own.
-    static_cast<TAttrObject &>(*copy) = static_cast<const TAttrObject &>(report);
-    copy->State = 1;
 }
 
 int TMarketStatusControl::GetMarketStatus(const QString &market) const
@@ -133,7 +112,6 @@ void TMarketStatusControl::OnMktStatusUpdate(TsubItem *sender)
     const QString market = marketPart(sender->getValue(20));
     if (market.isEmpty())
         return;
-    Remember(*sender);
     bool parsed = false;
     const int status = sender->getValue(5).toInt(&parsed);
     const QString subMarket = sender->getValue(75);

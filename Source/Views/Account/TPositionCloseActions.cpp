@@ -130,8 +130,7 @@ std::unique_ptr<TtolvOrder> TPositionCloseActions::GenOrderByGridRow(int row) co
         return nullptr;
     TPositionCloseOrders::TRow input;
     input.Account = m_account;
-    // A side closes only where the user sees which side the row is.
-    input.LsText = m_grid.HasColumn(kPositionCloseActionsLongShort) ? m_grid.SideKeyword(row) : QString();
+    input.LsText = m_grid.HasColumn(kPositionCloseActionsLongShort) ? m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed() : QString();
     input.Position = position;
     input.AccountRecord = AccountRecord();
     input.Qtx = TRv7ApplicationProfile::GetInstance()->CustomView;
@@ -303,14 +302,11 @@ void TPositionCloseActions::ClosePositionOfSymbol()
     if (row < 1)
         return;
     const QString symbol = m_grid.CellText(row, kPositionCloseActionsSymbol).trimmed();
-    // The question names the side as the row shows it; the close takes it
-    // from the row's data.
-    const QString shownSide = m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed();
-    const QString lsText = m_grid.SideKeyword(row);
+    const QString lsText = m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed();
     if (symbol.isEmpty())
         return;
     if (!Asked("Close Position",
-               Tr("Are you sure to close all %1 position of this product(%2)?").arg(shownSide, symbol))
+               Tr("Are you sure to close all %1 position of this product(%2)?").arg(lsText, symbol))
         || ViewGone())
         return;
     const TPortfolioClass *portfolio = Portfolio();

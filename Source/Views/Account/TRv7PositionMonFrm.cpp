@@ -465,7 +465,6 @@ void TRv7PositionMonFrm::PrintPosition()
     m_model->SetRows(std::move(rows));
     RestoreSelection();
     m_refreshing = false;
-    FitColumnsToCells();
     if (m_summaryPanel->isVisibleTo(this))
         PrintBalance(account);
 }
@@ -736,19 +735,6 @@ void TRv7PositionMonFrm::FitColumnsToCaptions()
         m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), header->sectionSizeHint(i)));
 }
 
-// The designed widths hold short figures: an amount with its currency or a
-// long name widens its column rather than being cut.
-void TRv7PositionMonFrm::FitColumnsToCells()
-{
-    if (m_layoutWidthsLoaded || m_model->DataRowCount() == 0)
-        return;
-    // The table's hint is the item view's public one, reached through it.
-    const QAbstractItemView *view = m_grid;
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        if (!m_grid->isColumnHidden(i))
-            m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), view->sizeHintForColumn(i)));
-}
-
 QFont TRv7PositionMonFrm::GetPosGridTitleFont() const
 {
     return m_grid->horizontalHeader()->font();
@@ -985,7 +971,6 @@ void TRv7PositionMonFrm::SetLayoutData(const QByteArray &bytes)
     RestoreLayoutColumns(read, m_model->TotalColumns());
     SetColList(std::move(read));
     if (const auto it = values.constFind(QStringLiteral("ColWidths")); it != values.constEnd()) {
-        m_layoutWidthsLoaded = true;
         QString error;
         if (!ColWidthFromString(*m_grid, *it, error))
             tolvLogMsg(QStringLiteral("Position Mon:") + error, tolvLogInfo);
@@ -1021,17 +1006,6 @@ public:
         return row < 1 ? QString() : m_monitor.CellText(row - 1, keyword);
     }
     bool HasColumn(const QString &keyword) const override { return m_monitor.HasColumn(keyword); }
-    QString SideKeyword(int row) const override
-    {
-        if (row < 1)
-            return QString();
-        switch (m_monitor.RowSide(row - 1)) {
-        case PositionMonValues::sdLong: return QStringLiteral("Long");
-        case PositionMonValues::sdShort: return QStringLiteral("Short");
-        case PositionMonValues::sdNet: break;
-        }
-        return QString();
-    }
 
 private:
     const TRv7PositionMonFrm &m_monitor;

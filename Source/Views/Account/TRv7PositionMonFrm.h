@@ -215,9 +215,6 @@ private:
     void RemoveAllCallBack();
     void SetColList(TcolList columns);
     void FitColumnsToCaptions();
-    // Grows each column to its widest cell, unless the widths came from a
-    // saved layout.
-    void FitColumnsToCells();
     void AcctEditExit();
     void LockClicked();
     void PrintPosition();
@@ -256,7 +253,6 @@ private:
     bool m_registered = false;
     bool m_refreshing = false;
     bool m_layoutColumnsLoaded = false;
-    bool m_layoutWidthsLoaded = false;
     bool m_qtx = false;
     bool m_closeAllowed = false;
     bool m_hideZeroTotalQty = false;

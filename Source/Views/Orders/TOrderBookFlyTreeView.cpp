@@ -19,14 +19,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
-#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -253,16 +250,8 @@ void TOrderBookFlyTreeView::initColWidth()
 {
     const int points = PointSize(m_dataFont);
     QHeaderView *header = ui->OrderGrid->header();
-    // A column of the catalogue's width still shows its whole title: its
-    // characters are counted for the data font, not for the title's.
-    const QFontMetrics title(header->font());
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    for (int i = 0; i < m_currentColumns.size(); ++i) {
-        const int designed = getColumnWidth(m_currentColumns[i]) * points;
-        const QString caption = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int needed = caption.isEmpty() || designed == 0 ? 0 : title.horizontalAdvance(caption) + margins;
-        header->resizeSection(i, std::max(designed, needed));
-    }
+    for (int i = 0; i < m_currentColumns.size(); ++i)
+        header->resizeSection(i, getColumnWidth(m_currentColumns[i]) * points);
 }
 
 void TOrderBookFlyTreeView::setColOrder(const QStringList &keys)

@@ -7,7 +7,6 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/MessageSeam.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -209,24 +208,6 @@ TEST_F(ColumnsTest, WidthIsCharactersTimesPoints)
     view.setfont(QFont("Lucida Console", 8));
     view.setColumnHeader({"ORDER_NO", "REMARKS(S)", "NOPE"});
     EXPECT_EQ(view.getColWidth(), QStringList({"104", "160", "0"}));
-}
-
-// A catalogue width counted in data-font characters never cuts the title,
-// which the title font may draw wider.
-TEST_F(ColumnsTest, ATitleWiderThanItsColumnWidensIt)
-{
-    TOrderBookFlyTreeView &view = View();
-    view.setfont(QFont("Lucida Console", 8));
-    view.SetTitleFont(QFont("Lucida Console", 12), platform::clNavy);
-    view.setColumnHeader({"ACCOUNT_NAME", "REMARKS(S)"});
-    const QHeaderView *header = view.OrderGrid()->header();
-    const QFontMetrics metrics(header->font());
-    for (int i = 0; i < 2; ++i) {
-        const QString title = view.GridModel()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        ASSERT_FALSE(title.isEmpty());
-        EXPECT_GE(header->sectionSize(i), metrics.horizontalAdvance(title)) << title.toStdString();
-    }
-    EXPECT_EQ(view.getColWidth().value(1), "160") << "a title that fits keeps the designed width";
 }
 
 TEST_F(ColumnsTest, SetColWidthAppliesWhatFits)
