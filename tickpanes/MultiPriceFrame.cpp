@@ -43,8 +43,6 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
 
-int PixelHeight(const QFont &font) { return QFontInfo(font).pixelSize(); }
-
 bool IsBidAttr(int a) { return a == 1 || (a >= 81 && a <= 84); }
 bool IsAskAttr(int a) { return a == 2 || (a >= 91 && a <= 94); }
 bool IsBidSizeAttr(int a) { return a == 16 || (a >= 51 && a <= 54); }
@@ -381,38 +379,6 @@ void TmultiPriceFr::processMessage(TsubItem *item)
         return;
     applyLooks();
     drawRow(index, item, m_flasher->enabled());
-    // Names come with a row's image, after the columns were fitted.
-    if (const QByteArray *line = item->DispatchedLine(); line && line->startsWith("image|"))
-        fitNamesOfRow(index);
-}
-
-void TmultiPriceFr::fitNamesOfRow(int row)
-{
-    if (LoadColWidth || !m_colList)
-        return;
-    const TmultiPriceModel &m = *model();
-    const QFontMetrics fm(fittingFont());
-    const int margins = cellMargins();
-    for (int c = 0; c < m.columnCount() && c < m_colList->getCount(); ++c) {
-        const Tcolinfo *col = m_colList->getColInfo(c);
-        if (!col->IsVisible || (col->attr != 21 && col->attr != 36 && col->attr != 505 && col->attr != 10))
-            continue;
-        const int width = fm.horizontalAdvance(m.cellText(row, c).left(15)) + 2 + margins;
-        if (width > m_grid->columnWidth(c))
-            m_grid->setColumnWidth(c, width);
-    }
-}
-
-QFont TmultiPriceFr::fittingFont() const
-{
-    return PixelHeight(model()->headerFont) > PixelHeight(m_textFont) ? model()->headerFont : m_textFont;
-}
-
-int TmultiPriceFr::cellMargins() const
-{
-    // The view keeps a text margin on each side of a cell: a width fitted
-    // to the text adds it.
-    return 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
 }
 
 void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
@@ -603,6 +569,8 @@ QFont TmultiPriceFr::getFixedFont() const
     return isEditMode() ? m_textFont : model()->headerFont;
 }
 
+static int PixelHeight(const QFont &font) { return QFontInfo(font).pixelSize(); }
+
 void TmultiPriceFr::applyHeaderHeight()
 {
     const QFont &f = model()->headerFont;
@@ -637,8 +605,11 @@ void TmultiPriceFr::resizeColumns()
 {
     if (LoadColWidth || !m_colList)
         return;
-    const QFontMetrics fm(fittingFont());
-    const int margins = cellMargins();
+    const QFont font = PixelHeight(model()->headerFont) > PixelHeight(m_textFont) ? model()->headerFont : m_textFont;
+    const QFontMetrics fm(font);
+    // The view keeps a text margin on each side of a cell: a width fitted
+    // to the text adds it.
+    const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
     const TmultiPriceModel &m = *model();
     for (int c = 0; c < m.columnCount() && c < m_colList->getCount(); ++c) {
         const Tcolinfo *col = m_colList->getColInfo(c);

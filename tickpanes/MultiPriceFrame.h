@@ -239,11 +239,6 @@ private:
     // plain properties directly).
     void applyLooks();
     void drawRow(int index, TsubItem *item, bool flash);
-    // Widens the name columns to the row's names (never narrows them).
-    void fitNamesOfRow(int row);
-    // The font and cell margins columns are fitted with.
-    QFont fittingFont() const;
-    int cellMargins() const;
 
     void showGridMenu(const QPoint &pos, bool overHeader);
     void applyRowColors();

@@ -98,29 +98,6 @@ TEST_F(PriceList, TypedNumberIsPaddedAndSubscribed)
     EXPECT_FALSE(text(0, cVolume).isEmpty());
 }
 
-// A name that comes with the row's image, after the columns were fitted,
-// widens its column to show whole; a shorter one narrows nothing.
-TEST_F(PriceList, ANameArrivingLaterShowsWhole)
-{
-    TcolList named;
-    named.AddColumn(-1, "Symbol", taLeft, 0, -1);
-    named.AddColumn(21, "Name", taLeft, 0, -1);
-    named.AddColumn(3, "Last", taRight, 0, -1);
-    frame->setColList(&named);
-    const int before = frame->grid()->columnWidth(1);
-    frame->setSymbol(0, "00005");
-    frame->setSymbol(1, "00700");
-    const QString name = QStringLiteral("A VERY LONG COMPANY N");
-    Send("00005", "image|00005|3|10.0|21|" + name.toUtf8() + "|", 3, "10.0");
-    const QFontMetrics metrics(frame->grid()->font());
-    EXPECT_GT(frame->grid()->columnWidth(1), before);
-    EXPECT_GE(frame->grid()->columnWidth(1), metrics.horizontalAdvance(name.left(15)));
-    const int wide = frame->grid()->columnWidth(1);
-    Send("00700", "image|00700|3|380.0|21|TC|", 3, "380.0");
-    EXPECT_EQ(frame->grid()->columnWidth(1), wide);
-    frame->setColList(columns.get());
-}
-
 TEST_F(PriceList, TypingIntoTheGridsEditor)
 {
     frame->setEnterSymbol(true);
