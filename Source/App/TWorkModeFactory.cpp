@@ -330,6 +330,9 @@ void TWorkModeFactory::ReleaseAlertControl()
 void TWorkModeFactory::InstallCharges(std::unique_ptr<tolvCharge> charges)
 {
     m_charges = std::move(charges);
+    // Commissions are kept per account and market in every mode; the
+    // loaders query a commission by its market.
+    m_charges->CommissionByMarket = true;
     tolvCharge::SetInstance(m_charges.get());
     m_comfee = std::make_unique<TcomfeeCalculator>(m_charges.get());
     m_comfee->ComFeeCalculate = m_settings.ComFeeCalculate;

@@ -152,6 +152,8 @@ TEST_F(AEModeStartTest, FeedsAndModelsWaitForTheMemberList)
     EXPECT_NE(dynamic_cast<TAEPosCallPortfolio *>(TPosCallPortfolio::GetInstance()), nullptr);
     EXPECT_NE(dynamic_cast<TAECTFDataModel *>(TCTFDataModel::GetInstance()), nullptr);
     EXPECT_NE(dynamic_cast<AETolvCharge *>(tolvCharge::GetInstance()), nullptr);
+    ASSERT_NE(tolvCharge::GetInstance(), nullptr);
+    EXPECT_TRUE(tolvCharge::GetInstance()->CommissionByMarket);
     EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
     // The order entry control comes with the order actions: the order
     // book's Change reaches it, and so do the close keys.

@@ -178,6 +178,8 @@ TEST_F(DBModeStartTest, DialsEverySocketAndRecoversTheOrderStore)
     EXPECT_NE(dynamic_cast<TDBPosCallPortfolio *>(TPosCallPortfolio::GetInstance()), nullptr);
     EXPECT_NE(dynamic_cast<TDBCTFDataModel *>(TCTFDataModel::GetInstance()), nullptr);
     EXPECT_NE(dynamic_cast<dbTolvCharge *>(tolvCharge::GetInstance()), nullptr);
+    ASSERT_NE(tolvCharge::GetInstance(), nullptr);
+    EXPECT_TRUE(tolvCharge::GetInstance()->CommissionByMarket);
     EXPECT_NE(TPortfolioList::GetInstance(), nullptr);
     EXPECT_EQ(TOrderActionControl::GetInstance(), form->OrderActions());
     EXPECT_FALSE(form->HasMarginSimulation());
