@@ -107,6 +107,17 @@ bool TViewWalk::HasFirstData(const TFrameRv7Base *view, int itemsBefore)
     return true;
 }
 
+QStringList TViewWalk::UnansweredItems(int itemsBefore)
+{
+    QStringList keys;
+    const TsubMgr *mgr = TsubMgr::last();
+    for (int i = std::max(itemsBefore, 0); mgr && i < mgr->ItemCount(); ++i) {
+        if (const TsubItem *item = mgr->ItemAt(i); item && item->State == 0)
+            keys << item->Key();
+    }
+    return keys;
+}
+
 void TViewWalk::Start()
 {
     m_names = MenuViews(m_form);
@@ -197,12 +208,17 @@ void TViewWalk::Poll()
     if (!data && waited < FirstDataWaitMs)
         return;
     m_poll.stop();
+    // Read before the views close: closing lets go of their items.
+    const QStringList waiting = data ? QStringList() : UnansweredItems(m_itemsBefore);
     for (const QPointer<TFormChild> &window : std::as_const(m_opened)) {
         if (window && window->View())
             window->View()->Close();
     }
-    Finish(data ? QStringLiteral("opened, first data after %1 ms").arg(waited)
-                : QStringLiteral("opened, no data within %1 ms").arg(FirstDataWaitMs));
+    QString outcome = data ? QStringLiteral("opened, first data after %1 ms").arg(waited)
+                           : QStringLiteral("opened, no data within %1 ms").arg(FirstDataWaitMs);
+    if (!waiting.isEmpty())
+        outcome += QStringLiteral(" (no answer for %1)").arg(waiting.join(QStringLiteral(", ")));
+    Finish(outcome);
 }
 
 void TViewWalk::Finish(const QString &outcome)

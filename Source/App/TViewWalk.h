@@ -42,6 +42,9 @@ public:
     // since the feed held itemsBefore of them (or its pane's item or list)
     // have answered.
     static bool HasFirstData(const TFrameRv7Base *view, int itemsBefore);
+    // The keys of the price items made since then that have not answered
+    // yet, so that a view without data says what it waits for.
+    static QStringList UnansweredItems(int itemsBefore);
 
     static constexpr int FirstDataWaitMs = 3000;
 

@@ -608,6 +608,11 @@ void SimOrderFeed::OnLine(const QByteArray &line)
         ExchStatus.Start(handle, [this](const QByteArray &report) { m_server.Send(report); });
     } else if (topic == "EXCHANGE") {
         m_server.Send(ExchangeImage(handle));
+    } else if (topic == "EXCHANGEMKTDATA") {
+        // The market list: a row per exchange, its code in tag 0.
+        int row = 1;
+        for (const QByteArray &code : m_book.Exchanges())
+            m_server.Send("image|" + handle + '_' + QByteArray::number(row++) + "|0|" + code + '|');
     } else if (topic.startsWith("ORD_")) {
         for (const SimOrderBook::Order &o : m_book.Orders())
             if ("ORD_" + o.user == topic)

@@ -304,9 +304,11 @@ bool SimTradingServer::Push(const QByteArray &topic, const QByteArray &pairs)
 QList<QByteArray> SimTradingServer::OrderImages(const QByteArray &topic) const
 {
     QList<QByteArray> lines;
-    if (topic == "EXCHANGE") {
+    // The book's exchanges, a row each: "EXCHANGE" for the order topics,
+    // "EXCHANGEMKTDATA" for the market list the product tree offers.
+    if (topic == "EXCHANGE" || topic == "EXCHANGEMKTDATA") {
         for (const QByteArray &code : m_book->Exchanges())
-            lines << "image|EXCHANGE|0|" + code + '|';
+            lines << "image|" + topic + "|0|" + code + '|';
         return lines;
     }
     // An order topic gets its records only: an image without pairs would

@@ -21,6 +21,7 @@
 #include "Source/Views/Account/TTradeSummaryModel.h"
 #include "Source/Views/Account/TTempEdit.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/Market/TPriceTreeFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
 #include "Source/Views/Market/TRv7PaneView.h"
 #include "Source/Orders/TTOLVOrderBaseList.h"
@@ -539,7 +540,8 @@ TEST_F(DemoSite, TheOrderBookGathersTheExchangesRemark)
 }
 
 // The market monitor, opened as its menu entry does, fills its first page
-// with the demo's market list, whose prices then move.
+// with the demo's market list, whose prices then move, and its product
+// tree offers the market's exchanges.
 TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
 {
     ASSERT_TRUE(site.RunText("tick PRCDDS 100\n").ok);
@@ -550,6 +552,10 @@ TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
     auto *view = static_cast<TRV7MarketPriceFrm *>(window->View());
     TmultiPriceFr *page = view->PageFrame(0);
     ASSERT_TRUE(WaitUntil([&] { return page->getCount() == 12; }, 5000)) << page->getCommaSymbols().toStdString();
+    // The product tree offers the exchanges of the server's market list.
+    ASSERT_NE(view->ProductTree(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return view->ProductTree()->ExchangeList() == QStringLiteral("SEHK,HKFE"); }, 5000))
+        << view->ProductTree()->ExchangeList().toStdString();
     auto lasts = [&] {
         QStringList out;
         for (int i = 0; i < page->getCount(); ++i)
