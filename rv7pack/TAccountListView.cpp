@@ -214,6 +214,7 @@ void TAccountListView::ClearGrid()
     m_accounts.clear();
     m_model->Reset();
     m_model->HeadersChanged();
+    WidenColumnsToTexts();
     UpdateSelection(CurrentIndex(), false);
 }
 
@@ -244,6 +245,7 @@ void TAccountListView::Fill()
                     ? QStringLiteral("MARVO")
                     : QString();
     m_model->HeadersChanged();
+    WidenColumnsToTexts();
 
     QStringList members;
     for (const QString &line : profile->Member.split(u'\n')) {
@@ -353,11 +355,25 @@ void TAccountListView::SortAccountList()
 void TAccountListView::RefreshRecord(int index)
 {
     m_model->RowChanged(index);
+    WidenColumnsToTexts();
+}
+
+void TAccountListView::WidenColumnsToTexts()
+{
+    QTableView *grid = ui->gridAccountList;
+    const QAbstractItemView *cells = grid;
+    QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const int need = std::max(cells->sizeHintForColumn(c), header->sectionSizeHint(c));
+        if (grid->columnWidth(c) < need)
+            grid->setColumnWidth(c, need);
+    }
 }
 
 void TAccountListView::RefreshAllRecord()
 {
     m_model->Reset();
+    WidenColumnsToTexts();
     int row = 0;
     for (int i = 0; i < int(m_accounts.size()); ++i)
         if (m_accounts[size_t(i)]->AcctId == SelectedAccount && !SelectedAccount.isEmpty())

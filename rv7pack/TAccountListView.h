@@ -109,6 +109,9 @@ private:
     int CurrentIndex() const;
     QString LoginUserId() const;
     void ShowSortMark();
+    // A column narrower than a title or a name it shows grows to it; one
+    // the dealer made wider keeps its width.
+    void WidenColumnsToTexts();
 
     std::unique_ptr<Ui::TAccountListView> ui;
     TAccountListModel *m_model;

@@ -50,6 +50,7 @@ TSpinEntryBase::TSpinEntryBase(QWidget *parent)
     m_edit->setGeometry(0, 0, kEditWidth, kEditHeight);
     m_buttons->setGeometry(kEditWidth + 1, 0, kButtonsWidth, kButtonsHeight);
     resize(kEditWidth + kButtonsWidth + 1, qMax(kEditHeight, kButtonsHeight));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 TSpinEntryBase::~TSpinEntryBase() = default;
@@ -108,6 +109,11 @@ int TSpinEntryBase::GetMinHeight() const
     const int own = QFontMetrics(m_edit->font()).height();
     const int system = QFontMetrics(QApplication::font()).height();
     return 4 * kBorderHeight + own + qMin(own, system) / 4 + 2;
+}
+
+QSize TSpinEntryBase::sizeHint() const
+{
+    return {kEditWidth + kButtonsWidth + 1, qMax(qMax(kEditHeight, kButtonsHeight), GetMinHeight())};
 }
 
 void TSpinEntryBase::resizeEvent(QResizeEvent *event)

@@ -51,6 +51,9 @@ public:
     // 4 border heights, the edit font's height, a quarter of the smaller of
     // the system font's and the edit font's heights, and 2.
     int GetMinHeight() const;
+    // The size the control is made with: its buttons grow with it, so a
+    // layout keeps it there rather than stretching them.
+    QSize sizeHint() const override;
 
     tolvEvent<QObject *, int> OnKeyDown;
     tolvEvent<QObject *, int> OnKeyUp;

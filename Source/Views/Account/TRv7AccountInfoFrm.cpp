@@ -22,6 +22,7 @@
 #include "ui_TRv7AccountInfoFrm.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QSignalBlocker>
@@ -33,6 +34,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -138,6 +141,12 @@ void TRv7AccountInfoFrm::BuildForm()
     m_grid = ui->FMyGridView;
     m_panelPosition = ui->panelPosition;
     m_positionGrid = ui->PositionGrid;
+
+    // The last column is fitted by hand: the header's own stretch never
+    // shrinks it below its designed width, which a dock narrower than the
+    // form cuts off.
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->viewport()->installEventFilter(this);
 
     m_gridMenu = new QMenu(this);
     m_gridMenu->addAction(tr("Font"), this, &TRv7AccountInfoFrm::ChooseFont);
@@ -493,6 +502,7 @@ void TRv7AccountInfoFrm::UpdateView(const TAccount *account, bool)
         if (QTableWidgetItem *item = m_grid->item(i, 1))
             item->setText(AccountInfoValueText(attr, *account, context, *m_formatter));
     }
+    FitValueColumn();
     m_cash = account->Amount4;
     m_initialMargin = account->Amount6;
     m_maintenanceMargin = account->Amount7;
@@ -647,6 +657,23 @@ void TRv7AccountInfoFrm::FrameResize()
             m_positionGrid->setColumnWidth(i, each);
     }
     m_grid->resizeColumnToContents(0);
+    FitValueColumn();
+}
+
+void TRv7AccountInfoFrm::FitValueColumn()
+{
+    if (m_grid->columnCount() < 2)
+        return;
+    const QAbstractItemView *cells = m_grid;
+    const int room = m_grid->viewport()->width() - m_grid->columnWidth(0);
+    m_grid->setColumnWidth(1, std::max(room, cells->sizeHintForColumn(1)));
+}
+
+bool TRv7AccountInfoFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        FitValueColumn();
+    return TFrameRv7Base::eventFilter(watched, event);
 }
 
 void TRv7AccountInfoFrm::FillInDisplayList(TPortfolioClass *portfolio,

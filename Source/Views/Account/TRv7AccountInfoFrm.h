@@ -116,6 +116,10 @@ public:
     static Qt::Alignment PositionColumnAlignment(int align);
     void SetPosView(int style);
     void FrameResize();
+    // The value column takes the room the captions leave, never less than
+    // its widest value: a narrow dock shows every value whole (scrolling
+    // when even that does not fit) and a wide one no gap.
+    void FitValueColumn();
     int CurrentType() const { return m_currentType; }
     const TcolList &CurrentRows() const { return m_current; }
     TAccountInfoRows &Rows() { return m_rows; }
@@ -146,6 +150,9 @@ public:
 
     // The logo file, relative to the working folder.
     static QString LogoFileName() { return QStringLiteral("./picture/Logo_AccountInfo.bmp"); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildForm();

@@ -367,6 +367,11 @@ QString TOrderBookCells::TableA(TPublishedRecord *record, const QString &field, 
         }
         if (field == QLatin1String("RAccount_Name"))
             return m_view->getAcctName(order, QStringLiteral("RAccount"));
+        // The order publishes no name of its own: the name comes from the
+        // symbol's price item, the same text the name rewrite puts in once
+        // a late item's data arrive, so a redrawn row keeps it.
+        if (field == QLatin1String("RSymbol_Name"))
+            return SymbolName(order->Symbol);
         if (field == QLatin1String("RFill_Qty"))
             return order->FillQty == 0 ? QString() : formatter->OrderFormat(record, field);
         if (field == QLatin1String("RFill_Price"))

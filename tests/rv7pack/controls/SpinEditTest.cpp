@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -266,4 +267,24 @@ TEST(SpinEdits, LayoutFollowsTheSize)
     EXPECT_EQ(price.height(), price.GetMinHeight());
     price.SetEnabled(false);
     EXPECT_FALSE(price.Edit()->isEnabled());
+}
+
+// In a layout the edits keep the size they are made with, so their buttons
+// stay the size of the edit's own rows instead of growing with the window.
+TEST(SpinEdits, ALayoutKeepsTheirSize)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *price = new TPriceEntryEditM(&form);
+    auto *quantity = new TQuantityEditM(&form);
+    layout->addWidget(price);
+    layout->addWidget(quantity);
+    form.resize(240, 260);
+    form.show();
+    for (const TSpinEntryBase *edit : {static_cast<TSpinEntryBase *>(price), static_cast<TSpinEntryBase *>(quantity)}) {
+        EXPECT_EQ(edit->size(), edit->sizeHint());
+        EXPECT_LE(edit->UpButton()->parentWidget()->width(), 26);
+        EXPECT_LE(edit->UpButton()->height(), edit->Edit()->height());
+        EXPECT_GE(edit->Edit()->height(), edit->Edit()->fontMetrics().height());
+    }
 }

@@ -162,6 +162,34 @@ TEST(AccountExplorer, ColumnsFromTheClientIdSetting)
     view.hide();
 }
 
+// Every title and every name shows whole: a column narrower than its texts
+// at the dialog's font grows to them, the others keep their widths.
+TEST(AccountExplorer, ColumnsShowTheirTextsWhole)
+{
+    FakeAccounts model;
+    Login login("WIDE", "");
+    model.Add("WIDE", "H00001", "HOUSE ACCOUNT OF THE FIRM");
+    model.Add("WIDE", "C10023", "CHAN TAI MAN");
+    TAccountListView view;
+    view.show();
+    QTableView *grid = view.Grid();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    const QFontMetrics cells(grid->font());
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    for (int c = 0; c < view.ColumnCount(); ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(titles.horizontalAdvance(title), grid->columnWidth(c)) << title.toStdString();
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, c).data().toString();
+            EXPECT_LE(cells.horizontalAdvance(text), grid->columnWidth(c)) << text.toStdString();
+        }
+        EXPECT_GE(grid->columnWidth(c), static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c))
+            << title.toStdString();
+    }
+    EXPECT_EQ(grid->columnWidth(5), 80) << "a column wide enough keeps its width";
+    view.hide();
+}
+
 TEST(AccountExplorer, UserSelectorAndTheRememberedChoice)
 {
     FakeAccounts model;

@@ -153,6 +153,30 @@ TEST_F(AccountInfoTest, DefaultRowsAndValues)
     EXPECT_EQ(ValueOf("P&L"), "10.00");
 }
 
+// Docked narrower than the form, the value column takes the room the
+// captions leave and every value shows whole; wider, the columns fill it.
+TEST_F(AccountInfoTest, ValuesShowWholeAtTheViewsWidth)
+{
+    TAccount *a = Add("ACC1", "bob", "", "CHAN TAI MAN");
+    for (const auto &[tag, value] : {std::pair{"607", "-1234.5"}, {"155", "80000.129"}, {"186", "5000"}})
+        accounts.UpdateField(tag, value, a);
+    TRv7AccountInfoFrm &view = Open("ACC1");
+    QTableWidget *grid = view.Grid();
+    for (const int width : {256, 400, 600}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 500);
+        view.show();
+        QCoreApplication::processEvents();
+        const int shown = grid->viewport()->width();
+        EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), shown) << "the columns fill the view, no more";
+        const QFontMetrics metrics(grid->font());
+        for (int row = 0; row < view.RowCount(); ++row) {
+            EXPECT_LE(metrics.horizontalAdvance(view.CellText(row, 0)), grid->columnWidth(0)) << view.CellText(row, 0).toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(view.CellText(row, 1)), grid->columnWidth(1)) << view.CellText(row, 1).toStdString();
+        }
+    }
+}
+
 TEST_F(AccountInfoTest, RowListsPerAccountType)
 {
     struct Case {

@@ -321,6 +321,61 @@ TEST_F(OrderBookCellsTest, LatePriceRepaintsOnlyItsSymbolsRows)
     EXPECT_EQ(late->CallbackCount(), 0);
 }
 
+// The name column of an ordinary book: the symbol's name from its price item
+// in the user's language, there when the row is first drawn and after any
+// redraw, and filled in once a late item's data arrive.
+TEST_F(OrderBookCellsTest, SymbolNamesInTheUsersLanguage)
+{
+    TsubItem *ready = prices.symbolOf("00700");
+    ready->processCommand(QByteArray("image|00700|10|TENCENT HOLDINGS|21|TENCENT|36|") + "\xC4\xCB\xB0\x54\xB1\xB1\xAA\xD1" +
+                          "|505|" + "\xCC\xDA\xD1\xB6\xBF\xD8\xB9\xC9" + "|");
+    ready->State = 1;
+    TsubItem *shortName = prices.symbolOf("00388");
+    shortName->processCommand("image|00388|21|HKEX|");
+    shortName->State = 1;
+    const struct Case {
+        int language;
+        const char *symbol;
+        QString expected;
+    } cases[] = {
+        {1, "00700", QStringLiteral("TENCENT HOLDINGS")},
+        {2, "00700", QStringLiteral("\u9A30\u8A0A\u63A7\u80A1")},
+        {3, "00700", QStringLiteral("\u817E\u8BAF\u63A7\u80A1")},
+        {1, "00388", QStringLiteral("HKEX")},
+        {3, "00388", QStringLiteral("HKEX")},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.language) + " " + c.symbol);
+        views.clear();
+        list.clear();
+        const QString no = QStringLiteral("O%1").arg(++number);
+        Add(no)->Symbol = QString::fromLatin1(c.symbol);
+        TOrderBookFlyTreeView &view = Book({"ORDER_NO", "SYMBOL", "SYMBOL_NAME"});
+        view.Cells()->Language = c.language;
+        view.displayAll(list);
+        view.DumpRows();
+        EXPECT_EQ(CellOf(view, view.FindOrderNode(no), "SYMBOL_NAME"), c.expected);
+        view.displayAll(list);
+        EXPECT_EQ(CellOf(view, view.FindOrderNode(no), "SYMBOL_NAME"), c.expected) << "after a redraw";
+    }
+
+    views.clear();
+    list.clear();
+    Add("O9")->Symbol = "00005";
+    TOrderBookFlyTreeView &view = Book({"ORDER_NO", "SYMBOL_NAME"});
+    view.displayAll(list);
+    view.DumpRows();
+    EXPECT_EQ(CellOf(view, view.FindOrderNode("O9"), "SYMBOL_NAME"), "");
+    ASSERT_TRUE(view.Cells()->PendingSymbolList.contains("00005"));
+    TsubItem *late = prices.FindItem("00005");
+    ASSERT_NE(late, nullptr);
+    late->processCommand("image|00005|21|HSBC HOLDINGS|");
+    late->State = 1;
+    late->DispatchData("image|00005|21|HSBC HOLDINGS|");
+    EXPECT_EQ(CellOf(view, view.FindOrderNode("O9"), "SYMBOL_NAME"), "HSBC HOLDINGS");
+}
+
 // The same over a price feed on loopback, as the simulator serves it: the
 // feed answers one symbol at once and the other only when the test says.
 TEST_F(OrderBookCellsTest, LatePriceFromTheFeed)
