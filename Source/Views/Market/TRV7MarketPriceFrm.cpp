@@ -421,9 +421,15 @@ void TRV7MarketPriceFrm::RegisterChannels()
     bus->RegisterChannelizedCallback(kDataPrecision, [this](void *, void *) { updateDataPrecision(); }, this, this);
     bus->RegisterChannelizedCallback(kFlashUpdate, [this](void *, void *) { updateNeedFlashCell(); }, this, this);
     bus->RegisterChannelizedCallback(kColorStyle, [this](void *, void *) { UpdateMktDataColorStyle(); }, this, this);
-    if (m_exchangeListRegistered)
+    if (m_exchangeListRegistered) {
         bus->RegisterChannelizedCallback(kExchangeListUpdate, [this](void *data, void *) { UpdateExchList(data); },
                                          this, this);
+        // Building the window lets the event loop run: a market list that
+        // came in meanwhile was announced before this registration.
+        if (const QStringList *markets = Config()->ExchangeList;
+            markets && !markets->isEmpty() && platform::ToCommaText(*markets) != m_exchangeListText)
+            UpdateExchList(const_cast<QStringList *>(markets));
+    }
     m_channelsRegistered = true;
 }
 
