@@ -5,7 +5,10 @@
 // servers push: order updates (status, fill, queue), full order images,
 // sub-order images and trades. After the runs the store's cost per line
 // against the bare reading is printed; the figure "lines/s" of
-// BM_StoreMerge is the other aim (at least 300,000 on one core).
+// BM_StoreMerge is the other aim (at least 300,000 on one core). The store
+// takes one round of the stream untimed before BM_StoreMerge times it, so
+// that every timed line updates a stored record, as the reading side's
+// lines are all alike too.
 //
 // BM_FeedPath runs the same lines the way the DB-Mode order data feed
 // delivers them: each line lands on its feed item (the order list's row,
@@ -122,6 +125,13 @@ void BM_StoreMerge(benchmark::State &state)
     const std::unique_ptr<TTOLVOrderList> made = FilledStore(owner);
     TTOLVOrderList &store = *made;
     const auto &lines = TheStream();
+    // One round untimed first: it adds the sub-orders and trades of the
+    // pools (a fresh store's first round, which BM_LoginReplay measures on
+    // its own), while every later line updates a stored record, the steady
+    // state this figure is about. Timed, the share of the run that fell into
+    // the first round would depend on how many lines the run took.
+    for (size_t n = 0; n < lines.size(); ++n)
+        Merge(store, n);
     size_t i = 0;
     for (auto _ : state) {
         Merge(store, i);
