@@ -10,6 +10,7 @@
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookColumns.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderBookScreenRows.h"
 #include "Source/Views/Orders/TOrgFilterObj.h"
 #include "Source/Views/Orders/TTFilledShare.h"
 #include "platform/CommaText.h"
@@ -65,6 +66,7 @@ TOrderBookFlyTreeView::TOrderBookFlyTreeView(QWidget *owner, const QStringList &
     m_delegate = new TOrderBookCellDelegate(this);
     ui->OrderGrid->setModel(m_model);
     ui->OrderGrid->setItemDelegate(m_delegate);
+    m_screenRows = new TOrderBookScreenRows(ui->OrderGrid, m_model);
     ui->OrderGrid->header()->setStretchLastSection(false);
     ui->OrderGrid->header()->setSectionsMovable(false);
     ui->OrderGrid->header()->setSectionsClickable(true);

@@ -43,6 +43,7 @@ class TOrderBookSortCompare;
 class TUserProfile;
 class QTreeView;
 class TOrderBookCellDelegate;
+class TOrderBookScreenRows;
 class TOrderBookGridModel;
 struct TOrderBookNode;
 class QTimer;
@@ -667,8 +668,14 @@ private:
     // While set, SortRows gathers the sorts of one run for one layout change.
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> *m_sortBatch = nullptr;
     void LogSort(const QString &what, const QString &by, bool up);
+    // Holds the grid for other work: the release repaints the whole screen.
     void BeginUpdate();
     void EndUpdate();
+    // Holds the grid while reports arrive: the release repaints only the
+    // rows on screen whose picture changed.
+    void HoldForReports();
+    // Repaints the whole screen now, or at the release of a held grid.
+    void RepaintAll();
     // Applies to rows the grid has just been told of what was decided for
     // them while they waited.
     void RowsAttached(TOrderBookNode *row);
@@ -717,6 +724,13 @@ private:
     TOrderBookNode *FocusNodeAfterRefresh = nullptr;
     QTimer *RefreshTimer = nullptr;
     int m_holdCount = 0;
+    // The open hold repaints the whole screen at its release (any hold but
+    // the reports' own, and a reports' hold asked to).
+    bool m_repaintAll = true;
+    // The grid's repaints were already off when the reports' hold began
+    // (its window held): the release leaves them so.
+    bool m_repaintsWereOff = false;
+    TOrderBookScreenRows *m_screenRows = nullptr;
     int m_paintCount = 0;
     QString m_group1;
     QString m_group2;

@@ -249,7 +249,9 @@ void TOrderBookFlyTreeView::displayCMD(TtolvOrder *order)
     put("STATUS", status);
     put("FILL_QTY", QString::number(order->CMPTradeQty));
     put("FILL_PRICE", QString::number(order->CMPTradeAvgPrice));
-    if (!IsHeld())
+    if (IsHeld())
+        TOrderBookGridModel::NodeTouched(row);
+    else
         m_model->NodeChanged(row);
 }
 
@@ -585,7 +587,7 @@ void TOrderBookFlyTreeView::updateColor(const QString &scheme)
         if (!config->GetStrValue(scheme, QStringLiteral("coCheckTickColor")).trimmed().isEmpty())
             Paint(box, QPalette::Text, config->GetColorValue(scheme, QStringLiteral("coCheckTickColor")));
     }
-    grid->viewport()->update();
+    RepaintAll();
 }
 
 void TOrderBookFlyTreeView::SetGridComponentColumn()

@@ -14,6 +14,7 @@
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookCells.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderBookScreenRows.h"
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
 
@@ -114,6 +115,7 @@ double OrderBookNowInDays()
 void TOrderBookFlyTreeView::BeginUpdate()
 {
     if (m_holdCount++ == 0) {
+        m_repaintAll = true;
         ui->OrderGrid->viewport()->setUpdatesEnabled(false);
         // New rows wait in the model and reach the grid in one batch at the
         // release, so the grid lays its open rows out once per repaint.
@@ -121,15 +123,59 @@ void TOrderBookFlyTreeView::BeginUpdate()
     }
 }
 
+void TOrderBookFlyTreeView::HoldForReports()
+{
+    if (m_holdCount++ > 0)
+        return;
+    m_repaintAll = false;
+    // Repaints off by the flag alone: turning them on again through
+    // setUpdatesEnabled would repaint the whole screen.
+    QWidget *viewport = ui->OrderGrid->viewport();
+    m_repaintsWereOff = !viewport->updatesEnabled();
+    viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_model->HoldInserts();
+}
+
+void TOrderBookFlyTreeView::RepaintAll()
+{
+    if (IsHeld())
+        m_repaintAll = true;
+    else
+        ui->OrderGrid->viewport()->update();
+}
+
 void TOrderBookFlyTreeView::EndUpdate()
 {
     if (m_holdCount == 0)
         return;
-    if (--m_holdCount == 0) {
-        m_model->ReleaseInserts();
-        ui->OrderGrid->viewport()->setUpdatesEnabled(true);
-        ui->OrderGrid->viewport()->update();
+    if (--m_holdCount > 0)
+        return;
+    m_model->ReleaseInserts();
+    QWidget *viewport = ui->OrderGrid->viewport();
+    if (m_repaintAll && viewport->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+        viewport->setUpdatesEnabled(true);
+        viewport->update();
+        return;
     }
+    // Laid out and compared while repaints are still off: the layout's own
+    // repaint is the whole screen. A grid off screen paints all when shown.
+    QRegion changed;
+    if (!viewport->isVisible())
+        m_screenRows->Forget();
+    else
+        changed = m_repaintAll ? QRegion(viewport->rect()) : m_screenRows->Changed();
+    if (!m_repaintsWereOff)
+        viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
+    m_repaintsWereOff = false;
+    if (changed.isEmpty())
+        return;
+    // The changed rows are painted now, before the next report holds the
+    // grid again: a paint that found the grid held would show rows not yet
+    // compared, and the release after it would repaint the whole screen.
+    if (changed == QRegion(viewport->rect()))
+        viewport->update();
+    else
+        viewport->repaint(changed);
 }
 
 void TOrderBookFlyTreeView::RowsAttached(TOrderBookNode *row)
@@ -187,6 +233,12 @@ bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
             if (watched == grid->viewport()) {
                 ++m_paintCount;
                 m_delegate->NewPaint();
+                // A paint of a held grid shows rows the release has not
+                // compared yet: the release repaints the whole screen.
+                if (IsHeld())
+                    m_screenRows->Forget();
+                else
+                    m_screenRows->Painted();
             }
             break;
         case QEvent::KeyPress:
@@ -244,9 +296,11 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
             row->Cells.remove(key);
     }
     const bool repaintParent = ParentRepaintDue(record, row);
-    // A held grid repaints whole at its release and formats its cells
-    // then; a notice per row would only cost a row search each.
-    if (!IsHeld())
+    // A held grid is not told (a notice per row would only cost a row
+    // search each): its release repaints the rows on screen that changed.
+    if (IsHeld())
+        TOrderBookGridModel::NodeTouched(row);
+    else
         m_model->NodeChanged(row);
     if (repaintParent) {
         if (order)
@@ -626,7 +680,7 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         return;
     const auto held = [this] {
         if (!IsHeld())
-            BeginUpdate();
+            HoldForReports();
     };
     TtolvOrder *order = nullptr;
     TtolvTrade *trade = nullptr;
@@ -894,7 +948,9 @@ void TOrderBookFlyTreeView::HandleAlertOrder(TtolvOrder *order, TOrderBookNode *
     const auto write = [&](const char *value) {
         if (shown && row && row->Cells.value(QStringLiteral("ACKNOWLEDGE")) != QLatin1String(value)) {
             row->Cells.insert(QStringLiteral("ACKNOWLEDGE"), QString::fromLatin1(value));
-            if (!IsHeld())
+            if (IsHeld())
+                TOrderBookGridModel::NodeTouched(row);
+            else
                 m_model->NodeChanged(row);
         }
     };

@@ -371,9 +371,7 @@ void TOrderBookFlyTreeView::OrderbookRefreshE(QObject *, TOrderBookNode *row)
 
 void TOrderBookFlyTreeView::OrderbookRefreshM(QObject *, int from, int to)
 {
-    HoldGrid();
-    ui->OrderGrid->viewport()->update();
-    ReleaseGrid();
+    RepaintAll();
     if (from < 0 || to < 0 || from >= m_currentColumns.size() || to >= m_currentColumns.size() || from == to)
         return;
     QHash<QString, int> widths;

@@ -489,14 +489,22 @@ void TOrderBookGridModel::EndBulk()
 
 void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
 {
-    if (node)
+    if (node) {
         node->SortKeys.clear();
+        ++node->Version;
+    }
     if (m_bulk)
         return;
     // Open moves repaint every row at the release.
     if (!node || node == &m_root || m_columns.isEmpty() || !InView(node) || m_moveBatch)
         return;
     emit dataChanged(IndexOf(node, 0), IndexOf(node, int(m_columns.size()) - 1));
+}
+
+void TOrderBookGridModel::NodeTouched(TOrderBookNode *node)
+{
+    node->SortKeys.clear();
+    ++node->Version;
 }
 
 void TOrderBookGridModel::FreeRows(TOrderBookNode *parent)

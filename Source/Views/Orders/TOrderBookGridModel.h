@@ -47,6 +47,9 @@ struct TOrderBookNode {
     bool Hidden = false;
     // Added while the grid was held: the views learn of it at the release.
     bool Waiting = false;
+    // Counts the changes of the row's cells: a held grid repaints at its
+    // release a row on screen whose count moved since its last paint.
+    unsigned Version = 0;
     // Borrowed from the order store; nullptr for group rows.
     TPublishedRecord *Record = nullptr;
     // The order number, "EXCH - " / "TRADE - " + number, or the group text.
@@ -118,6 +121,9 @@ public:
     void SortMany(const std::vector<std::pair<TOrderBookNode *, TLess>> &sorts);
     // The row's cells changed.
     void NodeChanged(TOrderBookNode *node);
+    // The same without telling the views: a held grid's release repaints
+    // the rows on screen that changed.
+    static void NodeTouched(TOrderBookNode *node);
     // A full load: rows are added without a notice each, and the views
     // are told once at the end.
     void BeginBulk();

@@ -16,7 +16,11 @@
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTreeView>
 #include <QtTest/QTest>
@@ -495,6 +499,110 @@ TEST_F(OrderBookRowsTest, OutstandingBookDisablesStateBoxes)
     for (const char *name : {"CompBox", "InacBox", "PendBox", "PartBox", "RejeBox", "CancBox", "QueueBox", "ConfBox", "PCBox",
                              "lbComp", "lbInac", "lbPend", "lbPart", "lbReje", "lbCanc", "lbQueu", "lbConf", "lbPCXL"})
         EXPECT_FALSE(view.findChild<QWidget *>(name)->isEnabled()) << name;
+}
+
+// A grid held while reports arrive repaints at its release only the rows
+// whose picture changed: what the window shows afterwards (its backing
+// store, not a fresh rendering) is what a repaint of the whole screen
+// shows, whatever the reports did to the rows on screen or off it.
+TEST_F(OrderBookRowsTest, HeldReleaseShowsWhatAWholeRepaintShows)
+{
+    // Forty orders O00 to O39 of one user, in two accounts (even numbers
+    // A2, odd A1), listed in number order; O01 has the sub-order E1. Each
+    // case's numbers carry its own prefix.
+    struct TBook {
+        TOrderBookFlyTreeView &view;
+        TTOLVOrderList &store;
+        QString prefix;
+        std::function<TtolvOrder *(const QString &, const QString &)> add;
+        std::function<TexchOrder *(const QString &, const QString &)> addExch;
+        QString No(const char *no) const { return prefix + QString::fromLatin1(no); }
+        TtolvOrder *Order(const char *no) const { return store.getOrderByOrderNum(No(no)); }
+        void Report(const char *no, int quantity) const
+        {
+            Order(no)->Quantity = quantity;
+            view.processUpdate(Order(no));
+        }
+        void New(const char *no, const char *account) const { view.processUpdate(add(No(no), QString::fromLatin1(account))); }
+        void Sub(const char *no, const char *orderNo) const { view.processUpdate(addExch(No(no), No(orderNo))); }
+    };
+    struct Case {
+        const char *name;
+        bool tree;
+        std::function<void(const TBook &)> reports;
+        // The release leaves the screen unpainted.
+        bool offScreen = false;
+    };
+    const std::vector<Case> cases = {
+        {"a row on screen changes", false, [](const TBook &b) { b.Report("O03", 777); }},
+        {"a row below the screen changes", false, [](const TBook &b) { b.Report("O39", 777); }, true},
+        {"a new row above the others", false,
+         [](const TBook &b) {
+             b.view.AddChildMode = false;
+             b.New("O50", "A1");
+         }},
+        {"a new row below the screen", false, [](const TBook &b) { b.New("O51", "A1"); }, true},
+        {"a row on screen hidden", false,
+         [](const TBook &b) {
+             b.Report("O05", 10);
+             b.view.setInvisible(b.No("O05"));
+         }},
+        {"the selection moves", false,
+         [](const TBook &b) {
+             b.Report("O38", 10);
+             b.view.OrderSelect(nullptr, b.view.FindOrderNode(b.No("O04")));
+         }},
+        {"a sub-order under a row on screen", true,
+         [](const TBook &b) {
+             b.Report("O02", 10);
+             b.Sub("E9", "O00");
+         }},
+        {"a new account row in the tree", true,
+         [](const TBook &b) {
+             b.view.AddChildMode = false;
+             b.New("O52", "A0");
+         }},
+    };
+    const auto screen = [](TOrderBookFlyTreeView &view) {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return QGuiApplication::primaryScreen()->grabWindow(view.window()->winId()).toImage();
+    };
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const Case &c = cases[n];
+        views.clear();
+        list.clear();
+        const QString prefix = QStringLiteral("C%1").arg(n);
+        for (int i = 0; i < 40; ++i)
+            Add(prefix + QStringLiteral("O%1").arg(i, 2, 10, QLatin1Char('0')), i % 2 ? "A1" : "A2", "U1");
+        AddExch(prefix + "E1", prefix + "O01");
+        TOrderBookFlyTreeView &view = Book(c.tree);
+        view.setColumnHeader({"ORDER_NO", "ACCOUNT", "QTY"});
+        view.AddChildMode = true;
+        view.displayAll(list);
+        view.OrderGrid()->expandAll();
+        view.resize(500, 300);
+        view.show();
+        const TBook book{view, store, prefix,
+                         [this](const QString &no, const QString &account) { return Add(no, account, "U1"); },
+                         [this](const QString &no, const QString &orderNo) { return AddExch(no, orderNo); }};
+        // The first report repaints at once; the rest wait for the tick.
+        book.Report("O00", 1000);
+        const QImage before = screen(view);
+        now += 0.2 * kSecond;
+        c.reports(book);
+        ASSERT_TRUE(view.IsHeld()) << c.name;
+        const int paints = view.PaintCount();
+        view.RefreshdoTimer();
+        ASSERT_FALSE(view.IsHeld()) << c.name;
+        const QImage released = screen(view);
+        if (c.offScreen)
+            EXPECT_EQ(view.PaintCount(), paints) << c.name;
+        else
+            EXPECT_NE(released, before) << c.name;
+        view.OrderGrid()->viewport()->repaint();
+        EXPECT_EQ(released, screen(view)) << c.name;
+    }
 }
 
 // Pictures for a look by eye: the grid and the tree opened down to the
