@@ -238,6 +238,17 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
+    // Every amount and name shows whole in its column.
+    const QAbstractItemModel *model = monitor->Grid()->model();
+    const QFontMetrics metrics(monitor->Grid()->font());
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QString text = model->index(row, col).data(Qt::DisplayRole).toString();
+            if (!monitor->Grid()->isColumnHidden(col)) {
+                EXPECT_LE(metrics.horizontalAdvance(text), monitor->Grid()->columnWidth(col))
+                    << text.toStdString() << " in column " << col;
+            }
+        }
 }
 
 // DEMO tries a buy of one HSIZ6 in the margin simulation window: the
