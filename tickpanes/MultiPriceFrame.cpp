@@ -43,6 +43,8 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("MultiPriceFrame", text); }
 
+int PixelHeight(const QFont &font) { return QFontInfo(font).pixelSize(); }
+
 bool IsBidAttr(int a) { return a == 1 || (a >= 81 && a <= 84); }
 bool IsAskAttr(int a) { return a == 2 || (a >= 91 && a <= 94); }
 bool IsBidSizeAttr(int a) { return a == 16 || (a >= 51 && a <= 54); }
@@ -379,6 +381,45 @@ void TmultiPriceFr::processMessage(TsubItem *item)
         return;
     applyLooks();
     drawRow(index, item, m_flasher->enabled());
+    // Names come with a row's image, after the columns were fitted.
+    if (const QByteArray *line = item->DispatchedLine(); line && line->startsWith("image|"))
+        fitNamesOfRow(index);
+}
+
+void TmultiPriceFr::fitNamesOfRow(int row)
+{
+    if (LoadColWidth || !m_colList)
+        return;
+    const TmultiPriceModel &m = *model();
+    const QFontMetrics fm(fittingFont());
+    const int margins = cellMargins();
+    for (int c = 0; c < m.columnCount() && c < m_colList->getCount(); ++c) {
+        const Tcolinfo *col = m_colList->getColInfo(c);
+        if (!col->IsVisible || (col->attr != 21 && col->attr != 36 && col->attr != 505 && col->attr != 10))
+            continue;
+        const int width = fm.horizontalAdvance(m.cellText(row, c).left(15)) + 2 + margins;
+        const int current = m_grid->columnWidth(c);
+        if (width <= current)
+            continue;
+        // Only the shown width grows: the layout keeps the fitted one, so
+        // that a saved page reads back to the same text whenever its names came.
+        const auto widened = m_nameWidths.constFind(c);
+        const int kept = widened != m_nameWidths.constEnd() && widened->shown == current ? widened->kept : current;
+        m_nameWidths.insert(c, NameWidth{width, kept});
+        m_grid->setColumnWidth(c, width);
+    }
+}
+
+QFont TmultiPriceFr::fittingFont() const
+{
+    return PixelHeight(model()->headerFont) > PixelHeight(m_textFont) ? model()->headerFont : m_textFont;
+}
+
+int TmultiPriceFr::cellMargins() const
+{
+    // The view keeps a text margin on each side of a cell: a width fitted
+    // to the text adds it.
+    return 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
 }
 
 void TmultiPriceFr::drawRow(int index, TsubItem *item, bool flash)
@@ -569,8 +610,6 @@ QFont TmultiPriceFr::getFixedFont() const
     return isEditMode() ? m_textFont : model()->headerFont;
 }
 
-static int PixelHeight(const QFont &font) { return QFontInfo(font).pixelSize(); }
-
 void TmultiPriceFr::applyHeaderHeight()
 {
     const QFont &f = model()->headerFont;
@@ -605,11 +644,9 @@ void TmultiPriceFr::resizeColumns()
 {
     if (LoadColWidth || !m_colList)
         return;
-    const QFont font = PixelHeight(model()->headerFont) > PixelHeight(m_textFont) ? model()->headerFont : m_textFont;
-    const QFontMetrics fm(font);
-    // The view keeps a text margin on each side of a cell: a width fitted
-    // to the text adds it.
-    const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+    m_nameWidths.clear();
+    const QFontMetrics fm(fittingFont());
+    const int margins = cellMargins();
     const TmultiPriceModel &m = *model();
     for (int c = 0; c < m.columnCount() && c < m_colList->getCount(); ++c) {
         const Tcolinfo *col = m_colList->getColInfo(c);
@@ -710,7 +747,11 @@ QString TmultiPriceFr::getFormData() const
     colours.alternate = m_alternateColor;
     colours.bidColumn = m_bidColumnColor;
     colours.askColumn = m_askColumnColor;
-    return MakePriceListFormData(colours, *m_grid);
+    QHash<int, int> kept;
+    for (auto it = m_nameWidths.constBegin(); it != m_nameWidths.constEnd(); ++it)
+        if (m_grid->columnWidth(it.key()) == it->shown)
+            kept.insert(it.key(), it->kept);
+    return MakePriceListFormData(colours, *m_grid, kept);
 }
 
 void TmultiPriceFr::setFormData(const QString &text)
@@ -721,6 +762,7 @@ void TmultiPriceFr::setFormData(const QString &text)
     const std::optional<QString> widths = PriceListFormWidths(text);
     if (!widths)
         return;
+    m_nameWidths.clear();
     QString countsDiffer;
     if (!LibColWidthFromString(*m_grid->horizontalHeader(), *widths, countsDiffer))
         resizeColumns();

@@ -12,6 +12,7 @@
 #include "tolvlib/tolvEvent.h"
 
 #include <QFrame>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -239,6 +240,12 @@ private:
     // plain properties directly).
     void applyLooks();
     void drawRow(int index, TsubItem *item, bool flash);
+    // Widens the name columns to the row's names (never narrows them); the
+    // width a layout keeps stays the fitted one.
+    void fitNamesOfRow(int row);
+    // The font and cell margins columns are fitted with.
+    QFont fittingFont() const;
+    int cellMargins() const;
 
     void showGridMenu(const QPoint &pos, bool overHeader);
     void applyRowColors();
@@ -258,6 +265,14 @@ private:
     TPriceListFlasher *m_flasher;
     std::unique_ptr<TPriceListSymbols> m_symbols;
     TcolList *m_colList = nullptr; // not owned
+    // Name columns widened for names that came after the fitting, by column:
+    // the width shown and the width the layout keeps. A column sized since
+    // (its width no longer the shown one) keeps what it shows.
+    struct NameWidth {
+        int shown = 0;
+        int kept = 0;
+    };
+    QHash<int, NameWidth> m_nameWidths;
     bool m_lastMouseOnHeader = false;
     bool m_enterSymbol = false;
     bool m_velmoraCopy = false;

@@ -6,12 +6,13 @@
 #include <QStringList>
 #include <QTableView>
 
-QString MakePriceListFormData(const TPriceListFormColors &colors, const QTableView &grid)
+QString MakePriceListFormData(const TPriceListFormColors &colors, const QTableView &grid,
+                              const QHash<int, int> &keptWidths)
 {
     QStringList widths;
     const int columns = grid.model() ? grid.model()->columnCount() : 0;
     for (int c = 0; c < columns; ++c)
-        widths << QString::number(grid.isColumnHidden(c) ? -1 : grid.columnWidth(c));
+        widths << QString::number(grid.isColumnHidden(c) ? -1 : keptWidths.value(c, grid.columnWidth(c)));
     const QStringList pairs{
         QStringLiteral("SecondaryColor=") + LibColToStr(int(colors.secondary)),
         QStringLiteral("SelectedCellColor=") + LibColToStr(int(colors.selectedCell)),

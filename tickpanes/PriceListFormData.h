@@ -4,6 +4,7 @@
 // widths (hidden columns as -1). Only the widths are ever read back.
 #include "platform/Colors.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,9 @@ struct TPriceListFormColors {
     platform::TColor askColumn = 0;
 };
 
-QString MakePriceListFormData(const TPriceListFormColors &colors, const QTableView &grid);
+// keptWidths: by column, the width to store for a column the list shows
+// wider than the width it keeps (the shown one for any other column).
+QString MakePriceListFormData(const TPriceListFormColors &colors, const QTableView &grid,
+                              const QHash<int, int> &keptWidths = {});
 // The "ColWidths" value of the text; nothing when the text has none.
 std::optional<QString> PriceListFormWidths(const QString &formData);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +30,8 @@ namespace {
 constexpr double kTpriceDepthFrTolerance = 1e-7;
 constexpr int kMinFontSize = 7;
 constexpr int kTickerRowHeight = 18;
+// The width of the strip's "x" between price and quantity.
+constexpr int kTickerX = 10;
 
 QColor Qc(platform::TColor c) { return platform::ToQColor(c); }
 
@@ -479,9 +482,18 @@ void TpriceDepthFr::sizeColumns()
     } else {
         const int w = std::max(1, int(std::floor(client / 4.0 - 1)));
         m_grid->setDefaultColWidth(w);
-        m_gridTicker->setDefaultColWidth(m_grid->colWidth(1) * 4 / 5);
+        // The strip's columns share the pane's width, so that no scroll bar
+        // hangs under its one row: its caption and the trade's time as wide
+        // as they show, price, quantity and board the rest in equal parts.
+        const QFontMetrics fm(m_gridTicker->font());
+        const int pad = 6;
+        const int caption = std::max(1, std::min(fm.horizontalAdvance(m_gridTicker->cells(0, 0)) + pad, client / 4));
+        const int time = std::max(1, std::min(fm.horizontalAdvance(QStringLiteral("00:00:00")) + pad, client / 4));
+        m_gridTicker->setDefaultColWidth(std::max(1, (client - caption - time - kTickerX) / 3));
+        m_gridTicker->setColWidth(0, caption);
+        m_gridTicker->setColWidth(1, time);
     }
-    m_gridTicker->setColWidth(3, 10);
+    m_gridTicker->setColWidth(3, kTickerX);
 }
 
 void TpriceDepthFr::chooseFont()

@@ -1,6 +1,7 @@
 #include "Source/Views/TLanguageControl.h"
 
 #include "tickpanes/tolvBroker.h"
+#include "tolvPlotvane/PlotvaneReInit.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QApplication>
@@ -51,6 +52,9 @@ bool TLanguageControl::ChangeLanguage(int language, bool allForms)
 {
     try {
         PaneSetting.ChangeLanguage(language);
+        // The chart package keeps texts of its own: the chart windows follow
+        // the switch with the other views.
+        TPlotvanePropertySetting::ChangeLanguage(language);
         const int locale = LocaleOfLanguage(language);
         if (locale == 0) {
             Failed(QStringLiteral("unknown language %1").arg(language));

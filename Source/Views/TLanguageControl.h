@@ -1,6 +1,6 @@
 #pragma once
 // Switches the running program to another language: the price-frames
-// package's texts, the main program's own texts and the code page the broker
+// package's texts, the chart package's, the main program's own texts and the code page the broker
 // file is decoded with. Languages: 1 English, 2 traditional Chinese,
 // 3 simplified Chinese (the "Preference" value "Language").
 //
@@ -19,7 +19,7 @@ public:
     TLanguageControl(const TLanguageControl &) = delete;
     TLanguageControl &operator=(const TLanguageControl &) = delete;
 
-    // Switches the package, then the main program (locale 2057, 3076 or
+    // Switches the packages, then the main program (locale 2057, 3076 or
     // 2052) and sets BrokerCodePage to 0, 950 or 936. When the main
     // program's texts were loaded, open windows re-read theirs: all of them,
     // or with allForms false only those whose object name begins with

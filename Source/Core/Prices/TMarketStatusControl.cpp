@@ -2,6 +2,8 @@
 
 #include "tolvlib/TsubItem.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<TMarketStatusControl> &marketStatusControlInstance()
@@ -22,6 +24,11 @@ TMarketStatusControl *TMarketStatusControl::GetInstance()
 {
     if (!marketStatusControlInstance())
         marketStatusControlInstance() = std::make_unique<TMarketStatusControl>();
+    return marketStatusControlInstance().get();
+}
+
+TMarketStatusControl *TMarketStatusControl::Installed()
+{
     return marketStatusControlInstance().get();
 }
 
@@ -51,6 +58,20 @@ TMarketStatusControl::~TMarketStatusControl()
         m_item->DeleteOnData(this, &TMarketStatusControl::OnMktStatusUpdate);
     Markets.Clear();
     SubMarkets.Clear();
+}
+
+void TMarketStatusControl::Remember(const TsubItem &report)
+{
+    const QString exchange = report.getValue(20);
+    const QString subMarket = report.getValue(75);
+    const auto found = std::find_if(m_reports.begin(), m_reports.end(), [&](const std::unique_ptr<TsubItem> &r) {
+        return r->getValue(20).compare(exchange, Qt::CaseInsensitive) == 0
+               && r->getValue(75).compare(subMarket, Qt::CaseInsensitive) == 0;
+    });
+    TsubItem *copy = found != m_reports.end() ? found->get() : m_reports.emplace_back(std::make_unique<TsubItem>()).get();
+    // Only the values: the copy has no manager and no callbacks of its own.
+    static_cast<TAttrObject &>(*copy) = static_cast<const TAttrObject &>(report);
+    copy->State = 1;
 }
 
 int TMarketStatusControl::GetMarketStatus(const QString &market) const
@@ -112,6 +133,7 @@ void TMarketStatusControl::OnMktStatusUpdate(TsubItem *sender)
     const QString market = marketPart(sender->getValue(20));
     if (market.isEmpty())
         return;
+    Remember(*sender);
     bool parsed = false;
     const int status = sender->getValue(5).toInt(&parsed);
     const QString subMarket = sender->getValue(75);

@@ -41,6 +41,8 @@ public:
     // Installs a control (the main window makes it once the link exists);
     // the one installed before is freed. nullptr uninstalls.
     static void SetInstance(std::unique_ptr<TMarketStatusControl> control);
+    // The installed control, nullptr when none (GetInstance would make one).
+    static TMarketStatusControl *Installed();
 
     // Links to the work mode's price feed (TWorkModePriceLink).
     TMarketStatusControl();
@@ -69,6 +71,15 @@ public:
     void OnMktStatusUpdate(TsubItem *sender);
 
     bool HasLink() const { return m_link && m_link->IsAlive(); }
+    // The status item followed, nullptr without one.
+    const TsubItem *StatusItem() const { return HasLink() ? m_item : nullptr; }
+
+    // The last report of every exchange and sub-market (attribute 20 as
+    // sent, with attribute 75), each a stand-alone copy of the item's values
+    // in live state, in the order they first came. The item holds only the
+    // latest report: a view opened after the others came shows every
+    // exchange from these at once, rather than after the server's next round.
+    const std::vector<std::unique_ptr<TsubItem>> &Reports() const { return m_reports; }
 
     TElHashList<TMarketStatusObj> Markets;
     TElHashList<TMarketStatusObj> SubMarkets;
@@ -76,9 +87,12 @@ public:
 private:
     TMarketStatusObj *Entry(TElHashList<TMarketStatusObj> &table, const QString &key, const QString &market,
                             const QString &subMarket);
+    // Keeps a copy of the report as the last of its exchange and sub-market.
+    void Remember(const TsubItem &report);
 
     std::unique_ptr<TPriceLink> m_link;
     TsubItem *m_item = nullptr;
     std::vector<std::unique_ptr<TMarketStatusObj>> m_owned;
+    std::vector<std::unique_ptr<TsubItem>> m_reports;
     TChangeNotifier m_notifier;
 };

@@ -130,7 +130,8 @@ std::unique_ptr<TtolvOrder> TPositionCloseActions::GenOrderByGridRow(int row) co
         return nullptr;
     TPositionCloseOrders::TRow input;
     input.Account = m_account;
-    input.LsText = m_grid.HasColumn(kPositionCloseActionsLongShort) ? m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed() : QString();
+    // A side closes only where the user sees which side the row is.
+    input.LsText = m_grid.HasColumn(kPositionCloseActionsLongShort) ? m_grid.SideKeyword(row) : QString();
     input.Position = position;
     input.AccountRecord = AccountRecord();
     input.Qtx = TRv7ApplicationProfile::GetInstance()->CustomView;
@@ -302,11 +303,14 @@ void TPositionCloseActions::ClosePositionOfSymbol()
     if (row < 1)
         return;
     const QString symbol = m_grid.CellText(row, kPositionCloseActionsSymbol).trimmed();
-    const QString lsText = m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed();
+    // The question names the side as the row shows it; the close takes it
+    // from the row's data.
+    const QString shownSide = m_grid.CellText(row, kPositionCloseActionsLongShort).trimmed();
+    const QString lsText = m_grid.SideKeyword(row);
     if (symbol.isEmpty())
         return;
     if (!Asked("Close Position",
-               Tr("Are you sure to close all %1 position of this product(%2)?").arg(lsText, symbol))
+               Tr("Are you sure to close all %1 position of this product(%2)?").arg(shownSide, symbol))
         || ViewGone())
         return;
     const TPortfolioClass *portfolio = Portfolio();

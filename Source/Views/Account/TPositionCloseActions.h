@@ -42,6 +42,9 @@ public:
     // empty when the column is not shown.
     virtual QString CellText(int row, const QString &keyword) const = 0;
     virtual bool HasColumn(const QString &keyword) const = 0;
+    // The row's side from its data, never from the L/S cell, whose words are
+    // translated: "Long", "Short", or empty for a net row.
+    virtual QString SideKeyword(int row) const = 0;
 };
 
 // Where the actions hand their results. Unset members do nothing.

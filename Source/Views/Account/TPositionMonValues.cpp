@@ -7,6 +7,8 @@
 #include "platform/CodePage.h"
 #include "tolvlib/TAttrObject.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace PositionMonValues {
@@ -74,6 +76,11 @@ double ProfitLoss(const TRowData &row)
 
 namespace {
 
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TRv7PositionMonFrm", text);
+}
+
 QString Qty(const TFormatter &f, double value)
 {
     return f.FloatFormat(value).trimmed();
@@ -139,8 +146,8 @@ QString CellText(int attr, const TRowData &row, const TSettings &s, const TForma
         return Money(f, pl) + u' ' + s.BaseCurrency;
     }
     case kLongShort:
-        // Selection and the close actions read these words back.
-        return row.Side == sdLong ? QStringLiteral("Long") : row.Side == sdShort ? QStringLiteral("Short") : QString();
+        // Shown only: the close actions take the side from the row.
+        return row.Side == sdLong ? Tr("Long") : row.Side == sdShort ? Tr("Short") : QString();
     case kInitialQty:
         return sided ? Qty(f, double(InitialQty(p, row.Side))) : QString();
     case kOpenQty:

@@ -305,6 +305,7 @@ void TRv7PositionMonFrm::InitialPosGrid()
 void TRv7PositionMonFrm::SetColList(TcolList columns)
 {
     m_model->SetColumns(std::move(columns));
+    m_cellFitWidths.clear();
     const TcolList &shown = m_model->Columns();
     for (int i = 0; i < shown.getCount(); ++i) {
         const int width = shown.getColInfo(i)->width;
@@ -465,6 +466,7 @@ void TRv7PositionMonFrm::PrintPosition()
     m_model->SetRows(std::move(rows));
     RestoreSelection();
     m_refreshing = false;
+    FitColumnsToCells();
     if (m_summaryPanel->isVisibleTo(this))
         PrintBalance(account);
 }
@@ -731,8 +733,35 @@ void TRv7PositionMonFrm::setPosGridTitleFont(const QFont &font)
 void TRv7PositionMonFrm::FitColumnsToCaptions()
 {
     QHeaderView *header = m_grid->horizontalHeader();
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), header->sectionSizeHint(i)));
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        const int before = m_grid->columnWidth(i);
+        m_grid->setColumnWidth(i, std::max(before, header->sectionSizeHint(i)));
+        // A column still at the width the cells gave it stays the monitor's.
+        if (const auto fitted = m_cellFitWidths.find(i); fitted != m_cellFitWidths.end() && *fitted == before)
+            *fitted = m_grid->columnWidth(i);
+    }
+}
+
+// The designed widths hold short figures: an amount with its currency or a
+// long name widens its column rather than being cut. A column the user sized
+// since the last print (its width no longer the one the print left) keeps
+// the user's width.
+void TRv7PositionMonFrm::FitColumnsToCells()
+{
+    if (m_layoutWidthsLoaded || m_model->DataRowCount() == 0)
+        return;
+    // The table's hint is the item view's public one, reached through it.
+    const QAbstractItemView *view = m_grid;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        if (m_grid->isColumnHidden(i))
+            continue;
+        const int width = m_grid->columnWidth(i);
+        const auto fitted = m_cellFitWidths.constFind(i);
+        if (fitted != m_cellFitWidths.constEnd() && *fitted != width)
+            continue;
+        m_grid->setColumnWidth(i, std::max(width, view->sizeHintForColumn(i)));
+        m_cellFitWidths.insert(i, m_grid->columnWidth(i));
+    }
 }
 
 QFont TRv7PositionMonFrm::GetPosGridTitleFont() const
@@ -971,6 +1000,7 @@ void TRv7PositionMonFrm::SetLayoutData(const QByteArray &bytes)
     RestoreLayoutColumns(read, m_model->TotalColumns());
     SetColList(std::move(read));
     if (const auto it = values.constFind(QStringLiteral("ColWidths")); it != values.constEnd()) {
+        m_layoutWidthsLoaded = true;
         QString error;
         if (!ColWidthFromString(*m_grid, *it, error))
             tolvLogMsg(QStringLiteral("Position Mon:") + error, tolvLogInfo);
@@ -1006,6 +1036,17 @@ public:
         return row < 1 ? QString() : m_monitor.CellText(row - 1, keyword);
     }
     bool HasColumn(const QString &keyword) const override { return m_monitor.HasColumn(keyword); }
+    QString SideKeyword(int row) const override
+    {
+        if (row < 1)
+            return QString();
+        switch (m_monitor.RowSide(row - 1)) {
+        case PositionMonValues::sdLong: return QStringLiteral("Long");
+        case PositionMonValues::sdShort: return QStringLiteral("Short");
+        case PositionMonValues::sdNet: break;
+        }
+        return QString();
+    }
 
 private:
     const TRv7PositionMonFrm &m_monitor;

@@ -24,6 +24,7 @@
 #include "tickpanes/TcolList.h"
 #include "tolvlib/tolvEvent.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -215,6 +216,9 @@ private:
     void RemoveAllCallBack();
     void SetColList(TcolList columns);
     void FitColumnsToCaptions();
+    // Grows each column to its widest cell, unless the widths came from a
+    // saved layout or the user sized the column.
+    void FitColumnsToCells();
     void AcctEditExit();
     void LockClicked();
     void PrintPosition();
@@ -253,6 +257,9 @@ private:
     bool m_registered = false;
     bool m_refreshing = false;
     bool m_layoutColumnsLoaded = false;
+    bool m_layoutWidthsLoaded = false;
+    // By column, the width the last print left: another width is the user's.
+    QHash<int, int> m_cellFitWidths;
     bool m_qtx = false;
     bool m_closeAllowed = false;
     bool m_hideZeroTotalQty = false;

@@ -1,5 +1,6 @@
 #include "Source/Views/Market/TExchStatusFeed.h"
 
+#include "Source/Core/Prices/TMarketStatusControl.h"
 #include "tolvlib/TsubItem.h"
 
 namespace {
@@ -18,8 +19,15 @@ TExchStatusFeed::TExchStatusFeed(QObject *owner, std::function<void(TsubItem *)>
     m_item = m_link->SymbolOf(ItemName);
     if (!m_item)
         return;
-    if (m_item->State == 1)
+    if (m_item->State == 1) {
+        // The item holds the latest report only; the market status control,
+        // on the same item since the login, has the others.
+        const TMarketStatusControl *control = TMarketStatusControl::Installed();
+        if (control && control->StatusItem() == m_item)
+            for (const std::unique_ptr<TsubItem> &report : control->Reports())
+                handler(report.get());
         handler(m_item);
+    }
     m_item->AddOnData(owner, std::move(handler), kFeedKey);
 }
 

@@ -22,7 +22,9 @@ public:
     static inline const QString ItemName = QStringLiteral("EXCH_STATUS");
 
     // Subscribes the item; runs the handler at once when the item already
-    // holds live data, then on each of its updates.
+    // holds live data (first for each exchange's last report that the
+    // installed market status control kept from the same item), then on each
+    // of its updates.
     TExchStatusFeed(QObject *owner, std::function<void(TsubItem *)> handler);
     ~TExchStatusFeed();
     TExchStatusFeed(const TExchStatusFeed &) = delete;

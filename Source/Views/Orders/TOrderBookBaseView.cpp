@@ -501,15 +501,16 @@ QString TOrderBookBaseView::getRowTag(TtolvOrder *order, const QString &fieldId)
                           : accountField ? order->Account
                                          : m_formatter->OrderFormat(order, fieldId);
     // Each caption is made in one piece (a full load makes one per group).
+    // The captions' fixed parts in the dealer's language.
     if (user)
-        return QStringView(u"User - ") % value % u' ';
+        return QCoreApplication::translate("TOrderBookBaseView", "User - ") % value % u' ';
     if (!accountField)
         return value;
     TAccountModel *model = TAccountModel::GetInstance();
     TAccount *account = model ? model->GetAccountInfo(value) : nullptr;
     if (!account) {
         AwaitAccountName(value);
-        return u'#' % value % QStringView(u"- No Account Info Available");
+        return u'#' % value % QCoreApplication::translate("TOrderBookBaseView", "- No Account Info Available");
     }
     if (!account->IsOwnAccount())
         AwaitAccountName(account->AcctId);

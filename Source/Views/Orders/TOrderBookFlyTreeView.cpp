@@ -20,8 +20,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
@@ -252,8 +254,32 @@ void TOrderBookFlyTreeView::initColWidth()
 {
     const int points = PointSize(m_dataFont);
     QHeaderView *header = ui->OrderGrid->header();
+    m_titleWidths.clear();
     for (int i = 0; i < m_currentColumns.size(); ++i)
-        header->resizeSection(i, getColumnWidth(m_currentColumns[i]) * points);
+        header->resizeSection(i, ShownColumnWidth(i, getColumnWidth(m_currentColumns[i]) * points));
+}
+
+int TOrderBookFlyTreeView::ShownColumnWidth(int column, int stored)
+{
+    if (column < 0 || column >= m_currentColumns.size())
+        return stored;
+    const QString &key = m_currentColumns[column];
+    m_titleWidths.remove(key);
+    // The catalogue counts a column's characters in the data font; its title
+    // may take a wider one. A width the user gave stays as it is.
+    const int designed = getColumnWidth(key) * PointSize(m_dataFont);
+    if (stored != designed || designed == 0)
+        return stored;
+    const QHeaderView *header = ui->OrderGrid->header();
+    const QString caption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (caption.isEmpty())
+        return stored;
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    const int needed = QFontMetrics(header->font()).horizontalAdvance(caption) + margins;
+    if (needed <= stored)
+        return stored;
+    m_titleWidths.insert(key, TTitleWidth{needed, stored});
+    return needed;
 }
 
 void TOrderBookFlyTreeView::setColOrder(const QStringList &keys)
@@ -282,8 +308,15 @@ QStringList TOrderBookFlyTreeView::getColWidth() const
 {
     QStringList widths;
     const QHeaderView *header = ui->OrderGrid->header();
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        widths << QString::number(header->sectionSize(i));
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        int width = header->sectionSize(i);
+        // A column still widened for its title keeps the width it was given.
+        const auto widened = i < m_currentColumns.size() ? m_titleWidths.constFind(m_currentColumns[i])
+                                                         : m_titleWidths.constEnd();
+        if (widened != m_titleWidths.constEnd() && widened->Shown == width)
+            width = widened->Stored;
+        widths << QString::number(width);
+    }
     return widths;
 }
 
@@ -300,7 +333,7 @@ void TOrderBookFlyTreeView::setColWidth(const QStringList &widths)
                           TMsgDlgType::Warning, platform::mbOK, 0);
             return;
         }
-        header->resizeSection(i, width);
+        header->resizeSection(i, ShownColumnWidth(i, width));
     }
 }
 

@@ -743,6 +743,17 @@ private:
     QFont m_dataFont;
     QFont m_titleFont;
     platform::TColor m_titleFontColor = platform::clWindowText;
+    // Columns at their catalogue width that show wider for their title, by
+    // key: the width shown and the width a layout keeps, so that the saved
+    // description stays the catalogue's whatever font the titles take.
+    struct TTitleWidth {
+        int Shown = 0;
+        int Stored = 0;
+    };
+    QHash<QString, TTitleWidth> m_titleWidths;
+    // The width a column is shown at for a width to keep: the catalogue's
+    // widens to the column's whole title.
+    int ShownColumnWidth(int column, int stored);
     bool m_initialised = false;
     QPersistentModelIndex m_savedTopRow;
     void ConnectSelection();

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -206,7 +207,7 @@ TEST_F(PriceDepth, FontSizeFollowsHeight)
 }
 
 // The ticker strip is one row of 18 pixels, shown whole in either layout and
-// at any width: a scroll bar for columns wider than the pane goes below it.
+// at any width, its columns within the pane's width.
 TEST_F(PriceDepth, TickerRowShowsWhole)
 {
     struct Case { TFrameDimension dimension; int width, height; } cases[] = {
@@ -220,6 +221,8 @@ TEST_F(PriceDepth, TickerRowShowsWhole)
         EXPECT_EQ(ticker->rowHeight(0), 18) << c.width;
         EXPECT_GE(ticker->viewport()->height(), 18) << c.width;
         EXPECT_GE(ticker->viewport()->width(), 1) << c.width;
+        // Its columns fit the pane: no scroll bar under the row.
+        EXPECT_EQ(ticker->horizontalScrollBar()->maximum(), 0) << c.width;
     }
 }
 

@@ -98,6 +98,47 @@ TEST_F(PriceList, TypedNumberIsPaddedAndSubscribed)
     EXPECT_FALSE(text(0, cVolume).isEmpty());
 }
 
+// A name that comes with the row's image, after the columns were fitted,
+// widens its column to show whole; a shorter one narrows nothing. The page's
+// layout keeps the fitted width, so that it reads back to the same text
+// whether the names had come when it was saved or not; a width the user gave
+// since is kept as given.
+TEST_F(PriceList, ANameArrivingLaterShowsWholeAndTheLayoutKeepsTheFittedWidth)
+{
+    TcolList named;
+    named.AddColumn(-1, "Symbol", taLeft, 0, -1);
+    named.AddColumn(21, "Name", taLeft, 0, -1);
+    named.AddColumn(3, "Last", taRight, 0, -1);
+    frame->setColList(&named);
+    const int before = frame->grid()->columnWidth(1);
+    frame->setSymbol(0, "00005");
+    frame->setSymbol(1, "00700");
+    const QString fitted = frame->getFormData();
+    const QString name = QStringLiteral("A VERY LONG COMPANY N");
+    Send("00005", "image|00005|3|10.0|21|" + name.toUtf8() + "|", 3, "10.0");
+    const QFontMetrics metrics(frame->grid()->font());
+    EXPECT_GT(frame->grid()->columnWidth(1), before);
+    EXPECT_GE(frame->grid()->columnWidth(1), metrics.horizontalAdvance(name.left(15)));
+    const int wide = frame->grid()->columnWidth(1);
+    Send("00700", "image|00700|3|380.0|21|TC|", 3, "380.0");
+    EXPECT_EQ(frame->grid()->columnWidth(1), wide);
+    EXPECT_EQ(frame->getFormData(), fitted);
+
+    // Read back, the fitted width shows; a later name widens it again.
+    TmultiPriceFr other;
+    other.LoadColWidth = true;
+    other.setColList(&named);
+    other.setFormData(fitted);
+    EXPECT_EQ(other.grid()->columnWidth(1), before);
+    EXPECT_EQ(other.getFormData(), fitted);
+
+    // Sized by the user, the column keeps what it shows.
+    frame->grid()->setColumnWidth(1, wide + 9);
+    EXPECT_NE(frame->getFormData(), fitted);
+    EXPECT_TRUE(frame->getFormData().contains(QString::number(wide + 9))) << frame->getFormData().toStdString();
+    frame->setColList(columns.get());
+}
+
 TEST_F(PriceList, TypingIntoTheGridsEditor)
 {
     frame->setEnterSymbol(true);

@@ -68,7 +68,11 @@
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "tests/support/brokersim/SimChartHistory.h"
 #include "tests/support/brokersim/SimWebPages.h"
+#include "tolvPlotvane/TChartLoader.h"
+#include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TPlotvane.h"
+#include "tolvPlotvane/TStockData.h"
+#include "tolvPlotvane/TStockSeries.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
 
@@ -239,6 +243,17 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
+    // Every amount and name shows whole in its column.
+    const QAbstractItemModel *model = monitor->Grid()->model();
+    const QFontMetrics metrics(monitor->Grid()->font());
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QString text = model->index(row, col).data(Qt::DisplayRole).toString();
+            if (!monitor->Grid()->isColumnHidden(col)) {
+                EXPECT_LE(metrics.horizontalAdvance(text), monitor->Grid()->columnWidth(col))
+                    << text.toStdString() << " in column " << col;
+            }
+        }
 }
 
 // DEMO tries a buy of one HSIZ6 in the margin simulation window: the
@@ -736,7 +751,15 @@ TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
     });
     // The controls' palette from the user's scheme, as the start-up fills it.
     TRv7ColorManager::GetInstance()->UpdateColor();
+    // The demo's web service, whose chart history the chart window loads, as
+    // scripts/run names it.
+    brokersim::SimWebPages web;
+    web.SetPriceLookup([this](const QByteArray &symbol) { return site.FeedPrice(symbol); });
+    QString error;
+    ASSERT_TRUE(web.Serve(QStringLiteral(ZORVAL_DEMO_DIR "/web"), &error)) << error.toStdString();
     OpenDesktop();
+    TUserConfigMgr::GetInstance()->SetPlotvaneUrl(
+        QStringLiteral("http://127.0.0.1:%1%2").arg(web.Port()).arg(brokersim::ChartHistoryPath()));
     platform::ScopedShellOpenResponder shell([](const QUrl &) { return true; });
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
@@ -778,6 +801,16 @@ TEST_F(DemoSiteScreens, EveryViewWithTheDemosData)
                     return false;
             return true;
         }, TViewWalk::FirstDataWaitMs);
+        // A chart's history comes over the web service, after its prices.
+        for (const QPointer<TFormChild> &window : std::as_const(opened)) {
+            if (auto *chart = window ? qobject_cast<TRv7PlotvaneFrm *>(window->View()) : nullptr) {
+                EXPECT_TRUE(WaitUntil([&] {
+                    TChartLoader *loader = chart->Chart()->Loader();
+                    return loader && loader->StockChart().MasterSeries() &&
+                           loader->StockChart().MasterSeries()->Data()->GetItemCount() > 0;
+                }, 5000));
+            }
+        }
         testsupport::Pump(300);
         for (const QPointer<TFormChild> &window : std::as_const(opened)) {
             if (!window || !window->View())

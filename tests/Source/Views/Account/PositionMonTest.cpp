@@ -131,6 +131,34 @@ TEST_F(PositionMonTest, RowsPerSide)
     EXPECT_EQ(Keys(), (QStringList{"HSIZ6_L", "HSIZ6_S", "IF2506_L", "IF2506_S"}));
 }
 
+// A column grows to its widest cell (an amount with its currency is not
+// cut); a column the user sized keeps the user's width through the prints.
+TEST_F(PositionMonTest, ColumnsGrowToTheirCellsButNotOneTheUserSized)
+{
+    AddAccount("ACC1");
+    Price("HSIZ6", "20|HKFE|23|HKD|504|50|1|20000|2|20010|");
+    AddPosition("ACC1", "HSIZ6", {0, 0, 3, 1, 0, 0, 19900, 20100});
+    Open();
+    ASSERT_GT(frame->DataRowCount(), 0);
+    QTableView *grid = frame->Grid();
+    // The table's hint is the item view's public one.
+    const QAbstractItemView *view = grid;
+    int sized = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << c;
+        if (sized < 0 && !frame->CellTextAt(0, c).isEmpty())
+            sized = c;
+    }
+    ASSERT_GE(sized, 0);
+    grid->setColumnWidth(sized, grid->horizontalHeader()->minimumSectionSize());
+    const int narrow = grid->columnWidth(sized);
+    ASSERT_LT(narrow, view->sizeHintForColumn(sized));
+    frame->RefreshPortfolio("ACC1");
+    EXPECT_EQ(grid->columnWidth(sized), narrow);
+}
+
 TEST_F(PositionMonTest, ZeroSidesAndSortKey)
 {
     AddAccount("ACC1");

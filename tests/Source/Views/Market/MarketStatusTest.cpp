@@ -4,6 +4,7 @@
 // data feed (DB-Mode), and their pictures.
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
+#include "Source/Core/Prices/TMarketStatusControl.h"
 #include "Source/Core/Prices/TSpreadCollection.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Text/Rv7Utils.h"
@@ -32,6 +33,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -607,6 +609,46 @@ TEST_F(StatusAtSim, IModeOpensTheItemOnceThroughTheTradingServer)
     EXPECT_EQ(StatusRows().mid(0, 3), kSimRows.mid(0, 3));
 }
 
+// The item holds only the latest report: views opened after the server's
+// round show every exchange at once, from the reports the market status
+// control kept since it was made on the same item; without the control, only
+// the latest one until the next round.
+TEST_F(StatusAtSim, ViewsOpenedAfterTheRoundShowEveryExchange)
+{
+    Play("service ITS ordertrading\n");
+    // One round, none after it.
+    sim.TradingServer("ITS")->ExchStatus.Interval = 0;
+    Connect("ITS");
+    its = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
+    its->ITSClient = client.get();
+    its->Verified = true;
+    client->OnMessage.Set(its.get(), [this](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
+    orderITS::SetInstance(its.get());
+    TITSPriceLink::Install();
+    TWorkModePriceLink::SetWorkModeReader([] { return int(TWorkModePriceLink::wmInternet); });
+    TMarketStatusControl::SetInstance(std::make_unique<TMarketStatusControl>());
+    const auto uninstall = qScopeGuard([] { TMarketStatusControl::SetInstance(nullptr); });
+    ASSERT_TRUE(testsupport::WaitUntil([] { return TMarketStatusControl::Installed()->Reports().size() == 4; }))
+        << sim.Service("ITS")->Transcript().toStdString();
+    ASSERT_EQ(TMarketStatusControl::Installed()->StatusItem()->getValue(20), "BANK") << "the item holds the last one";
+
+    status = Open<TRv7ExchStatusFrm>();
+    EXPECT_EQ(StatusRows(), kSimRows);
+    clocks = Open<TRv7WskTimeFrm>();
+    EXPECT_EQ(clocks->ClockKeys(), (QStringList{"Local Time", "HKFE", "SEHK", "BANK"}));
+    // A report of a known exchange replaces its kept one.
+    Play("notice ITS exchstatus SEHK 2\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return StatusRows().value(3) == "SEHK|day closed"; }));
+    auto later = Open<TRv7ExchStatusFrm>();
+    EXPECT_EQ(later->Rows().value(3), "SEHK|day closed");
+    EXPECT_EQ(later->Rows().size(), 4);
+    later.reset();
+
+    TMarketStatusControl::SetInstance(nullptr);
+    status = Open<TRv7ExchStatusFrm>();
+    EXPECT_EQ(StatusRows().size(), 1) << StatusRows().join(',').toStdString();
+}
+
 TEST_F(StatusAtSim, TheTradingServersLinkListsCodesOfItsListRows)
 {
     Play("service ITS ordertrading\n"
@@ -736,7 +778,12 @@ TEST_F(MarketStatusScreens, TheThreeViewsOverTheDemoSite)
 
     auto *exch = static_cast<TRv7ExchStatusFrm *>(TRv7ExchStatusFrm().Clone());
     TFormChild &statusForm = Host(exch);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return exch->Rows() == kSimRows; }, 5000));
+    // In the language of the run.
+    QStringList shown;
+    const std::pair<const char *, const char *> demoRows[] = {{"BANK", "1"}, {"HKFE", "1"}, {"HKFE - AHT", "4"}, {"SEHK", "1"}};
+    for (const auto &[name, state] : demoRows)
+        shown << TRv7ExchStatusFrm::DisplayName(QLatin1String(name)) + u'|' + TRv7ExchStatusFrm::StatusText(QLatin1String(state));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return exch->Rows() == shown; }, 5000)) << exch->Rows().join(',').toStdString();
     Save(statusForm, "exchstatus_demo.png");
 
     auto *clock = static_cast<TRv7WskTimeFrm *>(TRv7WskTimeFrm().Clone());

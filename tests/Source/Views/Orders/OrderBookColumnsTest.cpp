@@ -7,6 +7,7 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/MessageSeam.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -208,6 +209,52 @@ TEST_F(ColumnsTest, WidthIsCharactersTimesPoints)
     view.setfont(QFont("Lucida Console", 8));
     view.setColumnHeader({"ORDER_NO", "REMARKS(S)", "NOPE"});
     EXPECT_EQ(view.getColWidth(), QStringList({"104", "160", "0"}));
+}
+
+// A catalogue width counted in data-font characters never cuts the title,
+// which the title font may draw wider; only the shown width grows: the
+// description a layout saves keeps the catalogue's width, and a width the
+// user gave shows as given.
+TEST_F(ColumnsTest, ATitleWiderThanItsColumnShowsWholeAndTheStoredWidthStays)
+{
+    TOrderBookFlyTreeView &view = View();
+    view.setfont(QFont("Lucida Console", 8));
+    view.SetTitleFont(QFont("Lucida Console", 20), platform::clNavy);
+    const QStringList keys{"ORDER_NO", "ACCOUNT_NAME", "REMARKS(S)"};
+    view.setColumnHeader(keys);
+    const QHeaderView *header = view.OrderGrid()->header();
+    const QFontMetrics metrics(header->font());
+    QStringList catalogue;
+    for (const QString &key : keys)
+        catalogue << QString::number(view.getColumnWidth(key) * 8);
+    auto titlesShowWhole = [&] {
+        for (int i = 0; i < int(keys.size()); ++i) {
+            const QString title = view.GridModel()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            ASSERT_FALSE(title.isEmpty());
+            EXPECT_GE(header->sectionSize(i), metrics.horizontalAdvance(title)) << title.toStdString();
+        }
+    };
+    titlesShowWhole();
+    EXPECT_GT(header->sectionSize(0), catalogue[0].toInt()) << "the order number's title is the wider";
+    EXPECT_EQ(view.getColWidth(), catalogue);
+
+    // A layout's catalogue widths come back the same; the titles show whole.
+    view.setColWidth(catalogue);
+    titlesShowWhole();
+    EXPECT_EQ(view.getColWidth(), catalogue);
+    // The columns change places with their widths.
+    view.setColOrder({"REMARKS(S)", "ACCOUNT_NAME", "ORDER_NO"});
+    EXPECT_EQ(view.getColWidth(), QStringList({catalogue[2], catalogue[1], catalogue[0]}));
+    view.setColOrder(keys);
+
+    // A width of the user's own shows and stays as given.
+    view.setColWidth({"30"});
+    EXPECT_EQ(header->sectionSize(0), 30);
+    EXPECT_EQ(view.getColWidth().value(0), "30");
+    // A column sized by hand after it widened gives back its new width.
+    view.setColWidth(catalogue);
+    view.OrderGrid()->header()->resizeSection(0, header->sectionSize(0) + 7);
+    EXPECT_EQ(view.getColWidth().value(0), QString::number(header->sectionSize(0)));
 }
 
 TEST_F(ColumnsTest, SetColWidthAppliesWhatFits)

@@ -7,7 +7,10 @@
 #include "jyxComponent/TColorCombobox.h"
 #include "tests/support/LogCapture.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -48,6 +51,24 @@ TEST_F(ContainerTest, NewWindowByEdition)
         control.reset();
         container.reset();
     }
+}
+
+// The view list shows a default view's whole name: the box takes the bar's
+// room the hidden sort button leaves.
+TEST_F(ContainerTest, TheViewListShowsWholeNames)
+{
+    TOrderBookContainer &window = Window();
+    window.resize(900, 300);
+    window.show();
+    testsupport::Pump(10);
+    TColorCombobox *list = window.ViewList();
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    const QFontMetrics metrics(list->font());
+    for (const QString &name : window.ViewNames())
+        EXPECT_LE(metrics.horizontalAdvance(name), text.width()) << name.toStdString();
+    EXPECT_GE(list->width(), 80);
 }
 
 TEST_F(ContainerTest, ViewSetBuildsOnlyWhatIsShown)

@@ -21,12 +21,14 @@ using namespace positionclosetest;
 
 namespace {
 
-// The monitor's rows as the actions read them: symbol and L/S text by row
-// (row 0 is the title row).
+// The monitor's rows as the actions read them: symbol and side by row (row 0
+// is the title row); the L/S cell shows the side's word, or the words of
+// another language when set.
 struct Grid : TPositionCloseGrid {
     std::vector<std::pair<QString, QString>> rows{{}, {"HSIZ6", "Long"}, {"MHIZ6", "Short"}, {"00005", "Long"}};
     std::vector<int> selected;
     bool withLongShort = true;
+    std::map<QString, QString> shownSides;
 
     QString CurrentAccount() const override { return QStringLiteral("ACC1"); }
     std::vector<int> SelectedRows() const override { return selected; }
@@ -34,11 +36,18 @@ struct Grid : TPositionCloseGrid {
     {
         if (row < 0 || row >= int(rows.size()) || !HasColumn(keyword))
             return {};
-        return keyword == QLatin1String("Symbol") ? rows[row].first : rows[row].second;
+        if (keyword == QLatin1String("Symbol"))
+            return rows[row].first;
+        const auto shown = shownSides.find(rows[row].second);
+        return shown == shownSides.end() ? rows[row].second : shown->second;
     }
     bool HasColumn(const QString &keyword) const override
     {
         return keyword == QLatin1String("Symbol") || (withLongShort && keyword == QLatin1String("L/S"));
+    }
+    QString SideKeyword(int row) const override
+    {
+        return row < 0 || row >= int(rows.size()) ? QString() : rows[row].second;
     }
 };
 
@@ -169,6 +178,59 @@ TEST(PositionCloseActions, ByActionSelectionAccountAndAnswer)
         if (k.act == Act::Force) {
             for (const auto &o : handed.lists.value(0))
                 EXPECT_EQ(o.flags & 0x800, 0x800);
+        }
+    }
+}
+
+// The L/S cell shows its words in the dealer's language: every close takes
+// the side from the row, and the question names it as the row shows it.
+TEST(PositionCloseActions, TheSideComesFromTheRowNotItsShownWord)
+{
+    struct Case {
+        const char *what;
+        Act act;
+        std::vector<int> selected;
+        const char *orders;
+    } cases[] = {
+        {"close available", Act::Available, {1, 2}, "HSIZ6:1:5:2 MHIZ6:0:4:2"},
+        {"reversed", Act::Reverse, {2}, ""},
+        {"force close", Act::Force, {2}, "MHIZ6:0:4:2"},
+        {"close button", Act::CloseButton, {2}, ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        qsizetype lines[2] = {0, 0};
+        QStringList opened[2];
+        QString orders[2];
+        for (int chinese = 0; chinese < 2; ++chinese) {
+            World world;
+            Grid grid;
+            grid.selected = k.selected;
+            if (chinese)
+                grid.shownSides = {{"Long", QString::fromUtf8("多")}, {"Short", QString::fromUtf8("空")}};
+            Handed handed;
+            TPositionCloseActions actions(grid, nullptr, handed.Hooks());
+            Perform(actions, k.act);
+            orders[chinese] = Describe(handed);
+            for (const auto &o : world.opened)
+                opened[chinese] << o.name + u' ' + o.params.join(u'/');
+            lines[chinese] = world.c.sent.size();
+            if (k.act == Act::CloseButton) {
+                EXPECT_EQ(world.boxes.shown,
+                          QStringList{QStringLiteral("Are you sure to close all %1 position of this product(MHIZ6)?")
+                                          .arg(chinese ? QString::fromUtf8("空") : QStringLiteral("Short"))});
+            }
+        }
+        EXPECT_EQ(orders[0], QString::fromLatin1(k.orders));
+        EXPECT_EQ(orders[1], orders[0]);
+        EXPECT_EQ(opened[1], opened[0]);
+        // A side read from the shown word would close nothing.
+        EXPECT_EQ(lines[1], lines[0]);
+        if (k.act == Act::CloseButton) {
+            EXPECT_EQ(lines[0], 1);
+        }
+        if (k.act == Act::Reverse) {
+            EXPECT_EQ(opened[0].size(), 1);
         }
     }
 }

@@ -1,10 +1,11 @@
-// The language switch: the package's and the main program's texts, the
+// The language switch: the packages' and the main program's texts, the
 // broker file's code page, the windows that re-read their texts, and a
 // failed switch that is reported.
 #include "Source/Views/TLanguageControl.h"
 
 #include "tests/support/LogCapture.h"
 #include "tickpanes/tolvBroker.h"
+#include "tolvPlotvane/TChartControl.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -49,11 +50,11 @@ TEST_F(LanguageControl, EachLanguageSwitchesTextsAndTheBrokerCodePage)
     struct Case {
         int language;
         int codePage;
-        QString program, package;
+        QString program, package, chart;
     } cases[] = {
-        {3, 936, QString::fromUtf8("登录失败"), QString::fromUtf8("错误")},
-        {2, 950, QString::fromUtf8("登入失敗"), QString::fromUtf8("錯誤")},
-        {1, 0, "Login failed", "Error"},
+        {3, 936, QString::fromUtf8("登录失败"), QString::fromUtf8("错误"), QString::fromUtf8("找不到记录。")},
+        {2, 950, QString::fromUtf8("登入失敗"), QString::fromUtf8("錯誤"), QString::fromUtf8("找不到記錄。")},
+        {1, 0, "Login failed", "Error", "Record not found."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -63,6 +64,8 @@ TEST_F(LanguageControl, EachLanguageSwitchesTextsAndTheBrokerCodePage)
         EXPECT_EQ(BrokerCodePage, c.codePage);
         EXPECT_EQ(Tr("Rv7Utils", "Login failed"), c.program);
         EXPECT_EQ(Tr("RV7Dialogs", "Error"), c.package);
+        // The chart package switches with the others.
+        EXPECT_EQ(TChartControl::RecordNotFoundMessage(), c.chart);
     }
 }
 
