@@ -1128,6 +1128,12 @@ TEST_F(DemoSite, ADealersDay)
     // A price alert on 700, fired by the bid crossing it (the feed stands
     // still meanwhile, so that only the line below moves the bid).
     ASSERT_TRUE(site.RunText("tick PRCDDS 0\nitem PRCDDS 700 1|380.2|2|380.4|\n").ok);
+    // Ticks sent before the feed stopped are read first: the alert starts
+    // from the bid below its limit.
+    ASSERT_TRUE(WaitUntil([&] {
+        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("700") : nullptr;
+        return item && item->getValue(1).toDouble() == 380.2;
+    }, 5000));
     registry->ExecuteFunction(nullptr, QStringLiteral("Set Alert"), QString());
     auto *alert = static_cast<TRv7SetAlertView *>(opened("Set Alert"));
     ASSERT_NE(alert, nullptr);

@@ -572,6 +572,18 @@ protected:
         ASSERT_TRUE(testsupport::WaitUntil([&] { return client->GetIsConnected(); }));
     }
     QStringList StatusRows() const { return status->Rows(); }
+    // The trading-server client on the connection, verified, as the price
+    // link of an i-Mode session.
+    void ServeITS()
+    {
+        its = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
+        its->ITSClient = client.get();
+        its->Verified = true;
+        client->OnMessage.Set(its.get(), [this](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
+        orderITS::SetInstance(its.get());
+        TITSPriceLink::Install();
+        TWorkModePriceLink::SetWorkModeReader([] { return int(TWorkModePriceLink::wmInternet); });
+    }
 
     brokersim::BrokerSim sim;
     std::unique_ptr<tolvServiceClient> client;
@@ -587,13 +599,7 @@ TEST_F(StatusAtSim, IModeOpensTheItemOnceThroughTheTradingServer)
 {
     Play("service ITS ordertrading\n");
     Connect("ITS");
-    its = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
-    its->ITSClient = client.get();
-    its->Verified = true;
-    client->OnMessage.Set(its.get(), [this](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
-    orderITS::SetInstance(its.get());
-    TITSPriceLink::Install();
-    TWorkModePriceLink::SetWorkModeReader([] { return int(TWorkModePriceLink::wmInternet); });
+    ServeITS();
 
     clocks = Open<TRv7WskTimeFrm>();
     status = Open<TRv7ExchStatusFrm>();
@@ -619,13 +625,7 @@ TEST_F(StatusAtSim, ViewsOpenedAfterTheRoundShowEveryExchange)
     // One round, none after it.
     sim.TradingServer("ITS")->ExchStatus.Interval = 0;
     Connect("ITS");
-    its = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
-    its->ITSClient = client.get();
-    its->Verified = true;
-    client->OnMessage.Set(its.get(), [this](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
-    orderITS::SetInstance(its.get());
-    TITSPriceLink::Install();
-    TWorkModePriceLink::SetWorkModeReader([] { return int(TWorkModePriceLink::wmInternet); });
+    ServeITS();
     TMarketStatusControl::SetInstance(std::make_unique<TMarketStatusControl>());
     const auto uninstall = qScopeGuard([] { TMarketStatusControl::SetInstance(nullptr); });
     ASSERT_TRUE(testsupport::WaitUntil([] { return TMarketStatusControl::Installed()->Reports().size() == 4; }))
@@ -725,13 +725,7 @@ protected:
         // A view opened later sees every exchange at the next round.
         sim.TradingServer("ITS")->ExchStatus.Interval = 200;
         Connect("ITS");
-        its = std::make_unique<orderITS>(nullptr, QStringLiteral("ITS"), QString());
-        its->ITSClient = client.get();
-        its->Verified = true;
-        client->OnMessage.Set(its.get(), [this](QObject *s, const QByteArray &line) { its->processITSMessage(s, line); });
-        orderITS::SetInstance(its.get());
-        TITSPriceLink::Install();
-        TWorkModePriceLink::SetWorkModeReader([] { return int(TWorkModePriceLink::wmInternet); });
+        ServeITS();
         priceClient = std::make_unique<tolvServiceClient>(nullptr, QStringLiteral("127.0.0.1"), sim.Port("PRCDDS"), false);
         prices = std::make_unique<TsubMgr>(priceClient.get());
         prices->Prefix = QStringLiteral("T1");
