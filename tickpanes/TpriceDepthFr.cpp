@@ -279,6 +279,8 @@ void TpriceDepthFr::processMessage(TsubItem *item)
         if (m_colorStyle == 1 && platform::TryParseDouble(QStringView(f[2]), price))
             m_gridTicker->setCellTextColor(2, 0, toneColor(price));
     }
+    if (m_dimension != fdHorizontal && !LoadColWidth)
+        sizeTickerColumns(m_grid->viewport()->width());
 
     const TQuoteAttrSource src = PriceItemSource(item, m_symbol);
     const bool trim = m_dimension == fdHorizontal;
@@ -482,17 +484,39 @@ void TpriceDepthFr::sizeColumns()
     } else {
         const int w = std::max(1, int(std::floor(client / 4.0 - 1)));
         m_grid->setDefaultColWidth(w);
-        // The strip's columns share the pane's width, so that no scroll bar
-        // hangs under its one row: its caption and the trade's time as wide
-        // as they show, price, quantity and board the rest in equal parts.
-        const QFontMetrics fm(m_gridTicker->font());
-        const int pad = 6;
-        const int caption = std::max(1, std::min(fm.horizontalAdvance(m_gridTicker->cells(0, 0)) + pad, client / 4));
-        const int time = std::max(1, std::min(fm.horizontalAdvance(QStringLiteral("00:00:00")) + pad, client / 4));
-        m_gridTicker->setDefaultColWidth(std::max(1, (client - caption - time - kTickerX) / 3));
-        m_gridTicker->setColWidth(0, caption);
-        m_gridTicker->setColWidth(1, time);
+        sizeTickerColumns(client);
     }
+    m_gridTicker->setColWidth(3, kTickerX);
+}
+
+void TpriceDepthFr::sizeTickerColumns(int client)
+{
+    // The strip's columns share the pane's width, so that no scroll bar
+    // hangs under its one row: its caption and the trade's time as wide as
+    // they show; price, quantity and board each what its text takes, the
+    // room left over shared out, or, when the texts are wider than the
+    // room, the room in proportion to them.
+    const QFontMetrics fm(m_gridTicker->font());
+    const int pad = 6;
+    const auto shown = [&](const QString &text) { return fm.horizontalAdvance(text) + pad; };
+    const int caption = std::max(1, std::min(shown(m_gridTicker->cells(0, 0)), client / 4));
+    const int time = std::max(1, std::min(shown(QStringLiteral("00:00:00")), client / 4));
+    const int rest = std::max(3, client - caption - time - kTickerX);
+    const int least = shown(QStringLiteral("0000"));
+    const int columns[] = {2, 4, 5};
+    int wanted[3];
+    int total = 0;
+    for (int i = 0; i < 3; ++i) {
+        wanted[i] = std::max(least, shown(m_gridTicker->cells(columns[i], 0)));
+        total += wanted[i];
+    }
+    const int spare = rest - total;
+    for (int i = 0; i < 3; ++i) {
+        const int width = spare >= 0 ? wanted[i] + spare / 3 : std::max(1, int(qint64(rest) * wanted[i] / total));
+        m_gridTicker->setColWidth(columns[i], width);
+    }
+    m_gridTicker->setColWidth(0, caption);
+    m_gridTicker->setColWidth(1, time);
     m_gridTicker->setColWidth(3, kTickerX);
 }
 

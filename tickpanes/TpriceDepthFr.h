@@ -101,6 +101,8 @@ private:
     void applyTextFont(const QFont &font);
     void applySizeFromHeight();
     void sizeColumns();
+    // The vertical pane's ticker strip over the pane's width (client).
+    void sizeTickerColumns(int client);
     void fitTickerHeight();
     void applyColors();
     void resetCellFonts();

@@ -226,6 +226,25 @@ TEST_F(PriceDepth, TickerRowShowsWhole)
     }
 }
 
+// In the upright pane the trade's price, quantity and board take what
+// they show, within the pane's width.
+TEST_F(PriceDepth, TheUprightTickerShowsTheTradeWhole)
+{
+    Profile("[TickerMap]\nHK=Main board\n");
+    pane->setFrameDimension(fdVertical);
+    pane->resize(320, 160);
+    pane->setSymbol("HSIZ6");
+    ASSERT_TRUE(Opened("HSIZ6"));
+    Send("HSIZ6", "update|HSIZ6|110|10:01:02 100 20013 X HK|17|1|", 17, "1");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return ticker(5) == "Main board"; }, 2000));
+    Pump(50);
+    TStringAlignGrid *strip = pane->gridTicker();
+    const QFontMetrics fm(strip->font());
+    for (int col = 0; col <= 5; ++col)
+        EXPECT_LE(fm.horizontalAdvance(ticker(col)), strip->colWidth(col)) << ticker(col).toStdString();
+    EXPECT_EQ(strip->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(PriceDepth, ColourScheme)
 {
     Profile("[Dark]\ncoBuyColorBground=clNavy\ncoBuyColorFground=clYellow\ncoSellColorFground=clLime\n"

@@ -601,9 +601,12 @@ protected:
                 ini.write(QByteArray("[") + name + "]\nhost=127.0.0.1\nport="
                           + QByteArray::number(site.Port(service)) + "\n");
             };
+            // The desktop waits long enough for the futures' spread tables
+            // on a loaded machine: one still missing then is a warning box,
+            // which fails the walk.
             ini.write(QByteArray("[CLIENT APP]\nConnectionMode=") + mode.connectionMode
                       + "\nApplicationID=ZORVAL\nSummaryIDList=DEMO\nNonNetOffMarket=SEHK,HKFE\n"
-                        "LoadDesktopInterval=200\n");
+                        "LoadDesktopInterval=2000\n");
             section("TOLV_SVRPRC", "PRCDDS");
             section("TOLV_SVROD2", "DEPTH");
             section("TOLV_SSM", "SSM");
