@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -271,11 +272,19 @@ int TOrderBookFlyTreeView::ShownColumnWidth(int column, int stored)
     if (stored != designed || designed == 0)
         return stored;
     const QHeaderView *header = ui->OrderGrid->header();
+    int needed = 0;
+    // The first column shown also holds the rows' indentation (an order
+    // row stands under its user and account in a tree), which the
+    // catalogue's characters leave out.
+    if (header->visualIndex(column) == 0) {
+        const int levels = (ui->OrderGrid->rootIsDecorated() ? 1 : 0) + (ViewType == vTree ? 2 : 0);
+        needed = stored + levels * ui->OrderGrid->indentation();
+    }
     const QString caption = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    if (caption.isEmpty())
-        return stored;
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    const int needed = QFontMetrics(header->font()).horizontalAdvance(caption) + margins;
+    if (!caption.isEmpty()) {
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+        needed = std::max(needed, QFontMetrics(header->font()).horizontalAdvance(caption) + margins);
+    }
     if (needed <= stored)
         return stored;
     m_titleWidths.insert(key, TTitleWidth{needed, stored});

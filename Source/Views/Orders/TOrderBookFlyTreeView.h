@@ -743,8 +743,8 @@ private:
     QFont m_dataFont;
     QFont m_titleFont;
     platform::TColor m_titleFontColor = platform::clWindowText;
-    // Columns at their catalogue width that show wider for their title, by
-    // key: the width shown and the width a layout keeps, so that the saved
+    // Columns at their catalogue width that show wider for their title or
+    // (the first one shown) the rows' indentation, by key: the width shown and the width a layout keeps, so that the saved
     // description stays the catalogue's whatever font the titles take.
     struct TTitleWidth {
         int Shown = 0;
@@ -752,7 +752,8 @@ private:
     };
     QHash<QString, TTitleWidth> m_titleWidths;
     // The width a column is shown at for a width to keep: the catalogue's
-    // widens to the column's whole title.
+    // widens to the column's whole title and, in the first column shown,
+    // to the rows' indentation besides.
     int ShownColumnWidth(int column, int stored);
     bool m_initialised = false;
     QPersistentModelIndex m_savedTopRow;

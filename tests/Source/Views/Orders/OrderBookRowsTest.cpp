@@ -107,6 +107,29 @@ TEST_F(OrderBookRowsTest, GridAndTreeDumps)
                                "    O2|A2\n");
 }
 
+// An order row keeps the width the catalogue gives the order number's
+// characters under the tree's indentation; the saved widths stay the
+// catalogue's.
+TEST_F(OrderBookRowsTest, OrderNumbersKeepTheirWidthUnderTheirGroups)
+{
+    Add("SIM000123", "A1", "U1");
+    for (const bool tree : {false, true}) {
+        TOrderBookFlyTreeView &view = Book(tree);
+        view.setfont(QFont("Lucida Console", 8));
+        view.setColumnHeader({"ORDER_NO", "ACCOUNT"});
+        view.displayAll(list);
+        view.OrderGrid()->expandAll();
+        const QStringList stored = view.getColWidth();
+        const int catalogue = view.getColumnWidth("ORDER_NO") * 8;
+        EXPECT_EQ(stored.value(0), QString::number(catalogue)) << tree;
+        const QModelIndexList found = view.GridModel()->match(view.GridModel()->index(0, 0), Qt::DisplayRole,
+                                                              QStringLiteral("SIM000123"), 1,
+                                                              Qt::MatchContains | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << view.DumpRows().toStdString();
+        EXPECT_GE(view.OrderGrid()->visualRect(found.first()).width(), catalogue) << tree;
+    }
+}
+
 TEST_F(OrderBookRowsTest, AddChildModeOrdersNewRows)
 {
     for (const bool last : {false, true}) {
