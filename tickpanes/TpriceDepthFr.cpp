@@ -93,6 +93,7 @@ TpriceDepthFr::TpriceDepthFr(QWidget *parent) : QFrame(parent)
     // Columns and rows follow the grid's own size, which the layout sets
     // after the frame's resize.
     m_grid->viewport()->installEventFilter(this);
+    m_gridTicker->viewport()->installEventFilter(this);
 
     m_textFont = QFont(QStringLiteral("Lucida Console"));
     m_textFont.setPointSize(kMinFontSize);
@@ -280,7 +281,7 @@ void TpriceDepthFr::processMessage(TsubItem *item)
             m_gridTicker->setCellTextColor(2, 0, toneColor(price));
     }
     if (m_dimension != fdHorizontal && !LoadColWidth)
-        sizeTickerColumns(m_grid->viewport()->width());
+        sizeTickerColumns();
 
     const TQuoteAttrSource src = PriceItemSource(item, m_symbol);
     const bool trim = m_dimension == fdHorizontal;
@@ -422,6 +423,11 @@ bool TpriceDepthFr::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
         applyTextFont(m_textFont);
+    // The strip learns its own width only when it is laid out (a pane not
+    // yet shown, a pane turned upright).
+    if (watched == m_gridTicker->viewport() && event->type() == QEvent::Resize && m_dimension != fdHorizontal
+        && !LoadColWidth)
+        sizeTickerColumns();
     return QFrame::eventFilter(watched, event);
 }
 
@@ -484,39 +490,57 @@ void TpriceDepthFr::sizeColumns()
     } else {
         const int w = std::max(1, int(std::floor(client / 4.0 - 1)));
         m_grid->setDefaultColWidth(w);
-        sizeTickerColumns(client);
+        sizeTickerColumns();
     }
     m_gridTicker->setColWidth(3, kTickerX);
 }
 
-void TpriceDepthFr::sizeTickerColumns(int client)
+void TpriceDepthFr::sizeTickerColumns()
 {
+    const int client = m_gridTicker->viewport()->width();
     // The strip's columns share the pane's width, so that no scroll bar
     // hangs under its one row: its caption and the trade's time as wide as
     // they show; price, quantity and board each what its text takes, the
-    // room left over shared out, or, when the texts are wider than the
-    // room, the room in proportion to them.
-    const QFontMetrics fm(m_gridTicker->font());
-    const int pad = 6;
-    const auto shown = [&](const QString &text) { return fm.horizontalAdvance(text) + pad; };
-    const int caption = std::max(1, std::min(shown(m_gridTicker->cells(0, 0)), client / 4));
-    const int time = std::max(1, std::min(shown(QStringLiteral("00:00:00")), client / 4));
-    const int rest = std::max(3, client - caption - time - kTickerX);
-    const int least = shown(QStringLiteral("0000"));
+    // room left over shared out. When the texts are wider than the room the
+    // strip takes a smaller font (down to the pane's smallest), and only
+    // then shares the room in proportion to them.
     const int columns[] = {2, 4, 5};
-    int wanted[3];
-    int total = 0;
-    for (int i = 0; i < 3; ++i) {
-        wanted[i] = std::max(least, shown(m_gridTicker->cells(columns[i], 0)));
-        total += wanted[i];
+    struct Widths {
+        int caption = 0, time = 0, rest = 0, total = 0;
+        int wanted[3] = {0, 0, 0};
+    };
+    const auto measure = [&](const QFont &font) {
+        const QFontMetrics fm(font);
+        const int pad = 6;
+        const auto shown = [&](const QString &text) { return fm.horizontalAdvance(text) + pad; };
+        Widths w;
+        w.caption = std::max(1, std::min(shown(m_gridTicker->cells(0, 0)), client / 4));
+        w.time = std::max(1, std::min(shown(QStringLiteral("00:00:00")), client / 4));
+        w.rest = std::max(3, client - w.caption - w.time - kTickerX);
+        const int least = shown(QStringLiteral("000"));
+        for (int i = 0; i < 3; ++i) {
+            w.wanted[i] = std::max(least, shown(m_gridTicker->cells(columns[i], 0)));
+            w.total += w.wanted[i];
+        }
+        return w;
+    };
+    // The pane's own font (the grid's) is where the strip starts from.
+    QFont font = m_grid->font();
+    Widths w = measure(font);
+    while (w.total > w.rest && font.pointSize() > kMinFontSize) {
+        font.setPointSize(font.pointSize() - 1);
+        w = measure(font);
     }
-    const int spare = rest - total;
+    if (m_gridTicker->font() != font)
+        m_gridTicker->setFont(font);
+    const int spare = w.rest - w.total;
     for (int i = 0; i < 3; ++i) {
-        const int width = spare >= 0 ? wanted[i] + spare / 3 : std::max(1, int(qint64(rest) * wanted[i] / total));
+        const int width =
+            spare >= 0 ? w.wanted[i] + spare / 3 : std::max(1, int(qint64(w.rest) * w.wanted[i] / w.total));
         m_gridTicker->setColWidth(columns[i], width);
     }
-    m_gridTicker->setColWidth(0, caption);
-    m_gridTicker->setColWidth(1, time);
+    m_gridTicker->setColWidth(0, w.caption);
+    m_gridTicker->setColWidth(1, w.time);
     m_gridTicker->setColWidth(3, kTickerX);
 }
 

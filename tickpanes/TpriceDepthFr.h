@@ -101,8 +101,8 @@ private:
     void applyTextFont(const QFont &font);
     void applySizeFromHeight();
     void sizeColumns();
-    // The vertical pane's ticker strip over the pane's width (client).
-    void sizeTickerColumns(int client);
+    // The upright pane's ticker strip over its own width.
+    void sizeTickerColumns();
     void fitTickerHeight();
     void applyColors();
     void resetCellFonts();

@@ -231,12 +231,14 @@ TEST_F(PriceDepth, TickerRowShowsWhole)
 TEST_F(PriceDepth, TheUprightTickerShowsTheTradeWhole)
 {
     Profile("[TickerMap]\nHK=Main board\n");
-    pane->setFrameDimension(fdVertical);
-    pane->resize(320, 160);
+    // Turned upright and narrowed after the trade came, as a dealer docks it.
+    pane->resize(860, 90);
     pane->setSymbol("HSIZ6");
     ASSERT_TRUE(Opened("HSIZ6"));
     Send("HSIZ6", "update|HSIZ6|110|10:01:02 100 20013 X HK|17|1|", 17, "1");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return ticker(5) == "Main board"; }, 2000));
+    pane->setFrameDimension(fdVertical);
+    pane->resize(320, 160);
     Pump(50);
     TStringAlignGrid *strip = pane->gridTicker();
     const QFontMetrics fm(strip->font());
