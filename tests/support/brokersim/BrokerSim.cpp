@@ -118,7 +118,10 @@ void BrokerSim::OnFeedLine(const QByteArray &name, Entry &entry, const QByteArra
                 item = entry.items.constFind(key);
             }
         }
-        if (!groupAsked && !entry.held.value(key).contains(parts[1]))
+        // An image-only open (a static image) is answered once; only a
+        // subscription goes on receiving the item's changes.
+        const bool imageOnly = parts.size() >= 5 && parts[4] == "image";
+        if (!groupAsked && !imageOnly && !entry.held.value(key).contains(parts[1]))
             entry.held[key] << parts[1];
         if (item != entry.items.constEnd()) {
             entry.server->Send("image|" + parts[1] + '|' + *item);

@@ -1152,7 +1152,14 @@ TEST_F(DemoSite, ADealersDay)
     ASSERT_EQ(alerts->Records()->rowCount(), 1);
     EXPECT_EQ(alerts->Records()->index(0, 6).data().toString(), "Running");
     ASSERT_TRUE(site.RunText("item PRCDDS 700 1|381.2|2|381.4|\n").ok);
-    ASSERT_TRUE(WaitUntil([&] { return alerts->Triggers()->rowCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return alerts->Triggers()->rowCount() == 1; })) << [&] {
+        const TPriceAlertObj *a = TRV7PriceAlertModel::GetInstance()->AlertAt(0);
+        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("700") : nullptr;
+        return QStringLiteral("alert %1 side %2 above %3 (%4) monitor %5 state %6 window %7-%8; bid %9")
+            .arg(a->Symbol).arg(a->Side).arg(a->AbovePrice).arg(a->IsCheckAbvPrc).arg(a->IsMonitor)
+            .arg(a->AlertState).arg(a->Begin).arg(a->End).arg(item ? item->getValue(1) : QStringLiteral("-"))
+            .toStdString();
+    }();
     EXPECT_EQ(alerts->Triggers()->index(0, 3).data().toString(), "Bid:381.2");
     auto *message = dynamic_cast<TRv7BroadCastMsgRev *>(TAlertMessageWindow::Existing());
     ASSERT_NE(message, nullptr);
