@@ -96,22 +96,27 @@ public:
         return true;
     }
 
-    // Removes every entry whose item pred accepts.
+    // Removes every entry whose item pred accepts, in place: the table is
+    // read once and only the slots that empty or move are written, where
+    // building a fresh table of the same size would clear and fill it all
+    // (megabytes for a store of tens of thousands of orders).
     template <class Pred>
     void RemoveItemsIf(Pred pred)
     {
-        std::vector<Slot> old(m_slots.size());
-        old.swap(m_slots);
-        m_count = 0;
-        for (Slot &s : old) {
-            if (s.hash == 0)
-                continue;
-            if (pred(s.item)) {
-                FreeKey(s);
-                continue;
-            }
-            Place(s);
-            ++m_count;
+        if (m_count == 0)
+            return;
+        const size_t mask = m_slots.size() - 1;
+        // The walk starts after an empty slot, so no run of slots is cut in
+        // two by its start: what a removal moves back lands on the slot in
+        // hand or one still ahead, never on one already passed. A kept item
+        // moved back may be asked about again, which changes nothing.
+        size_t start = 0;
+        while (m_slots[start].hash != 0)
+            ++start;
+        for (size_t step = 1; step < m_slots.size(); ++step) {
+            const size_t i = (start + step) & mask;
+            while (m_slots[i].hash != 0 && pred(m_slots[i].item))
+                RemoveAt(i);
         }
     }
 

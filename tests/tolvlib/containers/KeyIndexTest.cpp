@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -73,6 +74,56 @@ TEST(TKeyIndex, RemovesTheItemsAPredicateTakes)
     index.Clear();
     EXPECT_TRUE(index.IsEmpty());
     EXPECT_EQ(index.Value(QStringLiteral("1")), nullptr);
+}
+
+// Removal in place over tables of several sizes, with runs of slots that
+// wrap past the table's end and keys too long for a slot: every kept key
+// stays found with its item, every removed one is gone, and the table goes
+// on taking and giving keys afterwards.
+TEST(TKeyIndex, RemovesInPlaceWhateverTheRunsOfSlots)
+{
+    struct Case {
+        int count;
+        int removeEvery; // 1: all, 0: none
+        bool longKeys;
+    };
+    const Case cases[] = {{7, 2, false}, {300, 3, false}, {300, 1, false}, {300, 0, false},
+                          {5000, 2, false}, {5000, 5, true}, {40, 4, true}};
+    for (const Case &c : cases) {
+        std::vector<KeyIndexItem> items(size_t(c.count));
+        const auto keyOf = [&c](int i) {
+            const QString k = QString::number(std::uint64_t(i) * 2654435761u % 1000003u);
+            return c.longKeys ? QStringLiteral("a-key-longer-than-a-slot-holds-") + k : k;
+        };
+        TKeyIndex<KeyIndexItem> index;
+        for (int i = 0; i < c.count; ++i) {
+            items[size_t(i)].id = i;
+            index.InsertNew(keyOf(i), &items[size_t(i)]);
+        }
+        const auto removed = [&c](int id) { return c.removeEvery != 0 && id % c.removeEvery == 0; };
+        int asked = 0;
+        index.RemoveItemsIf([&](const KeyIndexItem *item) {
+            ++asked;
+            return removed(item->id);
+        });
+        EXPECT_GE(asked, c.count) << c.count;
+        int kept = 0;
+        for (int i = 0; i < c.count; ++i) {
+            kept += removed(i) ? 0 : 1;
+            ASSERT_EQ(index.Value(keyOf(i)), removed(i) ? nullptr : &items[size_t(i)]) << c.count << " " << i;
+        }
+        EXPECT_EQ(index.Count(), kept);
+        // Still a sound table: the removed keys go back in, the kept ones out.
+        for (int i = 0; i < c.count; ++i) {
+            if (removed(i))
+                index.InsertNew(keyOf(i), &items[size_t(i)]);
+            else
+                EXPECT_TRUE(index.Remove(keyOf(i))) << c.count << " " << i;
+        }
+        EXPECT_EQ(index.Count(), c.count - kept);
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_EQ(index.Value(keyOf(i)), removed(i) ? &items[size_t(i)] : nullptr) << c.count << " " << i;
+    }
 }
 
 } // namespace
