@@ -35,10 +35,22 @@ private:
 // run(n, watch) builds a store of n items, times the step with watch and
 // answers nullptr, or what went wrong. The counter is n items per iteration
 // a second. For benchmarks registered with UseManualTime().
+//
+// One round runs untimed first: a large size may take a single timed
+// iteration, and the first round of a size is the one that grows the heap
+// and faults its pages in, which the small size never pays within its
+// timed rounds.
 template <class Run>
 void PerItem(benchmark::State &state, const char *counter, Run run)
 {
     const int n = int(state.range(0));
+    {
+        Stopwatch untimed;
+        if (const char *error = run(n, untimed)) {
+            state.SkipWithError(error);
+            return;
+        }
+    }
     for (auto _ : state) {
         Stopwatch watch;
         if (const char *error = run(n, watch))
