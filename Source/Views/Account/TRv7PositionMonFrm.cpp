@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -297,6 +298,9 @@ void TRv7PositionMonFrm::InitialUI()
 
 void TRv7PositionMonFrm::InitialPosGrid()
 {
+    // Columns fit the rows on screen: a print of thousands of positions
+    // measures what the dealer sees, not every row.
+    m_grid->horizontalHeader()->setResizeContentsPrecision(0);
     SetColList(m_model->Columns());
     m_grid->setSelectionMode(m_closeAllowed ? QAbstractItemView::ExtendedSelection
                                             : QAbstractItemView::SingleSelection);
@@ -637,6 +641,11 @@ void TRv7PositionMonFrm::ProcessUpdate(const TPositionMonChange &change)
 void TRv7PositionMonFrm::showEvent(QShowEvent *event)
 {
     TFrameRv7Base::showEvent(event);
+    if (m_fitWhenShown) {
+        m_fitWhenShown = false;
+        // Once the grid has its size, so that the rows on screen are known.
+        QTimer::singleShot(0, this, [this] { FitColumnsToCells(); });
+    }
     if (!m_missedWhileHidden)
         return;
     m_missedWhileHidden = false;
@@ -745,11 +754,17 @@ void TRv7PositionMonFrm::FitColumnsToCaptions()
 // The designed widths hold short figures: an amount with its currency or a
 // long name widens its column rather than being cut. A column the user sized
 // since the last print (its width no longer the one the print left) keeps
-// the user's width.
+// the user's width. A hidden grid is fitted when it shows: its hint would
+// measure every row, as none is on screen.
 void TRv7PositionMonFrm::FitColumnsToCells()
 {
     if (m_layoutWidthsLoaded || m_model->DataRowCount() == 0)
         return;
+    if (!m_grid->isVisible()) {
+        m_fitWhenShown = true;
+        return;
+    }
+    m_fitWhenShown = false;
     // The table's hint is the item view's public one, reached through it.
     const QAbstractItemView *view = m_grid;
     for (int i = 0; i < m_model->columnCount(); ++i) {

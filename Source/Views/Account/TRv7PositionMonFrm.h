@@ -260,6 +260,8 @@ private:
     bool m_layoutWidthsLoaded = false;
     // By column, the width the last print left: another width is the user's.
     QHash<int, int> m_cellFitWidths;
+    // A print while hidden fits the columns once the grid shows.
+    bool m_fitWhenShown = false;
     bool m_qtx = false;
     bool m_closeAllowed = false;
     bool m_hideZeroTotalQty = false;

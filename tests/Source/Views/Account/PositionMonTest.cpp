@@ -131,8 +131,9 @@ TEST_F(PositionMonTest, RowsPerSide)
     EXPECT_EQ(Keys(), (QStringList{"HSIZ6_L", "HSIZ6_S", "IF2506_L", "IF2506_S"}));
 }
 
-// A column grows to its widest cell (an amount with its currency is not
-// cut); a column the user sized keeps the user's width through the prints.
+// A column grows to its widest cell on screen (an amount with its currency
+// is not cut), also when the rows were printed while the monitor was
+// hidden; a column the user sized keeps the user's width through the prints.
 TEST_F(PositionMonTest, ColumnsGrowToTheirCellsButNotOneTheUserSized)
 {
     AddAccount("ACC1");
@@ -141,6 +142,9 @@ TEST_F(PositionMonTest, ColumnsGrowToTheirCellsButNotOneTheUserSized)
     Open();
     ASSERT_GT(frame->DataRowCount(), 0);
     QTableView *grid = frame->Grid();
+    frame->resize(900, 400);
+    frame->show();
+    QCoreApplication::processEvents();
     // The table's hint is the item view's public one.
     const QAbstractItemView *view = grid;
     int sized = -1;
