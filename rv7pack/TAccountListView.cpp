@@ -136,6 +136,9 @@ TAccountListView::TAccountListView(QWidget *parent)
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->horizontalHeader()->setSortIndicatorShown(true);
     grid->horizontalHeader()->setHighlightSections(false);
+    // Columns widen to the rows on screen: a refresh of one account of
+    // thousands measures what the dealer sees, not every row.
+    grid->horizontalHeader()->setResizeContentsPrecision(0);
     for (int c = 0; c < int(std::size(kColumnWidths)) && c < ColumnCount(); ++c)
         grid->setColumnWidth(c, kColumnWidths[c]);
 
@@ -361,6 +364,10 @@ void TAccountListView::RefreshRecord(int index)
 void TAccountListView::WidenColumnsToTexts()
 {
     QTableView *grid = ui->gridAccountList;
+    // A hidden list has no rows on screen (its hint would measure them all);
+    // showing it fills it and widens then.
+    if (!grid->isVisible())
+        return;
     const QAbstractItemView *cells = grid;
     QHeaderView *header = grid->horizontalHeader();
     for (int c = 0; c < ColumnCount(); ++c) {
