@@ -139,6 +139,12 @@ void PrefetchTexts(const TtolvOrder &r)
                    &r.Text402, &r.Text405, &r.Text406, &r.AlgoCommand, &r.TradeNo, &r.Text454});
 }
 
+void PrefetchTexts(const TtolvTrade &r)
+{
+    PrefetchTexts({&r.ExchNo, &r.TradeNo, &r.Symbol, &r.Account, &r.User, &r.BrokerID, &r.Remark, &r.ExeTime, &r.Exch,
+                   &r.Text78, &r.Text160, &r.TolvOrderNo, &r.Runner, &r.Text176});
+}
+
 // Asks for the cache lines of size bytes from at.
 void PrefetchBytes(const void *at, size_t size)
 {
@@ -154,6 +160,14 @@ void PrefetchMembers(std::initializer_list<const void *> members)
 {
     for (const void *member : members)
         __builtin_prefetch(member);
+}
+
+// The texts an order's runner is read from (GetRunnerByExchOrderNum).
+void PrefetchRunner(const TtolvOrder &order)
+{
+    PrefetchTexts({&order.Runner});
+    for (const QString &entry : order.OptionList)
+        PrefetchTexts({&entry});
 }
 
 // The value of tag among the first pairs of a received line (the servers
@@ -1018,7 +1032,8 @@ void TTOLVOrderList::TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored)
 // read it (PeekStored): what the merge touches of them then arrives while
 // the line is read, instead of stalling the merge once it is read. Only
 // prefetches are made from those look-ups (a prefetch never faults), so no
-// record found before the line is read is used after it.
+// record found before the line is read is used after it: once read, the
+// records are looked up again by the numbers read.
 TtolvOrder *TTOLVOrderList::ProcessTOLVOrderLine(const QByteArray &line)
 {
     if (const TtolvOrder *stored = PeekStored(m_orders, m_peekKey, line, "6"))
@@ -1037,6 +1052,13 @@ TexchOrder *TTOLVOrderList::ProcessExchOrderLine(const QByteArray &line)
         PrefetchMembers({&order->Runner, &order->OptionList});
     std::unique_ptr<TexchOrder> exchOrder = TakeSpare(m_spareExchOrder);
     exchOrder->ApplyCommand(line);
+    // Once read, the records are looked up again by the numbers read (their
+    // slots are in the caches by now) and their texts asked for: the merge
+    // gives the sub-order's texts back and reads the order's runner.
+    if (const TexchOrder *stored = m_exchOrders.GetItem(exchOrder->OrderNo))
+        PrefetchTexts(*stored);
+    if (const TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
+        PrefetchRunner(*order);
     return ProcessExchOrderReceived(std::move(exchOrder));
 }
 
@@ -1050,6 +1072,18 @@ TtolvTrade *TTOLVOrderList::ProcessTradeLine(const QByteArray &line)
         PrefetchMembers({&exchOrder->TolvOrderNo});
     std::unique_ptr<TtolvTrade> trade = TakeSpare(m_spareTrade);
     trade->ApplyCommand(line);
+    // As for a sub-order; of the order the merge also writes the change mark
+    // and the execution time (whose text before goes), and its change notice
+    // re-reads it into the close index.
+    if (const TtolvTrade *stored = m_trades.GetItem(trade->TradeNo))
+        PrefetchTexts(*stored);
+    if (const TexchOrder *exchOrder = m_exchOrders.GetItem(trade->ExchNo))
+        if (const TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo)) {
+            PrefetchMembers({&order->ChangeMark, &order->ExeTime, &order->Account, &order->OpenClose,
+                             &order->OrderFlags2});
+            PrefetchTexts({&order->ExeTime});
+            PrefetchRunner(*order);
+        }
     return ProcessTradeReceived(std::move(trade));
 }
 
