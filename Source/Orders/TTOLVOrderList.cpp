@@ -139,6 +139,88 @@ void PrefetchTexts(const TtolvOrder &r)
                    &r.Text402, &r.Text405, &r.Text406, &r.AlgoCommand, &r.TradeNo, &r.Text454});
 }
 
+void PrefetchTexts(const TtolvTrade &r)
+{
+    PrefetchTexts({&r.ExchNo, &r.TradeNo, &r.Symbol, &r.Account, &r.User, &r.BrokerID, &r.Remark, &r.ExeTime, &r.Exch,
+                   &r.Text78, &r.Text160, &r.TolvOrderNo, &r.Runner, &r.Text176});
+}
+
+// Asks for the cache lines of size bytes from at.
+void PrefetchBytes(const void *at, size_t size)
+{
+    const char *from = static_cast<const char *>(at);
+    const char *last = from + size - 1;
+    for (const char *line = from; line <= last; line += 64)
+        __builtin_prefetch(line);
+    __builtin_prefetch(last);
+}
+
+// Asks for the cache line of each member.
+void PrefetchMembers(std::initializer_list<const void *> members)
+{
+    for (const void *member : members)
+        __builtin_prefetch(member);
+}
+
+// The texts an order's runner is read from (GetRunnerByExchOrderNum).
+void PrefetchRunner(const TtolvOrder &order)
+{
+    PrefetchTexts({&order.Runner});
+    for (const QString &entry : order.OptionList)
+        PrefetchTexts({&entry});
+}
+
+// The value of tag among the first pairs of a received line (the servers
+// put a record's numbers first); empty when it is not among them.
+QByteArrayView LeadingValue(const QByteArray &line, QByteArrayView tag)
+{
+    constexpr int kPairs = 3;
+    const char *const begin = line.constData();
+    const qsizetype n = line.size();
+    // The tokens are short: a plain walk, no call per token.
+    const auto next = [begin, n](qsizetype from) {
+        while (from < n && begin[from] != '|')
+            ++from;
+        return from;
+    };
+    qsizetype at = next(0) + 1;
+    for (int pair = 0; pair < kPairs && at < n; ++pair) {
+        const qsizetype tagEnd = next(at);
+        if (tagEnd >= n)
+            return {};
+        const qsizetype valueEnd = next(tagEnd + 1);
+        if (QByteArrayView(begin + at, tagEnd - at) == tag)
+            return QByteArrayView(begin + tagEnd + 1, valueEnd - tagEnd - 1);
+        at = valueEnd + 1;
+    }
+    return {};
+}
+
+// The stored record a received line names by its number, looked up from the
+// line's bytes before the line is read into a record: a record met once in
+// ten thousand lines is in no cache, and asked for now it arrives while the
+// line is read. A hint only (nullptr when the number is not among the first
+// pairs, not plain ASCII or not stored): the pipeline looks the number up
+// again from the record it reads. key is a buffer kept for the purpose, so
+// that no text is made per line.
+template <class Record>
+const Record *PeekStored(const TOwnedElHashList<Record> &table, QString &key, const QByteArray &line, QByteArrayView tag)
+{
+    constexpr qsizetype kLongest = 32;
+    const QByteArrayView value = LeadingValue(line, tag);
+    if (value.isEmpty() || value.size() > kLongest)
+        return nullptr;
+    key.resize(value.size());
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x80)
+            return nullptr;
+        out[i] = c;
+    }
+    return table.GetItem(key);
+}
+
 // Holds a depth counter raised for as long as it lives.
 class DepthScope
 {
@@ -946,8 +1028,16 @@ void TTOLVOrderList::TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored)
         FireTakeOwnership(&update);
 }
 
+// The line pipelines ask for the stored records a line names before they
+// read it (PeekStored): what the merge touches of them then arrives while
+// the line is read, instead of stalling the merge once it is read. Only
+// prefetches are made from those look-ups (a prefetch never faults), so no
+// record found before the line is read is used after it: once read, the
+// records are looked up again by the numbers read.
 TtolvOrder *TTOLVOrderList::ProcessTOLVOrderLine(const QByteArray &line)
 {
+    if (const TtolvOrder *stored = PeekStored(m_orders, m_peekKey, line, "6"))
+        PrefetchBytes(stored, sizeof(TtolvOrder));
     std::unique_ptr<TtolvOrder> order = TakeSpare(m_spareOrder);
     order->ApplyCommand(line);
     return ProcessTOLVOrderReceived(std::move(order));
@@ -955,15 +1045,45 @@ TtolvOrder *TTOLVOrderList::ProcessTOLVOrderLine(const QByteArray &line)
 
 TexchOrder *TTOLVOrderList::ProcessExchOrderLine(const QByteArray &line)
 {
+    // The sub-order, and of its order what the pipeline reads (its runner).
+    if (const TexchOrder *stored = PeekStored(m_exchOrders, m_peekKey, line, "7"))
+        PrefetchBytes(stored, sizeof(TexchOrder));
+    if (const TtolvOrder *order = PeekStored(m_orders, m_peekKey, line, "6"))
+        PrefetchMembers({&order->Runner, &order->OptionList});
     std::unique_ptr<TexchOrder> exchOrder = TakeSpare(m_spareExchOrder);
     exchOrder->ApplyCommand(line);
+    // Once read, the records are looked up again by the numbers read (their
+    // slots are in the caches by now) and their texts asked for: the merge
+    // gives the sub-order's texts back and reads the order's runner.
+    if (const TexchOrder *stored = m_exchOrders.GetItem(exchOrder->OrderNo))
+        PrefetchTexts(*stored);
+    if (const TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
+        PrefetchRunner(*order);
     return ProcessExchOrderReceived(std::move(exchOrder));
 }
 
 TtolvTrade *TTOLVOrderList::ProcessTradeLine(const QByteArray &line)
 {
+    // The trade, and of its sub-order the number of its order, which the
+    // pipeline looks up next.
+    if (const TtolvTrade *stored = PeekStored(m_trades, m_peekKey, line, "8"))
+        PrefetchBytes(stored, sizeof(TtolvTrade));
+    if (const TexchOrder *exchOrder = PeekStored(m_exchOrders, m_peekKey, line, "7"))
+        PrefetchMembers({&exchOrder->TolvOrderNo});
     std::unique_ptr<TtolvTrade> trade = TakeSpare(m_spareTrade);
     trade->ApplyCommand(line);
+    // As for a sub-order; of the order the merge also writes the change mark
+    // and the execution time (whose text before goes), and its change notice
+    // re-reads it into the close index.
+    if (const TtolvTrade *stored = m_trades.GetItem(trade->TradeNo))
+        PrefetchTexts(*stored);
+    if (const TexchOrder *exchOrder = m_exchOrders.GetItem(trade->ExchNo))
+        if (const TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo)) {
+            PrefetchMembers({&order->ChangeMark, &order->ExeTime, &order->Account, &order->OpenClose,
+                             &order->OrderFlags2});
+            PrefetchTexts({&order->ExeTime});
+            PrefetchRunner(*order);
+        }
     return ProcessTradeReceived(std::move(trade));
 }
 
@@ -1235,10 +1355,17 @@ void ReloadBeforeFirstData(TTOLVOrderList &list)
 }
 } // namespace
 
+// The feed handlers ask for the stored records an item names before they
+// render and log it: the item's values are kept sorted by their tags' text,
+// so the numbers come late in its rendered line, past where the line
+// pipelines look (PeekStored).
 void TTOLVOrderList::OnTOLVOrderReceived(TsubItem *item)
 {
     if (NothingNew(item))
         return;
+    if (const QString *number = item->findValue(6))
+        if (const TtolvOrder *stored = FindQuiet(*number))
+            PrefetchBytes(stored, sizeof(TtolvOrder));
     MergeFeedItem<TtolvOrder>(
         *item, m_feedText, [this](const QByteArray &line) { return ProcessTOLVOrderLine(line); },
         [this](std::unique_ptr<TtolvOrder> order) { return ProcessTOLVOrderReceived(std::move(order)); });
@@ -1249,6 +1376,12 @@ void TTOLVOrderList::OnEXCHOrderReceived(TsubItem *item)
     ReloadBeforeFirstData(*this);
     if (NothingNew(item))
         return;
+    if (const QString *number = item->findValue(7))
+        if (const TexchOrder *stored = m_exchOrders.GetItem(*number))
+            PrefetchBytes(stored, sizeof(TexchOrder));
+    if (const QString *number = item->findValue(6))
+        if (const TtolvOrder *order = FindQuiet(*number))
+            PrefetchMembers({&order->Runner, &order->OptionList});
     MergeFeedItem<TexchOrder>(
         *item, m_feedText, [this](const QByteArray &line) { return ProcessExchOrderLine(line); },
         [this](std::unique_ptr<TexchOrder> exchOrder) { return ProcessExchOrderReceived(std::move(exchOrder)); });
@@ -1263,6 +1396,12 @@ void TTOLVOrderList::OnTOLVTradeReceived(TsubItem *item)
         ProcessCMPTradeReceived(LogFeedItem<TtolvTrade>(*item, m_feedText));
         return;
     }
+    if (const QString *number = item->findValue(8))
+        if (const TtolvTrade *stored = m_trades.GetItem(*number))
+            PrefetchBytes(stored, sizeof(TtolvTrade));
+    if (const QString *number = item->findValue(7))
+        if (const TexchOrder *exchOrder = m_exchOrders.GetItem(*number))
+            PrefetchMembers({&exchOrder->TolvOrderNo});
     MergeFeedItem<TtolvTrade>(
         *item, m_feedText, [this](const QByteArray &line) { return ProcessTradeLine(line); },
         [this](std::unique_ptr<TtolvTrade> trade) { return ProcessTradeReceived(std::move(trade)); });

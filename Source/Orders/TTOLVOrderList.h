@@ -279,6 +279,9 @@ private:
     std::unique_ptr<TtolvOrder> m_spareOrder;
     std::unique_ptr<TexchOrder> m_spareExchOrder;
     std::unique_ptr<TtolvTrade> m_spareTrade;
+    // The number a line pipeline looks up before reading its line, its
+    // buffer reused.
+    QString m_peekKey;
 
     std::deque<std::unique_ptr<Queued>> m_queued;
     int m_mergeDepth = 0;

@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -175,6 +176,10 @@ public:
         if (!list.isEmpty())
             DDSReleaseTextLists({&list});
     }
+    // A price as zero bytes (0.0 is all zero bits): written through the x87
+    // unit, each extended zero is stored and read back for the next one, and
+    // that read waits for the ten-byte store to land (it is not forwarded).
+    void operator()(TPrice &value) { std::memset(static_cast<void *>(&value), 0, sizeof value); }
     template <class T>
     void operator()(T &value)
     {
@@ -186,6 +191,22 @@ private:
     QString *m_texts[kBatch];
     size_t m_count = 0;
 };
+
+// Exchanges one field of two records (their swapFields). A price is
+// exchanged as its bytes, for the reason DDSFieldClearer zeroes it so.
+template <class T>
+void DDSSwapField(T &a, T &b)
+{
+    using std::swap;
+    swap(a, b);
+}
+inline void DDSSwapField(TPrice &a, TPrice &b)
+{
+    unsigned char held[sizeof(TPrice)];
+    std::memcpy(held, static_cast<const void *>(&a), sizeof held);
+    std::memcpy(static_cast<void *>(&a), static_cast<const void *>(&b), sizeof held);
+    std::memcpy(static_cast<void *>(&b), held, sizeof held);
+}
 
 // What a record's field table did with one pair of a received line.
 enum class TFieldRead { Unknown, Stored, Invalid };

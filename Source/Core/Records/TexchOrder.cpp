@@ -299,10 +299,7 @@ void TexchOrder::swapFields(TexchOrder &other)
 {
     if (&other == this)
         return;
-    TexchOrderFields(*this, other, [](auto &a, auto &b) {
-        using std::swap;
-        swap(a, b);
-    });
+    TexchOrderFields(*this, other, [](auto &a, auto &b) { DDSSwapField(a, b); });
 }
 
 void TexchOrder::clearFields()

@@ -233,10 +233,7 @@ void TtolvOrder::swapFields(TtolvOrder &other)
     if (&other == this)
         return;
     TexchOrder::swapFields(other);
-    TtolvOrderFields(*this, other, [](auto &a, auto &b) {
-        using std::swap;
-        swap(a, b);
-    });
+    TtolvOrderFields(*this, other, [](auto &a, auto &b) { DDSSwapField(a, b); });
 }
 
 void TtolvOrder::clearFields()

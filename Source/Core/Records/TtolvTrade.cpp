@@ -119,10 +119,7 @@ void TtolvTrade::swapFields(TtolvTrade &other)
 {
     if (&other == this)
         return;
-    TtolvTradeFields(*this, other, [](auto &a, auto &b) {
-        using std::swap;
-        swap(a, b);
-    });
+    TtolvTradeFields(*this, other, [](auto &a, auto &b) { DDSSwapField(a, b); });
 }
 
 void TtolvTrade::clearFields()
