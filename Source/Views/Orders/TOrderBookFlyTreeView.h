@@ -681,8 +681,13 @@ private:
         uint32_t GroupHash = 0;
         // The group texts are the order's user and account (no field read).
         bool Grouped = false;
+        // The group row, when it stood already a few orders before.
+        TOrderBookNode *Group = nullptr;
     };
     void LookAhead(TtolvOrder *order, qsizetype at, TLoadAhead &ahead) const;
+    // Then, once the group's slot has come in: its row, whose list of
+    // rows the order's row joins.
+    void GroupAhead(TtolvOrder *order, TLoadAhead &ahead) const;
     // The group row of a loaded order whose group hash was worked out ahead.
     TOrderBookNode *LoadedGroupRow(TtolvOrder *order, uint32_t hash);
     void updategroupby(TtolvOrder *order);

@@ -515,12 +515,16 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
 
 namespace {
 
-inline void Prefetch(const void *address)
+inline void Prefetch(const void *address, bool write = false)
 {
 #if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);
+    if (write)
+        __builtin_prefetch(address, 1);
+    else
+        __builtin_prefetch(address);
 #else
     (void)address;
+    (void)write;
 #endif
 }
 
@@ -530,8 +534,8 @@ void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
 {
     // Two steps: the record's fields first; the texts they point at once
     // those fields have come in, a few orders later.
-    constexpr qsizetype kFields = 16;
-    constexpr qsizetype kTexts = 8;
+    constexpr qsizetype kFields = 20;
+    constexpr qsizetype kTexts = 13;
     if (at + kFields < orders.size())
         if (const TtolvOrder *order = orders.at(at + kFields)) {
             // The class (its table of functions, and the published
@@ -578,6 +582,22 @@ void TOrderBookFlyTreeView::LookAhead(TtolvOrder *order, qsizetype at, TLoadAhea
     ahead.GroupHash = TOrderGroupIndex::HashOf(GroupValue(order, m_group1Kind, m_group1, unused),
                                                GroupValue(order, m_group2Kind, m_group2, unused));
     m_groupRows.ReadAhead(ahead.GroupHash);
+}
+
+void TOrderBookFlyTreeView::GroupAhead(TtolvOrder *order, TLoadAhead &ahead) const
+{
+    if (!order || !ahead.Grouped)
+        return;
+    QString unused;
+    const QString &first = GroupValue(order, m_group1Kind, m_group1, unused);
+    const QString &second = GroupValue(order, m_group2Kind, m_group2, unused);
+    if (first.isEmpty() || second.isEmpty())
+        return;
+    // A group row is never let go of during a load: the row found now is
+    // the order's parent when its turn comes.
+    ahead.Group = m_groupRows.Find(first, second, ahead.GroupHash);
+    if (ahead.Group)
+        Prefetch(&ahead.Group->Children, true);
 }
 
 TOrderBookNode *TOrderBookFlyTreeView::LoadedGroupRow(TtolvOrder *order, uint32_t hash)
@@ -638,13 +658,25 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     // never on the rows made so far, so each order is decided and given its
     // row while its record is at hand (a second pass over 10,000 records
     // would read them all from memory again).
-    std::array<TLoadAhead, 8> ahead;
-    constexpr qsizetype kKeysAhead = 4;
+    std::array<TLoadAhead, 16> ahead;
+    constexpr qsizetype kKeysAhead = 9;
+    constexpr qsizetype kGroupAhead = 5;
+    constexpr qsizetype kListAhead = 2;
     static_assert(kKeysAhead < qsizetype(std::tuple_size_v<decltype(ahead)>), "the ring holds the orders looked ahead");
     for (qsizetype i = 0; i < orders.size(); ++i) {
         ReadAhead(orders, i);
         if (i + kKeysAhead < orders.size())
             LookAhead(orders.at(i + kKeysAhead), i + kKeysAhead, ahead[size_t(i + kKeysAhead) % ahead.size()]);
+        if (i + kGroupAhead < orders.size())
+            if (TLoadAhead &next = ahead[size_t(i + kGroupAhead) % ahead.size()]; next.At == i + kGroupAhead)
+                GroupAhead(orders.at(i + kGroupAhead), next);
+        // The group row of an order about to be handled has come in: where
+        // the order's row will join the group's list.
+        if (i + kListAhead < orders.size())
+            if (const TLoadAhead &next = ahead[size_t(i + kListAhead) % ahead.size()];
+                next.At == i + kListAhead && next.Group)
+                if (const auto &rows = next.Group->Children; rows.size() < rows.capacity())
+                    Prefetch(rows.data() + rows.size(), true);
         TtolvOrder *order = orders.at(i);
         if (!order)
             continue;
@@ -662,7 +694,9 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
         TLoadAhead &mine = ahead[size_t(i) % ahead.size()];
         if (mine.At != i)
             LookAhead(order, i, mine);
-        TOrderBookNode *parent = mine.Grouped ? LoadedGroupRow(order, mine.GroupHash) : ParentRowOf(order, true);
+        TOrderBookNode *parent = mine.Group         ? mine.Group
+                                 : mine.Grouped ? LoadedGroupRow(order, mine.GroupHash)
+                                                : ParentRowOf(order, true);
         // One look-up finds the row or makes its place (nothing else joins
         // the index before the place is filled).
         const TOrderRowIndex::TPlace place = OrderNodeList.Find(order->TolvOrderNo, mine.RowHash);
