@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QStringBuilder>
 #include <QTreeView>
 
 #include <algorithm>
@@ -328,7 +329,7 @@ TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QS
         GroupNodeList1.insert(first, top);
     }
     TOrderBookNode *row = m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true);
-    GroupNodeList2.insert(second + u',' + first, row);
+    GroupNodeList2.insert(second % u',' % first, row);
     m_groupRows.Insert(first, second, hash, row);
     return row;
 }
@@ -541,15 +542,14 @@ void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
             // The class (its table of functions, and the published
             // record's, which stands further in and tells the filter the
             // record's class), the number, account and user, the status and
-            // flags, the reference the filter reads, the progress and
-            // grouping, and at the end its sub-order list.
+            // flags, the reference the filter reads, the progress, queue
+            // and grouping, and at the end its sub-order list.
             Prefetch(order);
             Prefetch(static_cast<const TPublishedRecord *>(order));
             Prefetch(&order->TolvOrderNo);
             Prefetch(&order->Account);
             Prefetch(&order->User);
             Prefetch(&order->Status);
-            Prefetch(&order->FillQty);
             Prefetch(&order->UserRef);
             Prefetch(&order->ProgressFlags);
             Prefetch(&order->Grouped);
@@ -561,6 +561,11 @@ void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
             Prefetch(order->User.constData());
             Prefetch(order->Account.constData());
             Prefetch(order->UserRef.constData());
+            // The filled quantity stands on a line of its own, which the
+            // state filter reads only for these states (the status has
+            // come in by now).
+            if (order->Status == 2 || order->Status == 4 || order->Status == -1)
+                Prefetch(&order->FillQty);
         }
 }
 
@@ -628,11 +633,13 @@ void TOrderBookFlyTreeView::RefreshAllList()
     SelectedNodeList.clear();
     m_savedTopRow = QPersistentModelIndex();
     OrderNodeList.clear();
-    ExchNodeList.clear();
-    TradeNodeList.clear();
-    GroupNodeList1.clear();
-    GroupNodeList2.clear();
-    // The next load makes about as many group rows: room for them at once.
+    // The next load makes about as many rows of each kind: room for them
+    // at once, rather than the tables grown again step by step.
+    for (QHash<QString, TOrderBookNode *> *list : {&ExchNodeList, &TradeNodeList, &GroupNodeList1, &GroupNodeList2}) {
+        const qsizetype count = list->size();
+        list->clear();
+        list->reserve(count);
+    }
     const size_t groups = m_groupRows.size();
     m_groupRows.clear();
     m_groupRows.reserve(groups);
