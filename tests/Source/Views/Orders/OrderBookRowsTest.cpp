@@ -110,7 +110,8 @@ TEST_F(OrderBookRowsTest, GridAndTreeDumps)
 
 // A full load finds each order's group rows through the hashes it worked
 // out a few orders ahead: it shows the rows that the same orders reported
-// one by one build, and a second load shows them again. Many groups (the
+// one by one build, a second load shows them again, and orders reported
+// after the load join the group rows it made. Many groups (the
 // table grows several times), texts that join to the same characters,
 // texts longer than a slot holds, and an order without an account.
 TEST_F(OrderBookRowsTest, FullLoadShowsTheRowsReportsBuild)
@@ -142,6 +143,16 @@ TEST_F(OrderBookRowsTest, FullLoadShowsTheRowsReportsBuild)
         EXPECT_EQ(rows.count(u'\n'), list.size() + 13 + 12 * 9 + 2) << rows.toStdString();
         loaded.displayAll(list);
         EXPECT_EQ(loaded.DumpRows(), rows) << last;
+        // New orders reported after the load join the group rows it made.
+        for (int user = 0; user < 12; ++user) {
+            const QString no = QStringLiteral("L%1-%2").arg(int(last)).arg(user);
+            TtolvOrder *later = Add(no, user % 2 ? longer + QString::number(user) : QStringLiteral("A%1").arg(user),
+                                    QStringLiteral("U%1").arg(user));
+            loaded.processUpdate(later);
+            reported.processUpdate(later);
+        }
+        EXPECT_EQ(loaded.DumpRows(), reported.DumpRows()) << last;
+        EXPECT_EQ(loaded.DumpRows().count(u'\n'), rows.count(u'\n') + 12) << last;
     }
 }
 
