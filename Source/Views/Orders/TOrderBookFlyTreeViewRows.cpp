@@ -701,7 +701,7 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
         TLoadAhead &mine = ahead[size_t(i) % ahead.size()];
         if (mine.At != i)
             LookAhead(order, i, mine);
-        TOrderBookNode *parent = mine.Group         ? mine.Group
+        TOrderBookNode *parent = mine.Group     ? mine.Group
                                  : mine.Grouped ? LoadedGroupRow(order, mine.GroupHash)
                                                 : ParentRowOf(order, true);
         // One look-up finds the row or makes its place (nothing else joins
