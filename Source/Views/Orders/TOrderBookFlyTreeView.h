@@ -12,6 +12,7 @@
 // the "Customize Column" chooser changes them.
 #include "Source/Views/Orders/TOrderBookBaseView.h"
 #include "Source/Views/Orders/TOrderBookSortCompare.h"
+#include "Source/Views/Orders/TOrderGroupIndex.h"
 #include "Source/Views/Orders/TOrderRowIndex.h"
 #include "Source/Orders/TFilterType.h"
 
@@ -145,26 +146,6 @@ private:
     int m_free = -1;
 };
 
-// The two group values of a second-level row (user and account). Hashed
-// by one short pass over their characters: they are a few characters each,
-// and a full load looks one up for every order. The key only views the
-// texts: a look-up copies nothing, and a stored key views the texts its
-// entry keeps (TOrderBookGroupRow), whose characters never move.
-struct TOrderBookGroupKey {
-    QStringView First;
-    QStringView Second;
-    bool operator==(const TOrderBookGroupKey &other) const { return Same(First, other.First) && Same(Second, other.Second); }
-    static bool Same(QStringView a, QStringView b)
-    {
-        return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
-    }
-};
-struct TOrderBookGroupRow {
-    QString First;
-    QString Second;
-    TOrderBookNode *Row = nullptr;
-};
-size_t qHash(const TOrderBookGroupKey &key, size_t seed = 0) noexcept;
 
 namespace Ui {
 class TOrderBookFlyTreeView;
@@ -690,8 +671,28 @@ private:
     // over the heap: asks the memory for those of the orders a little
     // further down the list while the current one is handled.
     static void ReadAhead(const TOrderList &orders, qsizetype at);
+    // What a full load works out for an order a few orders before it
+    // handles it, once the order's texts have come in: the hashes of its
+    // number and of its group's two texts, whose table slots it then asks
+    // the memory for.
+    struct TLoadAhead {
+        qsizetype At = -1;
+        uint32_t RowHash = 0;
+        uint32_t GroupHash = 0;
+        // The group texts are the order's user and account (no field read).
+        bool Grouped = false;
+        // The group row, when it stood already a few orders before.
+        TOrderBookNode *Group = nullptr;
+    };
+    void LookAhead(TtolvOrder *order, qsizetype at, TLoadAhead &ahead) const;
+    // Then, once the group's slot has come in: its row, whose list of
+    // rows the order's row joins.
+    void GroupAhead(TtolvOrder *order, TLoadAhead &ahead) const;
+    // The group row of a loaded order whose group hash was worked out ahead.
+    TOrderBookNode *LoadedGroupRow(TtolvOrder *order, uint32_t hash);
     void updategroupby(TtolvOrder *order);
     TOrderBookNode *updategroupby(TtolvOrder *order, const QString &first, const QString &second);
+    TOrderBookNode *updategroupby(TtolvOrder *order, const QString &first, const QString &second, uint32_t hash);
     TOrderBookNode *picknode(const QString &first, const QString &second) const;
     TOrderBookNode *ParentRowOf(TtolvOrder *order, bool create);
     QString CellText(const TOrderBookNode *node, const QString &key);
@@ -708,8 +709,8 @@ private:
     QHash<QString, TOrderBookNode *> GroupNodeList1;
     QHash<QString, TOrderBookNode *> GroupNodeList2;
     // The second-level rows by their two values: the look-up of every order
-    // of a load, beside GroupNodeList2's key texts.
-    QHash<TOrderBookGroupKey, TOrderBookGroupRow> m_groupRows;
+    // of a load.
+    TOrderGroupIndex m_groupRows;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;

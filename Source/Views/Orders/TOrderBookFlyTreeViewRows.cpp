@@ -22,9 +22,11 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QStringBuilder>
 #include <QTreeView>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -89,17 +91,6 @@ bool CustomViewOn_()
 }
 
 } // namespace
-
-size_t qHash(const TOrderBookGroupKey &key, size_t seed) noexcept
-{
-    size_t h = seed ^ 0x9e3779b97f4a7c15ULL;
-    for (const QStringView text : {key.First, key.Second}) {
-        for (const QChar c : text)
-            h = (h ^ c.unicode()) * 0x100000001b3ULL;
-        h = (h ^ 0xffffU) * 0x100000001b3ULL;
-    }
-    return h ^ (h >> 29);
-}
 
 double OrderBookNowInDays()
 {
@@ -322,22 +313,24 @@ void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
 {
+    return updategroupby(order, first, second, TOrderGroupIndex::HashOf(first, second));
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second,
+                                                     uint32_t hash)
+{
     // Asked for every order of a load: the two values find the row without
     // a key text made for them.
-    if (const auto known = m_groupRows.constFind(TOrderBookGroupKey{first, second}); known != m_groupRows.cend())
-        return known->Row;
+    if (TOrderBookNode *known = m_groupRows.Find(first, second, hash))
+        return known;
     TOrderBookNode *top = GroupNodeList1.value(first);
     if (!top) {
         top = m_model->AddNode(nullptr, TOrderBookNode::Group, getRowTag(order, m_group1), nullptr, AddChildMode);
         GroupNodeList1.insert(first, top);
     }
     TOrderBookNode *row = m_model->AddNode(top, TOrderBookNode::Group, getRowTag(order, m_group2), nullptr, true);
-    GroupNodeList2.insert(second + u',' + first, row);
-    // The stored key views the entry's own copies of the texts (which
-    // share the characters of first and second).
-    TOrderBookGroupRow entry{first, second, row};
-    const TOrderBookGroupKey key{entry.First, entry.Second};
-    m_groupRows.insert(key, std::move(entry));
+    GroupNodeList2.insert(second % u',' % first, row);
+    m_groupRows.Insert(first, second, hash, row);
     return row;
 }
 
@@ -345,8 +338,7 @@ TOrderBookNode *TOrderBookFlyTreeView::picknode(const QString &first, const QStr
 {
     if (!GroupNodeList1.contains(first))
         return nullptr;
-    const auto known = m_groupRows.constFind(TOrderBookGroupKey{first, second});
-    return known != m_groupRows.cend() ? known->Row : nullptr;
+    return m_groupRows.Find(first, second);
 }
 
 // The row an order's row goes under; nullptr at the top level. A work child
@@ -524,12 +516,16 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
 
 namespace {
 
-inline void Prefetch(const void *address)
+inline void Prefetch(const void *address, bool write = false)
 {
 #if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);
+    if (write)
+        __builtin_prefetch(address, 1);
+    else
+        __builtin_prefetch(address);
 #else
     (void)address;
+    (void)write;
 #endif
 }
 
@@ -539,19 +535,21 @@ void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
 {
     // Two steps: the record's fields first; the texts they point at once
     // those fields have come in, a few orders later.
-    constexpr qsizetype kFields = 16;
-    constexpr qsizetype kTexts = 8;
+    constexpr qsizetype kFields = 20;
+    constexpr qsizetype kTexts = 13;
     if (at + kFields < orders.size())
         if (const TtolvOrder *order = orders.at(at + kFields)) {
-            // The class (its table of functions), the number, account and
-            // user, the status and flags, the reference the filter reads,
-            // the progress and grouping, and at the end its sub-order list.
+            // The class (its table of functions, and the published
+            // record's, which stands further in and tells the filter the
+            // record's class), the number, account and user, the status and
+            // flags, the reference the filter reads, the progress, queue
+            // and grouping, and at the end its sub-order list.
             Prefetch(order);
+            Prefetch(static_cast<const TPublishedRecord *>(order));
             Prefetch(&order->TolvOrderNo);
             Prefetch(&order->Account);
             Prefetch(&order->User);
             Prefetch(&order->Status);
-            Prefetch(&order->FillQty);
             Prefetch(&order->UserRef);
             Prefetch(&order->ProgressFlags);
             Prefetch(&order->Grouped);
@@ -563,7 +561,58 @@ void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
             Prefetch(order->User.constData());
             Prefetch(order->Account.constData());
             Prefetch(order->UserRef.constData());
+            // The filled quantity stands on a line of its own, which the
+            // state filter reads only for these states (the status has
+            // come in by now).
+            if (order->Status == 2 || order->Status == 4 || order->Status == -1)
+                Prefetch(&order->FillQty);
         }
+}
+
+void TOrderBookFlyTreeView::LookAhead(TtolvOrder *order, qsizetype at, TLoadAhead &ahead) const
+{
+    ahead = TLoadAhead();
+    ahead.At = at;
+    if (!order)
+        return;
+    ahead.RowHash = TOrderRowIndex::HashOf(order->TolvOrderNo);
+    OrderNodeList.ReadAhead(ahead.RowHash);
+    // Work children go under their parent's row; groups other than the
+    // user and the account read a field, which is left to the load itself.
+    ahead.Grouped = ViewType == vTree && !IsWorkChild(order) && (m_group1Kind == gfUser || m_group1Kind == gfAccount) &&
+                    (m_group2Kind == gfUser || m_group2Kind == gfAccount);
+    if (!ahead.Grouped)
+        return;
+    QString unused;
+    ahead.GroupHash = TOrderGroupIndex::HashOf(GroupValue(order, m_group1Kind, m_group1, unused),
+                                               GroupValue(order, m_group2Kind, m_group2, unused));
+    m_groupRows.ReadAhead(ahead.GroupHash);
+}
+
+void TOrderBookFlyTreeView::GroupAhead(TtolvOrder *order, TLoadAhead &ahead) const
+{
+    if (!order || !ahead.Grouped)
+        return;
+    QString unused;
+    const QString &first = GroupValue(order, m_group1Kind, m_group1, unused);
+    const QString &second = GroupValue(order, m_group2Kind, m_group2, unused);
+    if (first.isEmpty() || second.isEmpty())
+        return;
+    // A group row is never let go of during a load: the row found now is
+    // the order's parent when its turn comes.
+    ahead.Group = m_groupRows.Find(first, second, ahead.GroupHash);
+    if (ahead.Group)
+        Prefetch(&ahead.Group->Children, true);
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::LoadedGroupRow(TtolvOrder *order, uint32_t hash)
+{
+    QString unused;
+    const QString &first = GroupValue(order, m_group1Kind, m_group1, unused);
+    const QString &second = GroupValue(order, m_group2Kind, m_group2, unused);
+    if (first.isEmpty() || second.isEmpty())
+        return nullptr;
+    return updategroupby(order, first, second, hash);
 }
 
 void TOrderBookFlyTreeView::initialize()
@@ -584,12 +633,14 @@ void TOrderBookFlyTreeView::RefreshAllList()
     SelectedNodeList.clear();
     m_savedTopRow = QPersistentModelIndex();
     OrderNodeList.clear();
-    ExchNodeList.clear();
-    TradeNodeList.clear();
-    GroupNodeList1.clear();
-    GroupNodeList2.clear();
-    // The next load makes about as many group rows: room for them at once.
-    const qsizetype groups = m_groupRows.size();
+    // The next load makes about as many rows of each kind: room for them
+    // at once, rather than the tables grown again step by step.
+    for (QHash<QString, TOrderBookNode *> *list : {&ExchNodeList, &TradeNodeList, &GroupNodeList1, &GroupNodeList2}) {
+        const qsizetype count = list->size();
+        list->clear();
+        list->reserve(count);
+    }
+    const size_t groups = m_groupRows.size();
     m_groupRows.clear();
     m_groupRows.reserve(groups);
     m_model->Clear();
@@ -614,8 +665,25 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
     // never on the rows made so far, so each order is decided and given its
     // row while its record is at hand (a second pass over 10,000 records
     // would read them all from memory again).
+    std::array<TLoadAhead, 16> ahead;
+    constexpr qsizetype kKeysAhead = 9;
+    constexpr qsizetype kGroupAhead = 5;
+    constexpr qsizetype kListAhead = 2;
+    static_assert(kKeysAhead < qsizetype(std::tuple_size_v<decltype(ahead)>), "the ring holds the orders looked ahead");
     for (qsizetype i = 0; i < orders.size(); ++i) {
         ReadAhead(orders, i);
+        if (i + kKeysAhead < orders.size())
+            LookAhead(orders.at(i + kKeysAhead), i + kKeysAhead, ahead[size_t(i + kKeysAhead) % ahead.size()]);
+        if (i + kGroupAhead < orders.size())
+            if (TLoadAhead &next = ahead[size_t(i + kGroupAhead) % ahead.size()]; next.At == i + kGroupAhead)
+                GroupAhead(orders.at(i + kGroupAhead), next);
+        // The group row of an order about to be handled has come in: where
+        // the order's row will join the group's list.
+        if (i + kListAhead < orders.size())
+            if (const TLoadAhead &next = ahead[size_t(i + kListAhead) % ahead.size()];
+                next.At == i + kListAhead && next.Group)
+                if (const auto &rows = next.Group->Children; rows.size() < rows.capacity())
+                    Prefetch(rows.data() + rows.size(), true);
         TtolvOrder *order = orders.at(i);
         if (!order)
             continue;
@@ -630,10 +698,15 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
             PendingChildList.Put(order->TolvOrderNo, order);
             continue;
         }
-        TOrderBookNode *parent = ParentRowOf(order, true);
+        TLoadAhead &mine = ahead[size_t(i) % ahead.size()];
+        if (mine.At != i)
+            LookAhead(order, i, mine);
+        TOrderBookNode *parent = mine.Group     ? mine.Group
+                                 : mine.Grouped ? LoadedGroupRow(order, mine.GroupHash)
+                                                : ParentRowOf(order, true);
         // One look-up finds the row or makes its place (nothing else joins
         // the index before the place is filled).
-        const TOrderRowIndex::TPlace place = OrderNodeList.Find(order->TolvOrderNo);
+        const TOrderRowIndex::TPlace place = OrderNodeList.Find(order->TolvOrderNo, mine.RowHash);
         TOrderBookNode *row = place.Row;
         if (!row) {
             row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);

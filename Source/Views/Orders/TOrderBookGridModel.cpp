@@ -63,8 +63,22 @@ void *TOrderBookNode::operator new(size_t size)
 {
     if (kKeepRows && size == sizeof(TOrderBookNode)) {
         TKeptRows &kept = KeptRows();
-        if (kept.Count > 0)
+        if (kept.Count > 0) {
+#if defined(__GNUC__) || defined(__clang__)
+            // A load takes many blocks in a row, each long out of the cache:
+            // the block a few rows on is asked for now, for writing, so the
+            // new row's fields do not wait on the memory (the copy of its
+            // text, an atomic count, would wait for every pending write).
+            constexpr size_t kAhead = 8;
+            if (kept.Count > kAhead) {
+                const char *ahead = static_cast<const char *>(kept.Blocks[kept.Count - 1 - kAhead]);
+                for (size_t line = 0; line < sizeof(TOrderBookNode); line += 64)
+                    __builtin_prefetch(ahead + line, 1);
+                __builtin_prefetch(ahead + sizeof(TOrderBookNode) - 1, 1);
+            }
+#endif
             return kept.Blocks[--kept.Count];
+        }
     }
     return ::operator new(size);
 }
@@ -516,11 +530,17 @@ void TOrderBookGridModel::FreeRows(TOrderBookNode *parent)
     const size_t count = children.size();
     for (size_t i = 0; i < count; ++i) {
 #if defined(__GNUC__) || defined(__clang__)
-        if (i + 8 < count)
-            __builtin_prefetch(children[i + 8].get());
+        // The whole row (its text's address stands past the first line),
+        // and the text's counter for the write that lets go of it.
+        if (i + 8 < count) {
+            const char *row = reinterpret_cast<const char *>(children[i + 8].get());
+            for (size_t line = 0; line < sizeof(TOrderBookNode); line += 64)
+                __builtin_prefetch(row + line);
+            __builtin_prefetch(row + sizeof(TOrderBookNode) - 1);
+        }
         if (i + 4 < count)
             if (const auto *text = children[i + 4]->Text.constData())
-                __builtin_prefetch(reinterpret_cast<const char *>(text) - sizeof(QArrayData));
+                __builtin_prefetch(reinterpret_cast<const char *>(text) - sizeof(QArrayData), 1);
 #endif
         if (!children[i]->Children.empty())
             FreeRows(children[i].get());

@@ -21,10 +21,10 @@ uint32_t TOrderRowIndex::HashOf(QStringView orderNo)
     return uint32_t(h ^ (uint64_t(h) >> 32));
 }
 
-TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo) const
+TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash) const
 {
     TPlace place;
-    place.Hash = HashOf(orderNo);
+    place.Hash = hash;
     if (m_slots.empty())
         return place;
     const size_t mask = m_slots.size() - 1;
@@ -104,12 +104,12 @@ void TOrderRowIndex::Grow(size_t slotCount)
     }
 }
 
-void TOrderRowIndex::ReadAhead(QStringView orderNo) const
+void TOrderRowIndex::ReadAhead(uint32_t hash) const
 {
 #if defined(__GNUC__) || defined(__clang__)
     if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[HashOf(orderNo) & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
 #else
-    (void)orderNo;
+    (void)hash;
 #endif
 }

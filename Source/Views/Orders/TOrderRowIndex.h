@@ -24,7 +24,10 @@ public:
         TOrderBookNode *Row = nullptr;
     };
 
-    TPlace Find(QStringView orderNo) const;
+    TPlace Find(QStringView orderNo) const { return Find(orderNo, HashOf(orderNo)); }
+    // The same with the number's hash worked out already (HashOf).
+    TPlace Find(QStringView orderNo, uint32_t hash) const;
+    static uint32_t HashOf(QStringView orderNo);
     // Puts the row (whose text is the number found) at a place Find gave
     // for a number it did not hold.
     void Put(const TPlace &place, TOrderBookNode *row);
@@ -43,10 +46,10 @@ public:
     auto end() const { return m_rows.cend(); }
 
     // Asks the memory for the slot of a number about to be looked up.
-    void ReadAhead(QStringView orderNo) const;
+    void ReadAhead(QStringView orderNo) const { ReadAhead(HashOf(orderNo)); }
+    void ReadAhead(uint32_t hash) const;
 
 private:
-    static uint32_t HashOf(QStringView orderNo);
     void Grow(size_t slotCount);
 
     // Each slot: the hash in the high half, the row's place + 1 in the low

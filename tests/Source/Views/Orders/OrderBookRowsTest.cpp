@@ -11,6 +11,7 @@
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderGroupIndex.h"
 #include "Source/Views/Orders/TOrderRowIndex.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
@@ -105,6 +106,54 @@ TEST_F(OrderBookRowsTest, GridAndTreeDumps)
                                "    O1|A1\n      EXCH - E1|\n        TRADE - T1|\n"
                                "  #A2- No Account Info Available|\n"
                                "    O2|A2\n");
+}
+
+// A full load finds each order's group rows through the hashes it worked
+// out a few orders ahead: it shows the rows that the same orders reported
+// one by one build, a second load shows them again, and orders reported
+// after the load join the group rows it made. Many groups (the
+// table grows several times), texts that join to the same characters,
+// texts longer than a slot holds, and an order without an account.
+TEST_F(OrderBookRowsTest, FullLoadShowsTheRowsReportsBuild)
+{
+    const QString longer = QStringLiteral("A-VERY-LONG-ACCOUNT-NAME-BEYOND-A-SLOT-");
+    int n = 0;
+    for (int user = 0; user < 12; ++user)
+        for (int account = 0; account < 9; ++account)
+            for (int again = 0; again < 2; ++again) {
+                const QString no = QStringLiteral("N%1").arg(++n, 4, 10, QChar(u'0'));
+                const QString acct = account == 8 ? longer + QString::number(user) : QStringLiteral("A%1").arg(account * 7 + user);
+                Add(no, acct, QStringLiteral("U%1").arg(user));
+            }
+    Add("J1", "23", "U1");
+    Add("J2", "3", "U12");
+    Add("J3", "", "U1");
+    Add("J4", "23", "U1");
+    for (const bool last : {true, false}) {
+        TOrderBookFlyTreeView &loaded = Book(true);
+        loaded.AddChildMode = last;
+        loaded.displayAll(list);
+        TOrderBookFlyTreeView &reported = Book(true);
+        reported.AddChildMode = last;
+        reported.displayAll({});
+        for (TtolvOrder *order : std::as_const(list))
+            reported.processUpdate(order);
+        const QString rows = reported.DumpRows();
+        EXPECT_EQ(loaded.DumpRows(), rows) << last;
+        EXPECT_EQ(rows.count(u'\n'), list.size() + 13 + 12 * 9 + 2) << rows.toStdString();
+        loaded.displayAll(list);
+        EXPECT_EQ(loaded.DumpRows(), rows) << last;
+        // New orders reported after the load join the group rows it made.
+        for (int user = 0; user < 12; ++user) {
+            const QString no = QStringLiteral("L%1-%2").arg(int(last)).arg(user);
+            TtolvOrder *later = Add(no, user % 2 ? longer + QString::number(user) : QStringLiteral("A%1").arg(user),
+                                    QStringLiteral("U%1").arg(user));
+            loaded.processUpdate(later);
+            reported.processUpdate(later);
+        }
+        EXPECT_EQ(loaded.DumpRows(), reported.DumpRows()) << last;
+        EXPECT_EQ(loaded.DumpRows().count(u'\n'), rows.count(u'\n') + 12) << last;
+    }
 }
 
 // An order row keeps the width the catalogue gives the order number's
@@ -709,6 +758,44 @@ TEST(OrderBookParkList, NewestReportPerNumberInReportOrder)
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(list.Items().empty());
+}
+
+// The group rows by their two texts: every pair found through the
+// table's growth, pairs whose texts join to the same characters or differ
+// only in length kept apart, texts too long for a slot, empty texts, and
+// nothing left after a clear.
+TEST(OrderGroupIndex, FindsEveryPairThroughGrowth)
+{
+    std::vector<std::unique_ptr<TOrderBookNode>> rows;
+    std::vector<std::pair<QString, QString>> pairs;
+    for (int i = 0; i < 1500; ++i)
+        pairs.emplace_back(QStringLiteral("U%1").arg(i % 50),
+                           i % 7 ? QStringLiteral("A%1").arg(100000 + i) : QStringLiteral("LONG-ACCOUNT-%1-").arg(i).repeated(3));
+    pairs.emplace_back(QStringLiteral("ab"), QStringLiteral("c"));
+    pairs.emplace_back(QStringLiteral("a"), QStringLiteral("bc"));
+    pairs.emplace_back(QString(), QStringLiteral("abc"));
+    pairs.emplace_back(QStringLiteral("abc"), QString());
+    pairs.emplace_back(QString(), QString());
+    TOrderGroupIndex index;
+    for (const auto &[first, second] : pairs) {
+        const uint32_t hash = TOrderGroupIndex::HashOf(first, second);
+        ASSERT_EQ(index.Find(first, second, hash), nullptr) << first.toStdString() << "," << second.toStdString();
+        rows.push_back(std::make_unique<TOrderBookNode>());
+        index.Insert(first, second, hash, rows.back().get());
+    }
+    EXPECT_EQ(index.size(), pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(index.Find(pairs[i].first, pairs[i].second), rows[i].get()) << i;
+    for (const auto &[first, second] :
+         {std::pair<QString, QString>{"U1", "A100000"}, {"U0", "A10000"}, {"abc", "abc"}, {"ab", ""}, {"", "ab"}, {"a", "b"}})
+        EXPECT_EQ(index.Find(first, second), nullptr) << first.toStdString() << "," << second.toStdString();
+
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.Find(pairs[0].first, pairs[0].second), nullptr);
+    EXPECT_EQ(index.Find(pairs[7].first, pairs[7].second), nullptr);
+    index.Insert(pairs[7].first, pairs[7].second, TOrderGroupIndex::HashOf(pairs[7].first, pairs[7].second), rows[7].get());
+    EXPECT_EQ(index.Find(pairs[7].first, pairs[7].second), rows[7].get());
 }
 
 // The order rows by number: every number found through the table's
