@@ -703,6 +703,8 @@ private:
     void SortOrderChildren(TOrderBookNode *row);
 
     TOrderRowIndex OrderNodeList;
+    // Sub-order and trade rows by their bare numbers (the row text adds the
+    // prefix): a report finds its row without a key text made for it.
     QHash<QString, TOrderBookNode *> ExchNodeList;
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;
