@@ -259,7 +259,22 @@ void TOrderBookControl::receiveMessage(TPublishedRecord *record)
 {
     if (!record || !m_displayEnabled || !m_container || (m_list && m_list->Loading))
         return;
-    if (auto *order = dynamic_cast<TtolvOrder *>(record)) {
+    // By the class every record names, rather than casts that walk the
+    // class tree at every line of the feed.
+    TtolvOrder *asOrder = nullptr;
+    TtolvTrade *asTrade = nullptr;
+    TexchOrder *asExch = nullptr;
+    switch (record->recordClass()) {
+    case TRecordClass::ClientOrder: asOrder = static_cast<TtolvOrder *>(record); break;
+    case TRecordClass::Trade:
+    case TRecordClass::ManualTrade: asTrade = static_cast<TtolvTrade *>(record); break;
+    case TRecordClass::ExchangeOrder: asExch = static_cast<TexchOrder *>(record); break;
+    default:
+        if (!(asOrder = dynamic_cast<TtolvOrder *>(record)) && !(asTrade = dynamic_cast<TtolvTrade *>(record)))
+            asExch = dynamic_cast<TexchOrder *>(record);
+        break;
+    }
+    if (auto *order = asOrder) {
         if (order->Grouped) {
             order = m_list ? m_list->getOrderByOrderNum(order->GroupNum) : nullptr;
             if (!order)
@@ -271,7 +286,7 @@ void TOrderBookControl::receiveMessage(TPublishedRecord *record)
             m_container->getView(i)->processUpdate(order);
         return;
     }
-    if (auto *trade = dynamic_cast<TtolvTrade *>(record)) {
+    if (auto *trade = asTrade) {
         if (Qtx())
             return;
         TexchOrder *exchOrder = m_list ? m_list->getExchOrder(trade->ExchNo) : nullptr;
@@ -285,7 +300,7 @@ void TOrderBookControl::receiveMessage(TPublishedRecord *record)
         }
         return;
     }
-    if (auto *exchOrder = dynamic_cast<TexchOrder *>(record)) {
+    if (auto *exchOrder = asExch) {
         if (Qtx())
             return;
         TtolvOrder *order = m_list ? m_list->getOrderByOrderNum(exchOrder->TolvOrderNo) : nullptr;

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -51,9 +52,11 @@ class QTimer;
 
 // Records keyed by number in the order they came; a newer record of a key
 // replaces the older one and moves to the end. A parked view takes every
-// report of the feed, so a report costs one look-up of its number: the
-// entries are chained in arrival order, and a replaced entry is unlinked
-// and put last in its place rather than left behind for a later sweep.
+// report of the feed, so a report costs one look-up of its number and one
+// write of its entry: each entry carries the count of the report that last
+// put it, and the entries are put in that order only when they are read
+// (once, when the view is shown again), rather than kept in order at every
+// report by unlinking an entry from its neighbours, far apart in memory.
 template <class T>
 class TOrderBookParkList
 {
@@ -62,28 +65,19 @@ public:
     {
         // 0: a number not parked yet; otherwise its slot + 1.
         int &at = m_at[key];
-        if (at == 0) {
+        if (at == 0)
             at = Take() + 1;
-            Slot &slot = m_slots[size_t(at - 1)];
-            slot.Key = key;
-            slot.Record = record;
-            Append(at - 1);
-            return;
-        }
-        m_slots[size_t(at - 1)].Record = record;
-        if (m_last != at - 1) {
-            Unlink(at - 1);
-            Append(at - 1);
-        }
+        Slot &slot = m_slots[size_t(at - 1)];
+        slot.Record = record;
+        slot.Order = ++m_reports;
     }
     void Remove(const QString &key)
     {
         if (const auto at = m_at.constFind(key); at != m_at.cend()) {
             const int slot = *at - 1;
             m_at.erase(at);
-            Unlink(slot);
             m_slots[size_t(slot)] = Slot();
-            m_slots[size_t(slot)].Next = m_free;
+            m_slots[size_t(slot)].NextFree = m_free;
             m_free = slot;
         }
     }
@@ -92,25 +86,32 @@ public:
     // Live entries in order.
     std::vector<T *> Items() const
     {
+        std::vector<std::pair<quint64, T *>> live;
+        live.reserve(size_t(m_at.size()));
+        for (const Slot &slot : m_slots)
+            if (slot.Order != 0)
+                live.emplace_back(slot.Order, slot.Record);
+        std::sort(live.begin(), live.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         std::vector<T *> out;
-        out.reserve(size_t(m_at.size()));
-        for (int i = m_first; i >= 0; i = m_slots[size_t(i)].Next)
-            out.push_back(m_slots[size_t(i)].Record);
+        out.reserve(live.size());
+        for (const auto &entry : live)
+            out.push_back(entry.second);
         return out;
     }
     void Clear()
     {
         m_at.clear();
         m_slots.clear();
-        m_first = m_last = m_free = -1;
+        m_free = -1;
+        m_reports = 0;
     }
 
 private:
     struct Slot {
-        QString Key;
         T *Record = nullptr;
-        int Prev = -1;
-        int Next = -1;
+        // The count of the report that last put the entry; 0: a free slot.
+        quint64 Order = 0;
+        int NextFree = -1;
     };
     int Take()
     {
@@ -119,31 +120,15 @@ private:
             return int(m_slots.size()) - 1;
         }
         const int slot = m_free;
-        m_free = m_slots[size_t(slot)].Next;
-        m_slots[size_t(slot)].Next = -1;
+        m_free = m_slots[size_t(slot)].NextFree;
+        m_slots[size_t(slot)].NextFree = -1;
         return slot;
-    }
-    void Unlink(int i)
-    {
-        Slot &slot = m_slots[size_t(i)];
-        (slot.Prev >= 0 ? m_slots[size_t(slot.Prev)].Next : m_first) = slot.Next;
-        (slot.Next >= 0 ? m_slots[size_t(slot.Next)].Prev : m_last) = slot.Prev;
-        slot.Prev = slot.Next = -1;
-    }
-    void Append(int i)
-    {
-        Slot &slot = m_slots[size_t(i)];
-        slot.Prev = m_last;
-        slot.Next = -1;
-        (m_last >= 0 ? m_slots[size_t(m_last)].Next : m_first) = i;
-        m_last = i;
     }
 
     QHash<QString, int> m_at;
     std::vector<Slot> m_slots;
-    int m_first = -1;
-    int m_last = -1;
     int m_free = -1;
+    quint64 m_reports = 0;
 };
 
 
@@ -704,6 +689,8 @@ private:
     void SortOrderChildren(TOrderBookNode *row);
 
     TOrderRowIndex OrderNodeList;
+    // Sub-order and trade rows by their bare numbers (the row text adds the
+    // prefix): a report finds its row without a key text made for it.
     QHash<QString, TOrderBookNode *> ExchNodeList;
     QHash<QString, TOrderBookNode *> TradeNodeList;
     QHash<QString, TOrderBookNode *> GroupNodeList1;

@@ -367,7 +367,7 @@ TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const QString &orderNo) con
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
 {
-    return ExchNodeList.value(kExchPrefix + exchNo);
+    return ExchNodeList.value(exchNo);
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TexchOrder *exchOrder) const
 {
@@ -379,7 +379,7 @@ TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TtolvTrade *trade) con
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const QString &tradeNo) const
 {
-    return TradeNodeList.value(kTradePrefix + tradeNo);
+    return TradeNodeList.value(tradeNo);
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const TtolvTrade *trade) const
 {
@@ -454,23 +454,22 @@ void TOrderBookFlyTreeView::displayexch(TexchOrder *exchOrder, TOrderBookNode *o
         orderRow = FindOrderNode(exchOrder->TolvOrderNo);
     if (!orderRow)
         return;
-    const QString key = kExchPrefix + exchOrder->OrderNo;
-    TOrderBookNode *row = ExchNodeList.value(key);
+    TOrderBookNode *row = ExchNodeList.value(exchOrder->OrderNo);
     if (!row) {
-        row = m_model->AddNode(orderRow, TOrderBookNode::Exch, key, exchOrder, true);
-        FillExchNodeList(key, exchOrder, {});
-        ExchNodeList.insert(key, row);
+        const QString text = kExchPrefix + exchOrder->OrderNo;
+        row = m_model->AddNode(orderRow, TOrderBookNode::Exch, text, exchOrder, true);
+        FillExchNodeList(text, exchOrder, {});
+        ExchNodeList.insert(exchOrder->OrderNo, row);
     }
     displaydata(exchOrder, row);
     if (const auto *trades = exchOrder->tradeList())
         for (const auto &[no, trade] : *trades) {
             if (!trade)
                 continue;
-            const QString tradeKey = kTradePrefix + trade->TradeNo;
-            TOrderBookNode *tradeRow = TradeNodeList.value(tradeKey);
+            TOrderBookNode *tradeRow = TradeNodeList.value(trade->TradeNo);
             if (!tradeRow) {
-                tradeRow = m_model->AddNode(row, TOrderBookNode::Trade, tradeKey, trade, true);
-                TradeNodeList.insert(tradeKey, tradeRow);
+                tradeRow = m_model->AddNode(row, TOrderBookNode::Trade, kTradePrefix + trade->TradeNo, trade, true);
+                TradeNodeList.insert(trade->TradeNo, tradeRow);
             }
             displaydata(trade, tradeRow);
         }
@@ -506,9 +505,8 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
         displaydata(trade, row);
         return;
     }
-    const QString key = kTradePrefix + trade->TradeNo;
-    TOrderBookNode *row = m_model->AddNode(exchRow, TOrderBookNode::Trade, key, trade, true);
-    TradeNodeList.insert(key, row);
+    TOrderBookNode *row = m_model->AddNode(exchRow, TOrderBookNode::Trade, kTradePrefix + trade->TradeNo, trade, true);
+    TradeNodeList.insert(trade->TradeNo, row);
     displaydata(trade, row);
 }
 

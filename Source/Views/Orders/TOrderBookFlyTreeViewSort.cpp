@@ -399,6 +399,23 @@ void TOrderBookFlyTreeView::ShowMultiSortForm(QWidget *owner)
 
 // --- real-time placement
 
+namespace {
+
+// A field id's rule depends on the id alone, and real-time placement asks
+// for it at every report: each id's rule is worked out once (the views
+// live on one thread).
+TOrderCompare::TRule KnownRuleOf(const QString &field)
+{
+    static std::vector<TOrderCompare::TRule> known;
+    for (const TOrderCompare::TRule &rule : known)
+        if (rule.FieldId == field)
+            return rule;
+    known.push_back(TOrderCompare::RuleOf(field));
+    return known.back();
+}
+
+} // namespace
+
 const std::vector<TtolvOrder *> *TOrderBookFlyTreeView::SortedList(const QString &key) const
 {
     const auto it = m_sortedLists.constFind(key);
@@ -498,12 +515,12 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *
             if (f.TickBox)
                 f.Column = getIndexByID(field);
             else
-                f.Rule = TOrderCompare::RuleOf(field);
+                f.Rule = KnownRuleOf(field);
         }
     }
     const bool byCell = !multi && simple;
     const int cellColumn = SortColumn >= 0 ? SortColumn : getIndexByID(SortField);
-    const TOrderCompare::TRule single = multi || simple ? TOrderCompare::TRule() : TOrderCompare::RuleOf(SortField);
+    const TOrderCompare::TRule single = multi || simple ? TOrderCompare::TRule() : KnownRuleOf(SortField);
     const auto place = [&](TtolvOrder *a, TtolvOrder *b) {
         if (multi) {
             int r = 0;

@@ -228,12 +228,23 @@ void TOrderBookGridModel::CloseMoveBatch()
     // the tree, most of the list) stays as it is and is not looked at.
     QModelIndexList before, after;
     if (!m_batchParents.empty()) {
+        // The views keep an index of every open row: the changed parents
+        // are told apart by address from a short sorted list, without a
+        // read of each index's parent row (most of them far apart in
+        // memory, a wait on the memory each).
+        std::vector<std::pair<const void *, size_t>> changed;
+        changed.reserve(m_batchParents.size());
+        for (size_t i = 0; i < m_batchParents.size(); ++i)
+            changed.emplace_back(m_batchParents[i].first, i);
+        std::sort(changed.begin(), changed.end());
         const QModelIndexList kept = persistentIndexList();
         for (const QModelIndex &index : kept) {
-            const auto *parent = static_cast<const TOrderBookNode *>(index.internalPointer());
-            if (!parent || parent->BatchOf != m_batchNumber)
+            const void *parent = index.internalPointer();
+            const auto at = std::lower_bound(changed.cbegin(), changed.cend(), parent,
+                                             [](const auto &entry, const void *p) { return entry.first < p; });
+            if (!parent || at == changed.cend() || at->first != parent)
                 continue;
-            const std::vector<TOrderBookNode *> &was = m_batchParents[size_t(parent->BatchSlot)].second;
+            const std::vector<TOrderBookNode *> &was = m_batchParents[at->second].second;
             const TOrderBookNode *node = index.row() >= 0 && size_t(index.row()) < was.size() ? was[size_t(index.row())] : nullptr;
             const QModelIndex now = node ? MakeIndex(node, index.column()) : QModelIndex();
             if (now != index) {

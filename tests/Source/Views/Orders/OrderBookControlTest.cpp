@@ -92,6 +92,16 @@ TEST_F(ControlTest, RoutingByKind)
         EXPECT_EQ(shown->FindExchNode("E2") != nullptr, !c.qtx) << c.qtx;
         EXPECT_EQ(shown->FindTradeNode("T2") != nullptr, !c.qtx) << c.qtx;
         EXPECT_EQ(window.TradeHistory()->Count(), c.qtx ? 0 : 2);
+        // A manual exchange trade is routed as the trade it is.
+        auto manual = std::make_unique<TtolvSEHKManuTrade>();
+        manual->TradeNo = "T3";
+        manual->ExchNo = "E2";
+        manual->FillQty = 100;
+        manual->User = "alice";
+        manual->Side = 1;
+        control->receiveMessage(manual.get());
+        EXPECT_EQ(shown->FindTradeNode("T3") != nullptr, !c.qtx) << c.qtx;
+        EXPECT_EQ(window.TradeHistory()->Count(), c.qtx ? 0 : 3);
         control.reset();
         container.reset();
         store.TakeOrder("M1");
