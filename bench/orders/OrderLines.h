@@ -39,10 +39,17 @@ inline QByteArray OrderImage(int n, std::mt19937 &rng)
            QByteArray::number(n % kUsers) + "|442|0|122|" + QByteArray::number(qty / 4) + "|";
 }
 
+// An order's new state as the servers push it: an image is the order's
+// whole state (the store takes every field of it), so beside what changed
+// (status, fill, average price, queue) it carries what stays, its symbol,
+// account, side, quantity and price.
 inline QByteArray OrderUpdate(int n, std::mt19937 &rng)
 {
     std::uniform_int_distribution<int> lots(1, 40);
-    return "image|6|" + OrderNo(n) + "|13|U" + QByteArray::number(n % kUsers) + "|5|2|34|" +
+    const int qty = (1 + n % 200) * 100;
+    return "image|6|" + OrderNo(n) + "|0|" + QByteArray::number(n % 3000).rightJustified(5, '0') + "|10|A" +
+           QByteArray::number(100000 + n % 700) + "|11|" + QByteArray::number(n % 2) + "|4|" +
+           QByteArray::number(qty) + "|3|" + Price(rng) + "|13|U" + QByteArray::number(n % kUsers) + "|5|2|34|" +
            QByteArray::number(lots(rng) * 100) + "|42|" + Price(rng) + "|122|" + QByteArray::number(lots(rng) * 100) +
            "|463|U7|";
 }
