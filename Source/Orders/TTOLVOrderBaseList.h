@@ -131,6 +131,31 @@ public:
     static TtolvOrder *OrderOf(void *data) { return dynamic_cast<TtolvOrder *>(RecordOf(data)); }
     static TexchOrder *ExchOrderOf(void *data) { return dynamic_cast<TexchOrder *>(RecordOf(data)); }
     static TtolvTrade *TradeOf(void *data) { return dynamic_cast<TtolvTrade *>(RecordOf(data)); }
+    // A record as the one of the three it is (the others null): by the class
+    // it names, so a line of the feed costs no walk of the class tree; a
+    // cast only for a record that names no class of its own.
+    struct TRecordKind {
+        TtolvOrder *Order = nullptr;
+        TexchOrder *ExchOrder = nullptr;
+        TtolvTrade *Trade = nullptr;
+    };
+    static TRecordKind KindOf(TPublishedRecord *record)
+    {
+        TRecordKind kind;
+        if (!record)
+            return kind;
+        switch (record->recordClass()) {
+        case TRecordClass::ClientOrder: kind.Order = static_cast<TtolvOrder *>(record); break;
+        case TRecordClass::Trade:
+        case TRecordClass::ManualTrade: kind.Trade = static_cast<TtolvTrade *>(record); break;
+        case TRecordClass::ExchangeOrder: kind.ExchOrder = static_cast<TexchOrder *>(record); break;
+        case TRecordClass::Other:
+            if (!(kind.Order = dynamic_cast<TtolvOrder *>(record)) && !(kind.Trade = dynamic_cast<TtolvTrade *>(record)))
+                kind.ExchOrder = dynamic_cast<TexchOrder *>(record);
+            break;
+        }
+        return kind;
+    }
     void RegisterUpdateNewOrder(void *custom, TChangeNotifyEvent callback);
     void RemoveUpdateNewOrderCallback(const void *custom);
     void FireUpdateNewOrder(TtolvOrder *order);

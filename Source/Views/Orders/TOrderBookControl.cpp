@@ -259,21 +259,10 @@ void TOrderBookControl::receiveMessage(TPublishedRecord *record)
 {
     if (!record || !m_displayEnabled || !m_container || (m_list && m_list->Loading))
         return;
-    // By the class every record names, rather than casts that walk the
-    // class tree at every line of the feed.
-    TtolvOrder *asOrder = nullptr;
-    TtolvTrade *asTrade = nullptr;
-    TexchOrder *asExch = nullptr;
-    switch (record->recordClass()) {
-    case TRecordClass::ClientOrder: asOrder = static_cast<TtolvOrder *>(record); break;
-    case TRecordClass::Trade:
-    case TRecordClass::ManualTrade: asTrade = static_cast<TtolvTrade *>(record); break;
-    case TRecordClass::ExchangeOrder: asExch = static_cast<TexchOrder *>(record); break;
-    default:
-        if (!(asOrder = dynamic_cast<TtolvOrder *>(record)) && !(asTrade = dynamic_cast<TtolvTrade *>(record)))
-            asExch = dynamic_cast<TexchOrder *>(record);
-        break;
-    }
+    const TTOLVOrderBaseList::TRecordKind kind = TTOLVOrderBaseList::KindOf(record);
+    TtolvOrder *asOrder = kind.Order;
+    TtolvTrade *asTrade = kind.Trade;
+    TexchOrder *asExch = kind.ExchOrder;
     if (auto *order = asOrder) {
         if (order->Grouped) {
             order = m_list ? m_list->getOrderByOrderNum(order->GroupNum) : nullptr;

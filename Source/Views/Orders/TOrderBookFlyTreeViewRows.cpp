@@ -753,19 +753,10 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         if (!IsHeld())
             HoldForReports();
     };
-    TtolvOrder *order = nullptr;
-    TtolvTrade *trade = nullptr;
-    TexchOrder *exchOrder = nullptr;
-    switch (record->recordClass()) {
-    case TRecordClass::ClientOrder: order = static_cast<TtolvOrder *>(record); break;
-    case TRecordClass::Trade:
-    case TRecordClass::ManualTrade: trade = static_cast<TtolvTrade *>(record); break;
-    case TRecordClass::ExchangeOrder: exchOrder = static_cast<TexchOrder *>(record); break;
-    default:
-        if (!(order = dynamic_cast<TtolvOrder *>(record)) && !(trade = dynamic_cast<TtolvTrade *>(record)))
-            exchOrder = dynamic_cast<TexchOrder *>(record);
-        break;
-    }
+    const TTOLVOrderBaseList::TRecordKind kind = TTOLVOrderBaseList::KindOf(record);
+    TtolvOrder *order = kind.Order;
+    TtolvTrade *trade = kind.Trade;
+    TexchOrder *exchOrder = kind.ExchOrder;
     if (order) {
         if (!ViewShown) {
             HiddenOrderList.Put(order->TolvOrderNo, order);
