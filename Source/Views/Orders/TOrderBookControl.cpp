@@ -247,7 +247,7 @@ void TOrderBookControl::DropRemoved()
         }
     }
     const auto heldBy = [&gone](const THistoryFrame *history) {
-        return std::any_of(gone.cbegin(), gone.cend(), [&](const TtolvOrder *order) { return history->Holds(order->TolvOrderNo); });
+        return std::any_of(gone.cbegin(), gone.cend(), [&](const TtolvOrder *order) { return history->Holds(order); });
     };
     if (heldBy(m_container->OrderHistory()))
         m_container->OrderHistory()->sethist(m_list);

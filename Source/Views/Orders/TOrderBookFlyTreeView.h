@@ -12,6 +12,7 @@
 // the "Customize Column" chooser changes them.
 #include "Source/Views/Orders/TOrderBookBaseView.h"
 #include "Source/Views/Orders/TOrderBookSortCompare.h"
+#include "Source/Views/Orders/TOrderBookParkList.h"
 #include "Source/Views/Orders/TOrderGroupIndex.h"
 #include "Source/Views/Orders/TOrderRowIndex.h"
 #include "Source/Orders/TFilterType.h"
@@ -49,88 +50,6 @@ class TOrderBookScreenRows;
 class TOrderBookGridModel;
 struct TOrderBookNode;
 class QTimer;
-
-// Records keyed by number in the order they came; a newer record of a key
-// replaces the older one and moves to the end. A parked view takes every
-// report of the feed, so a report costs one look-up of its number and one
-// write of its entry: each entry carries the count of the report that last
-// put it, and the entries are put in that order only when they are read
-// (once, when the view is shown again), rather than kept in order at every
-// report by unlinking an entry from its neighbours, far apart in memory.
-template <class T>
-class TOrderBookParkList
-{
-public:
-    void Put(const QString &key, T *record)
-    {
-        // 0: a number not parked yet; otherwise its slot + 1.
-        int &at = m_at[key];
-        if (at == 0)
-            at = Take() + 1;
-        Slot &slot = m_slots[size_t(at - 1)];
-        slot.Record = record;
-        slot.Order = ++m_reports;
-    }
-    void Remove(const QString &key)
-    {
-        if (const auto at = m_at.constFind(key); at != m_at.cend()) {
-            const int slot = *at - 1;
-            m_at.erase(at);
-            m_slots[size_t(slot)] = Slot();
-            m_slots[size_t(slot)].NextFree = m_free;
-            m_free = slot;
-        }
-    }
-    bool Contains(const QString &key) const { return m_at.contains(key); }
-    int Count() const { return int(m_at.size()); }
-    // Live entries in order.
-    std::vector<T *> Items() const
-    {
-        std::vector<std::pair<quint64, T *>> live;
-        live.reserve(size_t(m_at.size()));
-        for (const Slot &slot : m_slots)
-            if (slot.Order != 0)
-                live.emplace_back(slot.Order, slot.Record);
-        std::sort(live.begin(), live.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        std::vector<T *> out;
-        out.reserve(live.size());
-        for (const auto &entry : live)
-            out.push_back(entry.second);
-        return out;
-    }
-    void Clear()
-    {
-        m_at.clear();
-        m_slots.clear();
-        m_free = -1;
-        m_reports = 0;
-    }
-
-private:
-    struct Slot {
-        T *Record = nullptr;
-        // The count of the report that last put the entry; 0: a free slot.
-        quint64 Order = 0;
-        int NextFree = -1;
-    };
-    int Take()
-    {
-        if (m_free < 0) {
-            m_slots.emplace_back();
-            return int(m_slots.size()) - 1;
-        }
-        const int slot = m_free;
-        m_free = m_slots[size_t(slot)].NextFree;
-        m_slots[size_t(slot)].NextFree = -1;
-        return slot;
-    }
-
-    QHash<QString, int> m_at;
-    std::vector<Slot> m_slots;
-    int m_free = -1;
-    quint64 m_reports = 0;
-};
-
 
 namespace Ui {
 class TOrderBookFlyTreeView;

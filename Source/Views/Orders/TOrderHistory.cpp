@@ -74,7 +74,7 @@ public:
         if (!index.isValid() || index.row() >= int(m_frame->m_shown.size()))
             return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return m_frame->LineOf(m_frame->m_shown[size_t(index.row())].record);
+            return m_frame->LineOf(m_frame->m_shown[size_t(index.row())]);
         return {};
     }
     void Reset(const std::function<void()> &change)
@@ -111,57 +111,107 @@ THistoryFrame::~THistoryFrame() = default;
 QStringList THistoryFrame::Lines() const
 {
     QStringList lines;
-    lines.reserve(qsizetype(m_lines.size()));
+    lines.reserve(qsizetype(m_live));
     for (const Line &line : m_lines)
-        lines << LineOf(line.record);
+        if (line.record)
+            lines << LineOf(line.record);
     return lines;
 }
 
-THistoryFrame::TLines::iterator THistoryFrame::Find(const QString &key)
+THistoryFrame::TLine THistoryFrame::Find(const QString &key) const
 {
-    const auto at = m_index.constFind(key);
-    return at == m_index.cend() ? m_lines.end() : *at;
+    return m_index.value(key, kNone);
 }
 
-int THistoryFrame::PositionOf(TLines::const_iterator line) const
+int THistoryFrame::PositionOf(TLine line) const
 {
-    return int(std::distance(m_lines.cbegin(), line));
+    const auto end = m_lines.cbegin() + (line - m_base);
+    return int(std::count_if(m_lines.cbegin(), end, [](const Line &l) { return l.record != nullptr; }));
 }
 
-bool THistoryFrame::Holds(const QString &key) const
+bool THistoryFrame::Holds(const void *record) const
 {
-    return m_index.contains(key) ||
-           std::any_of(m_shown.cbegin(), m_shown.cend(), [&](const Line &line) { return line.key == key; });
+    return (record && m_index.contains(KeyOf(record))) ||
+           std::find(m_shown.cbegin(), m_shown.cend(), record) != m_shown.cend();
 }
 
 void THistoryFrame::PushFront(const Line &line)
 {
     m_lines.push_front(line);
-    m_index.insert(line.key, m_lines.begin());
+    --m_base;
+    ++m_live;
+    m_index.insert(line.key, m_base);
 }
 
 void THistoryFrame::PushBack(const Line &line)
 {
     m_lines.push_back(line);
-    m_index.insert(line.key, std::prev(m_lines.end()));
+    ++m_live;
+    m_index.insert(line.key, m_base + TLine(m_lines.size()) - 1);
 }
 
-void THistoryFrame::MoveToFront(TLines::iterator line)
+void THistoryFrame::MoveToFront(TLine line)
 {
-    // The node itself moves: the index still points at it.
-    m_lines.splice(m_lines.begin(), m_lines, line);
+    if (line == m_base)
+        return;
+    Line &was = LineAt(line);
+    Line moved = std::exchange(was, Line());
+    m_lines.push_front(std::move(moved));
+    --m_base;
+    m_index.insert(m_lines.front().key, m_base);
+    TrimEnds();
+    CloseUp();
 }
 
-void THistoryFrame::Erase(TLines::iterator line)
+void THistoryFrame::Erase(TLine line)
 {
-    m_index.remove(line->key);
-    m_lines.erase(line);
+    Line &was = LineAt(line);
+    m_index.remove(was.key);
+    was = Line();
+    --m_live;
+    TrimEnds();
+    CloseUp();
+}
+
+void THistoryFrame::EraseOldest()
+{
+    TrimEnds();
+    if (!m_lines.empty())
+        Erase(m_base + TLine(m_lines.size()) - 1);
+}
+
+void THistoryFrame::TrimEnds()
+{
+    while (!m_lines.empty() && !m_lines.back().record)
+        m_lines.pop_back();
+    while (!m_lines.empty() && !m_lines.front().record) {
+        m_lines.pop_front();
+        ++m_base;
+    }
+}
+
+void THistoryFrame::CloseUp()
+{
+    // Each closing-up follows at least as many moves or drops as it keeps
+    // lines, so a line costs the same however long the list grows.
+    if (m_lines.size() <= 2 * m_live + 64)
+        return;
+    std::deque<Line> kept;
+    for (Line &line : m_lines)
+        if (line.record)
+            kept.push_back(std::move(line));
+    m_lines = std::move(kept);
+    m_base = 0;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        m_index[m_lines[i].key] = TLine(i);
 }
 
 void THistoryFrame::Clear()
 {
     m_lines.clear();
     m_index.clear();
+    m_base = 0;
+    m_live = 0;
     m_selected = -1;
 }
 
@@ -176,7 +226,13 @@ void THistoryFrame::Sync()
     m_tick->stop();
     ++m_syncs;
     const QSignalBlocker block(m_combo);
-    m_model->Reset([this] { m_shown.assign(m_lines.begin(), m_lines.end()); });
+    m_model->Reset([this] {
+        m_shown.clear();
+        m_shown.reserve(m_live);
+        for (const Line &line : m_lines)
+            if (line.record)
+                m_shown.push_back(line.record);
+    });
     m_combo->setCurrentIndex(m_selected);
 }
 
@@ -184,7 +240,7 @@ void THistoryFrame::Chosen(int index)
 {
     if (index < 0 || index >= int(m_shown.size()))
         return;
-    const QString key = m_shown[size_t(index)].key;
+    const QString key = KeyOf(m_shown[size_t(index)]);
     OnHistorySelect(key);
 }
 
@@ -261,16 +317,21 @@ QString TOrderHistory::LineOf(void *record) const
     return OrderLine(static_cast<TtolvOrder *>(record));
 }
 
+const QString &TOrderHistory::KeyOf(const void *record) const
+{
+    return static_cast<const TtolvOrder *>(record)->TolvOrderNo;
+}
+
 void TOrderHistory::sethist(TTOLVOrderBaseList *orderList)
 {
     Clear();
     if (orderList)
-        for (int i = orderList->getOrderCount() - 1; i >= 0 && int(m_lines.size()) < MaxEntries; --i) {
+        for (int i = orderList->getOrderCount() - 1; i >= 0 && Count() < MaxEntries; --i) {
             TtolvOrder *order = orderList->getOrderByIndex(i);
             if (Admitted(order) && StatusAdmitted(order))
                 PushBack({order->TolvOrderNo, order});
         }
-    if (!m_lines.empty())
+    if (!IsEmpty())
         m_selected = 0;
     // At once: what the drop-down showed may name records that are gone.
     Sync();
@@ -280,15 +341,15 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
 {
     if (!Admitted(order))
         return;
-    const auto found = Find(order->TolvOrderNo);
-    const bool listed = found != m_lines.end();
+    const TLine found = Find(order->TolvOrderNo);
+    const bool listed = found != kNone;
     if (!StatusAdmitted(order)) {
         if (listed) {
             const int remembered = m_selected;
             const int at = PositionOf(found);
             Erase(found);
             if (at == remembered)
-                m_selected = m_lines.empty() ? -1 : 0;
+                m_selected = IsEmpty() ? -1 : 0;
             else if (remembered > at)
                 m_selected = remembered - 1;
             Changed();
@@ -296,15 +357,15 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
         return;
     }
     if (listed) {
-        found->record = order;
+        LineAt(found).record = order;
         if (!refresh)
             MoveToFront(found);
     } else if (!refresh) {
         PushFront({order->TolvOrderNo, order});
     }
-    while (int(m_lines.size()) > MaxEntries)
-        Erase(std::prev(m_lines.end()));
-    m_selected = m_lines.empty() ? -1 : 0;
+    while (Count() > MaxEntries)
+        EraseOldest();
+    m_selected = IsEmpty() ? -1 : 0;
     Changed();
 }
 
@@ -340,6 +401,11 @@ QString TTradeHistory::LineOf(void *record) const
     return TradeLine(static_cast<TtolvTrade *>(record));
 }
 
+const QString &TTradeHistory::KeyOf(const void *record) const
+{
+    return static_cast<const TtolvTrade *>(record)->TradeNo;
+}
+
 void TTradeHistory::sethist(TTOLVOrderBaseList *orderList)
 {
     Clear();
@@ -349,7 +415,7 @@ void TTradeHistory::sethist(TTOLVOrderBaseList *orderList)
             if (Admitted(trade))
                 PushFront({trade->TradeNo, trade});
         }
-    if (!m_lines.empty())
+    if (!IsEmpty())
         m_selected = 0;
     Sync();
 }
@@ -359,14 +425,14 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
     if (!Admitted(trade))
         return;
     // A listed trade moves to the front (or stays, refreshed).
-    if (const auto found = Find(trade->TradeNo); found != m_lines.end()) {
-        found->record = trade;
+    if (const TLine found = Find(trade->TradeNo); found != kNone) {
+        LineAt(found).record = trade;
         if (!refresh)
             MoveToFront(found);
     } else if (!refresh) {
         PushFront({trade->TradeNo, trade});
     }
-    m_selected = m_lines.empty() ? -1 : 0;
+    m_selected = IsEmpty() ? -1 : 0;
     Changed();
 }
 
@@ -407,6 +473,11 @@ QString TApprovalOrderHistory::LineOf(void *record) const
     return ApprovalLine(static_cast<TtolvOrder *>(record));
 }
 
+const QString &TApprovalOrderHistory::KeyOf(const void *record) const
+{
+    return static_cast<const TtolvOrder *>(record)->TolvOrderNo;
+}
+
 void TApprovalOrderHistory::sethist(TTOLVOrderBaseList *orderList)
 {
     if (!ApprovalHist)
@@ -417,10 +488,10 @@ void TApprovalOrderHistory::sethist(TTOLVOrderBaseList *orderList)
             TtolvOrder *order = orderList->getOrderByIndex(i);
             if (!order || order->Status != 5 || (!Entitled && !IsMine(order->User, order->Account)))
                 continue;
-            if (Find(order->TolvOrderNo) == m_lines.end())
+            if (Find(order->TolvOrderNo) == kNone)
                 PushBack({order->TolvOrderNo, order});
         }
-    if (!m_lines.empty())
+    if (!IsEmpty())
         m_selected = 0;
     Sync();
 }
@@ -429,22 +500,22 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
 {
     if (!ApprovalHist || !order)
         return;
-    const auto found = Find(order->TolvOrderNo);
+    const TLine found = Find(order->TolvOrderNo);
     if (order->Status != 5) {
-        if (found == m_lines.end())
+        if (found == kNone)
             return;
         Erase(found);
-        m_selected = m_lines.empty() ? -1 : 0;
+        m_selected = IsEmpty() ? -1 : 0;
         Changed();
         return;
     }
     if (!Entitled && !IsMine(order->User, order->Account))
         return;
-    if (found == m_lines.end()) {
+    if (found == kNone) {
         PushFront({order->TolvOrderNo, order});
         m_selected = 0;
     } else {
-        found->record = order;
+        LineAt(found).record = order;
         m_selected = PositionOf(found);
     }
     Changed();

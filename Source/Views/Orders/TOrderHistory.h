@@ -16,7 +16,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <list>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -46,39 +47,46 @@ public:
     // The lines and the selected position as the list holds them now.
     QStringList Lines() const;
     int SelectedIndex() const { return m_selected; }
-    int Count() const { return int(m_lines.size()); }
+    int Count() const { return int(m_live); }
     // Hands what changed to the drop-down now (the tick does it otherwise).
     void Sync();
-    // Whether the list or its drop-down holds the record of the key.
-    bool Holds(const QString &key) const;
+    // Whether the list or its drop-down holds the record; the drop-down's
+    // records are told by address only, so a record gone since is never
+    // read.
+    bool Holds(const void *record) const;
     // Times the drop-down was refilled.
     int SyncCount() const { return m_syncs; }
     virtual void updateColor();
     // The line of a record the list holds.
     virtual QString LineOf(void *record) const = 0;
+    // The key (number) of a record the list holds.
+    virtual const QString &KeyOf(const void *record) const = 0;
 
 protected:
     struct Line {
         QString key;
+        // nullptr: an empty place that a moved or dropped line left.
         void *record = nullptr;
     };
-    // Newest first. The trade list grows with the day's trades: a line is
-    // found by its key through the index and moved or dropped where it
-    // stands, so a change costs the same at 20,000 lines as at 20.
-    using TLines = std::list<Line>;
-    TLines m_lines;
-    QHash<QString, TLines::iterator> m_index;
-    int m_selected = -1;
-    void Changed();
-    // The line of the key; m_lines.end() when it is not listed.
-    TLines::iterator Find(const QString &key);
+    // A line by its place in the list, counted from a base that goes below
+    // zero as lines go on top; kNone: not listed.
+    using TLine = qint64;
+    static constexpr TLine kNone = std::numeric_limits<qint64>::min();
+    // The line of the key, or kNone.
+    TLine Find(const QString &key) const;
+    Line &LineAt(TLine line) { return m_lines[size_t(line - m_base)]; }
     // How many lines stand before it (a walk: for the short lists).
-    int PositionOf(TLines::const_iterator line) const;
+    int PositionOf(TLine line) const;
+    // Adds a line on top (the newest) or at the bottom (the oldest).
     void PushFront(const Line &line);
     void PushBack(const Line &line);
-    void MoveToFront(TLines::iterator line);
-    void Erase(TLines::iterator line);
+    void MoveToFront(TLine line);
+    void Erase(TLine line);
+    void EraseOldest();
+    bool IsEmpty() const { return m_live == 0; }
     void Clear();
+    int m_selected = -1;
+    void Changed();
     // The colour section's key that colours the text.
     virtual QString FontColorKey(const QString &section) const;
     // The user picked position index of what the drop-down shows.
@@ -86,11 +94,23 @@ protected:
 
 private:
     friend class THistoryModel;
+    // Newest first, in one run of memory, so that a tick reads the trade
+    // list of the day (no maximum) as one sweep: a line moved to the top
+    // or dropped leaves an empty place behind, and the list closes up its
+    // places when they outnumber its lines. The index holds each key's
+    // place counted from a base that moves as lines go on top.
+    std::deque<Line> m_lines;
+    TLine m_base = 0;
+    size_t m_live = 0;
+    QHash<QString, TLine> m_index;
+    void TrimEnds();
+    void CloseUp();
     TColorCombobox *m_combo = nullptr;
     THistoryModel *m_model = nullptr;
     QTimer *m_tick = nullptr;
-    // What the drop-down shows, as of the last Sync.
-    std::vector<Line> m_shown;
+    // The records the drop-down shows, as of the last Sync: addresses only,
+    // so that a tick copies no text (the trade list has no maximum).
+    std::vector<void *> m_shown;
     int m_syncs = 0;
 };
 
@@ -105,6 +125,7 @@ public:
     void appendhist(TtolvOrder *order, bool refresh);
     QString OrderLine(TtolvOrder *order) const;
     QString LineOf(void *record) const override;
+    const QString &KeyOf(const void *record) const override;
 
     bool OpenEndShowComp = false;
     // 0 normal, 1 completed, 2 outstanding orders.
@@ -133,6 +154,7 @@ public:
     void appendhist(TtolvTrade *trade, bool refresh);
     QString TradeLine(TtolvTrade *trade) const;
     QString LineOf(void *record) const override;
+    const QString &KeyOf(const void *record) const override;
 
     bool ShowOthersOrder = false;
 
@@ -152,6 +174,7 @@ public:
     void appendhist(TtolvOrder *order);
     static QString ApprovalLine(TtolvOrder *order);
     QString LineOf(void *record) const override;
+    const QString &KeyOf(const void *record) const override;
     // Every user's waiting orders may be seen: never in this system.
     static bool CheckEntitle() { return false; }
 

@@ -760,6 +760,48 @@ TEST(OrderBookParkList, NewestReportPerNumberInReportOrder)
     EXPECT_TRUE(list.Items().empty());
 }
 
+// The same through the table's growth and removals that leave runs of
+// slots behind them: every number parked is found, every number taken out
+// is gone, a record put again under its number (another address for the
+// same number) replaces the old one, and the order is the last report's.
+TEST(OrderBookParkList, FindsEveryNumberThroughGrowthAndRemovals)
+{
+    constexpr int kNumbers = 3000;
+    std::vector<int> records(kNumbers), again(kNumbers);
+    const auto number = [](int i) { return QStringLiteral("O%1").arg(i, 7, 10, QLatin1Char('0')); };
+    TOrderBookParkList<int> list;
+    for (int i = 0; i < kNumbers; ++i)
+        list.Put(number(i), &records[size_t(i)]);
+    ASSERT_EQ(list.Count(), kNumbers);
+    for (int i = 0; i < kNumbers; i += 3)
+        list.Remove(number(i));
+    // Every other number still parked reported again, half of them as
+    // another record.
+    for (int i = 1; i < kNumbers; i += 2)
+        if (i % 3 != 0)
+            list.Put(number(i), i % 4 == 1 ? &again[size_t(i)] : &records[size_t(i)]);
+    list.Remove(QStringLiteral("never parked"));
+    int expected = 0;
+    for (int i = 0; i < kNumbers; ++i) {
+        EXPECT_EQ(list.Contains(number(i)), i % 3 != 0) << i;
+        expected += i % 3 != 0;
+    }
+    EXPECT_EQ(list.Count(), expected);
+    std::vector<int *> order;
+    for (int i = 0; i < kNumbers; ++i)
+        if (i % 3 != 0 && i % 2 == 0)
+            order.push_back(&records[size_t(i)]);
+    for (int i = 1; i < kNumbers; i += 2)
+        if (i % 3 != 0)
+            order.push_back(i % 4 == 1 ? &again[size_t(i)] : &records[size_t(i)]);
+    EXPECT_EQ(list.Items(), order);
+    // Emptied, it takes numbers again from scratch.
+    list.Clear();
+    EXPECT_FALSE(list.Contains(number(1)));
+    list.Put(number(1), &records[1]);
+    EXPECT_EQ(list.Items(), (std::vector<int *>{&records[1]}));
+}
+
 // The group rows by their two texts: every pair found through the
 // table's growth, pairs whose texts join to the same characters or differ
 // only in length kept apart, texts too long for a slot, empty texts, and

@@ -6,6 +6,9 @@
 #include "Source/Core/Prices/TFormatter.h"
 #include "jyxComponent/TColorCombobox.h"
 
+#include <list>
+#include <random>
+
 namespace orderbooktest {
 namespace {
 
@@ -96,6 +99,64 @@ TEST_F(HistoryTest, TheCapOfTwoHundred)
     EXPECT_EQ(history.Combo()->currentIndex(), 0);
     EXPECT_EQ(history.Combo()->currentText(), history.Lines().first());
     EXPECT_TRUE(history.Lines().first().startsWith("B 00005"));
+}
+
+// A long day through both lists: orders that come back to the top, leave
+// (outstanding book: filled or cancelled) and come back, and the cap
+// pushing out the oldest; trades reported again. Each list keeps exactly
+// the lines a plain newest-first list keeps, however many places the
+// moves left behind, and the position chosen names the right record.
+TEST_F(HistoryTest, LongDayKeepsTheLinesOfAPlainList)
+{
+    TOrderHistory history;
+    history.OrderBookType = 2;
+    history.MaxEntries = 50;
+    TTradeHistory trades;
+    std::vector<TtolvOrder *> orders;
+    std::vector<TtolvTrade *> fills;
+    for (int i = 0; i < 120; ++i) {
+        // Told apart by their lines.
+        orders.push_back(Make(QStringLiteral("L%1").arg(i), 1));
+        orders.back()->Symbol = QStringLiteral("S%1").arg(i);
+        fills.push_back(AddTrade(QStringLiteral("F%1").arg(i), QStringLiteral("E%1").arg(i)));
+        fills.back()->BrokerID = QStringLiteral("B%1").arg(i);
+    }
+    std::list<TtolvOrder *> orderModel;
+    std::list<TtolvTrade *> tradeModel;
+    std::mt19937 rng(7);
+    for (int step = 0; step < 6000; ++step) {
+        TtolvOrder *order = orders[rng() % orders.size()];
+        order->Status = rng() % 4 == 0 ? 3 : 2;
+        history.appendhist(order, false);
+        orderModel.remove(order);
+        if (order->Status == 2) {
+            orderModel.push_front(order);
+            if (orderModel.size() > 50)
+                orderModel.pop_back();
+        }
+        TtolvTrade *fill = fills[step < 120 ? step : rng() % fills.size()];
+        trades.appendhist(fill, false);
+        tradeModel.remove(fill);
+        tradeModel.push_front(fill);
+        if (step % 500 == 0 || step == 5999) {
+            QStringList expected;
+            for (TtolvOrder *o : orderModel)
+                expected << history.OrderLine(o);
+            ASSERT_EQ(history.Lines(), expected) << step;
+            ASSERT_EQ(history.Count(), int(orderModel.size()));
+            QStringList expectedTrades;
+            for (TtolvTrade *t : tradeModel)
+                expectedTrades << trades.TradeLine(t);
+            ASSERT_EQ(trades.Lines(), expectedTrades) << step;
+        }
+    }
+    // The user's choice names the record at that position.
+    QString chosen;
+    trades.OnHistorySelect.Set(this, [&](const QString &key) { chosen = key; });
+    trades.Sync();
+    emit trades.Combo()->activated(7);
+    EXPECT_EQ(chosen, (*std::next(tradeModel.begin(), 7))->TradeNo);
+    trades.OnHistorySelect.Clear(this);
 }
 
 TEST_F(HistoryTest, RefreshKeepsPlaceAndAddsNothing)
