@@ -29,13 +29,13 @@ TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash) 
         return place;
     const size_t mask = m_slots.size() - 1;
     for (size_t at = place.Hash & mask;; at = (at + 1) & mask) {
-        const uint64_t slot = m_slots[at];
-        if (slot == 0) {
+        const TSlot &slot = m_slots[at];
+        if (slot.Place == 0) {
             place.Slot = at;
             return place;
         }
-        if (uint32_t(slot >> 32) == place.Hash) {
-            TOrderBookNode *row = m_rows[size_t(uint32_t(slot)) - 1];
+        if (slot.Hash == place.Hash) {
+            TOrderBookNode *row = slot.Row;
             if (row->Text == orderNo) {
                 place.Slot = at;
                 place.Row = row;
@@ -54,12 +54,12 @@ void TOrderRowIndex::Put(const TPlace &place, TOrderBookNode *row)
         moved.Hash = place.Hash;
         m_rows.push_back(row);
         m_hashes.push_back(place.Hash);
-        m_slots[moved.Slot] = (uint64_t(place.Hash) << 32) | uint64_t(m_rows.size());
+        m_slots[moved.Slot] = {place.Hash, uint32_t(m_rows.size()), row};
         return;
     }
     m_rows.push_back(row);
     m_hashes.push_back(place.Hash);
-    m_slots[place.Slot] = (uint64_t(place.Hash) << 32) | uint64_t(m_rows.size());
+    m_slots[place.Slot] = {place.Hash, uint32_t(m_rows.size()), row};
 }
 
 void TOrderRowIndex::insert(const QString &orderNo, TOrderBookNode *row)
@@ -69,8 +69,9 @@ void TOrderRowIndex::insert(const QString &orderNo, TOrderBookNode *row)
         Put(place, row);
         return;
     }
-    const size_t at = size_t(uint32_t(m_slots[place.Slot])) - 1;
-    m_rows[at] = row;
+    TSlot &slot = m_slots[place.Slot];
+    m_rows[size_t(slot.Place) - 1] = row;
+    slot.Row = row;
 }
 
 void TOrderRowIndex::reserve(size_t count)
@@ -87,20 +88,20 @@ void TOrderRowIndex::reserve(size_t count)
 void TOrderRowIndex::clear()
 {
     // The table keeps its size for the next load of about as many rows.
-    std::fill(m_slots.begin(), m_slots.end(), uint64_t(0));
+    std::fill(m_slots.begin(), m_slots.end(), TSlot());
     m_rows.clear();
     m_hashes.clear();
 }
 
 void TOrderRowIndex::Grow(size_t slotCount)
 {
-    m_slots.assign(slotCount, 0);
+    m_slots.assign(slotCount, TSlot());
     const size_t mask = slotCount - 1;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         size_t at = m_hashes[i] & mask;
-        while (m_slots[at] != 0)
+        while (m_slots[at].Place != 0)
             at = (at + 1) & mask;
-        m_slots[at] = (uint64_t(m_hashes[i]) << 32) | uint64_t(i + 1);
+        m_slots[at] = {m_hashes[i], uint32_t(i + 1), m_rows[i]};
     }
 }
 

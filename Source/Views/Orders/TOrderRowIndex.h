@@ -1,10 +1,11 @@
 #pragma once
 // The order rows of an order book view by order number: asked for every
 // order of a full load and for every report after it. One flat table of
-// small slots (part of the number's hash and the row's place in the list)
-// over the rows in the order they were added: a look-up reads one slot and
-// compares texts only when the hash parts agree, and the table holds no
-// copy of the numbers, so letting go of it touches none of their texts.
+// small slots (part of the number's hash, the row's place in the list and
+// the row itself) over the rows in the order they were added: a look-up
+// reads one slot, then the row it names, and compares texts only when the
+// hash parts agree; the table holds no copy of the numbers, so letting go
+// of it touches none of their texts.
 // The key of a row is its own text (the order number).
 #include <QString>
 #include <QStringView>
@@ -52,9 +53,14 @@ public:
 private:
     void Grow(size_t slotCount);
 
-    // Each slot: the hash in the high half, the row's place + 1 in the low
-    // half (0: empty). A power of two, at most half full.
-    std::vector<uint64_t> m_slots;
+    struct TSlot {
+        uint32_t Hash = 0;
+        // The row's place in m_rows + 1; 0: an empty slot.
+        uint32_t Place = 0;
+        TOrderBookNode *Row = nullptr;
+    };
+    // A power of two, at most half full.
+    std::vector<TSlot> m_slots;
     std::vector<TOrderBookNode *> m_rows;
     std::vector<uint32_t> m_hashes;
 };
