@@ -136,6 +136,8 @@ public:
     void displayTrade(TtolvTrade *trade) override;
     void RefreshAllList() override;
     TOrderBookNode *FindOrderNode(const QString &orderNo) const;
+    // The row of a stored order (found by its address where the row holds it).
+    TOrderBookNode *FindOrderNode(const TtolvOrder *order) const;
     TOrderBookNode *FindExchNode(const QString &exchNo) const;
     TOrderBookNode *FindExchNode(const TexchOrder *exchOrder) const;
     TOrderBookNode *FindExchNode(const TtolvTrade *trade) const;
@@ -319,9 +321,9 @@ public:
     // Positive when a is to stand before b.
     int sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple);
     void InitSortedList();
-    // The sorted list of a grid view ("") or of a user and account
-    // ("user_account"); nullptr when there is none.
-    const std::vector<TtolvOrder *> *SortedList(const QString &key) const;
+    // The sorted list of a grid view (empty user and account) or of a user
+    // and account; nullptr when there is none.
+    const std::vector<TtolvOrder *> *SortedList(const QString &user, const QString &account) const;
     // The "Sort" dialog, and its result (titles, comma-separated).
     void ShowMultiSortForm() override;
     void ShowMultiSortForm(QWidget *owner);
@@ -549,7 +551,10 @@ private:
     void SortRows(TOrderBookNode *parent, const std::function<int(const TOrderBookNode *, const TOrderBookNode *)> &compare);
     void TickBoxSort();
     int CellCompare(TtolvOrder *a, TtolvOrder *b, int column);
-    QHash<QString, std::vector<TtolvOrder *>> m_sortedLists;
+    // By user and account as two texts: joined with "_" the user "a_b" of
+    // account "c" and the user "a" of account "b_c" would share one list
+    // and place each other's orders; nor is a joined text made per report.
+    QHash<std::pair<QString, QString>, std::vector<TtolvOrder *>> m_sortedLists;
     // While set, SortRows gathers the sorts of one run for one layout change.
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> *m_sortBatch = nullptr;
     void LogSort(const QString &what, const QString &by, bool up);

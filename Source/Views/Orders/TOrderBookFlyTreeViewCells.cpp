@@ -234,7 +234,7 @@ bool TOrderBookFlyTreeView::ParentRepaintDue(TPublishedRecord *record, TOrderBoo
 
 void TOrderBookFlyTreeView::displayCMD(TtolvOrder *order)
 {
-    TOrderBookNode *row = order ? FindOrderNode(order->TolvOrderNo) : nullptr;
+    TOrderBookNode *row = order ? FindOrderNode(order) : nullptr;
     if (!row)
         return;
     static const char *const kTexts[] = {"Reje", "", "Pend", "Part", "Comp", "Canc", "Inac", "Unkn", "Conf"};

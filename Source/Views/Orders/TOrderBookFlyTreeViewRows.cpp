@@ -365,6 +365,12 @@ TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const QString &orderNo) con
 {
     return OrderNodeList.value(orderNo);
 }
+TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const TtolvOrder *order) const
+{
+    return order ? OrderNodeList.Find(order->TolvOrderNo, TOrderRowIndex::HashOf(order->TolvOrderNo),
+                                      static_cast<const TPublishedRecord *>(order))
+                     .Row : nullptr;
+}
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
 {
     return ExchNodeList.value(exchNo);
@@ -438,7 +444,7 @@ void TOrderBookFlyTreeView::display(TtolvOrder *order)
 void TOrderBookFlyTreeView::displayOrder(TtolvOrder *order, TtolvOrder *before)
 {
     display(order);
-    TOrderBookNode *row = order ? FindOrderNode(order->TolvOrderNo) : nullptr;
+    TOrderBookNode *row = order ? FindOrderNode(order) : nullptr;
     if (!row)
         return;
     TOrderBookNode *target = before ? FindOrderNode(before->TolvOrderNo) : nullptr;
@@ -771,7 +777,7 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         m_alertHandled = nullptr;
         ProcessOrderUpdate(order);
         if (m_alertHandled != order)
-            HandleAlertOrder(order, FindOrderNode(order->TolvOrderNo));
+            HandleAlertOrder(order, FindOrderNode(order));
         m_alertHandled = nullptr;
     } else if (trade) {
         if (!ViewShown) {
@@ -834,7 +840,7 @@ void TOrderBookFlyTreeView::ProcessOrderUpdate(TtolvOrder *order)
             if (!parentRow || parentRow->Hidden)
                 PlaceOrder(parent);
             display(order);
-        } else if (TOrderBookNode *row = FindOrderNode(order->TolvOrderNo)) {
+        } else if (TOrderBookNode *row = FindOrderNode(order)) {
             HideRow(row);
             if (!IsVisibleOrder(parent)) {
                 TOrderBookNode *parentRow = FindOrderNode(parent->TolvOrderNo);
@@ -862,7 +868,7 @@ void TOrderBookFlyTreeView::ProcessOrderUpdate(TtolvOrder *order)
                         HideRow(row);
                     }
                 }
-        } else if (TOrderBookNode *row = FindOrderNode(order->TolvOrderNo)) {
+        } else if (TOrderBookNode *row = FindOrderNode(order)) {
             for (auto &child : row->Children)
                 if (child->Kind == TOrderBookNode::Order)
                     HideRow(child.get());
@@ -873,7 +879,7 @@ void TOrderBookFlyTreeView::ProcessOrderUpdate(TtolvOrder *order)
     }
     if (IsVisibleOrder(order)) {
         PlaceOrder(order);
-    } else if (TOrderBookNode *row = FindOrderNode(order->TolvOrderNo)) {
+    } else if (TOrderBookNode *row = FindOrderNode(order)) {
         HideRow(row);
         HideUserAccountNode(row);
     }
@@ -881,7 +887,7 @@ void TOrderBookFlyTreeView::ProcessOrderUpdate(TtolvOrder *order)
 
 void TOrderBookFlyTreeView::DisplayOrderChangeView(TtolvOrder *order)
 {
-    TOrderBookNode *row = FindOrderNode(order->TolvOrderNo);
+    TOrderBookNode *row = FindOrderNode(order);
     if (!row)
         return;
     if (const auto *subs = order->exchOrderList())
@@ -907,7 +913,7 @@ void TOrderBookFlyTreeView::displayAllChangeView()
         if (!isDisplayOrder(order))
             continue;
         if (!IsVisibleOrder(order)) {
-            HideRow(FindOrderNode(order->TolvOrderNo));
+            HideRow(FindOrderNode(order));
             continue;
         }
         if (IsWorkChild(order)) {
@@ -1003,7 +1009,7 @@ void TOrderBookFlyTreeView::HandleAlertOrder(TtolvOrder *order, TOrderBookNode *
     if (!shown && !OnAlertOrder.Assigned())
         return;
     if (!row)
-        row = FindOrderNode(order->TolvOrderNo);
+        row = FindOrderNode(order);
     const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
     const bool receive = profile && profile->ReceiveOrdReq;
     const QString dealer = GetAlertSalesOrderDealerID(order);
@@ -1047,7 +1053,7 @@ bool TOrderBookFlyTreeView::SelfOrderChecking(TtolvOrder *order) const
 
 bool TOrderBookFlyTreeView::handleAutoFocusNewOrder(TtolvOrder *order)
 {
-    TOrderBookNode *row = order ? FindOrderNode(order->TolvOrderNo) : nullptr;
+    TOrderBookNode *row = order ? FindOrderNode(order) : nullptr;
     if (!row || row->Hidden)
         return false;
     const QModelIndex index = m_model->IndexOf(row);

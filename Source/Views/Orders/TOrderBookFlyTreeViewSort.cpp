@@ -416,9 +416,9 @@ TOrderCompare::TRule KnownRuleOf(const QString &field)
 
 } // namespace
 
-const std::vector<TtolvOrder *> *TOrderBookFlyTreeView::SortedList(const QString &key) const
+const std::vector<TtolvOrder *> *TOrderBookFlyTreeView::SortedList(const QString &user, const QString &account) const
 {
-    const auto it = m_sortedLists.constFind(key);
+    const auto it = m_sortedLists.constFind({user, account});
     return it == m_sortedLists.cend() ? nullptr : &*it;
 }
 
@@ -437,13 +437,13 @@ void TOrderBookFlyTreeView::InitSortedList()
         return last;
     };
     if (GroupNodeList2.isEmpty()) {
-        add(m_sortedLists[QString()], m_model->Root());
+        add(m_sortedLists[{}], m_model->Root());
         return;
     }
     for (const TOrderBookNode *group : std::as_const(GroupNodeList2)) {
         std::vector<TtolvOrder *> list;
         if (TtolvOrder *last = add(list, group))
-            m_sortedLists.insert(last->User + u'_' + last->Account, std::move(list));
+            m_sortedLists.insert({last->User, last->Account}, std::move(list));
     }
 }
 
@@ -451,8 +451,9 @@ void TOrderBookFlyTreeView::RealtimeSort(TtolvOrder *order)
 {
     if (!order)
         return;
-    SortList(order, m_sortedLists[GroupNodeList2.isEmpty() && ViewType == vGrid ? QString()
-                                                                               : order->User + u'_' + order->Account]);
+    static const std::pair<QString, QString> grid;
+    SortList(order, m_sortedLists[GroupNodeList2.isEmpty() && ViewType == vGrid ? grid
+                                                                               : std::pair(order->User, order->Account)]);
 }
 
 int TOrderBookFlyTreeView::CellCompare(TtolvOrder *a, TtolvOrder *b, int column)

@@ -114,7 +114,7 @@ void TOrderBookFlyTreeView::ResetVisibleOrderList(const TOrderList &orders)
 
 bool TOrderBookFlyTreeView::hasVisibleChildOrder(TtolvOrder *order) const
 {
-    const TOrderBookNode *row = FindOrderNode(order->TolvOrderNo);
+    const TOrderBookNode *row = FindOrderNode(order);
     if (!row) {
         LogInfo(QStringLiteral("Order %1 : not find its node!").arg(order->TolvOrderNo));
         return false;
@@ -133,7 +133,7 @@ bool TOrderBookFlyTreeView::ShowChildByStatus(TtolvOrder *order) const
         return m_filter->isVisible(order) && ChildStatusList.contains(QString::number(order->statusNumber()));
     if (!IsWorkParent(order))
         return false;
-    const TOrderBookNode *row = FindOrderNode(order->TolvOrderNo);
+    const TOrderBookNode *row = FindOrderNode(order);
     if (!row)
         return false;
     for (const auto &child : row->Children) {

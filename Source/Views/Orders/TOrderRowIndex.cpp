@@ -21,7 +21,7 @@ uint32_t TOrderRowIndex::HashOf(QStringView orderNo)
     return uint32_t(h ^ (uint64_t(h) >> 32));
 }
 
-TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash) const
+TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash, const TPublishedRecord *record) const
 {
     TPlace place;
     place.Hash = hash;
@@ -36,7 +36,7 @@ TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash) 
         }
         if (slot.Hash == place.Hash) {
             TOrderBookNode *row = slot.Row;
-            if (row->Text == orderNo) {
+            if ((record && row->Record == record) || row->Text == orderNo) {
                 place.Slot = at;
                 place.Row = row;
                 return place;

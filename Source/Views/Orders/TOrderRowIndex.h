@@ -14,6 +14,7 @@
 #include <vector>
 
 struct TOrderBookNode;
+class TPublishedRecord;
 
 class TOrderRowIndex
 {
@@ -26,8 +27,11 @@ public:
     };
 
     TPlace Find(QStringView orderNo) const { return Find(orderNo, HashOf(orderNo)); }
-    // The same with the number's hash worked out already (HashOf).
-    TPlace Find(QStringView orderNo, uint32_t hash) const;
+    // The same with the number's hash worked out already (HashOf). With the
+    // record the row borrows, a row that holds that record under the same
+    // hash is taken without reading its text: the store keeps one record
+    // per number at one address.
+    TPlace Find(QStringView orderNo, uint32_t hash, const TPublishedRecord *record = nullptr) const;
     static uint32_t HashOf(QStringView orderNo);
     // Puts the row (whose text is the number found) at a place Find gave
     // for a number it did not hold.

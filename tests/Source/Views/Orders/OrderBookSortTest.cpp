@@ -294,8 +294,8 @@ TEST_F(OrderBookSortTest, PlacementNeverListsTwice)
     Click(view, "PRICE");
     for (int i = 0; i < 3; ++i)
         view.RealtimeSort(store.getOrderByOrderNum("O2"));
-    ASSERT_NE(view.SortedList(""), nullptr);
-    EXPECT_EQ(view.SortedList("")->size(), 4u);
+    ASSERT_NE(view.SortedList("", ""), nullptr);
+    EXPECT_EQ(view.SortedList("", "")->size(), 4u);
     EXPECT_EQ(Rows(view).split(u' ').last(), "O2");
 }
 
@@ -337,7 +337,7 @@ TEST_F(OrderBookSortTest, PlacementAfterATickBoxSortKeepsTheDirection)
     Click(view, "XCXL");
     for (const char *no : {"O1", "O2", "O3", "O4"})
         view.RealtimeSort(store.getOrderByOrderNum(no));
-    EXPECT_EQ(view.SortedList("")->size(), 4u);
+    EXPECT_EQ(view.SortedList("", "")->size(), 4u);
     EXPECT_EQ(Rows(view).split(u' ').size(), 4);
     EXPECT_TRUE(view.getAscend());
 }
@@ -347,13 +347,22 @@ TEST_F(OrderBookSortTest, TreeListsPerUserAndAccount)
     Add("O1", "00700", 1, 1, "U1", "A1");
     Add("O2", "00005", 2, 1, "U1", "A1");
     Add("O3", "00011", 3, 1, "U1", "A2");
+    // Two groups whose user and account would join to the same text.
+    Add("O4", "00011", 4, 1, "a_b", "c");
+    Add("O5", "00011", 5, 1, "a", "b_c");
     TOrderBookFlyTreeView &view = Book(true);
     Click(view, "PRICE");
-    ASSERT_NE(view.SortedList("U1_A1"), nullptr);
-    ASSERT_NE(view.SortedList("U1_A2"), nullptr);
-    EXPECT_EQ(view.SortedList("U1_A1")->size(), 2u);
-    EXPECT_EQ(view.SortedList("U1_A2")->size(), 1u);
-    EXPECT_EQ(view.SortedList(""), nullptr);
+    ASSERT_NE(view.SortedList("U1", "A1"), nullptr);
+    ASSERT_NE(view.SortedList("U1", "A2"), nullptr);
+    EXPECT_EQ(view.SortedList("U1", "A1")->size(), 2u);
+    EXPECT_EQ(view.SortedList("U1", "A2")->size(), 1u);
+    EXPECT_EQ(view.SortedList("", ""), nullptr);
+    for (const char *no : {"O4", "O5", "O4"})
+        view.RealtimeSort(store.getOrderByOrderNum(no));
+    ASSERT_NE(view.SortedList("a_b", "c"), nullptr);
+    ASSERT_NE(view.SortedList("a", "b_c"), nullptr);
+    EXPECT_EQ(*view.SortedList("a_b", "c"), std::vector<TtolvOrder *>{store.getOrderByOrderNum("O4")});
+    EXPECT_EQ(*view.SortedList("a", "b_c"), std::vector<TtolvOrder *>{store.getOrderByOrderNum("O5")});
 }
 
 TEST_F(OrderBookSortTest, RealTimeSortOfAChangedOrder)
