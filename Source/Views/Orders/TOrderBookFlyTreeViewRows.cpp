@@ -410,7 +410,7 @@ void TOrderBookFlyTreeView::display(TtolvOrder *order)
     if (!order)
         return;
     const QString no = order->TolvOrderNo;
-    if (TOrderBookNode *row = FindOrderNode(no)) {
+    if (TOrderBookNode *row = FindOrderNode(order)) {
         displaydata(order, row);
         if (!row->Hidden || IsVisibleOrder(order))
             ShowOrderNode(row, true);
@@ -447,7 +447,7 @@ void TOrderBookFlyTreeView::displayOrder(TtolvOrder *order, TtolvOrder *before)
     TOrderBookNode *row = order ? FindOrderNode(order) : nullptr;
     if (!row)
         return;
-    TOrderBookNode *target = before ? FindOrderNode(before->TolvOrderNo) : nullptr;
+    TOrderBookNode *target = before ? FindOrderNode(before) : nullptr;
     m_model->MoveNode(row, row->Parent == m_model->Root() ? nullptr : row->Parent,
                       target && target->Parent == row->Parent ? target : nullptr);
 }

@@ -636,6 +636,17 @@ bool TOrderBookGridModel::hasChildren(const QModelIndex &parent) const
     return owner && ViewCount(owner) > 0;
 }
 
+Qt::ItemFlags TOrderBookGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QAbstractItemModel::flags(index);
+    // Told from the parent row, which the index names, without a read of
+    // the row itself: only trade rows stand under a sub-order row.
+    const auto *parent = static_cast<const TOrderBookNode *>(index.internalPointer());
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return parent && parent != &m_root && parent->Kind == TOrderBookNode::Exch ? flags | Qt::ItemNeverHasChildren : flags;
+}
+
 QModelIndex TOrderBookGridModel::parent(const QModelIndex &child) const
 {
     if (!child.isValid())

@@ -106,6 +106,19 @@ TEST_F(OrderBookRowsTest, GridAndTreeDumps)
                                "    O1|A1\n      EXCH - E1|\n        TRADE - T1|\n"
                                "  #A2- No Account Info Available|\n"
                                "    O2|A2\n");
+    // Only a trade row tells the views it never has rows under it; every
+    // other row can gain some.
+    QAbstractItemModel *model = tree.GridModel();
+    const QModelIndex user = model->index(0, 0);
+    const QModelIndex account = model->index(0, 0, user);
+    const QModelIndex order = model->index(0, 0, account);
+    const QModelIndex exch = model->index(0, 0, order);
+    const QModelIndex trade = model->index(0, 0, exch);
+    ASSERT_EQ(model->data(trade).toString(), "TRADE - T1");
+    for (const QModelIndex &index : {user, account, order, exch})
+        EXPECT_FALSE(model->flags(index) & Qt::ItemNeverHasChildren) << model->data(index).toString().toStdString();
+    EXPECT_TRUE(model->flags(trade) & Qt::ItemNeverHasChildren);
+    EXPECT_TRUE(model->flags(trade) & Qt::ItemIsSelectable);
 }
 
 // A full load finds each order's group rows through the hashes it worked
