@@ -22,10 +22,17 @@ inline QByteArray Price(std::mt19937 &rng)
 }
 
 // An order's limit price in thousandths: the same for an order until it
-// is amended.
+// is amended, and without any order among the numbers (the bits of the
+// number mixed), as prices in a book are.
 inline int BaseTicks(int n)
 {
-    return 100 + int((uint32_t(n) * 2654435761u) % 399901u);
+    uint32_t h = uint32_t(n) + 0x9e3779b9u;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return 100 + int(h % 399901u);
 }
 
 inline QByteArray PriceText(int ticks)
