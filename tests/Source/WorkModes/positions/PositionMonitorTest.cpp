@@ -352,25 +352,42 @@ TEST(PositionFundMonModel, RowsFollowEachPositionsKeyThroughRenamesAndGrowth)
     std::vector<std::unique_ptr<TPositionDataClass>> positions;
     for (int i = 0; i < 4; ++i)
         positions.push_back(std::make_unique<TPositionDataClass>());
+    // The four above are fed by the steps; positions fed by the test itself
+    // follow them.
     ListedPositions listed;
     const auto feed = [&](TPositionDataClass &p) {
         if (const TAccount *a = site.accounts.GetAccountInfo(p.Account); a && a->AcctType == 0)
             listed.Take(p);
         m.PositionDataUpdate(&p);
     };
-    const auto check = [&](const char *step) {
+    // Each position on the page of its row, and not on the pages beside it.
+    const auto check = [&](const std::string &step) {
         EXPECT_EQ(m.AllPositions().Count(), listed.keys.size()) << step;
         for (const auto &p : positions) {
             const int row = listed.Row(*p);
-            // Page 1 holds rows 0..19.
-            m.Monitor("", "", "", 1, kPosition, kClient);
-            EXPECT_EQ(m.IsMonitorPosition(p.get()), row >= 0 && row < TRv7PositionFundMonModel::kPageSize)
-                << step << ": " << p->Account.toStdString() << "_" << p->Symbol.toStdString();
-            m.UnMonitor("", "", "", 1, kPosition, kClient);
-            if (row >= 0)
-                EXPECT_EQ(m.AllPositions().GetIndex(p->Account + u'_' + p->Symbol), row) << step;
+            const std::string name = step + ": " + p->Account.toStdString() + "_" + p->Symbol.toStdString();
+            if (row < 0) {
+                EXPECT_FALSE(PageWatches(m, *p, 1)) << name;
+                continue;
+            }
+            EXPECT_EQ(m.AllPositions().GetIndex(p->Account + u'_' + p->Symbol), row) << name;
+            const int page = row / TRv7PositionFundMonModel::kPageSize + 1;
+            EXPECT_TRUE(PageWatches(m, *p, page)) << name;
+            EXPECT_FALSE(PageWatches(m, *p, page + 1)) << name;
+            if (page > 1) {
+                EXPECT_FALSE(PageWatches(m, *p, page - 1)) << name;
+            }
         }
     };
+    // Rows 0..18 taken, so that the positions below start at the end of the
+    // first page and a second listing lands on the next.
+    for (int i = 0; i < 19; ++i) {
+        auto p = std::make_unique<TPositionDataClass>();
+        p->Account = QStringLiteral("A2");
+        p->Symbol = QStringLiteral("F%1").arg(i);
+        positions.push_back(std::move(p));
+        feed(*positions.back());
+    }
 
     struct Step {
         const char *what;
@@ -410,14 +427,5 @@ TEST(PositionFundMonModel, RowsFollowEachPositionsKeyThroughRenamesAndGrowth)
         feed(*positions.back());
     }
     EXPECT_EQ(m.AllPositions().Count(), listed.keys.size());
-    for (const auto &p : positions) {
-        const int row = listed.Row(*p);
-        ASSERT_GE(row, 0);
-        const int page = row / TRv7PositionFundMonModel::kPageSize + 1;
-        const std::string name = p->Account.toStdString() + "_" + p->Symbol.toStdString();
-        EXPECT_TRUE(PageWatches(m, *p, page)) << name;
-        EXPECT_FALSE(PageWatches(m, *p, page + 1)) << name;
-        if (page > 1)
-            EXPECT_FALSE(PageWatches(m, *p, page - 1)) << name;
-    }
+    check("after growth");
 }
