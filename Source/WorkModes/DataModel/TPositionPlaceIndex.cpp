@@ -2,8 +2,6 @@
 
 #include "Source/Core/Accounts/TPortfolioClass.h"
 
-#include <cstdint>
-
 namespace {
 
 // The same characters, not only equal ones: see the header.
@@ -13,14 +11,6 @@ bool SameText(const QString &held, const QString &now)
 }
 
 } // namespace
-
-size_t TPositionPlaceIndex::HashOf(const TPositionDataClass *item)
-{
-    // Heap addresses differ in their middle bits; the multiply spreads them
-    // over the high bits, which the shift brings down.
-    const std::uint64_t h = (std::uint64_t(reinterpret_cast<std::uintptr_t>(item)) >> 4) * 0x9E3779B97F4A7C15ull;
-    return size_t(h >> 20);
-}
 
 size_t TPositionPlaceIndex::Slot(const TPositionDataClass *item) const
 {

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class TPositionDataClass;
@@ -31,6 +32,17 @@ public:
     // row. A position noted before keeps its first row, as the list answers
     // the first row of an item it holds under two keys.
     void Note(const TPositionDataClass &position, int row);
+    // Asks for the line of the position's entry, for a caller that has other
+    // look-ups to make before it calls Find.
+    void Prefetch(const TPositionDataClass &position) const
+    {
+#if defined(__GNUC__)
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[HashOf(&position) & (m_slots.size() - 1)]);
+#else
+        (void)position;
+#endif
+    }
     int Count() const { return int(m_count); }
 
 private:
@@ -41,7 +53,14 @@ private:
         int row = -1;
     };
 
-    static size_t HashOf(const TPositionDataClass *item);
+    static size_t HashOf(const TPositionDataClass *item)
+    {
+        // Heap addresses differ in their middle bits; the multiply spreads
+        // them over the high bits, which the shift brings down.
+        const std::uint64_t h =
+            (std::uint64_t(reinterpret_cast<std::uintptr_t>(item)) >> 4) * 0x9E3779B97F4A7C15ull;
+        return size_t(h >> 20);
+    }
     // The entry of the item, or the empty slot where it would go.
     size_t Slot(const TPositionDataClass *item) const;
     void Grow();

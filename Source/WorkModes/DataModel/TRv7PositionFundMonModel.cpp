@@ -405,6 +405,9 @@ int TRv7PositionFundMonModel::RowOf(const TPositionList &list, const TPositionDa
 void TRv7PositionFundMonModel::PositionDataUpdate(void *data)
 {
     auto *position = static_cast<TPositionDataClass *>(data);
+    // Its row is read after the account: both are fetched at once.
+    if (position)
+        m_allRows.Prefetch(*position);
     const TAccount *account = position && m_accounts ? m_accounts->GetAccountInfo(position->Account) : nullptr;
     if (account && account->AcctType == 0) {
         // A position listed under the key it names is in every list it
