@@ -102,13 +102,6 @@ void TITSInboundDispatcher::Line(QObject *sender, const QByteArray &line)
 
 void TITSInboundDispatcher::Command(QObject *sender, const QByteArray &line)
 {
-    // A balance image is some four hundred bytes that arrive fresh: every
-    // cache line of it is asked for at once, rather than one after the other
-    // as the readers reach them.
-#if defined(__GNUC__)
-    for (qsizetype at = 64; at < line.size(); at += 64)
-        __builtin_prefetch(line.constData() + at);
-#endif
     if (tolvLogIsOpen())
         tolvLogMsg(m_its.LogName + QStringLiteral(">|") + orderITS::GenLogMsg(line), tolvLogDump);
     const qsizetype bar = line.indexOf('|');
