@@ -14,7 +14,9 @@
 
 #include <QPointer>
 
+#include <cstring>
 #include <exception>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +60,22 @@ QByteArray ErrorRecordLine(const QByteArray &line, const QByteArray &rest)
     if (keyEnd < 0)
         return rest;
     return rest.first(keyEnd + 1) + line.sliced(head.offset);
+}
+
+// Where the first "#_" of the key starts; -1 for none.
+qsizetype HashBeforeUnderscore(QByteArrayView key)
+{
+    const char *const data = key.data();
+    const char *const end = data + key.size();
+    for (const char *p = data; p < end;) {
+        const auto *hash = static_cast<const char *>(std::memchr(p, '#', size_t(end - p)));
+        if (!hash || hash + 1 == end)
+            return -1;
+        if (hash[1] == '_')
+            return hash - data;
+        p = hash + 1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -168,13 +186,16 @@ void TITSInboundDispatcher::DataLine(QObject *sender, const QByteArray &line)
     QByteArray normal;
     if (key.endsWith('#')) {
         key.chop(1);
-    } else if (const qsizetype hash = key.indexOf("#_"); hash >= 0) {
+    } else if (const qsizetype hash = HashBeforeUnderscore(key); hash >= 0) {
         normal = key.toByteArray();
         normal.remove(hash, 1);
         key = normal;
     }
 
-    auto begins = [&key](const char *prefix) { return key.startsWith(prefix); };
+    // Compared in place: every data line walks this chain.
+    auto begins = [&key](std::string_view prefix) {
+        return size_t(key.size()) >= prefix.size() && std::memcmp(key.data(), prefix.data(), prefix.size()) == 0;
+    };
     if (begins("SUMMARY_ITS")) {
         m_its.processITSHeartBeat(sender, line);
     } else if (begins("ACCT_DEVICE")) {
@@ -199,7 +220,8 @@ void TITSInboundDispatcher::DataLine(QObject *sender, const QByteArray &line)
     } else if (begins("ACCTPOS")) {
         m_its.processAccountPosition(line);
     } else if (begins("ACCT")) {
-        m_its.processAccountInfo(line, key.toByteArray());
+        // The key is read during the call only: no copy of it is made.
+        m_its.processAccountInfo(line, QByteArray::fromRawData(key.data(), key.size()));
     } else if (begins("CMPTRD")) {
         m_its.processCMPTrade(line);
     } else if (begins("GROUP")) {

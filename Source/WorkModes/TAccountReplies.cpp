@@ -191,7 +191,7 @@ bool BalanceLine::Read(const QByteArray &line)
         const char *const idFrom = data + pos;
         unsigned long long id = 0;
         int idDigits = 0;
-        const char *idEnd = accountfields::detail::ReadDigits(idFrom, end, id, idDigits);
+        const char *idEnd = accountfields::detail::ReadShortDigits(idFrom, end, id, idDigits);
         if (idEnd != end && *idEnd != '|') {
             idDigits = -1; // not a plain id
             idEnd = static_cast<const char *>(std::memchr(idEnd, '|', size_t(end - idEnd)));

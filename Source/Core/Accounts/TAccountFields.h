@@ -146,6 +146,23 @@ inline const char *ReadDigits(const char *p, const char *end, unsigned long long
     return p;
 }
 
+// As ReadDigits, for a run that is nearly always short (a tag, the two
+// decimals of an amount): the first digits one at a time, where the
+// eight-byte step would cost more than it saves, the rest as ReadDigits.
+inline const char *ReadShortDigits(const char *p, const char *end, unsigned long long &m, int &digits)
+{
+    for (int k = 0; k < 4; ++k, ++p) {
+        if (p == end)
+            return p;
+        const unsigned d = unsigned(static_cast<unsigned char>(*p)) - unsigned('0');
+        if (d > 9)
+            return p;
+        m = m * 10 + d;
+        ++digits;
+    }
+    return ReadDigits(p, end, m, digits);
+}
+
 } // namespace detail
 
 // A balance value is nearly always "[-]digits[.digits]" of a few digits:
@@ -167,7 +184,7 @@ inline const char *ReadPlainNumber(const char *p, const char *end, double &out, 
     p = detail::ReadDigits(p, end, m, digits);
     if (p < end && *p == '.') {
         const int whole = digits;
-        p = detail::ReadDigits(p + 1, end, m, digits);
+        p = detail::ReadShortDigits(p + 1, end, m, digits);
         decimals = digits - whole;
     }
     plain = digits > 0 && digits <= 15;

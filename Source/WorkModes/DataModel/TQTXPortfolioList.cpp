@@ -121,7 +121,9 @@ void TQTXPortfolioList::processPositionMsg(const TAttrObject &record)
     if (!position) {
         auto made = std::make_unique<TPositionDataClass>();
         made->setSymbol(symbol);
-        made->Account = account;
+        // The portfolio's text where it is the same, shared: the positions of
+        // an account then read one copy of its code, not one each.
+        made->Account = portfolio->Account == account ? portfolio->Account : account;
         position = portfolio->AddPosData(std::move(made));
     }
     const std::pair<int, std::int32_t *> whole[] = {{991, &position->PosInt1}, {990, &position->PosInt2},

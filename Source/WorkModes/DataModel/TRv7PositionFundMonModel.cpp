@@ -191,7 +191,7 @@ bool TRv7PositionFundMonModel::IsMonitorPosition(const TPositionDataClass *posit
     const TPositionList *list = PositionList(record.UserId, record.Symbol);
     if (!list)
         return false;
-    const int at = list->GetIndex(PositionKey(*position));
+    const int at = RowOf(*list, *position);
     const auto [first, end] = PageRows(record.Page, list->Count());
     return at >= 0 && at >= first && at < end;
 }
@@ -394,18 +394,39 @@ TRv7PositionFundMonModel::TPositionList &TRv7PositionFundMonModel::Inner(TOwnedE
     return *table.Add(key, std::make_unique<TPositionList>());
 }
 
+int TRv7PositionFundMonModel::RowOf(const TPositionList &list, const TPositionDataClass &position) const
+{
+    if (&list == &m_allPositions)
+        if (const int row = m_allRows.Find(position); row >= 0)
+            return row;
+    return list.GetIndex(PositionKey(position));
+}
+
 void TRv7PositionFundMonModel::PositionDataUpdate(void *data)
 {
     auto *position = static_cast<TPositionDataClass *>(data);
+    // Its row is read after the account: both are fetched at once.
+    if (position)
+        m_allRows.Prefetch(*position);
     const TAccount *account = position && m_accounts ? m_accounts->GetAccountInfo(position->Account) : nullptr;
     if (account && account->AcctType == 0) {
-        const QString key = PositionKey(*position);
-        if (!m_allPositions.GetItem(key)) {
-            m_allPositions.AddItem(key, position);
-            Inner(m_byUser, account->UserId).AddItem(key, position);
-            Inner(m_bySymbol, position->Symbol).AddItem(key, position);
-            Inner(m_byUserSymbol, account->UserId + u'_' + position->Symbol).AddItem(key, position);
-            m_notifier.FireChannelizedEvent(PositionDataAddChannel, position);
+        // A position listed under the key it names is in every list it
+        // belongs to: only a key not seen with this position is looked up.
+        if (m_allRows.Find(*position) < 0) {
+            const QString key = PositionKey(*position);
+            if (const TPositionDataClass *held = m_allPositions.GetItem(key)) {
+                if (held == position)
+                    m_allRows.Note(*position, m_allPositions.GetIndex(key));
+            } else {
+                m_allPositions.AddItem(key, position);
+                // Appended; a position listed before under another key keeps
+                // its first row.
+                m_allRows.Note(*position, m_allPositions.Count() - 1);
+                Inner(m_byUser, account->UserId).AddItem(key, position);
+                Inner(m_bySymbol, position->Symbol).AddItem(key, position);
+                Inner(m_byUserSymbol, account->UserId + u'_' + position->Symbol).AddItem(key, position);
+                m_notifier.FireChannelizedEvent(PositionDataAddChannel, position);
+            }
         }
         if (IsMonitorPosition(position))
             AddMonitoredPosition(position);

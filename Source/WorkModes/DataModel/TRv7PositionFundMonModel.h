@@ -14,6 +14,7 @@
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Text/TOwnedElHashList.h"
 #include "Source/WorkModes/DataModel/TMonitorRecord.h"
+#include "Source/WorkModes/DataModel/TPositionPlaceIndex.h"
 #include "Source/WorkModes/DataModel/TSortRecord.h"
 #include "tolvlib/TElHashList.h"
 
@@ -143,6 +144,9 @@ private:
     QStringList MemberAccounts(const QString &user) const;
     static QStringList AccountsOf(const TUserProfile &profile);
     TPositionList &Inner(TOwnedElHashList<TPositionList> &table, const QString &key);
+    // The position's row in the list by its key (-1 when the key is not
+    // held), through the rows of m_allPositions where that list is meant.
+    int RowOf(const TPositionList &list, const TPositionDataClass &position) const;
 
     Clock m_clock;
     TGlobalSelection *m_selection;
@@ -155,6 +159,9 @@ private:
     TElHashList<TAccount> m_monitoredFunds;
     TElHashList<TPositionDataClass> m_monitoredPositions;
     TPositionList m_allPositions;
+    // The rows of m_allPositions by position, for the messages of positions
+    // listed already.
+    TPositionPlaceIndex m_allRows;
     TOwnedElHashList<TPositionList> m_bySymbol;
     TOwnedElHashList<TPositionList> m_byUser;
     TOwnedElHashList<TPositionList> m_byUserSymbol;

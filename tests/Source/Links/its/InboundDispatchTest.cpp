@@ -168,6 +168,9 @@ TEST(InboundDispatch, LinesToEventsAndChannels)
         {"image|ACCT_A1_USD|5|1|", {"CID_ACCOUNTCURRENCYUPDATE:A1/USD"}},
         {"image|ACCT_A1|5|1|", {"CID_ACCOUNTINFOUPDATE:A1/"}},
         {"image|ACCT_M*_A1|5|1|", {"CID_ACCOUNTINFOUPDATE:A1/"}},
+        // The "#" of the key's first "#_" is dropped.
+        {"image|ACCT_A1#_USD|5|1|", {"CID_ACCOUNTCURRENCYUPDATE:A1/USD"}},
+        {"image|ACCT_A#1#_USD|5|1|", {"CID_ACCOUNTCURRENCYUPDATE:A#1/USD"}},
         {"image|ACCT_A1_USD|10|Z9|23|EUR|", {"CID_ACCOUNTCURRENCYUPDATE:Z9/EUR"}},
         {"image|ACCTSIM_A1|5|1|", {"CID_ACCOUNTSIMUPDATE:A1/"}},
         {"image|ACCTSIM_A1_HKD|5|1|", {"CID_ACCOUNTCURRENCYSIMUPDATE:A1/HKD"}},

@@ -159,6 +159,13 @@ TEST(AccountReplies, BalanceLinesStoreWhatTheirAttributesStore)
         {"close|ACCT_A1|185|4|", false},
         {"image|ACCT_A1|", true},
         {"image|ACCT_A1|3324|\xcd\xf5|185|3|", true},
+        // Runs of digits around the lengths read one at a time and eight at
+        // a time: tags and decimals of 1 to 16 digits.
+        {"image|ACCT_A1|185|1.2|155|1.23|186|1.234|156|1.2345|604|1.23456|606|0.12345678|", true},
+        {"image|ACCT_A1|605|12.123456789|607|123456789.5|446|1.1234567890123|894|-0.0001|", true},
+        {"image|ACCT_A1|895|1234567890123456|3310|12345678901.2345|1502|0.|", true},
+        {"image|ACCT_A1|1234|5|12345|6|123456789|7|3320|8|", true},
+        {"image|ACCT_A1|3321|1.2345x|3322|12345|", true},
     };
     for (const int codePage : {platform::CP_SINGLEBYTE, 54936}) {
         platform::SetSystemCodePage(codePage);

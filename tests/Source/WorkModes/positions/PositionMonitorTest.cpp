@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 using positiontest::PositionSite;
 using testsupport::WaitUntil;
 
@@ -295,4 +300,132 @@ TEST(PositionFundMonModel, AccountUpdatesAreRelayed)
     site.accounts.FireEvent(a);
     EXPECT_EQ(seen, a);
     site.monitor->RemoveChannelizedCallback(TRv7PositionFundMonModel::FundUpdateChannel, &seen);
+}
+
+namespace {
+
+// What the monitor's list of every client position holds, kept the plain
+// way: the keys in the order they were listed and the position under each.
+struct ListedPositions {
+    QStringList keys;
+    std::vector<const TPositionDataClass *> items;
+
+    // A position of a client account as the model takes it.
+    void Take(const TPositionDataClass &p)
+    {
+        const QString key = p.Account + u'_' + p.Symbol;
+        if (!keys.contains(key)) {
+            keys << key;
+            items.push_back(&p);
+        }
+    }
+    // The row the list answers for the position's key: the first row of the
+    // position held under it; -1 when the key is not listed.
+    int Row(const TPositionDataClass &p) const
+    {
+        const qsizetype at = keys.indexOf(p.Account + u'_' + p.Symbol);
+        if (at < 0)
+            return -1;
+        return int(std::find(items.begin(), items.end(), items[size_t(at)]) - items.begin());
+    }
+};
+
+// Whether the position monitor on the page watches the position.
+bool PageWatches(TRv7PositionFundMonModel &m, const TPositionDataClass &p, int page)
+{
+    m.Monitor("", "", "", page, kPosition, kClient);
+    const bool watched = m.IsMonitorPosition(&p);
+    m.UnMonitor("", "", "", page, kPosition, kClient);
+    return watched;
+}
+
+} // namespace
+
+TEST(PositionFundMonModel, RowsFollowEachPositionsKeyThroughRenamesAndGrowth)
+{
+    PositionSite site;
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    site.AddAccount("A1", "bob");
+    site.AddAccount("A2", "carol");
+    site.AddAccount("H1", "bob", 3); // a house account: never listed
+    std::vector<std::unique_ptr<TPositionDataClass>> positions;
+    for (int i = 0; i < 4; ++i)
+        positions.push_back(std::make_unique<TPositionDataClass>());
+    // The four above are fed by the steps; positions fed by the test itself
+    // follow them.
+    ListedPositions listed;
+    const auto feed = [&](TPositionDataClass &p) {
+        if (const TAccount *a = site.accounts.GetAccountInfo(p.Account); a && a->AcctType == 0)
+            listed.Take(p);
+        m.PositionDataUpdate(&p);
+    };
+    // Each position on the page of its row, and not on the pages beside it.
+    const auto check = [&](const std::string &step) {
+        EXPECT_EQ(m.AllPositions().Count(), listed.keys.size()) << step;
+        for (const auto &p : positions) {
+            const int row = listed.Row(*p);
+            const std::string name = step + ": " + p->Account.toStdString() + "_" + p->Symbol.toStdString();
+            if (row < 0) {
+                EXPECT_FALSE(PageWatches(m, *p, 1)) << name;
+                continue;
+            }
+            EXPECT_EQ(m.AllPositions().GetIndex(p->Account + u'_' + p->Symbol), row) << name;
+            const int page = row / TRv7PositionFundMonModel::kPageSize + 1;
+            EXPECT_TRUE(PageWatches(m, *p, page)) << name;
+            EXPECT_FALSE(PageWatches(m, *p, page + 1)) << name;
+            if (page > 1) {
+                EXPECT_FALSE(PageWatches(m, *p, page - 1)) << name;
+            }
+        }
+    };
+    // Rows 0..18 taken, so that the positions below start at the end of the
+    // first page and a second listing lands on the next.
+    for (int i = 0; i < 19; ++i) {
+        auto p = std::make_unique<TPositionDataClass>();
+        p->Account = QStringLiteral("A2");
+        p->Symbol = QStringLiteral("F%1").arg(i);
+        positions.push_back(std::move(p));
+        feed(*positions.back());
+    }
+
+    struct Step {
+        const char *what;
+        int position;
+        const char *account;
+        const char *symbol;
+    };
+    const Step steps[] = {
+        {"a first position", 0, "A1", "S1"},
+        {"a second one", 1, "A1", "S2"},
+        {"the first again", 0, "A1", "S1"},
+        {"the first under a new symbol: listed again, found on its first row", 0, "A1", "S3"},
+        {"another object under a key that is listed", 2, "A1", "S2"},
+        {"the second under another account", 1, "A2", "S1"},
+        {"the second back under its first key, in new text", 1, "A1", "S2"},
+        {"a house account's position", 3, "H1", "S1"},
+        {"the first under the key the second holds", 0, "A1", "S2"},
+        {"the house position under a client account", 3, "A2", "S9"},
+    };
+    for (const Step &s : steps) {
+        TPositionDataClass &p = *positions[size_t(s.position)];
+        // Fresh text every time, as a message brings it.
+        p.Account = QString::fromLatin1(s.account);
+        p.Symbol = QString::fromLatin1(s.symbol);
+        feed(p);
+        check(s.what);
+    }
+
+    // Far past the first table sizes, positions of both accounts in turn,
+    // each fed twice; then every position is found on its own page.
+    for (int i = 0; i < 300; ++i) {
+        auto p = std::make_unique<TPositionDataClass>();
+        p->Account = i % 2 ? QStringLiteral("A1") : QStringLiteral("A2");
+        p->Symbol = QStringLiteral("G%1").arg(i);
+        positions.push_back(std::move(p));
+        feed(*positions.back());
+        feed(*positions.back());
+    }
+    EXPECT_EQ(m.AllPositions().Count(), listed.keys.size());
+    check("after growth");
 }
