@@ -62,22 +62,6 @@ QByteArray ErrorRecordLine(const QByteArray &line, const QByteArray &rest)
     return rest.first(keyEnd + 1) + line.sliced(head.offset);
 }
 
-// Where the first "#_" of the key starts; -1 for none.
-qsizetype HashBeforeUnderscore(QByteArrayView key)
-{
-    const char *const data = key.data();
-    const char *const end = data + key.size();
-    for (const char *p = data; p < end;) {
-        const auto *hash = static_cast<const char *>(std::memchr(p, '#', size_t(end - p)));
-        if (!hash || hash + 1 == end)
-            return -1;
-        if (hash[1] == '_')
-            return hash - data;
-        p = hash + 1;
-    }
-    return -1;
-}
-
 } // namespace
 
 TITSInboundDispatcher::TITSInboundDispatcher(orderITS &its) : m_its(its) {}
@@ -186,7 +170,7 @@ void TITSInboundDispatcher::DataLine(QObject *sender, const QByteArray &line)
     QByteArray normal;
     if (key.endsWith('#')) {
         key.chop(1);
-    } else if (const qsizetype hash = HashBeforeUnderscore(key); hash >= 0) {
+    } else if (const qsizetype hash = key.indexOf("#_"); hash >= 0) {
         normal = key.toByteArray();
         normal.remove(hash, 1);
         key = normal;

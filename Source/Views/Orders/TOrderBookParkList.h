@@ -1,6 +1,7 @@
 #pragma once
 // What a view that is not shown keeps of the feed until it shows again.
-#include <QHashFunctions>
+#include "Source/Views/Orders/TOrderRowIndex.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -106,14 +107,9 @@ private:
         int NextFree = -1;
     };
 
-    static uint32_t HashOf(const QString &key)
-    {
-        // From the process's random seed, as Qt's own tables: numbers a
-        // server sends cannot be chosen to pile up in one run of slots.
-        static const size_t seed = size_t(QHashSeed::globalSeed());
-        const size_t h = qHash(key, seed);
-        return uint32_t(h ^ (uint64_t(h) >> 32));
-    }
+    // The order rows' seeded hash: numbers a server sends cannot be chosen
+    // to pile up in one run of slots.
+    static uint32_t HashOf(const QString &key) { return TOrderRowIndex::HashOf(key); }
     // The slot of the key, or the empty slot where it would go. The table
     // is never full (at most half), so the walk ends.
     size_t Find(const QString &key, const T *record, uint32_t hash) const
