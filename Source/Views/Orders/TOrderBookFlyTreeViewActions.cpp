@@ -480,8 +480,8 @@ void TOrderBookFlyTreeView::OrderWorkClick()
             Hand(order->TolvOrderNo, 58);
         return;
     }
-    if (row->Kind == TOrderBookNode::Exch && row->Text.startsWith(QLatin1String("EXCH - ")))
-        Hand(row->Text.mid(7), 63);
+    if (row->Kind == TOrderBookNode::Exch && row->Text().startsWith(QLatin1String("EXCH - ")))
+        Hand(row->Text().mid(7), 63);
 }
 
 void TOrderBookFlyTreeView::OrderVoidClick()

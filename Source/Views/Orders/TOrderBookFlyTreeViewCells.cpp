@@ -367,7 +367,7 @@ void TOrderBookFlyTreeView::AccountQueryEnd()
         pending.removeAt(i);
         for (auto it = GroupNodeList2.cbegin(); it != GroupNodeList2.cend(); ++it)
             if (it.key().startsWith(code + u',')) {
-                it.value()->Text = u'#' + code + u' ' + account->DisplayAcctName;
+                it.value()->OwnText = u'#' + code + u' ' + account->DisplayAcctName;
                 m_model->NodeChanged(it.value());
                 changed = true;
             }
@@ -455,8 +455,8 @@ void TOrderBookFlyTreeView::UpdateEncoding()
                 if (!order)
                     continue;
                 const QString caption = getRowTag(order, field);
-                if (caption != group->Text) {
-                    group->Text = caption;
+                if (caption != group->OwnText) {
+                    group->OwnText = caption;
                     m_model->NodeChanged(group);
                 }
             }

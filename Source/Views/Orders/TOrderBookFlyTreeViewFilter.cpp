@@ -939,7 +939,7 @@ bool TOrderBookFlyTreeView::SearchRows(const QString &text)
         if (!IsRowShown(row))
             continue;
         const QModelIndex at = m_model->IndexOf(row);
-        bool match = row->Text.trimmed().toUpper().contains(wanted);
+        bool match = row->Text().trimmed().toUpper().contains(wanted);
         for (int c = 0; c < columns && !match; ++c) {
             QString cell;
             TOrderBookCellDelegate::SplitColorTag(m_model->data(at.siblingAtColumn(c)).toString(), &cell);

@@ -401,7 +401,7 @@ void TOrderBookFlyTreeView::SortOrderChildren(TOrderBookNode *row)
     m_model->SortChildren(row, [](const TOrderBookNode *a, const TOrderBookNode *b) {
         if (a->Kind != b->Kind)
             return a->Kind < b->Kind;
-        return a->Text < b->Text;
+        return a->Text() < b->Text();
     });
 }
 
@@ -1080,7 +1080,7 @@ QString TOrderBookFlyTreeView::DumpRows() const
                 TOrderBookCellDelegate::SplitColorTag(m_model->data(at.siblingAtColumn(c)).toString(), &text);
                 cells << text;
             }
-            out += QString(depth * 2, u' ') + child->Text + u'|' + cells.join(u'|') + u'\n';
+            out += QString(depth * 2, u' ') + child->Text() + u'|' + cells.join(u'|') + u'\n';
             walk(child.get(), depth + 1);
         }
     };

@@ -168,7 +168,7 @@ void TOrderBookFlyTreeView::OrderSelect(QObject *sender, TOrderBookNode *row)
     if (!(keys & (Qt::ShiftModifier | Qt::ControlModifier)) && row) {
         DeselectAll();
         SelectRow(row);
-        SelectedNodeList.insert(row->Text, row);
+        SelectedNodeList.insert(row->Text(), row);
         if (TtolvOrder *order = OrderOfRow(row))
             OnOrderSelected(this, order);
         else
@@ -183,7 +183,7 @@ void TOrderBookFlyTreeView::GetOrderGridSelectedNodeList()
     SelectedNodeList.clear();
     for (TOrderBookNode *row : SelectedRows())
         if (!row->Hidden)
-            SelectedNodeList.insert(row->Text, row);
+            SelectedNodeList.insert(row->Text(), row);
 }
 
 void TOrderBookFlyTreeView::resetSelectedNodeList()

@@ -255,7 +255,7 @@ void TOrderBookFlyTreeView::HideOrderNode(TOrderBookNode *row)
     auto *parentOrder = parent ? dynamic_cast<TtolvOrder *>(parent->Record) : nullptr;
     if (IsWorkParent(parentOrder) && !m_filter->isVisible(parentOrder)) {
         SetNodeHidden(parent, true);
-        LogInfo(QStringLiteral("Hiding ") + parent->Text);
+        LogInfo(QStringLiteral("Hiding ") + parent->Text());
     }
     if (auto *order = dynamic_cast<TtolvOrder *>(row->Record); IsWorkParent(order))
         HideChildOrderNode(order, false);
@@ -295,7 +295,7 @@ void TOrderBookFlyTreeView::HideUserAccountNode(TOrderBookNode *row)
         if (TOrderBookGridModel::NodeOf(ui->OrderGrid->currentIndex()) == group)
             ui->OrderGrid->setCurrentIndex({});
         SetNodeHidden(group, true);
-        LogInfo(QStringLiteral("Hiding ") + group->Text);
+        LogInfo(QStringLiteral("Hiding ") + group->Text());
         return true;
     };
     if (!row) {

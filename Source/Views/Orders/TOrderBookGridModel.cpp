@@ -1,5 +1,6 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 
+#include "Source/Core/Records/TtolvOrder.h"
 #include "knobed/KnobTypes.h"
 
 #include <algorithm>
@@ -58,6 +59,28 @@ TKeptRows &KeptRows()
 }
 
 } // namespace
+
+namespace {
+
+const QString &OrderNumberOf(const TPublishedRecord *record)
+{
+    return static_cast<const TtolvOrder *>(record)->TolvOrderNo;
+}
+
+// The same text, without reading the characters when both share them.
+bool SameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
+const QString &TOrderBookNode::Text() const
+{
+    if (Kind == Order && Record && OwnText.isNull())
+        return OrderNumberOf(Record);
+    return OwnText;
+}
 
 void *TOrderBookNode::operator new(size_t size)
 {
@@ -127,8 +150,10 @@ TOrderBookNode *TOrderBookGridModel::AddNode(TOrderBookNode *parent, TOrderBookN
         parent = &m_root;
     auto node = std::make_unique<TOrderBookNode>();
     node->Kind = kind;
-    node->Text = text;
     node->Record = record;
+    // An order row named by its record's number reads it from there.
+    if (kind != TOrderBookNode::Order || !record || !SameText(text, OrderNumberOf(record)))
+        node->OwnText = text;
     node->Parent = parent;
     TOrderBookNode *added = node.get();
     auto &children = parent->Children;
@@ -550,8 +575,8 @@ void TOrderBookGridModel::FreeRows(TOrderBookNode *parent)
             __builtin_prefetch(row + sizeof(TOrderBookNode) - 1);
         }
         if (i + 4 < count)
-            if (const auto *text = children[i + 4]->Text.constData())
-                __builtin_prefetch(reinterpret_cast<const char *>(text) - sizeof(QArrayData), 1);
+            if (const QString &text = children[i + 4]->OwnText; !text.isNull())
+                __builtin_prefetch(reinterpret_cast<const char *>(text.constData()) - sizeof(QArrayData), 1);
 #endif
         if (!children[i]->Children.empty())
             FreeRows(children[i].get());
@@ -681,7 +706,7 @@ QVariant TOrderBookGridModel::data(const QModelIndex &index, int role) const
         if (!node)
             return {};
         if (index.column() == 0)
-            return node->Text;
+            return node->Text();
         if (const auto cell = node->Cells.constFind(column.Key); cell != node->Cells.cend())
             return *cell;
         if (!node->Record || !m_cellText || column.Kind != tdtString)
@@ -708,7 +733,7 @@ QString TOrderBookGridModel::DisplayText(const QModelIndex &index) const
     if (!node || index.column() >= m_columns.size())
         return {};
     if (index.column() == 0)
-        return node->Text;
+        return node->Text();
     const TOrderBookGridColumn &column = m_columns[index.column()];
     if (const auto cell = node->Cells.constFind(column.Key); cell != node->Cells.cend())
         return *cell;

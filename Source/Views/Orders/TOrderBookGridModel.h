@@ -52,8 +52,13 @@ struct TOrderBookNode {
     unsigned Version = 0;
     // Borrowed from the order store; nullptr for group rows.
     TPublishedRecord *Record = nullptr;
-    // The order number, "EXCH - " / "TRADE - " + number, or the group text.
-    QString Text;
+    // The row's text: the order number, "EXCH - " / "TRADE - " + number, or
+    // the group text. An order row reads its number from the record it
+    // borrows, so a load of 10,000 rows neither copies nor later lets go of
+    // 10,000 shared texts held by records long out of the cache.
+    const QString &Text() const;
+    // The text of a row that is not a stored order's (null for one that is).
+    QString OwnText;
     // Cells the view writes itself (the acknowledge cell), by column key.
     QHash<QString, QString> Cells;
     // The sort keys read from the row's cells by the sorts so far, by field

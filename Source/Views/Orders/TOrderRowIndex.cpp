@@ -36,7 +36,7 @@ TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash, 
         }
         if (slot.Hash == place.Hash) {
             TOrderBookNode *row = slot.Row;
-            if ((record && row->Record == record) || row->Text == orderNo) {
+            if ((record && row->Record == record) || row->Text() == orderNo) {
                 place.Slot = at;
                 place.Row = row;
                 return place;
@@ -50,7 +50,7 @@ void TOrderRowIndex::Put(const TPlace &place, TOrderBookNode *row)
     if ((m_rows.size() + 1) * 2 > m_slots.size()) {
         // The table grows: the place found is no longer where it goes.
         Grow(std::max(kFirstSlots, m_slots.size() * 2));
-        TPlace moved = Find(row->Text);
+        TPlace moved = Find(row->Text());
         moved.Hash = place.Hash;
         m_rows.push_back(row);
         m_hashes.push_back(place.Hash);

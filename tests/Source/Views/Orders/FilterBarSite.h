@@ -82,7 +82,7 @@ protected:
                 if (child->Hidden)
                     continue;
                 if (child->Kind == TOrderBookNode::Order)
-                    out << child->Text;
+                    out << child->Text();
                 walk(child.get());
             }
         };

@@ -198,7 +198,7 @@ protected:
     {
         QStringList out;
         for (const TOrderBookNode *row : view.SelectedRows())
-            out << row->Text;
+            out << row->Text();
         out.sort();
         return out;
     }
@@ -222,9 +222,9 @@ TEST_F(QuickSearchTest, EveryRowHoldingTheTextIsSelectedAndTheTopmostShown)
     EXPECT_FALSE(selected.contains("N11"));
     // The topmost match is on screen.
     QTreeView *grid = view.OrderGrid();
-    const TOrderBookNode *top = view.FindOrderNode(view.GridModel()->Root()->Children.front()->Text);
+    const TOrderBookNode *top = view.FindOrderNode(view.GridModel()->Root()->Children.front()->Text());
     for (const auto &row : view.GridModel()->Root()->Children)
-        if (selected.contains(row->Text)) {
+        if (selected.contains(row->Text())) {
             top = row.get();
             break;
         }

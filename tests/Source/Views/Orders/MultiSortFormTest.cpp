@@ -155,7 +155,7 @@ protected:
     {
         QStringList out;
         for (const auto &child : view.GridModel()->Root()->Children)
-            out << child->Text;
+            out << child->Text();
         return out.join(u' ');
     }
     TTOLVOrderList store;

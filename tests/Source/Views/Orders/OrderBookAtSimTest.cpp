@@ -219,7 +219,7 @@ TEST_F(FeedWorld, RealTimeSortPlacesANewOrder)
     QStringList siblings;
     for (const auto &child : row->Parent->Children)
         if (child->Kind == TOrderBookNode::Order)
-            siblings << child->Text;
+            siblings << child->Text();
     EXPECT_EQ(siblings.join(u' '), "SIM000002 SIM000003 SIM000001");
     control.reset();
     container.reset();

@@ -313,7 +313,7 @@ TEST_F(OrderBookCellsTest, LatePriceRepaintsOnlyItsSymbolsRows)
     late->DispatchData("image|00700|24|100|1504|1|");
     QSet<QString> rows;
     for (const auto &args : changed)
-        rows << TOrderBookGridModel::NodeOf(args.at(0).value<QModelIndex>())->Text;
+        rows << TOrderBookGridModel::NodeOf(args.at(0).value<QModelIndex>())->Text();
     EXPECT_EQ(rows, QSet<QString>{"O2"});
     EXPECT_FALSE(view.Cells()->PendingSymbolList.contains("00700"));
     EXPECT_FALSE(view.Cells()->BoardLotSymbolList.contains("00700"));
@@ -422,7 +422,7 @@ TEST_F(OrderBookCellsTest, LatePriceFromTheFeed)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return view.Cells()->PendingSymbolList.isEmpty(); }));
     QSet<QString> rows;
     for (const auto &args : changed)
-        rows << TOrderBookGridModel::NodeOf(args.at(0).value<QModelIndex>())->Text;
+        rows << TOrderBookGridModel::NodeOf(args.at(0).value<QModelIndex>())->Text();
     EXPECT_EQ(rows, QSet<QString>{"O2"});
     EXPECT_EQ(late->CallbackCount(), 0);
     EXPECT_EQ(CellOf(view, view.FindOrderNode("O2"), "BOARD_LOT"), "100");
@@ -462,7 +462,7 @@ TEST_F(OrderBookCellsTest, EncodingRepaintsOnlyChangedNames)
     a1->DisplayAcctName = "Uno";
     view.UpdateEncoding();
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(TOrderBookGridModel::NodeOf(changed.at(0).at(0).value<QModelIndex>())->Text, "O1");
+    EXPECT_EQ(TOrderBookGridModel::NodeOf(changed.at(0).at(0).value<QModelIndex>())->Text(), "O1");
     EXPECT_EQ(CellOf(view, view.FindOrderNode("O1"), "ACCOUNT_NAME"), "Uno");
 }
 

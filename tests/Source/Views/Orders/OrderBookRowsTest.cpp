@@ -862,7 +862,7 @@ TEST(OrderRowIndex, FindsEveryNumberThroughGrowth)
     std::vector<std::unique_ptr<TOrderBookNode>> rows;
     const auto row = [&](const QString &no) {
         rows.push_back(std::make_unique<TOrderBookNode>());
-        rows.back()->Text = no;
+        rows.back()->OwnText = no;
         return rows.back().get();
     };
     TOrderRowIndex index;
@@ -875,22 +875,22 @@ TEST(OrderRowIndex, FindsEveryNumberThroughGrowth)
         index.Put(place, added.back());
     }
     for (TOrderBookNode *r : added)
-        EXPECT_EQ(index.value(r->Text), r) << r->Text.toStdString();
+        EXPECT_EQ(index.value(r->Text()), r) << r->Text().toStdString();
     for (const QString &absent : {QStringLiteral("SIM1"), QStringLiteral("SIM00"), QStringLiteral("2026121300000"),
                                   QStringLiteral("20261213000002"), QString()})
         EXPECT_FALSE(index.contains(absent)) << absent.toStdString();
     EXPECT_EQ(std::vector<TOrderBookNode *>(index.begin(), index.end()), added);
 
-    TOrderBookNode *again = row(added[7]->Text);
-    index.insert(again->Text, again);
-    EXPECT_EQ(index.value(again->Text), again);
+    TOrderBookNode *again = row(added[7]->Text());
+    index.insert(again->Text(), again);
+    EXPECT_EQ(index.value(again->Text()), again);
     EXPECT_EQ(index.size(), 3000);
 
     index.clear();
     EXPECT_TRUE(index.isEmpty());
-    EXPECT_FALSE(index.contains(added[0]->Text));
-    index.insert(added[0]->Text, added[0]);
-    EXPECT_EQ(index.value(added[0]->Text), added[0]);
+    EXPECT_FALSE(index.contains(added[0]->Text()));
+    index.insert(added[0]->Text(), added[0]);
+    EXPECT_EQ(index.value(added[0]->Text()), added[0]);
     EXPECT_EQ(index.size(), 1);
 }
 

@@ -56,7 +56,7 @@ protected:
     {
         QStringList out;
         for (const auto &child : parent->Children)
-            out << child->Text;
+            out << child->Text();
         return out.join(u' ');
     }
     static QString Rows(TOrderBookFlyTreeView &view) { return Rows(view.GridModel()->Root()); }
@@ -271,7 +271,7 @@ TEST_F(OrderBookSortTest, SelectionAfterSort)
         Click(view, "SYMBOL");
         QStringList selected;
         for (const TOrderBookNode *row : view.SelectedRows())
-            selected << row->Text;
+            selected << row->Text();
         EXPECT_EQ(selected.join(u','), c.selected);
     }
 }
