@@ -9,7 +9,11 @@
 // to its order, trade and approval histories (aim at most 2x as well; a
 // history's drop-down changes at most once per refresh tick).
 //
-// Every view shows every column of the catalogue.
+// Every view shows every column of the catalogue. Each ratio's two sides
+// run in turns within one benchmark, each timed by the thread's processor
+// time, so that the load of a shared machine, which moves from second to
+// second, falls on both alike; the store's merge alone (BM_StoreMerge) is
+// printed on its own besides.
 //
 // Printed besides: paints per refresh tick of the shown view (at most 1),
 // record cells that data() formatted per paint (only those on screen), the
@@ -33,6 +37,7 @@
 #include "bench/orders/OrderLines.h"
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/ThreadTime.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
@@ -93,6 +98,70 @@ std::unique_ptr<TOrderBookFlyTreeView> MakeView(bool tree)
     return view;
 }
 
+// The merge alone and the measured side in turns, a slice of lines each
+// (merge, measured, measured, merge, ... so that neither always runs
+// first), each on a store of its own that takes the stream in the same
+// order from its first line: at any moment both have taken the same lines,
+// so the share of first rounds (sub-orders and trades added, rows made)
+// is the same on both sides however long the run. A change of load on a
+// shared machine falls on both alike, and the time is the thread's
+// processor time. The measured side turns the event loop after every
+// burst, so its views paint at their ticks; the merge alone has nothing
+// waiting on the loop, and turning it there would run the measured side's
+// paints on the merge's time.
+struct TAgainstMerge {
+    enum { MergeSide = 0, MeasuredSide = 1 };
+    static constexpr size_t kSlice = 500;
+    size_t next[2] = {};
+    qint64 ns[2] = {};
+    double lines[2] = {};
+    long slice = 0;
+
+    [[gnu::noinline]] static void MergeSlice(TTOLVOrderList &store, size_t &i)
+    {
+        for (size_t n = 0; n < kSlice; ++n)
+            Next(store, i);
+    }
+    [[gnu::noinline]] static void MeasuredSlice(TTOLVOrderList &store, size_t &i)
+    {
+        for (size_t n = 0; n < kSlice; ++n)
+            if (Next(store, i) % kBurst == 0)
+                QApplication::processEvents();
+    }
+    static size_t Next(TTOLVOrderList &store, size_t &i)
+    {
+        Merge(store, i);
+        if (++i == TheStream().size())
+            i = 0;
+        return i;
+    }
+
+    void Run(benchmark::State &state, TTOLVOrderList &mergeStore, TTOLVOrderList &measuredStore)
+    {
+        for (auto _ : state) {
+            const int side = ((slice + 1) / 2) % 2 == 0 ? MergeSide : MeasuredSide;
+            ++slice;
+            const qint64 start = benchsupport::ThreadNs();
+            if (side == MergeSide)
+                MergeSlice(mergeStore, next[side]);
+            else
+                MeasuredSlice(measuredStore, next[side]);
+            ns[side] += benchsupport::ThreadNs() - start;
+            lines[side] += kSlice;
+        }
+        QApplication::processEvents();
+    }
+    // "merge ns/line" and the measured side's own figure.
+    void Report(benchmark::State &state, const char *measured) const
+    {
+        state.SetItemsProcessed(qint64(lines[MergeSide] + lines[MeasuredSide]));
+        if (lines[MergeSide] > 0 && lines[MeasuredSide] > 0) {
+            state.counters["merge ns/line"] = double(ns[MergeSide]) / lines[MergeSide];
+            state.counters[measured] = double(ns[MeasuredSide]) / lines[MeasuredSide];
+        }
+    }
+};
+
 void BM_StoreMerge(benchmark::State &state)
 {
     const auto made = FilledStore();
@@ -138,21 +207,14 @@ void BM_StoreMergeWithViews(benchmark::State &state)
     QObject::connect(m, &QAbstractItemModel::modelReset, [&] { ++resets; });
     const int paints0 = shown->PaintCount();
     const qint64 cells0 = shown->GridModel()->CellRequests();
+    const auto alone = FilledStore();
+    TAgainstMerge run;
     QElapsedTimer clock;
     clock.start();
-    const auto &lines = TheStream();
-    size_t i = 0;
-    for (auto _ : state) {
-        Merge(store, i);
-        if (++i % kBurst == 0)
-            QApplication::processEvents();
-        if (i == lines.size())
-            i = 0;
-    }
-    QApplication::processEvents();
+    run.Run(state, *alone, store);
     const double ticks = double(clock.elapsed()) / shown->RefreshInterval();
     const int paints = shown->PaintCount() - paints0;
-    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    run.Report(state, "views ns/line");
     state.counters["paints/tick"] = ticks > 0 ? paints / ticks : 0;
     state.counters["inserts"] = inserts;
     state.counters["moves"] = moves;
@@ -191,17 +253,10 @@ void BM_StoreMergeWithRealTimeSort(benchmark::State &state)
     int moves = 0, layouts = 0;
     QObject::connect(shown->GridModel(), &QAbstractItemModel::rowsMoved, [&] { ++moves; });
     QObject::connect(shown->GridModel(), &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
-    const auto &lines = TheStream();
-    size_t i = 0;
-    for (auto _ : state) {
-        Merge(store, i);
-        if (++i % kBurst == 0)
-            QApplication::processEvents();
-        if (i == lines.size())
-            i = 0;
-    }
-    QApplication::processEvents();
-    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const auto alone = FilledStore();
+    TAgainstMerge run;
+    run.Run(state, *alone, store);
+    run.Report(state, "sorted view ns/line");
     state.counters["moves"] = moves;
     state.counters["layouts"] = layouts;
     store.StopListening(&owner);
@@ -235,19 +290,12 @@ void BM_StoreMergeThroughWindow(benchmark::State &state)
     window.CurrentView()->OrderGrid()->expandAll();
     QApplication::processEvents();
     const int syncs0 = window.OrderHistory()->SyncCount();
+    const auto alone = FilledStore();
+    TAgainstMerge run;
     QElapsedTimer clock;
     clock.start();
-    const auto &lines = TheStream();
-    size_t i = 0;
-    for (auto _ : state) {
-        Merge(store, i);
-        if (++i % kBurst == 0)
-            QApplication::processEvents();
-        if (i == lines.size())
-            i = 0;
-    }
-    QApplication::processEvents();
-    state.counters["lines/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    run.Run(state, *alone, store);
+    run.Report(state, "window ns/line");
     // Drop-down refills of the order history per 20 ms tick.
     const double ticks = double(clock.elapsed()) / 20.0;
     state.counters["history syncs/tick"] = ticks > 0 ? (window.OrderHistory()->SyncCount() - syncs0) / ticks : 0;
@@ -321,6 +369,58 @@ void BM_TakeUserOrdersThroughWindow(benchmark::State &state)
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
+// Sorting the orders' numbers: the least a full load must do.
+[[gnu::noinline]] void SortNumbers(const TOrderBookBaseView::TOrderList &orders)
+{
+    QStringList numbers;
+    numbers.reserve(orders.size());
+    for (TtolvOrder *order : orders)
+        numbers << order->TolvOrderNo;
+    std::reverse(numbers.begin(), numbers.end());
+    numbers.sort();
+    benchmark::DoNotOptimize(numbers.data());
+}
+
+// std::stable_sort of the orders by price, each time the other way.
+[[gnu::noinline]] void StableSortByPrice(const TOrderBookBaseView::TOrderList &orders, bool down)
+{
+    std::vector<TtolvOrder *> rows(orders.begin(), orders.end());
+    std::stable_sort(rows.begin(), rows.end(), [down](const TtolvOrder *a, const TtolvOrder *b) {
+        return down ? a->Price > b->Price : a->Price < b->Price;
+    });
+    benchmark::DoNotOptimize(rows.data());
+}
+
+// The measured work and its baseline in turns (measured, baseline,
+// baseline, measured, ...) on the same orders, each timed by the thread's
+// processor time, so that a change of load on a shared machine falls on
+// both alike; "ms" of each side per round.
+template <class Measured, class Baseline>
+void InTurns(benchmark::State &state, Measured measured, Baseline baseline, const char *measuredName,
+             const char *baselineName)
+{
+    qint64 ns[2] = {};
+    double rounds[2] = {};
+    long turn = 0;
+    for (auto _ : state) {
+        const int side = ((turn + 1) / 2) % 2;
+        ++turn;
+        const qint64 start = benchsupport::ThreadNs();
+        if (side == 0)
+            measured();
+        else
+            baseline();
+        ns[side] += benchsupport::ThreadNs() - start;
+        rounds[side] += 1;
+    }
+    if (rounds[0] > 0 && rounds[1] > 0) {
+        state.counters[measuredName] = double(ns[0]) / rounds[0] / 1e6;
+        state.counters[baselineName] = double(ns[1]) / rounds[1] / 1e6;
+    }
+}
+
+// A full load of the 10,000 orders into the tree view (every filter change
+// runs one) against sorting their numbers.
 void BM_FullLoad(benchmark::State &state)
 {
     const auto made = FilledStore();
@@ -329,29 +429,14 @@ void BM_FullLoad(benchmark::State &state)
     const auto view = MakeView(true);
     view->ViewShown = true;
     const auto orders = AllOrders(store);
-    for (auto _ : state)
-        view->displayAll(orders);
-    state.counters["loads/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    InTurns(
+        state, [&] { view->displayAll(orders); }, [&] { SortNumbers(orders); }, "load ms", "sort ms");
     state.counters["rows"] = view->OrderRowCount();
     TTOLVOrderBaseList::SetInstance(nullptr);
 }
 
-void BM_SortNumbers(benchmark::State &state)
-{
-    const auto made = FilledStore();
-    const auto orders = AllOrders(*made);
-    for (auto _ : state) {
-        QStringList numbers;
-        numbers.reserve(orders.size());
-        for (TtolvOrder *order : orders)
-            numbers << order->TolvOrderNo;
-        std::reverse(numbers.begin(), numbers.end());
-        numbers.sort();
-        benchmark::DoNotOptimize(numbers.data());
-    }
-    state.counters["loads/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
+// A header click on the price column of the tree view (every level sorted
+// inside one update) against std::stable_sort of the same orders by price.
 void BM_HeaderClick(benchmark::State &state)
 {
     const auto made = FilledStore();
@@ -359,33 +444,23 @@ void BM_HeaderClick(benchmark::State &state)
     TTOLVOrderBaseList::SetInstance(&store);
     const auto view = MakeView(true);
     view->ViewShown = true;
-    view->displayAll(AllOrders(store));
+    const auto orders = AllOrders(store);
+    view->displayAll(orders);
     const int column = view->getColumnIndex(QStringLiteral("PRICE"));
     QElapsedTimer first;
     first.start();
     view->setNeedSort(column);
     const double firstMs = double(first.nsecsElapsed()) / 1e6;
-    for (auto _ : state)
-        view->setNeedSort(column);
-    state.counters["clicks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    bool down = false;
+    InTurns(
+        state, [&] { view->setNeedSort(column); },
+        [&] {
+            StableSortByPrice(orders, down);
+            down = !down;
+        },
+        "click ms", "stable sort ms");
     state.counters["first click ms"] = firstMs;
     TTOLVOrderBaseList::SetInstance(nullptr);
-}
-
-void BM_StableSortByPrice(benchmark::State &state)
-{
-    const auto made = FilledStore();
-    const auto orders = AllOrders(*made);
-    bool down = false;
-    for (auto _ : state) {
-        std::vector<TtolvOrder *> rows(orders.begin(), orders.end());
-        std::stable_sort(rows.begin(), rows.end(), [down](const TtolvOrder *a, const TtolvOrder *b) {
-            return down ? a->Price > b->Price : a->Price < b->Price;
-        });
-        down = !down;
-        benchmark::DoNotOptimize(rows.data());
-    }
-    state.counters["clicks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_StoreMerge);
@@ -394,9 +469,7 @@ BENCHMARK(BM_StoreMergeWithRealTimeSort);
 BENCHMARK(BM_StoreMergeThroughWindow);
 BENCHMARK(BM_TakeUserOrdersThroughWindow)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaderClick)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StableSortByPrice)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -413,16 +486,16 @@ int main(int argc, char **argv)
     profile->SetMemberList(members);
     TUserProfile::setInstance(profile);
 
-    benchreport::Ratio("order book views under pushed lines / store merge alone", "BM_StoreMergeWithViews",
-                       "BM_StoreMerge", "lines/s", "<= 2", true);
-    benchreport::Ratio("order book window (control, two views, histories) under pushed lines / store merge alone",
-                       "BM_StoreMergeThroughWindow", "BM_StoreMerge", "lines/s", "<= 2", true);
-    benchreport::Ratio("sorted tree view with real-time placement under pushed lines / store merge alone",
-                       "BM_StoreMergeWithRealTimeSort", "BM_StoreMerge", "lines/s", "<= 2", true);
-    benchreport::Ratio("header click on 10,000 orders in a tree / std::stable_sort by the same key", "BM_HeaderClick",
-                       "BM_StableSortByPrice", "clicks/s", "<= 3", true);
-    benchreport::Ratio("full load of 10,000 orders / sorting their numbers", "BM_FullLoad", "BM_SortNumbers", "loads/s",
-                       "<= 3", true);
+    benchreport::CounterRatio("order book views under pushed lines / store merge alone", "BM_StoreMergeWithViews",
+                              "views ns/line", "merge ns/line", "<= 2");
+    benchreport::CounterRatio("order book window (control, two views, histories) under pushed lines / store merge alone",
+                              "BM_StoreMergeThroughWindow", "window ns/line", "merge ns/line", "<= 2");
+    benchreport::CounterRatio("sorted tree view with real-time placement under pushed lines / store merge alone",
+                              "BM_StoreMergeWithRealTimeSort", "sorted view ns/line", "merge ns/line", "<= 2");
+    benchreport::CounterRatio("header click on 10,000 orders in a tree / std::stable_sort by the same key",
+                              "BM_HeaderClick", "click ms", "stable sort ms", "<= 3");
+    benchreport::CounterRatio("full load of 10,000 orders / sorting their numbers", "BM_FullLoad", "load ms", "sort ms",
+                              "<= 3");
     benchreport::Ratio("a user's orders taken through an order book window, 20,000 / 2,000 stored (cost per order)",
                        "BM_TakeUserOrdersThroughWindow/20000", "BM_TakeUserOrdersThroughWindow/2000", "orders/s",
                        "<= 1.5", true);

@@ -36,6 +36,7 @@
 // (there must be none).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/ThreadTime.h"
 #include "bench/orders/OrderLines.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -194,12 +195,7 @@ void BM_FeedPath(benchmark::State &state)
     Count(state);
 }
 
-qint64 ThreadNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+using benchsupport::ThreadNs;
 
 // A slice of the stream on each side, from line i on (out of line, so that
 // a profile of the benchmark tells the two apart).

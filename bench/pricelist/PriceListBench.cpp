@@ -10,6 +10,7 @@
 // the window. Timers and paints go to the side whose objects receive them,
 // whichever slice they fall in.
 #include "bench/support/BenchReport.h"
+#include "bench/support/ThreadTime.h"
 #include "tickpanes/MultiPriceFrame.h"
 #include "tolvlib/TsubMgr.h"
 
@@ -27,13 +28,7 @@ constexpr double kSeconds = 3;      // of feed for each side
 constexpr double kSliceSeconds = 0.25;
 constexpr int kSlices = int(kSeconds / kSliceSeconds); // for each side
 
-// CPU time of the main thread: other programs on the machine do not count.
-qint64 ThreadNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+using benchsupport::ThreadNs;
 
 enum Side { Bare = 0, List = 1 };
 
