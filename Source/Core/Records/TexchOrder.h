@@ -131,7 +131,8 @@ public:
     // empty when there is none.
     QString OptionValue(const QString &name) const;
 
-    // Fields, in the order of their declaration in the wire form's tables.
+    // Fields, in the order of their declaration in the wire form's tables
+    // (the user reference moved up beside the user).
     QString SymbolEngName;
     QString SymbolChiName;
     QString TolvOrderNo;  // 6
@@ -140,6 +141,8 @@ public:
     TSymbol Symbol;       // 0
     records::TAccount Account; // 10
     QString User;         // 13
+    QString UserRef;      // 74 (beside the user: an order book's
+                          // filter reads the two together), as on the wire (escaped)
     TPrice Price;         // 3 (the prices are zeroed by the constructor)
     TQuantity Quantity = 0; // 4
     TBuySellSide Side = -1; // 11
@@ -176,7 +179,6 @@ public:
     QString BrokerID;     // 78
     qint32 Value43 = 0;
     qint32 Value44 = 0;
-    QString UserRef;      // 74, as on the wire (escaped)
     QString Runner;       // 418
     QString LastModTime;  // 1119, never written back
     QStringList OptionList; // 487, name=value entries, comma text on the wire

@@ -127,8 +127,28 @@ public:
         return SetOption(QStringLiteral("InvestorID"), text, error);
     }
 
-    QString OrderSource;  // 400
+    // What every load and filter of an order book reads of an order besides
+    // its number, account, user, status and reference stands first, so
+    // that a pass over thousands of orders reads few lines of each.
+    qint32 ProgressFlags = 0; // 442: 0x1 confirmed, 0x2 allocated, 0x8 done for day, 4 alert
+    // Kept by the order store, never on the wire. A member of a linked group
+    // carries the grouped mark and the group's number (its group id); the
+    // order the store made for the group carries the group mark, and the OAO
+    // mark when the group is one-after-other (else one-cancels-other).
+    bool Grouped = false;
+    bool GroupMark = false;
+    bool OAOMark = false;
+    TQuantity QueueQty = 0; // 122
     QString BasketID;     // 455
+
+private:
+    std::unique_ptr<TRecordList<TtolvOrder>> ChildWorkOrders;
+    std::unique_ptr<TRecordList<TexchOrder>> ExchOrders;
+    std::unique_ptr<TElHashList<TtolvOrder>> GroupSubOrders;
+
+public:
+    QString GroupNum;     // the linked group's number (its group id)
+    QString OrderSource;  // 400
     QString WaveID;       // 456
     QString Text457;
     double FillPrice = 0; // 42, also AvgPrice
@@ -151,19 +171,9 @@ public:
     QString Text405;
     QString Text406;
     QString AlgoCommand;  // 440
-    qint32 ProgressFlags = 0; // 442: 0x1 confirmed, 0x2 allocated, 0x8 done for day, 4 alert
-    TQuantity QueueQty = 0; // 122
     QString TradeNo;      // 8
     QString Text454;
 
-    // Kept by the order store, never on the wire. A member of a linked group
-    // carries the grouped mark and the group's number (its group id); the
-    // order the store made for the group carries the group mark, and the OAO
-    // mark when the group is one-after-other (else one-cancels-other).
-    bool Grouped = false;
-    bool GroupMark = false;
-    QString GroupNum;
-    bool OAOMark = false;
     // The store's tally of the company trades of the order's sub-orders: the
     // filled quantity, its average price and the status code (3 when the
     // tally reaches the order's quantity, 2 below it, 0 before any).
@@ -183,10 +193,6 @@ private:
     // each finished child's fill.
     TQuantity ChildOutQty() const;
     QString BBActionPart(int index) const;
-
-    std::unique_ptr<TRecordList<TtolvOrder>> ChildWorkOrders;
-    std::unique_ptr<TRecordList<TexchOrder>> ExchOrders;
-    std::unique_ptr<TElHashList<TtolvOrder>> GroupSubOrders;
 };
 
 bool IsFMSOrder(const TexchOrder *order);

@@ -545,19 +545,17 @@ void TOrderBookFlyTreeView::ReadAhead(const TOrderList &orders, qsizetype at)
         if (const TtolvOrder *order = orders.at(at + kFields)) {
             // The class (its table of functions, and the published
             // record's, which stands further in and tells the filter the
-            // record's class), the number, account and user, the status and
-            // flags, the reference the filter reads, the progress, queue
-            // and grouping, and at the end its sub-order list.
+            // record's class), the number, account, user and reference, the
+            // status and flags, and the progress, grouping, parent and
+            // sub-order list that stand together after them.
             Prefetch(order);
             Prefetch(static_cast<const TPublishedRecord *>(order));
             Prefetch(&order->TolvOrderNo);
             Prefetch(&order->Account);
-            Prefetch(&order->User);
-            Prefetch(&order->Status);
             Prefetch(&order->UserRef);
+            Prefetch(&order->Status);
             Prefetch(&order->ProgressFlags);
-            Prefetch(&order->Grouped);
-            Prefetch(reinterpret_cast<const char *>(order + 1) - 1);
+            Prefetch(&order->BasketID + 1);
         }
     if (at + kTexts < orders.size())
         if (const TtolvOrder *order = orders.at(at + kTexts)) {
