@@ -37,7 +37,7 @@
 #include "bench/orders/OrderLines.h"
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
-#include "bench/support/ThreadTime.h"
+#include "bench/support/InTurns.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "Source/Views/Orders/TOrderBookContainer.h"
@@ -113,9 +113,7 @@ struct TAgainstMerge {
     enum { MergeSide = 0, MeasuredSide = 1 };
     static constexpr size_t kSlice = 500;
     size_t next[2] = {};
-    qint64 ns[2] = {};
-    double lines[2] = {};
-    long slice = 0;
+    benchsupport::TInTurns turns;
 
     [[gnu::noinline]] static void MergeSlice(TTOLVOrderList &store, size_t &i)
     {
@@ -138,26 +136,18 @@ struct TAgainstMerge {
 
     void Run(benchmark::State &state, TTOLVOrderList &mergeStore, TTOLVOrderList &measuredStore)
     {
-        for (auto _ : state) {
-            const int side = ((slice + 1) / 2) % 2 == 0 ? MergeSide : MeasuredSide;
-            ++slice;
-            const qint64 start = benchsupport::ThreadNs();
-            if (side == MergeSide)
-                MergeSlice(mergeStore, next[side]);
-            else
-                MeasuredSlice(measuredStore, next[side]);
-            ns[side] += benchsupport::ThreadNs() - start;
-            lines[side] += kSlice;
-        }
+        turns.Run(
+            state, [&] { MergeSlice(mergeStore, next[MergeSide]); },
+            [&] { MeasuredSlice(measuredStore, next[MeasuredSide]); });
         QApplication::processEvents();
     }
     // "merge ns/line" and the measured side's own figure.
     void Report(benchmark::State &state, const char *measured) const
     {
-        state.SetItemsProcessed(qint64(lines[MergeSide] + lines[MeasuredSide]));
-        if (lines[MergeSide] > 0 && lines[MeasuredSide] > 0) {
-            state.counters["merge ns/line"] = double(ns[MergeSide]) / lines[MergeSide];
-            state.counters[measured] = double(ns[MeasuredSide]) / lines[MeasuredSide];
+        state.SetItemsProcessed(qint64(turns.Turns(MergeSide) + turns.Turns(MeasuredSide)) * qint64(kSlice));
+        if (turns.Both()) {
+            state.counters["merge ns/line"] = turns.NsPerTurn(MergeSide) / kSlice;
+            state.counters[measured] = turns.NsPerTurn(MeasuredSide) / kSlice;
         }
     }
 };
@@ -391,31 +381,17 @@ void BM_TakeUserOrdersThroughWindow(benchmark::State &state)
     benchmark::DoNotOptimize(rows.data());
 }
 
-// The measured work and its baseline in turns (measured, baseline,
-// baseline, measured, ...) on the same orders, each timed by the thread's
-// processor time, so that a change of load on a shared machine falls on
-// both alike; "ms" of each side per round.
+// The measured work and its baseline in turns on the same orders; "ms"
+// of each side per round.
 template <class Measured, class Baseline>
 void InTurns(benchmark::State &state, Measured measured, Baseline baseline, const char *measuredName,
              const char *baselineName)
 {
-    qint64 ns[2] = {};
-    double rounds[2] = {};
-    long turn = 0;
-    for (auto _ : state) {
-        const int side = ((turn + 1) / 2) % 2;
-        ++turn;
-        const qint64 start = benchsupport::ThreadNs();
-        if (side == 0)
-            measured();
-        else
-            baseline();
-        ns[side] += benchsupport::ThreadNs() - start;
-        rounds[side] += 1;
-    }
-    if (rounds[0] > 0 && rounds[1] > 0) {
-        state.counters[measuredName] = double(ns[0]) / rounds[0] / 1e6;
-        state.counters[baselineName] = double(ns[1]) / rounds[1] / 1e6;
+    benchsupport::TInTurns turns;
+    turns.Run(state, measured, baseline);
+    if (turns.Both()) {
+        state.counters[measuredName] = turns.NsPerTurn(0) / 1e6;
+        state.counters[baselineName] = turns.NsPerTurn(1) / 1e6;
     }
 }
 

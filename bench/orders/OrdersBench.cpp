@@ -36,7 +36,7 @@
 // (there must be none).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
-#include "bench/support/ThreadTime.h"
+#include "bench/support/InTurns.h"
 #include "bench/orders/OrderLines.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -195,8 +195,6 @@ void BM_FeedPath(benchmark::State &state)
     Count(state);
 }
 
-using benchsupport::ThreadNs;
-
 // A slice of the stream on each side, from line i on (out of line, so that
 // a profile of the benchmark tells the two apart).
 [[gnu::noinline]] void MergeSlice(TTOLVOrderList &store, size_t &i, size_t lines)
@@ -239,24 +237,14 @@ void BM_FeedPathAgainstMerge(benchmark::State &state)
         items.Deliver(i);
     }
     size_t next[2] = {};
-    qint64 ns[2] = {};
-    double lines[2] = {};
-    long slice = 0;
-    for (auto _ : state) {
-        const int side = ((slice + 1) / 2) % 2 == 0 ? MergeSide : FeedSide;
-        ++slice;
-        const qint64 start = ThreadNs();
-        if (side == MergeSide)
-            MergeSlice(*mergeStore, next[side], kSlice);
-        else
-            FeedSlice(items, next[side], kSlice);
-        ns[side] += ThreadNs() - start;
-        lines[side] += kSlice;
-    }
-    state.SetItemsProcessed(qint64(lines[MergeSide] + lines[FeedSide]));
-    if (lines[MergeSide] > 0 && lines[FeedSide] > 0) {
-        state.counters["merge ns/line"] = double(ns[MergeSide]) / lines[MergeSide];
-        state.counters["feed ns/line"] = double(ns[FeedSide]) / lines[FeedSide];
+    benchsupport::TInTurns turns;
+    turns.Run(
+        state, [&] { MergeSlice(*mergeStore, next[MergeSide], kSlice); },
+        [&] { FeedSlice(items, next[FeedSide], kSlice); });
+    state.SetItemsProcessed(qint64(turns.Turns(MergeSide) + turns.Turns(FeedSide)) * qint64(kSlice));
+    if (turns.Both()) {
+        state.counters["merge ns/line"] = turns.NsPerTurn(MergeSide) / kSlice;
+        state.counters["feed ns/line"] = turns.NsPerTurn(FeedSide) / kSlice;
     }
 }
 
