@@ -11,6 +11,13 @@
 // reads its key's characters. A node-based table reads a bucket array, a
 // node and each probed key's characters instead.
 //
+// A slot is half a cache line, and never straddles one: the numbers and
+// codes that fill the big tables (order, trade, account and position keys)
+// are short and plain, and sit in the slot as one byte a character. The
+// table of a store of 20,000 orders is then half the memory to clear as it
+// grows and half the lines to miss on as it is searched. Any other key (a
+// longer one, or one with a character beyond Latin-1) is held out of line.
+//
 // Keys are compared exactly; a list that ignores case folds its keys before
 // they come here.
 #include <QString>
@@ -130,43 +137,73 @@ public:
     }
 
 private:
-    static constexpr qsizetype kInline = 22;
-    // One cache line: the hash, the item and the key's characters, or for a
-    // longer key its text out of line (length -1).
-    struct Slot {
+    // The key's bytes: up to kInline Latin-1 characters and, in the last
+    // byte, their count; or kOutOfLine there and the key's own text at the
+    // start.
+    static constexpr qsizetype kInline = 15;
+    static constexpr size_t kKeyBytes = 16;
+    static constexpr unsigned char kOutOfLine = 0xFF;
+    struct alignas(32) Slot {
         size_t hash = 0; // 0: empty; a held key's hash has its top bit set
         T *item = nullptr;
-        qint32 length = 0;
-        union {
-            char16_t chars[kInline] = {};
-            QString *longKey;
-        };
+        unsigned char key[kKeyBytes] = {};
     };
+    static_assert(sizeof(Slot) == 32 && alignof(Slot) == 32);
     static_assert(std::is_trivially_copyable_v<Slot>);
 
+    static bool IsOutOfLine(const Slot &s) { return s.key[kKeyBytes - 1] == kOutOfLine; }
+    static QString *LongKey(const Slot &s)
+    {
+        QString *text;
+        std::memcpy(&text, s.key, sizeof text);
+        return text;
+    }
+
+    static bool FitsInline(QStringView key)
+    {
+        if (key.size() > kInline)
+            return false;
+        char16_t wide = 0;
+        for (const QChar c : key)
+            wide |= c.unicode();
+        return wide < 0x100;
+    }
     static void SetKey(Slot &s, QStringView key)
     {
-        if (key.size() <= kInline) {
-            s.length = qint32(key.size());
-            if (!key.isEmpty())
-                std::memcpy(s.chars, key.utf16(), size_t(key.size()) * sizeof(char16_t));
+        if (FitsInline(key)) {
+            const char16_t *chars = key.utf16();
+            for (qsizetype i = 0; i < key.size(); ++i)
+                s.key[i] = static_cast<unsigned char>(chars[i]);
+            s.key[kKeyBytes - 1] = static_cast<unsigned char>(key.size());
         } else {
-            s.length = -1;
-            s.longKey = new QString(key.toString());
+            QString *text = new QString(key.toString());
+            std::memcpy(s.key, &text, sizeof text);
+            s.key[kKeyBytes - 1] = kOutOfLine;
         }
     }
     static void FreeKey(Slot &s)
     {
-        if (s.length < 0)
-            delete s.longKey;
-        s.length = 0;
+        if (IsOutOfLine(s))
+            delete LongKey(s);
+        s.key[kKeyBytes - 1] = 0;
     }
+    // Exact: a held byte only equals the same character, so a key with a
+    // character beyond Latin-1 never matches an inline key; such a key is
+    // held out of line and compared as text.
     static bool SameKey(const Slot &s, QStringView key)
     {
-        if (s.length < 0)
-            return *s.longKey == key;
-        return s.length == key.size()
-               && (key.isEmpty() || std::memcmp(s.chars, key.utf16(), size_t(key.size()) * sizeof(char16_t)) == 0);
+        const unsigned length = s.key[kKeyBytes - 1];
+        if (length == kOutOfLine)
+            return *LongKey(s) == key;
+        if (qsizetype(length) != key.size())
+            return false;
+        // No stop at the first difference: the hashes matched, so the keys
+        // are nearly always the same and every character is read anyway.
+        const char16_t *chars = key.utf16();
+        char16_t differ = 0;
+        for (unsigned i = 0; i < length; ++i)
+            differ |= char16_t(chars[i] ^ s.key[i]);
+        return differ == 0;
     }
 
     // A multiply-and-rotate hash over the key's UTF-16 units, eight bytes
@@ -242,8 +279,10 @@ private:
         m_slots = other.m_slots;
         m_count = other.m_count;
         for (Slot &s : m_slots)
-            if (s.hash != 0 && s.length < 0)
-                s.longKey = new QString(*s.longKey);
+            if (s.hash != 0 && IsOutOfLine(s)) {
+                QString *text = new QString(*LongKey(s));
+                std::memcpy(s.key, &text, sizeof text);
+            }
     }
 
     // Empties slot at and moves back every later slot of the run that may

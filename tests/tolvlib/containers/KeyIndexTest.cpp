@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -17,34 +18,140 @@ struct KeyIndexItem {
 
 // Adds and removals in random order against a plain hash: every key the
 // model holds is found with its item, every other key is not, whatever the
-// runs of neighbouring slots the removals had to close.
+// runs of neighbouring slots the removals had to close. Keys of every kind
+// a slot tells apart: short numbers held in the slot, numbers too long for
+// it, and numbers with a character beyond Latin-1 (held out of line) or
+// within it, mixed in one table.
 TEST(TKeyIndex, FindsWhatTheModelHoldsThroughAddsAndRemovals)
 {
-    std::vector<KeyIndexItem> items(600);
-    for (int i = 0; i < int(items.size()); ++i)
-        items[size_t(i)].id = i;
-    const auto keyOf = [](int i) { return QStringLiteral("2026121300%1").arg(i, 4, 10, QLatin1Char('0')); };
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> pick(0, int(items.size()) - 1);
-    TKeyIndex<KeyIndexItem> index;
-    QHash<QString, KeyIndexItem *> model;
-    for (int step = 0; step < 20000; ++step) {
-        const int i = pick(rng);
-        const QString key = keyOf(i);
-        if (model.contains(key)) {
-            EXPECT_TRUE(index.Remove(key));
-            model.remove(key);
-        } else {
-            index.InsertNew(key, &items[size_t(i)]);
-            model.insert(key, &items[size_t(i)]);
+    struct Case {
+        const char *name;
+        QString (*keyOf)(int);
+    };
+    const Case cases[] = {
+        {"order numbers", [](int i) -> QString { return QStringLiteral("2026121300%1").arg(i, 4, 10, QLatin1Char('0')); }},
+        {"mixed kinds",
+         [](int i) -> QString {
+             const QString n = QString::number(i).rightJustified(4, u'0');
+             switch (i % 4) {
+             case 0:
+                 return QStringLiteral("X") + n;
+             case 1:
+                 return QStringLiteral("a-number-too-long-") + n;
+             case 2:
+                 return n + QChar(0x0169);
+             default:
+                 return n + QChar(0x00E9);
+             }
+         }},
+    };
+    for (const Case &c : cases) {
+        std::vector<KeyIndexItem> items(600);
+        for (int i = 0; i < int(items.size()); ++i)
+            items[size_t(i)].id = i;
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> pick(0, int(items.size()) - 1);
+        TKeyIndex<KeyIndexItem> index;
+        QHash<QString, KeyIndexItem *> model;
+        for (int step = 0; step < 20000; ++step) {
+            const int i = pick(rng);
+            const QString key = c.keyOf(i);
+            if (model.contains(key)) {
+                EXPECT_TRUE(index.Remove(key));
+                model.remove(key);
+            } else {
+                index.InsertNew(key, &items[size_t(i)]);
+                model.insert(key, &items[size_t(i)]);
+            }
+            if (step % 1000 == 999) {
+                ASSERT_EQ(index.Count(), model.size()) << c.name;
+                for (int k = 0; k < int(items.size()); ++k)
+                    ASSERT_EQ(index.Value(c.keyOf(k)), model.value(c.keyOf(k), nullptr)) << c.name << " " << step << " " << k;
+            }
         }
-        if (step % 1000 == 999) {
-            ASSERT_EQ(index.Count(), model.size());
-            for (int k = 0; k < int(items.size()); ++k)
-                ASSERT_EQ(index.Value(keyOf(k)), model.value(keyOf(k), nullptr)) << step << " " << k;
+        EXPECT_FALSE(index.Remove(QStringLiteral("nothing"))) << c.name;
+    }
+}
+
+// Keys either side of what a slot holds itself (up to 15 characters, each
+// below U+0100) and pairs that would read alike if a slot kept only each
+// character's low byte or its first 15: each is found as itself alone,
+// after removals of its neighbours, in copies and after a move, and every
+// key held out of line is freed once (the sanitizer run checks).
+TEST(TKeyIndex, KeysInTheSlotAndOutOfItAreNeverTakenForEachOther)
+{
+    const QString fifteen = QStringLiteral("ACCTPOS_A000123");
+    const QString keys[] = {
+        QString(),                                  // length 0
+        QStringLiteral("i"),                        // 0x69
+        QString(QChar(0x0169)),                     // its low byte is "i"
+        QStringLiteral("AA"),
+        QStringLiteral("A") + QChar(0x0141),        // low byte "A"
+        QString(QChar(0x00E9)),                     // "é" in one Latin-1 byte
+        QStringLiteral("e") + QChar(0x0301),        // "é" decomposed: not the same key
+        QString(QChar(0x00FF)),
+        QStringLiteral("ab") + QChar(0x0100),       // length 3, beyond Latin-1
+        QStringLiteral("ab") + QChar(0x0000),       // its low bytes
+        QStringLiteral("abc"),
+        fifteen,                                    // length 15, the last held in the slot
+        fifteen.left(14),
+        fifteen + u'4',                             // length 16, out of line
+        fifteen.left(14) + QChar(0x0133),           // length 15, beyond Latin-1
+        QString(15, QChar(0x00FF)),
+        QString(16, QChar(0x00FF)),
+        QStringLiteral("2026121300012345"),
+        QStringLiteral("X00012345"),
+    };
+    const qsizetype n = qsizetype(std::size(keys));
+    std::vector<KeyIndexItem> items(static_cast<size_t>(n));
+    TKeyIndex<KeyIndexItem> index;
+    for (qsizetype i = 0; i < n; ++i) {
+        items[size_t(i)].id = int(i);
+        ASSERT_FALSE(index.Contains(keys[i])) << i;
+        index.InsertNew(keys[i], &items[size_t(i)]);
+    }
+    const QString absent[] = {QStringLiteral("ab"), QStringLiteral("abcd"), fifteen.left(13), fifteen + u'5',
+                              QString(QChar(0x0100)), QString(QChar(0x00E8)), QString(14, QChar(0x00FF)),
+                              QString(17, QChar(0x00FF)), QStringLiteral("e")};
+    const auto expectHolds = [&](const TKeyIndex<KeyIndexItem> &table, const std::vector<bool> &held, const char *when) {
+        for (qsizetype i = 0; i < n; ++i)
+            EXPECT_EQ(table.Value(keys[i]), held[size_t(i)] ? &items[size_t(i)] : nullptr) << when << " " << i;
+        for (const QString &key : absent)
+            EXPECT_FALSE(table.Contains(key)) << when << " " << key.toStdString();
+    };
+    std::vector<bool> all(size_t(n), true);
+    expectHolds(index, all, "filled");
+
+    // A copy is a table of its own: removing every other key from it leaves
+    // the original whole, and assigning it over a table frees that one's keys.
+    TKeyIndex<KeyIndexItem> copy(index);
+    std::vector<bool> odd(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        odd[size_t(i)] = i % 2 == 1;
+        if (i % 2 == 0) {
+            EXPECT_TRUE(copy.Remove(keys[i])) << i;
         }
     }
-    EXPECT_FALSE(index.Remove(QStringLiteral("nothing")));
+    expectHolds(copy, odd, "copy less the even keys");
+    expectHolds(index, all, "original of the copy");
+    TKeyIndex<KeyIndexItem> assigned;
+    assigned.InsertNew(QStringLiteral("a key held out of line, then dropped"), nullptr);
+    assigned = copy;
+    expectHolds(assigned, odd, "assigned");
+
+    // The predicate's removal of the odd ones, and a move.
+    index.RemoveItemsIf([](const KeyIndexItem *item) { return item->id % 2 == 1; });
+    std::vector<bool> even(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        even[size_t(i)] = i % 2 == 0;
+    expectHolds(index, even, "predicate removed the odd keys");
+    TKeyIndex<KeyIndexItem> moved(std::move(index));
+    expectHolds(moved, even, "moved");
+    copy = std::move(moved);
+    expectHolds(copy, even, "move-assigned");
+    copy.Clear();
+    EXPECT_TRUE(copy.IsEmpty());
+    expectHolds(assigned, odd, "assigned after the others cleared");
 }
 
 TEST(TKeyIndex, HoldsNullItemsAndEmptyKeys)
