@@ -32,17 +32,6 @@ public:
     // row. A position noted before keeps its first row, as the list answers
     // the first row of an item it holds under two keys.
     void Note(const TPositionDataClass &position, int row);
-    // Asks for the line of the position's entry, for a caller that has other
-    // look-ups to make before it calls Find.
-    void Prefetch(const TPositionDataClass &position) const
-    {
-#if defined(__GNUC__)
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[HashOf(&position) & (m_slots.size() - 1)]);
-#else
-        (void)position;
-#endif
-    }
     int Count() const { return int(m_count); }
 
 private:
