@@ -4,13 +4,14 @@
 // key. Every position message asks whether its position is listed already
 // and on which row; with a hundred thousand positions the key's texts, the
 // list's key table and its table of rows each lie in another part of memory,
-// where one entry here holds the answer in one cache line.
+// where one entry here holds the answer in half a cache line.
 //
 // An entry answers only while the position still names the account and the
-// symbol it was listed under. It keeps those texts, shared: shared text is
-// never changed in place nor freed while the entry holds it, so a position
-// whose Account and Symbol still point at the same characters names the same
-// key, and the test reads nothing but the position object. A position whose
+// symbol it was listed under. The texts it was listed under are kept, shared,
+// beside the entries (by row): shared text is never changed in place nor
+// freed while it is held, so a position whose Account and Symbol still point
+// at the same characters, of the same lengths, names the same key, and the
+// test reads nothing but the entry and the position object. A position whose
 // texts were replaced is not found (-1), and the caller asks the list by key.
 //
 // Rows only ever grow: the list is appended to and never shrinks.
@@ -32,25 +33,26 @@ public:
     // row. A position noted before keeps its first row, as the list answers
     // the first row of an item it holds under two keys.
     void Note(const TPositionDataClass &position, int row);
-    // Asks for the line of the position's entry, for a caller that has other
-    // look-ups to make before it calls Find.
-    void Prefetch(const TPositionDataClass &position) const
-    {
-#if defined(__GNUC__)
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[HashOf(&position) & (m_slots.size() - 1)]);
-#else
-        (void)position;
-#endif
-    }
     int Count() const { return int(m_count); }
 
 private:
-    struct alignas(64) Entry {
+    // Two to a cache line: where the texts' characters were when the
+    // position was noted, and their lengths. A text longer than a length
+    // holds is not noted (its entry answers -1, and the list is asked).
+    struct Entry {
         const TPositionDataClass *item = nullptr;
+        const QChar *account = nullptr;
+        const QChar *symbol = nullptr;
+        std::int32_t row = -1;
+        std::uint16_t accountLength = 0;
+        std::uint16_t symbolLength = 0;
+    };
+    static_assert(sizeof(Entry) == 32);
+    // The texts a row's position was noted with, held so that their
+    // characters stay where its entry says.
+    struct Texts {
         QString account;
         QString symbol;
-        int row = -1;
     };
 
     static size_t HashOf(const TPositionDataClass *item)
@@ -66,5 +68,6 @@ private:
     void Grow();
 
     std::vector<Entry> m_slots; // a power of two in size, at most 3/4 full
+    std::vector<Texts> m_texts; // by row
     size_t m_count = 0;
 };

@@ -6,7 +6,9 @@
 #include "Source/Links/orderITS.h"
 #include "tolvlib/TAttrObject.h"
 
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,13 @@ double Number(const QString &text)
     const double v = text.toDouble(&ok);
     return ok ? v : 0;
 }
+
+// The fields of a position message, by tag.
+constexpr std::pair<int, std::int32_t TPositionDataClass::*> kWholeFields[] = {
+    {991, &TPositionDataClass::PosInt1}, {990, &TPositionDataClass::PosInt2}, {16, &TPositionDataClass::LongQty},
+    {19, &TPositionDataClass::ShortQty}, {479, &TPositionDataClass::PosInt3}, {480, &TPositionDataClass::PosInt4}};
+constexpr std::pair<int, double TPositionDataClass::*> kPriceFields[] = {{1, &TPositionDataClass::PosValue1},
+                                                                         {2, &TPositionDataClass::PosValue2}};
 
 // The login's member accounts (either may be empty).
 QStringList LoginMemberAccounts()
@@ -107,6 +116,16 @@ void TQTXPortfolioList::processPositionMsg(const TAttrObject &record)
     if (account.isEmpty())
         return;
     TPortfolioClass *portfolio = getPortfolio(account);
+    // The numbers are read before the portfolio is used: with a hundred
+    // thousand positions its table entry, the portfolio and the position
+    // each come from memory, and reading the numbers needs none of them.
+    std::int32_t whole[std::size(kWholeFields)];
+    bool wholeGiven[std::size(kWholeFields)];
+    for (size_t i = 0; i < std::size(kWholeFields); ++i) {
+        const QString *value = record.findValue(kWholeFields[i].first);
+        wholeGiven[i] = value != nullptr;
+        whole[i] = value ? WholeNumber(*value) : 0;
+    }
     if (!portfolio) {
         CreatePortfolioByAcct(account);
         portfolio = getPortfolio(account);
@@ -118,6 +137,13 @@ void TQTXPortfolioList::processPositionMsg(const TAttrObject &record)
     if (symbol.isEmpty())
         return;
     TPositionDataClass *position = portfolio->getPosData(symbol);
+    double prices[std::size(kPriceFields)];
+    bool pricesGiven[std::size(kPriceFields)];
+    for (size_t i = 0; i < std::size(kPriceFields); ++i) {
+        const QString *value = record.findValue(kPriceFields[i].first);
+        pricesGiven[i] = value != nullptr;
+        prices[i] = value ? Number(*value) : 0;
+    }
     if (!position) {
         auto made = std::make_unique<TPositionDataClass>();
         made->setSymbol(symbol);
@@ -126,16 +152,12 @@ void TQTXPortfolioList::processPositionMsg(const TAttrObject &record)
         made->Account = portfolio->Account == account ? portfolio->Account : account;
         position = portfolio->AddPosData(std::move(made));
     }
-    const std::pair<int, std::int32_t *> whole[] = {{991, &position->PosInt1}, {990, &position->PosInt2},
-                                                    {16, &position->LongQty},  {19, &position->ShortQty},
-                                                    {479, &position->PosInt3}, {480, &position->PosInt4}};
-    for (const auto &[tag, field] : whole)
-        if (const QString *value = record.findValue(tag))
-            *field = WholeNumber(*value);
-    const std::pair<int, double *> prices[] = {{1, &position->PosValue1}, {2, &position->PosValue2}};
-    for (const auto &[tag, field] : prices)
-        if (const QString *value = record.findValue(tag))
-            *field = Number(*value);
+    for (size_t i = 0; i < std::size(kWholeFields); ++i)
+        if (wholeGiven[i])
+            position->*kWholeFields[i].second = whole[i];
+    for (size_t i = 0; i < std::size(kPriceFields); ++i)
+        if (pricesGiven[i])
+            position->*kPriceFields[i].second = prices[i];
     portfolio->Dirty = true;
 
     Fire(PositionDataUpdateChannel, position);

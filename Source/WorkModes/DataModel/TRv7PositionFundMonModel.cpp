@@ -405,14 +405,16 @@ int TRv7PositionFundMonModel::RowOf(const TPositionList &list, const TPositionDa
 void TRv7PositionFundMonModel::PositionDataUpdate(void *data)
 {
     auto *position = static_cast<TPositionDataClass *>(data);
-    // Its row is read after the account: both are fetched at once.
-    if (position)
-        m_allRows.Prefetch(*position);
-    const TAccount *account = position && m_accounts ? m_accounts->GetAccountInfo(position->Account) : nullptr;
-    if (account && account->AcctType == 0) {
-        // A position listed under the key it names is in every list it
-        // belongs to: only a key not seen with this position is looked up.
-        if (m_allRows.Find(*position) < 0) {
+    if (position) {
+        if (m_allRows.Find(*position) >= 0) {
+            // Listed under the key it names, so in every list it belongs to.
+            // Its account matters only to the page that shows it: the few
+            // positions on that page look it up, not every message of a
+            // hundred thousand positions.
+            if (IsMonitorPosition(position) && ClientAccount(position->Account))
+                AddMonitoredPosition(position);
+        } else if (const TAccount *account = ClientAccount(position->Account)) {
+            // A key not seen with this position.
             const QString key = PositionKey(*position);
             if (const TPositionDataClass *held = m_allPositions.GetItem(key)) {
                 if (held == position)
@@ -427,11 +429,17 @@ void TRv7PositionFundMonModel::PositionDataUpdate(void *data)
                 Inner(m_byUserSymbol, account->UserId + u'_' + position->Symbol).AddItem(key, position);
                 m_notifier.FireChannelizedEvent(PositionDataAddChannel, position);
             }
+            if (IsMonitorPosition(position))
+                AddMonitoredPosition(position);
         }
-        if (IsMonitorPosition(position))
-            AddMonitoredPosition(position);
     }
     m_notifier.FireChannelizedEvent(PositionUpdateChannel, data);
+}
+
+const TAccount *TRv7PositionFundMonModel::ClientAccount(const QString &code) const
+{
+    const TAccount *account = m_accounts ? m_accounts->GetAccountInfo(code) : nullptr;
+    return account && account->AcctType == 0 ? account : nullptr;
 }
 
 void TRv7PositionFundMonModel::AddNewAccount(TAccount *account)

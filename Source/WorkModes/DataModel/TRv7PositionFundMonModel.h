@@ -135,6 +135,9 @@ private:
 
     // The account model's accounts of the user (all accounts for none).
     const TElHashList<TAccount> *AccountList(const QString &user) const;
+    // The account model's account of the code when it is a client account
+    // (type 0), whose positions the monitors list; nullptr otherwise.
+    const TAccount *ClientAccount(const QString &code) const;
     // The indexed positions a position monitor shows (nullptr: none).
     const TPositionList *PositionList(const QString &user, const QString &symbol) const;
     void AddMonitoredFund(TAccount *account);

@@ -429,3 +429,82 @@ TEST(PositionFundMonModel, RowsFollowEachPositionsKeyThroughRenamesAndGrowth)
     EXPECT_EQ(m.AllPositions().Count(), listed.keys.size());
     check("after growth");
 }
+
+namespace {
+
+// The AE-Mode account model, counting the accounts it is asked for.
+class CountingAccounts : public TAEAccountModel
+{
+public:
+    TAccount *GetAccountInfo(const QString &acctId) override
+    {
+        ++lookups;
+        return TAEAccountModel::GetAccountInfo(acctId);
+    }
+    TAccount *Add(const QString &code, const QString &user, int type = 0)
+    {
+        auto a = std::make_unique<TAccount>();
+        a->AcctId = code;
+        a->UserId = user;
+        a->AcctType = type;
+        AddNewAccount(std::move(a));
+        return TAEAccountModel::GetAccountInfo(code);
+    }
+
+    int lookups = 0;
+};
+
+} // namespace
+
+TEST(PositionFundMonModel, ListedPositionsAskForTheirAccountOnlyOnTheWatchedPage)
+{
+    // Declared first: the site's model (which borrows it) goes first.
+    CountingAccounts accounts;
+    PositionSite site;
+    TAccountModel::SetInstance(&accounts);
+    site.Build();
+    TRv7PositionFundMonModel &m = *site.monitor;
+    accounts.Add("A1", "bob");
+    accounts.Add("A2", "carol");
+    TAccount *house = accounts.Add("H1", "bob", 3);
+    std::vector<std::unique_ptr<TPositionDataClass>> positions;
+    const auto make = [&](const char *account, int symbol) -> TPositionDataClass & {
+        auto p = std::make_unique<TPositionDataClass>();
+        p->Account = QString::fromLatin1(account);
+        p->Symbol = QStringLiteral("S%1").arg(symbol);
+        positions.push_back(std::move(p));
+        return *positions.back();
+    };
+    for (int i = 0; i < 30; ++i)
+        m.PositionDataUpdate(&make("A1", i));
+    TPositionDataClass &unlisted = make("H1", 0);
+    m.PositionDataUpdate(&unlisted);
+    ASSERT_EQ(m.AllPositions().Count(), 30);
+
+    m.Monitor("", "", "", 2, kPosition, kClient); // rows 20 to 39
+    EXPECT_EQ(site.Held(4007), QStringList{"A1"});
+    struct Case {
+        const char *what;
+        TPositionDataClass *position;
+        int lookups;
+    };
+    TPositionDataClass &onPage = *positions[25];
+    TPositionDataClass &offPage = *positions[3];
+    for (const Case &c : {Case{"a listed position off the page", &offPage, 0},
+                          Case{"a listed position on the page", &onPage, 1},
+                          Case{"a position never listed (a house account's)", &unlisted, 1}}) {
+        accounts.lookups = 0;
+        m.PositionDataUpdate(c.position);
+        EXPECT_EQ(accounts.lookups, c.lookups) << c.what;
+    }
+    // A new client position lands on the page and brings its account in.
+    m.PositionDataUpdate(&make("A2", 0));
+    EXPECT_EQ(site.Held(4007), (QStringList{"A1", "A2"}));
+    // The house account, made a client one: its position is listed now.
+    house->AcctType = 0;
+    m.PositionDataUpdate(&unlisted);
+    EXPECT_EQ(m.AllPositions().Count(), 32);
+    EXPECT_EQ(site.Held(4007), (QStringList{"A1", "A2", "H1"}));
+    m.UnMonitor("", "", "", 2, kPosition, kClient);
+    EXPECT_TRUE(site.Held(4007).isEmpty());
+}
