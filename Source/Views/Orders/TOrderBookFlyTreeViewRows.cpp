@@ -17,13 +17,14 @@
 #include "Source/Views/Orders/TOrderBookScreenRows.h"
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
+#include <QHeaderView>
 #include <QDateTime>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QStringBuilder>
-#include <QTreeView>
 
 #include <algorithm>
 #include <array>
@@ -197,7 +198,7 @@ void TOrderBookFlyTreeView::Refresh()
         }
     }
     TOrderBookNode *focus = FocusNodeAfterRefresh;
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     if (focus)
         grid->setCurrentIndex(m_model->IndexOf(focus));
     LastRefreshTime = Clock();
@@ -217,7 +218,7 @@ void TOrderBookFlyTreeView::RefreshdoTimer()
 
 bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
 {
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     if (grid && (watched == grid->viewport() || watched == grid)) {
         switch (event->type()) {
         case QEvent::Paint:

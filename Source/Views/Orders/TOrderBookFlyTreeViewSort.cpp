@@ -17,7 +17,6 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTreeView>
 
 #include <algorithm>
 #include <memory>

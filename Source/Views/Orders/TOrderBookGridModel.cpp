@@ -280,8 +280,14 @@ void TOrderBookGridModel::CloseMoveBatch()
     }
     if (!before.isEmpty())
         changePersistentIndexList(before, after);
+    // The parents whose children changed: a view lays out only those.
+    QList<QPersistentModelIndex> parents;
+    for (const auto &changed : m_batchParents)
+        parents.append(QPersistentModelIndex(MakeIndex(changed.first)));
+    if (parents.isEmpty())
+        parents.append(QPersistentModelIndex());
     m_batchParents.clear();
-    emit layoutChanged();
+    emit layoutChanged(parents);
 }
 
 void TOrderBookGridModel::FlushInserts()
@@ -465,7 +471,10 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
         return;
     }
     FlushInserts();
-    emit layoutAboutToBeChanged();
+    QList<QPersistentModelIndex> parents;
+    for (const auto *sort : due)
+        parents.append(QPersistentModelIndex(sort->first && sort->first != &m_root ? MakeIndex(sort->first) : QModelIndex()));
+    emit layoutAboutToBeChanged(parents);
     QModelIndexList before = persistentIndexList();
     QVector<std::pair<TOrderBookNode *, int>> moved;
     for (const QModelIndex &index : std::as_const(before))
@@ -480,7 +489,7 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
     for (const auto &[node, column] : std::as_const(moved))
         after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
-    emit layoutChanged();
+    emit layoutChanged(parents);
 }
 
 void TOrderBookGridModel::BeginBulk()

@@ -50,6 +50,16 @@ struct TOrderBookNode {
     // Counts the changes of the row's cells: a held grid repaints at its
     // release a row on screen whose count moved since its last paint.
     unsigned Version = 0;
+    // The grid's state of the row (TOrderBookGrid): open, hidden, how many
+    // rows it takes on screen with its open rows, and how many its earlier
+    // siblings take; the counts hold while the row is not stale. A row whose
+    // reset mark is not the grid's holds an earlier tree's state.
+    int GridRows = 0;
+    int GridBefore = 0;
+    unsigned GridReset = 0;
+    bool GridOpen = false;
+    bool GridHidden = false;
+    bool GridStale = true;
     // Borrowed from the order store; nullptr for group rows.
     TPublishedRecord *Record = nullptr;
     // The row's text: the order number, "EXCH - " / "TRADE - " + number, or
@@ -174,6 +184,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // The grid reads the rows as the views know them, without the model's
+    // hand-out of an index telling the views of waiting rows first.
+    friend class TOrderBookGrid;
     TOrderBookNode *Owner(const QModelIndex &parent) const;
     // The row among the siblings the views know.
     static int ViewRow(const TOrderBookNode *node) { return node->Row() - node->Parent->WaitFront; }
