@@ -547,6 +547,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // display's work, answering the order's row (none when it has none).
+    TOrderBookNode *DisplayRow(TtolvOrder *order);
     void SortLevels(TOrderBookSortCompare &compare, bool multi, bool children);
     void SortRows(TOrderBookNode *parent, const std::function<int(const TOrderBookNode *, const TOrderBookNode *)> &compare);
     void TickBoxSort();

@@ -408,20 +408,25 @@ void TOrderBookFlyTreeView::SortOrderChildren(TOrderBookNode *row)
 
 void TOrderBookFlyTreeView::display(TtolvOrder *order)
 {
+    DisplayRow(order);
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::DisplayRow(TtolvOrder *order)
+{
     if (!order)
-        return;
+        return nullptr;
     const QString no = order->TolvOrderNo;
     if (TOrderBookNode *row = FindOrderNode(order)) {
         displaydata(order, row);
         if (!row->Hidden || IsVisibleOrder(order))
             ShowOrderNode(row, true);
-        return;
+        return row;
     }
     TOrderBookNode *parent = nullptr;
     if (IsWorkChild(order)) {
         parent = FindOrderNode(order->BasketID);
         if (!parent)
-            return;
+            return nullptr;
     } else {
         parent = ParentRowOf(order, true);
     }
@@ -431,7 +436,7 @@ void TOrderBookFlyTreeView::display(TtolvOrder *order)
     displaydata(order, row);
     if (IsWorkChild(order)) {
         SortOrderChildren(parent);
-        return;
+        return row;
     }
     if (const auto *subs = order->exchOrderList())
         for (const auto &[key, sub] : *subs)
@@ -440,12 +445,12 @@ void TOrderBookFlyTreeView::display(TtolvOrder *order)
     ShowOrderNode(row, true);
     if (SelfOrderChecking(order))
         FocusNodeAfterRefresh = row;
+    return row;
 }
 
 void TOrderBookFlyTreeView::displayOrder(TtolvOrder *order, TtolvOrder *before)
 {
-    display(order);
-    TOrderBookNode *row = order ? FindOrderNode(order) : nullptr;
+    TOrderBookNode *row = DisplayRow(order);
     if (!row)
         return;
     TOrderBookNode *target = before ? FindOrderNode(before) : nullptr;

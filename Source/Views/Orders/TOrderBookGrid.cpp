@@ -9,6 +9,7 @@
 #include <QPersistentModelIndex>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -33,10 +34,54 @@ int FloorDiv(int value, int by)
     return value >= 0 ? value / by : -((-value + by - 1) / by);
 }
 
+// Rows come and go under a busy book at every repaint, and each change
+// moves the scroll bar's range by a few rows out of thousands: the bar is
+// drawn again only when what it shows changes (where its handle stands,
+// or whether it is at either end).
+class TRowsScrollBar : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (m_drawn && Looks() == m_drawnLooks)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_drawnLooks = Looks();
+        m_drawn = true;
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    struct TLooks {
+        QRect Handle;
+        bool AtStart = false;
+        bool AtEnd = false;
+        bool operator==(const TLooks &) const = default;
+    };
+    TLooks Looks() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+
+    TLooks m_drawnLooks;
+    bool m_drawn = false;
+};
+
 } // namespace
 
 TOrderBookGrid::TOrderBookGrid(QWidget *parent) : QAbstractItemView(parent)
 {
+    setVerticalScrollBar(new TRowsScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new TRowsScrollBar(Qt::Horizontal, this));
     m_header = new QHeaderView(Qt::Horizontal, this);
     m_header->setSectionsMovable(true);
     m_header->setFirstSectionMovable(false);
@@ -539,7 +584,6 @@ void TOrderBookGrid::doItemsLayout()
     if (TOrderBookNode *root = Root())
         Fresh(root);
     QAbstractItemView::doItemsLayout();
-    m_header->doItemsLayout();
 }
 
 void TOrderBookGrid::reset()
@@ -864,9 +908,14 @@ void TOrderBookGrid::updateGeometries()
     const int headerHeight =
         m_header->isHidden() ? 0
                              : std::clamp(m_header->sizeHint().height(), m_header->minimumHeight(), m_header->maximumHeight());
-    setViewportMargins(0, headerHeight, 0, 0);
+    // Set only when they change: a change lays the scroll area out again,
+    // which repaints the scroll bars with it.
+    if (viewportMargins() != QMargins(0, headerHeight, 0, 0))
+        setViewportMargins(0, headerHeight, 0, 0);
     const QRect shown = viewport()->geometry();
-    m_header->setGeometry(shown.left(), shown.top() - headerHeight, shown.width(), headerHeight);
+    const QRect headerPlace(shown.left(), shown.top() - headerHeight, shown.width(), headerHeight);
+    if (m_header->geometry() != headerPlace)
+        m_header->setGeometry(headerPlace);
     QMetaObject::invokeMethod(m_header, "updateGeometries");
     const int page = RowsPerPage();
     QScrollBar *vertical = verticalScrollBar();
