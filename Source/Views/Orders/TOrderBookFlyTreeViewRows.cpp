@@ -275,7 +275,8 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     if (!row)
         return;
     row->Record = record;
-    row->SortKeys.clear();
+    // The sort keys read before are out of date.
+    ++row->Version;
     TtolvOrder *order = AsOrder(record);
     if (order)
         HandleAlertOrder(order, row);

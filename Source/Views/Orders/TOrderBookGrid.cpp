@@ -109,18 +109,19 @@ void TOrderBookGrid::setModel(QAbstractItemModel *model)
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = qobject_cast<TOrderBookGridModel *>(model);
-    ++m_reset;
+    if (++m_reset == 0)
+        m_reset = 1;
     m_rowHeight = 0;
     if (m_model) {
         // Before the views' own handlers: the rows whose children changed
         // count again, and only those.
-        connect(m_model, &QAbstractItemModel::layoutChanged, this, [this](const QList<QPersistentModelIndex> &parents) {
-            if (parents.isEmpty()) {
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
+            if (m_model->m_layoutParents.empty()) {
                 MarkAllStale();
                 return;
             }
-            for (const QPersistentModelIndex &parent : parents)
-                MarkStale(parent.isValid() ? NodeAt(parent) : m_model->Root());
+            for (TOrderBookNode *parent : m_model->m_layoutParents)
+                MarkStale(parent);
         });
         connect(m_model, &QAbstractItemModel::rowsMoved, this,
                 [this](const QModelIndex &from, int, int, const QModelIndex &to) {
@@ -590,7 +591,9 @@ void TOrderBookGrid::reset()
 {
     // The rows of the tree before the reset may be gone: every row now
     // reads as new.
-    ++m_reset;
+    // Rows are never read at mark 0: a row made since is new either way.
+    if (++m_reset == 0)
+        m_reset = 1;
     m_rowHeight = 0;
     QAbstractItemView::reset();
 }

@@ -15,6 +15,7 @@
 // at a point) and draws the tree's branches in the order number's column.
 #include <QAbstractItemView>
 
+#include <cstdint>
 #include <functional>
 
 class QHeaderView;
@@ -133,7 +134,7 @@ private:
     TOrderBookGridModel *m_model = nullptr;
     // Rows whose reset mark differs hold the state of an earlier tree: they
     // read as closed, shown and stale.
-    unsigned m_reset = 1;
+    uint16_t m_reset = 1;
     int m_treePosition = -1;
     int m_indentation = 20;
     bool m_rootDecorated = true;
