@@ -102,7 +102,14 @@ TOrderBookGrid::TOrderBookGrid(QWidget *parent) : QAbstractItemView(parent)
     connect(m_header, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
 }
 
-TOrderBookGrid::~TOrderBookGrid() = default;
+TOrderBookGrid::~TOrderBookGrid()
+{
+    // The base class hides the header as it closes the grid, after this
+    // class is gone: nothing of the header or the model reaches it then.
+    disconnect(m_header, nullptr, this, nullptr);
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+}
 
 void TOrderBookGrid::setModel(QAbstractItemModel *model)
 {
