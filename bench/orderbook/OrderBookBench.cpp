@@ -45,10 +45,10 @@
 #include "Source/Views/Orders/TOrderBookFlyTreeView.h"
 #include "Source/Views/Orders/TOrderHistory.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTreeView>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

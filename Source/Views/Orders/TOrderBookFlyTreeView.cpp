@@ -16,6 +16,7 @@
 #include "platform/CommaText.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -189,7 +189,7 @@ void TOrderBookFlyTreeView::BuildPopupMenu()
             [this](const QPoint &at) { m_popup->popup(ui->OrderGrid->viewport()->mapToGlobal(at)); });
 }
 
-QTreeView *TOrderBookFlyTreeView::OrderGrid() const
+TOrderBookGrid *TOrderBookFlyTreeView::OrderGrid() const
 {
     return ui->OrderGrid;
 }

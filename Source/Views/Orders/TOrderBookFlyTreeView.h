@@ -44,7 +44,7 @@ class TAttrObject;
 class TOrderBookCells;
 class TOrderBookSortCompare;
 class TUserProfile;
-class QTreeView;
+class TOrderBookGrid;
 class TOrderBookCellDelegate;
 class TOrderBookScreenRows;
 class TOrderBookGridModel;
@@ -105,7 +105,7 @@ public:
     void UpdateOrderStaticData(TsubItem *item) override;
 
     // --- parts, for the container and tests
-    QTreeView *OrderGrid() const;
+    TOrderBookGrid *OrderGrid() const;
     TOrderBookGridModel *GridModel() const { return m_model; }
     QMenu *PopupMenu1() const { return m_popup; }
     QAction *CustomCol() const { return m_customCol; }
@@ -547,6 +547,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // display's work, answering the order's row (none when it has none).
+    TOrderBookNode *DisplayRow(TtolvOrder *order);
     void SortLevels(TOrderBookSortCompare &compare, bool multi, bool children);
     void SortRows(TOrderBookNode *parent, const std::function<int(const TOrderBookNode *, const TOrderBookNode *)> &compare);
     void TickBoxSort();

@@ -22,13 +22,13 @@
 #include "knobed/KnobTypes.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
 #include <QMouseEvent>
-#include <QTreeView>
 
 #include <memory>
 
@@ -117,7 +117,7 @@ const TTickColumn *TickByCode(int code)
 class TGridPressFilter : public QObject
 {
 public:
-    TGridPressFilter(TOrderBookFlyTreeView *view, QTreeView *grid)
+    TGridPressFilter(TOrderBookFlyTreeView *view, TOrderBookGrid *grid)
         : QObject(view), m_view(view), m_grid(grid), m_viewport(grid->viewport())
     {
     }
@@ -142,7 +142,7 @@ protected:
 
 private:
     TOrderBookFlyTreeView *m_view;
-    QTreeView *m_grid;
+    TOrderBookGrid *m_grid;
     QObject *m_viewport;
 };
 
@@ -158,7 +158,7 @@ void TOrderBookFlyTreeView::InitActions()
     PositionViewAllowed = session && session->CheckEntitlement(QStringLiteral("OEPositionView"));
     ui->OrderGrid->viewport()->installEventFilter(new TGridPressFilter(this, ui->OrderGrid));
     connect(ui->OrderGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectedChanged(); });
-    connect(ui->OrderGrid, &QTreeView::clicked, this, [this] { OrderBookGridClick(ui->OrderGrid); });
+    connect(ui->OrderGrid, &TOrderBookGrid::clicked, this, [this] { OrderBookGridClick(ui->OrderGrid); });
     connect(ui->MoreBtn, &QPushButton::clicked, this, [this] { MoreBtnClick(); });
     const auto bind = [this](const char *name, void (TOrderBookFlyTreeView::*handler)()) {
         if (QAction *action = m_popup->findChild<QAction *>(QString::fromLatin1(name)))
@@ -730,7 +730,7 @@ void TOrderBookFlyTreeView::HandleShowTradeSta(Qt::MouseButton, Qt::KeyboardModi
 {
     m_lastPress = QPoint(x, y);
     HideHint();
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     const QModelIndex index = grid->indexAt(QPoint(x, y));
     if (!index.isValid())
         return;

@@ -26,6 +26,7 @@
 #include "tolvlib/TAttrObject.h"
 #include "tolvlib/TsubItem.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 
@@ -503,7 +503,7 @@ void TOrderBookFlyTreeView::InitializeColor()
     for (QWidget *panel : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->Panel1),
                            static_cast<QWidget *>(ui->Panel2), static_cast<QWidget *>(ui->Panel5)})
         paint(panel, QPalette::Window, "BackColor");
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     paint(grid, QPalette::Base, "GridBackColor");
     paint(grid, QPalette::Text, "DataColor");
     QHeaderView *header = grid->header();
@@ -562,7 +562,7 @@ void TOrderBookFlyTreeView::updateColor(const QString &scheme)
             Paint(widget, role, integer(key));
     };
     paintKey(ui->Panel5, QPalette::Window, "coBPanelFground");
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     Paint(grid->header(), QPalette::Button, TitleBack);
     paintKey(grid, QPalette::Base, "coOrdBkBground");
     paintKey(grid, QPalette::Text, "coOrdBkFground");

@@ -14,6 +14,7 @@
 #include "platform/ShellSeam.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -42,7 +42,7 @@ platform::TColor ToTColor(const QColor &color)
     return platform::RGB(color.red(), color.green(), color.blue());
 }
 
-void AddRows(const QAbstractItemModel &model, const QTreeView &grid, const QModelIndex &parent, int level,
+void AddRows(const QAbstractItemModel &model, const TOrderBookGrid &grid, const QModelIndex &parent, int level,
              bool parentShown, QVector<TOrderbookPrintRow> &rows, QVector<QModelIndex> &indexes)
 {
     for (int r = 0; r < model.rowCount(parent); ++r) {
@@ -86,7 +86,7 @@ void TOrderBookFlyTreeView::printScreens()
     const QString fileName = request.fileName;
     // Everything the grid shows, read once the dialog is closed.
     TOrderbookPrintGrid print;
-    const QTreeView *grid = ui->OrderGrid;
+    const TOrderBookGrid *grid = ui->OrderGrid;
     const QHeaderView *header = grid->header();
     const int columns = m_model->columnCount();
     QVector<int> logical;

@@ -28,7 +28,9 @@
 #include "tolvlib/TConvertSymbolMgr.h"
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -37,7 +39,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QTreeView>
 
 namespace {
 
@@ -955,7 +956,7 @@ bool TOrderBookFlyTreeView::SearchRows(const QString &text)
     if (!topmost)
         return false;
     const QModelIndex at = m_model->IndexOf(topmost);
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     if (!grid->viewport()->rect().contains(grid->visualRect(at)))
         grid->scrollTo(at, QAbstractItemView::PositionAtCenter);
     return true;

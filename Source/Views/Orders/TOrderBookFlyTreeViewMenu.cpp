@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QTreeView>
 
 namespace {
 

@@ -17,13 +17,14 @@
 #include "Source/Views/Orders/TOrderBookScreenRows.h"
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
+#include <QHeaderView>
 #include <QDateTime>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QStringBuilder>
-#include <QTreeView>
 
 #include <algorithm>
 #include <array>
@@ -197,7 +198,7 @@ void TOrderBookFlyTreeView::Refresh()
         }
     }
     TOrderBookNode *focus = FocusNodeAfterRefresh;
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     if (focus)
         grid->setCurrentIndex(m_model->IndexOf(focus));
     LastRefreshTime = Clock();
@@ -217,7 +218,7 @@ void TOrderBookFlyTreeView::RefreshdoTimer()
 
 bool TOrderBookFlyTreeView::eventFilter(QObject *watched, QEvent *event)
 {
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     if (grid && (watched == grid->viewport() || watched == grid)) {
         switch (event->type()) {
         case QEvent::Paint:
@@ -274,7 +275,8 @@ void TOrderBookFlyTreeView::displaydata(TPublishedRecord *record, TOrderBookNode
     if (!row)
         return;
     row->Record = record;
-    row->SortKeys.clear();
+    // The sort keys read before are out of date.
+    ++row->Version;
     TtolvOrder *order = AsOrder(record);
     if (order)
         HandleAlertOrder(order, row);
@@ -407,20 +409,25 @@ void TOrderBookFlyTreeView::SortOrderChildren(TOrderBookNode *row)
 
 void TOrderBookFlyTreeView::display(TtolvOrder *order)
 {
+    DisplayRow(order);
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::DisplayRow(TtolvOrder *order)
+{
     if (!order)
-        return;
+        return nullptr;
     const QString no = order->TolvOrderNo;
     if (TOrderBookNode *row = FindOrderNode(order)) {
         displaydata(order, row);
         if (!row->Hidden || IsVisibleOrder(order))
             ShowOrderNode(row, true);
-        return;
+        return row;
     }
     TOrderBookNode *parent = nullptr;
     if (IsWorkChild(order)) {
         parent = FindOrderNode(order->BasketID);
         if (!parent)
-            return;
+            return nullptr;
     } else {
         parent = ParentRowOf(order, true);
     }
@@ -430,7 +437,7 @@ void TOrderBookFlyTreeView::display(TtolvOrder *order)
     displaydata(order, row);
     if (IsWorkChild(order)) {
         SortOrderChildren(parent);
-        return;
+        return row;
     }
     if (const auto *subs = order->exchOrderList())
         for (const auto &[key, sub] : *subs)
@@ -439,12 +446,12 @@ void TOrderBookFlyTreeView::display(TtolvOrder *order)
     ShowOrderNode(row, true);
     if (SelfOrderChecking(order))
         FocusNodeAfterRefresh = row;
+    return row;
 }
 
 void TOrderBookFlyTreeView::displayOrder(TtolvOrder *order, TtolvOrder *before)
 {
-    display(order);
-    TOrderBookNode *row = order ? FindOrderNode(order) : nullptr;
+    TOrderBookNode *row = DisplayRow(order);
     if (!row)
         return;
     TOrderBookNode *target = before ? FindOrderNode(before) : nullptr;

@@ -9,12 +9,12 @@
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "ui_TOrderBookFlyTreeView.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QToolButton>
-#include <QTreeView>
 
 namespace {
 
@@ -51,19 +51,19 @@ void PreOrder(TOrderBookNode *node, QList<TOrderBookNode *> &out)
 
 void TOrderBookFlyTreeView::ConnectSelection()
 {
-    QTreeView *grid = ui->OrderGrid;
+    TOrderBookGrid *grid = ui->OrderGrid;
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(ui->ShowParentOrderBtn, &QToolButton::clicked, this, [this] { expandparent(ui->ShowParentOrderBtn); });
     connect(ui->ShowOrderBtn, &QToolButton::clicked, this, [this] { expandorder(ui->ShowOrderBtn); });
     connect(ui->ShowExchBtn, &QToolButton::clicked, this, [this] { expandexch(ui->ShowExchBtn); });
     connect(ui->ShowTradeBtn, &QToolButton::clicked, this, [this] { expandtrade(ui->ShowTradeBtn); });
-    connect(grid, &QTreeView::clicked, this,
+    connect(grid, &TOrderBookGrid::clicked, this,
             [this](const QModelIndex &index) { OrderSelect(ui->OrderGrid, TOrderBookGridModel::NodeOf(index.siblingAtColumn(0))); });
     const auto afterExpColl = [this](const QModelIndex &index) {
         OrderbookRefreshE(ui->OrderGrid, TOrderBookGridModel::NodeOf(index));
     };
-    connect(grid, &QTreeView::expanded, this, afterExpColl);
-    connect(grid, &QTreeView::collapsed, this, afterExpColl);
+    connect(grid, &TOrderBookGrid::expanded, this, afterExpColl);
+    connect(grid, &TOrderBookGrid::collapsed, this, afterExpColl);
     connect(grid->header(), &QHeaderView::sectionMoved, this,
             [this](int, int from, int to) { OrderbookRefreshM(ui->OrderGrid->header(), from, to); });
 }
@@ -361,7 +361,7 @@ void TOrderBookFlyTreeView::OrderbookRefreshE(QObject *, TOrderBookNode *row)
     ReleaseGrid();
     if (row) {
         // The grid would scroll to its new current row: the top row stays.
-        QTreeView *grid = ui->OrderGrid;
+        TOrderBookGrid *grid = ui->OrderGrid;
         const bool scrolls = grid->hasAutoScroll();
         grid->setAutoScroll(false);
         grid->selectionModel()->setCurrentIndex(m_model->IndexOf(row), QItemSelectionModel::NoUpdate);

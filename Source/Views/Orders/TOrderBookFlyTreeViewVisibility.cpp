@@ -11,7 +11,6 @@
 #include "tolvlib/tolvLog.h"
 #include "ui_TOrderBookFlyTreeView.h"
 
-#include <QTreeView>
 
 namespace {
 

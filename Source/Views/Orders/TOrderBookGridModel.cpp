@@ -103,7 +103,7 @@ void *TOrderBookNode::operator new(size_t size)
             return kept.Blocks[--kept.Count];
         }
     }
-    return ::operator new(size);
+    return ::operator new(size, std::align_val_t(alignof(TOrderBookNode)));
 }
 
 void TOrderBookNode::operator delete(void *block, size_t size) noexcept
@@ -119,7 +119,7 @@ void TOrderBookNode::operator delete(void *block, size_t size) noexcept
             return;
         }
     }
-    ::operator delete(block);
+    ::operator delete(block, size, std::align_val_t(alignof(TOrderBookNode)));
 }
 
 TOrderBookGridModel::TOrderBookGridModel(QObject *parent) : QAbstractItemModel(parent) {}
@@ -235,7 +235,6 @@ void TOrderBookGridModel::KeepOrderOf(TOrderBookNode *parent)
     if (!m_moveBatch || parent->BatchOf == m_batchNumber)
         return;
     parent->BatchOf = m_batchNumber;
-    parent->BatchSlot = int(m_batchParents.size());
     std::vector<TOrderBookNode *> children;
     children.reserve(parent->Children.size());
     for (const auto &child : parent->Children)
@@ -280,8 +279,15 @@ void TOrderBookGridModel::CloseMoveBatch()
     }
     if (!before.isEmpty())
         changePersistentIndexList(before, after);
+    // The parents whose children changed: the grid lays out only those.
+    m_layoutParents.clear();
+    for (const auto &changed : m_batchParents)
+        m_layoutParents.push_back(changed.first);
+    if (m_layoutParents.empty())
+        m_layoutParents.push_back(&m_root);
     m_batchParents.clear();
     emit layoutChanged();
+    m_layoutParents.clear();
 }
 
 void TOrderBookGridModel::FlushInserts()
@@ -432,7 +438,9 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
     for (const auto &[node, column] : std::as_const(moved))
         after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
+    m_layoutParents.assign(1, parent);
     emit layoutChanged({QPersistentModelIndex(parentIndex)});
+    m_layoutParents.clear();
 }
 
 void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *, TLess>> &sorts)
@@ -480,7 +488,11 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
     for (const auto &[node, column] : std::as_const(moved))
         after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
+    m_layoutParents.clear();
+    for (const auto *sort : due)
+        m_layoutParents.push_back(sort->first ? sort->first : &m_root);
     emit layoutChanged();
+    m_layoutParents.clear();
 }
 
 void TOrderBookGridModel::BeginBulk()
@@ -539,10 +551,8 @@ void TOrderBookGridModel::EndBulk()
 
 void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
 {
-    if (node) {
-        node->SortKeys.clear();
+    if (node)
         ++node->Version;
-    }
     if (m_bulk)
         return;
     // Open moves repaint every row at the release.
@@ -553,7 +563,6 @@ void TOrderBookGridModel::NodeChanged(TOrderBookNode *node)
 
 void TOrderBookGridModel::NodeTouched(TOrderBookNode *node)
 {
-    node->SortKeys.clear();
     ++node->Version;
 }
 

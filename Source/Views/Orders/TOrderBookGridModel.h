@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,27 +32,51 @@ struct TOrderBookGridColumn {
     int Image = 0;
 };
 
-// One row of the grid. The fields a tree view reads for every open row at
-// each layout (how many children, which one, where the row stands) stand
-// together at the front.
-struct TOrderBookNode {
-    enum TKind { Group, Order, Exch, Trade };
+// One row of the grid, on two cache lines of its own.
+struct alignas(64) TOrderBookNode {
+    enum TKind : uint8_t { Group, Order, Exch, Trade };
+    // The first cache line holds what a report reads and writes of its row
+    // (the record, the change count, the view's own cells, whether it is
+    // hidden, the parent) and what the grid reads of every row it counts,
+    // so a report waits on the memory for one line of its row, not two.
     TOrderBookNode *Parent = nullptr;
     std::vector<std::unique_ptr<TOrderBookNode>> Children;
-    // How many of the children at the front and at the end are waiting.
-    int WaitFront = 0;
-    int WaitBack = 0;
-    // Where the row last stood among its siblings; checked before use.
-    mutable int RowHint = 0;
+    // Borrowed from the order store; nullptr for group rows.
+    TPublishedRecord *Record = nullptr;
+    // Cells the view writes itself (the acknowledge cell), by column key.
+    QHash<QString, QString> Cells;
+    // Counts the changes of the row's cells: a held grid repaints at its
+    // release a row on screen whose count moved since its last paint, and a
+    // sort key read at another count is out of date.
+    unsigned Version = 0;
     TKind Kind = Group;
     bool Hidden = false;
     // Added while the grid was held: the views learn of it at the release.
     bool Waiting = false;
-    // Counts the changes of the row's cells: a held grid repaints at its
-    // release a row on screen whose count moved since its last paint.
-    unsigned Version = 0;
-    // Borrowed from the order store; nullptr for group rows.
-    TPublishedRecord *Record = nullptr;
+    // The grid's state of the row (TOrderBookGrid): open, hidden, and
+    // whether its counts must be worked out again. A row whose reset mark
+    // is not the grid's holds an earlier tree's state.
+    bool GridOpen = false;
+    bool GridHidden = false;
+    bool GridStale = true;
+    uint16_t GridReset = 0;
+    // How many rows it takes on screen with its open rows.
+    int GridRows = 0;
+
+    // Where the row last stood among its siblings; checked before use.
+    mutable int RowHint = 0;
+    // How many rows its earlier siblings take on the grid.
+    int GridBefore = 0;
+    // How many of the children at the front and at the end are waiting.
+    int WaitFront = 0;
+    int WaitBack = 0;
+    // Added in front during the bulk load of this number; put in place
+    // when the load ends.
+    unsigned FrontOf = 0;
+    // How many of the children were added in front during a bulk load.
+    int FrontCount = 0;
+    // The move batch that last reordered the children.
+    unsigned BatchOf = 0;
     // The row's text: the order number, "EXCH - " / "TRADE - " + number, or
     // the group text. An order row reads its number from the record it
     // borrows, so a load of 10,000 rows neither copies nor later lets go of
@@ -59,26 +84,18 @@ struct TOrderBookNode {
     const QString &Text() const;
     // The text of a row that is not a stored order's (null for one that is).
     QString OwnText;
-    // Cells the view writes itself (the acknowledge cell), by column key.
-    QHash<QString, QString> Cells;
     // The sort keys read from the row's cells by the sorts so far, by field
-    // id; dropped whenever the row's cells change, so a sort formats a
-    // cell only once per change of the row.
+    // id, each at the change count it was read at: a sort formats a cell
+    // only once per change of the row, and a report need not touch them.
+    // Made by the first sort that reads a key of the row; the last key's
+    // field is null.
     struct TSortKey {
         QString Field;
         QString Text;
         double Number = 0;
+        unsigned Version = 0;
     };
-    mutable std::vector<TSortKey> SortKeys;
-    // Added in front during the bulk load of this number; put in place
-    // when the load ends.
-    unsigned FrontOf = 0;
-    // How many of the children were added in front during a bulk load.
-    int FrontCount = 0;
-    // The move batch that last reordered the children, and where the
-    // children's order before it is kept.
-    unsigned BatchOf = 0;
-    int BatchSlot = 0;
+    mutable std::unique_ptr<TSortKey[]> SortKeys;
 
     // The position among all its siblings, waiting ones included.
     int Row() const;
@@ -89,6 +106,8 @@ struct TOrderBookNode {
     static void *operator new(size_t size);
     static void operator delete(void *block, size_t size) noexcept;
 };
+// Two cache lines: the first holds what a report and the grid's counts read.
+static_assert(sizeof(TOrderBookNode) <= 128, "a row takes two cache lines");
 
 class TOrderBookGridModel : public QAbstractItemModel
 {
@@ -174,6 +193,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // The grid reads the rows as the views know them, without the model's
+    // hand-out of an index telling the views of waiting rows first.
+    friend class TOrderBookGrid;
     TOrderBookNode *Owner(const QModelIndex &parent) const;
     // The row among the siblings the views know.
     static int ViewRow(const TOrderBookNode *node) { return node->Row() - node->Parent->WaitFront; }
@@ -211,6 +233,9 @@ private:
     // The parents the open batch changed, each with its children as they
     // stood before: only indexes under these need to follow their rows.
     std::vector<std::pair<TOrderBookNode *, std::vector<TOrderBookNode *>>> m_batchParents;
+    // While a layout change is told: the parents whose children it changed
+    // (none: any row may have moved).
+    std::vector<TOrderBookNode *> m_layoutParents;
     bool m_flushing = false;
     // Parents (known to the views) with waiting children, in order.
     std::vector<TOrderBookNode *> m_waitingParents;

@@ -1,15 +1,15 @@
 #include "Source/Views/Orders/TOrderBookScreenRows.h"
 
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
-#include <QTreeView>
 
 #include <algorithm>
 
-TOrderBookScreenRows::TOrderBookScreenRows(QTreeView *grid, TOrderBookGridModel *model)
+TOrderBookScreenRows::TOrderBookScreenRows(TOrderBookGrid *grid, TOrderBookGridModel *model)
     : QObject(grid), m_grid(grid), m_model(model)
 {
     QHeaderView *header = grid->header();

@@ -20,14 +20,14 @@
 
 #include <vector>
 
-class QTreeView;
+class TOrderBookGrid;
 class TOrderBookGridModel;
 struct TOrderBookNode;
 
 class TOrderBookScreenRows : public QObject
 {
 public:
-    TOrderBookScreenRows(QTreeView *grid, TOrderBookGridModel *model);
+    TOrderBookScreenRows(TOrderBookGrid *grid, TOrderBookGridModel *model);
 
     // The grid is about to paint (outside a hold): what it paints is what
     // stands on screen now.
@@ -80,7 +80,7 @@ private:
     // Rows whose selection or current state changed since the last paint.
     void Touched(const QItemSelection &range);
 
-    QTreeView *m_grid;
+    TOrderBookGrid *m_grid;
     TOrderBookGridModel *m_model;
     bool m_known = false;
     std::vector<TSlot> m_slots;

@@ -155,11 +155,17 @@ TOrderBookSortCompare::TRule TOrderBookSortCompare::CachedRuleOf(const QString &
 const TOrderBookNodeSortKey &TOrderBookSortCompare::KeyOf(const TOrderBookNode *node, TtolvOrder *order,
                                                           const QString &field, TRule rule)
 {
-    for (const TOrderBookNodeSortKey &known : node->SortKeys)
-        if (known.Field == field)
-            return known;
+    size_t count = 0, current = 0;
+    for (const TOrderBookNodeSortKey *known = node->SortKeys.get(); known && !known->Field.isNull(); ++known, ++count) {
+        if (known->Version != node->Version)
+            continue;
+        if (known->Field == field)
+            return *known;
+        ++current;
+    }
     TOrderBookNodeSortKey key;
     key.Field = field;
+    key.Version = node->Version;
     key.Text = m_cells ? m_cells->GetCellStr(order, field).trimmed() : QString();
     bool ok = false;
     switch (rule) {
@@ -185,8 +191,22 @@ const TOrderBookNodeSortKey &TOrderBookSortCompare::KeyOf(const TOrderBookNode *
     }
     case rText: break;
     }
-    node->SortKeys.push_back(std::move(key));
-    return node->SortKeys.back();
+    if (field.isNull()) {
+        // Not kept: a null field ends the row's keys.
+        m_unkept = std::move(key);
+        return m_unkept;
+    }
+    // The keys read at the row's current count, then the new one, then the
+    // null field that ends them; keys of the cells before the row's last
+    // change are dropped.
+    auto kept = std::make_unique<TOrderBookNodeSortKey[]>(current + 2);
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (node->SortKeys[i].Version == node->Version)
+            kept[at++] = std::move(node->SortKeys[i]);
+    kept[at] = std::move(key);
+    node->SortKeys = std::move(kept);
+    return node->SortKeys[at];
 }
 
 int TOrderBookSortCompare::Orders(const TOrderBookNode *a, const TOrderBookNode *b, const QString &field)

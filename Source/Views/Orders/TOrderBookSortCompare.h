@@ -83,4 +83,6 @@ private:
     TAmount m_debitOrCredit;
     platform::FormatSettings m_timeFormat;
     std::vector<std::pair<QString, TRule>> m_rules;
+    // The key of a null field, which a row does not keep.
+    TOrderBookNodeSortKey m_unkept;
 };

@@ -13,7 +13,9 @@
 #include "platform/MessageSeam.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tests/support/WorkingFolder.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -221,7 +223,7 @@ TEST_F(QuickSearchTest, EveryRowHoldingTheTextIsSelectedAndTheTopmostShown)
     EXPECT_TRUE(selected.contains("N05"));
     EXPECT_FALSE(selected.contains("N11"));
     // The topmost match is on screen.
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const TOrderBookNode *top = view.FindOrderNode(view.GridModel()->Root()->Children.front()->Text());
     for (const auto &row : view.GridModel()->Root()->Children)
         if (selected.contains(row->Text())) {

@@ -10,10 +10,11 @@
 #include "jyxComponent/TColorEdit.h"
 #include "jyxComponent/TjyxButton.h"
 #include "tests/support/EventLoop.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
+#include <QHeaderView>
 #include <QDir>
 #include <QMenu>
-#include <QTreeView>
 
 namespace orderbooktest {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(OrderBookActionsScreens, ButtonsTicksMenuAndInputBox)
     view.resize(820, 180);
     view.show();
     testsupport::Pump(30);
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const QRect tick = grid->visualRect(view.GridModel()->IndexOf(view.FindOrderNode("O2"), view.getColumnIndex("XCXL")));
     view.HandleShowTradeSta(Qt::LeftButton, Qt::NoModifier, tick.center().x(), tick.center().y());
     view.FindOrderNode("O3")->Cells.insert("ACKNOWLEDGE", "1");

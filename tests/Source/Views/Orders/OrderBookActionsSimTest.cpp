@@ -18,7 +18,6 @@
 
 #include <QMouseEvent>
 #include <QTcpSocket>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {

@@ -14,12 +14,12 @@
 #include "jyxComponent/TColorEdit.h"
 #include "jyxComponent/TjyxButton.h"
 #include "platform/MessageSeam.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTreeView>
 
 #include <functional>
 
@@ -350,7 +350,7 @@ TEST_F(OrderBookActionsTest, CellButtonsActOnTheirOwnRow)
     handed.clear();
     view.resize(900, 300);
     view.show();
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const QRect cell = grid->visualRect(view.GridModel()->IndexOf(view.FindOrderNode("O1"), view.getColumnIndex("CXL")));
     ASSERT_TRUE(cell.isValid());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(cell.center()), grid->viewport()->mapToGlobal(QPointF(cell.center())),
@@ -367,7 +367,7 @@ TEST_F(OrderBookActionsTest, TickColumnsCollectOrders)
     TOrderBookFlyTreeView &view = Book({"ORDER_NO", "XCXL", "XINAC", "ACCOUNT"});
     view.resize(700, 300);
     view.show();
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const auto click = [&](const QString &no, const char *key) {
         const QRect cell = grid->visualRect(view.GridModel()->IndexOf(view.FindOrderNode(no), view.getColumnIndex(key)));
         view.HandleShowTradeSta(Qt::LeftButton, Qt::NoModifier, cell.center().x(), cell.center().y());
@@ -426,7 +426,7 @@ TEST_F(OrderBookActionsTest, AcknowledgeByDealerRules)
     });
     view.resize(700, 300);
     view.show();
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const struct {
         const char *row;
         const char *cell;

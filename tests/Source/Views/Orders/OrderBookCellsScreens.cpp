@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QTreeView>
 
 namespace orderbooktest {
 namespace {

@@ -17,12 +17,12 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LineServer.h"
 #include "tolvlib/tolvServiceClient.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QTreeView>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -749,7 +749,7 @@ TEST_F(OrderBookCellsTest, HintOverTheDetailColumn)
     view.resize(600, 200);
     view.show();
     testsupport::Pump(20);
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const QModelIndex at = view.GridModel()->IndexOf(view.FindOrderNode("O1"), view.getColumnIndex("QTY"));
     const QPoint qty = grid->visualRect(at).center();
     const QPoint price = grid->visualRect(at.siblingAtColumn(view.getColumnIndex("PRICE"))).center();

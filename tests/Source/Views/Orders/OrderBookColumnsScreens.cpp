@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTreeView>
 
 namespace orderbooktest {
 namespace {

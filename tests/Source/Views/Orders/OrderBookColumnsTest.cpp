@@ -6,10 +6,10 @@
 #include "Source/Views/Orders/TOrderBookColumns.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "platform/MessageSeam.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QTreeView>
 
 namespace orderbooktest {
 namespace {

@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <QItemSelectionModel>
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 

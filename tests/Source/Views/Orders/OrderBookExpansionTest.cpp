@@ -5,10 +5,11 @@
 #include "tests/Source/Views/Orders/OrderBookContainerSite.h"
 
 #include "Source/Views/Orders/TOrderBookGridModel.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QToolButton>
-#include <QTreeView>
 #include <QtTest/QTest>
 
 namespace orderbooktest {
@@ -96,7 +97,7 @@ TEST_F(ExpansionTest, MultiSelectKeyKeepsBoth)
     TOrderBookFlyTreeView &view = Shown(false, 3);
     int raised = 0;
     view.OnOrderSelected.Set(this, [&](QObject *, TtolvOrder *) { ++raised; });
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const auto click = [&](const char *no, Qt::KeyboardModifiers modifiers) {
         keys = modifiers;
         const QRect at = grid->visualRect(view.GridModel()->IndexOf(view.FindOrderNode(no), 1));
@@ -120,7 +121,7 @@ TEST_F(ExpansionTest, CollapseKeepsTheTopRow)
 {
     TOrderBookFlyTreeView &view = Shown(false, 60);
     view.expandtrade(nullptr);
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     TOrderBookNode *top = view.FindOrderNode("O030");
     grid->scrollTo(view.GridModel()->IndexOf(top), QAbstractItemView::PositionAtTop);
     ASSERT_EQ(view.TopRow(), top);

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeView>
 
 namespace orderbooktest {
 namespace {

@@ -23,7 +23,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTreeView>
 #include <QtTest/QTest>
 
 namespace orderbooktest {

@@ -8,9 +8,10 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "Source/Views/Orders/TOrderBookSortCompare.h"
 #include "platform/FormatSettings.h"
+#include "Source/Views/Orders/TOrderBookGrid.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
-#include <QTreeView>
 
 #include <cmath>
 
@@ -427,7 +428,7 @@ TEST_F(OrderBookSortTest, HeldTreeMovesKeepSelectionCurrentAndOpenRows)
     view.OBSortRealTime = true;
     Click(view, "PRICE");
     TOrderBookGridModel *model = view.GridModel();
-    QTreeView *grid = view.OrderGrid();
+    TOrderBookGrid *grid = view.OrderGrid();
     const TOrderBookNode *a1 = view.FindOrderNode("O1")->Parent;
     ASSERT_EQ(Rows(a1), "O1 O2 O3");
     grid->expandAll();
