@@ -727,6 +727,24 @@ void TOrderBookGrid::setSelection(const QRect &rect, QItemSelectionModel::Select
         left = std::min(a < 0 ? 0 : a, b < 0 ? right : b);
         right = std::max(a < 0 ? 0 : a, b < 0 ? right : b);
     }
+    SelectPlaces(from, to, left, right, command);
+}
+
+void TOrderBookGrid::selectAll()
+{
+    // Every row on screen order, as a tree view selects them: rows under
+    // closed rows are not.
+    if (!selectionModel() || !m_model || selectionMode() == SingleSelection || selectionMode() == NoSelection)
+        return;
+    executeDelayedItemsLayout();
+    const int total = ShownRowCount();
+    if (total > 0)
+        SelectPlaces(0, total - 1, 0, m_model->columnCount() - 1,
+                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TOrderBookGrid::SelectPlaces(int from, int to, int left, int right, QItemSelectionModel::SelectionFlags command)
+{
     // Runs of siblings, each one range.
     QItemSelection selection;
     const TOrderBookNode *runParent = nullptr;

@@ -75,6 +75,7 @@ public:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     int sizeHintForColumn(int column) const override;
+    void selectAll() override;
 
 signals:
     void expanded(const QModelIndex &index);
@@ -129,6 +130,9 @@ private:
                  const QRect &area) const;
     void DrawBranches(QPainter &painter, const QRect &rect, const TOrderBookNode *node) const;
     void ForEachRow(TOrderBookNode *node, const std::function<void(TOrderBookNode *)> &visit);
+    // Selects the rows from one place on screen order to another, columns
+    // left to right, one range per run of siblings.
+    void SelectPlaces(int from, int to, int left, int right, QItemSelectionModel::SelectionFlags command);
 
     QHeaderView *m_header = nullptr;
     TOrderBookGridModel *m_model = nullptr;

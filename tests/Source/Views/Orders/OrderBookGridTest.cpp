@@ -267,7 +267,7 @@ TEST_F(OrderBookGrid, KeysMoveTheCurrentRowAndOpenAndCloseIt)
     }
 }
 
-TEST_F(OrderBookGrid, TheBranchOpensItsRowAndAShiftClickSelectsAcrossParents)
+TEST_F(OrderBookGrid, TheBranchOpensItsRowAndSelectionsRunAcrossParents)
 {
     Build(2, 2);
     grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -286,6 +286,14 @@ TEST_F(OrderBookGrid, TheBranchOpensItsRowAndAShiftClickSelectsAcrossParents)
         selected << index.data().toString();
     selected.sort();
     EXPECT_EQ(selected, QStringList({"R1", "R2", "R3", "R6"}));
+    // Select all takes the rows on screen order, at every level.
+    grid.expand(model.IndexOf(model.Root()->Children[0]->Children[1].get()));
+    QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+    selected.clear();
+    for (const QModelIndex &index : grid.selectionModel()->selectedRows())
+        selected << index.data().toString();
+    selected.sort();
+    EXPECT_EQ(selected, QStringList({"R1", "R2", "R3", "R4", "R6"}));
     const QImage picture = grid.grab().toImage();
     EXPECT_FALSE(picture.isNull());
 }
