@@ -4,9 +4,13 @@
 // of another user (some of them work orders with children of the user, so
 // the children's parents are told too). Aim: the cost of an order taken at
 // 20,000 at most 1.5x that at 1,000 (the user's orders are found through the
-// store's index by runner; the rest of the store is not read).
+// store's index by runner; the rest of the store is not read). The ratio is
+// taken from BM_TakeUserOrdersInTurns, where rounds of the two sizes
+// alternate within one run.
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/InTurns.h"
+#include "bench/support/ThreadTime.h"
 #include "bench/support/PerItemRun.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -32,36 +36,91 @@ QByteArray OrderPairs(const QByteArray &no, const QByteArray &runner, const QByt
     return "ORD|6|" + no + "|0|00005|10|A1|11|0|13|U0|418|" + runner + "|4|1000|3|45.5|5|1|34|0|" + more;
 }
 
+// A store of n orders of the leaving user beside n of another, the user
+// filtered out with watch timing only the take; nullptr, or what went wrong.
+template <class Watch>
+const char *TakeRound(int n, Watch &watch)
+{
+    orderITS its{nullptr, "ITS", "ITS"};
+    TAETOLVOrderList list([](const QString &) { return QString(); }, &its);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray k = QByteArray::number(i).rightJustified(6, '0');
+        // Every hundredth order of the other user is a work order whose
+        // next child is one of the leaving user's.
+        const bool parent = i % 100 == 0;
+        list.AddOrder(TtolvOrder::CreateFromCommand(
+            OrderPairs("B" + k, "U2", parent ? "489|268435456|" : QByteArray())));
+        list.AddOrder(TtolvOrder::CreateFromCommand(
+            OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
+    }
+    // The views have read the store by position: its tables stand in
+    // number order before the user leaves.
+    if (!list.getOrderByIndex(0))
+        return "the store is empty";
+    TListObject change;
+    change.Value = QStringLiteral("U1");
+    change.State = TListObject::lsRemoved;
+    watch.Start();
+    list.FilterUserChange(change);
+    watch.Stop();
+    return list.getOrderCount() == n ? nullptr : "the user's orders were not all taken";
+}
+
 void BM_TakeUserOrders(benchmark::State &state)
 {
-    benchreport::PerItem(state, "orders/s", [](int n, benchreport::Stopwatch &watch) -> const char * {
-        orderITS its{nullptr, "ITS", "ITS"};
-        TAETOLVOrderList list([](const QString &) { return QString(); }, &its);
-        for (int i = 0; i < n; ++i) {
-            const QByteArray k = QByteArray::number(i).rightJustified(6, '0');
-            // Every hundredth order of the other user is a work order whose
-            // next child is one of the leaving user's.
-            const bool parent = i % 100 == 0;
-            list.AddOrder(TtolvOrder::CreateFromCommand(
-                OrderPairs("B" + k, "U2", parent ? "489|268435456|" : QByteArray())));
-            list.AddOrder(TtolvOrder::CreateFromCommand(
-                OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
-        }
-        // The views have read the store by position: its tables stand in
-        // number order before the user leaves.
-        if (!list.getOrderByIndex(0))
-            return "the store is empty";
-        TListObject change;
-        change.Value = QStringLiteral("U1");
-        change.State = TListObject::lsRemoved;
-        watch.Start();
-        list.FilterUserChange(change);
-        watch.Stop();
-        return list.getOrderCount() == n ? nullptr : "the user's orders were not all taken";
-    });
+    benchreport::PerItem(state, "orders/s", TakeRound<benchreport::Stopwatch>);
+}
+
+// Rounds of one size as BM_TakeUserOrders runs them: one untimed round
+// first (the heap left as a take of that size leaves it, rather than as the
+// other size's turn left it), then the timed rounds. Answers the
+// nanoseconds charged; error is set when a round went wrong.
+// The take is timed by the thread's processor time.
+struct ThreadWatch {
+    void Start() { start = benchsupport::ThreadNs(); }
+    void Stop() { taken = benchsupport::ThreadNs() - start; }
+    qint64 start = 0, taken = 0;
+};
+
+[[gnu::noinline]] qint64 TakeRounds(int n, int rounds, const char *&error)
+{
+    ThreadWatch untimed;
+    if (const char *e = TakeRound(n, untimed))
+        error = e;
+    qint64 charged = 0;
+    for (int r = 0; r < rounds; ++r) {
+        ThreadWatch watch;
+        if (const char *e = TakeRound(n, watch))
+            error = e;
+        charged += watch.taken;
+    }
+    return charged;
+}
+
+// The aim's two sizes in turns: rounds of 1,000 orders and of 20,000
+// alternate within one run (the small size twenty rounds a turn, so that
+// both take as many orders a turn), so that the load of a shared machine,
+// which moves within seconds, falls on both alike. Each round is what
+// BM_TakeUserOrders times; the figures are nanoseconds per order taken.
+void BM_TakeUserOrdersInTurns(benchmark::State &state)
+{
+    constexpr int kSmall = 1000, kLarge = 20000;
+    const char *error = nullptr;
+    benchsupport::TInTurns turns;
+    turns.RunCharged(
+        state, [&] { return TakeRounds(kSmall, kLarge / kSmall, error); }, [&] { return TakeRounds(kLarge, 1, error); });
+    if (error)
+        state.SkipWithError(error);
+    if (turns.Both()) {
+        state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
+        state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
+    }
 }
 
 BENCHMARK(BM_TakeUserOrders)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A turn is up to a second of building stores: a fixed number of them,
+// whatever the minimum time asked for.
+BENCHMARK(BM_TakeUserOrdersInTurns)->Iterations(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -78,8 +137,8 @@ int main(int argc, char **argv)
     TRv7BaseSessionModel::SetInstance(&session);
     TUserProfile::setInstance(TiUserProfile::Create(QStringLiteral("U0"), ""));
 
-    benchreport::Ratio("orders a filtered-out user takes, 20000 / 1000 (cost per order)", "BM_TakeUserOrders/20000",
-                       "BM_TakeUserOrders/1000", "orders/s", "<= 1.5", true);
+    benchreport::CounterRatio("orders a filtered-out user takes, 20000 / 1000 (cost per order)",
+                              "BM_TakeUserOrdersInTurns", "ns/order at 20,000", "ns/order at 1,000", "<= 1.5");
     const int rc = benchreport::Run(argc, argv);
     TRv7BaseSessionModel::SetInstance(nullptr);
     TUserProfile::setInstance(nullptr);
