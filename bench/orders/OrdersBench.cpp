@@ -38,6 +38,7 @@
 // (there must be none).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/InChild.h"
 #include "bench/support/InTurns.h"
 #include "bench/support/ThreadTime.h"
 #include "bench/orders/OrderLines.h"
@@ -55,6 +56,7 @@
 #include <QHash>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <malloc.h>
 #include <memory>
@@ -396,13 +398,11 @@ void BM_LoginReplay(benchmark::State &state)
 }
 
 // Rounds of one size's replay as BM_LoginReplay runs them: one untimed
-// round first (the heap left as a login of that size leaves it, rather than
-// as the other size's turn left it), then each round into a fresh store
-// built untimed, its replay timed by the thread's processor time, the store
-// checked and freed untimed. Answers the time charged; error is set when a
-// replay did not keep every order and trade.
-[[gnu::noinline]] qint64 ReplayRounds(const std::vector<Line> &lines, int orders, int rounds, int *owner,
-                                      const char *&error)
+// round first, then each round into a fresh store built untimed, its
+// replay timed by the thread's processor time, the store checked and freed
+// untimed. Answers the time charged, or -1 when a replay did not keep every
+// order and trade.
+[[gnu::noinline]] qint64 ReplayRounds(const std::vector<Line> &lines, int orders, int rounds, int *owner)
 {
     {
         std::unique_ptr<TTOLVOrderList> first = LoginStore(owner);
@@ -415,7 +415,7 @@ void BM_LoginReplay(benchmark::State &state)
         ReplayLines(*store, lines);
         charged += benchsupport::ThreadNs() - start;
         if (store->getOrderCount() != orders || store->getTradeCount() != orders)
-            error = "the replay did not keep every order and trade";
+            return -1;
     }
     return charged;
 }
@@ -423,20 +423,27 @@ void BM_LoginReplay(benchmark::State &state)
 // The replay aim's two sizes in turns: the rounds of 1,000 orders and those
 // of 20,000 alternate within one run (the small size twenty rounds a turn,
 // so that both replay as many orders a turn), so that the load of a shared
-// machine, which moves within seconds, falls on both alike. Each round is
-// what BM_LoginReplay times; the figures are nanoseconds per order.
+// machine, which moves within seconds, falls on both alike. Each turn runs
+// in a child process of its own (InChild.h), so that neither size runs on
+// the heap the other left; each round is what BM_LoginReplay times. The
+// figures are nanoseconds per order.
 void BM_LoginReplayInTurns(benchmark::State &state)
 {
     constexpr int kSmall = 1000, kLarge = 20000;
     const std::vector<Line> small = Replay(kSmall), large = Replay(kLarge);
     int owner = 0;
-    const char *error = nullptr;
+    bool failed = false;
+    const auto turn = [&](const std::vector<Line> &lines, int orders, int rounds) {
+        const qint64 charged =
+            benchsupport::InChild([&] { return ReplayRounds(lines, orders, rounds, &owner); });
+        failed = failed || charged < 0;
+        return std::max<qint64>(charged, 0);
+    };
     benchsupport::TInTurns turns;
     turns.RunCharged(
-        state, [&] { return ReplayRounds(small, kSmall, kLarge / kSmall, &owner, error); },
-        [&] { return ReplayRounds(large, kLarge, 1, &owner, error); });
-    if (error)
-        state.SkipWithError(error);
+        state, [&] { return turn(small, kSmall, kLarge / kSmall); }, [&] { return turn(large, kLarge, 1); });
+    if (failed)
+        state.SkipWithError("a replay did not keep every order and trade, or its turn did not run");
     if (turns.Both()) {
         state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
         state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;

@@ -9,6 +9,7 @@
 // alternate within one run.
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/InChild.h"
 #include "bench/support/InTurns.h"
 #include "bench/support/ThreadTime.h"
 #include "bench/support/PerItemRun.h"
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -71,27 +73,26 @@ void BM_TakeUserOrders(benchmark::State &state)
     benchreport::PerItem(state, "orders/s", TakeRound<benchreport::Stopwatch>);
 }
 
-// Rounds of one size as BM_TakeUserOrders runs them: one untimed round
-// first (the heap left as a take of that size leaves it, rather than as the
-// other size's turn left it), then the timed rounds. Answers the
-// nanoseconds charged; error is set when a round went wrong.
-// The take is timed by the thread's processor time.
+// The take timed by the thread's processor time.
 struct ThreadWatch {
     void Start() { start = benchsupport::ThreadNs(); }
     void Stop() { taken = benchsupport::ThreadNs() - start; }
     qint64 start = 0, taken = 0;
 };
 
-[[gnu::noinline]] qint64 TakeRounds(int n, int rounds, const char *&error)
+// Rounds of one size as BM_TakeUserOrders runs them: one untimed round
+// first, then the timed rounds. Answers the nanoseconds charged, or -1 when
+// a round went wrong.
+[[gnu::noinline]] qint64 TakeRounds(int n, int rounds)
 {
     ThreadWatch untimed;
-    if (const char *e = TakeRound(n, untimed))
-        error = e;
+    if (TakeRound(n, untimed))
+        return -1;
     qint64 charged = 0;
     for (int r = 0; r < rounds; ++r) {
         ThreadWatch watch;
-        if (const char *e = TakeRound(n, watch))
-            error = e;
+        if (TakeRound(n, watch))
+            return -1;
         charged += watch.taken;
     }
     return charged;
@@ -100,17 +101,23 @@ struct ThreadWatch {
 // The aim's two sizes in turns: rounds of 1,000 orders and of 20,000
 // alternate within one run (the small size twenty rounds a turn, so that
 // both take as many orders a turn), so that the load of a shared machine,
-// which moves within seconds, falls on both alike. Each round is what
-// BM_TakeUserOrders times; the figures are nanoseconds per order taken.
+// which moves within seconds, falls on both alike. Each turn runs in a child
+// process of its own (InChild.h), so that neither size runs on the heap the
+// other left; each round is what BM_TakeUserOrders times. The figures are
+// nanoseconds per order taken.
 void BM_TakeUserOrdersInTurns(benchmark::State &state)
 {
     constexpr int kSmall = 1000, kLarge = 20000;
-    const char *error = nullptr;
+    bool failed = false;
+    const auto turn = [&failed](int n, int rounds) {
+        const qint64 charged = benchsupport::InChild([n, rounds] { return TakeRounds(n, rounds); });
+        failed = failed || charged < 0;
+        return std::max<qint64>(charged, 0);
+    };
     benchsupport::TInTurns turns;
-    turns.RunCharged(
-        state, [&] { return TakeRounds(kSmall, kLarge / kSmall, error); }, [&] { return TakeRounds(kLarge, 1, error); });
-    if (error)
-        state.SkipWithError(error);
+    turns.RunCharged(state, [&] { return turn(kSmall, kLarge / kSmall); }, [&] { return turn(kLarge, 1); });
+    if (failed)
+        state.SkipWithError("the user's orders were not all taken, or a turn did not run");
     if (turns.Both()) {
         state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
         state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
