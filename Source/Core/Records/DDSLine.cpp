@@ -163,8 +163,14 @@ public:
         text = QString();
     }
 
-private:
+    // The kept text of a plain value of n bytes (1 to kLongest), made when it
+    // is new and there is room; nullptr for a value of other bytes or a new
+    // one past the bound. The pointer holds until the next call.
+    const QString *Shared(const unsigned char *bytes, qsizetype n);
+
     static constexpr qsizetype kLongest = 32;
+
+private:
     // What a kept buffer of n characters holds of the heap, about: its
     // header, the characters and their terminator, the allocator's own
     // header and rounding, and the pool's entry for it.
@@ -173,7 +179,105 @@ private:
     static constexpr size_t kMaxBytes = size_t(64) << 20;
     std::array<std::vector<QString>, kLongest + 1> m_bySize;
     size_t m_keptBytes = 0;
+
+    // The shared values: open addressing over a table at most half full,
+    // each slot the value's hash (0 for an empty slot) and its text.
+    struct SharedSlot {
+        quint64 hash = 0;
+        QString text;
+    };
+    SharedSlot &FreeSlot(quint64 hash);
+    void GrowShared();
+    static constexpr size_t kMaxShared = 16384;
+    std::vector<SharedSlot> m_shared;
+    size_t m_sharedCount = 0;
 };
+
+namespace {
+
+// A hash of a short token, eight bytes a step; high collects the bytes' top
+// bits, so that a token of other than plain ASCII is told in the same pass.
+quint64 TokenHash(const unsigned char *bytes, qsizetype n, quint64 &high)
+{
+    quint64 h = 0x9e3779b97f4a7c15ull ^ quint64(n);
+    high = 0;
+    qsizetype i = 0;
+    for (; n - i >= 8; i += 8) {
+        quint64 w;
+        std::memcpy(&w, bytes + i, 8);
+        high |= w;
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    if (i < n) {
+        quint64 w = 0;
+        std::memcpy(&w, bytes + i, size_t(n - i));
+        high |= w;
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 29;
+    }
+    return h | 1; // never the empty slot's 0
+}
+
+bool SameText(const QString &text, const unsigned char *bytes, qsizetype n)
+{
+    if (text.size() != n)
+        return false;
+    const char16_t *have = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < n; ++i)
+        if (have[i] != bytes[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TTextPool::SharedSlot &TTextPool::FreeSlot(quint64 hash)
+{
+    const size_t mask = m_shared.size() - 1;
+    size_t at = size_t(hash >> 1) & mask;
+    while (m_shared[at].hash != 0)
+        at = (at + 1) & mask;
+    return m_shared[at];
+}
+
+void TTextPool::GrowShared()
+{
+    std::vector<SharedSlot> was(m_shared.empty() ? 256 : m_shared.size() * 2);
+    was.swap(m_shared);
+    for (SharedSlot &slot : was)
+        if (slot.hash != 0) {
+            SharedSlot &to = FreeSlot(slot.hash);
+            to.hash = slot.hash;
+            to.text.swap(slot.text);
+        }
+}
+
+const QString *TTextPool::Shared(const unsigned char *bytes, qsizetype n)
+{
+    quint64 high = 0;
+    const quint64 hash = TokenHash(bytes, n, high);
+    if (high & 0x8080808080808080ull)
+        return nullptr;
+    if (!m_shared.empty()) {
+        const size_t mask = m_shared.size() - 1;
+        for (size_t at = size_t(hash >> 1) & mask; m_shared[at].hash != 0; at = (at + 1) & mask)
+            if (m_shared[at].hash == hash && SameText(m_shared[at].text, bytes, n))
+                return &m_shared[at].text;
+    }
+    if (m_sharedCount >= kMaxShared)
+        return nullptr;
+    if ((m_sharedCount + 1) * 2 > m_shared.size())
+        GrowShared();
+    SharedSlot &slot = FreeSlot(hash);
+    slot.hash = hash;
+    slot.text = QString(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(slot.text.data());
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = bytes[i];
+    ++m_sharedCount;
+    return &slot.text;
+}
 
 } // namespace dds_detail
 
@@ -290,6 +394,22 @@ void TDDSLineText::Assign(QByteArrayView token, QString &field)
     }
     field.swap(text);
     m_pool->Give(text);
+}
+
+void TDDSLineText::AssignShared(QByteArrayView token, QString &field)
+{
+    const qsizetype n = token.size();
+    if (m_pool && n > 0 && n <= TTextPool::kLongest) {
+        if (const QString *shared = m_pool->Shared(reinterpret_cast<const unsigned char *>(token.data()), n)) {
+            if (field.constData() != shared->constData()) {
+                QString text = *shared;
+                field.swap(text);
+                m_pool->Give(text);
+            }
+            return;
+        }
+    }
+    Assign(token, field);
 }
 
 namespace {

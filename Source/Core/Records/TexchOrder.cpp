@@ -62,18 +62,21 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
     static const TDDSFieldTable<TexchOrder> table = [] {
         using R = TexchOrder;
         TDDSFieldTable<R> t;
-        t.AddText(0, &R::Symbol);
+        // Symbol, account, user, exchange, broker and runner take few values
+        // over thousands of records: each value is one buffer all share
+        // (TDDSLineText::AssignShared), not one of their own per record.
+        t.AddSharedText(0, &R::Symbol);
         t.AddPrice(3, &R::Price);
         t.AddQuantity(4, &R::Quantity);
         t.AddInteger(5, &R::Status);
         t.AddText(6, &R::TolvOrderNo);
         t.AddText(7, &R::OrderNo);
-        t.AddText(10, &R::Account);
+        t.AddSharedText(10, &R::Account);
         t.AddInteger(11, &R::Side);
         t.AddInteger(12, &R::OpenClose);
-        t.AddText(13, &R::User);
+        t.AddSharedText(13, &R::User);
         t.AddText(15, &R::RefNo);
-        t.AddText(20, &R::Exch);
+        t.AddSharedText(20, &R::Exch);
         t.AddText(25, &R::Remark);
         t.AddText(33, &R::ExchTime);
         t.AddQuantity(34, &R::FillQty);
@@ -89,10 +92,10 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
         t.AddInteger(47, &R::HedgeType);
         t.AddInteger(48, &R::Value48);
         t.AddText(74, &R::UserRef);
-        t.AddText(78, &R::BrokerID);
+        t.AddSharedText(78, &R::BrokerID);
         t.AddInteger(101, &R::ShortSellType);
         t.AddText(191, &R::Text191);
-        t.AddText(418, &R::Runner);
+        t.AddSharedText(418, &R::Runner);
         t.AddInteger(464, &R::Value464);
         t.AddCommaText(487, &R::OptionList);
         t.AddInteger(489, &R::OrderFlags2);

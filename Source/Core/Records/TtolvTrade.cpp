@@ -40,18 +40,20 @@ std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QString &line)
 
 TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
 {
+    // Symbol, account, user, exchange and runner are of few values, each one
+    // buffer all trades share (TDDSLineText::AssignShared).
     switch (tag) {
-    case 0: return StoreText(value, Symbol);
+    case 0: return StoreSharedText(value, Symbol);
     case 3: return DDSStorePrice(value, FillPrice);
     case 4: return DDSStoreQuantity(value, FillQty);
     case 5: return DDSStoreInteger(value, Status);
     case 6: return StoreText(value, TolvOrderNo);
     case 7: return StoreText(value, ExchNo);
     case 8: return StoreText(value, TradeNo);
-    case 10: return StoreText(value, Account);
+    case 10: return StoreSharedText(value, Account);
     case 11: return DDSStoreInteger(value, Side);
-    case 13: return StoreText(value, User);
-    case 20: return StoreText(value, Exch);
+    case 13: return StoreSharedText(value, User);
+    case 20: return StoreSharedText(value, Exch);
     case 25: return StoreText(value, Remark);
     case 33: return StoreText(value, ExeTime);
     case 43: return DDSStoreInteger(value, TradeType);
@@ -61,7 +63,7 @@ TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
     case 47: return DDSStoreInteger(value, HedgeType);
     case 78: return StoreText(value, Text78);
     case 101: return DDSStoreInteger(value, ShortSellType);
-    case 418: return StoreText(value, Runner);
+    case 418: return StoreSharedText(value, Runner);
     default: return TFieldRead::Unknown;
     }
 }

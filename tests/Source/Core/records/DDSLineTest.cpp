@@ -345,3 +345,76 @@ TEST(DDSLineText, OneCodePageTextLeavesTheOthersPlain)
     for (const QString *t : {&symbol, &user})
         EXPECT_EQ(t->utf16()[t->size()], 0) << t->toStdString();
 }
+
+// A text of few distinct values is one buffer for every field that reads
+// it, and each such field still behaves as a text of its own: a change
+// detaches it, a release never hands the kept buffer to another text.
+TEST(DDSLineText, SharedTextsAreOneBufferYetTextsOfTheirOwn)
+{
+    QString a, b, c;
+    TDDSLineText text;
+    text.AssignShared("SEHK", a);
+    text.AssignShared("SEHK", b);
+    text.AssignShared("SEHK", c);
+    EXPECT_EQ(a, QStringLiteral("SEHK"));
+    EXPECT_EQ(a.constData(), b.constData());
+    EXPECT_EQ(a.utf16()[a.size()], 0);
+    // The same value again leaves the field as it is.
+    const QChar *held = a.constData();
+    text.AssignShared("SEHK", a);
+    EXPECT_EQ(a.constData(), held);
+    // A change of one, by hand or by a line of the same length, leaves the
+    // others alone.
+    b[0] = u'X';
+    EXPECT_EQ(b, QStringLiteral("XEHK"));
+    text.Assign("HKEX", c);
+    EXPECT_EQ(c, QStringLiteral("HKEX"));
+    EXPECT_EQ(a, QStringLiteral("SEHK"));
+    // Released and read again: the texts taken from the pool afterwards are
+    // never the kept buffer, which still reads the same.
+    DDSReleaseTexts({&a, &b, &c});
+    std::vector<QString> taken(8);
+    for (QString &t : taken) {
+        text.Assign("ABCD", t);
+        t[0] = u'Z';
+    }
+    QString d;
+    text.AssignShared("SEHK", d);
+    EXPECT_EQ(d, QStringLiteral("SEHK"));
+    EXPECT_EQ(d.constData(), held);
+    for (const QString &t : taken)
+        EXPECT_EQ(t, QStringLiteral("ZBCD"));
+    // A field holding a text of its own takes the kept buffer.
+    QString own;
+    text.Assign("SEHK", own);
+    text.AssignShared("SEHK", own);
+    EXPECT_EQ(own.constData(), held);
+    std::vector<QString *> all{&d, &own};
+    for (QString &t : taken)
+        all.push_back(&t);
+    DDSReleaseTexts(all.data(), all.size());
+}
+
+TEST(DDSLineText, SharedTextsReadAsTheGeneralReaders)
+{
+    struct Case {
+        QByteArray value;
+        const char *why;
+    } cases[] = {
+        {"U1", "short"},
+        {"", "empty"},
+        {"caf\xe9", "a byte of the code page"},
+        {QByteArray(32, 'x'), "the longest kept"},
+        {QByteArray(33, 'y'), "longer than any kept value"},
+        {QByteArray(9000, 'x'), "a line longer than any order line"},
+    };
+    for (const Case &c : cases) {
+        QString field = QStringLiteral("before"), expected;
+        DDSReadText(c.value, expected);
+        TDDSLineText text;
+        text.AssignShared(c.value, field);
+        EXPECT_EQ(field, expected) << c.why;
+        EXPECT_EQ(field.utf16()[field.size()], 0) << c.why;
+        DDSReleaseTexts({&field});
+    }
+}
