@@ -135,9 +135,9 @@ public:
     void Assign(QByteArrayView token, QString &field);
     // The comma text of a token, read as platform::FromCommaText reads it.
     void AssignCommaText(QByteArrayView token, QStringList &list);
-    // As Assign, for a field of few distinct values (a symbol, an account,
-    // a user, an exchange): every record of this thread that reads the same
-    // plain value of up to 32 characters holds the one buffer kept for that
+    // As Assign, for a field of few distinct values (a user, an exchange, a
+    // currency): every record of this thread that reads the same
+    // plain value of up to 35 characters holds the one buffer kept for that
     // value, not a buffer of its own. A store of thousands of records then
     // reads, exchanges and lets go a few buffers that stay in the cache
     // instead of one cold buffer per record and field. The kept buffer is an

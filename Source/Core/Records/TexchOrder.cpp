@@ -62,16 +62,19 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
     static const TDDSFieldTable<TexchOrder> table = [] {
         using R = TexchOrder;
         TDDSFieldTable<R> t;
-        // Symbol, account, user, exchange, broker and runner take few values
-        // over thousands of records: each value is one buffer all share
-        // (TDDSLineText::AssignShared), not one of their own per record.
-        t.AddSharedText(0, &R::Symbol);
+        // User, exchange, broker and runner take a few values over thousands
+        // of records: each value is one buffer all share
+        // (TDDSLineText::AssignShared), not one of their own per record. A
+        // symbol or an account stays the record's own text: with thousands
+        // of values their look-up waits on memory itself, which cost the
+        // reading of a line more than sharing saved the store.
+        t.AddText(0, &R::Symbol);
         t.AddPrice(3, &R::Price);
         t.AddQuantity(4, &R::Quantity);
         t.AddInteger(5, &R::Status);
         t.AddText(6, &R::TolvOrderNo);
         t.AddText(7, &R::OrderNo);
-        t.AddSharedText(10, &R::Account);
+        t.AddText(10, &R::Account);
         t.AddInteger(11, &R::Side);
         t.AddInteger(12, &R::OpenClose);
         t.AddSharedText(13, &R::User);

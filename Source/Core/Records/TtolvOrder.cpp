@@ -77,7 +77,7 @@ const TDDSFieldTable<TtolvOrder> &OrderFields()
     static const TDDSFieldTable<TtolvOrder> table = [] {
         using R = TtolvOrder;
         // Currency, order source and last user are of few values, each one
-        // buffer all orders share (as the exchange order's symbol and such).
+        // buffer all orders share (as the exchange order's user and such).
         TDDSFieldTable<R> t(TexchOrder::Fields());
         t.AddText(8, &R::TradeNo);
         t.AddSharedText(23, &R::Currency);

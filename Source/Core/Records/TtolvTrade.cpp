@@ -40,17 +40,18 @@ std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QString &line)
 
 TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
 {
-    // Symbol, account, user, exchange and runner are of few values, each one
-    // buffer all trades share (TDDSLineText::AssignShared).
+    // User, exchange and runner are of few values, each one buffer all
+    // trades share (TDDSLineText::AssignShared); as for exchange orders, a
+    // symbol or an account is the trade's own text.
     switch (tag) {
-    case 0: return StoreSharedText(value, Symbol);
+    case 0: return StoreText(value, Symbol);
     case 3: return DDSStorePrice(value, FillPrice);
     case 4: return DDSStoreQuantity(value, FillQty);
     case 5: return DDSStoreInteger(value, Status);
     case 6: return StoreText(value, TolvOrderNo);
     case 7: return StoreText(value, ExchNo);
     case 8: return StoreText(value, TradeNo);
-    case 10: return StoreSharedText(value, Account);
+    case 10: return StoreText(value, Account);
     case 11: return DDSStoreInteger(value, Side);
     case 13: return StoreSharedText(value, User);
     case 20: return StoreSharedText(value, Exch);

@@ -130,17 +130,16 @@ TEST(ClientOrder, TextsTakenFromAnOrderOutliveIt)
     EXPECT_EQ(remark, QStringLiteral("typed"));
 }
 
-// The texts of few distinct values (symbol, account, user, exchange,
-// currency and such) are one buffer for every order read from a line; a
-// change of one order's leaves the other's as it was.
+// The texts of few distinct values (user, exchange, currency and such) are
+// one buffer for every order read from a line; a change of one order's
+// leaves the other's as it was.
 TEST(ClientOrder, OrdersReadFromLinesShareTheirFewValuedTexts)
 {
     const auto a = TtolvOrder::CreateFromCommand("image|" + kOrderImage + "20|SEHK|418|R1|");
     const auto b = TtolvOrder::CreateFromCommand(
         QByteArray("image|6|O2|0|0005|10|ACC1|13|U1|20|SEHK|418|R1|23|HKD|400|I|463|LU|25|rm|"));
-    QString TtolvOrder::*const fields[] = {&TtolvOrder::Symbol,   &TtolvOrder::Account,  &TtolvOrder::User,
-                                           &TtolvOrder::Exch,     &TtolvOrder::Runner,   &TtolvOrder::Currency,
-                                           &TtolvOrder::OrderSource, &TtolvOrder::LastUser};
+    QString TtolvOrder::*const fields[] = {&TtolvOrder::User,     &TtolvOrder::Exch,        &TtolvOrder::Runner,
+                                           &TtolvOrder::Currency, &TtolvOrder::OrderSource, &TtolvOrder::LastUser};
     for (QString TtolvOrder::*field : fields) {
         EXPECT_FALSE(((*a).*field).isEmpty());
         EXPECT_EQ(((*a).*field).constData(), ((*b).*field).constData()) << ((*a).*field).toStdString();

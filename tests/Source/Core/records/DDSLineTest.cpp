@@ -404,8 +404,8 @@ TEST(DDSLineText, SharedTextsReadAsTheGeneralReaders)
         {"U1", "short"},
         {"", "empty"},
         {"caf\xe9", "a byte of the code page"},
-        {QByteArray(32, 'x'), "the longest kept"},
-        {QByteArray(33, 'y'), "longer than any kept value"},
+        {QByteArray(35, 'x'), "the longest kept"},
+        {QByteArray(36, 'y'), "longer than any kept value"},
         {QByteArray(9000, 'x'), "a line longer than any order line"},
     };
     for (const Case &c : cases) {
