@@ -7,7 +7,6 @@
 #include "platform/NumberParse.h"
 
 #include <array>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -164,11 +163,6 @@ public:
         text = QString();
     }
 
-    // The kept text of a plain value of n bytes (1 to kLongestShared), made
-    // when it is new and there is room; nullptr for a value of other bytes or
-    // a new one past the bound. The pointer holds until the next call.
-    const QString *Shared(const unsigned char *bytes, qsizetype n);
-
 private:
     static constexpr qsizetype kLongest = 32;
     // What a kept buffer of n characters holds of the heap, about: its
@@ -179,138 +173,7 @@ private:
     static constexpr size_t kMaxBytes = size_t(64) << 20;
     std::array<std::vector<QString>, kLongest + 1> m_bySize;
     size_t m_keptBytes = 0;
-
-    // The shared values: open addressing over a table at most half full.
-    // A slot is one cache line holding the value's bytes beside its text, so
-    // that a look-up reads one line and not the text's buffer as well.
-    struct alignas(64) SharedSlot {
-        quint32 hash = 0; // 0: an empty slot
-        quint8 size = 0;
-        char bytes[35];
-        QString text;
-    };
-    static_assert(sizeof(SharedSlot) == 64);
-
-public:
-    static constexpr qsizetype kLongestShared = qsizetype(sizeof SharedSlot::bytes);
-
-private:
-    SharedSlot &FreeSlot(quint32 hash);
-    void GrowShared();
-    static constexpr size_t kMaxShared = 16384;
-    std::vector<SharedSlot> m_shared;
-    size_t m_sharedCount = 0;
 };
-
-namespace {
-
-// The last n bytes (fewer than eight) of a token as one word, read in at
-// most three loads: bytes stored one by one into a word would make the
-// word's load wait for them to land.
-inline quint64 TailWord(const unsigned char *p, qsizetype n, unsigned &shiftOut)
-{
-    quint64 w = 0;
-    unsigned shift = 0;
-    if (n >= 4) {
-        quint32 v;
-        std::memcpy(&v, p, 4);
-        w = v;
-        p += 4;
-        n -= 4;
-        shift = 32;
-    }
-    if (n >= 2) {
-        quint16 v;
-        std::memcpy(&v, p, 2);
-        w |= quint64(v) << shift;
-        p += 2;
-        n -= 2;
-        shift += 16;
-    }
-    if (n)
-        w |= quint64(*p) << shift;
-    shiftOut = shift;
-    return w;
-}
-
-// A hash of a short token, eight bytes a step; high collects the bytes' top
-// bits, so that a token of other than plain ASCII is told in the same pass.
-quint32 TokenHash(const unsigned char *bytes, qsizetype n, quint64 &high)
-{
-    quint64 h = 0x9e3779b97f4a7c15ull ^ quint64(n);
-    high = 0;
-    qsizetype i = 0;
-    for (; n - i >= 8; i += 8) {
-        quint64 w;
-        std::memcpy(&w, bytes + i, 8);
-        high |= w;
-        h = (h ^ w) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-    }
-    if (i < n) {
-        unsigned shift = 0;
-        const quint64 w = TailWord(bytes + i, n - i, shift);
-        high |= w;
-        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
-        h ^= h >> 29;
-    }
-    return quint32(h >> 32) | 1; // never the empty slot's 0
-}
-
-} // namespace
-
-TTextPool::SharedSlot &TTextPool::FreeSlot(quint32 hash)
-{
-    const size_t mask = m_shared.size() - 1;
-    size_t at = size_t(hash >> 1) & mask;
-    while (m_shared[at].hash != 0)
-        at = (at + 1) & mask;
-    return m_shared[at];
-}
-
-void TTextPool::GrowShared()
-{
-    std::vector<SharedSlot> was(m_shared.empty() ? 256 : m_shared.size() * 2);
-    was.swap(m_shared);
-    for (SharedSlot &slot : was)
-        if (slot.hash != 0) {
-            SharedSlot &to = FreeSlot(slot.hash);
-            to.hash = slot.hash;
-            to.size = slot.size;
-            std::memcpy(to.bytes, slot.bytes, sizeof to.bytes);
-            to.text.swap(slot.text);
-        }
-}
-
-const QString *TTextPool::Shared(const unsigned char *bytes, qsizetype n)
-{
-    quint64 high = 0;
-    const quint32 hash = TokenHash(bytes, n, high);
-    if (high & 0x8080808080808080ull)
-        return nullptr;
-    if (!m_shared.empty()) {
-        const size_t mask = m_shared.size() - 1;
-        for (size_t at = size_t(hash >> 1) & mask; m_shared[at].hash != 0; at = (at + 1) & mask) {
-            const SharedSlot &slot = m_shared[at];
-            if (slot.hash == hash && slot.size == n && std::memcmp(slot.bytes, bytes, size_t(n)) == 0)
-                return &slot.text;
-        }
-    }
-    if (m_sharedCount >= kMaxShared)
-        return nullptr;
-    if ((m_sharedCount + 1) * 2 > m_shared.size())
-        GrowShared();
-    SharedSlot &slot = FreeSlot(hash);
-    slot.hash = hash;
-    slot.size = quint8(n);
-    std::memcpy(slot.bytes, bytes, size_t(n));
-    slot.text = QString(n, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(slot.text.data());
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = bytes[i];
-    ++m_sharedCount;
-    return &slot.text;
-}
 
 } // namespace dds_detail
 
@@ -427,22 +290,6 @@ void TDDSLineText::Assign(QByteArrayView token, QString &field)
     }
     field.swap(text);
     m_pool->Give(text);
-}
-
-void TDDSLineText::AssignShared(QByteArrayView token, QString &field)
-{
-    const qsizetype n = token.size();
-    if (m_pool && n > 0 && n <= TTextPool::kLongestShared) {
-        if (const QString *shared = m_pool->Shared(reinterpret_cast<const unsigned char *>(token.data()), n)) {
-            if (field.constData() != shared->constData()) {
-                QString text = *shared;
-                field.swap(text);
-                m_pool->Give(text);
-            }
-            return;
-        }
-    }
-    Assign(token, field);
 }
 
 namespace {

@@ -135,17 +135,6 @@ public:
     void Assign(QByteArrayView token, QString &field);
     // The comma text of a token, read as platform::FromCommaText reads it.
     void AssignCommaText(QByteArrayView token, QStringList &list);
-    // As Assign, for a field of few distinct values (a user, an exchange, a
-    // currency): every record of this thread that reads the same
-    // plain value of up to 35 characters holds the one buffer kept for that
-    // value, not a buffer of its own. A store of thousands of records then
-    // reads, exchanges and lets go a few buffers that stay in the cache
-    // instead of one cold buffer per record and field. The kept buffer is an
-    // ordinary shared text: a change to the field detaches it, and it is
-    // never given back to the pool or written over, as somebody else holds
-    // it. A value of other bytes, or a new one once 16,384 are kept, is read
-    // as Assign reads it.
-    void AssignShared(QByteArrayView token, QString &field);
 
 private:
     dds_detail::TTextPool *m_pool; // this thread's (or none), looked up once per line

@@ -29,8 +29,7 @@ class TDDSFieldTable
 public:
     // Custom: a tag the record reads in code (its ReadField), such as one
     // value that sets two fields.
-    // SharedText: a text of few distinct values (TDDSLineText::AssignShared).
-    enum Kind : quint8 { Text, Integer, Price, CommaText, Custom, Quantity, SharedText };
+    enum Kind : quint8 { Text, Integer, Price, CommaText, Custom, Quantity };
     struct Field {
         Kind kind = Text;
         QString R::*text = nullptr;
@@ -59,10 +58,6 @@ public:
     }
 
     TDDSFieldTable &AddText(int tag, QString R::*field) { return Add(tag, Field{Text, field, nullptr, nullptr, nullptr}); }
-    TDDSFieldTable &AddSharedText(int tag, QString R::*field)
-    {
-        return Add(tag, Field{SharedText, field, nullptr, nullptr, nullptr});
-    }
     TDDSFieldTable &AddInteger(int tag, qint32 R::*field) { return Add(tag, Field{Integer, nullptr, field, nullptr, nullptr}); }
     TDDSFieldTable &AddPrice(int tag, TPrice R::*field) { return Add(tag, Field{Price, nullptr, nullptr, field, nullptr}); }
     TDDSFieldTable &AddCommaText(int tag, QStringList R::*field)
@@ -181,8 +176,6 @@ protected:
             const auto kind = typename Table::Kind(slot >> 8);
             if (kind == Table::Text)
                 StoreText(value, record.*(f->text));
-            else if (kind == Table::SharedText)
-                StoreSharedText(value, record.*(f->text));
             else if (kind == Table::Integer)
                 read = DDSStoreInteger(value, record.*(f->integer));
             else if (kind == Table::Price)
@@ -209,16 +202,6 @@ protected:
         return TFieldRead::Stored;
     }
     TFieldRead StoreCommaText(QByteArrayView value, QStringList &field);
-    // A text of few distinct values: while a line is applied, one buffer per
-    // value for every record (TDDSLineText::AssignShared).
-    TFieldRead StoreSharedText(QByteArrayView value, QString &field)
-    {
-        if (m_lineText)
-            m_lineText->AssignShared(value, field);
-        else
-            DDSReadText(value, field);
-        return TFieldRead::Stored;
-    }
 
     // The entry of a field table for tag stored into record (this record).
     template <class R>
@@ -229,7 +212,6 @@ protected:
             return TFieldRead::Unknown;
         switch (f->kind) {
         case TDDSFieldTable<R>::Text: return StoreText(value, record.*(f->text));
-        case TDDSFieldTable<R>::SharedText: return StoreSharedText(value, record.*(f->text));
         case TDDSFieldTable<R>::Integer: return DDSStoreInteger(value, record.*(f->integer));
         case TDDSFieldTable<R>::Price: return DDSStorePrice(value, record.*(f->price));
         case TDDSFieldTable<R>::CommaText: return StoreCommaText(value, record.*(f->list));

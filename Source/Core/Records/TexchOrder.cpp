@@ -62,12 +62,6 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
     static const TDDSFieldTable<TexchOrder> table = [] {
         using R = TexchOrder;
         TDDSFieldTable<R> t;
-        // User, exchange, broker and runner take a few values over thousands
-        // of records: each value is one buffer all share
-        // (TDDSLineText::AssignShared), not one of their own per record. A
-        // symbol or an account stays the record's own text: with thousands
-        // of values their look-up waits on memory itself, which cost the
-        // reading of a line more than sharing saved the store.
         t.AddText(0, &R::Symbol);
         t.AddPrice(3, &R::Price);
         t.AddQuantity(4, &R::Quantity);
@@ -77,9 +71,9 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
         t.AddText(10, &R::Account);
         t.AddInteger(11, &R::Side);
         t.AddInteger(12, &R::OpenClose);
-        t.AddSharedText(13, &R::User);
+        t.AddText(13, &R::User);
         t.AddText(15, &R::RefNo);
-        t.AddSharedText(20, &R::Exch);
+        t.AddText(20, &R::Exch);
         t.AddText(25, &R::Remark);
         t.AddText(33, &R::ExchTime);
         t.AddQuantity(34, &R::FillQty);
@@ -95,10 +89,10 @@ const TDDSFieldTable<TexchOrder> &ExchFields()
         t.AddInteger(47, &R::HedgeType);
         t.AddInteger(48, &R::Value48);
         t.AddText(74, &R::UserRef);
-        t.AddSharedText(78, &R::BrokerID);
+        t.AddText(78, &R::BrokerID);
         t.AddInteger(101, &R::ShortSellType);
         t.AddText(191, &R::Text191);
-        t.AddSharedText(418, &R::Runner);
+        t.AddText(418, &R::Runner);
         t.AddInteger(464, &R::Value464);
         t.AddCommaText(487, &R::OptionList);
         t.AddInteger(489, &R::OrderFlags2);

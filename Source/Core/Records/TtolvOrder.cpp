@@ -76,14 +76,12 @@ const TDDSFieldTable<TtolvOrder> &OrderFields()
 {
     static const TDDSFieldTable<TtolvOrder> table = [] {
         using R = TtolvOrder;
-        // Currency, order source and last user are of few values, each one
-        // buffer all orders share (as the exchange order's user and such).
         TDDSFieldTable<R> t(TexchOrder::Fields());
         t.AddText(8, &R::TradeNo);
-        t.AddSharedText(23, &R::Currency);
+        t.AddText(23, &R::Currency);
         t.AddQuantity(122, &R::QueueQty);
         t.AddText(187, &R::Text187);
-        t.AddSharedText(400, &R::OrderSource);
+        t.AddText(400, &R::OrderSource);
         t.AddText(402, &R::Text402);
         t.AddText(405, &R::Text405);
         t.AddText(406, &R::Text406);
@@ -95,7 +93,7 @@ const TDDSFieldTable<TtolvOrder> &OrderFields()
         t.AddText(457, &R::Text457);
         t.AddText(460, &R::ApprovalID);
         t.AddText(462, &R::RejectID);
-        t.AddSharedText(463, &R::LastUser);
+        t.AddText(463, &R::LastUser);
         t.AddText(485, &R::Text485);
         t.AddText(486, &R::SysRefValue);
         t.AddText(488, &R::Text488);

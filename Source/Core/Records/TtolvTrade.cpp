@@ -40,9 +40,6 @@ std::unique_ptr<TtolvTrade> TtolvTrade::CreateFromCommand(const QString &line)
 
 TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
 {
-    // User, exchange and runner are of few values, each one buffer all
-    // trades share (TDDSLineText::AssignShared); as for exchange orders, a
-    // symbol or an account is the trade's own text.
     switch (tag) {
     case 0: return StoreText(value, Symbol);
     case 3: return DDSStorePrice(value, FillPrice);
@@ -53,8 +50,8 @@ TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
     case 8: return StoreText(value, TradeNo);
     case 10: return StoreText(value, Account);
     case 11: return DDSStoreInteger(value, Side);
-    case 13: return StoreSharedText(value, User);
-    case 20: return StoreSharedText(value, Exch);
+    case 13: return StoreText(value, User);
+    case 20: return StoreText(value, Exch);
     case 25: return StoreText(value, Remark);
     case 33: return StoreText(value, ExeTime);
     case 43: return DDSStoreInteger(value, TradeType);
@@ -64,7 +61,7 @@ TFieldRead TtolvTrade::ReadField(int tag, QByteArrayView value)
     case 47: return DDSStoreInteger(value, HedgeType);
     case 78: return StoreText(value, Text78);
     case 101: return DDSStoreInteger(value, ShortSellType);
-    case 418: return StoreSharedText(value, Runner);
+    case 418: return StoreText(value, Runner);
     default: return TFieldRead::Unknown;
     }
 }

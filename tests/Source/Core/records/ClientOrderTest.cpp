@@ -130,35 +130,6 @@ TEST(ClientOrder, TextsTakenFromAnOrderOutliveIt)
     EXPECT_EQ(remark, QStringLiteral("typed"));
 }
 
-// The texts of few distinct values (user, exchange, currency and such) are
-// one buffer for every order read from a line; a change of one order's
-// leaves the other's as it was.
-TEST(ClientOrder, OrdersReadFromLinesShareTheirFewValuedTexts)
-{
-    const auto a = TtolvOrder::CreateFromCommand("image|" + kOrderImage + "20|SEHK|418|R1|");
-    const auto b = TtolvOrder::CreateFromCommand(
-        QByteArray("image|6|O2|0|0005|10|ACC1|13|U1|20|SEHK|418|R1|23|HKD|400|I|463|LU|25|rm|"));
-    QString TtolvOrder::*const fields[] = {&TtolvOrder::User,     &TtolvOrder::Exch,        &TtolvOrder::Runner,
-                                           &TtolvOrder::Currency, &TtolvOrder::OrderSource, &TtolvOrder::LastUser};
-    for (QString TtolvOrder::*field : fields) {
-        EXPECT_FALSE(((*a).*field).isEmpty());
-        EXPECT_EQ(((*a).*field).constData(), ((*b).*field).constData()) << ((*a).*field).toStdString();
-    }
-    // A remark is the order's own text.
-    EXPECT_EQ(a->Remark, b->Remark);
-    EXPECT_NE(a->Remark.constData(), b->Remark.constData());
-    const QByteArray image = ClientOrderImage(*a);
-    b->ApplyCommand("update|6|O2|0|0006|10|ACC2|");
-    b->User[0] = u'X';
-    EXPECT_EQ(b->Symbol, QStringLiteral("0006"));
-    EXPECT_EQ(b->Account, QStringLiteral("ACC2"));
-    EXPECT_EQ(b->User, QStringLiteral("X1"));
-    EXPECT_EQ(a->Symbol, QStringLiteral("0005"));
-    EXPECT_EQ(a->Account, QStringLiteral("ACC1"));
-    EXPECT_EQ(a->User, QStringLiteral("U1"));
-    EXPECT_EQ(ClientOrderImage(*a), image);
-}
-
 TEST(ClientOrder, OrderTagsThatAreReadButNotWritten)
 {
     const auto o = TtolvOrder::CreateFromCommand(

@@ -50,24 +50,6 @@ TEST(Trade, ReadsEveryTag)
     EXPECT_TRUE(copy.SymbolEngName.isEmpty());
 }
 
-// A trade's user, exchange and runner are one buffer for every trade read
-// from a line; its numbers are its own.
-TEST(Trade, TradesReadFromLinesShareTheirFewValuedTexts)
-{
-    const QByteArray pairs = "|0|0005|10|ACC1|13|U1|20|SEHK|418|R1|";
-    const auto a = TtolvTrade::CreateFromCommand("TRADE|8|TR1|7|X1" + pairs);
-    const auto b = TtolvTrade::CreateFromCommand("TRADE|8|TR2|7|X2" + pairs);
-    for (QString TtolvTrade::*field : {&TtolvTrade::User, &TtolvTrade::Exch, &TtolvTrade::Runner}) {
-        EXPECT_FALSE(((*a).*field).isEmpty());
-        EXPECT_EQ(((*a).*field).constData(), ((*b).*field).constData()) << ((*a).*field).toStdString();
-    }
-    EXPECT_EQ(a->TradeNo, QStringLiteral("TR1"));
-    EXPECT_EQ(b->TradeNo, QStringLiteral("TR2"));
-    b->User[0] = u'X';
-    EXPECT_EQ(b->User, QStringLiteral("X1"));
-    EXPECT_EQ(a->User, QStringLiteral("U1"));
-}
-
 TEST(Trade, MalformedValueLogsWithAttributeIdAndKeepsTheField)
 {
     testsupport::LogCapture log;
