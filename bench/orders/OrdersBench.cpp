@@ -38,9 +38,9 @@
 // (there must be none).
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
-#include "bench/support/InChild.h"
 #include "bench/support/InTurns.h"
 #include "bench/support/ThreadTime.h"
+#include "bench/support/TurnProcess.h"
 #include "bench/orders/OrderLines.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -423,31 +423,41 @@ void BM_LoginReplay(benchmark::State &state)
 // The replay aim's two sizes in turns: the rounds of 1,000 orders and those
 // of 20,000 alternate within one run (the small size twenty rounds a turn,
 // so that both replay as many orders a turn), so that the load of a shared
-// machine, which moves within seconds, falls on both alike. Each turn runs
-// in a child process of its own (InChild.h), so that neither size runs on
-// the heap the other left; each round is what BM_LoginReplay times. The
-// figures are nanoseconds per order.
+// machine, which moves within seconds, falls on both alike. Each turn is a
+// fresh run of this program (TurnProcess.h, ReplayTurn), so that neither
+// size runs on the heap the other or an earlier benchmark left; each round
+// is what BM_LoginReplay times. The figures are nanoseconds per order.
 void BM_LoginReplayInTurns(benchmark::State &state)
 {
     constexpr int kSmall = 1000, kLarge = 20000;
-    const std::vector<Line> small = Replay(kSmall), large = Replay(kLarge);
-    int owner = 0;
     bool failed = false;
-    const auto turn = [&](const std::vector<Line> &lines, int orders, int rounds) {
+    const auto turn = [&failed](int orders, int rounds) {
         const qint64 charged =
-            benchsupport::InChild([&] { return ReplayRounds(lines, orders, rounds, &owner); });
+            benchsupport::RunTurn(QStringLiteral("replay:%1:%2").arg(orders).arg(rounds));
         failed = failed || charged < 0;
         return std::max<qint64>(charged, 0);
     };
     benchsupport::TInTurns turns;
-    turns.RunCharged(
-        state, [&] { return turn(small, kSmall, kLarge / kSmall); }, [&] { return turn(large, kLarge, 1); });
+    turns.RunCharged(state, [&] { return turn(kSmall, kLarge / kSmall); }, [&] { return turn(kLarge, 1); });
     if (failed)
         state.SkipWithError("a replay did not keep every order and trade, or its turn did not run");
     if (turns.Both()) {
         state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
         state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
     }
+}
+
+// A turn of BM_LoginReplayInTurns in this run of the program:
+// "replay:<orders>:<rounds>". The time charged, or -1.
+qint64 ReplayTurn(const QString &turn)
+{
+    const QStringList parts = turn.split(u':');
+    const int orders = parts.size() == 3 && parts[0] == u"replay" ? parts[1].toInt() : 0;
+    const int rounds = orders > 0 ? parts[2].toInt() : 0;
+    if (rounds <= 0)
+        return -1;
+    int owner = 0;
+    return ReplayRounds(Replay(orders), orders, rounds, &owner);
 }
 
 // --- one order's change in a position grid ----------------------------------------------
@@ -576,6 +586,9 @@ int main(int argc, char **argv)
 
     // The feed handlers write every item into the log, as in the program.
     tolvLogOpen(config.FilePath("orders.log"), config.FilePath("orders.dump"));
+
+    if (const QString turn = benchsupport::AskedTurn(argc, argv); !turn.isEmpty())
+        return benchsupport::TurnResult(ReplayTurn(turn));
 
     benchreport::CounterRatio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
                               "BM_MergeAgainstReading", "merge ns/line", "reading ns/line", "<= 2.5");

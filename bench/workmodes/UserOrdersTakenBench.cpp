@@ -9,9 +9,9 @@
 // alternate within one run.
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
-#include "bench/support/InChild.h"
 #include "bench/support/InTurns.h"
 #include "bench/support/ThreadTime.h"
+#include "bench/support/TurnProcess.h"
 #include "bench/support/PerItemRun.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -101,16 +101,16 @@ struct ThreadWatch {
 // The aim's two sizes in turns: rounds of 1,000 orders and of 20,000
 // alternate within one run (the small size twenty rounds a turn, so that
 // both take as many orders a turn), so that the load of a shared machine,
-// which moves within seconds, falls on both alike. Each turn runs in a child
-// process of its own (InChild.h), so that neither size runs on the heap the
-// other left; each round is what BM_TakeUserOrders times. The figures are
-// nanoseconds per order taken.
+// which moves within seconds, falls on both alike. Each turn is a fresh run
+// of this program (TurnProcess.h, TakeTurn), so that neither size runs on
+// the heap the other or an earlier benchmark left; each round is what
+// BM_TakeUserOrders times. The figures are nanoseconds per order taken.
 void BM_TakeUserOrdersInTurns(benchmark::State &state)
 {
     constexpr int kSmall = 1000, kLarge = 20000;
     bool failed = false;
     const auto turn = [&failed](int n, int rounds) {
-        const qint64 charged = benchsupport::InChild([n, rounds] { return TakeRounds(n, rounds); });
+        const qint64 charged = benchsupport::RunTurn(QStringLiteral("take:%1:%2").arg(n).arg(rounds));
         failed = failed || charged < 0;
         return std::max<qint64>(charged, 0);
     };
@@ -122,6 +122,16 @@ void BM_TakeUserOrdersInTurns(benchmark::State &state)
         state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
         state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
     }
+}
+
+// A turn of BM_TakeUserOrdersInTurns in this run of the program:
+// "take:<orders>:<rounds>". The time charged, or -1.
+qint64 TakeTurn(const QString &turn)
+{
+    const QStringList parts = turn.split(u':');
+    const int n = parts.size() == 3 && parts[0] == u"take" ? parts[1].toInt() : 0;
+    const int rounds = n > 0 ? parts[2].toInt() : 0;
+    return rounds > 0 ? TakeRounds(n, rounds) : -1;
 }
 
 BENCHMARK(BM_TakeUserOrders)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -144,9 +154,16 @@ int main(int argc, char **argv)
     TRv7BaseSessionModel::SetInstance(&session);
     TUserProfile::setInstance(TiUserProfile::Create(QStringLiteral("U0"), ""));
 
+    int rc = 0;
+    if (const QString turn = benchsupport::AskedTurn(argc, argv); !turn.isEmpty()) {
+        rc = benchsupport::TurnResult(TakeTurn(turn));
+        TRv7BaseSessionModel::SetInstance(nullptr);
+        TUserProfile::setInstance(nullptr);
+        return rc;
+    }
     benchreport::CounterRatio("orders a filtered-out user takes, 20000 / 1000 (cost per order)",
                               "BM_TakeUserOrdersInTurns", "ns/order at 20,000", "ns/order at 1,000", "<= 1.5");
-    const int rc = benchreport::Run(argc, argv);
+    rc = benchreport::Run(argc, argv);
     TRv7BaseSessionModel::SetInstance(nullptr);
     TUserProfile::setInstance(nullptr);
     return rc;
