@@ -4,8 +4,9 @@
 // channels and their last-state forms), and a stream of the lines the order
 // servers push: order updates (status, fill, queue), full order images,
 // sub-order images and trades. After the runs the store's cost per line
-// against the bare reading is printed; the figure "lines/s" of
-// BM_StoreMerge is the other aim (at least 300,000 on one core). The store
+// against the bare reading is printed, taken from BM_MergeAgainstReading,
+// where the two run in turns; the figure "lines/s" of BM_StoreMerge is the
+// other aim (at least 300,000 on one core). The store
 // takes one round of the stream untimed before BM_StoreMerge times it, so
 // that every timed line updates a stored record, as the reading side's
 // lines are all alike too.
@@ -23,7 +24,8 @@
 // BM_LoginReplay is a fresh store's first round on its own, as a login
 // replays the day: every order, then a sub-order and a trade per order,
 // numbered as the servers number them (one width per day). Its cost per
-// order at 20,000 against 1,000 is the replay aim (at most 1.5); the heap
+// order at 20,000 against 1,000 is the replay aim (at most 1.5), taken from
+// BM_LoginReplayInTurns, where rounds of the two sizes alternate; the heap
 // the store holds per order after it, and the growth of the process's
 // resident memory per order in the first round of each size, are printed.
 //
@@ -37,6 +39,8 @@
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
 #include "bench/support/InTurns.h"
+#include "bench/support/ThreadTime.h"
+#include "bench/support/TurnProcess.h"
 #include "bench/orders/OrderLines.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -52,6 +56,7 @@
 #include <QHash>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <malloc.h>
 #include <memory>
@@ -215,6 +220,49 @@ void BM_FeedPath(benchmark::State &state)
     }
 }
 
+// Reading a slice of the stream into records, each freed at once, as
+// BM_CreateFromCommand does line by line.
+[[gnu::noinline]] void ReadSlice(size_t &i, size_t lines)
+{
+    for (size_t n = 0; n < lines; ++n) {
+        const Line &l = TheStream()[i];
+        switch (l.kind) {
+        case Kind::Order: benchmark::DoNotOptimize(TtolvOrder::CreateFromCommand(l.text).get()); break;
+        case Kind::Exch: benchmark::DoNotOptimize(TexchOrder::CreateFromCommand(l.text).get()); break;
+        case Kind::Trade: benchmark::DoNotOptimize(TtolvTrade::CreateFromCommand(l.text).get()); break;
+        }
+        if (++i == TheStream().size())
+            i = 0;
+    }
+}
+
+// The store's merge (BM_StoreMerge) and the bare reading of the same lines
+// (BM_CreateFromCommand) in turns, a slice of lines each, both from the
+// stream's first line on: each side is what its own benchmark measures (the
+// store takes the same untimed first round), but both run under the same
+// load, which on a shared machine moves within seconds; two separate runs
+// of them, at different moments, swung the ratio more than any change to
+// the store did. Each side is charged the thread's processor time of its
+// own turns.
+void BM_MergeAgainstReading(benchmark::State &state)
+{
+    constexpr size_t kSlice = 500;
+    enum { MergeSide = 0, ReadSide = 1 };
+    int owner = 0;
+    const std::unique_ptr<TTOLVOrderList> store = FilledStore(owner);
+    for (size_t i = 0; i < TheStream().size(); ++i)
+        Merge(*store, i);
+    size_t next[2] = {};
+    benchsupport::TInTurns turns;
+    turns.Run(
+        state, [&] { MergeSlice(*store, next[MergeSide], kSlice); }, [&] { ReadSlice(next[ReadSide], kSlice); });
+    state.SetItemsProcessed(qint64(turns.Turns(MergeSide) + turns.Turns(ReadSide)) * qint64(kSlice));
+    if (turns.Both()) {
+        state.counters["merge ns/line"] = turns.NsPerTurn(MergeSide) / kSlice;
+        state.counters["reading ns/line"] = turns.NsPerTurn(ReadSide) / kSlice;
+    }
+}
+
 // The merge alone and the feed path in turns, a slice of lines each (merge,
 // feed, feed, merge, ... so that neither always runs first), each on a store
 // of its own that sees the whole stream in order. Both first take one round
@@ -285,25 +333,37 @@ qint64 HeapBytes()
     return qint64(mallinfo2().uordblks);
 }
 
-// One login's replay into a fresh store with kListeners listeners on every
-// kind; the store is handed back for the caller to check and free.
-std::unique_ptr<TTOLVOrderList> ReplayInto(const std::vector<Line> &lines, benchmark::State *timed, int *owner)
+// A fresh store for a login, with kListeners listeners on every kind.
+std::unique_ptr<TTOLVOrderList> LoginStore(int *owner)
 {
-    if (timed)
-        timed->PauseTiming();
     auto store = std::make_unique<TTOLVOrderList>([](const QString &) { return QString(); });
     store->FirstData = false;
     for (int k = 0; k < kListeners; ++k)
         store->Listen(owner, TStoreKinds::All(), [](const TOrderStoreChange &) {});
-    if (timed)
-        timed->ResumeTiming();
+    return store;
+}
+
+void ReplayLines(TTOLVOrderList &store, const std::vector<Line> &lines)
+{
     for (const Line &l : lines) {
         switch (l.kind) {
-        case Kind::Order: store->ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text)); break;
-        case Kind::Exch: store->ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text)); break;
-        case Kind::Trade: store->ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text)); break;
+        case Kind::Order: store.ProcessTOLVOrderReceived(TtolvOrder::CreateFromCommand(l.text)); break;
+        case Kind::Exch: store.ProcessExchOrderReceived(TexchOrder::CreateFromCommand(l.text)); break;
+        case Kind::Trade: store.ProcessTradeReceived(TtolvTrade::CreateFromCommand(l.text)); break;
         }
     }
+}
+
+// One login's replay into a fresh store; the store is handed back for the
+// caller to check and free.
+std::unique_ptr<TTOLVOrderList> ReplayInto(const std::vector<Line> &lines, benchmark::State *timed, int *owner)
+{
+    if (timed)
+        timed->PauseTiming();
+    std::unique_ptr<TTOLVOrderList> store = LoginStore(owner);
+    if (timed)
+        timed->ResumeTiming();
+    ReplayLines(*store, lines);
     return store;
 }
 
@@ -335,6 +395,69 @@ void BM_LoginReplay(benchmark::State &state)
     state.counters["orders/s"] = benchmark::Counter(double(orders) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["heap B/order"] = heapPerOrder;
     state.counters["RSS B/order"] = residentPerOrder;
+}
+
+// Rounds of one size's replay as BM_LoginReplay runs them: one untimed
+// round first, then each round into a fresh store built untimed, its
+// replay timed by the thread's processor time, the store checked and freed
+// untimed. Answers the time charged, or -1 when a replay did not keep every
+// order and trade.
+[[gnu::noinline]] qint64 ReplayRounds(const std::vector<Line> &lines, int orders, int rounds, int *owner)
+{
+    {
+        std::unique_ptr<TTOLVOrderList> first = LoginStore(owner);
+        ReplayLines(*first, lines);
+    }
+    qint64 charged = 0;
+    for (int r = 0; r < rounds; ++r) {
+        std::unique_ptr<TTOLVOrderList> store = LoginStore(owner);
+        const qint64 start = benchsupport::ThreadNs();
+        ReplayLines(*store, lines);
+        charged += benchsupport::ThreadNs() - start;
+        if (store->getOrderCount() != orders || store->getTradeCount() != orders)
+            return -1;
+    }
+    return charged;
+}
+
+// The replay aim's two sizes in turns: the rounds of 1,000 orders and those
+// of 20,000 alternate within one run (the small size twenty rounds a turn,
+// so that both replay as many orders a turn), so that the load of a shared
+// machine, which moves within seconds, falls on both alike. Each turn is a
+// fresh run of this program (TurnProcess.h, ReplayTurn), so that neither
+// size runs on the heap the other or an earlier benchmark left; each round
+// is what BM_LoginReplay times. The figures are nanoseconds per order.
+void BM_LoginReplayInTurns(benchmark::State &state)
+{
+    constexpr int kSmall = 1000, kLarge = 20000;
+    bool failed = false;
+    const auto turn = [&failed](int orders, int rounds) {
+        const qint64 charged =
+            benchsupport::RunTurn(QStringLiteral("replay:%1:%2").arg(orders).arg(rounds));
+        failed = failed || charged < 0;
+        return std::max<qint64>(charged, 0);
+    };
+    benchsupport::TInTurns turns;
+    turns.RunCharged(state, [&] { return turn(kSmall, kLarge / kSmall); }, [&] { return turn(kLarge, 1); });
+    if (failed)
+        state.SkipWithError("a replay did not keep every order and trade, or its turn did not run");
+    if (turns.Both()) {
+        state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
+        state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
+    }
+}
+
+// A turn of BM_LoginReplayInTurns in this run of the program:
+// "replay:<orders>:<rounds>". The time charged, or -1.
+qint64 ReplayTurn(const QString &turn)
+{
+    const QStringList parts = turn.split(u':');
+    const int orders = parts.size() == 3 && parts[0] == u"replay" ? parts[1].toInt() : 0;
+    const int rounds = orders > 0 ? parts[2].toInt() : 0;
+    if (rounds <= 0)
+        return -1;
+    int owner = 0;
+    return ReplayRounds(Replay(orders), orders, rounds, &owner);
 }
 
 // --- one order's change in a position grid ----------------------------------------------
@@ -436,11 +559,15 @@ void BM_OrderChange(benchmark::State &state)
 }
 
 BENCHMARK(BM_LoginReplay)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// A turn is up to a second of replay: a fixed number of them, whatever the
+// minimum time asked for.
+BENCHMARK(BM_LoginReplayInTurns)->Iterations(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderChange)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_CreateFromCommand);
 BENCHMARK(BM_StoreMerge);
 BENCHMARK(BM_FeedPath);
 BENCHMARK(BM_FeedPathAgainstMerge);
+BENCHMARK(BM_MergeAgainstReading);
 
 } // namespace
 
@@ -460,11 +587,14 @@ int main(int argc, char **argv)
     // The feed handlers write every item into the log, as in the program.
     tolvLogOpen(config.FilePath("orders.log"), config.FilePath("orders.dump"));
 
-    benchreport::Ratio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
-                       "BM_StoreMerge", "BM_CreateFromCommand", "lines/s", "<= 2.5", true);
+    if (const QString turn = benchsupport::AskedTurn(argc, argv); !turn.isEmpty())
+        return benchsupport::TurnResult(ReplayTurn(turn));
+
+    benchreport::CounterRatio("store merge of pushed lines / reading them (aim also: BM_StoreMerge >= 300000 lines/s)",
+                              "BM_MergeAgainstReading", "merge ns/line", "reading ns/line", "<= 2.5");
     benchreport::Rate("store merge, thousands of lines/s (aim >= 300)", "BM_StoreMerge", "lines/s", 1e3, ">= 300");
-    benchreport::Ratio("login replay per order, 20,000 orders / 1,000", "BM_LoginReplay/20000", "BM_LoginReplay/1000",
-                       "orders/s", "<= 1.5", true);
+    benchreport::CounterRatio("login replay per order, 20,000 orders / 1,000", "BM_LoginReplayInTurns",
+                              "ns/order at 20,000", "ns/order at 1,000", "<= 1.5");
     benchreport::Ratio("one order change in a position grid, 20,000 orders / 1,000", "BM_OrderChange/20000",
                        "BM_OrderChange/1000", "changes/s", "<= 1.5", true);
     benchreport::CounterRatio("feed path (item, handler with its log line, store) / store merge alone",

@@ -29,6 +29,19 @@ public:
             ++m_turns[side];
         }
     }
+    // As Run, for sides that set their own work apart from what it needs
+    // around it (a store built before and freed after): each side answers
+    // the thread's processor time it charges for its turn.
+    template <class First, class Second>
+    void RunCharged(benchmark::State &state, First first, Second second)
+    {
+        for (auto _ : state) {
+            const int side = ((m_turn + 1) / 2) % 2;
+            ++m_turn;
+            m_ns[side] += side == 0 ? first() : second();
+            ++m_turns[side];
+        }
+    }
     // Whether both sides had a turn.
     bool Both() const { return m_turns[0] > 0 && m_turns[1] > 0; }
     // Nanoseconds per turn of side 0 (first) or 1 (second).

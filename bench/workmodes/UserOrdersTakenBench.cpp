@@ -4,9 +4,14 @@
 // of another user (some of them work orders with children of the user, so
 // the children's parents are told too). Aim: the cost of an order taken at
 // 20,000 at most 1.5x that at 1,000 (the user's orders are found through the
-// store's index by runner; the rest of the store is not read).
+// store's index by runner; the rest of the store is not read). The ratio is
+// taken from BM_TakeUserOrdersInTurns, where rounds of the two sizes
+// alternate within one run.
 #include "bench/support/BenchConfig.h"
 #include "bench/support/BenchReport.h"
+#include "bench/support/InTurns.h"
+#include "bench/support/ThreadTime.h"
+#include "bench/support/TurnProcess.h"
 #include "bench/support/PerItemRun.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
@@ -21,6 +26,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -32,36 +38,106 @@ QByteArray OrderPairs(const QByteArray &no, const QByteArray &runner, const QByt
     return "ORD|6|" + no + "|0|00005|10|A1|11|0|13|U0|418|" + runner + "|4|1000|3|45.5|5|1|34|0|" + more;
 }
 
+// A store of n orders of the leaving user beside n of another, the user
+// filtered out with watch timing only the take; nullptr, or what went wrong.
+template <class Watch>
+const char *TakeRound(int n, Watch &watch)
+{
+    orderITS its{nullptr, "ITS", "ITS"};
+    TAETOLVOrderList list([](const QString &) { return QString(); }, &its);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray k = QByteArray::number(i).rightJustified(6, '0');
+        // Every hundredth order of the other user is a work order whose
+        // next child is one of the leaving user's.
+        const bool parent = i % 100 == 0;
+        list.AddOrder(TtolvOrder::CreateFromCommand(
+            OrderPairs("B" + k, "U2", parent ? "489|268435456|" : QByteArray())));
+        list.AddOrder(TtolvOrder::CreateFromCommand(
+            OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
+    }
+    // The views have read the store by position: its tables stand in
+    // number order before the user leaves.
+    if (!list.getOrderByIndex(0))
+        return "the store is empty";
+    TListObject change;
+    change.Value = QStringLiteral("U1");
+    change.State = TListObject::lsRemoved;
+    watch.Start();
+    list.FilterUserChange(change);
+    watch.Stop();
+    return list.getOrderCount() == n ? nullptr : "the user's orders were not all taken";
+}
+
 void BM_TakeUserOrders(benchmark::State &state)
 {
-    benchreport::PerItem(state, "orders/s", [](int n, benchreport::Stopwatch &watch) -> const char * {
-        orderITS its{nullptr, "ITS", "ITS"};
-        TAETOLVOrderList list([](const QString &) { return QString(); }, &its);
-        for (int i = 0; i < n; ++i) {
-            const QByteArray k = QByteArray::number(i).rightJustified(6, '0');
-            // Every hundredth order of the other user is a work order whose
-            // next child is one of the leaving user's.
-            const bool parent = i % 100 == 0;
-            list.AddOrder(TtolvOrder::CreateFromCommand(
-                OrderPairs("B" + k, "U2", parent ? "489|268435456|" : QByteArray())));
-            list.AddOrder(TtolvOrder::CreateFromCommand(
-                OrderPairs("A" + k, "U1", i % 100 == 1 ? "489|536870912|455|B" + QByteArray::number(i - 1).rightJustified(6, '0') + '|' : QByteArray())));
-        }
-        // The views have read the store by position: its tables stand in
-        // number order before the user leaves.
-        if (!list.getOrderByIndex(0))
-            return "the store is empty";
-        TListObject change;
-        change.Value = QStringLiteral("U1");
-        change.State = TListObject::lsRemoved;
-        watch.Start();
-        list.FilterUserChange(change);
-        watch.Stop();
-        return list.getOrderCount() == n ? nullptr : "the user's orders were not all taken";
-    });
+    benchreport::PerItem(state, "orders/s", TakeRound<benchreport::Stopwatch>);
+}
+
+// The take timed by the thread's processor time.
+struct ThreadWatch {
+    void Start() { start = benchsupport::ThreadNs(); }
+    void Stop() { taken = benchsupport::ThreadNs() - start; }
+    qint64 start = 0, taken = 0;
+};
+
+// Rounds of one size as BM_TakeUserOrders runs them: one untimed round
+// first, then the timed rounds. Answers the nanoseconds charged, or -1 when
+// a round went wrong.
+[[gnu::noinline]] qint64 TakeRounds(int n, int rounds)
+{
+    ThreadWatch untimed;
+    if (TakeRound(n, untimed))
+        return -1;
+    qint64 charged = 0;
+    for (int r = 0; r < rounds; ++r) {
+        ThreadWatch watch;
+        if (TakeRound(n, watch))
+            return -1;
+        charged += watch.taken;
+    }
+    return charged;
+}
+
+// The aim's two sizes in turns: rounds of 1,000 orders and of 20,000
+// alternate within one run (the small size twenty rounds a turn, so that
+// both take as many orders a turn), so that the load of a shared machine,
+// which moves within seconds, falls on both alike. Each turn is a fresh run
+// of this program (TurnProcess.h, TakeTurn), so that neither size runs on
+// the heap the other or an earlier benchmark left; each round is what
+// BM_TakeUserOrders times. The figures are nanoseconds per order taken.
+void BM_TakeUserOrdersInTurns(benchmark::State &state)
+{
+    constexpr int kSmall = 1000, kLarge = 20000;
+    bool failed = false;
+    const auto turn = [&failed](int n, int rounds) {
+        const qint64 charged = benchsupport::RunTurn(QStringLiteral("take:%1:%2").arg(n).arg(rounds));
+        failed = failed || charged < 0;
+        return std::max<qint64>(charged, 0);
+    };
+    benchsupport::TInTurns turns;
+    turns.RunCharged(state, [&] { return turn(kSmall, kLarge / kSmall); }, [&] { return turn(kLarge, 1); });
+    if (failed)
+        state.SkipWithError("the user's orders were not all taken, or a turn did not run");
+    if (turns.Both()) {
+        state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
+        state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
+    }
+}
+
+// A turn of BM_TakeUserOrdersInTurns in this run of the program:
+// "take:<orders>:<rounds>". The time charged, or -1.
+qint64 TakeTurn(const QString &turn)
+{
+    const QStringList parts = turn.split(u':');
+    const int n = parts.size() == 3 && parts[0] == u"take" ? parts[1].toInt() : 0;
+    const int rounds = n > 0 ? parts[2].toInt() : 0;
+    return rounds > 0 ? TakeRounds(n, rounds) : -1;
 }
 
 BENCHMARK(BM_TakeUserOrders)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A turn is up to a second of building stores: a fixed number of them,
+// whatever the minimum time asked for.
+BENCHMARK(BM_TakeUserOrdersInTurns)->Iterations(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -78,9 +154,16 @@ int main(int argc, char **argv)
     TRv7BaseSessionModel::SetInstance(&session);
     TUserProfile::setInstance(TiUserProfile::Create(QStringLiteral("U0"), ""));
 
-    benchreport::Ratio("orders a filtered-out user takes, 20000 / 1000 (cost per order)", "BM_TakeUserOrders/20000",
-                       "BM_TakeUserOrders/1000", "orders/s", "<= 1.5", true);
-    const int rc = benchreport::Run(argc, argv);
+    int rc = 0;
+    if (const QString turn = benchsupport::AskedTurn(argc, argv); !turn.isEmpty()) {
+        rc = benchsupport::TurnResult(TakeTurn(turn));
+        TRv7BaseSessionModel::SetInstance(nullptr);
+        TUserProfile::setInstance(nullptr);
+        return rc;
+    }
+    benchreport::CounterRatio("orders a filtered-out user takes, 20000 / 1000 (cost per order)",
+                              "BM_TakeUserOrdersInTurns", "ns/order at 20,000", "ns/order at 1,000", "<= 1.5");
+    rc = benchreport::Run(argc, argv);
     TRv7BaseSessionModel::SetInstance(nullptr);
     TUserProfile::setInstance(nullptr);
     return rc;
