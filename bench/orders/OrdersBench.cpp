@@ -429,32 +429,16 @@ void BM_LoginReplay(benchmark::State &state)
 // is what BM_LoginReplay times. The figures are nanoseconds per order.
 void BM_LoginReplayInTurns(benchmark::State &state)
 {
-    constexpr int kSmall = 1000, kLarge = 20000;
-    bool failed = false;
-    const auto turn = [&failed](int orders, int rounds) {
-        const qint64 charged =
-            benchsupport::RunTurn(QStringLiteral("replay:%1:%2").arg(orders).arg(rounds));
-        failed = failed || charged < 0;
-        return std::max<qint64>(charged, 0);
-    };
-    benchsupport::TInTurns turns;
-    turns.RunCharged(state, [&] { return turn(kSmall, kLarge / kSmall); }, [&] { return turn(kLarge, 1); });
-    if (failed)
-        state.SkipWithError("a replay did not keep every order and trade, or its turn did not run");
-    if (turns.Both()) {
-        state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
-        state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
-    }
+    benchsupport::SizesInTurns(state, QStringLiteral("replay"), 1000, 20000,
+                               "a replay did not keep every order and trade, or its turn did not run");
 }
 
 // A turn of BM_LoginReplayInTurns in this run of the program:
 // "replay:<orders>:<rounds>". The time charged, or -1.
 qint64 ReplayTurn(const QString &turn)
 {
-    const QStringList parts = turn.split(u':');
-    const int orders = parts.size() == 3 && parts[0] == u"replay" ? parts[1].toInt() : 0;
-    const int rounds = orders > 0 ? parts[2].toInt() : 0;
-    if (rounds <= 0)
+    int orders = 0, rounds = 0;
+    if (!benchsupport::TurnOf(turn, QStringLiteral("replay"), orders, rounds))
         return -1;
     int owner = 0;
     return ReplayRounds(Replay(orders), orders, rounds, &owner);

@@ -13,12 +13,16 @@
 // In the program's main, once its setup is done:
 //   if (const QString turn = benchsupport::AskedTurn(argc, argv); !turn.isEmpty())
 //       return RunTheTurn(turn) (printing benchsupport::TurnResult);
+#include "bench/support/InTurns.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace benchsupport {
@@ -60,6 +64,40 @@ inline qint64 RunTurn(const QString &turn)
     bool ok = false;
     const qint64 value = lines.isEmpty() ? -1 : lines.last().trimmed().toLongLong(&ok);
     return ok ? value : -1;
+}
+
+// Two sizes of one workload in turns, each turn a fresh run of the program
+// for "<kind>:<size>:<rounds>": the small size takes as many rounds as make
+// up the large size's count, so that both handle as many items a turn. Sets
+// "ns/order at <small>" and "ns/order at <large>"; a turn that did not run
+// or failed fails the benchmark with the message.
+inline void SizesInTurns(benchmark::State &state, const QString &kind, int small, int large, const char *failure)
+{
+    bool failed = false;
+    const auto turn = [&](int size, int rounds) {
+        const qint64 charged = RunTurn(QStringLiteral("%1:%2:%3").arg(kind).arg(size).arg(rounds));
+        failed = failed || charged < 0;
+        return std::max<qint64>(charged, 0);
+    };
+    TInTurns turns;
+    turns.RunCharged(state, [&] { return turn(small, large / small); }, [&] { return turn(large, 1); });
+    if (failed)
+        state.SkipWithError(failure);
+    if (turns.Both()) {
+        const QLocale english(QLocale::English);
+        state.counters[("ns/order at " + english.toString(small)).toStdString()] = turns.NsPerTurn(0) / large;
+        state.counters[("ns/order at " + english.toString(large)).toStdString()] = turns.NsPerTurn(1) / large;
+    }
+}
+
+// The size and rounds of a turn "<kind>:<size>:<rounds>" of this kind;
+// false for any other text.
+inline bool TurnOf(const QString &turn, const QString &kind, int &size, int &rounds)
+{
+    const QStringList parts = turn.split(u':');
+    size = parts.size() == 3 && parts[0] == kind ? parts[1].toInt() : 0;
+    rounds = size > 0 ? parts[2].toInt() : 0;
+    return rounds > 0;
 }
 
 } // namespace benchsupport

@@ -107,31 +107,16 @@ struct ThreadWatch {
 // BM_TakeUserOrders times. The figures are nanoseconds per order taken.
 void BM_TakeUserOrdersInTurns(benchmark::State &state)
 {
-    constexpr int kSmall = 1000, kLarge = 20000;
-    bool failed = false;
-    const auto turn = [&failed](int n, int rounds) {
-        const qint64 charged = benchsupport::RunTurn(QStringLiteral("take:%1:%2").arg(n).arg(rounds));
-        failed = failed || charged < 0;
-        return std::max<qint64>(charged, 0);
-    };
-    benchsupport::TInTurns turns;
-    turns.RunCharged(state, [&] { return turn(kSmall, kLarge / kSmall); }, [&] { return turn(kLarge, 1); });
-    if (failed)
-        state.SkipWithError("the user's orders were not all taken, or a turn did not run");
-    if (turns.Both()) {
-        state.counters["ns/order at 1,000"] = turns.NsPerTurn(0) / kLarge;
-        state.counters["ns/order at 20,000"] = turns.NsPerTurn(1) / kLarge;
-    }
+    benchsupport::SizesInTurns(state, QStringLiteral("take"), 1000, 20000,
+                               "the user's orders were not all taken, or a turn did not run");
 }
 
 // A turn of BM_TakeUserOrdersInTurns in this run of the program:
 // "take:<orders>:<rounds>". The time charged, or -1.
 qint64 TakeTurn(const QString &turn)
 {
-    const QStringList parts = turn.split(u':');
-    const int n = parts.size() == 3 && parts[0] == u"take" ? parts[1].toInt() : 0;
-    const int rounds = n > 0 ? parts[2].toInt() : 0;
-    return rounds > 0 ? TakeRounds(n, rounds) : -1;
+    int n = 0, rounds = 0;
+    return benchsupport::TurnOf(turn, QStringLiteral("take"), n, rounds) ? TakeRounds(n, rounds) : -1;
 }
 
 BENCHMARK(BM_TakeUserOrders)->Arg(1000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
