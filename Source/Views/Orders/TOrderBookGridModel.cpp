@@ -119,7 +119,7 @@ void TOrderBookNode::operator delete(void *block, size_t size) noexcept
             return;
         }
     }
-    ::operator delete(block, size, std::align_val_t(alignof(TOrderBookNode)));
+    ::operator delete(block, std::align_val_t(alignof(TOrderBookNode)));
 }
 
 TOrderBookGridModel::TOrderBookGridModel(QObject *parent) : QAbstractItemModel(parent) {}
