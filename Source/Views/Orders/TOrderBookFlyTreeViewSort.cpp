@@ -486,9 +486,6 @@ int TOrderBookFlyTreeView::sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple)
 
 void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *> &list)
 {
-    // The order's row is looked up once the place is found: its slot is
-    // asked for now, to arrive while the search runs.
-    OrderNodeList.ReadAhead(order->TolvOrderNo);
     const bool simple = IsSimpleCompare(SortField);
     // The store keeps one record per number, so a listed order is found by
     // its address without reading any number; by number only when it is
@@ -565,8 +562,5 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *
         position = int(list.size());
     list.insert(list.begin() + position, order);
     TtolvOrder *next = size_t(position + 1) < list.size() ? list[size_t(position + 1)] : nullptr;
-    // The row to go before is looked up after the order's own is shown.
-    if (next)
-        OrderNodeList.ReadAhead(next->TolvOrderNo);
     displayOrder(order, next);
 }
