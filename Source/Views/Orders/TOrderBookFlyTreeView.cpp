@@ -460,6 +460,7 @@ void TOrderBookFlyTreeView::setfont(const QFont &font)
     m_dataFont = font;
     ui->OrderGrid->setFont(font);
     m_delegate->RowHeight = int(std::ceil(PointSize(font) * 1.75));
+    ui->OrderGrid->RowHeightChanged();
     if (m_model->columnCount() > 0)
         ui->OrderGrid->header()->setFixedHeight(int(std::ceil(PointSize(m_titleFont) * 1.75)));
     ui->OrderGrid->doItemsLayout();

@@ -2,8 +2,8 @@
 // The order book view: every view of an order book window is one of these,
 // a flat grid of order rows or a tree grouped by user and then account. Its
 // form holds the status boxes and filter bar (bottom), the row buttons
-// (left) and the grid, a QTreeView over the view's own model whose special
-// cells (tick boxes, buttons) a delegate draws.
+// (left) and the grid (TOrderBookGrid) over the view's own model, whose
+// special cells (tick boxes, buttons) a delegate draws.
 //
 // Here: the columns. The current column keys drive the grid's columns
 // (titles in the current language, alignment, width = catalogue characters

@@ -322,8 +322,8 @@ bool TOrderBookGrid::HasRows(const TOrderBookNode *node) const
 
 bool TOrderBookGrid::CanOpen(const TOrderBookNode *node) const
 {
-    // Trade rows never hold rows (the model says so of them).
-    return !(node->Parent && node->Parent->Parent && node->Parent->Kind == TOrderBookNode::Exch);
+    // As the model says of the row (trade rows never hold rows).
+    return m_model && !(m_model->flags(IndexOf(node)) & Qt::ItemNeverHasChildren);
 }
 
 QModelIndex TOrderBookGrid::IndexOf(const TOrderBookNode *node, int column) const
@@ -586,9 +586,14 @@ void TOrderBookGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
     }
 }
 
-void TOrderBookGrid::doItemsLayout()
+void TOrderBookGrid::RowHeightChanged()
 {
     m_rowHeight = 0;
+    scheduleDelayedItemsLayout();
+}
+
+void TOrderBookGrid::doItemsLayout()
+{
     if (TOrderBookNode *root = Root())
         Fresh(root);
     QAbstractItemView::doItemsLayout();

@@ -62,8 +62,11 @@ public:
     void setUniformRowHeights(bool) {}
     bool expandsOnDoubleClick() const { return m_expandsOnDoubleClick; }
     void setExpandsOnDoubleClick(bool expands) { m_expandsOnDoubleClick = expands; }
-    // The height of every row.
+    // The height of every row: the first row's tallest cell, worked out
+    // again after a reset, a change of font, style or columns, or when told.
     int RowHeight() const;
+    // The delegate's row height changed.
+    void RowHeightChanged();
     // How many rows are on screen order in all (rows under closed rows not).
     int ShownRowCount() const;
 

@@ -652,8 +652,8 @@ TOrderBookNode *TOrderBookGridModel::Owner(const QModelIndex &parent) const
 
 QModelIndex TOrderBookGridModel::index(int row, int column, const QModelIndex &parent) const
 {
-    // As hasIndex, with the parent's row looked up once: a tree view asks
-    // for every open row at each layout.
+    // As hasIndex, with the parent's row looked up once: the grid asks for
+    // every row it paints or selects.
     if (row < 0 || column < 0 || column >= m_columns.size() || (parent.isValid() && parent.column() != 0))
         return {};
     TOrderBookNode *owner = Owner(parent);

@@ -154,9 +154,8 @@ public:
     void EndBulk();
     // While the grid is held, new rows wait in the tree (every walk of the
     // nodes sees them) and the views are told of them in one batch per
-    // parent at the release: a tree view lays out all its open rows again
-    // after every insertion it hears of, so one notice per row would cost
-    // the whole tree per row.
+    // parent at the release: the grid lays out and repaints once per
+    // release rather than once per row.
     void HoldInserts();
     void ReleaseInserts();
     bool InsertsHeld() const { return m_holdInserts; }
@@ -184,9 +183,8 @@ public:
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
-    // A trade row (the child of a sub-order row) never has rows under it:
-    // the views then skip their look-up of whether it is open at each
-    // layout, and the trade rows are most of a busy day's rows.
+    // A trade row (the child of a sub-order row) never has rows under it,
+    // and says so: it can never be opened.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
