@@ -135,6 +135,9 @@ public:
     void displayExchOrder(TexchOrder *exchOrder) override;
     void displayTrade(TtolvTrade *trade) override;
     void RefreshAllList() override;
+    // The texts of exchange-order and trade rows: their numbers after these.
+    static constexpr QStringView kExchRowPrefix = u"EXCH - ";
+    static constexpr QStringView kTradeRowPrefix = u"TRADE - ";
     TOrderBookNode *FindOrderNode(const QString &orderNo) const;
     // The row of a stored order (found by its address where the row holds it).
     TOrderBookNode *FindOrderNode(const TtolvOrder *order) const;
@@ -317,7 +320,14 @@ public:
     // to its sorted place by a binary search in the sorted list of its
     // account group (the one list of a grid view).
     void RealtimeSort(TtolvOrder *order);
-    void SortList(TtolvOrder *order, std::vector<TtolvOrder *> &list);
+    // A list of real-time placement: its orders in their sorted order and,
+    // beside each, its row (nullptr until it has one), so that a placement
+    // moves the rows without looking their numbers up.
+    struct TSortedOrders {
+        std::vector<TtolvOrder *> Orders;
+        std::vector<TOrderBookNode *> Rows;
+    };
+    void SortList(TtolvOrder *order, TSortedOrders &list);
     // Positive when a is to stand before b.
     int sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple);
     void InitSortedList();
@@ -547,8 +557,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // display's work, answering the order's row (none when it has none).
-    TOrderBookNode *DisplayRow(TtolvOrder *order);
+    // display's work, answering the order's row (none when it has none);
+    // known is the order's row where the caller holds it already.
+    TOrderBookNode *DisplayRow(TtolvOrder *order, TOrderBookNode *known = nullptr);
+    // displayOrder with the rows known: the order's own (nullptr to find or
+    // make it) and the one it goes before (nullptr for the end). Answers the
+    // order's row.
+    TOrderBookNode *PlaceRow(TtolvOrder *order, TOrderBookNode *row, TOrderBookNode *before);
     void SortLevels(TOrderBookSortCompare &compare, bool multi, bool children);
     void SortRows(TOrderBookNode *parent, const std::function<int(const TOrderBookNode *, const TOrderBookNode *)> &compare);
     void TickBoxSort();
@@ -556,7 +571,17 @@ private:
     // By user and account as two texts: joined with "_" the user "a_b" of
     // account "c" and the user "a" of account "b_c" would share one list
     // and place each other's orders; nor is a joined text made per report.
-    QHash<std::pair<QString, QString>, std::vector<TtolvOrder *>> m_sortedLists;
+    // The grid view's one list is under two empty texts.
+    std::vector<std::unique_ptr<TSortedOrders>> m_sortedLists;
+    TOrderGroupIndex<TSortedOrders> m_sortedIndex;
+    void ClearSortedLists();
+    TSortedOrders &SortedListOf(QStringView user, QStringView account);
+    // Rows the lists name go with a full load: the lists are built again
+    // from the new rows at the next placement.
+    bool m_sortedListsStale = false;
+    // Moves on when the lists are built again, so a placement knows
+    // whether the list it holds still stands.
+    quint64 m_sortedListsEpoch = 0;
     // While set, SortRows gathers the sorts of one run for one layout change.
     std::vector<std::pair<TOrderBookNode *, std::function<bool(const TOrderBookNode *, const TOrderBookNode *)>>> *m_sortBatch = nullptr;
     void LogSort(const QString &what, const QString &by, bool up);
@@ -617,13 +642,13 @@ private:
     TOrderRowIndex OrderNodeList;
     // Sub-order and trade rows by their bare numbers (the row text adds the
     // prefix): a report finds its row without a key text made for it.
-    QHash<QString, TOrderBookNode *> ExchNodeList;
-    QHash<QString, TOrderBookNode *> TradeNodeList;
+    TOrderRowIndex ExchNodeList{kExchRowPrefix.size()};
+    TOrderRowIndex TradeNodeList{kTradeRowPrefix.size()};
     QHash<QString, TOrderBookNode *> GroupNodeList1;
     QHash<QString, TOrderBookNode *> GroupNodeList2;
     // The second-level rows by their two values: the look-up of every order
     // of a load.
-    TOrderGroupIndex m_groupRows;
+    TOrderGroupIndex<TOrderBookNode> m_groupRows;
     TOrderBookParkList<TtolvOrder> HiddenOrderList;
     TOrderBookParkList<TexchOrder> HiddenExchList;
     TOrderBookParkList<TtolvTrade> HiddenTradeList;

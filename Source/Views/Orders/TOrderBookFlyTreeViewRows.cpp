@@ -36,8 +36,8 @@ constexpr qint32 kWorkChild = 0x20000000;
 constexpr qint32 kAlertOrder = 0x40000;
 // A repaint at most about once a second: 1.1574e-5 day.
 constexpr double kRepaintGap = 1.1574e-5;
-const QString kExchPrefix = QStringLiteral("EXCH - ");
-const QString kTradePrefix = QStringLiteral("TRADE - ");
+const QString kExchPrefix = TOrderBookFlyTreeView::kExchRowPrefix.toString();
+const QString kTradePrefix = TOrderBookFlyTreeView::kTradeRowPrefix.toString();
 
 bool IsWorkChild(const TtolvOrder *order)
 {
@@ -315,7 +315,7 @@ void TOrderBookFlyTreeView::updategroupby(TtolvOrder *order)
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second)
 {
-    return updategroupby(order, first, second, TOrderGroupIndex::HashOf(first, second));
+    return updategroupby(order, first, second, TOrderGroupTable::HashOf(first, second));
 }
 
 TOrderBookNode *TOrderBookFlyTreeView::updategroupby(TtolvOrder *order, const QString &first, const QString &second,
@@ -379,7 +379,11 @@ TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TexchOrder *exchOrder) const
 {
-    return exchOrder ? FindExchNode(exchOrder->OrderNo) : nullptr;
+    return exchOrder ? ExchNodeList
+                           .Find(exchOrder->OrderNo, TOrderRowIndex::HashOf(exchOrder->OrderNo),
+                                 static_cast<const TPublishedRecord *>(exchOrder))
+                           .Row
+                     : nullptr;
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TtolvTrade *trade) const
 {
@@ -391,7 +395,11 @@ TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const QString &tradeNo) con
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const TtolvTrade *trade) const
 {
-    return trade ? FindTradeNode(trade->TradeNo) : nullptr;
+    return trade ? TradeNodeList
+                       .Find(trade->TradeNo, TOrderRowIndex::HashOf(trade->TradeNo),
+                             static_cast<const TPublishedRecord *>(trade))
+                       .Row
+                 : nullptr;
 }
 
 void TOrderBookFlyTreeView::SortOrderChildren(TOrderBookNode *row)
@@ -412,12 +420,12 @@ void TOrderBookFlyTreeView::display(TtolvOrder *order)
     DisplayRow(order);
 }
 
-TOrderBookNode *TOrderBookFlyTreeView::DisplayRow(TtolvOrder *order)
+TOrderBookNode *TOrderBookFlyTreeView::DisplayRow(TtolvOrder *order, TOrderBookNode *known)
 {
     if (!order)
         return nullptr;
     const QString no = order->TolvOrderNo;
-    if (TOrderBookNode *row = FindOrderNode(order)) {
+    if (TOrderBookNode *row = known ? known : FindOrderNode(order)) {
         displaydata(order, row);
         if (!row->Hidden || IsVisibleOrder(order))
             ShowOrderNode(row, true);
@@ -451,12 +459,17 @@ TOrderBookNode *TOrderBookFlyTreeView::DisplayRow(TtolvOrder *order)
 
 void TOrderBookFlyTreeView::displayOrder(TtolvOrder *order, TtolvOrder *before)
 {
-    TOrderBookNode *row = DisplayRow(order);
+    PlaceRow(order, nullptr, before ? FindOrderNode(before) : nullptr);
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::PlaceRow(TtolvOrder *order, TOrderBookNode *row, TOrderBookNode *before)
+{
+    row = DisplayRow(order, row);
     if (!row)
-        return;
-    TOrderBookNode *target = before ? FindOrderNode(before) : nullptr;
+        return nullptr;
     m_model->MoveNode(row, row->Parent == m_model->Root() ? nullptr : row->Parent,
-                      target && target->Parent == row->Parent ? target : nullptr);
+                      before && before->Parent == row->Parent ? before : nullptr);
+    return row;
 }
 
 void TOrderBookFlyTreeView::displayexch(TexchOrder *exchOrder, TOrderBookNode *orderRow)
@@ -467,7 +480,7 @@ void TOrderBookFlyTreeView::displayexch(TexchOrder *exchOrder, TOrderBookNode *o
         orderRow = FindOrderNode(exchOrder->TolvOrderNo);
     if (!orderRow)
         return;
-    TOrderBookNode *row = ExchNodeList.value(exchOrder->OrderNo);
+    TOrderBookNode *row = FindExchNode(exchOrder);
     if (!row) {
         const QString text = kExchPrefix + exchOrder->OrderNo;
         row = m_model->AddNode(orderRow, TOrderBookNode::Exch, text, exchOrder, true);
@@ -479,7 +492,7 @@ void TOrderBookFlyTreeView::displayexch(TexchOrder *exchOrder, TOrderBookNode *o
         for (const auto &[no, trade] : *trades) {
             if (!trade)
                 continue;
-            TOrderBookNode *tradeRow = TradeNodeList.value(trade->TradeNo);
+            TOrderBookNode *tradeRow = FindTradeNode(trade);
             if (!tradeRow) {
                 tradeRow = m_model->AddNode(row, TOrderBookNode::Trade, kTradePrefix + trade->TradeNo, trade, true);
                 TradeNodeList.insert(trade->TradeNo, tradeRow);
@@ -593,7 +606,7 @@ void TOrderBookFlyTreeView::LookAhead(TtolvOrder *order, qsizetype at, TLoadAhea
     if (!ahead.Grouped)
         return;
     QString unused;
-    ahead.GroupHash = TOrderGroupIndex::HashOf(GroupValue(order, m_group1Kind, m_group1, unused),
+    ahead.GroupHash = TOrderGroupTable::HashOf(GroupValue(order, m_group1Kind, m_group1, unused),
                                                GroupValue(order, m_group2Kind, m_group2, unused));
     m_groupRows.ReadAhead(ahead.GroupHash);
 }
@@ -642,9 +655,16 @@ void TOrderBookFlyTreeView::RefreshAllList()
     SelectedNodeList.clear();
     m_savedTopRow = QPersistentModelIndex();
     OrderNodeList.clear();
+    ClearSortedLists();
+    m_sortedListsStale = true;
     // The next load makes about as many rows of each kind: room for them
     // at once, rather than the tables grown again step by step.
-    for (QHash<QString, TOrderBookNode *> *list : {&ExchNodeList, &TradeNodeList, &GroupNodeList1, &GroupNodeList2}) {
+    for (TOrderRowIndex *list : {&ExchNodeList, &TradeNodeList}) {
+        const qsizetype count = list->size();
+        list->clear();
+        list->reserve(size_t(count));
+    }
+    for (QHash<QString, TOrderBookNode *> *list : {&GroupNodeList1, &GroupNodeList2}) {
         const qsizetype count = list->size();
         list->clear();
         list->reserve(count);

@@ -417,32 +417,53 @@ TOrderCompare::TRule KnownRuleOf(const QString &field)
 
 const std::vector<TtolvOrder *> *TOrderBookFlyTreeView::SortedList(const QString &user, const QString &account) const
 {
-    const auto it = m_sortedLists.constFind({user, account});
-    return it == m_sortedLists.cend() ? nullptr : &*it;
+    const TSortedOrders *list = m_sortedIndex.Find(user, account);
+    return list ? &list->Orders : nullptr;
+}
+
+void TOrderBookFlyTreeView::ClearSortedLists()
+{
+    m_sortedIndex.clear();
+    m_sortedLists.clear();
+    ++m_sortedListsEpoch;
+}
+
+TOrderBookFlyTreeView::TSortedOrders &TOrderBookFlyTreeView::SortedListOf(QStringView user, QStringView account)
+{
+    const uint32_t hash = TOrderGroupTable::HashOf(user, account);
+    if (TSortedOrders *list = m_sortedIndex.Find(user, account, hash))
+        return *list;
+    TSortedOrders *list = m_sortedLists.emplace_back(std::make_unique<TSortedOrders>()).get();
+    m_sortedIndex.Insert(user, account, hash, list);
+    return *list;
 }
 
 void TOrderBookFlyTreeView::InitSortedList()
 {
-    m_sortedLists.clear();
-    const auto add = [](std::vector<TtolvOrder *> &list, const TOrderBookNode *parent) {
+    ClearSortedLists();
+    m_sortedListsStale = false;
+    const auto add = [](TSortedOrders &list, TOrderBookNode *parent) {
         TtolvOrder *last = nullptr;
-        list.reserve(parent->Children.size());
+        list.Orders.reserve(parent->Children.size());
+        list.Rows.reserve(parent->Children.size());
         for (const auto &child : parent->Children)
             if (auto *order = child->Kind == TOrderBookNode::Order ? static_cast<TtolvOrder *>(child->Record) : nullptr;
                 order && !TOrderBookCells::isWorkChildOrder(order)) {
-                list.push_back(order);
+                list.Orders.push_back(order);
+                list.Rows.push_back(child.get());
                 last = order;
             }
         return last;
     };
     if (GroupNodeList2.isEmpty()) {
-        add(m_sortedLists[{}], m_model->Root());
+        add(SortedListOf({}, {}), m_model->Root());
         return;
     }
-    for (const TOrderBookNode *group : std::as_const(GroupNodeList2)) {
-        std::vector<TtolvOrder *> list;
+    for (TOrderBookNode *group : std::as_const(GroupNodeList2)) {
+        TSortedOrders list;
+        // A group is listed under the user and account of its last order.
         if (TtolvOrder *last = add(list, group))
-            m_sortedLists.insert({last->User, last->Account}, std::move(list));
+            SortedListOf(last->User, last->Account) = std::move(list);
     }
 }
 
@@ -450,9 +471,12 @@ void TOrderBookFlyTreeView::RealtimeSort(TtolvOrder *order)
 {
     if (!order)
         return;
-    static const std::pair<QString, QString> grid;
-    SortList(order, m_sortedLists[GroupNodeList2.isEmpty() && ViewType == vGrid ? grid
-                                                                               : std::pair(order->User, order->Account)]);
+    if (m_sortedListsStale)
+        InitSortedList();
+    if (GroupNodeList2.isEmpty() && ViewType == vGrid)
+        SortList(order, SortedListOf({}, {}));
+    else
+        SortList(order, SortedListOf(order->User, order->Account));
 }
 
 int TOrderBookFlyTreeView::CellCompare(TtolvOrder *a, TtolvOrder *b, int column)
@@ -484,8 +508,9 @@ int TOrderBookFlyTreeView::sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple)
     return Descending ? r : -r;
 }
 
-void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *> &list)
+void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
 {
+    std::vector<TtolvOrder *> &list = sorted.Orders;
     const bool simple = IsSimpleCompare(SortField);
     // The store keeps one record per number, so a listed order is found by
     // its address without reading any number; by number only when it is
@@ -494,8 +519,13 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *
     if (known == list.end())
         known = std::find_if(list.begin(), list.end(),
                              [order](const TtolvOrder *entry) { return entry->TolvOrderNo == order->TolvOrderNo; });
-    if (known != list.end())
+    TOrderBookNode *row = nullptr;
+    if (known != list.end()) {
+        const auto at = known - list.begin();
+        row = sorted.Rows[size_t(at)];
+        sorted.Rows.erase(sorted.Rows.begin() + at);
         list.erase(known);
+    }
     // sortOrder, with what it reads from the sort state (the rule of each
     // field id, the columns of tick-box fields) found once for the search
     // rather than at each of its steps.
@@ -561,6 +591,16 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, std::vector<TtolvOrder *
     if (position < 0)
         position = int(list.size());
     list.insert(list.begin() + position, order);
-    TtolvOrder *next = size_t(position + 1) < list.size() ? list[size_t(position + 1)] : nullptr;
-    displayOrder(order, next);
+    sorted.Rows.insert(sorted.Rows.begin() + position, row);
+    TOrderBookNode *before = nullptr;
+    if (const size_t next = size_t(position + 1); next < list.size()) {
+        before = sorted.Rows[next];
+        if (!before)
+            before = FindOrderNode(list[next]);
+    }
+    // Should the row's own work build the lists again, this one is gone.
+    const quint64 epoch = m_sortedListsEpoch;
+    TOrderBookNode *placed = PlaceRow(order, row, before);
+    if (placed != row && epoch == m_sortedListsEpoch && list[size_t(position)] == order)
+        sorted.Rows[size_t(position)] = placed;
 }

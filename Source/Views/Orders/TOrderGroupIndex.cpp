@@ -21,7 +21,7 @@ bool SameChars(const char16_t *chars, QStringView text)
 
 } // namespace
 
-uint32_t TOrderGroupIndex::HashOf(QStringView first, QStringView second)
+uint32_t TOrderGroupTable::HashOf(QStringView first, QStringView second)
 {
     // One short pass over the characters (a user and an account are a few
     // each; a general hash's set-up would cost more than the pass), from a
@@ -40,7 +40,7 @@ uint32_t TOrderGroupIndex::HashOf(QStringView first, QStringView second)
     return uint32_t(h ^ (h >> 32));
 }
 
-bool TOrderGroupIndex::Same(const TSlot &slot, QStringView first, QStringView second) const
+bool TOrderGroupTable::Same(const TSlot &slot, QStringView first, QStringView second) const
 {
     if (slot.FirstSize != size_t(first.size()) || slot.SecondSize != size_t(second.size()))
         return false;
@@ -48,29 +48,29 @@ bool TOrderGroupIndex::Same(const TSlot &slot, QStringView first, QStringView se
     return SameChars(chars, first) && SameChars(chars + slot.FirstSize, second);
 }
 
-size_t TOrderGroupIndex::SlotOf(QStringView first, QStringView second, uint32_t hash) const
+size_t TOrderGroupTable::SlotOf(QStringView first, QStringView second, uint32_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const TSlot &slot = m_slots[at];
-        if (!slot.Row || (slot.Hash == hash && Same(slot, first, second)))
+        if (!slot.Item || (slot.Hash == hash && Same(slot, first, second)))
             return at;
     }
 }
 
-TOrderBookNode *TOrderGroupIndex::Find(QStringView first, QStringView second, uint32_t hash) const
+void *TOrderGroupTable::FindItem(QStringView first, QStringView second, uint32_t hash) const
 {
     if (m_slots.empty())
         return nullptr;
-    return m_slots[SlotOf(first, second, hash)].Row;
+    return m_slots[SlotOf(first, second, hash)].Item;
 }
 
-void TOrderGroupIndex::Insert(QStringView first, QStringView second, uint32_t hash, TOrderBookNode *row)
+void TOrderGroupTable::InsertItem(QStringView first, QStringView second, uint32_t hash, void *item)
 {
     if ((m_count + 1) * 2 > m_slots.size())
         Grow(std::max(kFirstSlots, m_slots.size() * 2));
     TSlot &slot = m_slots[SlotOf(first, second, hash)];
-    slot.Row = row;
+    slot.Item = item;
     slot.Hash = hash;
     slot.FirstSize = uint32_t(first.size());
     slot.SecondSize = uint32_t(second.size());
@@ -85,7 +85,7 @@ void TOrderGroupIndex::Insert(QStringView first, QStringView second, uint32_t ha
     ++m_count;
 }
 
-void TOrderGroupIndex::ReadAhead(uint32_t hash) const
+void TOrderGroupTable::ReadAhead(uint32_t hash) const
 {
 #if defined(__GNUC__) || defined(__clang__)
     if (!m_slots.empty())
@@ -95,7 +95,7 @@ void TOrderGroupIndex::ReadAhead(uint32_t hash) const
 #endif
 }
 
-void TOrderGroupIndex::reserve(size_t count)
+void TOrderGroupTable::reserve(size_t count)
 {
     size_t slotCount = kFirstSlots;
     while (slotCount < count * 2)
@@ -104,7 +104,7 @@ void TOrderGroupIndex::reserve(size_t count)
         Grow(slotCount);
 }
 
-void TOrderGroupIndex::clear()
+void TOrderGroupTable::clear()
 {
     // The table keeps its size for the next load of about as many groups.
     std::fill(m_slots.begin(), m_slots.end(), TSlot());
@@ -112,16 +112,16 @@ void TOrderGroupIndex::clear()
     m_count = 0;
 }
 
-void TOrderGroupIndex::Grow(size_t slotCount)
+void TOrderGroupTable::Grow(size_t slotCount)
 {
     std::vector<TSlot> old(slotCount);
     old.swap(m_slots);
     const size_t mask = slotCount - 1;
     for (const TSlot &slot : old) {
-        if (!slot.Row)
+        if (!slot.Item)
             continue;
         size_t at = slot.Hash & mask;
-        while (m_slots[at].Row)
+        while (m_slots[at].Item)
             at = (at + 1) & mask;
         m_slots[at] = slot;
     }

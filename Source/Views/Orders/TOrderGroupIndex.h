@@ -1,30 +1,24 @@
 #pragma once
-// The second-level group rows of an order book tree view (a user's account,
-// under the user) by their two texts: asked for every order of a full load.
-// One flat table of slots, each one cache line holding the hash, the sizes
-// and characters of both texts and the row, so that a look-up reads one
-// line, which a load asks the memory for a few orders ahead. Texts too long
-// for a slot keep their characters in a list beside the table. The table
-// copies the characters, so it holds on to no text of a record.
+// What an order book tree view keeps per group by the group's two texts (a
+// user and his account): the second-level group rows, asked for every order
+// of a full load, and the sorted lists of real-time placement, asked for at
+// every report. One flat table of slots, each one cache line holding the
+// hash, the sizes and characters of both texts and the item, so that a
+// look-up reads one line, which a load asks the memory for a few orders
+// ahead. Texts too long for a slot keep their characters in a list beside
+// the table. The table copies the characters, so it holds on to no text of
+// a record; it borrows its items.
 #include <QStringView>
 
 #include <cstdint>
 #include <vector>
 
-struct TOrderBookNode;
-
-class TOrderGroupIndex
+class TOrderGroupTable
 {
 public:
     // From the process's random seed, as Qt's own tables.
     static uint32_t HashOf(QStringView first, QStringView second);
 
-    // The row of the two texts; nullptr when there is none. hash is
-    // HashOf(first, second).
-    TOrderBookNode *Find(QStringView first, QStringView second, uint32_t hash) const;
-    TOrderBookNode *Find(QStringView first, QStringView second) const { return Find(first, second, HashOf(first, second)); }
-    // Adds the row of two texts the table does not hold yet.
-    void Insert(QStringView first, QStringView second, uint32_t hash, TOrderBookNode *row);
     // Asks the memory for the slot a look-up of the hash starts at.
     void ReadAhead(uint32_t hash) const;
 
@@ -32,10 +26,17 @@ public:
     void clear();
     size_t size() const { return m_count; }
 
+protected:
+    // The item of the two texts; nullptr when there is none. hash is
+    // HashOf(first, second).
+    void *FindItem(QStringView first, QStringView second, uint32_t hash) const;
+    // Adds the item of two texts the table does not hold yet.
+    void InsertItem(QStringView first, QStringView second, uint32_t hash, void *item);
+
 private:
     static constexpr size_t kInline = 22;
     struct alignas(64) TSlot {
-        TOrderBookNode *Row = nullptr; // nullptr: empty
+        void *Item = nullptr; // nullptr: empty
         uint32_t Hash = 0;
         uint32_t FirstSize = 0;
         uint32_t SecondSize = 0;
@@ -56,4 +57,20 @@ private:
     std::vector<TSlot> m_slots; // a power of two, at most half full
     std::vector<char16_t> m_long;
     size_t m_count = 0;
+};
+
+// The table with items of one type.
+template <class TItem>
+class TOrderGroupIndex : public TOrderGroupTable
+{
+public:
+    TItem *Find(QStringView first, QStringView second, uint32_t hash) const
+    {
+        return static_cast<TItem *>(FindItem(first, second, hash));
+    }
+    TItem *Find(QStringView first, QStringView second) const { return Find(first, second, HashOf(first, second)); }
+    void Insert(QStringView first, QStringView second, uint32_t hash, TItem *item)
+    {
+        InsertItem(first, second, hash, item);
+    }
 };

@@ -36,7 +36,7 @@ TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash, 
         }
         if (slot.Hash == place.Hash) {
             TOrderBookNode *row = slot.Row;
-            if ((record && row->Record == record) || row->Text() == orderNo) {
+            if ((record && row->Record == record) || KeyOf(row) == orderNo) {
                 place.Slot = at;
                 place.Row = row;
                 return place;
@@ -45,12 +45,17 @@ TOrderRowIndex::TPlace TOrderRowIndex::Find(QStringView orderNo, uint32_t hash, 
     }
 }
 
+QStringView TOrderRowIndex::KeyOf(const TOrderBookNode *row) const
+{
+    return QStringView(row->Text()).mid(m_keyFrom);
+}
+
 void TOrderRowIndex::Put(const TPlace &place, TOrderBookNode *row)
 {
     if ((m_rows.size() + 1) * 2 > m_slots.size()) {
         // The table grows: the place found is no longer where it goes.
         Grow(std::max(kFirstSlots, m_slots.size() * 2));
-        TPlace moved = Find(row->Text());
+        TPlace moved = Find(KeyOf(row));
         moved.Hash = place.Hash;
         m_rows.push_back(row);
         m_hashes.push_back(place.Hash);

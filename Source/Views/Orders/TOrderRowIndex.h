@@ -6,7 +6,8 @@
 // reads one slot, then the row it names, and compares texts only when the
 // hash parts agree; the table holds no copy of the numbers, so letting go
 // of it touches none of their texts.
-// The key of a row is its own text (the order number).
+// The key of a row is its own text (the order number), or what follows the
+// prefix of its kind in it (the number of an "EXCH - " or "TRADE - " row).
 #include <QString>
 #include <QStringView>
 
@@ -19,6 +20,9 @@ class TPublishedRecord;
 class TOrderRowIndex
 {
 public:
+    // keyFrom: the length of the prefix the rows' texts carry before the key.
+    explicit TOrderRowIndex(qsizetype keyFrom = 0) : m_keyFrom(keyFrom) {}
+
     // Where a number stands or would go; valid until the next change.
     struct TPlace {
         size_t Slot = 0;
@@ -56,6 +60,9 @@ public:
 
 private:
     void Grow(size_t slotCount);
+    QStringView KeyOf(const TOrderBookNode *row) const;
+
+    qsizetype m_keyFrom = 0;
 
     struct TSlot {
         uint32_t Hash = 0;

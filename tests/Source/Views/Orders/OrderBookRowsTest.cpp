@@ -830,9 +830,9 @@ TEST(OrderGroupIndex, FindsEveryPairThroughGrowth)
     pairs.emplace_back(QString(), QStringLiteral("abc"));
     pairs.emplace_back(QStringLiteral("abc"), QString());
     pairs.emplace_back(QString(), QString());
-    TOrderGroupIndex index;
+    TOrderGroupIndex<TOrderBookNode> index;
     for (const auto &[first, second] : pairs) {
-        const uint32_t hash = TOrderGroupIndex::HashOf(first, second);
+        const uint32_t hash = TOrderGroupTable::HashOf(first, second);
         ASSERT_EQ(index.Find(first, second, hash), nullptr) << first.toStdString() << "," << second.toStdString();
         rows.push_back(std::make_unique<TOrderBookNode>());
         index.Insert(first, second, hash, rows.back().get());
@@ -848,7 +848,7 @@ TEST(OrderGroupIndex, FindsEveryPairThroughGrowth)
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.Find(pairs[0].first, pairs[0].second), nullptr);
     EXPECT_EQ(index.Find(pairs[7].first, pairs[7].second), nullptr);
-    index.Insert(pairs[7].first, pairs[7].second, TOrderGroupIndex::HashOf(pairs[7].first, pairs[7].second), rows[7].get());
+    index.Insert(pairs[7].first, pairs[7].second, TOrderGroupTable::HashOf(pairs[7].first, pairs[7].second), rows[7].get());
     EXPECT_EQ(index.Find(pairs[7].first, pairs[7].second), rows[7].get());
 }
 
@@ -858,39 +858,49 @@ TEST(OrderGroupIndex, FindsEveryPairThroughGrowth)
 // taking the first one's place, the rows walked in the order they came.
 TEST(OrderRowIndex, FindsEveryNumberThroughGrowth)
 {
-    std::vector<std::unique_ptr<TOrderBookNode>> rows;
-    const auto row = [&](const QString &no) {
-        rows.push_back(std::make_unique<TOrderBookNode>());
-        rows.back()->OwnText = no;
-        return rows.back().get();
-    };
-    TOrderRowIndex index;
-    std::vector<TOrderBookNode *> added;
-    for (int i = 0; i < 3000; ++i) {
-        const QString no = i % 2 ? QString::number(20261213000000LL + i) : QStringLiteral("SIM%1").arg(i);
-        const TOrderRowIndex::TPlace place = index.Find(no);
-        ASSERT_EQ(place.Row, nullptr) << i;
-        added.push_back(row(no));
-        index.Put(place, added.back());
+    // Order rows are keyed by their whole text, exchange-order and trade
+    // rows by the number after their kind's prefix.
+    for (const QString &prefix : {QString(), QStringLiteral("EXCH - "), QStringLiteral("TRADE - ")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        std::vector<std::unique_ptr<TOrderBookNode>> rows;
+        QStringList numbers;
+        const auto row = [&](const QString &no) {
+            rows.push_back(std::make_unique<TOrderBookNode>());
+            rows.back()->OwnText = prefix + no;
+            return rows.back().get();
+        };
+        TOrderRowIndex index(prefix.size());
+        std::vector<TOrderBookNode *> added;
+        for (int i = 0; i < 3000; ++i) {
+            const QString no = i % 2 ? QString::number(20261213000000LL + i) : QStringLiteral("SIM%1").arg(i);
+            const TOrderRowIndex::TPlace place = index.Find(no);
+            ASSERT_EQ(place.Row, nullptr) << i;
+            added.push_back(row(no));
+            numbers << no;
+            index.Put(place, added.back());
+        }
+        for (size_t i = 0; i < added.size(); ++i)
+            EXPECT_EQ(index.value(numbers[qsizetype(i)]), added[i]) << numbers[qsizetype(i)].toStdString();
+        for (const QString &absent : {QStringLiteral("SIM1"), QStringLiteral("SIM00"), QStringLiteral("2026121300000"),
+                                      QStringLiteral("20261213000002"), QString()})
+            EXPECT_FALSE(index.contains(absent)) << absent.toStdString();
+        if (!prefix.isEmpty()) {
+            EXPECT_FALSE(index.contains(added[0]->Text()));
+        }
+        EXPECT_EQ(std::vector<TOrderBookNode *>(index.begin(), index.end()), added);
+
+        TOrderBookNode *again = row(numbers[7]);
+        index.insert(numbers[7], again);
+        EXPECT_EQ(index.value(numbers[7]), again);
+        EXPECT_EQ(index.size(), 3000);
+
+        index.clear();
+        EXPECT_TRUE(index.isEmpty());
+        EXPECT_FALSE(index.contains(numbers[0]));
+        index.insert(numbers[0], added[0]);
+        EXPECT_EQ(index.value(numbers[0]), added[0]);
+        EXPECT_EQ(index.size(), 1);
     }
-    for (TOrderBookNode *r : added)
-        EXPECT_EQ(index.value(r->Text()), r) << r->Text().toStdString();
-    for (const QString &absent : {QStringLiteral("SIM1"), QStringLiteral("SIM00"), QStringLiteral("2026121300000"),
-                                  QStringLiteral("20261213000002"), QString()})
-        EXPECT_FALSE(index.contains(absent)) << absent.toStdString();
-    EXPECT_EQ(std::vector<TOrderBookNode *>(index.begin(), index.end()), added);
-
-    TOrderBookNode *again = row(added[7]->Text());
-    index.insert(again->Text(), again);
-    EXPECT_EQ(index.value(again->Text()), again);
-    EXPECT_EQ(index.size(), 3000);
-
-    index.clear();
-    EXPECT_TRUE(index.isEmpty());
-    EXPECT_FALSE(index.contains(added[0]->Text()));
-    index.insert(added[0]->Text(), added[0]);
-    EXPECT_EQ(index.value(added[0]->Text()), added[0]);
-    EXPECT_EQ(index.size(), 1);
 }
 
 } // namespace

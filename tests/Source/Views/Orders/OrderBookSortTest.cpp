@@ -282,9 +282,9 @@ TEST_F(OrderBookSortTest, PlacementIntoAnEmptyListGoesLast)
 {
     Four();
     TOrderBookFlyTreeView &view = Book();
-    std::vector<TtolvOrder *> empty;
+    TOrderBookFlyTreeView::TSortedOrders empty;
     view.SortList(store.getOrderByOrderNum("O4"), empty);
-    EXPECT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty.Orders.size(), 1u);
     EXPECT_EQ(Rows(view), "O3 O2 O1 O4");
 }
 
@@ -298,6 +298,27 @@ TEST_F(OrderBookSortTest, PlacementNeverListsTwice)
     ASSERT_NE(view.SortedList("", ""), nullptr);
     EXPECT_EQ(view.SortedList("", "")->size(), 4u);
     EXPECT_EQ(Rows(view).split(u' ').last(), "O2");
+}
+
+// A full load makes every row again: placement after it must move the new
+// rows (the lists are built again from them), never the ones it let go.
+TEST_F(OrderBookSortTest, PlacementAfterAFullLoadMovesTheNewRows)
+{
+    Four();
+    TOrderBookFlyTreeView &view = Book();
+    Click(view, "PRICE");
+    const QString sorted = Rows(view);
+    view.displayAll(list);
+    view.SortOrderBookAfterReload();
+    EXPECT_EQ(Rows(view), sorted);
+    view.displayAll(list);
+    for (const char *no : {"O2", "O4", "O2"})
+        view.RealtimeSort(store.getOrderByOrderNum(no));
+    ASSERT_NE(view.SortedList("", ""), nullptr);
+    EXPECT_EQ(view.SortedList("", "")->size(), 4u);
+    QStringList rows = Rows(view).split(u' ');
+    rows.sort();
+    EXPECT_EQ(rows.join(u' '), "O1 O2 O3 O4");
 }
 
 TEST_F(OrderBookSortTest, PlacementMatchesAFullSort)
