@@ -118,9 +118,20 @@ QStringList THistoryFrame::Lines() const
     return lines;
 }
 
-THistoryFrame::TLine THistoryFrame::Find(const QString &key) const
+THistoryFrame::Line::Line(QStringView key, void *what) : record(what), hash(THistoryIndex::HashOf(key)), size(uint32_t(key.size()))
 {
-    return m_index.value(key, kNone);
+    if (size <= kInline)
+        std::copy(key.utf16(), key.utf16() + size, chars);
+    else
+        longKey = key.toString();
+}
+
+THistoryFrame::TLine THistoryFrame::Find(QStringView key, const void *record) const
+{
+    return m_index.Find(THistoryIndex::HashOf(key), [&](TLine at) {
+        const Line &line = m_lines[size_t(at - m_base)];
+        return (record && line.record == record) || line.Key() == key;
+    });
 }
 
 int THistoryFrame::PositionOf(TLine line) const
@@ -131,23 +142,37 @@ int THistoryFrame::PositionOf(TLine line) const
 
 bool THistoryFrame::Holds(const void *record) const
 {
-    return (record && m_index.contains(KeyOf(record))) ||
+    return (record && Find(KeyOf(record), record) != kNone) ||
            std::find(m_shown.cbegin(), m_shown.cend(), record) != m_shown.cend();
 }
 
-void THistoryFrame::PushFront(const Line &line)
+void THistoryFrame::PushFront(QStringView key, void *record)
 {
-    m_lines.push_front(line);
+    Forget(key);
+    m_lines.emplace_front(key, record);
     --m_base;
     ++m_live;
-    m_index.insert(line.key, m_base);
+    m_index.Insert(m_lines.front().hash, m_base);
 }
 
-void THistoryFrame::PushBack(const Line &line)
+void THistoryFrame::PushBack(QStringView key, void *record)
 {
-    m_lines.push_back(line);
+    Forget(key);
+    m_lines.emplace_back(key, record);
     ++m_live;
-    m_index.insert(line.key, m_base + TLine(m_lines.size()) - 1);
+    m_index.Insert(m_lines.back().hash, m_base + TLine(m_lines.size()) - 1);
+}
+
+void THistoryFrame::Forget(QStringView key)
+{
+    // A key goes in once: a line pushed again for a listed key leaves the
+    // older line as an empty place.
+    if (const TLine listed = Find(key); listed != kNone) {
+        Line &was = LineAt(listed);
+        m_index.Remove(was.hash, listed);
+        was = Line();
+        --m_live;
+    }
 }
 
 void THistoryFrame::MoveToFront(TLine line)
@@ -158,7 +183,7 @@ void THistoryFrame::MoveToFront(TLine line)
     Line moved = std::exchange(was, Line());
     m_lines.push_front(std::move(moved));
     --m_base;
-    m_index.insert(m_lines.front().key, m_base);
+    m_index.Move(m_lines.front().hash, line, m_base);
     TrimEnds();
     CloseUp();
 }
@@ -166,7 +191,7 @@ void THistoryFrame::MoveToFront(TLine line)
 void THistoryFrame::Erase(TLine line)
 {
     Line &was = LineAt(line);
-    m_index.remove(was.key);
+    m_index.Remove(was.hash, line);
     was = Line();
     --m_live;
     TrimEnds();
@@ -202,14 +227,15 @@ void THistoryFrame::CloseUp()
             kept.push_back(std::move(line));
     m_lines = std::move(kept);
     m_base = 0;
+    m_index.Clear();
     for (size_t i = 0; i < m_lines.size(); ++i)
-        m_index[m_lines[i].key] = TLine(i);
+        m_index.Insert(m_lines[i].hash, TLine(i));
 }
 
 void THistoryFrame::Clear()
 {
     m_lines.clear();
-    m_index.clear();
+    m_index.Clear();
     m_base = 0;
     m_live = 0;
     m_selected = -1;
@@ -329,7 +355,7 @@ void TOrderHistory::sethist(TTOLVOrderBaseList *orderList)
         for (int i = orderList->getOrderCount() - 1; i >= 0 && Count() < MaxEntries; --i) {
             TtolvOrder *order = orderList->getOrderByIndex(i);
             if (Admitted(order) && StatusAdmitted(order))
-                PushBack({order->TolvOrderNo, order});
+                PushBack(order->TolvOrderNo, order);
         }
     if (!IsEmpty())
         m_selected = 0;
@@ -341,7 +367,7 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
 {
     if (!Admitted(order))
         return;
-    const TLine found = Find(order->TolvOrderNo);
+    const TLine found = Find(order->TolvOrderNo, order);
     const bool listed = found != kNone;
     if (!StatusAdmitted(order)) {
         if (listed) {
@@ -361,7 +387,7 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
         if (!refresh)
             MoveToFront(found);
     } else if (!refresh) {
-        PushFront({order->TolvOrderNo, order});
+        PushFront(order->TolvOrderNo, order);
     }
     while (Count() > MaxEntries)
         EraseOldest();
@@ -413,7 +439,7 @@ void TTradeHistory::sethist(TTOLVOrderBaseList *orderList)
         for (int i = 0; i < orderList->getTradeCount(); ++i) {
             TtolvTrade *trade = orderList->getTradeByIndex(i);
             if (Admitted(trade))
-                PushFront({trade->TradeNo, trade});
+                PushFront(trade->TradeNo, trade);
         }
     if (!IsEmpty())
         m_selected = 0;
@@ -425,12 +451,12 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
     if (!Admitted(trade))
         return;
     // A listed trade moves to the front (or stays, refreshed).
-    if (const TLine found = Find(trade->TradeNo); found != kNone) {
+    if (const TLine found = Find(trade->TradeNo, trade); found != kNone) {
         LineAt(found).record = trade;
         if (!refresh)
             MoveToFront(found);
     } else if (!refresh) {
-        PushFront({trade->TradeNo, trade});
+        PushFront(trade->TradeNo, trade);
     }
     m_selected = IsEmpty() ? -1 : 0;
     Changed();
@@ -489,7 +515,7 @@ void TApprovalOrderHistory::sethist(TTOLVOrderBaseList *orderList)
             if (!order || order->Status != 5 || (!Entitled && !IsMine(order->User, order->Account)))
                 continue;
             if (Find(order->TolvOrderNo) == kNone)
-                PushBack({order->TolvOrderNo, order});
+                PushBack(order->TolvOrderNo, order);
         }
     if (!IsEmpty())
         m_selected = 0;
@@ -500,7 +526,7 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
 {
     if (!ApprovalHist || !order)
         return;
-    const TLine found = Find(order->TolvOrderNo);
+    const TLine found = Find(order->TolvOrderNo, order);
     if (order->Status != 5) {
         if (found == kNone)
             return;
@@ -512,7 +538,7 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
     if (!Entitled && !IsMine(order->User, order->Account))
         return;
     if (found == kNone) {
-        PushFront({order->TolvOrderNo, order});
+        PushFront(order->TolvOrderNo, order);
         m_selected = 0;
     } else {
         LineAt(found).record = order;

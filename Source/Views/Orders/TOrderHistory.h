@@ -9,6 +9,7 @@
 // of the drop-down. Entries borrow their records from the order store; a
 // refill replaces every reference. Only a choice of the user raises
 // OnHistorySelect, never a selection made by the list itself.
+#include "Source/Views/Orders/THistoryIndex.h"
 #include "tolvlib/tolvEvent.h"
 
 #include <QFrame>
@@ -64,22 +65,37 @@ public:
 
 protected:
     struct Line {
-        QString key;
         // nullptr: an empty place that a moved or dropped line left.
         void *record = nullptr;
+        // The key's hash in the index.
+        uint32_t hash = 0;
+        // The key: its characters here when they fit (every order and trade
+        // number does), so that a line holds no share of a record's text
+        // and letting the oldest line go reads nothing of a record long
+        // gone from the caches; a longer key in longKey.
+        uint32_t size = 0;
+        static constexpr uint32_t kInline = 20;
+        char16_t chars[kInline] = {};
+        QString longKey;
+
+        Line() = default;
+        Line(QStringView key, void *what);
+        QStringView Key() const { return size <= kInline ? QStringView(chars, size) : QStringView(longKey); }
     };
     // A line by its place in the list, counted from a base that goes below
     // zero as lines go on top; kNone: not listed.
-    using TLine = qint64;
-    static constexpr TLine kNone = std::numeric_limits<qint64>::min();
-    // The line of the key, or kNone.
-    TLine Find(const QString &key) const;
+    using TLine = THistoryIndex::TLine;
+    static constexpr TLine kNone = THistoryIndex::kNone;
+    // The line of the key, or kNone. With the record the line borrows, a
+    // line that holds it is taken without reading its key: the store keeps
+    // one record per number.
+    TLine Find(QStringView key, const void *record = nullptr) const;
     Line &LineAt(TLine line) { return m_lines[size_t(line - m_base)]; }
     // How many lines stand before it (a walk: for the short lists).
     int PositionOf(TLine line) const;
     // Adds a line on top (the newest) or at the bottom (the oldest).
-    void PushFront(const Line &line);
-    void PushBack(const Line &line);
+    void PushFront(QStringView key, void *record);
+    void PushBack(QStringView key, void *record);
     void MoveToFront(TLine line);
     void Erase(TLine line);
     void EraseOldest();
@@ -102,9 +118,11 @@ private:
     std::deque<Line> m_lines;
     TLine m_base = 0;
     size_t m_live = 0;
-    QHash<QString, TLine> m_index;
+    THistoryIndex m_index;
     void TrimEnds();
     void CloseUp();
+    // Drops the line of a key about to be pushed again.
+    void Forget(QStringView key);
     TColorCombobox *m_combo = nullptr;
     THistoryModel *m_model = nullptr;
     QTimer *m_tick = nullptr;

@@ -7,6 +7,7 @@
 #include "jyxComponent/TColorCombobox.h"
 
 #include <list>
+#include <map>
 #include <random>
 
 namespace orderbooktest {
@@ -157,6 +158,45 @@ TEST_F(HistoryTest, LongDayKeepsTheLinesOfAPlainList)
     emit trades.Combo()->activated(7);
     EXPECT_EQ(chosen, (*std::next(tradeModel.begin(), 7))->TradeNo);
     trades.OnHistorySelect.Clear(this);
+}
+
+// The lines' index under many hashes that share a slot or a run of slots
+// (a few hash values only): every line held is found at its place after
+// any mix of adds, moves and removals, and none that left is.
+TEST(HistoryIndex, FindsEveryLineThroughCollisionsAndRemovals)
+{
+    THistoryIndex index;
+    std::map<THistoryIndex::TLine, uint32_t> held; // place -> hash
+    std::mt19937 rng(11);
+    THistoryIndex::TLine next = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned op = rng() % 3;
+        if (op == 0 || held.size() < 8) {
+            // Hashes that fall into a few runs of a table of any size.
+            const uint32_t hash = (rng() % 6) * 0x1000u + (rng() % 3);
+            index.Insert(hash, next);
+            held[next++] = hash;
+        } else {
+            auto it = std::next(held.begin(), long(rng() % held.size()));
+            if (op == 1) {
+                index.Move(it->second, it->first, next);
+                held[next++] = it->second;
+                held.erase(it);
+            } else {
+                index.Remove(it->second, it->first);
+                held.erase(it);
+            }
+        }
+        if (step % 97 == 0) {
+            ASSERT_EQ(index.Count(), held.size()) << step;
+            for (const auto &[line, hash] : held)
+                ASSERT_EQ(index.Find(hash, [line = line](THistoryIndex::TLine at) { return at == line; }), line) << step;
+            ASSERT_EQ(index.Find(0x1000u, [](THistoryIndex::TLine at) { return at == -1; }), THistoryIndex::kNone);
+        }
+    }
+    index.Clear();
+    EXPECT_EQ(index.Count(), 0u);
+    EXPECT_EQ(index.Find(0, [](THistoryIndex::TLine) { return true; }), THistoryIndex::kNone);
 }
 
 TEST_F(HistoryTest, RefreshKeepsPlaceAndAddsNothing)
