@@ -21,6 +21,21 @@
 // order book row) reports Other.
 enum class TRecordClass { Other, ExchangeOrder, ClientOrder, Trade, ManualTrade };
 
+// A note a reader leaves on a record for itself: what it keeps for the
+// record (an order book view its row), under a token of its own, so that
+// the record's next report finds it without a look-up in the reader's own
+// tables, far apart in memory. Only a hint: the reader checks the token and
+// what the note names before it trusts it, and another reader may write
+// over it. A copy of a record starts without one.
+struct TReaderNote {
+    quint64 Token = 0;
+    void *Value = nullptr;
+
+    TReaderNote() = default;
+    TReaderNote(const TReaderNote &) {}
+    TReaderNote &operator=(const TReaderNote &) { return *this; }
+};
+
 class TPublishedRecord
 {
 public:
@@ -29,6 +44,10 @@ public:
     // False when the record publishes no property of that name; value is
     // then left alone.
     virtual bool readProperty(const QString &name, QVariant &value) = 0;
+
+    mutable TReaderNote ReaderNote;
+    // A token no reader has had before in the process's life.
+    static quint64 NewReaderToken();
 };
 
 template <class T>

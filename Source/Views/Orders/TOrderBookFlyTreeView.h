@@ -16,6 +16,7 @@
 #include "Source/Views/Orders/TOrderGroupIndex.h"
 #include "Source/Views/Orders/TOrderRowIndex.h"
 #include "Source/Orders/TFilterType.h"
+#include "Source/Core/Records/TPublishedRecord.h"
 
 #include <QColor>
 #include <QFont>
@@ -640,6 +641,12 @@ private:
     void SortOrderChildren(TOrderBookNode *row);
 
     TOrderRowIndex OrderNodeList;
+    // The row of a record as this view's note on it says, when the note is
+    // this view's since its last full load and names a row of that record
+    // and kind; else nullptr.
+    TOrderBookNode *NotedRow(const TPublishedRecord *record, int kind) const;
+    void NoteRow(const TPublishedRecord *record, TOrderBookNode *row) const;
+    quint64 m_rowToken = TPublishedRecord::NewReaderToken();
     // Sub-order and trade rows by their bare numbers (the row text adds the
     // prefix): a report finds its row without a key text made for it.
     TOrderRowIndex ExchNodeList{kExchRowPrefix.size()};

@@ -367,11 +367,33 @@ TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const QString &orderNo) con
 {
     return OrderNodeList.value(orderNo);
 }
+TOrderBookNode *TOrderBookFlyTreeView::NotedRow(const TPublishedRecord *record, int kind) const
+{
+    const TReaderNote &note = record->ReaderNote;
+    if (note.Token != m_rowToken)
+        return nullptr;
+    auto *row = static_cast<TOrderBookNode *>(note.Value);
+    return row->Record == record && row->Kind == kind ? row : nullptr;
+}
+
+void TOrderBookFlyTreeView::NoteRow(const TPublishedRecord *record, TOrderBookNode *row) const
+{
+    record->ReaderNote.Token = m_rowToken;
+    record->ReaderNote.Value = row;
+}
+
 TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const TtolvOrder *order) const
 {
-    return order ? OrderNodeList.Find(order->TolvOrderNo, TOrderRowIndex::HashOf(order->TolvOrderNo),
-                                      static_cast<const TPublishedRecord *>(order))
-                     .Row : nullptr;
+    if (!order)
+        return nullptr;
+    const auto *record = static_cast<const TPublishedRecord *>(order);
+    if (TOrderBookNode *row = NotedRow(record, TOrderBookNode::Order))
+        return row;
+    TOrderBookNode *row =
+        OrderNodeList.Find(order->TolvOrderNo, TOrderRowIndex::HashOf(order->TolvOrderNo), record).Row;
+    if (row && row->Record == record)
+        NoteRow(record, row);
+    return row;
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
 {
@@ -379,11 +401,15 @@ TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TexchOrder *exchOrder) const
 {
-    return exchOrder ? ExchNodeList
-                           .Find(exchOrder->OrderNo, TOrderRowIndex::HashOf(exchOrder->OrderNo),
-                                 static_cast<const TPublishedRecord *>(exchOrder))
-                           .Row
-                     : nullptr;
+    if (!exchOrder)
+        return nullptr;
+    const auto *record = static_cast<const TPublishedRecord *>(exchOrder);
+    if (TOrderBookNode *row = NotedRow(record, TOrderBookNode::Exch))
+        return row;
+    TOrderBookNode *row = ExchNodeList.Find(exchOrder->OrderNo, TOrderRowIndex::HashOf(exchOrder->OrderNo), record).Row;
+    if (row && row->Record == record)
+        NoteRow(record, row);
+    return row;
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TtolvTrade *trade) const
 {
@@ -395,11 +421,15 @@ TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const QString &tradeNo) con
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const TtolvTrade *trade) const
 {
-    return trade ? TradeNodeList
-                       .Find(trade->TradeNo, TOrderRowIndex::HashOf(trade->TradeNo),
-                             static_cast<const TPublishedRecord *>(trade))
-                       .Row
-                 : nullptr;
+    if (!trade)
+        return nullptr;
+    const auto *record = static_cast<const TPublishedRecord *>(trade);
+    if (TOrderBookNode *row = NotedRow(record, TOrderBookNode::Trade))
+        return row;
+    TOrderBookNode *row = TradeNodeList.Find(trade->TradeNo, TOrderRowIndex::HashOf(trade->TradeNo), record).Row;
+    if (row && row->Record == record)
+        NoteRow(record, row);
+    return row;
 }
 
 void TOrderBookFlyTreeView::SortOrderChildren(TOrderBookNode *row)
@@ -441,6 +471,7 @@ TOrderBookNode *TOrderBookFlyTreeView::DisplayRow(TtolvOrder *order, TOrderBookN
     }
     TOrderBookNode *row = m_model->AddNode(parent, TOrderBookNode::Order, no, order, AddChildMode);
     OrderNodeList.insert(no, row);
+    NoteRow(order, row);
     OnNewOrderRow(order);
     displaydata(order, row);
     if (IsWorkChild(order)) {
@@ -486,6 +517,7 @@ void TOrderBookFlyTreeView::displayexch(TexchOrder *exchOrder, TOrderBookNode *o
         row = m_model->AddNode(orderRow, TOrderBookNode::Exch, text, exchOrder, true);
         FillExchNodeList(text, exchOrder, {});
         ExchNodeList.insert(exchOrder->OrderNo, row);
+        NoteRow(exchOrder, row);
     }
     displaydata(exchOrder, row);
     if (const auto *trades = exchOrder->tradeList())
@@ -496,6 +528,7 @@ void TOrderBookFlyTreeView::displayexch(TexchOrder *exchOrder, TOrderBookNode *o
             if (!tradeRow) {
                 tradeRow = m_model->AddNode(row, TOrderBookNode::Trade, kTradePrefix + trade->TradeNo, trade, true);
                 TradeNodeList.insert(trade->TradeNo, tradeRow);
+                NoteRow(trade, tradeRow);
             }
             displaydata(trade, tradeRow);
         }
@@ -533,6 +566,7 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
     }
     TOrderBookNode *row = m_model->AddNode(exchRow, TOrderBookNode::Trade, kTradePrefix + trade->TradeNo, trade, true);
     TradeNodeList.insert(trade->TradeNo, row);
+    NoteRow(trade, row);
     displaydata(trade, row);
 }
 
@@ -655,6 +689,8 @@ void TOrderBookFlyTreeView::RefreshAllList()
     SelectedNodeList.clear();
     m_savedTopRow = QPersistentModelIndex();
     OrderNodeList.clear();
+    // Notes this view left on records name the rows let go here.
+    m_rowToken = TPublishedRecord::NewReaderToken();
     ClearSortedLists();
     m_sortedListsStale = true;
     // The next load makes about as many rows of each kind: room for them
@@ -740,6 +776,7 @@ void TOrderBookFlyTreeView::LoadOrders(const TOrderList &orders, bool inactiveOn
         if (!row) {
             row = m_model->AddNode(parent, TOrderBookNode::Order, order->TolvOrderNo, order, AddChildMode);
             OrderNodeList.Put(place, row);
+            NoteRow(order, row);
         }
         if (alerts)
             HandleAlertOrder(order, row);

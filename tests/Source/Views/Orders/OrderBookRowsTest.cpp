@@ -456,6 +456,42 @@ TEST_F(OrderBookRowsTest, ExchangeOrdersAndTradesFollowLive)
     (void)order;
 }
 
+// Each view leaves a note on the records it shows naming its row: a view
+// finds its own rows whichever view wrote last, never a row of another
+// view, of another kind, or one a full load let go.
+TEST_F(OrderBookRowsTest, RowsFoundThroughRecordNotesAreTheViewsOwn)
+{
+    TtolvOrder *order = Add("O1", "A1", "U1");
+    TexchOrder *exch = AddExch("E1", "O1");
+    TtolvTrade *trade = AddTrade("T1", "E1");
+    TOrderBookFlyTreeView &a = Book(true);
+    TOrderBookFlyTreeView &b = Book(false);
+    for (TOrderBookFlyTreeView *view : {&a, &b}) {
+        view->displayAll(list);
+        view->processUpdate(exch);
+        view->processUpdate(trade);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (TOrderBookFlyTreeView *view : {&a, &b, &a}) {
+            view->processUpdate(order);
+            EXPECT_EQ(view->FindOrderNode(order), view->FindOrderNode(QStringLiteral("O1")));
+            EXPECT_EQ(view->FindExchNode(exch), view->FindExchNode(QStringLiteral("E1")));
+            EXPECT_EQ(view->FindTradeNode(trade), view->FindTradeNode(QStringLiteral("T1")));
+            // An order is an exchange order too: its note names its order row.
+            EXPECT_EQ(view->FindExchNode(static_cast<TexchOrder *>(order)), nullptr);
+        }
+        EXPECT_NE(a.FindOrderNode(order), b.FindOrderNode(order));
+        // A full load makes every row again.
+        TOrderBookNode *before = a.FindOrderNode(order);
+        ASSERT_NE(before, nullptr);
+        a.displayAll(list);
+        a.processUpdate(exch);
+        a.processUpdate(trade);
+        EXPECT_EQ(a.FindOrderNode(order), a.FindOrderNode(QStringLiteral("O1")));
+        EXPECT_EQ(a.FindTradeNode(trade), a.FindTradeNode(QStringLiteral("T1")));
+    }
+}
+
 TEST_F(OrderBookRowsTest, AlertOrderOfAnotherDealer)
 {
     TtolvOrder *order = Add("O1", "A1", "U1", 0x40000);
