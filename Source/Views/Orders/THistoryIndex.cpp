@@ -1,6 +1,6 @@
 #include "Source/Views/Orders/THistoryIndex.h"
 
-#include <QHashFunctions>
+#include "Source/Views/Orders/TOrderRowIndex.h"
 
 #include <algorithm>
 
@@ -12,9 +12,8 @@ constexpr size_t kFirstLineSlots = 64;
 
 uint32_t THistoryIndex::HashOf(QStringView key)
 {
-    static const size_t seed = size_t(QHashSeed::globalSeed());
-    const size_t h = qHash(key, seed);
-    return uint32_t(h ^ (uint64_t(h) >> 32));
+    // The order rows' seeded hash.
+    return TOrderRowIndex::HashOf(key);
 }
 
 size_t THistoryIndex::SlotOf(uint32_t hash, TLine line) const

@@ -646,6 +646,9 @@ private:
     // and kind; else nullptr.
     TOrderBookNode *NotedRow(const TPublishedRecord *record, int kind) const;
     void NoteRow(const TPublishedRecord *record, TOrderBookNode *row) const;
+    // A record's row of a kind: through the note, else the table by key.
+    TOrderBookNode *FindRecordRow(const TOrderRowIndex &rows, const TPublishedRecord *record, const QString &key,
+                                  int kind) const;
     quint64 m_rowToken = TPublishedRecord::NewReaderToken();
     // Sub-order and trade rows by their bare numbers (the row text adds the
     // prefix): a report finds its row without a key text made for it.

@@ -382,18 +382,20 @@ void TOrderBookFlyTreeView::NoteRow(const TPublishedRecord *record, TOrderBookNo
     record->ReaderNote.Value = row;
 }
 
-TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const TtolvOrder *order) const
+TOrderBookNode *TOrderBookFlyTreeView::FindRecordRow(const TOrderRowIndex &rows, const TPublishedRecord *record,
+                                                     const QString &key, int kind) const
 {
-    if (!order)
-        return nullptr;
-    const auto *record = static_cast<const TPublishedRecord *>(order);
-    if (TOrderBookNode *row = NotedRow(record, TOrderBookNode::Order))
+    if (TOrderBookNode *row = NotedRow(record, kind))
         return row;
-    TOrderBookNode *row =
-        OrderNodeList.Find(order->TolvOrderNo, TOrderRowIndex::HashOf(order->TolvOrderNo), record).Row;
+    TOrderBookNode *row = rows.Find(key, TOrderRowIndex::HashOf(key), record).Row;
     if (row && row->Record == record)
         NoteRow(record, row);
     return row;
+}
+
+TOrderBookNode *TOrderBookFlyTreeView::FindOrderNode(const TtolvOrder *order) const
+{
+    return order ? FindRecordRow(OrderNodeList, order, order->TolvOrderNo, TOrderBookNode::Order) : nullptr;
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
 {
@@ -401,15 +403,7 @@ TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const QString &exchNo) const
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TexchOrder *exchOrder) const
 {
-    if (!exchOrder)
-        return nullptr;
-    const auto *record = static_cast<const TPublishedRecord *>(exchOrder);
-    if (TOrderBookNode *row = NotedRow(record, TOrderBookNode::Exch))
-        return row;
-    TOrderBookNode *row = ExchNodeList.Find(exchOrder->OrderNo, TOrderRowIndex::HashOf(exchOrder->OrderNo), record).Row;
-    if (row && row->Record == record)
-        NoteRow(record, row);
-    return row;
+    return exchOrder ? FindRecordRow(ExchNodeList, exchOrder, exchOrder->OrderNo, TOrderBookNode::Exch) : nullptr;
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindExchNode(const TtolvTrade *trade) const
 {
@@ -421,15 +415,7 @@ TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const QString &tradeNo) con
 }
 TOrderBookNode *TOrderBookFlyTreeView::FindTradeNode(const TtolvTrade *trade) const
 {
-    if (!trade)
-        return nullptr;
-    const auto *record = static_cast<const TPublishedRecord *>(trade);
-    if (TOrderBookNode *row = NotedRow(record, TOrderBookNode::Trade))
-        return row;
-    TOrderBookNode *row = TradeNodeList.Find(trade->TradeNo, TOrderRowIndex::HashOf(trade->TradeNo), record).Row;
-    if (row && row->Record == record)
-        NoteRow(record, row);
-    return row;
+    return trade ? FindRecordRow(TradeNodeList, trade, trade->TradeNo, TOrderBookNode::Trade) : nullptr;
 }
 
 void TOrderBookFlyTreeView::SortOrderChildren(TOrderBookNode *row)
