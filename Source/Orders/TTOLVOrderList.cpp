@@ -121,7 +121,9 @@ struct StoreFields {
 [[gnu::always_inline]] inline void PrefetchTexts(std::initializer_list<const QString *> texts)
 {
     // The buffer's header, where its count is read when it is given back;
-    // a text without a buffer of its own (null, or a literal) has none.
+    // a text without a buffer of its own (null, or a literal) has none. Qt
+    // hands the header out only through a non-const text; nothing is
+    // written through it.
     for (const QString *text : texts)
         if (const QArrayData *header = const_cast<QString *>(text)->data_ptr().d_ptr())
             __builtin_prefetch(header);
