@@ -113,16 +113,23 @@ struct StoreFields {
 // when its listeners are done, and a record met once in ten thousand lines
 // has them all out of the caches. Fetched together they overlap, while the
 // line's own work goes on.
-void PrefetchTexts(std::initializer_list<const QString *> texts)
+//
+// These helpers that ask the processor early for memory are always inlined:
+// g++ counts a prefetch as no effect at all, so a helper that only
+// prefetches and stays a call of its own is found to do nothing, and every
+// call to it is left out of the build.
+[[gnu::always_inline]] inline void PrefetchTexts(std::initializer_list<const QString *> texts)
 {
-    // The buffer's header, where its count is read when it is given back
-    // (a prefetch never faults, also for a text that has no header).
+    // The buffer's header, where its count is read when it is given back;
+    // a text without a buffer of its own (null, or a literal) has none. Qt
+    // hands the header out only through a non-const text; nothing is
+    // written through it.
     for (const QString *text : texts)
-        if (!text->isNull())
-            __builtin_prefetch(reinterpret_cast<const char *>(text->constData()) - sizeof(QArrayData));
+        if (const QArrayData *header = const_cast<QString *>(text)->data_ptr().d_ptr())
+            __builtin_prefetch(header);
 }
 
-void PrefetchTexts(const TexchOrder &r)
+[[gnu::always_inline]] inline void PrefetchTexts(const TexchOrder &r)
 {
     PrefetchTexts({&r.TolvOrderNo, &r.OrderNo, &r.RefNo, &r.Symbol, &r.Account, &r.User, &r.CounterParty, &r.Remark,
                    &r.ExchTime, &r.OrderTime, &r.OrderDate, &r.SymbolAttr23, &r.Exch, &r.BrokerID, &r.UserRef,
@@ -131,7 +138,7 @@ void PrefetchTexts(const TexchOrder &r)
         PrefetchTexts({&entry});
 }
 
-void PrefetchTexts(const TtolvOrder &r)
+[[gnu::always_inline]] inline void PrefetchTexts(const TtolvOrder &r)
 {
     PrefetchTexts(static_cast<const TexchOrder &>(r));
     PrefetchTexts({&r.OrderSource, &r.BasketID, &r.WaveID, &r.Text457, &r.ApprovalID, &r.RejectID, &r.LastUser,
@@ -139,14 +146,14 @@ void PrefetchTexts(const TtolvOrder &r)
                    &r.Text402, &r.Text405, &r.Text406, &r.AlgoCommand, &r.TradeNo, &r.Text454});
 }
 
-void PrefetchTexts(const TtolvTrade &r)
+[[gnu::always_inline]] inline void PrefetchTexts(const TtolvTrade &r)
 {
     PrefetchTexts({&r.ExchNo, &r.TradeNo, &r.Symbol, &r.Account, &r.User, &r.BrokerID, &r.Remark, &r.ExeTime, &r.Exch,
                    &r.Text78, &r.Text160, &r.TolvOrderNo, &r.Runner, &r.Text176});
 }
 
 // Asks for the cache lines of size bytes from at.
-void PrefetchBytes(const void *at, size_t size)
+[[gnu::always_inline]] inline void PrefetchBytes(const void *at, size_t size)
 {
     const char *from = static_cast<const char *>(at);
     const char *last = from + size - 1;
@@ -156,14 +163,14 @@ void PrefetchBytes(const void *at, size_t size)
 }
 
 // Asks for the cache line of each member.
-void PrefetchMembers(std::initializer_list<const void *> members)
+[[gnu::always_inline]] inline void PrefetchMembers(std::initializer_list<const void *> members)
 {
     for (const void *member : members)
         __builtin_prefetch(member);
 }
 
 // The texts an order's runner is read from (GetRunnerByExchOrderNum).
-void PrefetchRunner(const TtolvOrder &order)
+[[gnu::always_inline]] inline void PrefetchRunner(const TtolvOrder &order)
 {
     PrefetchTexts({&order.Runner});
     for (const QString &entry : order.OptionList)
@@ -426,18 +433,12 @@ void TTOLVOrderList::FreeTaken(std::vector<std::unique_ptr<TtolvOrder>> &orders)
     constexpr size_t kAhead = 8;
     constexpr size_t kTextsAhead = kAhead / 2;
     const size_t n = orders.size();
-    const auto fetch = [&orders](size_t i) {
-        if (!orders[i])
-            return;
-        const auto *bytes = reinterpret_cast<const char *>(orders[i].get());
-        for (size_t at = 0; at < sizeof(TtolvOrder); at += 64)
-            __builtin_prefetch(bytes + at);
-    };
     for (size_t i = 0; i < n && i < kAhead; ++i)
-        fetch(i);
+        if (orders[i])
+            PrefetchBytes(orders[i].get(), sizeof(TtolvOrder));
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            fetch(i + kAhead);
+        if (i + kAhead < n && orders[i + kAhead])
+            PrefetchBytes(orders[i + kAhead].get(), sizeof(TtolvOrder));
         if (i + kTextsAhead < n && orders[i + kTextsAhead])
             PrefetchTexts(*orders[i + kTextsAhead]);
         orders[i].reset();
