@@ -524,10 +524,18 @@ void TOrderBookFlyTreeView::displayExchOrder(TexchOrder *exchOrder)
 {
     if (!exchOrder || CustomViewOn_())
         return;
-    TOrderBookNode *orderRow = FindOrderNode(exchOrder->TolvOrderNo);
+    TOrderBookNode *row = FindExchNode(exchOrder);
+    // A sub-order's row stands under its order's row while the sub-order
+    // names that order: then the order's row needs no look-up.
+    TOrderBookNode *orderRow = nullptr;
+    if (row && row->Parent && row->Parent->Kind == TOrderBookNode::Order &&
+        static_cast<const TtolvOrder *>(row->Parent->Record)->TolvOrderNo == exchOrder->TolvOrderNo)
+        orderRow = row->Parent;
+    else
+        orderRow = FindOrderNode(exchOrder->TolvOrderNo);
     if (!orderRow)
         return; // the next full load shows it
-    if (TOrderBookNode *row = FindExchNode(exchOrder)) {
+    if (row) {
         if (row->Parent != orderRow)
             m_model->MoveNode(row, orderRow);
         displaydata(exchOrder, row);
@@ -541,16 +549,23 @@ void TOrderBookFlyTreeView::displayTrade(TtolvTrade *trade)
 {
     if (!trade || CustomViewOn_())
         return;
-    TOrderBookNode *exchRow = FindExchNode(trade);
+    TOrderBookNode *row = FindTradeNode(trade);
+    // The same for a trade under its sub-order's row.
+    TOrderBookNode *exchRow = nullptr;
+    if (row && row->Parent && row->Parent->Kind == TOrderBookNode::Exch &&
+        QStringView(row->Parent->Text()).mid(kExchPrefix.size()) == trade->ExchNo)
+        exchRow = row->Parent;
+    else
+        exchRow = FindExchNode(trade);
     if (!exchRow)
         return;
-    if (TOrderBookNode *row = FindTradeNode(trade)) {
+    if (row) {
         if (row->Parent != exchRow)
             m_model->MoveNode(row, exchRow);
         displaydata(trade, row);
         return;
     }
-    TOrderBookNode *row = m_model->AddNode(exchRow, TOrderBookNode::Trade, kTradePrefix + trade->TradeNo, trade, true);
+    row = m_model->AddNode(exchRow, TOrderBookNode::Trade, kTradePrefix + trade->TradeNo, trade, true);
     TradeNodeList.insert(trade->TradeNo, row);
     NoteRow(trade, row);
     displaydata(trade, row);

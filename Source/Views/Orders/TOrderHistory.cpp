@@ -118,19 +118,19 @@ QStringList THistoryFrame::Lines() const
     return lines;
 }
 
-THistoryFrame::Line::Line(QStringView key, void *what) : record(what), hash(THistoryIndex::HashOf(key)), size(uint32_t(key.size()))
+THistoryFrame::Line::Line(const TKey &key, void *what) : record(what), hash(key.Hash), size(uint32_t(key.Text.size()))
 {
     if (size <= kInline)
-        std::copy(key.utf16(), key.utf16() + size, chars);
+        std::copy(key.Text.utf16(), key.Text.utf16() + size, chars);
     else
-        longKey = key.toString();
+        longKey = key.Text.toString();
 }
 
-THistoryFrame::TLine THistoryFrame::Find(QStringView key, const void *record) const
+THistoryFrame::TLine THistoryFrame::Find(const TKey &key, const void *record) const
 {
-    return m_index.Find(THistoryIndex::HashOf(key), [&](TLine at) {
+    return m_index.Find(key.Hash, [&](TLine at) {
         const Line &line = m_lines[size_t(at - m_base)];
-        return (record && line.record == record) || line.Key() == key;
+        return (record && line.record == record) || line.Key() == key.Text;
     });
 }
 
@@ -146,24 +146,24 @@ bool THistoryFrame::Holds(const void *record) const
            std::find(m_shown.cbegin(), m_shown.cend(), record) != m_shown.cend();
 }
 
-void THistoryFrame::PushFront(QStringView key, void *record)
+void THistoryFrame::PushFront(const TKey &key, void *record)
 {
     Forget(key);
     m_lines.emplace_front(key, record);
     --m_base;
     ++m_live;
-    m_index.Insert(m_lines.front().hash, m_base);
+    m_index.Insert(key.Hash, m_base);
 }
 
-void THistoryFrame::PushBack(QStringView key, void *record)
+void THistoryFrame::PushBack(const TKey &key, void *record)
 {
     Forget(key);
     m_lines.emplace_back(key, record);
     ++m_live;
-    m_index.Insert(m_lines.back().hash, m_base + TLine(m_lines.size()) - 1);
+    m_index.Insert(key.Hash, m_base + TLine(m_lines.size()) - 1);
 }
 
-void THistoryFrame::Forget(QStringView key)
+void THistoryFrame::Forget(const TKey &key)
 {
     // A key goes in once: a line pushed again for a listed key leaves the
     // older line as an empty place.
@@ -367,7 +367,8 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
 {
     if (!Admitted(order))
         return;
-    const TLine found = Find(order->TolvOrderNo, order);
+    const TKey key(order->TolvOrderNo);
+    const TLine found = Find(key, order);
     const bool listed = found != kNone;
     if (!StatusAdmitted(order)) {
         if (listed) {
@@ -387,7 +388,7 @@ void TOrderHistory::appendhist(TtolvOrder *order, bool refresh)
         if (!refresh)
             MoveToFront(found);
     } else if (!refresh) {
-        PushFront(order->TolvOrderNo, order);
+        PushFront(key, order);
     }
     while (Count() > MaxEntries)
         EraseOldest();
@@ -451,12 +452,13 @@ void TTradeHistory::appendhist(TtolvTrade *trade, bool refresh)
     if (!Admitted(trade))
         return;
     // A listed trade moves to the front (or stays, refreshed).
-    if (const TLine found = Find(trade->TradeNo, trade); found != kNone) {
+    const TKey key(trade->TradeNo);
+    if (const TLine found = Find(key, trade); found != kNone) {
         LineAt(found).record = trade;
         if (!refresh)
             MoveToFront(found);
     } else if (!refresh) {
-        PushFront(trade->TradeNo, trade);
+        PushFront(key, trade);
     }
     m_selected = IsEmpty() ? -1 : 0;
     Changed();
@@ -526,7 +528,8 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
 {
     if (!ApprovalHist || !order)
         return;
-    const TLine found = Find(order->TolvOrderNo, order);
+    const TKey key(order->TolvOrderNo);
+    const TLine found = Find(key, order);
     if (order->Status != 5) {
         if (found == kNone)
             return;
@@ -538,7 +541,7 @@ void TApprovalOrderHistory::appendhist(TtolvOrder *order)
     if (!Entitled && !IsMine(order->User, order->Account))
         return;
     if (found == kNone) {
-        PushFront(order->TolvOrderNo, order);
+        PushFront(key, order);
         m_selected = 0;
     } else {
         LineAt(found).record = order;

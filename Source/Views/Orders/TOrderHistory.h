@@ -64,6 +64,12 @@ public:
     virtual const QString &KeyOf(const void *record) const = 0;
 
 protected:
+    // A key with its hash worked out once for a look-up and the push after.
+    struct TKey {
+        explicit TKey(QStringView key) : Text(key), Hash(THistoryIndex::HashOf(key)) {}
+        QStringView Text;
+        uint32_t Hash;
+    };
     struct Line {
         // nullptr: an empty place that a moved or dropped line left.
         void *record = nullptr;
@@ -79,7 +85,7 @@ protected:
         QString longKey;
 
         Line() = default;
-        Line(QStringView key, void *what);
+        Line(const TKey &key, void *what);
         QStringView Key() const { return size <= kInline ? QStringView(chars, size) : QStringView(longKey); }
     };
     // A line by its place in the list, counted from a base that goes below
@@ -89,13 +95,16 @@ protected:
     // The line of the key, or kNone. With the record the line borrows, a
     // line that holds it is taken without reading its key: the store keeps
     // one record per number.
-    TLine Find(QStringView key, const void *record = nullptr) const;
+    TLine Find(QStringView key, const void *record = nullptr) const { return Find(TKey(key), record); }
+    TLine Find(const TKey &key, const void *record = nullptr) const;
     Line &LineAt(TLine line) { return m_lines[size_t(line - m_base)]; }
     // How many lines stand before it (a walk: for the short lists).
     int PositionOf(TLine line) const;
     // Adds a line on top (the newest) or at the bottom (the oldest).
-    void PushFront(QStringView key, void *record);
-    void PushBack(QStringView key, void *record);
+    void PushFront(const TKey &key, void *record);
+    void PushBack(const TKey &key, void *record);
+    void PushFront(QStringView key, void *record) { PushFront(TKey(key), record); }
+    void PushBack(QStringView key, void *record) { PushBack(TKey(key), record); }
     void MoveToFront(TLine line);
     void Erase(TLine line);
     void EraseOldest();
@@ -122,7 +131,7 @@ private:
     void TrimEnds();
     void CloseUp();
     // Drops the line of a key about to be pushed again.
-    void Forget(QStringView key);
+    void Forget(const TKey &key);
     TColorCombobox *m_combo = nullptr;
     THistoryModel *m_model = nullptr;
     QTimer *m_tick = nullptr;
