@@ -20,6 +20,8 @@
 //
 // Keys are compared exactly; a list that ignores case folds its keys before
 // they come here.
+#include "platform/TableAllocator.h"
+
 #include <QString>
 #include <QStringView>
 #include <QHashFunctions>
@@ -150,6 +152,8 @@ private:
     };
     static_assert(sizeof(Slot) == 32 && alignof(Slot) == 32);
     static_assert(std::is_trivially_copyable_v<Slot>);
+    // A big table is read at random: it lies on huge pages where it can.
+    using Slots = std::vector<Slot, platform::TTableAllocator<Slot>>;
 
     static bool IsOutOfLine(const Slot &s) { return s.key[kKeyBytes - 1] == kOutOfLine; }
     static QString *LongKey(const Slot &s)
@@ -267,7 +271,7 @@ private:
 
     void Grow()
     {
-        std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2);
+        Slots old(m_slots.empty() ? 16 : m_slots.size() * 2);
         old.swap(m_slots);
         for (const Slot &s : old)
             if (s.hash != 0)
@@ -307,6 +311,6 @@ private:
         --m_count;
     }
 
-    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    Slots m_slots; // a power of two in size, at most half full
     qsizetype m_count = 0;
 };

@@ -28,6 +28,10 @@
 // BM_LoginReplayInTurns, where rounds of the two sizes alternate; the heap
 // the store holds per order after it, and the growth of the process's
 // resident memory per order in the first round of each size, are printed.
+// BM_LoginReplayColdInTurns is the same with every round of either size
+// starting on caches that hold other data, as a login's one replay does:
+// there the small size cannot reuse what the round before it left in the
+// last-level cache. Both ratios are printed.
 //
 // BM_OrderChange is one order's change as a position grid sees it: a store
 // of 1,000 or 20,000 orders of 50 accounts, a grid model of one account's
@@ -397,12 +401,38 @@ void BM_LoginReplay(benchmark::State &state)
     state.counters["RSS B/order"] = residentPerOrder;
 }
 
+// Other data for the processor's caches to hold when a cold round starts:
+// four times the last-level cache one core shares on the machines the
+// benchmarks run on (32 MB), its pages made once. Reading it through leaves
+// the caches full of its clean lines, so a round after it finds none of the
+// store, the pools or the lines of the round before, and evicting the
+// buffer's lines again costs the round no write-back.
+class OtherData
+{
+public:
+    OtherData() : m_bytes(size_t(128) << 20, 1) {}
+    [[gnu::noinline]] void ReadThrough() const
+    {
+        unsigned sum = 0;
+        for (size_t at = 0; at < m_bytes.size(); at += 64)
+            sum += m_bytes[at];
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    std::vector<unsigned char> m_bytes;
+};
+
 // Rounds of one size's replay as BM_LoginReplay runs them: one untimed
 // round first, then each round into a fresh store built untimed, its
 // replay timed by the thread's processor time, the store checked and freed
-// untimed. Answers the time charged, or -1 when a replay did not keep every
-// order and trade.
-[[gnu::noinline]] qint64 ReplayRounds(const std::vector<Line> &lines, int orders, int rounds, int *owner)
+// untimed. With other data, each round starts once it was read through
+// (untimed), as a login's replay starts with caches that hold whatever the
+// program did before, not the blocks a replay of a moment ago freed.
+// Answers the time charged, or -1 when a replay did not keep every order
+// and trade.
+[[gnu::noinline]] qint64 ReplayRounds(const std::vector<Line> &lines, int orders, int rounds, int *owner,
+                                      const OtherData *other = nullptr)
 {
     {
         std::unique_ptr<TTOLVOrderList> first = LoginStore(owner);
@@ -411,6 +441,8 @@ void BM_LoginReplay(benchmark::State &state)
     qint64 charged = 0;
     for (int r = 0; r < rounds; ++r) {
         std::unique_ptr<TTOLVOrderList> store = LoginStore(owner);
+        if (other)
+            other->ReadThrough();
         const qint64 start = benchsupport::ThreadNs();
         ReplayLines(*store, lines);
         charged += benchsupport::ThreadNs() - start;
@@ -433,15 +465,33 @@ void BM_LoginReplayInTurns(benchmark::State &state)
                                "a replay did not keep every order and trade, or its turn did not run");
 }
 
-// A turn of BM_LoginReplayInTurns in this run of the program:
-// "replay:<orders>:<rounds>". The time charged, or -1.
+// The same turns with every round starting on caches that hold other data
+// (ReplayRounds): in BM_LoginReplayInTurns the small size's rounds after
+// the first take the blocks and pooled texts the round before freed while
+// they are still in the last-level cache (a store of 1,000 orders and its
+// lines fit there, one of 20,000 does not), which a login's one replay
+// never finds. Here neither size starts with anything of a replay in the
+// caches.
+void BM_LoginReplayColdInTurns(benchmark::State &state)
+{
+    benchsupport::SizesInTurns(state, QStringLiteral("coldreplay"), 1000, 20000,
+                               "a replay did not keep every order and trade, or its turn did not run");
+}
+
+// A turn of BM_LoginReplayInTurns ("replay:<orders>:<rounds>") or of
+// BM_LoginReplayColdInTurns ("coldreplay:...") in this run of the program.
+// The time charged, or -1.
 qint64 ReplayTurn(const QString &turn)
 {
     int orders = 0, rounds = 0;
-    if (!benchsupport::TurnOf(turn, QStringLiteral("replay"), orders, rounds))
-        return -1;
     int owner = 0;
-    return ReplayRounds(Replay(orders), orders, rounds, &owner);
+    if (benchsupport::TurnOf(turn, QStringLiteral("replay"), orders, rounds))
+        return ReplayRounds(Replay(orders), orders, rounds, &owner);
+    if (benchsupport::TurnOf(turn, QStringLiteral("coldreplay"), orders, rounds)) {
+        const OtherData other;
+        return ReplayRounds(Replay(orders), orders, rounds, &owner, &other);
+    }
+    return -1;
 }
 
 // --- one order's change in a position grid ----------------------------------------------
@@ -546,6 +596,7 @@ BENCHMARK(BM_LoginReplay)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 // A turn is up to a second of replay: a fixed number of them, whatever the
 // minimum time asked for.
 BENCHMARK(BM_LoginReplayInTurns)->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginReplayColdInTurns)->Iterations(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderChange)->Arg(1000)->Arg(20000);
 BENCHMARK(BM_CreateFromCommand);
 BENCHMARK(BM_StoreMerge);
@@ -579,6 +630,8 @@ int main(int argc, char **argv)
     benchreport::Rate("store merge, thousands of lines/s (aim >= 300)", "BM_StoreMerge", "lines/s", 1e3, ">= 300");
     benchreport::CounterRatio("login replay per order, 20,000 orders / 1,000", "BM_LoginReplayInTurns",
                               "ns/order at 20,000", "ns/order at 1,000", "<= 1.5");
+    benchreport::CounterRatio("login replay per order, 20,000 / 1,000, each round on cold caches",
+                              "BM_LoginReplayColdInTurns", "ns/order at 20,000", "ns/order at 1,000", "<= 1.5");
     benchreport::Ratio("one order change in a position grid, 20,000 orders / 1,000", "BM_OrderChange/20000",
                        "BM_OrderChange/1000", "changes/s", "<= 1.5", true);
     benchreport::CounterRatio("feed path (item, handler with its log line, store) / store merge alone",

@@ -142,6 +142,13 @@ public:
                 text.swap(kept.back());
                 kept.pop_back();
                 m_keptBytes -= Bytes(n);
+                // The buffer the next text of this length takes: given back
+                // by records freed long ago (a store of thousands of orders
+                // at its end), it is in no cache, and the text written into
+                // it would first wait for its header. Asked for now, it
+                // arrives while this line and the next are read.
+                if (!kept.empty())
+                    __builtin_prefetch(reinterpret_cast<const char *>(kept.back().constData()) - sizeof(QArrayData), 1);
                 return text;
             }
         }

@@ -195,7 +195,9 @@ TEST(TKeyIndex, RemovesInPlaceWhateverTheRunsOfSlots)
         bool longKeys;
     };
     const Case cases[] = {{7, 2, false}, {300, 3, false}, {300, 1, false}, {300, 0, false},
-                          {5000, 2, false}, {5000, 5, true}, {40, 4, true}};
+                          {5000, 2, false}, {5000, 5, true}, {40, 4, true},
+                          // A table of several megabytes, in a block of huge pages.
+                          {40000, 3, false}};
     for (const Case &c : cases) {
         std::vector<KeyIndexItem> items(size_t(c.count));
         const auto keyOf = [&c](int i) {
@@ -231,6 +233,34 @@ TEST(TKeyIndex, RemovesInPlaceWhateverTheRunsOfSlots)
         for (int i = 0; i < c.count; ++i)
             ASSERT_EQ(index.Value(keyOf(i)), removed(i) ? &items[size_t(i)] : nullptr) << c.count << " " << i;
     }
+}
+
+// A table big enough to lie on huge pages is copied, moved and assigned
+// like a small one: each copy finds every key with its item, and the one
+// moved from is empty and takes keys again.
+TEST(TKeyIndex, ABigTableCopiesMovesAndAssignsLikeASmallOne)
+{
+    constexpr int kKeys = 40000; // over 65,536 slots of 32 bytes
+    std::vector<KeyIndexItem> items(kKeys);
+    TKeyIndex<KeyIndexItem> index;
+    for (int i = 0; i < kKeys; ++i) {
+        items[size_t(i)].id = i;
+        index.InsertNew(QString::number(20261213000000LL + i), &items[size_t(i)]);
+    }
+    TKeyIndex<KeyIndexItem> copy(index);
+    TKeyIndex<KeyIndexItem> assigned;
+    assigned.InsertNew(QStringLiteral("gone"), &items[0]);
+    assigned = copy;
+    TKeyIndex<KeyIndexItem> moved(std::move(index));
+    for (const TKeyIndex<KeyIndexItem> *table : {&copy, &assigned, &moved}) {
+        ASSERT_EQ(table->Count(), kKeys);
+        for (int i = 0; i < kKeys; i += 7)
+            ASSERT_EQ(table->Value(QString::number(20261213000000LL + i)), &items[size_t(i)]) << i;
+        EXPECT_EQ(table->Value(QStringLiteral("gone")), nullptr);
+    }
+    EXPECT_TRUE(index.IsEmpty());
+    index.InsertNew(QStringLiteral("again"), &items[1]);
+    EXPECT_EQ(index.Value(QStringLiteral("again")), &items[1]);
 }
 
 } // namespace
