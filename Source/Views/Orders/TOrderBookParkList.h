@@ -12,8 +12,8 @@
 // Records keyed by number in the order they came; a newer record of a key
 // replaces the older one and moves to the end. A parked view takes every
 // report of the feed, so a report costs one look-up of its number and one
-// write of its entry: each entry carries the count of the report that last
-// put it, and the entries are put in that order only when they are read
+// write of its slot: each slot carries the count of the report that last
+// put it, and the records are put in that order only when they are read
 // (once, when the view is shown again), rather than kept in order at every
 // report by unlinking an entry from its neighbours, far apart in memory.
 //
@@ -38,14 +38,13 @@ public:
             }
             const uint32_t entry = Take();
             m_entries[entry].Key = key;
-            m_table[at] = {record, hash, entry + 1};
+            m_table[at] = {record, hash, entry + 1, 0};
             ++m_count;
         }
+        // A record parked again writes its slot only.
         TSlot &slot = m_table[at];
         slot.Record = record;
-        TEntry &entry = m_entries[slot.Entry - 1];
-        entry.Record = record;
-        entry.Order = ++m_reports;
+        slot.Order = ++m_reports;
     }
     void Remove(const QString &key)
     {
@@ -55,7 +54,7 @@ public:
         const uint32_t entry = m_table[at].Entry;
         if (entry == 0)
             return;
-        m_entries[entry - 1] = TEntry();
+        m_entries[entry - 1].Key = QString();
         m_entries[entry - 1].NextFree = m_free;
         m_free = int(entry - 1);
         --m_count;
@@ -71,9 +70,9 @@ public:
     {
         std::vector<std::pair<quint64, T *>> live;
         live.reserve(m_count);
-        for (const TEntry &entry : m_entries)
-            if (entry.Order != 0)
-                live.emplace_back(entry.Order, entry.Record);
+        for (const TSlot &slot : m_table)
+            if (slot.Entry != 0)
+                live.emplace_back(slot.Order, slot.Record);
         std::sort(live.begin(), live.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         std::vector<T *> out;
         out.reserve(live.size());
@@ -94,16 +93,17 @@ public:
 private:
     static constexpr size_t kFirstSlots = 64;
     struct TSlot {
-        const T *Record = nullptr;
+        T *Record = nullptr;
         uint32_t Hash = 0;
         // The entry's place + 1; 0: an empty slot.
         uint32_t Entry = 0;
+        // The count of the report that last put the record.
+        quint64 Order = 0;
     };
+    // What a slot keeps out of line: the number, read only to tell two
+    // records apart whose hashes agree.
     struct TEntry {
         QString Key;
-        T *Record = nullptr;
-        // The count of the report that last put the entry; 0: a free entry.
-        quint64 Order = 0;
         int NextFree = -1;
     };
 
