@@ -440,7 +440,7 @@ TOrderBookNode *TOrderBookFlyTreeView::DisplayRow(TtolvOrder *order, TOrderBookN
 {
     if (!order)
         return nullptr;
-    const QString no = order->TolvOrderNo;
+    const QString &no = order->TolvOrderNo;
     if (TOrderBookNode *row = known ? known : FindOrderNode(order)) {
         displaydata(order, row);
         if (!row->Hidden || IsVisibleOrder(order))
