@@ -151,6 +151,37 @@ TOrderCompare::TRule TOrderCompare::RuleOf(const QString &fieldId)
     return rule;
 }
 
+bool TOrderCompare::ComparesNumber(const TRule &rule)
+{
+    switch (rule.Kind) {
+    case TRule::OrderTag: return rule.Tag == 35;
+    case TRule::ExchTag:
+        switch (rule.Tag) {
+        case 3:
+        case 4:
+        case 34:
+        case 42:
+        case 122: return true;
+        default: return false;
+        }
+    default: return false;
+    }
+}
+
+long double TOrderCompare::NumberOf(const TtolvOrder *order, const TRule &rule)
+{
+    if (rule.Kind == TRule::OrderTag)
+        return order->GetRemainingQty();
+    switch (rule.Tag) {
+    case 3: return order->Price;
+    case 4: return order->Quantity;
+    case 34: return order->FillQty;
+    case 42: return order->AvgPrice;
+    case 122: return order->CalculateQueuQty();
+    default: return 0;
+    }
+}
+
 int TOrderCompare::OrderCompare(TtolvOrder *a, TtolvOrder *b, const QString &fieldId)
 {
     return OrderCompare(a, b, RuleOf(fieldId));

@@ -48,6 +48,13 @@ public:
     static TRule RuleOf(const QString &fieldId);
     // The same as by the rule's field id.
     int OrderCompare(TtolvOrder *a, TtolvOrder *b, const TRule &rule);
+    // Whether the rule compares a number (a price or a quantity). Then
+    // OrderCompare(a, b, rule) is the sign of NumberOf(a) against
+    // NumberOf(b), so a placement can keep each listed order's number
+    // instead of reading the order again at every step of its search.
+    static bool ComparesNumber(const TRule &rule);
+    // Extended precision holds every price and every 64-bit quantity exactly.
+    static long double NumberOf(const TtolvOrder *order, const TRule &rule);
     // Tag 35 remaining quantity, 400 order source; other tags equal.
     int OrderCompare(TtolvOrder *a, TtolvOrder *b, int tag);
     // Orders or exchange orders, by field id or by tag.

@@ -327,6 +327,12 @@ public:
     struct TSortedOrders {
         std::vector<TtolvOrder *> Orders;
         std::vector<TOrderBookNode *> Rows;
+        // Under a sort by a number (a price, a quantity): each listed
+        // order's number as it was when the order was placed, so that a
+        // placement's search reads this list rather than an order record
+        // at each step. Valid while KeyField names the sort's field.
+        std::vector<long double> Keys;
+        QString KeyField;
     };
     void SortList(TtolvOrder *order, TSortedOrders &list);
     // Positive when a is to stand before b.

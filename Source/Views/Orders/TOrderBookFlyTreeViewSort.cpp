@@ -512,10 +512,35 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
 {
     std::vector<TtolvOrder *> &list = sorted.Orders;
     const bool simple = IsSimpleCompare(SortField);
-    // The store keeps one record per number, so a listed order is found by
-    // its address without reading any number; by number only when it is
-    // not there (an order new to the list).
-    auto known = std::find(list.begin(), list.end(), order);
+    // sortOrder, with what it reads from the sort state (the rule of each
+    // field id, the columns of tick-box fields) found once for the search
+    // rather than at each of its steps.
+    TOrderCompare &compare = TOrderCompare::Instance();
+    const bool multi = IsMultiSort || (SortMode == 2 && SecondarySortChecked && !SecondarySortField.isEmpty());
+    const bool byCell = !multi && simple;
+    const TOrderCompare::TRule single = multi || simple ? TOrderCompare::TRule() : KnownRuleOf(SortField);
+    // A sort by a number compares the numbers the list keeps.
+    const bool byNumber = !multi && !simple && TOrderCompare::ComparesNumber(single);
+    std::vector<long double> &keys = sorted.Keys;
+    if (!byNumber) {
+        keys.clear();
+        sorted.KeyField.clear();
+    } else if (sorted.KeyField != single.FieldId || keys.size() != list.size()) {
+        keys.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            keys[i] = TOrderCompare::NumberOf(list[i], single);
+        sorted.KeyField = single.FieldId;
+    }
+    // A listed order stands where its row stands among its siblings (the
+    // list mirrors its parent's order rows); otherwise it is found by its
+    // address, and by number only when it is not there (an order new to
+    // the list; the store keeps one record per number).
+    auto known = list.end();
+    if (const TOrderBookNode *noted = NotedRow(order, TOrderBookNode::Order))
+        if (const size_t at = size_t(noted->Row()); at < list.size() && list[at] == order)
+            known = list.begin() + ptrdiff_t(at);
+    if (known == list.end())
+        known = std::find(list.begin(), list.end(), order);
     if (known == list.end())
         known = std::find_if(list.begin(), list.end(),
                              [order](const TtolvOrder *entry) { return entry->TolvOrderNo == order->TolvOrderNo; });
@@ -524,13 +549,10 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
         const auto at = known - list.begin();
         row = sorted.Rows[size_t(at)];
         sorted.Rows.erase(sorted.Rows.begin() + at);
+        if (byNumber)
+            keys.erase(keys.begin() + at);
         list.erase(known);
     }
-    // sortOrder, with what it reads from the sort state (the rule of each
-    // field id, the columns of tick-box fields) found once for the search
-    // rather than at each of its steps.
-    TOrderCompare &compare = TOrderCompare::Instance();
-    const bool multi = IsMultiSort || (SortMode == 2 && SecondarySortChecked && !SecondarySortField.isEmpty());
     struct TField {
         bool TickBox = false;
         int Column = -1;
@@ -548,20 +570,22 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
                 f.Rule = KnownRuleOf(field);
         }
     }
-    const bool byCell = !multi && simple;
     const int cellColumn = SortColumn >= 0 ? SortColumn : getIndexByID(SortField);
-    const TOrderCompare::TRule single = multi || simple ? TOrderCompare::TRule() : KnownRuleOf(SortField);
-    const auto place = [&](TtolvOrder *a, TtolvOrder *b) {
+    const long double key = byNumber ? TOrderCompare::NumberOf(order, single) : 0;
+    // Positive when the order is to stand before the listed one at `at`.
+    const auto place = [&](size_t at) {
         if (multi) {
             int r = 0;
             for (const TField &f : fields) {
-                r = f.TickBox ? CellCompare(a, b, f.Column) : compare.OrderCompare(a, b, f.Rule);
+                r = f.TickBox ? CellCompare(order, list[at], f.Column) : compare.OrderCompare(order, list[at], f.Rule);
                 if (r != 0)
                     break;
             }
             return FMultiSortAsc ? -r : r;
         }
-        const int r = byCell ? CellCompare(a, b, cellColumn) : compare.OrderCompare(a, b, single);
+        const int r = byNumber ? (key < keys[at] ? -1 : keys[at] < key ? 1 : 0)
+                      : byCell ? CellCompare(order, list[at], cellColumn)
+                               : compare.OrderCompare(order, list[at], single);
         return Descending ? r : -r;
     };
     int lo = 0;
@@ -569,7 +593,7 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
     int position = -1;
     while (hi >= lo) {
         const int mid = (lo + hi) / 2;
-        const int c = place(order, list[size_t(mid)]);
+        const int c = place(size_t(mid));
         if (mid == hi) {
             position = c > 0 ? mid : mid + 1;
             break;
@@ -592,6 +616,8 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
         position = int(list.size());
     list.insert(list.begin() + position, order);
     sorted.Rows.insert(sorted.Rows.begin() + position, row);
+    if (byNumber)
+        keys.insert(keys.begin() + position, key);
     TOrderBookNode *before = nullptr;
     if (const size_t next = size_t(position + 1); next < list.size()) {
         before = sorted.Rows[next];

@@ -15,9 +15,20 @@ int TOrderBookNode::Row() const
     const auto &siblings = Parent->Children;
     if (RowHint >= 0 && size_t(RowHint) < siblings.size() && siblings[size_t(RowHint)].get() == this)
         return RowHint;
-    // A row was added or moved in front: number the siblings again at once,
-    // so a burst of look-ups costs one walk.
-    for (size_t i = 0; i < siblings.size(); ++i)
+    // A row moved across it (a placement): it stands a few places off, found
+    // in the parent's list without reading any other row.
+    const size_t count = siblings.size();
+    const size_t hint = std::min(size_t(std::max(RowHint, 0)), count);
+    constexpr size_t kNear = 32;
+    for (size_t d = 1; d <= kNear; ++d) {
+        if (hint + d < count && siblings[hint + d].get() == this)
+            return RowHint = int(hint + d);
+        if (d <= hint && hint - d < count && siblings[hint - d].get() == this)
+            return RowHint = int(hint - d);
+    }
+    // Many rows were added or moved in front: number the siblings again at
+    // once, so a burst of look-ups costs one walk.
+    for (size_t i = 0; i < count; ++i)
         siblings[i]->RowHint = int(i);
     return RowHint;
 }

@@ -57,6 +57,50 @@ TEST(OrderCompare, OrdersByFieldIdAndTag)
     EXPECT_EQ(cmp.OrderCompare(a.get(), b.get(), 36), 0);
 }
 
+// A rule that compares a number gives that number, and comparing the numbers
+// is comparing the orders: a placement keeps the numbers instead of the
+// orders. Values one apart at the ends of what a quantity and a price hold.
+TEST(OrderCompare, NumbersOfNumberRulesCompareAsTheOrders)
+{
+    TOrderCompare cmp(1);
+    constexpr qint64 kLarge = (qint64(1) << 62) + 1;
+    struct Case {
+        const char *fieldId;
+        OrderSetup a, b;
+    };
+    const Case cases[] = {
+        {"RPrice", [](TtolvOrder &o) { o.Price = 1.0000000001L; }, [](TtolvOrder &o) { o.Price = 1.0L; }},
+        {"RPrice", [](TtolvOrder &o) { o.Price = 7.25L; }, [](TtolvOrder &o) { o.Price = 7.25L; }},
+        {"RQty", [](TtolvOrder &o) { o.Quantity = kLarge; }, [](TtolvOrder &o) { o.Quantity = kLarge - 1; }},
+        {"RQty", [](TtolvOrder &o) { o.Quantity = -5; }, [](TtolvOrder &o) { o.Quantity = 50; }},
+        {"RFill_Qty", [](TtolvOrder &o) { o.FillQty = 3; }, [](TtolvOrder &o) { o.FillQty = 4; }},
+        {"RFill_Price", [](TtolvOrder &o) { o.AvgPrice = 0.5L; }, [](TtolvOrder &o) { o.AvgPrice = 0.25L; }},
+        {"RQueu_Qty", [](TtolvOrder &o) { o.QueueQty = 9; }, [](TtolvOrder &o) { o.QueueQty = 10; }},
+        {"rRemain",
+         [](TtolvOrder &o) {
+             o.Quantity = kLarge;
+             o.FillQty = 1;
+         },
+         [](TtolvOrder &o) {
+             o.Quantity = kLarge;
+             o.FillQty = 2;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fieldId);
+        const TOrderCompare::TRule rule = TOrderCompare::RuleOf(QString::fromLatin1(c.fieldId));
+        ASSERT_TRUE(TOrderCompare::ComparesNumber(rule));
+        const auto a = Order(c.a);
+        const auto b = Order(c.b);
+        const long double x = TOrderCompare::NumberOf(a.get(), rule);
+        const long double y = TOrderCompare::NumberOf(b.get(), rule);
+        EXPECT_EQ(x < y ? -1 : y < x ? 1 : 0, Sign(cmp.OrderCompare(a.get(), b.get(), rule)));
+        EXPECT_EQ(y < x ? -1 : x < y ? 1 : 0, Sign(cmp.OrderCompare(b.get(), a.get(), rule)));
+    }
+    for (const char *text : {"RSymbol", "RUser", "RExe_Time", "ROrder_Source", "RCurrency", "RStatus"})
+        EXPECT_FALSE(TOrderCompare::ComparesNumber(TOrderCompare::RuleOf(QString::fromLatin1(text)))) << text;
+}
+
 TEST(OrderCompare, ExchangeOrdersByTag)
 {
     TOrderCompare cmp(1);

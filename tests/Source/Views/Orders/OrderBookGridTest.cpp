@@ -299,3 +299,31 @@ TEST_F(OrderBookGrid, TheBranchOpensItsRowAndSelectionsRunAcrossParents)
 }
 
 } // namespace
+
+// A row's place among its siblings after moves of others across it: a few
+// places off (one placement), far off (many rows moved in front) and none.
+TEST_F(OrderBookGrid, ARowKnowsItsPlaceAfterMovesNearAndFar)
+{
+    TOrderBookNode *group = Add(nullptr, TOrderBookNode::Group);
+    for (int i = 0; i < 120; ++i)
+        Add(group, TOrderBookNode::Order);
+    const auto expectPlaces = [&](const std::string &step) {
+        SCOPED_TRACE(step);
+        for (size_t i = 0; i < group->Children.size(); ++i)
+            ASSERT_EQ(group->Children[i]->Row(), int(i));
+    };
+    expectPlaces("added");
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<size_t> any(0, group->Children.size() - 1);
+    for (int step = 0; step < 60; ++step) {
+        // Between look-ups: one move, several, or a burst of rows sent to the front.
+        const int moves = step % 3 == 0 ? 1 : step % 3 == 1 ? 5 : 70;
+        for (int m = 0; m < moves; ++m) {
+            TOrderBookNode *row = group->Children[any(rng)].get();
+            TOrderBookNode *before = step % 3 == 2 ? group->Children.front().get() : group->Children[any(rng)].get();
+            if (before != row)
+                model.MoveNode(row, group, before);
+        }
+        expectPlaces("step " + std::to_string(step));
+    }
+}
