@@ -269,6 +269,9 @@ void TOrderBookControl::receiveMessage(TPublishedRecord *record)
             if (!order)
                 return;
         }
+        // The row a view noted on the order is read after the histories:
+        // its fetch starts now (a fetch of a stale or empty note is harmless).
+        __builtin_prefetch(order->ReaderNote.Value);
         m_container->OrderHistory()->appendhist(order, false);
         m_container->ApprovalHistory()->appendhist(order);
         for (int i = 0; i < m_container->getViewCount(); ++i)
@@ -278,6 +281,7 @@ void TOrderBookControl::receiveMessage(TPublishedRecord *record)
     if (auto *trade = asTrade) {
         if (Qtx())
             return;
+        __builtin_prefetch(trade->ReaderNote.Value);
         TexchOrder *exchOrder = m_list ? m_list->getExchOrder(trade->ExchNo) : nullptr;
         m_container->TradeHistory()->appendhist(trade, false);
         // Only the shown view: the others take trades at their next full

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -95,11 +96,16 @@ bool CustomViewOn_()
 
 double OrderBookNowInDays()
 {
-    // Asked at every report: the clock only measures gaps, so it reads the
-    // system clock without the time zone (a local date-time looks the zone
-    // up every time), as days in the date-time calendar's numbering.
+    // Asked at every report: the clock only measures gaps of a second, so it
+    // reads the system clock without the time zone (a local date-time looks
+    // the zone up every time) and at the kernel's tick (a few milliseconds),
+    // which costs no read of the processor's counter; as days in the
+    // date-time calendar's numbering.
     constexpr double kUnixEpochJulianDay = 2440587.5;
-    return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + kUnixEpochJulianDay;
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+        return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + kUnixEpochJulianDay;
+    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9) / 86400.0 + kUnixEpochJulianDay;
 }
 
 // --- repaint
