@@ -2,11 +2,13 @@
 
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -38,14 +40,35 @@ int FloorDiv(int value, int by)
 // moves the scroll bar's range by a few rows out of thousands: the bar is
 // drawn again only when what it shows changes (where its handle stands,
 // or whether it is at either end).
+//
+// The scroll area lays its children out again only when a bar comes or
+// goes (its range turns empty or not): Qt's own layout after every change
+// of range raises both bars, which repaints them both, and a busy book
+// changes the range at nearly every repaint.
 class TRowsScrollBar : public QScrollBar
 {
 public:
-    using QScrollBar::QScrollBar;
+    TRowsScrollBar(Qt::Orientation orientation, QAbstractScrollArea *area)
+        : QScrollBar(orientation, area), m_area(area), m_hasRange(minimum() < maximum())
+    {
+    }
+    // Leaves the area's layouts to the bar: the area's own answer to a
+    // change of range is the layout above. Harmless where Qt names its
+    // answer otherwise (the bars then repaint as before).
+    static void TakeLayouts(QAbstractScrollArea *area)
+    {
+        for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            QObject::disconnect(bar, SIGNAL(rangeChanged(int, int)), area, SLOT(_q_showOrHideScrollBars()));
+    }
 
 protected:
     void sliderChange(SliderChange change) override
     {
+        if (change == SliderRangeChange && (minimum() < maximum()) != m_hasRange) {
+            m_hasRange = minimum() < maximum();
+            if (m_area)
+                QCoreApplication::postEvent(m_area, new QEvent(QEvent::LayoutRequest));
+        }
         if (m_drawn && Looks() == m_drawnLooks)
             return;
         QScrollBar::sliderChange(change);
@@ -72,6 +95,8 @@ private:
                 value() == minimum(), value() == maximum()};
     }
 
+    QPointer<QAbstractScrollArea> m_area;
+    bool m_hasRange;
     TLooks m_drawnLooks;
     bool m_drawn = false;
 };
@@ -82,6 +107,7 @@ TOrderBookGrid::TOrderBookGrid(QWidget *parent) : QAbstractItemView(parent)
 {
     setVerticalScrollBar(new TRowsScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new TRowsScrollBar(Qt::Horizontal, this));
+    TRowsScrollBar::TakeLayouts(this);
     m_header = new QHeaderView(Qt::Horizontal, this);
     m_header->setSectionsMovable(true);
     m_header->setFirstSectionMovable(false);

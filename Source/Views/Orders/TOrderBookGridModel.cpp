@@ -235,7 +235,9 @@ void TOrderBookGridModel::OpenMoveBatch()
     // No row waits while a batch is open (its new rows go straight into the
     // tree), so a row's place among its siblings is its place for the views.
     FlushInserts();
-    emit layoutAboutToBeChanged();
+    // Every layout change here moves rows, never columns: the hint spares
+    // the column header a look at its sections and a repaint each time.
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
     ++m_batchNumber;
     m_batchParents.clear();
     m_moveBatch = true;
@@ -297,7 +299,7 @@ void TOrderBookGridModel::CloseMoveBatch()
     if (m_layoutParents.empty())
         m_layoutParents.push_back(&m_root);
     m_batchParents.clear();
-    emit layoutChanged();
+    emit layoutChanged({}, VerticalSortHint);
     m_layoutParents.clear();
 }
 
@@ -439,7 +441,7 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
         return;
     FlushInserts();
     const QModelIndex parentIndex = parent == &m_root ? QModelIndex() : MakeIndex(parent);
-    emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)});
+    emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)}, VerticalSortHint);
     QModelIndexList before = persistentIndexList();
     QVector<std::pair<TOrderBookNode *, int>> moved;
     for (const QModelIndex &index : std::as_const(before))
@@ -450,7 +452,7 @@ void TOrderBookGridModel::SortChildren(TOrderBookNode *parent,
         after.append(node ? MakeIndex(node, column) : QModelIndex());
     changePersistentIndexList(before, after);
     m_layoutParents.assign(1, parent);
-    emit layoutChanged({QPersistentModelIndex(parentIndex)});
+    emit layoutChanged({QPersistentModelIndex(parentIndex)}, VerticalSortHint);
     m_layoutParents.clear();
 }
 
@@ -484,7 +486,7 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
         return;
     }
     FlushInserts();
-    emit layoutAboutToBeChanged();
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
     QModelIndexList before = persistentIndexList();
     QVector<std::pair<TOrderBookNode *, int>> moved;
     for (const QModelIndex &index : std::as_const(before))
@@ -502,7 +504,7 @@ void TOrderBookGridModel::SortMany(const std::vector<std::pair<TOrderBookNode *,
     m_layoutParents.clear();
     for (const auto *sort : due)
         m_layoutParents.push_back(sort->first ? sort->first : &m_root);
-    emit layoutChanged();
+    emit layoutChanged({}, VerticalSortHint);
     m_layoutParents.clear();
 }
 

@@ -327,3 +327,44 @@ TEST_F(OrderBookGrid, ARowKnowsItsPlaceAfterMovesNearAndFar)
         expectPlaces("step " + std::to_string(step));
     }
 }
+
+// The scroll bar comes when the rows outgrow the page and goes when they
+// fit again: the area lays its bars out only at those moments, not at
+// every change of range.
+TEST_F(OrderBookGrid, TheScrollBarComesAndGoesWithTheRows)
+{
+    // A layout asked for while the loop runs is laid at its next turn.
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    TOrderBookNode *group = Add(nullptr, TOrderBookNode::Group);
+    settle();
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    std::vector<TOrderBookNode *> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back(Add(group, TOrderBookNode::Order));
+    grid.expandAll();
+    settle();
+    EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
+    const int maximum = grid.verticalScrollBar()->maximum();
+    EXPECT_GT(maximum, 0);
+    for (int i = 0; i < 5; ++i) {
+        model.HoldInserts();
+        model.MoveNode(rows[size_t(i)], group, group->Children.front().get());
+        Add(group, TOrderBookNode::Order);
+        model.ReleaseInserts();
+        settle();
+    }
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), maximum + 5);
+    ExpectGridShows(Expected(), "rows moved and added");
+    grid.collapseAll();
+    settle();
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    grid.expandAll();
+    settle();
+    EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
+    model.Clear();
+    settle();
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+}
