@@ -591,7 +591,7 @@ qsizetype OptionAt(const QStringList &options, QStringView name)
     return -1;
 }
 
-QString ValueOf(const QString &entry)
+QString OptionEntryValue(const QString &entry)
 {
     return entry.mid(entry.indexOf(u'=') + 1);
 }
@@ -601,7 +601,7 @@ QString ValueOf(const QString &entry)
 QString TexchOrder::OptionValue(const QString &name) const
 {
     const qsizetype at = OptionAt(OptionList, name);
-    return at < 0 ? QString() : ValueOf(OptionList.at(at));
+    return at < 0 ? QString() : OptionEntryValue(OptionList.at(at));
 }
 
 QString TexchOrder::PassOption() const
@@ -613,7 +613,7 @@ QString TexchOrder::PassOption() const
         m_passOptions = OptionList;
         m_passAt = OptionAt(OptionList, u"PASS");
     }
-    return m_passAt == kNoPass ? QString() : ValueOf(OptionList.at(m_passAt));
+    return m_passAt == kNoPass ? QString() : OptionEntryValue(OptionList.at(m_passAt));
 }
 
 void TexchOrder::ForgetPassOption() const
