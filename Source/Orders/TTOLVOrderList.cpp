@@ -351,7 +351,7 @@ QString TTOLVOrderList::GetRunnerByExchOrderNum(const QString &orderNo)
     const TtolvOrder *order = FindQuiet(orderNo);
     if (!order)
         return QString();
-    return order->Runner.isEmpty() ? order->OptionValue(QStringLiteral("PASS")) : order->Runner;
+    return order->Runner.isEmpty() ? order->PassOption() : order->Runner;
 }
 
 QString TTOLVOrderList::GetRunnerByTradeExchNum(const QString &exchOrderNo)
@@ -558,6 +558,10 @@ TtolvOrder *TTOLVOrderList::MergeOrder(std::unique_ptr<TtolvOrder> update, Ttolv
     const QString number = update->TolvOrderNo;
     TtolvOrder *order = m_orders.Add(number, std::move(update));
     IndexRunner(order);
+    // Each of its sub-orders and trades asks for the order's runner, long
+    // after its options went out of the caches: the "PASS" entry is looked
+    // for now, while they are still in.
+    (void)order->PassOption();
     order->ChangeMark = true;
     if (order->Status == 3)
         order->ExeTime = order->ExchTime;
@@ -1094,7 +1098,7 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
         return nullptr;
     if (update->TolvOrderNo.isEmpty()
         || (!isMyUser(update->User) && !isMyUser(update->Runner)
-            && !isMyUser(update->OptionValue(QStringLiteral("PASS"))))
+            && !isMyUser(update->PassOption()))
         || (TemplateFilter && update->WaveID.toUpper() == QLatin1String("TEMPLATE"))) {
         Recycle(std::move(update));
         return nullptr;

@@ -35,6 +35,34 @@ TEST(TableAllocator, GivesAlignedWritableBlocksOfAnySize)
     }
 }
 
+// Big blocks freed and asked for again, as stores made and freed one after
+// another ask for their key tables: each block given is whole and writable,
+// sizes that round to the same huge pages share blocks and others do not,
+// and blocks held at once never overlap.
+TEST(TableAllocator, BigBlocksFreedAreWholeWhenGivenAgain)
+{
+    const std::size_t sizes[] = {platform::kHugePageBytes, platform::kHugePageBytes + 64,
+                                 platform::kHugePageBytes * 2, platform::kHugePageBytes};
+    for (int round = 0; round < 3; ++round) {
+        std::vector<unsigned char *> held;
+        for (std::size_t bytes : sizes) {
+            auto *block = static_cast<unsigned char *>(platform::AllocateTable(bytes, 32));
+            ASSERT_NE(block, nullptr) << bytes;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % platform::kHugePageBytes, 0u) << bytes;
+            std::memset(block, round + 1, bytes);
+            held.push_back(block);
+        }
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(held[i][0], round + 1) << i;
+            EXPECT_EQ(held[i][sizes[i] - 1], round + 1) << i;
+            for (std::size_t j = i + 1; j < held.size(); ++j)
+                EXPECT_NE(held[i], held[j]);
+        }
+        for (std::size_t i = 0; i < held.size(); ++i)
+            platform::FreeTable(held[i], sizes[i], 32);
+    }
+}
+
 // The vector form: grown past a huge page and back down, its values kept.
 TEST(TableAllocator, HoldsAVectorThatGrowsPastAHugePage)
 {

@@ -149,6 +149,13 @@ public:
                 // arrives while this line and the next are read.
                 if (!kept.empty())
                     __builtin_prefetch(reinterpret_cast<const char *>(kept.back().constData()) - sizeof(QArrayData), 1);
+                // The pool's own list is read backwards, and after a store of
+                // thousands of orders went it is megabytes long and in no
+                // cache either: the entries a few texts of this length on
+                // are asked for too, else reading the entry above waits
+                // every few texts.
+                if (kept.size() > kListAhead)
+                    __builtin_prefetch(&kept[kept.size() - 1 - kListAhead], 1);
                 return text;
             }
         }
@@ -172,6 +179,8 @@ public:
 
 private:
     static constexpr qsizetype kLongest = 32;
+    // Entries of the list ahead, about three cache lines.
+    static constexpr size_t kListAhead = 8;
     // What a kept buffer of n characters holds of the heap, about: its
     // header, the characters and their terminator, the allocator's own
     // header and rounding, and the pool's entry for it.

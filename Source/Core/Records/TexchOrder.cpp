@@ -34,6 +34,7 @@ TexchOrder::TexchOrder()
 
 TexchOrder::~TexchOrder()
 {
+    ForgetPassOption();
     DDSReleaseTexts({&SymbolEngName, &SymbolChiName, &TolvOrderNo, &OrderNo, &RefNo, &Symbol, &Account, &User,
                      &CounterParty, &Remark, &ExchTime, &OrderTime, &OrderDate, &SymbolAttr23, &Exch, &BrokerID,
                      &UserRef, &Runner, &LastModTime, &Text191});
@@ -220,6 +221,7 @@ void TexchOrder::reset()
     for (TPrice *v : {&Price, &StopPrice, &AvgPrice, &Price493, &Price494})
         *v = 0;
     Side = -1;
+    ForgetPassOption();
     OptionList.clear();
     Trades.reset();
 }
@@ -285,6 +287,7 @@ void TexchOrder::assign(const TexchOrder &other)
 {
     if (&other == this)
         return;
+    ForgetPassOption();
     TexchOrderFields(*this, other, [](auto &a, const auto &b) { a = b; });
 }
 
@@ -292,6 +295,8 @@ void TexchOrder::take(TexchOrder &other)
 {
     if (&other == this)
         return;
+    ForgetPassOption();
+    other.ForgetPassOption();
     TexchOrderFields(*this, other, [](auto &a, auto &b) { a = std::move(b); });
 }
 
@@ -299,11 +304,15 @@ void TexchOrder::swapFields(TexchOrder &other)
 {
     if (&other == this)
         return;
+    // The options that leave either record go back to the pool with it.
+    ForgetPassOption();
+    other.ForgetPassOption();
     TexchOrderFields(*this, other, [](auto &a, auto &b) { DDSSwapField(a, b); });
 }
 
 void TexchOrder::clearFields()
 {
+    ForgetPassOption();
     DDSFieldClearer clear;
     TexchOrderFields(*this, *this, [&clear](auto &field, const auto &) { clear(field); });
     Side = -1;
@@ -549,6 +558,8 @@ bool TexchOrder::SetOption(const QString &name, const QString &value, QString *e
     for (QChar c : name + value)
         if (c.unicode() < u' ')
             return !Refuse(QStringLiteral("The option %1 must not contain control characters").arg(name), error);
+    // Unshared, the list is changed in place rather than copied first.
+    ForgetPassOption();
     for (qsizetype i = 0; i < OptionList.size(); ++i) {
         const QString &e = OptionList[i];
         const qsizetype eq = e.indexOf(u'=');
@@ -565,14 +576,52 @@ bool TexchOrder::SetOption(const QString &name, const QString &value, QString *e
     return true;
 }
 
-QString TexchOrder::OptionValue(const QString &name) const
+namespace {
+
+// The place of the first entry name=... of options, names compared without
+// regard to case; -1 when there is none.
+qsizetype OptionAt(const QStringList &options, QStringView name)
 {
-    for (const QString &e : OptionList) {
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString &e = options.at(i);
         const qsizetype eq = e.indexOf(u'=');
         if (eq >= 0 && QStringView(e).left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return e.mid(eq + 1);
+            return i;
     }
-    return QString();
+    return -1;
+}
+
+QString OptionEntryValue(const QString &entry)
+{
+    return entry.mid(entry.indexOf(u'=') + 1);
+}
+
+} // namespace
+
+QString TexchOrder::OptionValue(const QString &name) const
+{
+    const qsizetype at = OptionAt(OptionList, name);
+    return at < 0 ? QString() : OptionEntryValue(OptionList.at(at));
+}
+
+QString TexchOrder::PassOption() const
+{
+    if (OptionList.isEmpty())
+        return QString();
+    if (m_passAt == kPassUnread || m_passOptions.constData() != OptionList.constData()
+        || m_passOptions.size() != OptionList.size()) {
+        m_passOptions = OptionList;
+        m_passAt = OptionAt(OptionList, u"PASS");
+    }
+    return m_passAt == kNoPass ? QString() : OptionEntryValue(OptionList.at(m_passAt));
+}
+
+void TexchOrder::ForgetPassOption() const
+{
+    if (m_passAt == kPassUnread)
+        return;
+    m_passOptions = QStringList();
+    m_passAt = kPassUnread;
 }
 
 const TPropertyTable<TexchOrder> &TexchOrder::Properties()

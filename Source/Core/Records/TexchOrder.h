@@ -130,6 +130,12 @@ public:
     // The value of an option entry, names compared without regard to case;
     // empty when there is none.
     QString OptionValue(const QString &name) const;
+    // OptionValue("PASS"), the user the order was passed to, which the store
+    // asks of an order for each of its sub-orders and trades: the entry is
+    // looked for once per list of options, not each time, so that the
+    // entries' texts (each a buffer of its own, long out of the caches when
+    // a sub-order comes) are not read again.
+    QString PassOption() const;
 
     // Fields, in the order of their declaration in the wire form's tables
     // (the user reference moved up beside the user).
@@ -194,6 +200,19 @@ protected:
 
 private:
     void AssignName(TsubItem *item);
+    // Drops what PassOption kept; before the options' entries go back to
+    // the text pool, which takes only the entries of a list nobody shares.
+    void ForgetPassOption() const;
 
     TSymbolNameWait m_names{this};
+    // The options PassOption last looked in, shared: a list shared cannot
+    // change without the record's own becoming another (any change parts
+    // them first), nor be freed and another list take its place, so an
+    // option list that is still this one was not changed, however it was
+    // written. The place of the "PASS" entry in it, kNoPass when there is
+    // none, kPassUnread when nothing is kept.
+    static constexpr qsizetype kNoPass = -1;
+    static constexpr qsizetype kPassUnread = -2;
+    mutable QStringList m_passOptions;
+    mutable qsizetype m_passAt = kPassUnread;
 };

@@ -240,6 +240,45 @@ TEST(ExchOrder, FillAndQueueQuantitiesFromTrades)
     EXPECT_EQ(o.cmpTradeList()->Count(), 2);
 }
 
+// The "PASS" option as the store reads it for each sub-order and trade:
+// found once per list of options, yet always what OptionValue finds, however
+// the options changed after it was last asked for (by a setter, a line read
+// again, a merge's exchange, or the list written directly, in place too).
+TEST(ExchOrder, PassOptionFollowsEveryChangeOfTheOptions)
+{
+    struct Case {
+        const char *name;
+        void (*change)(TexchOrder &o, TexchOrder &other);
+        const char *expected;
+    } cases[] = {
+        {"unchanged", [](TexchOrder &, TexchOrder &) {}, "carol"},
+        {"setter", [](TexchOrder &o, TexchOrder &) { ASSERT_TRUE(o.SetOption("pass", "dave")); }, "dave"},
+        {"setter removes", [](TexchOrder &o, TexchOrder &) { ASSERT_TRUE(o.SetOption("PASS", "")); }, ""},
+        {"other option set", [](TexchOrder &o, TexchOrder &) { ASSERT_TRUE(o.SetOption("DLR", "D2")); }, "carol"},
+        {"entry written in place", [](TexchOrder &o, TexchOrder &) { o.OptionList[1] = "PASS=erin"; }, "erin"},
+        {"entry appended to in place", [](TexchOrder &o, TexchOrder &) { o.OptionList[1].append(u'x'); }, "carolx"},
+        {"list assigned", [](TexchOrder &o, TexchOrder &) { o.OptionList = QStringList{"PASS=fay"}; }, "fay"},
+        {"list cleared", [](TexchOrder &o, TexchOrder &) { o.OptionList.clear(); }, ""},
+        {"entry added before", [](TexchOrder &o, TexchOrder &) { o.OptionList.prepend("Pass=gus"); }, "gus"},
+        {"line read again", [](TexchOrder &o, TexchOrder &) { o.ApplyCommand("image|487|PASS=hal,DLR=D1|"); }, "hal"},
+        {"fields exchanged", [](TexchOrder &o, TexchOrder &other) { o.swapFields(other); }, "ivy"},
+        {"fields assigned", [](TexchOrder &o, TexchOrder &other) { o.assign(other); }, "ivy"},
+        {"fields taken", [](TexchOrder &o, TexchOrder &other) { o.take(other); }, "ivy"},
+        {"fields cleared", [](TexchOrder &o, TexchOrder &) { o.clearFields(); }, ""},
+        {"reset", [](TexchOrder &o, TexchOrder &) { o.reset(); }, ""},
+    };
+    for (const Case &c : cases) {
+        const auto o = TexchOrder::CreateFromCommand(QByteArray("image|7|X1|487|DLR=D1,PASS=carol|"));
+        const auto other = TexchOrder::CreateFromCommand(QByteArray("image|7|X2|487|PASS=ivy|"));
+        EXPECT_EQ(o->PassOption(), QStringLiteral("carol")) << c.name;
+        EXPECT_EQ(other->PassOption(), QStringLiteral("ivy")) << c.name;
+        c.change(*o, *other);
+        EXPECT_EQ(o->PassOption(), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(o->PassOption(), o->OptionValue("PASS")) << c.name;
+        EXPECT_EQ(other->PassOption(), other->OptionValue("PASS")) << c.name;
+    }
+}
+
 TEST(ExchOrder, ResetAndAssign)
 {
     const auto o = TexchOrder::CreateFromCommand("image|" + kFullImage);
