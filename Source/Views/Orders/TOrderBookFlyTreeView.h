@@ -333,11 +333,18 @@ public:
         // at each step. Valid while KeyField names the sort's field.
         std::vector<long double> Keys;
         QString KeyField;
+        // The group row whose order rows the list mirrors, when the list was
+        // made from it (the group row then finds the list without reading
+        // its user's and account's texts); its place among the view's lists.
+        const TOrderBookNode *Group = nullptr;
+        size_t Index = 0;
     };
     void SortList(TtolvOrder *order, TSortedOrders &list);
     // Positive when a is to stand before b.
     int sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple);
     void InitSortedList();
+    // The list mirrors the group row's order rows.
+    void TieSortedList(TSortedOrders &list, TOrderBookNode *group);
     // The sorted list of a grid view (empty user and account) or of a user
     // and account; nullptr when there is none.
     const std::vector<TtolvOrder *> *SortedList(const QString &user, const QString &account) const;

@@ -434,8 +434,15 @@ TOrderBookFlyTreeView::TSortedOrders &TOrderBookFlyTreeView::SortedListOf(QStrin
     if (TSortedOrders *list = m_sortedIndex.Find(user, account, hash))
         return *list;
     TSortedOrders *list = m_sortedLists.emplace_back(std::make_unique<TSortedOrders>()).get();
+    list->Index = m_sortedLists.size() - 1;
     m_sortedIndex.Insert(user, account, hash, list);
     return *list;
+}
+
+void TOrderBookFlyTreeView::TieSortedList(TSortedOrders &list, TOrderBookNode *group)
+{
+    list.Group = group;
+    group->SortedList = int(list.Index);
 }
 
 void TOrderBookFlyTreeView::InitSortedList()
@@ -456,14 +463,23 @@ void TOrderBookFlyTreeView::InitSortedList()
         return last;
     };
     if (GroupNodeList2.isEmpty()) {
-        add(SortedListOf({}, {}), m_model->Root());
+        TSortedOrders &list = SortedListOf({}, {});
+        add(list, m_model->Root());
+        if (ViewType == vGrid)
+            TieSortedList(list, m_model->Root());
         return;
     }
     for (TOrderBookNode *group : std::as_const(GroupNodeList2)) {
         TSortedOrders list;
         // A group is listed under the user and account of its last order.
-        if (TtolvOrder *last = add(list, group))
-            SortedListOf(last->User, last->Account) = std::move(list);
+        if (TtolvOrder *last = add(list, group)) {
+            TSortedOrders &listed = SortedListOf(last->User, last->Account);
+            listed.Orders = std::move(list.Orders);
+            listed.Rows = std::move(list.Rows);
+            listed.Keys.clear();
+            listed.KeyField.clear();
+            TieSortedList(listed, group);
+        }
     }
 }
 
@@ -473,6 +489,15 @@ void TOrderBookFlyTreeView::RealtimeSort(TtolvOrder *order)
         return;
     if (m_sortedListsStale)
         InitSortedList();
+    // The list of the order's group row, found from the row the order noted.
+    if (const TOrderBookNode *row = NotedRow(order, TOrderBookNode::Order); row && row->Parent) {
+        const TOrderBookNode *group = row->Parent;
+        if (group->SortedList >= 0 && size_t(group->SortedList) < m_sortedLists.size())
+            if (TSortedOrders &list = *m_sortedLists[size_t(group->SortedList)]; list.Group == group) {
+                SortList(order, list);
+                return;
+            }
+    }
     if (GroupNodeList2.isEmpty() && ViewType == vGrid)
         SortList(order, SortedListOf({}, {}));
     else

@@ -77,6 +77,10 @@ struct alignas(64) TOrderBookNode {
     int FrontCount = 0;
     // The move batch that last reordered the children.
     unsigned BatchOf = 0;
+    // A group row's sorted list for real-time placement, by its place among
+    // its view's lists (-1: none); the list names its group, checked before
+    // use.
+    int SortedList = -1;
     // The row's text: the order number, "EXCH - " / "TRADE - " + number, or
     // the group text. An order row reads its number from the record it
     // borrows, so a load of 10,000 rows neither copies nor later lets go of

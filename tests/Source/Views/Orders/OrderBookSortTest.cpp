@@ -401,6 +401,53 @@ TEST_F(OrderBookSortTest, RealTimeSortOfAChangedOrder)
 }
 
 
+// In a tree each changed order moves within its own account's rows, the
+// list found from the order's group row; after a full load the lists are
+// made again from the new rows, and a group made since falls back to the
+// user's and account's list.
+TEST_F(OrderBookSortTest, RealTimeSortInATreeMovesWithinTheAccount)
+{
+    Add("O1", "00700", 30, 1, "U1", "A1");
+    Add("O2", "00005", 20, 1, "U1", "A1");
+    Add("O3", "00011", 10, 1, "U1", "A1");
+    Add("O4", "00001", 25, 1, "U1", "A2");
+    Add("O5", "00002", 15, 1, "U1", "A2");
+    TOrderBookFlyTreeView &view = Book(true);
+    view.OBSortRealTime = true;
+    Click(view, "PRICE");
+    const auto groups = [&] {
+        const TOrderBookNode *user = view.GridModel()->Root()->Children.front().get();
+        QStringList out;
+        for (const auto &account : user->Children)
+            out << Rows(account.get());
+        return out.join(u" / ");
+    };
+    ASSERT_EQ(groups(), "O3 O2 O1 / O5 O4");
+    const auto reprice = [&](const char *no, double price) {
+        TtolvOrder *order = store.getOrderByOrderNum(QString::fromLatin1(no));
+        order->Price = price;
+        view.ProcessOrderUpdate(order);
+    };
+    reprice("O3", 40);
+    reprice("O4", 5);
+    EXPECT_EQ(groups(), "O2 O1 O3 / O4 O5");
+    EXPECT_EQ(view.SortedList("U1", "A1")->size(), 3u);
+    EXPECT_EQ(view.SortedList("U1", "A2")->size(), 2u);
+    view.displayAll(list);
+    view.SortOrderBookAfterReload();
+    reprice("O1", 1);
+    EXPECT_EQ(groups(), "O1 O2 O3 / O4 O5");
+    EXPECT_EQ(view.SortedList("U1", "A1")->size(), 3u);
+    // A new account's first order, then its second.
+    Add("O6", "00003", 50, 1, "U1", "A3");
+    view.ProcessOrderUpdate(store.getOrderByOrderNum("O6"));
+    Add("O7", "00004", 45, 1, "U1", "A3");
+    view.ProcessOrderUpdate(store.getOrderByOrderNum("O7"));
+    EXPECT_EQ(groups(), "O1 O2 O3 / O4 O5 / O7 O6");
+    ASSERT_NE(view.SortedList("U1", "A3"), nullptr);
+    EXPECT_EQ(view.SortedList("U1", "A3")->size(), 2u);
+}
+
 // Moves of a held grid reach the grid as one layout change at the release;
 // the rows and what the grid kept (the current row) follow them.
 TEST_F(OrderBookSortTest, RealTimeMovesOfAHeldGridInOneLayoutChange)
