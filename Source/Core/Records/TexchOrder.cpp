@@ -604,16 +604,42 @@ QString TexchOrder::OptionValue(const QString &name) const
     return at < 0 ? QString() : OptionEntryValue(OptionList.at(at));
 }
 
+void TexchOrder::KeepOptionPlaces() const
+{
+    if (m_passAt != kPassUnread && m_passOptions.constData() == OptionList.constData()
+        && m_passOptions.size() == OptionList.size())
+        return;
+    m_passOptions = OptionList;
+    m_passAt = kNoPass;
+    m_dealerAt = kNoPass;
+    // The first entry of each name, as OptionAt finds it; each entry read once.
+    for (qsizetype i = 0; i < OptionList.size() && (m_passAt == kNoPass || m_dealerAt == kNoPass); ++i) {
+        const QString &e = OptionList.at(i);
+        const qsizetype eq = e.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QStringView name = QStringView(e).left(eq);
+        if (m_passAt == kNoPass && name.compare(u"PASS", Qt::CaseInsensitive) == 0)
+            m_passAt = i;
+        else if (m_dealerAt == kNoPass && name.compare(u"DLR", Qt::CaseInsensitive) == 0)
+            m_dealerAt = i;
+    }
+}
+
 QString TexchOrder::PassOption() const
 {
     if (OptionList.isEmpty())
         return QString();
-    if (m_passAt == kPassUnread || m_passOptions.constData() != OptionList.constData()
-        || m_passOptions.size() != OptionList.size()) {
-        m_passOptions = OptionList;
-        m_passAt = OptionAt(OptionList, u"PASS");
-    }
+    KeepOptionPlaces();
     return m_passAt == kNoPass ? QString() : OptionEntryValue(OptionList.at(m_passAt));
+}
+
+QString TexchOrder::DealerOption() const
+{
+    if (OptionList.isEmpty())
+        return QString();
+    KeepOptionPlaces();
+    return m_dealerAt == kNoPass ? QString() : OptionEntryValue(OptionList.at(m_dealerAt));
 }
 
 void TexchOrder::ForgetPassOption() const
@@ -622,6 +648,7 @@ void TexchOrder::ForgetPassOption() const
         return;
     m_passOptions = QStringList();
     m_passAt = kPassUnread;
+    m_dealerAt = kNoPass;
 }
 
 const TPropertyTable<TexchOrder> &TexchOrder::Properties()

@@ -136,6 +136,9 @@ public:
     // entries' texts (each a buffer of its own, long out of the caches when
     // a sub-order comes) are not read again.
     QString PassOption() const;
+    // OptionValue("DLR"), the dealer, which an order book asks of every
+    // report of an order: found the same way.
+    QString DealerOption() const;
 
     // Fields, in the order of their declaration in the wire form's tables
     // (the user reference moved up beside the user).
@@ -200,19 +203,24 @@ protected:
 
 private:
     void AssignName(TsubItem *item);
-    // Drops what PassOption kept; before the options' entries go back to
-    // the text pool, which takes only the entries of a list nobody shares.
+    // Drops what PassOption and DealerOption kept; before the options'
+    // entries go back to the text pool, which takes only the entries of a
+    // list nobody shares.
     void ForgetPassOption() const;
+    // Finds the "PASS" and "DLR" entries of the options, unless the options
+    // are still those last looked in.
+    void KeepOptionPlaces() const;
 
     TSymbolNameWait m_names{this};
-    // The options PassOption last looked in, shared: a list shared cannot
-    // change without the record's own becoming another (any change parts
-    // them first), nor be freed and another list take its place, so an
-    // option list that is still this one was not changed, however it was
-    // written. The place of the "PASS" entry in it, kNoPass when there is
-    // none, kPassUnread when nothing is kept.
+    // The options last looked in, shared: a list shared cannot change
+    // without the record's own becoming another (any change parts them
+    // first), nor be freed and another list take its place, so an option
+    // list that is still this one was not changed, however it was written.
+    // The places of the "PASS" and "DLR" entries in it, kNoPass when there
+    // is none; kPassUnread when nothing is kept.
     static constexpr qsizetype kNoPass = -1;
     static constexpr qsizetype kPassUnread = -2;
     mutable QStringList m_passOptions;
     mutable qsizetype m_passAt = kPassUnread;
+    mutable qsizetype m_dealerAt = kNoPass;
 };

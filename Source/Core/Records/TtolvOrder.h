@@ -106,7 +106,7 @@ public:
 
     // Texts from the option list.
     QString getInvestorID() const { return OptionValue(QStringLiteral("InvestorID")); }
-    QString GetDealer() const { return OptionValue(QStringLiteral("DLR")); }
+    QString GetDealer() const { return DealerOption(); }
     QString GetDestBroker() const { return OptionValue(QStringLiteral("BRK")); }
     QString GetOriginalOrderNum() const { return OptionValue(QStringLiteral("ORDID")); }
     // The three "#"-separated parts of the "BBAction" option.

@@ -470,8 +470,13 @@ int TOrderBookBaseView::CurrentColumnIndex(const QString &key) const
         m_columnIndex.reserve(m_currentColumns.size());
         for (qsizetype i = m_currentColumns.size() - 1; i >= 0; --i)
             m_columnIndex.insert(m_currentColumns.at(i), int(i));
+        m_lastColumnKey = QString();
+    } else if (!m_lastColumnKey.isNull() && key == m_lastColumnKey) {
+        return m_lastColumn;
     }
-    return m_columnIndex.value(key, -1);
+    m_lastColumnKey = key;
+    m_lastColumn = m_columnIndex.value(key, -1);
+    return m_lastColumn;
 }
 
 void TOrderBookBaseView::AwaitAccountName(const QString &code)

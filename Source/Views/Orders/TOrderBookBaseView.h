@@ -302,6 +302,10 @@ private:
     // so differing storage says the table is stale.
     mutable QStringList m_indexedColumns;
     mutable QHash<QString, int> m_columnIndex;
+    // The key asked last and its answer: a report asks for the same fixed
+    // key each time, and comparing it costs less than hashing it.
+    mutable QString m_lastColumnKey;
+    mutable int m_lastColumn = -1;
     // Adds an account to PendingAcctNameList unless it is there: a table of
     // the list's entries, made again when the list was changed elsewhere
     // (its storage or size differ from when the table last matched it).

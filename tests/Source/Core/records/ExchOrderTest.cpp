@@ -244,7 +244,7 @@ TEST(ExchOrder, FillAndQueueQuantitiesFromTrades)
 // found once per list of options, yet always what OptionValue finds, however
 // the options changed after it was last asked for (by a setter, a line read
 // again, a merge's exchange, or the list written directly, in place too).
-TEST(ExchOrder, PassOptionFollowsEveryChangeOfTheOptions)
+TEST(ExchOrder, PassAndDealerOptionsFollowEveryChangeOfTheOptions)
 {
     struct Case {
         const char *name;
@@ -255,6 +255,9 @@ TEST(ExchOrder, PassOptionFollowsEveryChangeOfTheOptions)
         {"setter", [](TexchOrder &o, TexchOrder &) { ASSERT_TRUE(o.SetOption("pass", "dave")); }, "dave"},
         {"setter removes", [](TexchOrder &o, TexchOrder &) { ASSERT_TRUE(o.SetOption("PASS", "")); }, ""},
         {"other option set", [](TexchOrder &o, TexchOrder &) { ASSERT_TRUE(o.SetOption("DLR", "D2")); }, "carol"},
+        {"other option removed", [](TexchOrder &o, TexchOrder &) { ASSERT_TRUE(o.SetOption("dlr", "")); }, "carol"},
+        {"other entry written in place", [](TexchOrder &o, TexchOrder &) { o.OptionList[0] = "DLR=D9"; }, "carol"},
+        {"a second entry of a name", [](TexchOrder &o, TexchOrder &) { o.OptionList.append("DLR=D3"); }, "carol"},
         {"entry written in place", [](TexchOrder &o, TexchOrder &) { o.OptionList[1] = "PASS=erin"; }, "erin"},
         {"entry appended to in place", [](TexchOrder &o, TexchOrder &) { o.OptionList[1].append(u'x'); }, "carolx"},
         {"list assigned", [](TexchOrder &o, TexchOrder &) { o.OptionList = QStringList{"PASS=fay"}; }, "fay"},
@@ -276,6 +279,8 @@ TEST(ExchOrder, PassOptionFollowsEveryChangeOfTheOptions)
         EXPECT_EQ(o->PassOption(), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(o->PassOption(), o->OptionValue("PASS")) << c.name;
         EXPECT_EQ(other->PassOption(), other->OptionValue("PASS")) << c.name;
+        EXPECT_EQ(o->DealerOption(), o->OptionValue("DLR")) << c.name;
+        EXPECT_EQ(other->DealerOption(), other->OptionValue("DLR")) << c.name;
     }
 }
 
