@@ -228,6 +228,26 @@ const Record *PeekStored(const TOwnedElHashList<Record> &table, QString &key, co
     return table.GetItem(key);
 }
 
+// The record a line's peek found, when it is the one stored under the number
+// read from the line: the peek's key then is that number, and reading the
+// line changed no table. nullptr otherwise (the caller looks it up).
+template <class Record>
+Record *PeekedFor(const Record *peeked, const QString &key, const QString &number)
+{
+    return peeked && key == number ? const_cast<Record *>(peeked) : nullptr;
+}
+
+// The stored record of the number read from a line: the peeked one when it
+// is that number's, else looked up.
+template <class Record>
+const Record *StoredFor(const TOwnedElHashList<Record> &table, const Record *peeked, const QString &key,
+                        const QString &number)
+{
+    if (const Record *found = PeekedFor(peeked, key, number))
+        return found;
+    return table.GetItem(number);
+}
+
 // Holds a depth counter raised for as long as it lives.
 class DepthScope
 {
@@ -346,18 +366,34 @@ std::unique_ptr<TtolvTrade> TTOLVOrderList::createTrade()
     return std::make_unique<TtolvTrade>();
 }
 
-QString TTOLVOrderList::GetRunnerByExchOrderNum(const QString &orderNo)
+namespace {
+
+QString RunnerOf(const TtolvOrder *order)
 {
-    const TtolvOrder *order = FindQuiet(orderNo);
     if (!order)
         return QString();
     return order->Runner.isEmpty() ? order->PassOption() : order->Runner;
 }
 
+} // namespace
+
+QString TTOLVOrderList::GetRunnerByExchOrderNum(const QString &orderNo)
+{
+    return RunnerOf(FindQuiet(orderNo));
+}
+
 QString TTOLVOrderList::GetRunnerByTradeExchNum(const QString &exchOrderNo)
 {
-    const TexchOrder *exchOrder = m_exchOrders.GetItem(exchOrderNo);
-    return exchOrder ? GetRunnerByExchOrderNum(exchOrder->TolvOrderNo) : QString();
+    return RunnerOf(FindTradeParents(exchOrderNo).order);
+}
+
+TTOLVOrderList::TradeParents TTOLVOrderList::FindTradeParents(const QString &exchNo) const
+{
+    TradeParents parents;
+    parents.exchOrder = m_exchOrders.GetItem(exchNo);
+    if (parents.exchOrder)
+        parents.order = FindQuiet(parents.exchOrder->TolvOrderNo);
+    return parents;
 }
 
 void TTOLVOrderList::clearOrders()
@@ -692,15 +728,22 @@ TtolvTrade *TTOLVOrderList::AddTrade(std::unique_ptr<TtolvTrade> update)
 }
 
 TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored,
-                                       std::unique_ptr<TtolvTrade> *before)
+                                       std::unique_ptr<TtolvTrade> *before, const TradeParents *parents)
 {
     if (!update)
         return nullptr;
     if (stored) {
-        if (const TexchOrder *exchOrder = m_exchOrders.GetItem(stored->ExchNo))
-            if (TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
-                order->ChangeMark = true;
-        ExecTimeUpdate(*update);
+        // The parents found for the line's sub-order serve the stored trade
+        // too while it names the same one (a trade stays with its sub-order
+        // but for a correction).
+        TtolvOrder *was = parents && stored->ExchNo == update->ExchNo ? parents->order
+                                                                      : FindTradeParents(stored->ExchNo).order;
+        if (was)
+            was->ChangeMark = true;
+        if (parents)
+            ExecTimeUpdate(*update, parents->order);
+        else
+            ExecTimeUpdate(*update);
         const QString exchNo = stored->ExchNo;
         stored->swapFields(*update);
         if (before)
@@ -734,8 +777,11 @@ TtolvTrade *TTOLVOrderList::MergeTrade(std::unique_ptr<TtolvTrade> update, Ttolv
 
 bool TTOLVOrderList::ExecTimeUpdate(const TtolvTrade &trade)
 {
-    const TexchOrder *exchOrder = m_exchOrders.GetItem(trade.ExchNo);
-    TtolvOrder *order = exchOrder ? FindQuiet(exchOrder->TolvOrderNo) : nullptr;
+    return ExecTimeUpdate(trade, FindTradeParents(trade.ExchNo).order);
+}
+
+bool TTOLVOrderList::ExecTimeUpdate(const TtolvTrade &trade, TtolvOrder *order)
+{
     if (!order)
         return false;
     if (trade.Status == -1)
@@ -901,14 +947,20 @@ struct TTOLVOrderList::Queued
 
 TtolvOrder *TTOLVOrderList::ProcessTOLVOrderReceived(std::unique_ptr<TtolvOrder> order)
 {
+    return RunOrder(std::move(order), nullptr);
+}
+
+TtolvOrder *TTOLVOrderList::RunOrder(std::unique_ptr<TtolvOrder> order, TtolvOrder *known)
+{
     if (IsFiring()) {
+        // Merged later, when the order found now may be gone.
         m_queued.push_back(std::make_unique<Queued>(Queued{std::move(order), nullptr, nullptr, false, Pipeline::Feed}));
         return nullptr;
     }
     TtolvOrder *stored = nullptr;
     {
         DepthScope merging(m_mergeDepth);
-        stored = DoProcessOrder(std::move(order));
+        stored = DoProcessOrder(std::move(order), known);
     }
     RunQueued();
     return stored;
@@ -1035,34 +1087,38 @@ void TTOLVOrderList::TakeOverCheck(TtolvOrder &update, const TtolvOrder &stored)
 
 // The line pipelines ask for the stored records a line names before they
 // read it (PeekStored): what the merge touches of them then arrives while
-// the line is read, instead of stalling the merge once it is read. Only
-// prefetches are made from those look-ups (a prefetch never faults), so no
-// record found before the line is read is used after it: once read, the
-// records are looked up again by the numbers read.
+// the line is read, instead of stalling the merge once it is read. A record
+// found so serves the line once read only for the number read (the line may
+// name a number twice, and the peek takes the first), and only until a
+// listener is called; else the number read is looked up.
 TtolvOrder *TTOLVOrderList::ProcessTOLVOrderLine(const QByteArray &line)
 {
-    if (const TtolvOrder *stored = PeekStored(m_orders, m_peekKey, line, "6"))
-        PrefetchBytes(stored, sizeof(TtolvOrder));
+    const TtolvOrder *peeked = PeekStored(m_orders, m_peekKey, line, "6");
+    if (peeked)
+        PrefetchBytes(peeked, sizeof(TtolvOrder));
     std::unique_ptr<TtolvOrder> order = TakeSpare(m_spareOrder);
     order->ApplyCommand(line);
-    return ProcessTOLVOrderReceived(std::move(order));
+    TtolvOrder *known = PeekedFor(peeked, m_peekKey, order->TolvOrderNo);
+    return RunOrder(std::move(order), known);
 }
 
 TexchOrder *TTOLVOrderList::ProcessExchOrderLine(const QByteArray &line)
 {
     // The sub-order, and of its order what the pipeline reads (its runner).
-    if (const TexchOrder *stored = PeekStored(m_exchOrders, m_peekKey, line, "7"))
-        PrefetchBytes(stored, sizeof(TexchOrder));
-    if (const TtolvOrder *order = PeekStored(m_orders, m_peekKey, line, "6"))
-        PrefetchMembers({&order->Runner, &order->OptionList});
+    const TexchOrder *peeked = PeekStored(m_exchOrders, m_peekKey, line, "7");
+    if (peeked)
+        PrefetchBytes(peeked, sizeof(TexchOrder));
+    const TtolvOrder *peekedOrder = PeekStored(m_orders, m_peekOrderKey, line, "6");
+    if (peekedOrder)
+        PrefetchMembers({&peekedOrder->Runner, &peekedOrder->OptionList});
     std::unique_ptr<TexchOrder> exchOrder = TakeSpare(m_spareExchOrder);
     exchOrder->ApplyCommand(line);
-    // Once read, the records are looked up again by the numbers read (their
-    // slots are in the caches by now) and their texts asked for: the merge
-    // gives the sub-order's texts back and reads the order's runner.
-    if (const TexchOrder *stored = m_exchOrders.GetItem(exchOrder->OrderNo))
+    // Once read, the records of the numbers read have their texts asked
+    // for: the merge gives the sub-order's texts back and reads the order's
+    // runner.
+    if (const TexchOrder *stored = StoredFor(m_exchOrders, peeked, m_peekKey, exchOrder->OrderNo))
         PrefetchTexts(*stored);
-    if (const TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo))
+    if (const TtolvOrder *order = StoredFor(m_orders, peekedOrder, m_peekOrderKey, exchOrder->TolvOrderNo))
         PrefetchRunner(*order);
     return ProcessExchOrderReceived(std::move(exchOrder));
 }
@@ -1071,18 +1127,20 @@ TtolvTrade *TTOLVOrderList::ProcessTradeLine(const QByteArray &line)
 {
     // The trade, and of its sub-order the number of its order, which the
     // pipeline looks up next.
-    if (const TtolvTrade *stored = PeekStored(m_trades, m_peekKey, line, "8"))
-        PrefetchBytes(stored, sizeof(TtolvTrade));
-    if (const TexchOrder *exchOrder = PeekStored(m_exchOrders, m_peekKey, line, "7"))
-        PrefetchMembers({&exchOrder->TolvOrderNo});
+    const TtolvTrade *peeked = PeekStored(m_trades, m_peekKey, line, "8");
+    if (peeked)
+        PrefetchBytes(peeked, sizeof(TtolvTrade));
+    const TexchOrder *peekedExch = PeekStored(m_exchOrders, m_peekOrderKey, line, "7");
+    if (peekedExch)
+        PrefetchMembers({&peekedExch->TolvOrderNo});
     std::unique_ptr<TtolvTrade> trade = TakeSpare(m_spareTrade);
     trade->ApplyCommand(line);
     // As for a sub-order; of the order the merge also writes the change mark
     // and the execution time (whose text before goes), and its change notice
     // re-reads it into the close index.
-    if (const TtolvTrade *stored = m_trades.GetItem(trade->TradeNo))
+    if (const TtolvTrade *stored = StoredFor(m_trades, peeked, m_peekKey, trade->TradeNo))
         PrefetchTexts(*stored);
-    if (const TexchOrder *exchOrder = m_exchOrders.GetItem(trade->ExchNo))
+    if (const TexchOrder *exchOrder = StoredFor(m_exchOrders, peekedExch, m_peekOrderKey, trade->ExchNo))
         if (const TtolvOrder *order = FindQuiet(exchOrder->TolvOrderNo)) {
             PrefetchMembers({&order->ChangeMark, &order->ExeTime, &order->Account, &order->OpenClose,
                              &order->OrderFlags2});
@@ -1092,7 +1150,7 @@ TtolvTrade *TTOLVOrderList::ProcessTradeLine(const QByteArray &line)
     return ProcessTradeReceived(std::move(trade));
 }
 
-TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
+TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update, TtolvOrder *found)
 {
     if (!update)
         return nullptr;
@@ -1104,8 +1162,9 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update)
         return nullptr;
     }
 
-    // The one look-up of the order's number.
-    TtolvOrder *stored = FindQuiet(update->TolvOrderNo);
+    // The one look-up of the order's number (none when the line pipeline
+    // found the order).
+    TtolvOrder *stored = found ? found : FindQuiet(update->TolvOrderNo);
     const bool known = stored != nullptr;
     bool traderChange = false, parentUpdate = false;
     if (known) {
@@ -1173,7 +1232,11 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, P
     if (!update)
         return nullptr;
     FireAllTrade(update.get());
-    update->Runner = GetRunnerByTradeExchNum(update->ExchNo);
+    // The sub-order and its order, looked up once for the line: no listener
+    // is called from here until the order's change notice, after which the
+    // parent part looks them up again.
+    const TradeParents parents = FindTradeParents(update->ExchNo);
+    update->Runner = RunnerOf(parents.order);
     if (!Owned(update->User, update->Runner)) {
         // A reloaded trade of another user is only dropped.
         if (pipeline == Pipeline::Reload)
@@ -1189,7 +1252,7 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, P
     const bool known = was != nullptr;
     std::unique_ptr<TtolvTrade> before;
     TtolvTrade *stored = MergeTrade(std::move(update), was,
-                                    known && HasLastChannelListeners(AllTradeChannel) ? &before : nullptr);
+                                    known && HasLastChannelListeners(AllTradeChannel) ? &before : nullptr, &parents);
     FireAllTradeWithOriginal(stored, before.get());
     Recycle(std::move(before));
     FireChange(TOrderStoreChange(stored, known ? TStoreChangeKind::Updated : TStoreChangeKind::New));

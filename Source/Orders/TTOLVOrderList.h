@@ -207,6 +207,9 @@ private:
     struct Queued;
     // A feed record or a reloaded one.
     enum class Pipeline { Feed, Reload };
+    // known: the stored order of the order's number, when the line pipeline
+    // found it (nullptr: looked up).
+    TtolvOrder *RunOrder(std::unique_ptr<TtolvOrder> order, TtolvOrder *known);
     TexchOrder *RunExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline);
     TtolvTrade *RunTrade(std::unique_ptr<TtolvTrade> trade, Pipeline pipeline);
     QStringList UserIds() const;
@@ -222,15 +225,25 @@ private:
                            std::unique_ptr<TtolvOrder> *before);
     TexchOrder *MergeExchOrder(std::unique_ptr<TexchOrder> update, TexchOrder *stored,
                                std::unique_ptr<TexchOrder> *before);
+    // The sub-order a trade names and that sub-order's order (either
+    // nullptr when not stored).
+    struct TradeParents {
+        const TexchOrder *exchOrder = nullptr;
+        TtolvOrder *order = nullptr;
+    };
+    TradeParents FindTradeParents(const QString &exchNo) const;
+    // parents, when given, are the update's, found for its line.
     TtolvTrade *MergeTrade(std::unique_ptr<TtolvTrade> update, TtolvTrade *stored,
-                           std::unique_ptr<TtolvTrade> *before);
+                           std::unique_ptr<TtolvTrade> *before, const TradeParents *parents = nullptr);
+    // ExecTimeUpdate for the trade's order, already found (nullptr: none).
+    bool ExecTimeUpdate(const TtolvTrade &trade, TtolvOrder *order);
     // A received record that was merged or dropped: emptied and kept for the
     // next line when nothing but its fields was ever set, else freed.
     void Recycle(std::unique_ptr<TtolvOrder> record);
     void Recycle(std::unique_ptr<TexchOrder> record);
     void Recycle(std::unique_ptr<TtolvTrade> record);
 
-    TtolvOrder *DoProcessOrder(std::unique_ptr<TtolvOrder> order);
+    TtolvOrder *DoProcessOrder(std::unique_ptr<TtolvOrder> order, TtolvOrder *found = nullptr);
     TexchOrder *DoProcessExchOrder(std::unique_ptr<TexchOrder> exchOrder, Pipeline pipeline = Pipeline::Feed);
     TtolvTrade *DoProcessTrade(std::unique_ptr<TtolvTrade> trade, Pipeline pipeline = Pipeline::Feed);
     TtolvTrade *DoProcessCMPTrade(std::unique_ptr<TtolvTrade> trade);
@@ -279,9 +292,11 @@ private:
     std::unique_ptr<TtolvOrder> m_spareOrder;
     std::unique_ptr<TexchOrder> m_spareExchOrder;
     std::unique_ptr<TtolvTrade> m_spareTrade;
-    // The number a line pipeline looks up before reading its line, its
-    // buffer reused.
+    // The numbers a line pipeline looks up before reading its line (the
+    // record's own, and the order's or sub-order's it names), their buffers
+    // reused.
     QString m_peekKey;
+    QString m_peekOrderKey;
 
     std::deque<std::unique_ptr<Queued>> m_queued;
     int m_mergeDepth = 0;

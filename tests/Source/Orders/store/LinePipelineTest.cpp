@@ -114,6 +114,9 @@ const std::vector<Pushed> &Day()
         {Kind::Order, "image|ORD_alice|13|alice|5|1|"},
         {Kind::Order, "image|ORD_alice|6|N9|6|N2|13|carol|4|300|5|1|"},
         {Kind::Order, "image|ORD_alice|6|N2|13|carol|4|400|5|4|"},
+        // Both numbers stored: the one read last is the line's, whatever
+        // the line pipeline found for the first before reading it.
+        {Kind::Order, "image|ORD_alice|6|N1|6|N2|13|carol|4|450|5|4|"},
         // An OCO pair and a child work order with its parent.
         {Kind::Order, OrderLine("G1", "alice", "489|134217728|490|8388608|440|OCO:OCOGroup=GRP1|")},
         {Kind::Order, OrderLine("G2", "alice", "489|134217728|490|8388608|440|OCO:OCOGroup=GRP1|5|3|33|09:40:00|")},
