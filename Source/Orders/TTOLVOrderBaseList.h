@@ -267,6 +267,11 @@ protected:
 
     TWorkingCloseIndex m_workingCloses;
 
+    // Whether any listener takes changes of the kind: the store then fetches
+    // a changed record's published part (what a listener reads first) while
+    // it merges.
+    bool HasChangeListeners(TStoreRecordKind kind) const { return !m_changes[size_t(KindSlot(kind))].empty(); }
+
 private:
     // The store announces records through change notices only: the
     // notifier base's untyped plain list is not for its listeners.

@@ -1169,6 +1169,8 @@ TtolvOrder *TTOLVOrderList::DoProcessOrder(std::unique_ptr<TtolvOrder> update, T
     bool traderChange = false, parentUpdate = false;
     if (known) {
         PrefetchTexts(*stored);
+        if (HasChangeListeners(TStoreRecordKind::Order))
+            PrefetchMembers({static_cast<const TPublishedRecord *>(stored)});
         traderChange = TraderChanged(*update, *stored);
         parentUpdate = ParentUpdated(*update, *stored);
         TakeOverCheck(*update, *stored);
@@ -1216,6 +1218,8 @@ TexchOrder *TTOLVOrderList::DoProcessExchOrder(std::unique_ptr<TexchOrder> updat
     }
     TexchOrder *was = m_exchOrders.GetItem(update->OrderNo);
     const bool known = was != nullptr;
+    if (known && HasChangeListeners(TStoreRecordKind::ExchOrder))
+        PrefetchMembers({static_cast<const TPublishedRecord *>(was)});
     std::unique_ptr<TexchOrder> before;
     TexchOrder *stored = MergeExchOrder(std::move(update), was,
                                         known && HasLastChannelListeners(AllExchChannel) ? &before : nullptr);
@@ -1250,6 +1254,8 @@ TtolvTrade *TTOLVOrderList::DoProcessTrade(std::unique_ptr<TtolvTrade> update, P
     }
     TtolvTrade *was = m_trades.GetItem(update->TradeNo);
     const bool known = was != nullptr;
+    if (known && HasChangeListeners(TStoreRecordKind::Trade))
+        PrefetchMembers({static_cast<const TPublishedRecord *>(was)});
     std::unique_ptr<TtolvTrade> before;
     TtolvTrade *stored = MergeTrade(std::move(update), was,
                                     known && HasLastChannelListeners(AllTradeChannel) ? &before : nullptr, &parents);
