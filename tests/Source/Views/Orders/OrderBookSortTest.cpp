@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 
+#include <array>
 #include <cmath>
 
 namespace orderbooktest {
@@ -61,6 +62,18 @@ protected:
         return out.join(u' ');
     }
     static QString Rows(TOrderBookFlyTreeView &view) { return Rows(view.GridModel()->Root()); }
+    // A tree of O1-O3 in account A1 and O4-O5 in A2 at the prices given,
+    // sorted by price with real-time placement.
+    TOrderBookFlyTreeView &TwoAccountsByPrice(const std::array<double, 5> &prices)
+    {
+        const char *symbols[] = {"00700", "00005", "00011", "00001", "00002"};
+        for (int i = 0; i < 5; ++i)
+            Add(QStringLiteral("O%1").arg(i + 1), symbols[i], prices[size_t(i)], 1, "U1", i < 3 ? "A1" : "A2");
+        TOrderBookFlyTreeView &view = Book(true);
+        view.OBSortRealTime = true;
+        Click(view, "PRICE");
+        return view;
+    }
     // Four orders: 950 and "1,200" as quantities, two at one price.
     void Four()
     {
@@ -400,21 +413,13 @@ TEST_F(OrderBookSortTest, RealTimeSortOfAChangedOrder)
     EXPECT_EQ(Rows(view), "O4 O1 O2 O3");
 }
 
-
 // In a tree each changed order moves within its own account's rows, the
 // list found from the order's group row; after a full load the lists are
 // made again from the new rows, and a group made since falls back to the
 // user's and account's list.
 TEST_F(OrderBookSortTest, RealTimeSortInATreeMovesWithinTheAccount)
 {
-    Add("O1", "00700", 30, 1, "U1", "A1");
-    Add("O2", "00005", 20, 1, "U1", "A1");
-    Add("O3", "00011", 10, 1, "U1", "A1");
-    Add("O4", "00001", 25, 1, "U1", "A2");
-    Add("O5", "00002", 15, 1, "U1", "A2");
-    TOrderBookFlyTreeView &view = Book(true);
-    view.OBSortRealTime = true;
-    Click(view, "PRICE");
+    TOrderBookFlyTreeView &view = TwoAccountsByPrice({30, 20, 10, 25, 15});
     const auto groups = [&] {
         const TOrderBookNode *user = view.GridModel()->Root()->Children.front().get();
         QStringList out;
@@ -487,14 +492,7 @@ TEST_F(OrderBookSortTest, RealTimeMovesOfAHeldGridInOneLayoutChange)
 // their orders, wherever the moves put them.
 TEST_F(OrderBookSortTest, HeldTreeMovesKeepSelectionCurrentAndOpenRows)
 {
-    Add("O1", "00700", 10, 1, "U1", "A1");
-    Add("O2", "00005", 20, 1, "U1", "A1");
-    Add("O3", "00011", 30, 1, "U1", "A1");
-    Add("O4", "00001", 40, 1, "U1", "A2");
-    Add("O5", "00002", 50, 1, "U1", "A2");
-    TOrderBookFlyTreeView &view = Book(true);
-    view.OBSortRealTime = true;
-    Click(view, "PRICE");
+    TOrderBookFlyTreeView &view = TwoAccountsByPrice({10, 20, 30, 40, 50});
     TOrderBookGridModel *model = view.GridModel();
     TOrderBookGrid *grid = view.OrderGrid();
     const TOrderBookNode *a1 = view.FindOrderNode("O1")->Parent;
