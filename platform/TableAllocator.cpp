@@ -1,4 +1,5 @@
 #include "platform/TableAllocator.h"
+#include "platform/AddressChecker.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -21,18 +22,7 @@ std::size_t RoundedUp(std::size_t bytes)
 
 // Under the address sanitizer every big block goes back to the system at
 // once, so that a table read after it was freed is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORVAL_TABLES_NOT_KEPT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORVAL_TABLES_NOT_KEPT 1
-#endif
-#endif
-#if defined(ZORVAL_TABLES_NOT_KEPT)
-constexpr bool kKeepTables = false;
-#else
-constexpr bool kKeepTables = true;
-#endif
+constexpr bool kKeepTables = !kAddressChecked;
 
 // Big blocks freed, kept for the next table of the same size. The allocator
 // keeps the small blocks a freed store held for the next store's records,

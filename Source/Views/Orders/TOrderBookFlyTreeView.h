@@ -586,6 +586,8 @@ private:
     // account "c" and the user "a" of account "b_c" would share one list
     // and place each other's orders; nor is a joined text made per report.
     // The grid view's one list is under two empty texts.
+    // SortList with the order's row as the view noted it (nullptr: none).
+    void PlaceInList(TtolvOrder *order, TSortedOrders &list, const TOrderBookNode *noted);
     std::vector<std::unique_ptr<TSortedOrders>> m_sortedLists;
     TOrderGroupIndex<TSortedOrders> m_sortedIndex;
     void ClearSortedLists();

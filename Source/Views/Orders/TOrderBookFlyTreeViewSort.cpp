@@ -490,18 +490,17 @@ void TOrderBookFlyTreeView::RealtimeSort(TtolvOrder *order)
     if (m_sortedListsStale)
         InitSortedList();
     // The list of the order's group row, found from the row the order noted.
-    if (const TOrderBookNode *row = NotedRow(order, TOrderBookNode::Order); row && row->Parent) {
-        const TOrderBookNode *group = row->Parent;
-        if (group->SortedList >= 0 && size_t(group->SortedList) < m_sortedLists.size())
-            if (TSortedOrders &list = *m_sortedLists[size_t(group->SortedList)]; list.Group == group) {
-                SortList(order, list);
-                return;
-            }
-    }
+    const TOrderBookNode *row = NotedRow(order, TOrderBookNode::Order);
+    if (const TOrderBookNode *group = row ? row->Parent : nullptr;
+        group && group->SortedList >= 0 && size_t(group->SortedList) < m_sortedLists.size())
+        if (TSortedOrders &list = *m_sortedLists[size_t(group->SortedList)]; list.Group == group) {
+            PlaceInList(order, list, row);
+            return;
+        }
     if (GroupNodeList2.isEmpty() && ViewType == vGrid)
-        SortList(order, SortedListOf({}, {}));
+        PlaceInList(order, SortedListOf({}, {}), row);
     else
-        SortList(order, SortedListOf(order->User, order->Account));
+        PlaceInList(order, SortedListOf(order->User, order->Account), row);
 }
 
 int TOrderBookFlyTreeView::CellCompare(TtolvOrder *a, TtolvOrder *b, int column)
@@ -535,6 +534,11 @@ int TOrderBookFlyTreeView::sortOrder(TtolvOrder *a, TtolvOrder *b, bool simple)
 
 void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
 {
+    PlaceInList(order, sorted, NotedRow(order, TOrderBookNode::Order));
+}
+
+void TOrderBookFlyTreeView::PlaceInList(TtolvOrder *order, TSortedOrders &sorted, const TOrderBookNode *noted)
+{
     std::vector<TtolvOrder *> &list = sorted.Orders;
     const bool simple = IsSimpleCompare(SortField);
     // sortOrder, with what it reads from the sort state (the rule of each
@@ -561,7 +565,7 @@ void TOrderBookFlyTreeView::SortList(TtolvOrder *order, TSortedOrders &sorted)
     // address, and by number only when it is not there (an order new to
     // the list; the store keeps one record per number).
     auto known = list.end();
-    if (const TOrderBookNode *noted = NotedRow(order, TOrderBookNode::Order))
+    if (noted)
         if (const size_t at = size_t(noted->Row()); at < list.size() && list[at] == order)
             known = list.begin() + ptrdiff_t(at);
     if (known == list.end())

@@ -1,6 +1,7 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 
 #include "Source/Core/Records/TtolvOrder.h"
+#include "platform/AddressChecker.h"
 #include "knobed/KnobTypes.h"
 
 #include <algorithm>
@@ -38,18 +39,7 @@ namespace {
 // Rows' memory kept for reuse, one list per thread so that no lock is
 // needed (the views live on one). Under the address sanitizer every row
 // goes to the heap, so a row used after it was freed is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORVAL_ROWS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORVAL_ROWS_ON_HEAP 1
-#endif
-#endif
-#if defined(ZORVAL_ROWS_ON_HEAP)
-constexpr bool kKeepRows = false;
-#else
-constexpr bool kKeepRows = true;
-#endif
+constexpr bool kKeepRows = !platform::kAddressChecked;
 // Enough for a few full loads of a large book; beyond it rows go back.
 constexpr size_t kKeptRowsMax = 1 << 16;
 
@@ -236,7 +226,7 @@ void TOrderBookGridModel::OpenMoveBatch()
     // tree), so a row's place among its siblings is its place for the views.
     FlushInserts();
     // Every layout change here moves rows, never columns: the hint spares
-    // the column header a look at its sections and a repaint each time.
+    // the column header its look at its sections each time.
     emit layoutAboutToBeChanged({}, VerticalSortHint);
     ++m_batchNumber;
     m_batchParents.clear();
