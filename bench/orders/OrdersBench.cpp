@@ -49,6 +49,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Orders/TTOLVOrderList.h"
+#include "platform/BlockPool.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvLog.h"
@@ -332,9 +333,10 @@ qint64 ResidentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
+// The heap's blocks in use, with the records' own pools.
 qint64 HeapBytes()
 {
-    return qint64(mallinfo2().uordblks);
+    return qint64(mallinfo2().uordblks) + qint64(platform::TBlockPool::BytesInUse());
 }
 
 // A fresh store for a login, with kListeners listeners on every kind.

@@ -185,8 +185,9 @@ private:
     // header, the characters and their terminator, the allocator's own
     // header and rounding, and the pool's entry for it.
     static constexpr size_t Bytes(qsizetype n) { return size_t(n) * 2 + 56; }
-    // The texts of some 40,000 orders of twenty-odd texts each.
-    static constexpr size_t kMaxBytes = size_t(64) << 20;
+    // The texts of a store of some 30,000 orders: an order's twenty-odd,
+    // and those of its sub-orders and trades, some forty in all.
+    static constexpr size_t kMaxBytes = size_t(128) << 20;
     std::array<std::vector<QString>, kLongest + 1> m_bySize;
     size_t m_keptBytes = 0;
 };

@@ -7,6 +7,7 @@
 // Received lines go through the exchange-order table first and then the
 // order's own; a tag in both (42, 191) sets both fields. A value that does
 // not convert keeps its field and is logged once.
+#include "platform/BlockPool.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "tolvlib/TElHashList.h"
 
@@ -23,6 +24,13 @@ public:
     // every field has its own initial value.
     TtolvOrder();
     ~TtolvOrder() override;
+
+    // Blocks of the record's size come from its pool (BlockPool.h).
+    static void *operator new(std::size_t bytes) { return platform::TPooledRecord<TtolvOrder>::Allocate(bytes); }
+    static void operator delete(void *block, std::size_t bytes) noexcept
+    {
+        platform::TPooledRecord<TtolvOrder>::Free(block, bytes);
+    }
 
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QByteArray &line);
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QString &line);
