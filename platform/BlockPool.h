@@ -78,6 +78,8 @@ private:
 // sizeof(T) come from T's pool (never freed: records outlive any static
 // order), any other size (a class derived from T that inherits the
 // operators) from the heap; under the address checker every block does.
+// T defines its operators out of line, in the one library that holds its
+// code, so that every library and program reaches the same pool.
 template <class T>
 struct TPooledRecord {
     static void *Allocate(std::size_t bytes)

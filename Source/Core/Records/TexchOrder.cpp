@@ -2,6 +2,7 @@
 
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Records/TtolvTrade.h"
+#include "platform/BlockPool.h"
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/NumberFormat.h"
@@ -14,6 +15,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+// Defined here, in one library, so that every library and program that makes
+// or frees a record reaches the one pool.
+void *TexchOrder::operator new(std::size_t bytes)
+{
+    return platform::TPooledRecord<TexchOrder>::Allocate(bytes);
+}
+
+void TexchOrder::operator delete(void *block, std::size_t bytes) noexcept
+{
+    platform::TPooledRecord<TexchOrder>::Free(block, bytes);
+}
 
 namespace {
 

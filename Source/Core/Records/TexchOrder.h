@@ -14,7 +14,6 @@
 // hold "|" or a line break (option entries also any control character).
 // Writing a line refuses any text that would split it (ECommandText), so
 // nothing set around the setters can inject tags.
-#include "platform/BlockPool.h"
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Records/TDDSRecord.h"
@@ -27,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 
 class TsubItem;
@@ -41,11 +41,8 @@ public:
     TexchOrder &operator=(const TexchOrder &) = delete;
 
     // Blocks of the record's size come from its pool (BlockPool.h).
-    static void *operator new(std::size_t bytes) { return platform::TPooledRecord<TexchOrder>::Allocate(bytes); }
-    static void operator delete(void *block, std::size_t bytes) noexcept
-    {
-        platform::TPooledRecord<TexchOrder>::Free(block, bytes);
-    }
+    static void *operator new(std::size_t bytes);
+    static void operator delete(void *block, std::size_t bytes) noexcept;
 
     // A new record with every pair of the line applied in line order. The
     // line is single-byte text in the system code page, starting with a

@@ -2,6 +2,7 @@
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 
+#include "platform/BlockPool.h"
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
 #include "platform/NumberFormat.h"
@@ -13,6 +14,18 @@
 
 #include <algorithm>
 #include <utility>
+
+// Defined here, in one library, so that every library and program that makes
+// or frees a record reaches the one pool.
+void *TtolvOrder::operator new(std::size_t bytes)
+{
+    return platform::TPooledRecord<TtolvOrder>::Allocate(bytes);
+}
+
+void TtolvOrder::operator delete(void *block, std::size_t bytes) noexcept
+{
+    platform::TPooledRecord<TtolvOrder>::Free(block, bytes);
+}
 
 namespace {
 

@@ -7,13 +7,13 @@
 // Received lines go through the exchange-order table first and then the
 // order's own; a tag in both (42, 191) sets both fields. A value that does
 // not convert keeps its field and is logged once.
-#include "platform/BlockPool.h"
 #include "Source/Core/Records/TexchOrder.h"
 #include "tolvlib/TElHashList.h"
 
 #include <QSet>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 
 class TtolvOrder : public TexchOrder
@@ -26,11 +26,8 @@ public:
     ~TtolvOrder() override;
 
     // Blocks of the record's size come from its pool (BlockPool.h).
-    static void *operator new(std::size_t bytes) { return platform::TPooledRecord<TtolvOrder>::Allocate(bytes); }
-    static void operator delete(void *block, std::size_t bytes) noexcept
-    {
-        platform::TPooledRecord<TtolvOrder>::Free(block, bytes);
-    }
+    static void *operator new(std::size_t bytes);
+    static void operator delete(void *block, std::size_t bytes) noexcept;
 
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QByteArray &line);
     static std::unique_ptr<TtolvOrder> CreateFromCommand(const QString &line);

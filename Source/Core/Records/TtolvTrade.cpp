@@ -2,12 +2,25 @@
 
 #include "Source/Core/Records/TExchOrderLookup.h"
 #include "Source/Core/Records/TexchOrder.h"
+#include "platform/BlockPool.h"
 #include "platform/CodePage.h"
 #include "tolvlib/TsubItem.h"
 
 #include <QCoreApplication>
 
 #include <utility>
+
+// Defined here, in one library, so that every library and program that makes
+// or frees a record reaches the one pool.
+void *TtolvTrade::operator new(std::size_t bytes)
+{
+    return platform::TPooledRecord<TtolvTrade>::Allocate(bytes);
+}
+
+void TtolvTrade::operator delete(void *block, std::size_t bytes) noexcept
+{
+    platform::TPooledRecord<TtolvTrade>::Free(block, bytes);
+}
 
 namespace {
 

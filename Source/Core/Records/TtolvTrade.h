@@ -2,7 +2,6 @@
 // One trade (fill) of an exchange order, read from a tag/value line by the
 // shared walk (TDDSRecord.h); a pair that does not convert is logged as
 // "Invalid value[...] in attribute id [...]".
-#include "platform/BlockPool.h"
 #include "Source/Core/Records/DDSLine.h"
 #include "Source/Core/Events/TChangeNotifier.h"
 #include "Source/Core/Records/TDDSRecord.h"
@@ -13,6 +12,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 class TsubItem;
@@ -26,11 +26,8 @@ public:
     TtolvTrade &operator=(const TtolvTrade &) = delete;
 
     // Blocks of the record's size come from its pool (BlockPool.h).
-    static void *operator new(std::size_t bytes) { return platform::TPooledRecord<TtolvTrade>::Allocate(bytes); }
-    static void operator delete(void *block, std::size_t bytes) noexcept
-    {
-        platform::TPooledRecord<TtolvTrade>::Free(block, bytes);
-    }
+    static void *operator new(std::size_t bytes);
+    static void operator delete(void *block, std::size_t bytes) noexcept;
 
     static std::unique_ptr<TtolvTrade> CreateFromCommand(const QByteArray &line);
     static std::unique_ptr<TtolvTrade> CreateFromCommand(const QString &line);
