@@ -91,7 +91,7 @@ struct TPooledRecord {
     static void Free(void *block, std::size_t bytes) noexcept
     {
         if (kAddressChecked || bytes != sizeof(T))
-            ::operator delete(block, bytes);
+            ::operator delete(block);
         else
             Pool().Free(block);
     }
