@@ -1,7 +1,7 @@
 #include "platform/BlockPool.h"
+#include "platform/TableAllocator.h"
 
 #include <cstdint>
-#include <sys/mman.h>
 
 namespace platform {
 
@@ -30,25 +30,6 @@ std::size_t Rounded(std::size_t bytes)
     return (bytes + to - 1) & ~(to - 1);
 }
 
-// A chunk of kChunkBytes aligned to its size: mapped twice as large, the
-// parts outside the aligned middle given back at once.
-void *MapChunk(std::size_t bytes)
-{
-    const std::size_t span = bytes * 2;
-    void *mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto at = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (at + bytes - 1) & ~std::uintptr_t(bytes - 1);
-    if (aligned > at)
-        munmap(mapped, aligned - at);
-    if (aligned + bytes < at + span)
-        munmap(reinterpret_cast<void *>(aligned + bytes), at + span - aligned - bytes);
-    // Only advice: where huge pages are off the chunk works as it is.
-    (void)madvise(reinterpret_cast<void *>(aligned), bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<void *>(aligned);
-}
-
 } // namespace
 
 TBlockPool::TBlockPool(std::size_t blockBytes, std::size_t keptBytes)
@@ -64,7 +45,7 @@ TBlockPool::~TBlockPool()
     for (Chunk *list : {m_room, m_empty})
         while (list) {
             Chunk *next = list->next;
-            munmap(list, kChunkBytes);
+            FreeTable(list, kChunkBytes, kChunkBytes);
             list = next;
         }
     // Full chunks are in no list: blocks still in use there are lost with
@@ -131,7 +112,8 @@ TBlockPool::Chunk *TBlockPool::NewChunk()
         m_empty = chunk->next;
         --m_emptyCount;
     } else {
-        chunk = static_cast<Chunk *>(MapChunk(kChunkBytes));
+        // Aligned to its size, on a huge page where the system offers them.
+        chunk = static_cast<Chunk *>(AllocateTable(kChunkBytes, kChunkBytes));
         ++m_chunkCount;
     }
     char *const base = reinterpret_cast<char *>(chunk);
@@ -152,7 +134,7 @@ void TBlockPool::Retire(Chunk *chunk) noexcept
         ++m_emptyCount;
         return;
     }
-    munmap(chunk, kChunkBytes);
+    FreeTable(chunk, kChunkBytes, kChunkBytes);
     --m_chunkCount;
 }
 

@@ -46,7 +46,7 @@ public:
     void Free(void *block) noexcept;
 
     std::size_t BlockBytes() const { return m_blockBytes; }
-    // Chunks mapped, in use or kept.
+    // Chunks the pool holds, in use or kept.
     std::size_t Chunks() const;
     // Chunks kept with no block in use.
     std::size_t KeptChunks() const;
