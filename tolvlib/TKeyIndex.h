@@ -215,6 +215,17 @@ private:
     // them over the low bits the table masks. It starts from the process's
     // random hash seed, as Qt's own hashes do, so keys a peer sends cannot
     // be chosen in advance to pile up in one run of the table.
+    //
+    // A key that ends in a digit is hashed without that digit, which then
+    // names the key's slot among the first ten of a block of sixteen (the
+    // low four bits): the numbers the servers hand out one after another,
+    // and replay in that order at a login, then sit side by side, ten to a
+    // block of five cache lines, where spread at random each would cost a
+    // miss of its own in a table of tens of thousands. Found at random they
+    // cost what they did. At most ten keys share a block's home slots (one
+    // run of numbers), and a block's last six slots take what overflows, so
+    // the runs of the table stay about as short as with a hash of the
+    // whole key.
     static quint64 Seed()
     {
         static const quint64 seed = quint64(size_t(QHashSeed::globalSeed()));
@@ -223,23 +234,31 @@ private:
 
     static size_t HashOf(QStringView key)
     {
-        const auto *p = reinterpret_cast<const unsigned char *>(key.utf16());
-        size_t n = size_t(key.size()) * 2;
-        quint64 h = (0x9E3779B97F4A7C15ull ^ Seed()) ^ n;
+        const char16_t *chars = key.utf16();
+        const size_t n = size_t(key.size());
+        // A key ending in a digit is hashed without it, and the digit picks
+        // the slot within the block of 16 that the rest of the key chooses.
+        const unsigned last = n > 0 ? unsigned(chars[n - 1]) - u'0' : 10u;
+        const bool grouped = last < 10;
+        const auto *p = reinterpret_cast<const unsigned char *>(chars);
+        size_t bytes = (grouped ? n - 1 : n) * 2;
+        quint64 h = (0x9E3779B97F4A7C15ull ^ Seed()) ^ (n * 2) ^ (grouped ? 0x100 : 0);
         constexpr quint64 kMul = 0x517CC1B727220A95ull;
-        for (; n >= 8; n -= 8, p += 8) {
+        for (; bytes >= 8; bytes -= 8, p += 8) {
             quint64 w;
             std::memcpy(&w, p, 8);
             h = (std::rotl(h, 5) ^ w) * kMul;
         }
-        if (n > 0) {
+        if (bytes > 0) {
             quint64 w = 0;
-            std::memcpy(&w, p, n);
+            std::memcpy(&w, p, bytes);
             h = (std::rotl(h, 5) ^ w) * kMul;
         }
         h ^= h >> 32;
         h *= 0xD6E8FEB86659FD93ull;
         h ^= h >> 29;
+        if (grouped)
+            h = (h & ~quint64(15)) | last;
         return size_t(h) | (size_t(1) << (sizeof(size_t) * 8 - 1));
     }
 

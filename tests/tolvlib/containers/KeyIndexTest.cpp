@@ -30,6 +30,12 @@ TEST(TKeyIndex, FindsWhatTheModelHoldsThroughAddsAndRemovals)
     };
     const Case cases[] = {
         {"order numbers", [](int i) -> QString { return QStringLiteral("2026121300%1").arg(i, 4, 10, QLatin1Char('0')); }},
+        // One to three digits, the shortest a run of numbers can be.
+        {"short numbers", [](int i) -> QString { return QString::number(i); }},
+        // Runs of ten that differ in their last digit only, under many
+        // prefixes: blocks shared by several runs overflow into the next.
+        {"runs under prefixes",
+         [](int i) -> QString { return QStringLiteral("P%1-%2").arg(i / 10).arg(i % 10); }},
         {"mixed kinds",
          [](int i) -> QString {
              const QString n = QString::number(i).rightJustified(4, u'0');
