@@ -2,6 +2,7 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/SqlScript.h"
+#include "tests/support/brokersim/SimClock.h"
 
 #include <QTime>
 
@@ -314,7 +315,7 @@ QString BrokerSim::RunNoticeStep(testsupport::LineServer &server, const SimStep 
     } else if (action == "refresh") {
         // An update, not an image: the first image only tells the state.
         const QByteArray classes = args.size() > 1 ? args.value(1) : QByteArray("6");
-        server.Send("update|refresh|33|" + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toLatin1()
+        server.Send("update|refresh|33|" + SimNow().time().toString(QStringLiteral("HH:mm:ss")).toLatin1()
                     + "|25|marginclass|10|" + classes + '|');
     } else if (action == "exchstatus") {
         SimExchStatus *status = nullptr;

@@ -1,5 +1,7 @@
 #include "tests/support/brokersim/SimFeedTicker.h"
 
+#include "tests/support/brokersim/SimClock.h"
+
 #include <QTime>
 
 #include <algorithm>
@@ -134,7 +136,7 @@ void SimFeedTicker::Beat()
         line += "38|" + Text(s.turnover, 0) + "|37|" + Text(s.high, d) + "|32|" + Text(s.low, d) + '|';
         line += "48|" + Text(change, d) + "|130|" + Text(change * 100 / s.previousClose, 2) + '|';
         // The trade's time of day, which a chart's newest bar is cut by.
-        line += "33|" + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toLatin1() + '|';
+        line += "33|" + SimNow().time().toString(QStringLiteral("hh:mm:ss")).toLatin1() + '|';
         // Levels 2 to 5 of the depth: one tick further out each, bids below
         // (81..84, sizes 51..54), asks above (91..94, sizes 61..64). A bid
         // level that would fall under one tick is left out.

@@ -1,6 +1,7 @@
 #include "tests/support/brokersim/SimWebPages.h"
 
 #include "tests/support/brokersim/SimChartHistory.h"
+#include "tests/support/brokersim/SimClock.h"
 #include "tolvlib/TProgramVersionInfo.h"
 
 #include <QDateTime>
@@ -142,7 +143,7 @@ bool SimWebPages::Serve(const QString &folder, QString *error)
             const QString symbol = ChartHistorySymbol(query);
             testsupport::LocalHttpServer::Reply reply;
             reply.body = ChartHistoryReply(query, m_price ? m_price(symbol.toUtf8()) : 0.0,
-                                           QDateTime::currentDateTime());
+                                           SimNow());
             reply.contentType = "text/plain";
             m_server.SetReply(target, reply);
         }

@@ -25,8 +25,10 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimChartHistory.h"
+#include "tests/support/brokersim/SimClock.h"
 #include "tests/support/brokersim/SimWebPages.h"
 #include "tolvPlotvane/TChartLoader.h"
+#include "tolvPlotvane/PlotvaneClock.h"
 #include "tolvPlotvane/TCustomStockChart.h"
 #include "tolvPlotvane/TStockData.h"
 #include "tolvPlotvane/TStockSeries.h"
@@ -625,6 +627,14 @@ protected:
     void SetUp() override
     {
         ChartWindow::SetUp();
+        // The simulator and the charts stand at one moment of a weekday's
+        // morning session: the history's newest bar and the ticks' times
+        // then fall where the chart shows them, whatever the hour the test
+        // runs at (before, in the first half hour of the afternoon the
+        // history ended at a bar of the chart's hidden hours).
+        const QDateTime moment(QDate(2026, 12, 16), QTime(10, 30));
+        brokersim::SetSimClock([moment] { return moment; });
+        SetPlotvaneClock([moment] { return moment; });
         const brokersim::SimResult played = sim.RunText(DemoSite() + "\ntick PRCDDS 100\n");
         ASSERT_TRUE(played.ok) << played.failure.toStdString();
         client = std::make_unique<tolvServiceClient>(nullptr, QStringLiteral("127.0.0.1"), sim.Port("PRCDDS"), false);
@@ -644,6 +654,8 @@ protected:
         window.reset();
         mgr.reset();
         client.reset();
+        SetPlotvaneClock({});
+        brokersim::SetSimClock({});
         ChartWindow::TearDown();
     }
     void Save(QWidget &widget, const QString &name)
