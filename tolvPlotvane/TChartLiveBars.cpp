@@ -27,6 +27,15 @@ int BarLength(const TDataLoadRecord &record)
     }
 }
 
+// The volume of the bar that began at barStart, of the day's volume: none
+// when the feed's day counts less than the bars before it did (the history
+// and the feed come from different servers, and a feed that restarts counts
+// from nought again).
+int BarVolume(qint64 dayVolume, qint64 barStart)
+{
+    return ClampVolume(std::max<qint64>(0, dayVolume - barStart));
+}
+
 } // namespace
 
 TChartLiveBars::TChartLiveBars(TChartDataTarget &target)
@@ -116,10 +125,10 @@ bool TChartLiveBars::Interval(TDataLoadRecord &record, const TsubItem &item, boo
             takePrice();
             record.DayVolume = cumulative;
             m_target.UpdateData(key, record.LastBarTime, record.LastHigh, record.LastLow, record.LastOpen,
-                                record.LastClose, ClampVolume(cumulative - record.BarStartVolume), record.Denominator);
+                                record.LastClose, BarVolume(cumulative, record.BarStartVolume), record.Denominator);
         } else {
             m_target.UpdateData(key, record.LastBarTime, record.LastHigh, record.LastLow, record.LastOpen,
-                                record.LastClose, ClampVolume(record.DayVolume - record.BarStartVolume),
+                                record.LastClose, BarVolume(record.DayVolume, record.BarStartVolume),
                                 record.Denominator);
             record.BarStartVolume = record.DayVolume;
             record.DayVolume = cumulative;

@@ -129,6 +129,27 @@ TEST_F(LiveBars, WithRealTimeDrawingEveryTradeRewritesTheBar)
     EXPECT_DOUBLE_EQ(store.Items()[size_t(i)].Close, 23020);
 }
 
+// The feed's day volume can fall below what the history's bars of the day
+// already counted (the two come from different servers, and a feed that
+// restarts counts again from nought): the newest bar then holds no volume,
+// never a negative one, and takes the trades that follow from there.
+TEST_F(LiveBars, AFeedVolumeBelowTheHistorysDayGivesTheBarNoVolume)
+{
+    rig.data->RealTimeDrawing = true;
+    TDataLoadRecord *record = Load(QStringLiteral("HSIZ4"), ct5Min,
+                                   "TICK|x|2014/07/30|10:00:00|22900|22950|22880|22940|3000|\r\n"
+                                   "TICK|x|2014/07/30|10:05:00|22940|22960|22930|22950|400|\r\n");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->BarStartVolume, 3000);
+    Trade("10:07:12", "23000", "1000");
+    ExpectCall(Last(), "update", At(2014, 7, 30, 10, 5), 23000, 22930, 22940, 23000, 0);
+    // The bar ends on the next slot's trade, still with no volume.
+    Trade("10:10:05", "22990", "1100");
+    ExpectCall(Last(), "update", At(2014, 7, 30, 10, 5), 23000, 22930, 22940, 23000, 0);
+    Trade("10:11:00", "23020", "1300");
+    ExpectCall(Last(), "update", At(2014, 7, 30, 10, 10), 23020, 22990, 23000, 23020, 300);
+}
+
 TEST_F(LiveBars, ATradeOfAnOffMarketTypeIsNotCharted)
 {
     for (bool realTime : {false, true}) {
