@@ -6,13 +6,21 @@
 #include "Source/Core/Records/TtolvTrade.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <random>
 #include <vector>
 
 namespace orderlines {
 
-constexpr int kOrders = 10000;
+// The store's orders: 10,000, or ORDER_BENCH_ORDERS where it is set (1,000
+// makes a store that stays in the caches, which tells the store's own work
+// from its waits on memory).
+inline const int kOrders = [] {
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("ORDER_BENCH_ORDERS", &ok);
+    return ok && set > 0 ? set : 10000;
+}();
 constexpr int kUsers = 50;
 
 inline QByteArray Price(std::mt19937 &rng)

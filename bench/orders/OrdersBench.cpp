@@ -11,6 +11,11 @@
 // that every timed line updates a stored record, as the reading side's
 // lines are all alike too.
 //
+// ORDER_BENCH_ORDERS and ORDER_BENCH_LISTENERS change the store's size and
+// its listeners per layer for a run (docs/speed.md splits the merge's cost
+// against reading that way: the store's own work in a store that stays in
+// the caches, then what the larger store and the listeners add).
+//
 // BM_FeedPath runs the same lines the way the DB-Mode order data feed
 // delivers them: each line lands on its feed item (the order list's row,
 // "SUBORDER_SEHK" or "TRADE_SEHK"), whose callback is the store's feed
@@ -71,7 +76,13 @@
 namespace {
 
 using namespace orderlines;
-constexpr int kListeners = 20;
+// No-op listeners on each layer: 20, or ORDER_BENCH_LISTENERS where it is set
+// (0 shows what the listeners' calls add to a line).
+const int kListeners = [] {
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("ORDER_BENCH_LISTENERS", &ok);
+    return ok && set >= 0 ? set : 20;
+}();
 
 void Count(benchmark::State &state)
 {
