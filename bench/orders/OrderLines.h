@@ -13,14 +13,19 @@
 
 namespace orderlines {
 
+// A count a run may set through the environment: the variable's value when
+// it is a number of at least least, else fallback.
+inline int CountSetting(const char *variable, int fallback, int least)
+{
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue(variable, &ok);
+    return ok && set >= least ? set : fallback;
+}
+
 // The store's orders: 10,000, or ORDER_BENCH_ORDERS where it is set (1,000
 // makes a store that stays in the caches, which tells the store's own work
 // from its waits on memory).
-inline const int kOrders = [] {
-    bool ok = false;
-    const int set = qEnvironmentVariableIntValue("ORDER_BENCH_ORDERS", &ok);
-    return ok && set > 0 ? set : 10000;
-}();
+inline const int kOrders = CountSetting("ORDER_BENCH_ORDERS", 10000, 1);
 constexpr int kUsers = 50;
 
 inline QByteArray Price(std::mt19937 &rng)

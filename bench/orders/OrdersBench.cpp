@@ -78,11 +78,7 @@ namespace {
 using namespace orderlines;
 // No-op listeners on each layer: 20, or ORDER_BENCH_LISTENERS where it is set
 // (0 shows what the listeners' calls add to a line).
-const int kListeners = [] {
-    bool ok = false;
-    const int set = qEnvironmentVariableIntValue("ORDER_BENCH_LISTENERS", &ok);
-    return ok && set >= 0 ? set : 20;
-}();
+const int kListeners = CountSetting("ORDER_BENCH_LISTENERS", 20, 0);
 
 void Count(benchmark::State &state)
 {
