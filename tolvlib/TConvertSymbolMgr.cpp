@@ -23,10 +23,9 @@ QStringList TConvertSymbolMgr::LibraryCandidates(const QString &libraryName)
 TConvertSymbolMgr::TConvertSymbolMgr(const QString &libraryName)
 {
     g_aConvertmgr = this;
-    if (libraryName.trimmed().isEmpty()) {
-        tolvLogMsg(QStringLiteral("Can not open DLL:") + libraryName, tolvLogInfo);
+    // No library configured: symbols pass unchanged and nothing is tried.
+    if (libraryName.trimmed().isEmpty())
         return;
-    }
     QString error;
     if (!m_library.Load(libraryName, &error)) {
         if (!error.isEmpty())

@@ -31,6 +31,10 @@ void TSoundAlert::SetInstance(TSoundAlert *player)
 
 void TSoundAlert::PlayAlert(const QString &fileName)
 {
+    // No file set means no sound: an alert or an order event without one
+    // plays nothing and leaves no line in the log (they come by the hundred).
+    if (fileName.trimmed().isEmpty())
+        return;
     tolvLogMsg(QStringLiteral("Play sound file:") + fileName, tolvLogInfo);
     platform::PlaySoundFile(fileName);
 }

@@ -26,6 +26,7 @@ public:
 
     // Logs "Play sound file:" + the name and starts playing it. The name is
     // as the profiles write it ("\" separators, relative to the program
-    // folder); the platform resolves it.
+    // folder); the platform resolves it. An empty or blank name plays
+    // nothing and logs nothing.
     virtual void PlayAlert(const QString &fileName);
 };

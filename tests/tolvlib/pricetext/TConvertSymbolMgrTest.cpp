@@ -50,6 +50,8 @@ TEST(TConvertSymbolMgr, SymbolMapCtrlMakesAnInstanceWithoutLibrary)
     ASSERT_NE(mgr, nullptr);
     EXPECT_EQ(TConvertSymbolMgr::SymbolMapCtrl(), mgr);
     EXPECT_EQ(mgr->GetSymbol("ABC"), "ABC");
+    // No library configured is not a failure to open one.
+    EXPECT_FALSE(log.Contains("Can not open DLL:"));
 }
 
 TEST(TConvertSymbolMgr, LibraryNamesMapToTheProgramFolder)

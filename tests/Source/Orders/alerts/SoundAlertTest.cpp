@@ -32,9 +32,11 @@ TEST(SoundAlert, LogsAndHandsTheFileToThePlatform)
     });
     TSoundAlert player;
     player.PlayAlert("sound\\done.wav");
+    // No file set: nothing is played and nothing is logged.
     player.PlayAlert("");
+    player.PlayAlert(" ");
     EXPECT_EQ(played, QStringList{platform::ProgramFolder() + "/sound/done.wav"});
-    EXPECT_EQ(log.Matching("Play sound file:"), QStringList({"Play sound file:sound\\done.wav", "Play sound file:"}));
+    EXPECT_EQ(log.Matching("Play sound file:"), QStringList({"Play sound file:sound\\done.wav"}));
 }
 
 } // namespace
