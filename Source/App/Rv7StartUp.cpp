@@ -212,9 +212,7 @@ int RunMainWindow(QApplication &app)
     const int seconds = qEnvironmentVariableIntValue("ZORVAL_CLOSE_WHEN_UP", &ok);
     if (ok && seconds > 0)
         smoke = std::make_unique<CloseWhenUp>(*form, seconds);
-    app.setQuitOnLastWindowClosed(true);
-    form->show();
-    int code = app.exec();
+    int code = Rv7ExecMainWindow(app, *form);
     if (smoke && smoke->Failed)
         code = 3;
     else if (!form->LoggedOutSession().isEmpty())
@@ -223,6 +221,19 @@ int RunMainWindow(QApplication &app)
 }
 
 } // namespace
+
+int Rv7ExecMainWindow(QApplication &app, TFormMain &form)
+{
+    // The close of the main window ends the program, whatever other window
+    // is still about: a floating view or folded one (which refuses the
+    // application's own last-window quit) must not keep it running.
+    app.setQuitOnLastWindowClosed(false);
+    form.OnClosed = [] { QCoreApplication::exit(0); };
+    form.show();
+    const int code = app.exec();
+    form.OnClosed = {};
+    return code;
+}
 
 int Rv7Run(QApplication &app)
 {

@@ -257,7 +257,9 @@ TFrameRv7Base *TRv7OrderBookFrm::Clone()
     auto *frame = new TRv7OrderBookFrm(nullptr, m_registeredName);
     const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
     const bool prepared = profile->OrderBookForTicket || profile->ExpandRequestActive;
-    if (!prepared) {
+    // A window a saved desktop rebuilds (the start, a layout load, the
+    // unlock) takes its caption from its layout: nobody is asked.
+    if (!prepared && !profile->DesktopLoading) {
         QString answer;
         if (RV7InputQuery(QStringLiteral("Please input the caption"), QString(), answer) && !answer.isEmpty()) {
             frame->m_clientCaption = answer;
