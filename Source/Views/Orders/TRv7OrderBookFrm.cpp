@@ -192,7 +192,14 @@ void TRv7OrderBookFrm::RunKey(int tag)
 
 int TRv7OrderBookFrm::GetFrameGroupIndex() const { return g_newCategoryStyle ? 3 : 2; }
 
-int TRv7OrderBookFrm::GetFrameMenuItemIndex() const { return g_newCategoryStyle ? 16 : 7; }
+int TRv7OrderBookFrm::GetFrameMenuItemIndex() const
+{
+    // The sub-account book has no menu item of its own: a saved desktop and
+    // the order ticket open it by name, the menu's "Order Book" is the one.
+    if (m_registeredName == QLatin1String("Order Book SA"))
+        return -1;
+    return g_newCategoryStyle ? 16 : 7;
+}
 
 QString TRv7OrderBookFrm::GetMenuCaption() const { return Rv7ResourceLabel::OrderBook.Fetch(); }
 

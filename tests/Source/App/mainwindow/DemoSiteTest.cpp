@@ -1436,7 +1436,7 @@ protected:
     {
         OpenDesktop();
         answer.emplace([this](platform::MessageRequest &request) {
-            boxes << request.text;
+            boxes << (request.isInput ? request.caption : request.text);
             if (request.isInput)
                 request.value = QStringLiteral("Dealer book");
             return int(platform::mrOk);
