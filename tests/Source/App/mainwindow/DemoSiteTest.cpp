@@ -1412,9 +1412,15 @@ QList<DeskWindow> Desk()
     QList<TFormChild *> windows = TFormChild::ScreenOrder();
     std::sort(windows.begin(), windows.end(),
               [](TFormChild *a, TFormChild *b) { return a->objectName() < b->objectName(); });
-    for (TFormChild *window : std::as_const(windows))
-        if (window->View() && !window->IsDialog())
-            out.append({window->View()->GetFrameName(), window->GetCustomCaption(), window->GetLayoutData()});
+    for (TFormChild *window : std::as_const(windows)) {
+        if (!window->View() || window->IsDialog())
+            continue;
+        // The chart window names its series in its caption only once it
+        // was restored: its caption is left out.
+        const QString frame = window->View()->GetFrameName();
+        out.append({frame, frame == QLatin1String("Plotvane") ? QString() : window->GetCustomCaption(),
+                    window->GetLayoutData()});
+    }
     return out;
 }
 
@@ -1463,7 +1469,10 @@ protected:
         fixSymbol->setChecked(true);
         registry->ExecuteFunction(form.get(), QStringLiteral("Plotvane"),
                                   QStringLiteral("Symbol=HSIZ6,ChartType=Daily,DateRange=3Month"));
-        ASSERT_NE(WindowOf("Plotvane"), nullptr);
+        TFormChild *chart = WindowOf("Plotvane");
+        ASSERT_NE(chart, nullptr);
+        auto *plot = static_cast<TRv7PlotvaneFrm *>(chart->View());
+        ASSERT_TRUE(WaitUntil([&] { return plot->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 10000));
         ASSERT_EQ(boxes, QStringList{QStringLiteral("Please input the caption")});
         boxes.clear();
     }
