@@ -4,7 +4,12 @@
 #include "Source/App/Rv7SessionClient.h"
 #include "Source/App/TFormMain.h"
 #include "Source/App/TLoginWindowPhase.h"
+#include "Source/App/TRv7UILock.h"
+#include "Source/App/TUnlockForm.h"
 #include "Source/App/TViewWalk.h"
+#include "Source/Views/Docking/TRv7DockDesktop.h"
+#include "Source/Views/TFormChild.h"
+#include "Source/Views/TFrameRv7Base.h"
 #include "Source/Core/Text/Rv7Terminate.h"
 #include "Source/Views/TLanguageControl.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -22,10 +27,13 @@
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -41,8 +49,11 @@ void Say(const QString &text, tolvLogLevel level)
 
 // Under the automated login nobody reads the boxes: each is answered at once
 // (OK where offered, else Cancel, else No) and its text goes to the console.
+int g_questionsAsked = 0;
+
 int AnswerUnattended(platform::MessageRequest &request)
 {
+    ++g_questionsAsked;
     std::fprintf(stderr, "rv7: message: %s\n", qPrintable(request.text));
     std::fflush(stderr);
     if (request.isInput)
@@ -90,6 +101,133 @@ public:
     int Code = 0;
 };
 
+// The views of the desk, one line each: view name, caption and layout data,
+// in the order of the windows' names (which the restore keeps).
+QStringList DeskLines()
+{
+    QList<TFormChild *> windows = TFormChild::ScreenOrder();
+    std::sort(windows.begin(), windows.end(),
+              [](const TFormChild *a, const TFormChild *b) { return a->objectName() < b->objectName(); });
+    QStringList lines;
+    for (const TFormChild *window : std::as_const(windows)) {
+        if (window->View() && !window->IsDialog())
+            lines << window->View()->GetFrameName() + QStringLiteral(" \"") + window->GetCustomCaption()
+                         + QStringLiteral("\" ") + QString::fromLatin1(window->GetLayoutData().toHex());
+    }
+    return lines;
+}
+
+// The views of the desk by name, for the console.
+QString DeskViews()
+{
+    QStringList names;
+    for (const QString &line : DeskLines())
+        names << line.section(QStringLiteral(" \""), 0, 0);
+    return names.join(u',');
+}
+
+// The desk check of scripted starts (ZORVAL_CHECK_DESK): one view floated,
+// another folded at an edge, then locks and unlocks with the session's
+// password; each unlock must bring back the same views with the same
+// captions and layout data, and ask nothing. Runs from timers: the unlock
+// dialog's own loop runs while locked.
+class DeskCheck : public QObject
+{
+public:
+    DeskCheck(TFormMain &form, int rounds, std::function<void(bool ok)> done)
+        : m_form(form), m_rounds(rounds), m_done(std::move(done))
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, this, [this] { Poll(); });
+    }
+    void Start()
+    {
+        if (TRv7DockDesktop *desktop = m_form.Desktop()) {
+            QList<TFormChild *> docked;
+            for (TFormChild *window : TFormChild::ScreenOrder())
+                if (window->DockWidget() && !window->IsDialog())
+                    docked << window;
+            if (docked.size() >= 1)
+                desktop->Float(*docked.at(0));
+            if (docked.size() >= 2) {
+                desktop->DockAt(*docked.at(1), TRv7DockDesktop::TDockSite::Right);
+                desktop->AutoHide(*docked.at(1));
+            }
+        }
+        m_before = DeskLines();
+        m_questions = g_questionsAsked;
+        NextRound();
+    }
+
+private:
+    void NextRound()
+    {
+        if (m_round == m_rounds) {
+            Say(QStringLiteral("Desk kept over %1 locks: %2 views.").arg(m_rounds).arg(m_before.size()), tolvLogInfo);
+            m_done(true);
+            return;
+        }
+        ++m_round;
+        m_typed = false;
+        m_poll.start();
+        QTimer::singleShot(0, &m_form, [this] { m_form.HandleManualLockUI(nullptr); });
+    }
+    void Poll()
+    {
+        TRv7UILock *lock = m_form.UILock();
+        if (!lock) {
+            Fail(QStringLiteral("no screen lock"));
+            return;
+        }
+        TUnlockForm *dialog = lock->UnlockForm();
+        if (!m_typed) {
+            if (dialog && dialog->isVisible()) {
+                m_typed = true;
+                dialog->PasswordEdit()->setText(TRv7BaseSessionModel::GetInstance()->GetPassword());
+                dialog->UnlockButton()->click();
+            }
+            return;
+        }
+        if (lock->Locked())
+            return;
+        m_poll.stop();
+        // What the event loop frees after the unlock goes first.
+        QTimer::singleShot(100, this, [this] { Compare(); });
+    }
+    void Compare()
+    {
+        const QStringList after = DeskLines();
+        if (g_questionsAsked != m_questions) {
+            Fail(QStringLiteral("a question was asked at unlock %1").arg(m_round));
+            return;
+        }
+        if (after != m_before) {
+            QStringList lost, changed;
+            for (const QString &line : std::as_const(m_before))
+                if (!after.contains(line))
+                    lost << line.section(QStringLiteral(" \""), 0, 0);
+            Fail(QStringLiteral("unlock %1 changed or lost the views %2").arg(m_round).arg(lost.join(u',')));
+            return;
+        }
+        NextRound();
+    }
+    void Fail(const QString &why)
+    {
+        m_poll.stop();
+        Say(QStringLiteral("Desk not kept: ") + why, tolvLogError);
+        m_done(false);
+    }
+
+    TFormMain &m_form;
+    const int m_rounds;
+    std::function<void(bool)> m_done;
+    QTimer m_poll;
+    QStringList m_before;
+    int m_questions = 0;
+    int m_round = 0;
+    bool m_typed = false;
+};
+
 // The smoke check of scripted starts: once the desktop is loaded and every
 // vital link is connected and verified, say so and close as File > Exit
 // would; when that has not happened within the time given, name the links
@@ -125,17 +263,41 @@ private:
         Say(QStringLiteral("Main window up: ") + panels.join(QStringLiteral(" | ")), tolvLogInfo);
         // With ZORVAL_OPEN_EVERY_VIEW (the open parameters, such as
         // "Symbol=HSIZ6") every view of the menus is opened and closed first.
+        Say(QStringLiteral("Views at start: ") + DeskViews(), tolvLogInfo);
         if (!qEnvironmentVariableIsEmpty("ZORVAL_OPEN_EVERY_VIEW")) {
             m_walk = std::make_unique<TViewWalk>(
                 m_form, qEnvironmentVariable("ZORVAL_OPEN_EVERY_VIEW"),
                 [](const QString &line) { Say(line, tolvLogInfo); },
                 [this](int failed) {
                     Failed = failed > 0;
-                    m_form.ActionExitExecute();
+                    CheckDeskThenExit();
                 });
             m_walk->Start();
             return;
         }
+        CheckDeskThenExit();
+    }
+    // With ZORVAL_CHECK_DESK (the number of locks) the desk check runs
+    // before the close.
+    void CheckDeskThenExit()
+    {
+        bool ok = false;
+        const int rounds = qEnvironmentVariableIntValue("ZORVAL_CHECK_DESK", &ok);
+        if (!ok || rounds <= 0) {
+            Exit();
+            return;
+        }
+        m_desk = std::make_unique<DeskCheck>(m_form, rounds, [this](bool kept) {
+            if (!kept)
+                Failed = true;
+            // Out of the check's own handler: the close frees the views.
+            QTimer::singleShot(0, &m_form, [this] { Exit(); });
+        });
+        m_desk->Start();
+    }
+    void Exit()
+    {
+        Say(QStringLiteral("Views at exit: ") + DeskViews(), tolvLogInfo);
         m_form.ActionExitExecute();
     }
     void GiveUp()
@@ -157,6 +319,7 @@ private:
     QTimer m_check;
     QTimer m_deadline;
     std::unique_ptr<TViewWalk> m_walk;
+    std::unique_ptr<DeskCheck> m_desk;
 };
 
 // Under the automated login the start-up disclosures are agreed to once
@@ -212,9 +375,7 @@ int RunMainWindow(QApplication &app)
     const int seconds = qEnvironmentVariableIntValue("ZORVAL_CLOSE_WHEN_UP", &ok);
     if (ok && seconds > 0)
         smoke = std::make_unique<CloseWhenUp>(*form, seconds);
-    app.setQuitOnLastWindowClosed(true);
-    form->show();
-    int code = app.exec();
+    int code = Rv7ExecMainWindow(app, *form);
     if (smoke && smoke->Failed)
         code = 3;
     else if (!form->LoggedOutSession().isEmpty())
@@ -223,6 +384,19 @@ int RunMainWindow(QApplication &app)
 }
 
 } // namespace
+
+int Rv7ExecMainWindow(QApplication &app, TFormMain &form)
+{
+    // The close of the main window ends the program, whatever other window
+    // is still about: a floating view or folded one (which refuses the
+    // application's own last-window quit) must not keep it running.
+    app.setQuitOnLastWindowClosed(false);
+    form.OnClosed = [] { QCoreApplication::exit(0); };
+    form.show();
+    const int code = app.exec();
+    form.OnClosed = {};
+    return code;
+}
 
 int Rv7Run(QApplication &app)
 {

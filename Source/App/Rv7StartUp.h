@@ -15,3 +15,10 @@ inline constexpr const char *kRv7Title = "ZORVAL Trading System";
 // abandoned (no login, the login window's attempt limit, an unusable service
 // section).
 int Rv7Run(QApplication &app);
+
+class TFormMain;
+
+// Shows the main window and runs the program's event loop until it ends:
+// with 0 once the window's close is done (File > Exit, the unlock dialog's
+// logout), or with the code an end was asked with (Rv7Terminate).
+int Rv7ExecMainWindow(QApplication &app, TFormMain &form);

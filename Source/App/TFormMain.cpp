@@ -38,6 +38,7 @@
 #include "platform/Colors.h"
 #include "platform/Locations.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -528,11 +529,24 @@ void TFormMain::TimerLoadDefaultDesktop()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (!m_closed) {
-        m_closed = true;
-        FormClose();
+    if (m_closed) {
+        TRv7BaseMain::closeEvent(event);
+        return;
+    }
+    m_closed = true;
+    FormClose();
+    // The main window is the program's last window. Its views go with it
+    // wherever they are (docked, floating, folded at an edge, tabbed,
+    // minimised), and with them their feed items, after the logout; then
+    // whatever other window is still up (an alert, a message window).
+    ReleaseHostedWindows();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->hide();
     }
     TRv7BaseMain::closeEvent(event);
+    if (OnClosed)
+        OnClosed();
 }
 
 void TFormMain::FormClose()

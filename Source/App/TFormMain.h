@@ -111,6 +111,10 @@ public:
     std::function<void()> OnDesktopLoaded;
     // The id of the session the close logged out; empty before.
     QString LoggedOutSession() const { return m_loggedOutSession; }
+    // Raised once the close is done: the desktop saved, the session logged
+    // out, every view freed and no other window of the program left on the
+    // screen. The program's event loop ends on it with 0.
+    std::function<void()> OnClosed;
 
     // ======================================================================
     // Server connections (TConnectionSupervisor)

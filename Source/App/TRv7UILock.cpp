@@ -202,6 +202,11 @@ void TRv7UILock::ProcessMaskUI(bool restore)
             form->close();
             QCoreApplication::processEvents();
         }
+        // The closed windows are freed now, with their views and the views'
+        // feed items: left for the event loop, they would outlive the
+        // unlock dialog's own loop and go only after the restore, taking
+        // with them items, selections and names the restored views share.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         HideOtherWindows();
         return;
     }

@@ -192,7 +192,14 @@ void TRv7OrderBookFrm::RunKey(int tag)
 
 int TRv7OrderBookFrm::GetFrameGroupIndex() const { return g_newCategoryStyle ? 3 : 2; }
 
-int TRv7OrderBookFrm::GetFrameMenuItemIndex() const { return g_newCategoryStyle ? 16 : 7; }
+int TRv7OrderBookFrm::GetFrameMenuItemIndex() const
+{
+    // The sub-account book has no menu item of its own: a saved desktop and
+    // the order ticket open it by name, the menu's "Order Book" is the one.
+    if (m_registeredName == QLatin1String("Order Book SA"))
+        return -1;
+    return g_newCategoryStyle ? 16 : 7;
+}
 
 QString TRv7OrderBookFrm::GetMenuCaption() const { return Rv7ResourceLabel::OrderBook.Fetch(); }
 
@@ -257,7 +264,9 @@ TFrameRv7Base *TRv7OrderBookFrm::Clone()
     auto *frame = new TRv7OrderBookFrm(nullptr, m_registeredName);
     const TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
     const bool prepared = profile->OrderBookForTicket || profile->ExpandRequestActive;
-    if (!prepared) {
+    // A window a saved desktop rebuilds (the start, a layout load, the
+    // unlock) takes its caption from its layout: nobody is asked.
+    if (!prepared && !profile->DesktopLoading) {
         QString answer;
         if (RV7InputQuery(QStringLiteral("Please input the caption"), QString(), answer) && !answer.isEmpty()) {
             frame->m_clientCaption = answer;

@@ -46,6 +46,11 @@ TAnnouncementForm::Responder TAnnouncementForm::SetResponder(Responder responder
 
 TAnnouncementFunc::TAnnouncementFunc() : m_name(Rv7ResourceLabel::RiskDisclosure.Fetch()) {}
 
+QString TAnnouncementFunc::GetMenuCaption() const
+{
+    return Rv7ResourceLabel::RiskDisclosure.Fetch();
+}
+
 bool TAnnouncementFunc::GetIsVisible() const
 {
     return TRv7ApplicationProfile::GetInstance()->ConnectionMode != TRv7ApplicationProfile::DBMode;
@@ -58,6 +63,11 @@ void TAnnouncementFunc::Execute(QObject *sender)
 }
 
 TDataDisclaimerFunc::TDataDisclaimerFunc() : m_name(Rv7ResourceLabel::DataRiskDisclosure.Fetch()) {}
+
+QString TDataDisclaimerFunc::GetMenuCaption() const
+{
+    return Rv7ResourceLabel::DataRiskDisclosure.Fetch();
+}
 
 bool TDataDisclaimerFunc::GetIsVisible() const
 {

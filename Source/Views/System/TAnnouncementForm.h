@@ -43,8 +43,9 @@ public:
     QString GetFunctionName() const override { return m_name; }
     std::uint8_t GetFunctionCategory() const override { return 11; }
     int GetFunctionMenuItemIndex() const override { return 2; }
-    QString GetMenuCaption() const override { return m_name; }
-    QString GetTitleCaption() const override { return m_name; }
+    // In the language shown now; the name stays the one registered.
+    QString GetMenuCaption() const override;
+    QString GetTitleCaption() const override { return GetMenuCaption(); }
     bool GetIsVisible() const override;
     void Execute(QObject *sender) override;
 
@@ -59,8 +60,9 @@ public:
     QString GetFunctionName() const override { return m_name; }
     std::uint8_t GetFunctionCategory() const override { return 11; }
     int GetFunctionMenuItemIndex() const override { return 3; }
-    QString GetMenuCaption() const override { return m_name; }
-    QString GetTitleCaption() const override { return m_name; }
+    // In the language shown now; the name stays the one registered.
+    QString GetMenuCaption() const override;
+    QString GetTitleCaption() const override { return GetMenuCaption(); }
     bool GetIsVisible() const override;
     void Execute(QObject *sender) override;
 

@@ -3,7 +3,10 @@
 // the screen and the installed desktop opens its views at their places; the
 // position view shows DEMO's positions whole, nothing selected, and its
 // closes through the order entry window open that window in close mode.
+#include "Source/App/Rv7StartUp.h"
 #include "Source/App/TFormMain.h"
+#include "Source/App/TRv7UILock.h"
+#include "Source/App/TUnlockForm.h"
 #include "Source/App/TViewWalk.h"
 #include "Source/Views/TLanguageControl.h"
 #include "Source/Views/System/TRv7ColorManager.h"
@@ -1390,4 +1393,174 @@ TEST_F(DemoSite, TheBankDeskSendsItsLinesToTheSimulator)
     EXPECT_TRUE(WaitUntil([&] { return grid->item(1, 1)->text() == QStringLiteral("100,000.00"); }, 10000))
         << grid->item(1, 1)->text().toStdString();
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("004-123456-001"));
+}
+
+namespace {
+
+// What a desk keeps of each of its windows: view, caption and layout data,
+// in the order the windows were opened.
+struct DeskWindow {
+    QString frame;
+    QString caption;
+    QByteArray layout;
+    bool operator==(const DeskWindow &) const = default;
+};
+
+QList<DeskWindow> Desk()
+{
+    QList<DeskWindow> out;
+    QList<TFormChild *> windows = TFormChild::ScreenOrder();
+    std::sort(windows.begin(), windows.end(),
+              [](TFormChild *a, TFormChild *b) { return a->objectName() < b->objectName(); });
+    for (TFormChild *window : std::as_const(windows)) {
+        if (!window->View() || window->IsDialog())
+            continue;
+        // The chart window names its series in its caption only once it
+        // was restored: its caption is left out.
+        const QString frame = window->View()->GetFrameName();
+        out.append({frame, frame == QLatin1String("Plotvane") ? QString() : window->GetCustomCaption(),
+                    window->GetLayoutData()});
+    }
+    return out;
+}
+
+std::string Describe(const QList<DeskWindow> &desk)
+{
+    QStringList lines;
+    for (const DeskWindow &w : desk)
+        lines << w.frame + QStringLiteral(" \"") + w.caption + QStringLiteral("\" ") + QString::fromLatin1(w.layout.toHex());
+    return lines.join(u'\n').toStdString();
+}
+
+// The dealer's desk: an order book (captioned when asked), the market
+// monitor on HKFE's products, QTX Entry on a fixed symbol and a chart, next
+// to the installed desktop's views.
+class DemoDesk : public DemoSite
+{
+protected:
+    void OpenDesk()
+    {
+        OpenDesktop();
+        answer.emplace([this](platform::MessageRequest &request) {
+            boxes << (request.isInput ? request.caption : request.text);
+            if (request.isInput)
+                request.value = QStringLiteral("Dealer book");
+            return int(platform::mrOk);
+        });
+        web.SetPriceLookup([this](const QByteArray &symbol) { return site.FeedPrice(symbol); });
+        QString error;
+        ASSERT_TRUE(web.Serve(QStringLiteral(ZORVAL_DEMO_DIR "/web"), &error)) << error.toStdString();
+        TUserConfigMgr::GetInstance()->SetPlotvaneUrl(
+            QStringLiteral("http://127.0.0.1:%1%2").arg(web.Port()).arg(brokersim::ChartHistoryPath()));
+        TRv7MainControl *registry = TRv7MainControl::GetInstance();
+        registry->ExecuteFunction(form.get(), QStringLiteral("Order Book"), QString());
+        ASSERT_NE(WindowOf("Order Book"), nullptr);
+        registry->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+        TFormChild *market = WindowOf("Market Price");
+        ASSERT_NE(market, nullptr);
+        auto *monitor = static_cast<TRV7MarketPriceFrm *>(market->View());
+        ASSERT_TRUE(WaitUntil([&] { return !monitor->ProductTree()->ExchangeList().isEmpty(); }, 5000));
+        monitor->ProductTree()->SetExchange(QStringLiteral("HKFE"));
+        registry->ExecuteFunction(form.get(), QStringLiteral("QTXEntry"), QStringLiteral("Symbol=HSIZ6"));
+        TFormChild *entry = WindowOf("QTXEntry");
+        ASSERT_NE(entry, nullptr);
+        auto *fixSymbol = entry->View()->findChild<QCheckBox *>(QStringLiteral("chkSymbol"));
+        ASSERT_NE(fixSymbol, nullptr);
+        fixSymbol->setChecked(true);
+        registry->ExecuteFunction(form.get(), QStringLiteral("Plotvane"),
+                                  QStringLiteral("Symbol=HSIZ6,ChartType=Daily,DateRange=3Month"));
+        TFormChild *chart = WindowOf("Plotvane");
+        ASSERT_NE(chart, nullptr);
+        auto *plot = static_cast<TRv7PlotvaneFrm *>(chart->View());
+        ASSERT_TRUE(WaitUntil([&] { return plot->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 10000));
+        ASSERT_EQ(boxes, QStringList{QStringLiteral("Please input the caption")});
+        boxes.clear();
+    }
+
+    // Locks from the event loop, as the shortcut does, and unlocks with the
+    // session's password once the unlock dialog is up.
+    bool LockAndUnlock()
+    {
+        TRv7UILock *lock = form->UILock();
+        if (!lock)
+            return false;
+        bool unlocked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TUnlockForm *dialog = lock->UnlockForm();
+            if (!dialog || !dialog->isVisible() || unlocked)
+                return;
+            unlocked = true;
+            dialog->PasswordEdit()->setText(QStringLiteral("secret-pw"));
+            dialog->UnlockButton()->click();
+        });
+        poll.start(5);
+        QTimer::singleShot(0, form.get(), [this] { form->HandleShortcutExecute(form->keyManualLockUI); });
+        const bool done = WaitUntil([&] { return unlocked && !lock->Locked(); }, 20000);
+        // What the event loop frees after the unlock goes now.
+        testsupport::Pump(50);
+        return done;
+    }
+
+    brokersim::SimWebPages web;
+};
+
+} // namespace
+
+// File > Exit with one view floating and another folded at an edge: the
+// program's event loop ends with 0, no view and no other window is left, and
+// no view holds a price item of the feed any more.
+TEST_F(DemoDesk, ExitEndsTheProgramWhateverTheViewsState)
+{
+    OpenDesk();
+    TRv7DockDesktop *desktop = form->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    TFormChild *floating = WindowOf("QTXEntry");
+    TFormChild *folded = WindowOf("Market Price");
+    desktop->Float(*floating);
+    ASSERT_TRUE(floating->IsFloating());
+    desktop->DockAt(*folded, TRv7DockDesktop::TDockSite::Right);
+    ASSERT_TRUE(desktop->AutoHide(*folded));
+    ASSERT_TRUE(desktop->FoldedAt(*folded).has_value());
+
+    QTimer::singleShot(0, form.get(), [this] { form->ActionExitExecute(); });
+    // A bound for a program that would not end.
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    bound.start(testsupport::MinimumWaitMs);
+    const int code = Rv7ExecMainWindow(*qApp, *form);
+    bound.stop();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
+    QStringList left;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            left << window->metaObject()->className() + QStringLiteral(" ") + window->windowTitle();
+    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// Three locks and unlocks bring the same desk back each time: every view with
+// its caption and layout data, no question asked (the order book's caption
+// among them), the chart and the entry's fixed symbol there.
+TEST_F(DemoDesk, UnlockingBringsTheSameDeskBack)
+{
+    OpenDesk();
+    const QList<DeskWindow> before = Desk();
+    ASSERT_GE(before.size(), 4);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(LockAndUnlock());
+        const QList<DeskWindow> after = Desk();
+        EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "\nafter:\n" << Describe(after);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_NE(WindowOf("Plotvane"), nullptr);
+        TFormChild *book = WindowOf("Order Book");
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetCustomCaption(), QStringLiteral("Dealer book"));
+        TFormChild *entry = WindowOf("QTXEntry");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(static_cast<TRv7QTXEntryFrm *>(entry->View())->DoGetSymbol(), QStringLiteral("HSIZ6"));
+    }
 }

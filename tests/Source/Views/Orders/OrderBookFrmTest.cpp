@@ -160,6 +160,47 @@ TEST_F(OrderBookFrmTest, CaptionQuestion)
     }
 }
 
+// Only the plain book is offered in the menu; the sub-account book opens by
+// its name only (a saved desktop, the order ticket).
+TEST_F(OrderBookFrmTest, OnlyThePlainBookHasAMenuItem)
+{
+    TRv7ViewRegistrations registrations;
+    for (bool newStyle : {false, true}) {
+        TRv7OrderBookFrm::NewCategoryStyle(newStyle);
+        EXPECT_EQ(TRv7MainControl::GetInstance()->GetFunctionByName(QStringLiteral("Order Book"))
+                      ->GetFunctionMenuItemIndex(),
+                  newStyle ? 16 : 7);
+        EXPECT_EQ(TRv7MainControl::GetInstance()->GetFunctionByName(QStringLiteral("Order Book SA"))
+                      ->GetFunctionMenuItemIndex(),
+                  -1);
+    }
+}
+
+// The caption is asked for only when the book opens bare: never while a
+// saved desktop is rebuilt, for the order ticket's book or an expanded copy.
+TEST_F(OrderBookFrmTest, ACaptionIsAskedOnlyOfABareBook)
+{
+    TRv7ApplicationProfile *profile = TRv7ApplicationProfile::GetInstance();
+    const struct {
+        bool TRv7ApplicationProfile::*flag;
+        bool asks;
+    } cases[] = {
+        {nullptr, true},
+        {&TRv7ApplicationProfile::DesktopLoading, false},
+        {&TRv7ApplicationProfile::OrderBookForTicket, false},
+        {&TRv7ApplicationProfile::ExpandRequestActive, false},
+    };
+    for (const auto &c : cases) {
+        questions.clear();
+        if (c.flag)
+            profile->*c.flag = true;
+        Open();
+        if (c.flag)
+            profile->*c.flag = false;
+        EXPECT_EQ(questions.size(), c.asks ? 1 : 0);
+    }
+}
+
 TEST_F(OrderBookFrmTest, LayoutRoundTrip)
 {
     answer = "Desk";

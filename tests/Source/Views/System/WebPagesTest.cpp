@@ -11,6 +11,7 @@
 #include "Source/Views/System/TOnlineHelpFrm.h"
 #include "Source/Views/System/TRv7AnnouncementFrm.h"
 #include "Source/Views/System/TRv7ClosingDateFrm.h"
+#include "Source/Views/TLanguageControl.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 
 #include <QCheckBox>
@@ -79,6 +80,23 @@ TEST_F(WebPagesTest, DisclosureMenuEntriesByModeAndAddress)
         EXPECT_EQ(risk.GetIsVisible(), c.risk);
         EXPECT_EQ(data.GetIsVisible(), c.data);
     }
+}
+
+// The two disclosures keep the name they were registered under, but their
+// menu entries read in the language the window shows now.
+TEST_F(WebPagesTest, DisclosureMenuEntriesFollowTheLanguage)
+{
+    ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(3, true));
+    TAnnouncementFunc risk;
+    TDataDisclaimerFunc data;
+    const QString riskName = risk.GetFunctionName(), dataName = data.GetFunctionName();
+    ASSERT_TRUE(TLanguageControl::GetInstance()->ChangeLanguage(1, true));
+    EXPECT_NE(dataName, QStringLiteral("Data Risk Disclosure")) << "registered in simplified Chinese";
+    EXPECT_EQ(risk.GetFunctionName(), riskName);
+    EXPECT_EQ(data.GetFunctionName(), dataName);
+    EXPECT_EQ(risk.GetMenuCaption(), QStringLiteral("Risk Disclosure"));
+    EXPECT_EQ(data.GetMenuCaption(), QStringLiteral("Data Risk Disclosure"));
+    EXPECT_EQ(data.GetTitleCaption(), QStringLiteral("Data Risk Disclosure"));
 }
 
 // From the menu: the box shows the stored flag, there is no Disagree, and
