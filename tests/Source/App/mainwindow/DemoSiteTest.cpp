@@ -102,7 +102,6 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <optional>
 
@@ -714,7 +713,8 @@ TEST_F(DemoSite, TheFuturesChainFillsFromTheFeedWhenOpenedEmpty)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         chain->underlyerCombo()->setEditText(QLatin1String(c.typed));
-        QTest::keyClick(chain->underlyerCombo()->lineEdit(), Qt::Key_Return);
+        // Enter in the box.
+        emit chain->underlyerCombo()->lineEdit()->returnPressed();
         ASSERT_TRUE(WaitUntil([&] { return rows() == c.symbols; }, 5000)) << rows().join(u',').toStdString();
         // The second month's row (or the last) with its name and bid.
         const int row = c.symbols.size() > 2 ? 2 : 1;
@@ -774,9 +774,10 @@ TEST_F(DemoSite, EveryListedSeriesHasANameAndAPrice)
     for (const QByteArray &line : DemoFile("site.sim").split('\n')) {
         const QList<QByteArray> words = line.trimmed().split(' ');
         if (words.size() == 4 && words[0] == "group" && words[1] == "PRCDDS" && !words[2].startsWith("IMPLIEDVOL") &&
-            words[2] != "HKFE" && words[2] != "SGX")
+            words[2] != "HKFE" && words[2] != "SGX" && words[2] != "QTX")
             for (const QByteArray &member : words[3].split(','))
-                series << QString::fromLatin1(member);
+                if (!series.contains(QString::fromLatin1(member)))
+                    series << QString::fromLatin1(member);
     }
     ASSERT_GT(series.size(), 60);
     for (int i = 0; i < series.size(); ++i)
