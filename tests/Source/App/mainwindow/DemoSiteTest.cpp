@@ -706,9 +706,9 @@ TEST_F(DemoSite, TheFuturesChainFillsFromTheFeedWhenOpenedEmpty)
         const char *bid;
     };
     const Case cases[] = {
-        {"HSI", {"HSIZ6", "HSIF7", "HSIG7", "HSIZ6/HSIF7"}, "HSI FEB27", "20044"},
-        {"MCH", {"MCHZ6", "MCHF7"}, "MINI HHI JAN27", "2816"},
-        {"MHI", {"MHIZ6", "MHIF7", "MHIG7"}, "MINI HSI FEB27", "20043"},
+        {"HSI", {"HSIZ6", "HSIF7", "HSIG7", "HSIZ6/HSIF7"}, "HSI FEB27", "20,044"},
+        {"MCH", {"MCHZ6", "MCHF7"}, "MINI HHI JAN27", "2,816"},
+        {"MHI", {"MHIZ6", "MHIF7", "MHIG7"}, "MINI HSI FEB27", "20,043"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -738,6 +738,8 @@ TEST_F(DemoSite, TheTickerShowsTencentsFields)
     const TStringAlignGrid *left = page->leftGrid();
     const TStringAlignGrid *right = page->rightGrid();
     ASSERT_TRUE(WaitUntil([&] { return !right->cells(1, 5).isEmpty(); }, 5000)) << "the newest trade";
+    // The spread steps once the stock exchange's ladder has come.
+    ASSERT_TRUE(WaitUntil([&] { return !right->cells(1, 7).isEmpty(); }, 5000));
     struct Cell {
         const TStringAlignGrid *grid;
         int col, row;
