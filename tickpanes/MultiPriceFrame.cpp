@@ -339,6 +339,7 @@ void TmultiPriceFr::setSymbol(int index, const QString &symbolText)
     restoreSymbolCell(index);
     if (item && item->State != 0)
         drawRow(index, item, false);
+    fitNamesOfRow(index);
     if (autoExpand && index == model()->dataRowCount() - 1)
         setRowCount(getRowCount() + 1);
 }
@@ -395,7 +396,10 @@ void TmultiPriceFr::fitNamesOfRow(int row)
     const int margins = cellMargins();
     for (int c = 0; c < m.columnCount() && c < m_colList->getCount(); ++c) {
         const Tcolinfo *col = m_colList->getColInfo(c);
-        if (!col->IsVisible || (col->attr != 21 && col->attr != 36 && col->attr != 505 && col->attr != 10))
+        // The symbol columns too: a long series code ("HSI19600A7") is
+        // wider than the columns' fitted minimum.
+        if (!col->IsVisible || (col->attr != 21 && col->attr != 36 && col->attr != 505 && col->attr != 10 &&
+                                col->attr != kSymbolAttr && col->attr != 0))
             continue;
         const int width = fm.horizontalAdvance(m.cellText(row, c).left(15)) + 2 + margins;
         const int current = m_grid->columnWidth(c);

@@ -240,7 +240,7 @@ private:
     // plain properties directly).
     void applyLooks();
     void drawRow(int index, TsubItem *item, bool flash);
-    // Widens the name columns to the row's names (never narrows them); the
+    // Widens the symbol and name columns to the row's texts (never narrows them); the
     // width a layout keeps stays the fitted one.
     void fitNamesOfRow(int row);
     // The font and cell margins columns are fitted with.

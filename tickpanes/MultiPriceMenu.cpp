@@ -100,10 +100,12 @@ TmultiPriceMenu::TmultiPriceMenu(QWidget *host, std::function<void(MenuItem)> ru
     m_actions[miEdit]->setCheckable(true);
     retranslate();
     // Entries the host has not asked for stay hidden; the list's own
-    // commands show.
+    // commands show. The two chart entries run nothing in any host, so they
+    // are never offered.
     for (MenuItem item : {miRenamePriceList, miAddPage, miDelPage, miEnterFuture, miClickNTrade, miSep2, miPriceDepth,
                           miOrderDepth, miTick, miQuoteRequest, miOptions, miPlotvane, miProductInfo, miSep4,
-                          miOptionCalculator, miAddColumn, miChangeColumn, miRemoveColumn})
+                          miOptionCalculator, miAddColumn, miChangeColumn, miRemoveColumn, miIntradayChart,
+                          miTickerChart})
         m_actions[item]->setVisible(false);
     setSwitch(miPriceAlert, true);
 }

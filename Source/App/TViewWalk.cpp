@@ -210,6 +210,14 @@ void TViewWalk::Poll()
     m_poll.stop();
     // Read before the views close: closing lets go of their items.
     const QStringList waiting = data ? QStringList() : UnansweredItems(m_itemsBefore);
+    // A price pane says what it shows, so that a pane with sizes but no
+    // prices stands out.
+    QStringList shown;
+    for (const QPointer<TFormChild> &window : std::as_const(m_opened)) {
+        if (const auto *pane = window ? qobject_cast<const TRv7PaneView *>(window->View()) : nullptr)
+            if (const QString text = pane->FirstDataText(); !text.isEmpty())
+                shown << text;
+    }
     for (const QPointer<TFormChild> &window : std::as_const(m_opened)) {
         if (window && window->View())
             window->View()->Close();
@@ -218,6 +226,8 @@ void TViewWalk::Poll()
                            : QStringLiteral("opened, no data within %1 ms").arg(FirstDataWaitMs);
     if (!waiting.isEmpty())
         outcome += QStringLiteral(" (no answer for %1)").arg(waiting.join(QStringLiteral(", ")));
+    if (!shown.isEmpty())
+        outcome += QStringLiteral(": ") + shown.join(QStringLiteral(" / "));
     Finish(outcome);
 }
 

@@ -2,7 +2,8 @@
 // Opens, one after the other, every view the main window's menus offer, as a
 // click on its menu entry would (with open parameters, as a double click in
 // the market price window gives them), waits a bounded time for its first
-// data, closes it and reports one line per view. A view fails when it does
+// data, closes it and reports one line per view (a price pane's line with
+// the prices it shows). A view fails when it does
 // not open, or when a message box or a log line at error level comes while
 // it is open. Dialog views are closed as soon as their own wait runs.
 //

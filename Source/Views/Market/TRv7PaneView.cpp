@@ -1,11 +1,14 @@
 #include "Source/Views/Market/TRv7PaneView.h"
 
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "platform/CommaText.h"
+#include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/TAMSPrice.h"
 #include "tickpanes/TAMSPriceFr.h"
 #include "tickpanes/TMultiPriceOptionsFrame.h"
+#include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TTradeInfoManager.h"
 #include "tickpanes/TfutureFr.h"
 #include "tickpanes/TorderDepthFr.h"
@@ -17,6 +20,8 @@
 
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -30,6 +35,53 @@ const TsubItem *ItemOf(const QString &symbol)
 bool Answered(const TsubItem *item)
 {
     return item && item->State != 0;
+}
+
+// An answered item that carries a bid, an ask or a last price.
+bool Priced(const TsubItem *item)
+{
+    return Answered(item) &&
+           (!item->getValue(1).trimmed().isEmpty() || !item->getValue(2).trimmed().isEmpty() ||
+            !item->getValue(3).trimmed().isEmpty());
+}
+
+// "<symbol> bid <b> ask <a> last <l>", each price when the item has it.
+QString PricesOf(const TsubItem *item)
+{
+    QString text = item->Key();
+    const std::pair<int, const char *> prices[] = {{1, " bid "}, {2, " ask "}, {3, " last "}};
+    for (const auto &[id, label] : prices)
+        if (const QString value = item->getValue(id).trimmed(); !value.isEmpty())
+            text += QLatin1String(label) + value;
+    return text;
+}
+
+// The non-empty cells of a grid row, joined by blanks.
+QString RowText(const TStringAlignGrid *grid, int row)
+{
+    QStringList cells;
+    for (int col = 0; grid && row >= 0 && row < grid->rowCount() && col < grid->colCount(); ++col)
+        if (const QString text = grid->cells(col, row).trimmed(); !text.isEmpty())
+            cells << text;
+    return cells.join(u' ');
+}
+
+// The futures exchanges of the market list, the futures exchange first; the
+// stock exchange has no chains.
+QStringList ChainExchanges()
+{
+    QString text = TUserConfigMgr::GetInstance()->GetStrValue(QStringLiteral("CLIENT APP"), QStringLiteral("exchangeList"));
+    QStringList codes;
+    for (const QString &code : platform::FromCommaText(text))
+        if (!code.trimmed().isEmpty())
+            codes << code.trimmed();
+    if (codes.isEmpty())
+        if (const QStringList *markets = TUserConfigMgr::GetInstance()->ExchangeList)
+            codes = *markets;
+    codes.removeAll(QStringLiteral("SEHK"));
+    codes.removeAll(QStringLiteral("HKFE"));
+    codes.prepend(QStringLiteral("HKFE"));
+    return codes;
 }
 
 } // namespace
@@ -163,6 +215,9 @@ void TRv7PaneView::BuildPane()
     case TPaneKind::FuturesChain:
         m_futures = new TfutureFr(this);
         layout->addWidget(m_futures, 1);
+        // The pane lists nothing until it has an exchange: it offers the
+        // market's and fills from the first one's first underlyer.
+        m_futures->SetExchangeList(ChainExchanges());
         break;
     case TPaneKind::OptionChain:
         m_options = new TMultiPriceOptionsFrame(this);
@@ -251,27 +306,77 @@ void TRv7PaneView::SetLayoutData(const QByteArray &bytes)
         ShowSymbol(symbol);
 }
 
+const TsubItem *TRv7PaneView::FirstPricedMember() const
+{
+    TsubMgr *mgr = TsubMgr::last();
+    if (!mgr)
+        return nullptr;
+    if (m_futures) {
+        const TmultiPriceFr *list = m_futures->priceList();
+        for (int i = 0; i < list->getCount(); ++i)
+            if (const TsubItem *item = list->itemAt(i); Priced(item))
+                return item;
+        return nullptr;
+    }
+    if (m_symbol.isEmpty())
+        return nullptr;
+    // The chain's member list ("<underlyer>*" for the options).
+    for (int i = 0; i < mgr->ListCount(); ++i) {
+        const TsubList *list = mgr->ListAt(i);
+        if (!list || list->State != 1 || !list->Name.startsWith(m_symbol))
+            continue;
+        for (const QString &member : list->Strings)
+            if (const TsubItem *item = mgr->FindItem(member.trimmed()); Priced(item))
+                return item;
+    }
+    return nullptr;
+}
+
 bool TRv7PaneView::HasData() const
 {
     switch (m_kind) {
     case TPaneKind::PriceDepth:
     case TPaneKind::OrderDepth:
-        return Answered(ItemOf(m_symbol));
+        return Priced(ItemOf(m_symbol));
     case TPaneKind::Ticker:
-        return m_quote && Answered(m_quote->page()->item());
+        return m_quote && Priced(m_quote->page()->item());
     case TPaneKind::FuturesChain:
-    case TPaneKind::OptionChain: {
-        TsubMgr *mgr = TsubMgr::last();
-        if (!mgr || m_symbol.isEmpty())
-            return false;
-        // The chain's member list has come (the option chain asks "<underlyer>*").
-        for (int i = 0; i < mgr->ListCount(); ++i) {
-            const TsubList *list = mgr->ListAt(i);
-            if (list && list->State == 1 && list->Name.startsWith(m_symbol))
-                return true;
-        }
-        return false;
-    }
+    case TPaneKind::OptionChain:
+        return FirstPricedMember() != nullptr;
     }
     return false;
+}
+
+QString TRv7PaneView::FirstDataText() const
+{
+    if (!HasData())
+        return QString();
+    switch (m_kind) {
+    case TPaneKind::PriceDepth: {
+        // The best level as the grid shows it.
+        const TStringAlignGrid *grid = m_priceDepth->grid();
+        return PricesOf(ItemOf(m_symbol)) + QStringLiteral("; level 1: ") + RowText(grid, 1);
+    }
+    case TPaneKind::Ticker: {
+        const TAMSPriceFr *page = m_quote->page();
+        const TStringAlignGrid *right = page->rightGrid();
+        // The price row holds "BID" in its first cell; the first depth level
+        // lies two rows below, the newest trade just above the price row.
+        int priceRow = -1;
+        for (int row = 0; row < right->rowCount() && priceRow < 0; ++row)
+            if (right->cells(0, row) == QLatin1String("BID"))
+                priceRow = row;
+        QString text = PricesOf(page->item()) + QStringLiteral("; ") + RowText(right, priceRow) +
+                       QStringLiteral("; level 1: ") + RowText(right, priceRow + 2);
+        if (priceRow > 1)
+            text += QStringLiteral("; newest trade: ") + RowText(right, priceRow - 1);
+        return text;
+    }
+    case TPaneKind::OrderDepth:
+        return PricesOf(ItemOf(m_symbol));
+    case TPaneKind::FuturesChain:
+    case TPaneKind::OptionChain:
+        return PricesOf(FirstPricedMember());
+    }
+    return QString();
 }

@@ -20,6 +20,7 @@ class TMultiPriceOptionsFrame;
 class TfutureFr;
 class TorderDepthFr;
 class TpriceDepthFr;
+class TsubItem;
 
 class TRv7PaneView : public TFrameRv7Base
 {
@@ -54,8 +55,12 @@ public:
     // Shows the instrument (for the chains: the underlyer of the contract,
     // on the contract's exchange).
     void ShowSymbol(const QString &symbol, const QString &exchange = QString(), const QString &underlyer = QString());
-    // True once the pane's price item (or list) has given its first data.
+    // True once the pane shows its first prices: its instrument's bid, ask
+    // or last (for the chains, those of a listed contract).
     bool HasData() const;
+    // What the pane shows of its first data, prices first ("HSIZ6 bid 20012
+    // ask 20014 ..."); empty before it has any.
+    QString FirstDataText() const;
 
     TpriceDepthFr *PriceDepth() const { return m_priceDepth; }
     TAMSPrice *QuoteWindow() const { return m_quote; }
@@ -66,6 +71,8 @@ public:
 private:
     void BuildPane();
     void SymbolEntered();
+    // The first listed contract of the chain that has a price; none before.
+    const TsubItem *FirstPricedMember() const;
 
     TPaneKind m_kind;
     QString m_symbol;

@@ -10,7 +10,47 @@ namespace brokersim {
 
 namespace {
 const QByteArray kAttachPrefix = QByteArrayLiteral("session|0|");
+
+// The key the items hold for a stock code spelt the other way ("700" for
+// "00700", "00700" for "700"); empty when they hold neither or it is no code.
+QByteArray StockCodeTwin(const QHash<QByteArray, QByteArray> &items, const QByteArray &key)
+{
+    bool number = false;
+    const qlonglong code = key.toLongLong(&number);
+    if (!number || code <= 0 || code > 99999)
+        return QByteArray();
+    const QByteArray plain = QByteArray::number(code);
+    const QByteArray padded = plain.rightJustified(5, '0');
+    for (const QByteArray &twin : {plain, padded})
+        if (twin != key && items.contains(twin))
+            return twin;
+    return QByteArray();
 }
+
+// Attribute pairs "id|value|..." with the given ones laid over: a given id
+// takes its new value where it stood, a new id goes at the end.
+QByteArray MergedPairs(const QByteArray &held, const QByteArray &given)
+{
+    if (held.isEmpty())
+        return given;
+    QList<QByteArray> parts = held.split('|');
+    if (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    const QList<QByteArray> add = given.split('|');
+    for (qsizetype i = 0; i + 1 < add.size(); i += 2) {
+        bool found = false;
+        for (qsizetype j = 0; j + 1 < parts.size() && !found; j += 2) {
+            if (parts[j] == add[i]) {
+                parts[j + 1] = add[i + 1];
+                found = true;
+            }
+        }
+        if (!found)
+            parts << add[i] << add[i + 1];
+    }
+    return parts.join('|') + '|';
+}
+} // namespace
 
 BrokerSim::BrokerSim()
 {
@@ -471,9 +511,14 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             if (entry.role != "feed")
                 return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));
             const qsizetype space = step.text.indexOf(' ');
-            const QByteArray key = step.text.left(space);
+            QByteArray key = step.text.left(space);
             const QByteArray pairs = step.text.mid(space + 1).trimmed();
-            entry.items.insert(key, pairs);
+            // A stock code names the item whether padded or not ("00700" or
+            // "700"): a second line for an item the feed holds adds to it.
+            if (!entry.items.contains(key))
+                if (const QByteArray twin = StockCodeTwin(entry.items, key); !twin.isEmpty())
+                    key = twin;
+            entry.items.insert(key, MergedPairs(entry.items.value(key), pairs));
             // A client that holds the item gets the new values at once.
             for (const QByteArray &handle : entry.held.value(key))
                 server.Send("update|" + handle + '|' + pairs);

@@ -68,6 +68,8 @@ bool SimFeedTicker::Load(Series &series) const
         price = Value(image, 1);
     }
     series.last = series.high = series.low = last;
+    for (int id = 110; id <= 114; ++id)
+        series.trades << Value(image, id);
     bool closeOk = false;
     series.previousClose = Value(image, 31).toDouble(&closeOk);
     if (!closeOk || series.previousClose <= 0)
@@ -148,6 +150,12 @@ void SimFeedTicker::Beat()
             line += QByteArray::number(89 + level) + '|' + Text(s.last + level * tick, d) + '|';
             line += QByteArray::number(59 + level) + '|' + QByteArray::number(m_random() % 80 + 1) + '|';
         }
+        // The beat's trade becomes the newest of the five trade lines.
+        s.trades.removeFirst();
+        s.trades << SimNow().time().toString(QStringLiteral("hh:mm:ss")).toLatin1() + ' ' +
+                        QByteArray::number(traded) + ' ' + Text(s.last, d);
+        for (int i = 0; i < 5; ++i)
+            line += QByteArray::number(110 + i) + '|' + s.trades[i] + '|';
         m_server.Send(line);
     }
 }

@@ -11,12 +11,14 @@
 // from a fixed seed, so two runs move alike.
 //
 // Below and above them stand four more levels of the depth, a tick apart,
-// each with a size drawn afresh.
+// each with a size drawn afresh. Each beat is a trade of the volume it adds
+// at the new last price: the five newest trade lines ("hh:mm:ss quantity
+// price", 114 the newest) move one place towards 110.
 //
 //   update|<handle>|1|bid|2|ask|16|bid size|19|ask size|3|last|17|volume|
 //          38|turnover|37|high|32|low|48|change|130|change %|33|time of day|
 //          81|bid 2|51|bid size 2|91|ask 2|61|ask size 2| ... levels 3 to 5
-//          (82..84, 52..54, 92..94, 62..64)
+//          (82..84, 52..54, 92..94, 62..64)|110|trade|111|trade|...|114|newest|
 #include "tests/support/LineServer.h"
 
 #include <QByteArray>
@@ -57,6 +59,8 @@ private:
         double last = 0, previousClose = 0, high = 0, low = 0, turnover = 0;
         qint64 volume = 0;
         QList<QPair<double, double>> ladder; // (upper, tick)
+        // Attributes 110 to 114, the newest last.
+        QList<QByteArray> trades;
     };
     bool Load(Series &series) const;
     double TickAt(const Series &series, double price) const;

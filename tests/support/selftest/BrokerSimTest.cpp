@@ -312,6 +312,25 @@ TEST(BrokerSim, AnItemStepMovesAnItemTheClientHolds)
     EXPECT_EQ(received.count("update|"), 1) << received.constData();
 }
 
+// A second item line for a key the feed holds lays its pairs over the held
+// ones (a new value in place, a new attribute at the end), whether the
+// stock code comes padded or not; a new key is a new item.
+TEST(BrokerSim, ASecondItemLineAddsToTheHeldItem)
+{
+    BrokerSim sim;
+    const SimResult declared = sim.RunText("service P feed\nitem P 700 1|380.2|21|TENCENT|\n"
+                                           "item P 00700 133|378.6|1|380.4|\nitem P 00005 1|45.5|\n");
+    ASSERT_TRUE(declared.ok) << declared.failure.toStdString();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sim.Port("P"));
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    client.write("session|0|S1|13|u|\r\nopen|A|00700|mode|image|\r\nopen|B|00005|mode|image|\r\n");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|B|"); })) << received.constData();
+    EXPECT_TRUE(received.contains("image|A|1|380.4|21|TENCENT|133|378.6|\r\n")) << received.constData();
+    EXPECT_TRUE(received.contains("image|B|1|45.5|\r\n")) << received.constData();
+}
+
 // A ticking feed moves every series opened live on its ladder, answers a
 // stock code padded with zeros, and stops for a closed series; static
 // images and series without a price never tick.
@@ -358,6 +377,12 @@ TEST(BrokerSim, FeedTicksTheSeriesOpenedLive)
         QHash<QByteArray, QByteArray> pairs;
         for (qsizetype i = 2; i + 1 < f.size(); i += 2)
             pairs.insert(f[i], f[i + 1]);
+        // The beat's trade is the newest of the five trade lines, at the last.
+        const QList<QByteArray> trade = pairs.value("114").split(' ');
+        ASSERT_EQ(trade.size(), 3) << line.constData();
+        EXPECT_EQ(trade[2], f[11]) << line.constData();
+        EXPECT_GT(trade[1].toInt(), 0) << line.constData();
+        EXPECT_TRUE(pairs.contains("110")) << line.constData();
         for (int level = 2; level <= 5; ++level) {
             EXPECT_NEAR(last - pairs.value(QByteArray::number(79 + level)).toDouble(), 0.05 * level, 1e-9) << line.constData();
             EXPECT_NEAR(pairs.value(QByteArray::number(89 + level)).toDouble() - last, 0.05 * level, 1e-9) << line.constData();

@@ -67,6 +67,11 @@
 #include "tickpanes/MultiPriceFrame.h"
 #include "tickpanes/TStringAlignGrid.h"
 #include "tickpanes/TpriceDepthFr.h"
+#include "tickpanes/TAMSPrice.h"
+#include "tickpanes/TAMSPriceFr.h"
+#include "tickpanes/TfutureFr.h"
+#include "tickpanes/TmultiPriceGrid.h"
+#include "tickpanes/TmultiPriceModel.h"
 #include "Source/Views/Market/TRv7PlotvaneFrm.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "tests/support/brokersim/SimChartHistory.h"
@@ -621,6 +626,188 @@ TEST_F(DemoSite, ThePriceDepthShowsWholePrices)
         }
     }
     EXPECT_GE(prices, 2) << "the best bid and ask at least";
+}
+
+// A quote page of the market monitor offers exactly the entries the window
+// asks its price list for in i-Mode, and the list's own: no entry that
+// opens nothing.
+TEST_F(DemoSite, TheMarketMonitorsPageOffersOnlyEntriesThatRun)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    TmultiPriceFr *page = static_cast<TRV7MarketPriceFrm *>(window->View())->PageFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return page->getCount() > 0 && page->itemAt(0) && page->itemAt(0)->State != 0; }, 5000));
+    page->grid()->setCurrentIndex(page->grid()->model()->index(1, 0));
+    page->preparePopup();
+    QStringList offered;
+    for (QAction *action : page->popupMenu()->actions())
+        if (action->isVisible() && !action->isSeparator())
+            offered << action->text();
+    EXPECT_EQ(offered, (QStringList{"Add Price", "Remove Price", "Clear Price List", "Rename Price List", "Price Alert",
+                                    "Font...", "Edit"}))
+        << offered.join(u',').toStdString();
+}
+
+namespace {
+
+// A price pane opened by name, once it shows its first prices.
+TRv7PaneView *OpenPane(TFormMain *form, const char *name, const QString &params)
+{
+    TRv7MainControl::GetInstance()->ExecuteFunction(form, QLatin1String(name), params);
+    TRv7PaneView *pane = nullptr;
+    WaitUntil([&] {
+        for (TFormChild *window : TFormChild::ScreenOrder())
+            if (auto *view = qobject_cast<TRv7PaneView *>(window->View()); view && view->GetFrameName() == QLatin1String(name))
+                pane = view;
+        return pane && pane->HasData();
+    }, 5000);
+    return pane;
+}
+
+// The texts of a price list's row, by column caption.
+QString CellOf(const TmultiPriceFr *list, int row, const char *caption)
+{
+    const TmultiPriceModel *model = list->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->column(c).caption == QLatin1String(caption))
+            return model->cellText(row, c).trimmed();
+    return QString();
+}
+
+} // namespace
+
+// The futures chain from the Market menu, with no instrument given, offers
+// the futures exchange's underlyers and lists the first one's contracts
+// with their prices; choosing another underlyer lists its contracts.
+TEST_F(DemoSite, TheFuturesChainFillsFromTheFeedWhenOpenedEmpty)
+{
+    OpenDesktop();
+    TRv7PaneView *pane = OpenPane(form.get(), "FutureEntry", QString());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->HasData());
+    TfutureFr *chain = pane->FuturesChain();
+    QStringList underlyers;
+    for (int i = 0; i < chain->underlyerCombo()->count(); ++i)
+        underlyers << chain->underlyerCombo()->itemText(i);
+    EXPECT_EQ(underlyers, (QStringList{"HHI", "HSI", "MCH", "MHI"}));
+    EXPECT_EQ(chain->exch(), QStringLiteral("HKFE"));
+    const TmultiPriceFr *list = chain->priceList();
+    const auto rows = [&] {
+        QStringList out;
+        for (int i = 0; i < list->getCount(); ++i)
+            out << list->getSymbol(i);
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{"HHIZ6", "HHIF7", "HHIG7", "HHIZ6/HHIF7"}));
+
+    struct Case {
+        const char *typed;
+        QStringList symbols;
+        const char *name;
+        const char *bid;
+    };
+    const Case cases[] = {
+        {"HSI", {"HSIZ6", "HSIF7", "HSIG7", "HSIZ6/HSIF7"}, "HSI FEB27", "20,044"},
+        {"MCH", {"MCHZ6", "MCHF7"}, "MINI HHI JAN27", "2,816"},
+        {"MHI", {"MHIZ6", "MHIF7", "MHIG7"}, "MINI HSI FEB27", "20,043"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        chain->underlyerCombo()->setEditText(QLatin1String(c.typed));
+        // Enter in the box.
+        emit chain->underlyerCombo()->lineEdit()->returnPressed();
+        ASSERT_TRUE(WaitUntil([&] { return rows() == c.symbols; }, 5000)) << rows().join(u',').toStdString();
+        // The second month's row (or the last) with its name and bid.
+        const int row = c.symbols.size() > 2 ? 2 : 1;
+        EXPECT_TRUE(WaitUntil([&] { return CellOf(list, row, "Bid") == QLatin1String(c.bid); }, 5000))
+            << CellOf(list, row, "Bid").toStdString();
+        EXPECT_EQ(CellOf(list, row, "Name"), QLatin1String(c.name));
+    }
+}
+
+// The ticker pane of TENCENT shows every field the feed gives: the day
+// figures with the open and the 52-week range, each level's size with its
+// order count, the spread steps, the broker queues and the last five
+// trades; and the walk's report of it names its prices.
+TEST_F(DemoSite, TheTickerShowsTencentsFields)
+{
+    OpenDesktop();
+    TRv7PaneView *pane = OpenPane(form.get(), "Ticker", QStringLiteral("Symbol=00700"));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->HasData());
+    const TAMSPriceFr *page = pane->QuoteWindow()->page();
+    const TStringAlignGrid *left = page->leftGrid();
+    const TStringAlignGrid *right = page->rightGrid();
+    ASSERT_TRUE(WaitUntil([&] { return !right->cells(1, 5).isEmpty(); }, 5000)) << "the newest trade";
+    // The spread steps once the stock exchange's ladder has come.
+    ASSERT_TRUE(WaitUntil([&] { return !right->cells(1, 7).isEmpty(); }, 5000));
+    struct Cell {
+        const TStringAlignGrid *grid;
+        int col, row;
+        const char *text;
+    };
+    const Cell cells[] = {
+        {left, 0, 0, "Open"},      {left, 1, 0, "378.6"},     {left, 0, 11, "52w High"}, {left, 1, 11, "417.6"},
+        {left, 0, 12, "52w Low"},  {left, 1, 12, "260.2"},    {left, 1, 1, "381.6"},     {left, 1, 2, "377.8"},
+        {right, 1, 6, "380.2"},    {right, 3, 6, "380.4"},    {right, 0, 7, "BID SIZE"}, {right, 1, 7, "0.2"},
+        {right, 0, 8, "12,000"},   {right, 1, 8, "(14)"},     {right, 2, 8, "8,500"},    {right, 3, 8, "(8)"},
+        {right, 0, 12, "19,900"},  {right, 1, 12, "(9)"},     {right, 2, 12, "13,400"},  {right, 3, 12, "(4)"},
+        {right, 2, 5, "800"},      {right, 3, 5, "380.4"},    {right, 2, 1, "500"},      {right, 3, 1, "380.2"},
+        {page->queueGrid(), 0, 1, "5338"},
+    };
+    for (const Cell &c : cells)
+        EXPECT_EQ(c.grid->cells(c.col, c.row).trimmed(), QLatin1String(c.text)) << c.col << "," << c.row;
+    EXPECT_TRUE(right->cells(1, 5).trimmed().startsWith(QLatin1String("10:02:17"))) << right->cells(1, 5).toStdString();
+    const QString report = pane->FirstDataText();
+    EXPECT_TRUE(report.startsWith(QLatin1String("00700 bid 380.2 ask 380.4 last 380.4"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QLatin1String("level 1: 12,000 (14) 8,500 (8)"))) << report.toStdString();
+}
+
+// Every series a list of the demo feed names comes with its name and a
+// price, whichever list it is in, and the symbol column shows the longest
+// codes whole.
+TEST_F(DemoSite, EveryListedSeriesHasANameAndAPrice)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    TmultiPriceFr *page = static_cast<TRV7MarketPriceFrm *>(window->View())->PageFrame(1);
+    QStringList series;
+    for (const QByteArray &line : DemoFile("site.sim").split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 4 && words[0] == "group" && words[1] == "PRCDDS" && !words[2].startsWith("IMPLIEDVOL") &&
+            words[2] != "HKFE" && words[2] != "SGX" && words[2] != "QTX")
+            for (const QByteArray &member : words[3].split(','))
+                if (!series.contains(QString::fromLatin1(member)))
+                    series << QString::fromLatin1(member);
+    }
+    ASSERT_GT(series.size(), 60);
+    for (int i = 0; i < series.size(); ++i)
+        page->setSymbol(i, series[i]);
+    const auto missing = [&] {
+        QStringList out;
+        for (int i = 0; i < page->getCount(); ++i) {
+            const TsubItem *item = page->itemAt(i);
+            if (!item || item->State == 0 || item->getValue(21).isEmpty() || item->getValue(1).isEmpty())
+                out << page->getSymbol(i);
+        }
+        return out;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return missing().isEmpty(); }, 5000)) << missing().join(u',').toStdString();
+    const QFontMetrics metrics(page->grid()->font());
+    const int symbolRow = int(series.indexOf(QStringLiteral("HSI19600A7")));
+    ASSERT_GE(symbolRow, 0);
+    const QString shown = CellOf(page, symbolRow, "Symbol");
+    EXPECT_EQ(shown, QStringLiteral("HSI19600A7"));
+    EXPECT_LT(metrics.horizontalAdvance(shown), page->grid()->columnWidth(0) - 4);
+    // The underlyers of the futures exchanges have their names.
+    for (const char *underlyer : {"SER_HSI", "SER_HHI", "SER_MHI", "SER_MCH", "SER_NK", "SER_CN", "SER_TW"}) {
+        TsubItem *item = TsubMgr::last()->symbolOf(QLatin1String(underlyer));
+        EXPECT_TRUE(WaitUntil([&] { return item->State != 0 && !item->getValue(21).isEmpty(); }, 5000)) << underlyer;
+    }
 }
 
 // The desktop a first run opens, for a look by eye.
