@@ -10,6 +10,7 @@
 // install their own. With none installed nothing can be sent.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -46,9 +47,16 @@ public:
     // id). A line for the trading server counts as an order command: held
     // only for a limited time, then dropped with a log line.
     virtual Result Send(Server server, const QByteArray &line, const QString &key, bool isAccountKey) = 0;
+    // Which server instances a line for all of them reached: those whose
+    // socket for the server took it, and those it did not (no such socket,
+    // or one without a line client), by instance id in index order.
+    struct Reach {
+        QStringList reached;
+        QStringList missed;
+    };
     // The line to that server of every instance that has one with a line
-    // client; how many took it.
-    virtual int SendToAll(Server server, const QByteArray &line) = 0;
+    // client.
+    virtual Reach SendToAll(Server server, const QByteArray &line) = 0;
     // Whether the trading server of the key's instance may be given order
     // lines although the client-wide link flags say otherwise: false with a
     // single instance, and when the instance's trading socket reports a host

@@ -77,23 +77,27 @@ TLineLink::Result TServerLineLink::Send(Server server, const QByteArray &line, c
     return Result::Sent;
 }
 
-int TServerLineLink::SendToAll(Server server, const QByteArray &line)
+TLineLink::Reach TServerLineLink::SendToAll(Server server, const QByteArray &line)
 {
+    Reach reach;
     const QString name = SocketName(server);
-    if (name.isEmpty() || server == ITS)
-        return 0;
-    int sent = 0;
     TRv7ConnectionManager *manager = TRv7ConnectionManager::GetInstance();
+    // No server of that kind can take a line for all: every instance missed.
+    const bool sendable = !name.isEmpty() && server != ITS;
     for (int i = 0; i < manager->GetServerInsCount(); ++i) {
         TServerInstance *instance = manager->Servers.GetByIndex(i);
-        TSocketInstance *socket = instance ? instance->GetSocketInstance(name) : nullptr;
-        if (!socket || !socket->Client())
+        if (!instance)
             continue;
+        TSocketInstance *socket = sendable ? instance->GetSocketInstance(name) : nullptr;
+        if (!socket || !socket->Client()) {
+            reach.missed << instance->InstanceID;
+            continue;
+        }
         socket->Client()->SendMessage(line);
         tolvLogMsg(QStringLiteral("->%1|").arg(name) + platform::ToUnicode(tolvMaskPasswords(line)), tolvLogInfo);
-        ++sent;
+        reach.reached << instance->InstanceID;
     }
-    return sent;
+    return reach;
 }
 
 bool TServerLineLink::TradingHostUsable(const QString &key, bool isAccountKey)

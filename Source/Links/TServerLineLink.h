@@ -25,7 +25,7 @@ public:
     static void Install();
 
     Result Send(Server server, const QByteArray &line, const QString &key, bool isAccountKey) override;
-    int SendToAll(Server server, const QByteArray &line) override;
+    Reach SendToAll(Server server, const QByteArray &line) override;
     bool TradingHostUsable(const QString &key, bool isAccountKey) override;
 
     // The socket name of a server; empty for those without one.

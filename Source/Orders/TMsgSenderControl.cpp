@@ -168,8 +168,12 @@ bool TMsgSenderControl::SendMessageToOrdDDS(const QByteArray &line, const QStrin
     return Send(ToOrdDDS, line, key, isAccountKey);
 }
 
-int TMsgSenderControl::SendMessageToAllOrdDDS(const QByteArray &line)
+TLineLink::Reach TMsgSenderControl::SendMessageToAllOrdDDS(const QByteArray &line)
 {
     TLineLink *link = TLineLink::GetInstance();
-    return link ? link->SendToAll(TLineLink::OrdDDS, line) : 0;
+    if (!link) {
+        tolvLogMsg(QStringLiteral("No line link installed, line not sent: ") + ReplacePassword(line), tolvLogError);
+        return {};
+    }
+    return link->SendToAll(TLineLink::OrdDDS, line);
 }

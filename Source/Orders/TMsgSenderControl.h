@@ -17,6 +17,8 @@
 //
 // Main thread only.
 
+#include "Source/Links/TLineLink.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -77,8 +79,9 @@ public:
     bool SendMessageToMarginM(const QByteArray &, const QString &, bool) { return false; }
 
     // Sends the line to the order data socket of every server instance that
-    // has one with a line client; answers how many took it.
-    int SendMessageToAllOrdDDS(const QByteArray &line);
+    // has one with a line client; answers which instances it reached and
+    // which it did not (none reached without a link).
+    TLineLink::Reach SendMessageToAllOrdDDS(const QByteArray &line);
 
     // The line as the log shows it: every value of the login password (510),
     // of the cash password (1510) and of the session id (191) becomes "***",

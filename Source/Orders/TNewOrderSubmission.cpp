@@ -346,12 +346,14 @@ bool TNewOrderSubmission::AddAllOrder(const QList<TtolvOrder *> &orders, void *,
     return SendCloseOrders(kept, closePosition);
 }
 
-bool TNewOrderSubmission::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders)
+bool TNewOrderSubmission::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders, bool confirm)
 {
     if (orders.isEmpty())
         return false;
     PlayOrderSentSound();
-    if (m_control.m_settings.EnableTradingPwd || PreferenceOn("ConfirmationPlaceOrd")) {
+    // The window knows which preference its group falls under: closing
+    // groups of a close-position window are confirmed as closing positions.
+    if (m_control.m_settings.EnableTradingPwd || confirm) {
         QString text;
         for (const TtolvOrder *order : orders) {
             if (!order)
@@ -366,7 +368,9 @@ bool TNewOrderSubmission::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &ord
             return false;
     }
     bool prompted = false;
-    bool sent = false;
+    // A group is placed only when all of it went: an order that did not go
+    // fails the whole, whichever it was.
+    bool sent = true;
     for (TtolvOrder *order : orders) {
         if (!order)
             continue;
@@ -378,7 +382,7 @@ bool TNewOrderSubmission::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &ord
             }
         }
         order->OrderSource = OperatorCode();
-        sent = m_control.AddOrderNoCheck(&m_control, order);
+        sent = m_control.AddOrderNoCheck(&m_control, order) && sent;
     }
     return sent;
 }

@@ -35,7 +35,7 @@ public:
     void setCloseOrderPrice(TtolvOrder *order, int mode);
     bool AddAllOrder(const QList<TtolvOrder *> &orders, bool);
     bool AddAllOrder(const QList<TtolvOrder *> &orders, void *, bool closePosition);
-    bool AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders);
+    bool AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders, bool confirm);
 
 private:
     bool SendNewOrder(TtolvOrder &order, bool withPopup);

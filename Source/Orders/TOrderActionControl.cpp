@@ -1012,9 +1012,9 @@ bool TOrderActionControl::AddAllOrder(const QList<TtolvOrder *> &orders, void *a
     return m_newOrders->AddAllOrder(orders, arg1, closePosition);
 }
 
-bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders)
+bool TOrderActionControl::AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders, bool confirm)
 {
-    return m_newOrders->AddStrategyOrderNoCheck(orders);
+    return m_newOrders->AddStrategyOrderNoCheck(orders, confirm);
 }
 
 // --- TBracketLegActions

@@ -187,9 +187,10 @@ public:
     // under "ConfirmationClosePosition" (closePosition) or
     // "ConfirmationPlaceOrd", and always in the trading-password mode.
     bool AddAllOrder(const QList<TtolvOrder *> &orders, void *sender, bool closePosition);
-    // A linked order group: the sound, one question, then every order in
-    // list order.
-    bool AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders);
+    // A linked order group: the sound, one question when confirm (the
+    // caller's preference) or the trading password asks for it, then every
+    // order in list order. True only when every order was sent.
+    bool AddStrategyOrderNoCheck(const QList<TtolvOrder *> &orders, bool confirm);
     // The close-position price of the order by mode (-5 to 5) from the
     // symbol's live prices. Data that is missing or not a number leaves the
     // price as order entry built it.

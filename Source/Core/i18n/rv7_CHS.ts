@@ -5136,6 +5136,10 @@ Symbol : %3</source>
         <translation>失败！</translation>
     </message>
     <message>
+        <source>Failed! Not sent to %1</source>
+        <translation>失败！未发送到 %1</translation>
+    </message>
+    <message>
         <source>File does not exist!</source>
         <translation>文件不存在！</translation>
     </message>

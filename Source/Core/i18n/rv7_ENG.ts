@@ -4769,6 +4769,10 @@ Symbol : %3</translation>
         <translation>Failed!</translation>
     </message>
     <message>
+        <source>Failed! Not sent to %1</source>
+        <translation>Failed! Not sent to %1</translation>
+    </message>
+    <message>
         <source>File does not exist!</source>
         <translation>File does not exist!</translation>
     </message>

@@ -5199,6 +5199,10 @@ Symbol : %3</source>
         <translation>失敗！</translation>
     </message>
     <message>
+        <source>Failed! Not sent to %1</source>
+        <translation>失敗！未發送到 %1</translation>
+    </message>
+    <message>
         <source>File does not exist!</source>
         <translation>檔案不存在！</translation>
     </message>

@@ -161,6 +161,9 @@ public:
     // --- updates
     void processUpdate(TPublishedRecord *record) override;
     void ProcessOrderUpdate(TtolvOrder *order);
+    // A report of the row that alone is selected: the selection list and the
+    // menu entries follow what its record allows now.
+    void RenewSingleSelection(const TOrderBookNode *row);
     // "CID_REFRESHORDERLIST": the order list let a user's orders go (they
     // still live during the call); the view filters the list's orders again.
     void RefreshOrderList();
@@ -249,6 +252,10 @@ public:
     // --- cells (the rules live in TOrderBookCells; the grid asks for them)
     TOrderBookCells *Cells() const { return m_cells.get(); }
     void displayCMD(TtolvOrder *order) override;
+    // A company-trade report of an order, and the list's orders with
+    // company trades when the view is filled: their rows show them.
+    void proccessCMDUpdate(TtolvOrder *order) override;
+    void displayCmpOrders(const TOrderList &orders) override;
     void RepaintParentOrder(TtolvOrder *order) override;
     // The row of an order repaints (a no-op without a row).
     void RepaintOrderRow(const QString &orderNo);

@@ -255,6 +255,17 @@ void TOrderBookFlyTreeView::displayCMD(TtolvOrder *order)
         m_model->NodeChanged(row);
 }
 
+void TOrderBookFlyTreeView::proccessCMDUpdate(TtolvOrder *order)
+{
+    displayCMD(order);
+}
+
+void TOrderBookFlyTreeView::displayCmpOrders(const TOrderList &orders)
+{
+    for (TtolvOrder *order : orders)
+        displayCMD(order);
+}
+
 // --- cells that change later
 
 void TOrderBookFlyTreeView::OnSymbolReceived(TsubItem *item)

@@ -212,6 +212,11 @@ void TOrderBookFlyTreeView::Refresh()
         grid->scrollTo(m_model->IndexOf(focus), QAbstractItemView::PositionAtTop);
         FocusNodeAfterRefresh = nullptr;
     }
+    // What the repainted rows allow now: the menu follows.
+    if (grid->selectionModel()->hasSelection()) {
+        GetOrderGridSelectedNodeList();
+        setMultiSelectOption();
+    }
 }
 
 void TOrderBookFlyTreeView::RefreshdoTimer()
@@ -845,8 +850,10 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         // per report.
         m_alertHandled = nullptr;
         ProcessOrderUpdate(order);
+        TOrderBookNode *row = FindOrderNode(order);
+        RenewSingleSelection(row);
         if (m_alertHandled != order)
-            HandleAlertOrder(order, FindOrderNode(order));
+            HandleAlertOrder(order, row);
         m_alertHandled = nullptr;
     } else if (trade) {
         if (!ViewShown) {
@@ -855,6 +862,7 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         }
         held();
         displayTrade(trade);
+        RenewSingleSelection(FindTradeNode(trade));
     } else if (exchOrder) {
         if (!ViewShown) {
             HiddenExchList.Put(exchOrder->OrderNo, exchOrder);
@@ -862,6 +870,7 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
         }
         held();
         displayExchOrder(exchOrder);
+        RenewSingleSelection(FindExchNode(exchOrder));
     } else {
         return;
     }
@@ -871,6 +880,17 @@ void TOrderBookFlyTreeView::processUpdate(TPublishedRecord *record)
     } else {
         NeedRefresh = true;
     }
+}
+
+void TOrderBookFlyTreeView::RenewSingleSelection(const TOrderBookNode *row)
+{
+    if (!row || row->Hidden || !ui->OrderGrid->selectionModel()->hasSelection())
+        return;
+    const QList<TOrderBookNode *> selected = SelectedRows();
+    if (selected.size() != 1 || selected.first() != row)
+        return;
+    GetOrderGridSelectedNodeList();
+    setMultiSelectOption();
 }
 
 void TOrderBookFlyTreeView::PlaceOrder(TtolvOrder *order)

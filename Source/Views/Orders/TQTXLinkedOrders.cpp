@@ -64,7 +64,7 @@ bool TQTXLinkedOrders::GetGroupId(QString &error, QString &groupId)
     return true;
 }
 
-std::unique_ptr<TtolvOrder> TQTXLinkedOrders::NewLinkedOrder(const QString &popupId)
+std::unique_ptr<TtolvOrder> TQTXLinkedOrders::NewLinkedOrder(const QString &popupId, bool head)
 {
     auto order = std::make_unique<TtolvOrder>();
     order->Account = m_entry.DoGetAccount();
@@ -75,7 +75,7 @@ std::unique_ptr<TtolvOrder> TQTXLinkedOrders::NewLinkedOrder(const QString &popu
         order->OrderSource = session->OperatorCode;
     bool fitted = order->SetOption(QStringLiteral("Original"), QStringLiteral("QTXEntry"));
     fitted = order->SetOption(QStringLiteral("PopupID"), popupId) && fitted;
-    if (m_entry.FCalculate && m_entry.FNeedCalc && m_entry.FEnhanceClear)
+    if (head && m_entry.FCalculate && m_entry.FNeedCalc && m_entry.FEnhanceClear)
         fitted = order->SetOption(QStringLiteral("IdentifyID"), m_entry.FIdentifyID) && fitted;
     if (!fitted)
         tolvLogMsg(QStringLiteral("Order entry: the order's identity did not fit its option list"), tolvLogError);
@@ -127,7 +127,7 @@ bool TQTXLinkedOrders::SubmitLegs(bool trailing)
     std::vector<std::unique_ptr<TtolvOrder>> owned;
     double entryPrice = 0;
     if (withEntry) {
-        auto entry = NewLinkedOrder(popupId);
+        auto entry = NewLinkedOrder(popupId, true);
         entry->Price = m_entry.DoGetPrice();
         entryPrice = entry->Price;
         entry->Side = m_entry.FSide;
@@ -142,7 +142,7 @@ bool TQTXLinkedOrders::SubmitLegs(bool trailing)
     for (const bool gainLeg : {true, false}) {
         if (gainLeg ? !gain : !loss)
             continue;
-        auto leg = NewLinkedOrder(popupId);
+        auto leg = NewLinkedOrder(popupId, false);
         const double level = gainLeg ? m_entry.edtGain->GetValue() : m_entry.edtLoss->GetValue();
         leg->Price = trailing ? 0 : level;
         // Closing legs alone close on the chosen side; after an entry they
@@ -202,7 +202,7 @@ bool TQTXLinkedOrders::SubmitCloseReverse()
     const QString popupId = m_entry.NextPopupId();
     std::array<std::unique_ptr<TtolvOrder>, 2> legs;
     for (int seq = 0; seq < 2; ++seq) {
-        auto order = NewLinkedOrder(popupId);
+        auto order = NewLinkedOrder(popupId, true);
         order->Side = m_entry.FSide;
         order->OrderFlags = m_entry.DoGetOrderInstruct();
         order->OrderFlags2 |= 0x8000000;
@@ -226,7 +226,7 @@ bool TQTXLinkedOrders::SubmitTraceOrder()
     if (!m_entry.CheckEntry())
         return false;
     const bool up = m_entry.FOpenClose == 1;
-    auto order = NewLinkedOrder(m_entry.NextPopupId());
+    auto order = NewLinkedOrder(m_entry.NextPopupId(), true);
     order->Price = 0;
     order->Side = up ? 0 : 1;
     order->OpenClose = 1;

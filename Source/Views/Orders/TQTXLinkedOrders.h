@@ -36,7 +36,9 @@ public:
 
 private:
     // An order of a linked group with what all of a submit's orders share.
-    std::unique_ptr<TtolvOrder> NewLinkedOrder(const QString &popupId);
+    // A calculated result comes back to the window by the window's id, which
+    // only the group's head carries (head false: a gain or loss leg).
+    std::unique_ptr<TtolvOrder> NewLinkedOrder(const QString &popupId, bool head);
     // Gain/loss legs, optionally after an entry order (stop mode 1).
     bool SubmitLegs(bool trailing);
     // Hands a group to the order actions, then saves, clears and closes.

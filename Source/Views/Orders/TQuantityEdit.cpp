@@ -141,6 +141,10 @@ bool TQuantityEdit::HandleKeyDown(QKeyEvent *e)
     }
     if (preset == 0)
         return false;
+    // A read-only field holds a quantity its window has fixed (as the arrows
+    // and multipliers are refused there): one key must not put a preset in
+    // its place, which would send an order of a size the window never
+    // offered. The key is taken, so it is not typed either.
     if (isReadOnly()) {
         platform::Beep();
         return true;

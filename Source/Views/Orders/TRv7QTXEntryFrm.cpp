@@ -267,9 +267,9 @@ TFrameRv7Base *TRv7QTXEntryFrm::Clone()
     frame->FOpenClose = 0;
     frame->FStopMode = 0;
     frame->InitializeFrame();
-    frame->FOnSubmitOrders = [](const QList<TtolvOrder *> &orders, int, bool) {
+    frame->FOnSubmitOrders = [](const QList<TtolvOrder *> &orders, int, bool confirm) {
         TOrderActionControl *actions = TOrderActionControl::GetInstance();
-        return actions && actions->AddStrategyOrderNoCheck(orders);
+        return actions && actions->AddStrategyOrderNoCheck(orders, confirm);
     };
     TRv7EventMgr::GetInstance()->RegisterChannelizedCallback(
         kFormShown, [frame](void *data, void *) { frame->HandleOnFormShown(data); }, frame, frame);
@@ -634,6 +634,11 @@ void TRv7QTXEntryFrm::cbxOrderTypeChange()
     ui->edtMaxOrderQty->show();
     ui->BtnOpen->setText(Rv7QTXEntryFrmTr("Open"));
     ui->BtnClose->setText(Rv7QTXEntryFrmTr("Close"));
+    // Only a type with its own right for the legs takes them away below:
+    // what a limit order without the stop right left must not lock the
+    // trailing types' legs.
+    ui->cbGain->setEnabled(true);
+    ui->cbLoss->setEnabled(true);
     // 2. A full change starts the type's values afresh.
     if (!FRelayoutOnly) {
         ui->BtnOpen->show();

@@ -320,7 +320,8 @@ void TRv7BroadcastFrm::btnSendClick()
     if (!self)
         return;
     if (!done) {
-        SetStatus(tr("Failed!"));
+        SetStatus(m_missedInstances.isEmpty() ? tr("Failed!")
+                                              : tr("Failed! Not sent to %1").arg(m_missedInstances.join(u',')));
         return;
     }
     SetStatus(tr("OK!"));
@@ -397,6 +398,7 @@ bool TRv7BroadcastFrm::SendBroadcastMsg(const QByteArray &text)
     QList<QByteArray> lines;
     if (!BuildLines(text, lines) || lines.isEmpty())
         return false;
+    m_missedInstances.clear();
     bool all = true;
     for (const QByteArray &line : std::as_const(lines))
         all = SendMsgToDDS(line) && all;
@@ -408,10 +410,21 @@ bool TRv7BroadcastFrm::SendMsgToDDS(const QByteArray &line)
     TMsgSenderControl *sender = TMsgSenderControl::GetInstance();
     bool written = false;
     try {
-        if (TRv7ApplicationProfile::GetInstance()->InstanceMode == 1)
-            written = sender->SendMessageToAllOrdDDS(line) > 0;
-        else
+        if (TRv7ApplicationProfile::GetInstance()->InstanceMode == 1) {
+            // Every instance's users are to have it: one that it missed
+            // makes the send a failure, and is named.
+            const TLineLink::Reach reach = sender->SendMessageToAllOrdDDS(line);
+            for (const QString &instance : reach.missed)
+                if (!m_missedInstances.contains(instance))
+                    m_missedInstances << instance;
+            written = !reach.reached.isEmpty() && reach.missed.isEmpty();
+            if (!reach.missed.isEmpty())
+                tolvLogMsg(QStringLiteral("Broadcast not sent to instance(s) %1: ").arg(reach.missed.join(u',')) +
+                               QString::fromLatin1(line),
+                           tolvLogError);
+        } else {
             written = sender->HandleSendMessage(line, QString(), false, TMsgSenderControl::ToOrdDDS);
+        }
     } catch (const std::exception &e) {
         tolvLogMsg(QStringLiteral("Send to ORD_DDS failed:") + QString::fromLatin1(line), tolvLogError);
         tolvLogMsg(QStringLiteral("Exception:") + QString::fromUtf8(e.what()), tolvLogError);

@@ -8,7 +8,9 @@
 // (announcing a send record per account on "CID_SENDBROADCASTMSG"), close
 // after sending, and load the text from a file.
 //
-// The status says what happened: "OK!" only when every line was written.
+// The status says what happened: "OK!" only when every line was written
+// (with instances per user: to every instance); the instances a line missed
+// are named.
 // Sending to all users or all accounts needs its right, also when "***" is
 // typed as an id; an id that would break the line is refused.
 //
@@ -116,4 +118,6 @@ private:
     bool m_accountsOnly = false;
     bool m_closeAfterSending = false;
     bool m_registered = false;
+    // The instances a line of the last send did not reach.
+    QStringList m_missedInstances;
 };

@@ -242,22 +242,24 @@ TEST(StrategyOrders, OneQuestionThenEveryLegInOrder)
 {
     Market market;
     market.Standard();
+    // The window asks for the question by its own preference.
     struct Case {
-        const char *placeOrd;
+        bool confirm;
         const char *tradingPwd;
         QList<int> answers;
         int asked;
         int sent;
     };
     const Case cases[] = {
-        {"y", "", {platform::mrYes}, 1, 3},
-        {"y", "", {platform::mrNo}, 1, 0},
-        {"n", "", {}, 0, 3},
-        {"n", "Y", {platform::mrOk}, 1, 3},
+        {true, "", {platform::mrYes}, 1, 3},
+        {true, "", {platform::mrNo}, 1, 0},
+        {false, "", {}, 0, 3},
+        {false, "Y", {platform::mrOk}, 1, 3},
     };
     for (const Case &k : cases) {
+        // The preference plays no part: the caller's flag decides.
         Settings preferences = QuietPreferences();
-        preferences.insert("ConfirmationPlaceOrd", k.placeOrd);
+        preferences.insert("ConfirmationPlaceOrd", k.confirm ? "n" : "y");
         ScopedPreferences scoped(preferences);
         actiontest::Control c(cmIMode, {{"EnableTradingPwd", k.tradingPwd}});
         Boxes boxes(c.control);
@@ -275,7 +277,7 @@ TEST(StrategyOrders, OneQuestionThenEveryLegInOrder)
         ASSERT_TRUE(gain->SetOption("PopupID", "P-1"));
         TtolvOrder *loss = orders.Add(NewOrder("HSIZ6", "HKFE", 1, 1, 19900));
         ASSERT_TRUE(loss->SetOption("PopupID", "P-2"));
-        EXPECT_EQ(c.control.AddStrategyOrderNoCheck(orders.list), k.sent > 0);
+        EXPECT_EQ(c.control.AddStrategyOrderNoCheck(orders.list, k.confirm), k.sent > 0);
         ASSERT_EQ(boxes.shown.size(), k.asked);
         if (k.asked) {
             EXPECT_TRUE(boxes.shown[0].startsWith(
@@ -287,6 +289,35 @@ TEST(StrategyOrders, OneQuestionThenEveryLegInOrder)
         for (const actiontest::Sent &s : c.sent) {
             EXPECT_TRUE(s.line.startsWith("ORD|add|")) << s.line.constData();
         }
+    }
+}
+
+// A group one of whose orders did not go out is reported as failed,
+// whichever order it was; the others still go, in list order.
+TEST(StrategyOrders, AnOrderNotSentFailsTheGroup)
+{
+    Market market;
+    market.Standard();
+    ScopedPreferences scoped(QuietPreferences());
+    const struct {
+        int refused; // the line the sender refuses; -1 none
+        bool result;
+    } cases[] = {{-1, true}, {0, false}, {1, false}, {2, false}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.refused);
+        actiontest::Control c(cmIMode);
+        Boxes boxes(c.control);
+        int line = 0;
+        c.control.OnSendMessage.Set(&c, [&](const QByteArray &text, const QString &key, bool isAccount, int target) {
+            c.sent << actiontest::Sent{text, key, isAccount, target};
+            return line++ != k.refused;
+        });
+        ListOrders orders;
+        orders.Add(NewOrder("HSIZ6", "HKFE", 0, 1, 20001));
+        orders.Add(NewOrder("HSIZ6", "HKFE", 1, 1, 20100));
+        orders.Add(NewOrder("HSIZ6", "HKFE", 1, 1, 19900));
+        EXPECT_EQ(c.control.AddStrategyOrderNoCheck(orders.list, false), k.result);
+        EXPECT_EQ(c.sent.size(), 3);
     }
 }
 

@@ -369,7 +369,10 @@ TEST_F(MsgSender, AllOrderDataSocketsTakeTheLine)
     TRv7ConnectionManager::GetInstance()->AddServerInstance("I4")->AddNewServer("ORDDDS", "127.0.0.1", 1, "O", false,
                                                                                false);
     TMsgSenderControl sender;
-    EXPECT_EQ(sender.SendMessageToAllOrdDDS("broadcast|25|hello|"), 2);
+    // I3 has no order data socket, I4's has no line client: both missed.
+    const TLineLink::Reach reach = sender.SendMessageToAllOrdDDS("broadcast|25|hello|");
+    EXPECT_EQ(reach.reached, (QStringList{"I1", "I2"}));
+    EXPECT_EQ(reach.missed, (QStringList{"I3", "I4"}));
     EXPECT_EQ(Received("ORDDDS", "I1", 1), QList<QByteArray>{"broadcast|25|hello|"});
     EXPECT_EQ(Received("ORDDDS", "I2", 1), QList<QByteArray>{"broadcast|25|hello|"});
     EXPECT_EQ(log.Count("->ORDDDS|broadcast|25|hello|"), 2);

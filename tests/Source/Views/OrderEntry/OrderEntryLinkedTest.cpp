@@ -28,6 +28,7 @@ struct Leg {
     QString text, popupId;
     QString exch = {};
     qint64 quantity = 0;
+    QString identifyId = {};
 };
 
 struct Linked {
@@ -36,9 +37,9 @@ struct Linked {
     std::unique_ptr<TRv7QTXEntryFrm> frame;
     QList<QList<Leg>> submits;
 
-    Linked()
+    explicit Linked(const QStringList &rights = {"OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition"})
     {
-        world.Entitle({"OELO", "OEStop", "OETrailStop", "OETrace", "ORDClosePosition"});
+        world.Entitle(rights);
         world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
         TSeedProcessor::SetInstance(std::make_unique<OrderEntryLinkedFixedSeeds>(&seed));
         frame = world.Open();
@@ -48,7 +49,7 @@ struct Linked {
             for (const TtolvOrder *o : orders)
                 legs << Leg{o->Side,         o->OpenClose,     o->OrderFlags,          o->OrderFlags2,
                             o->OrderFlags3,  double(o->Price), double(o->StopPrice), o->AlgoCommand,
-                            o->OptionValue("PopupID"), o->Exch, qint64(o->Quantity)};
+                            o->OptionValue("PopupID"), o->Exch, qint64(o->Quantity), o->OptionValue("IdentifyID")};
             submits << legs;
             return true;
         };
@@ -227,6 +228,136 @@ TEST(OrderEntryLinked, CloseReverseAndPositionAdjustment)
         EXPECT_DOUBLE_EQ(order.price, 99.8);
         EXPECT_EQ(order.text, "");
     }
+}
+
+// A calculated result finds its window by the window's id on the order that
+// heads the group: the entry order of a stop or trailing group, both orders
+// of a close and reverse, a trace order. Closing legs never carry it.
+TEST(OrderEntryLinked, OnlyTheHeadOfAGroupCarriesTheWindowsId)
+{
+    struct Case {
+        const char *type;   // empty: a close-position request makes it
+        const char *params; // of that request
+        bool open;
+        int side;
+        double price, gain, loss;
+        QList<bool> named; // per order handed over
+    };
+    const Case cases[] = {
+        {"Limit Order", "", true, 0, 99, 101.5, 98, {true, false, false}},
+        {"Trail Stop", "", true, 0, 99, 101.5, 98, {true, false, false}},
+        {"Stop Close", "", false, 1, 0, 100.4, 99.5, {false, false}},
+        {"Trail Close", "", false, 1, 0, 100.4, 99.5, {false, false}},
+        {"Trace", "", true, 0, 100.75, 0, 0, {true}},
+        {"", "Symbol=REF,Account=AC1,Qty=10,CloseMode=3,OrderType=1", false, 1, 0, 0, 0, {true, true}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(*k.type ? k.type : k.params);
+        Linked l;
+        if (*k.type) {
+            l.frame->SetOrderType(k.type);
+            ASSERT_EQ(l.frame->OrderType(), k.type);
+            Fill(*l.frame, "AC1", "REF", 10, k.side);
+            l.frame->edtprice->SetValue(k.price);
+            l.Check("cbGain", k.gain > 0);
+            l.Check("cbLoss", k.loss > 0);
+            l.frame->edtGain->SetValue(k.gain);
+            l.frame->edtLoss->SetValue(k.loss);
+            l.frame->edtTrailStep->SetValue(0.5);
+        } else {
+            l.frame->SetupParam({QString::fromLatin1(k.params)});
+        }
+        ASSERT_FALSE(l.frame->FIdentifyID.isEmpty());
+        l.frame->FCalculate = true;
+        l.frame->FNeedCalc = true;
+        l.frame->FEnhanceClear = true;
+        if (k.open)
+            l.frame->BtnOpenClick();
+        else
+            l.frame->BtnCloseClick();
+        ASSERT_EQ(l.submits.size(), 1) << l.world.boxes.shown.join('\n').toStdString();
+        const QList<Leg> &got = l.submits.first();
+        ASSERT_EQ(got.size(), k.named.size());
+        for (qsizetype i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].identifyId, k.named[i] ? l.frame->FIdentifyID : QString()) << i;
+    }
+}
+
+// A group from a close-position window is confirmed as closing positions
+// are, under "ConfirmationClosePosition"; any other window's group under
+// "ConfirmationPlaceOrd". Through the order actions the window is bound to.
+TEST(OrderEntryLinked, AGroupIsConfirmedUnderItsWindowsPreference)
+{
+    struct Case {
+        bool closeWindow;
+        const char *closePosition, *placeOrd;
+        bool asked;
+    };
+    const Case cases[] = {
+        {true, "y", "n", true},
+        {true, "n", "y", false},
+        {false, "y", "n", false},
+        {false, "n", "y", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.closeWindow << k.closePosition << k.placeOrd);
+        Linked l;
+        ScopedPreferences scoped({{"ConfirmationClosePosition", k.closePosition}, {"ConfirmationPlaceOrd", k.placeOrd}});
+        // A window as the registry makes it: its groups go to the order actions.
+        std::unique_ptr<TRv7QTXEntryFrm> frame = l.world.Open();
+        frame->edtAcct->setEnabled(true);
+        if (k.closeWindow) {
+            frame->SetupParam({"Symbol=REF,Account=AC1,Qty=10,CloseMode=3,OrderType=1"});
+            ASSERT_EQ(frame->OrderType(), "Close Reverse");
+        } else {
+            frame->SetOrderType("Stop Close");
+            Fill(*frame, "AC1", "REF", 10, 1);
+            frame->findChild<QCheckBox *>("cbGain")->setChecked(true);
+            frame->findChild<QCheckBox *>("cbLoss")->setChecked(true);
+            frame->edtGain->SetValue(100.4);
+            frame->edtLoss->SetValue(99.5);
+        }
+        frame->BtnCloseClick();
+        int asked = 0;
+        for (const QString &box : l.world.boxes.shown)
+            asked += box.startsWith("Place these orders:") ? 1 : 0;
+        EXPECT_EQ(asked, k.asked ? 1 : 0) << l.world.boxes.shown.join('\n').toStdString();
+        EXPECT_EQ(l.world.c.sent.size(), 2);
+    }
+}
+
+// Without the stop right a limit order offers no legs; a trailing type
+// visited after it offers its own legs again, and its submit goes out.
+TEST(OrderEntryLinked, TrailingLegsStayOfferedAfterALimitOrderWithoutStopRights)
+{
+    Linked l({"OELO", "OETrailStop", "ORDClosePosition"});
+    std::unique_ptr<TRv7QTXEntryFrm> frame = l.world.Open();
+    frame->edtAcct->setEnabled(true);
+    auto *gain = frame->findChild<QCheckBox *>("cbGain");
+    auto *loss = frame->findChild<QCheckBox *>("cbLoss");
+    frame->SetOrderType("Limit Order");
+    ASSERT_EQ(frame->OrderType(), "Limit Order");
+    EXPECT_FALSE(gain->isEnabled());
+    EXPECT_FALSE(loss->isEnabled());
+    for (const char *type : {"Trail Close", "Trail Stop"}) {
+        SCOPED_TRACE(type);
+        frame->SetOrderType("Limit Order");
+        frame->SetOrderType(type);
+        ASSERT_EQ(frame->OrderType(), type);
+        EXPECT_TRUE(gain->isEnabled());
+        EXPECT_TRUE(loss->isEnabled());
+    }
+    frame->SetOrderType("Limit Order");
+    frame->SetOrderType("Trail Close");
+    Fill(*frame, "AC1", "REF", 10, 0);
+    gain->click();
+    frame->edtGain->SetValue(100);
+    frame->edtTrailStep->SetValue(0.5);
+    l.world.boxes.shown.clear();
+    frame->BtnCloseClick();
+    EXPECT_TRUE(l.world.boxes.shown.isEmpty()) << l.world.boxes.shown.join('\n').toStdString();
+    ASSERT_EQ(l.world.c.sent.size(), 1);
+    EXPECT_TRUE(l.world.c.sent[0].line.contains("TRAILSTOP:STOPGAIN=100")) << l.world.c.sent[0].line.constData();
 }
 
 // Each submit has its own pop-up id and its own group ids; numbers in the

@@ -328,6 +328,13 @@ TEST(QuantityEdit, ShortcutsOnePresetEach)
     EXPECT_TRUE(override.isAccepted()) << "the field takes its preset keys before the window's shortcuts";
     QTest::keyClick(&edit, Qt::Key_6, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "3");
+
+    // A quantity the window fixed stays: the preset key beeps.
+    BeepCounter beeps;
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "3");
+    EXPECT_EQ(beeps.count, 1);
 }
 
 TEST(QuantityEdit, ShortcutsFromTheKeyboardMap)

@@ -517,6 +517,42 @@ TEST_F(OrderBookActionsTest, ContextMenuEntries)
     EXPECT_EQ(shown(completed), "PositionView1 CopyOrder CopyAcct");
 }
 
+// What the selected order allows is read again when a report of it arrives
+// (repainted now or at the next tick) and at every repaint: a cancelled
+// order offers "Cancel and copy" no longer.
+TEST_F(OrderBookActionsTest, AReportOfTheSelectedOrderRenewsItsMenu)
+{
+    Entitle("ORDCancel");
+    AddAccount("A1", "Normal");
+    TtolvOrder *order = Add("O1");
+    TtolvOrder *other = Add("O2");
+    const struct {
+        const char *name;
+        bool repaintDue;
+        bool ownReport; // else a report of another order repaints
+    } cases[] = {
+        {"own report, repainted now", true, true},
+        {"own report, repainted at the next tick", false, true},
+        {"another order's report repaints", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        order->Status = 1;
+        TOrderBookFlyTreeView &view = Book();
+        view.Clock = [] { return 1000.0; };
+        Select(view, {"O1"});
+        ASSERT_TRUE(Shown(view, "CancelNCopy1"));
+        order->Status = 4;
+        view.LastRefreshTime = c.repaintDue ? 0 : 1000.0;
+        view.processUpdate(c.ownReport ? order : other);
+        EXPECT_FALSE(Shown(view, "CancelNCopy1"));
+        ASSERT_NE(view.getselectedorder(), nullptr);
+        EXPECT_EQ(view.getselectedorder()->TolvOrderNo, "O1");
+        view.RefreshdoTimer();
+        EXPECT_FALSE(Shown(view, "CancelNCopy1"));
+    }
+}
+
 TEST_F(OrderBookActionsTest, EditMessageLines)
 {
     Add("O1");

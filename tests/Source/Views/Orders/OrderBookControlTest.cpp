@@ -5,6 +5,7 @@
 // however many windows are open, as the simulated trading server sees it.
 #include "tests/Source/Views/Orders/OrderBookContainerSite.h"
 
+#include "Source/Views/Orders/TOrderBookCellDelegate.h"
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/SimTradingServer.h"
@@ -257,6 +258,62 @@ TEST_F(ControlTest, AllowedActions)
     EXPECT_FALSE(control->ValidateActionType(nullptr, store.getExchOrder("E1"), 7));
     EXPECT_FALSE(control->orderSelected(nullptr, order));
     EXPECT_TRUE(control->orderSelected(window.CurrentView(), order));
+}
+
+// Company trades of a sub-order reach every view of the window over the
+// store's company-trade channel, as they come and when the window is filled
+// at the reload: the order's status, fill quantity and average price cells
+// show them marked "** ".
+TEST_F(ControlTest, CompanyTradesReachTheViews)
+{
+    store.SubscribeCMPTrade = true;
+    Fill();
+    AddExch("E2", "O2");
+    const auto cmpTrade = [this](const QString &no, const QString &exchNo) {
+        auto trade = std::make_unique<TtolvTrade>();
+        trade->TradeNo = no;
+        trade->ExchNo = exchNo;
+        trade->FillQty = 200;
+        trade->FillPrice = 10.25;
+        store.ProcessCMPTradeReceived(std::move(trade));
+    };
+    const auto cell = [](TOrderBookFlyTreeView *view, const QString &orderNo, const QString &key) {
+        TOrderBookNode *row = view->FindOrderNode(orderNo);
+        if (!row)
+            return QStringLiteral("no row");
+        const QVariant raw = view->GridModel()->data(view->GridModel()->IndexOf(row, view->getColumnIndex(key)));
+        QString text;
+        TOrderBookCellDelegate::SplitColorTag(raw.toString(), &text);
+        return text;
+    };
+    // The feed's replay of the last company trade only opens the gate.
+    cmpTrade("C0", "E1");
+    const struct {
+        const char *name;
+        const char *orderNo, *exchNo;
+        bool beforeReload;
+    } cases[] = {{"at the reload", "O1", "E1", true}, {"as they come", "O2", "E2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrderBookContainer &window = Window();
+        for (int i = 0; i < window.getViewCount(); ++i)
+            window.getView(i)->setColumnHeader({"ORDER_NO", "STATUS", "FILL_QTY", "FILL_PRICE"});
+        if (c.beforeReload)
+            cmpTrade(QStringLiteral("C_") + c.orderNo, c.exchNo);
+        store.FireReload();
+        if (!c.beforeReload)
+            cmpTrade(QStringLiteral("C_") + c.orderNo, c.exchNo);
+        for (int i = 0; i < window.getViewCount(); ++i) {
+            SCOPED_TRACE(i);
+            TOrderBookFlyTreeView *view = window.getView(i);
+            EXPECT_EQ(cell(view, c.orderNo, "STATUS"), "** Part");
+            EXPECT_EQ(cell(view, c.orderNo, "FILL_QTY"), "** 200");
+            EXPECT_EQ(cell(view, c.orderNo, "FILL_PRICE"), "** 10.25");
+        }
+        control.reset();
+        container.reset();
+    }
+    store.SubscribeCMPTrade = false;
 }
 
 TEST_F(ControlTest, OneSystemReferenceChangePerTakeover)

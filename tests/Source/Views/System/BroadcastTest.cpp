@@ -252,6 +252,30 @@ TEST(Broadcast, EveryInstanceInInstanceMode)
     EXPECT_EQ(site.Received(1, "I2"), QList<QByteArray>{"image|broadcast|13|***|25|#72#105|"});
 }
 
+// With instances per user a broadcast is for every instance's users: an
+// instance whose order data socket cannot take it fails the send, and the
+// status names it; the others still get it.
+TEST(Broadcast, AnInstanceMissedIsNamed)
+{
+    BroadcastSite site({"Broadcast", "BroadcastAllUser"});
+    site.Feed("I2");
+    // I3's order data socket has no line client, I4 has none at all.
+    TRv7ConnectionManager::GetInstance()->AddServerInstance("I3")->AddNewServer(
+        QStringLiteral("ORDDDS"), "127.0.0.1", 1, QStringLiteral("ORDDDS"), false, false);
+    TRv7ConnectionManager::GetInstance()->AddServerInstance("I4");
+    TRv7ApplicationProfile::GetInstance()->InstanceMode = 1;
+    testsupport::LogCapture log;
+    TRv7BroadcastFrm &view = site.Open();
+    view.Form().memoMsg->setPlainText("Hi");
+    view.Form().rbUser->click();
+    view.Form().chkAllUser->click();
+    view.btnSendClick();
+    EXPECT_EQ(view.StatusText(), "Failed! Not sent to I3,I4");
+    EXPECT_EQ(log.Count("Broadcast not sent to instance(s) I3,I4: image|broadcast|13|***|25|#72#105|"), 1);
+    EXPECT_EQ(site.Received(1, "I1"), QList<QByteArray>{"image|broadcast|13|***|25|#72#105|"});
+    EXPECT_EQ(site.Received(1, "I2"), QList<QByteArray>{"image|broadcast|13|***|25|#72#105|"});
+}
+
 // The "All" boxes follow the radio buttons and the rights; at most one is
 // checked; the ID edit is off while an "All" box covers it.
 TEST(Broadcast, RecipientRules)
