@@ -182,7 +182,8 @@ TEST_F(SecureClientTest, FramesAndPlainLinesInAnyOrderAndCut)
     const auto frame = [&](const QByteArray &line) { return PayloadFrame(client.SessionKey(), line); };
     const QByteArray longFrame = frame("LONG|" + QByteArray(100, 'L') + "|");
     TTOLVBinaryFieldMsg nulPadded(SecureOp::Payload);
-    nulPadded.setAttribute(SecureField::Payload, MsgEncrypt(client.SessionKey(), QByteArray("nul|p|") + QByteArray(10, '\0')));
+    nulPadded.setAttribute(SecureField::Payload,
+                           MsgEncrypt(client.SessionKey(), QByteArray("nul|p|") + QByteArray(10, '\0')));
     const struct {
         const char *name;
         QList<QByteArray> segments;
