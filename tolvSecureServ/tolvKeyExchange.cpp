@@ -66,6 +66,11 @@ QString tolvKeyExchange::Fingerprint(const QByteArray &modulus, const QByteArray
     return QString::fromLatin1(hash.result().toHex());
 }
 
+bool tolvKeyExchange::KeyPinned() const
+{
+    return !NormalisedFingerprint(ExpectedFingerprint).isEmpty();
+}
+
 // --- sending ----------------------------------------------------------------
 
 void tolvKeyExchange::initSecurity()
@@ -136,9 +141,15 @@ QByteArray tolvKeyExchange::Receive(const QByteArray &message, bool &secured)
     if (message.isEmpty())
         return {};
     if (message[0] != '\0') {
-        // While security is wanted every line comes encrypted: one in clear
-        // was put in by someone on the way (a forged login reply, say).
-        if (SecurityWanted) {
+        // A clear line is refused where refusing protects something. With
+        // the server's key pinned the exchange is authenticated, and a line
+        // slipped in clear (a forged login reply, say) is the one way left
+        // for someone on the way to speak for the server. Without a pin,
+        // whoever can slip in a clear line can as well answer the key
+        // request with a key of their own and then read and write every
+        // secured line, so refusing would guard nothing, while the line
+        // protocol lets a server send plain lines beside its frames.
+        if (SecurityWanted && (!PassClearLines || KeyPinned())) {
             tolvLogMsg(QByteArray("Line in clear on a secured link refused: ") + tolvMaskSecrets(message),
                        tolvLogError);
             return {};
@@ -172,8 +183,8 @@ void tolvKeyExchange::OnKey(const TTOLVBinaryFieldMsg &msg)
 {
     m_modulus = msg.getAttribute(SecureField::Modulus);
     m_exponent = msg.getAttribute(SecureField::Exponent);
-    const QString expected = NormalisedFingerprint(ExpectedFingerprint);
-    if (!expected.isEmpty()) {
+    if (KeyPinned()) {
+        const QString expected = NormalisedFingerprint(ExpectedFingerprint);
         const QString actual = Fingerprint(m_modulus, m_exponent);
         if (actual != expected) {
             // Before any key is offered, so nothing held ever goes out.

@@ -9,9 +9,10 @@
 // exchange not finished within ExchangeTimeout drops the link, a key of
 // unusable size (or, with a fingerprint set, another key than the expected
 // one) drops the link before anything secret is sent, and a line that
-// arrives in clear while security is wanted is refused and logged: only a
-// security switch-off that this client asked for opens the way to clear
-// text. Keys and secured texts never reach the log.
+// arrives in clear while security is wanted is refused and logged (for the
+// line client only once the server's key is pinned, see PassClearLines):
+// only a security switch-off that this client asked for opens the way to
+// sending clear text. Keys and secured texts never reach the log.
 //
 // The transport owns the exchange and does the sending, the releasing of
 // held texts and the dropping through a small interface.
@@ -79,6 +80,8 @@ public:
     // SHA-256 of the public key as received (modulus bytes, then exponent
     // bytes), in hex: what the fingerprint setting holds.
     static QString Fingerprint(const QByteArray &modulus, const QByteArray &exponent);
+    // A server key is pinned: only the one with ExpectedFingerprint is taken.
+    bool KeyPinned() const;
 
     const QByteArray &SessionKey() const { return m_sessionKey; }
     const QByteArray &PendingKey() const { return m_pendingKey; }
@@ -94,6 +97,11 @@ public:
     bool SecurityWanted = true;
     // Key renewal every KeyTimer interval once a key is in use.
     bool RenewKeys = false;
+    // True: a line received in clear is passed on as it is, and refused
+    // only while the server's key is pinned (ExpectedFingerprint) and
+    // security is wanted; the line client's peers may send plain lines
+    // beside frames. False: refused whenever security is wanted.
+    bool PassClearLines = false;
     // Milliseconds a key exchange may take before the link is dropped.
     int ExchangeTimeout = 30000;
     // Public keys outside these sizes are refused: a short one would give

@@ -25,6 +25,7 @@ tolvSecureClient::tolvSecureClient(QObject *owner, const QString &host, int port
 void tolvSecureClient::Initialize()
 {
     m_exchange.OnFirstKey = [this] { OnSecurityReady(this); };
+    m_exchange.PassClearLines = true;
     // Connected after the line client's own handler, so the loss has been
     // reported by the time the keys are dropped.
     if (QTcpSocket *socket = GetClientSocket())

@@ -6,10 +6,11 @@
 // frame (120). A reconnect starts a new exchange with a new key.
 //
 // The channel fails closed (see tolvKeyExchange, which it shares with the
-// secure HTTP tunnel): while security is wanted no line leaves in clear and
-// none received in clear is taken; a broken exchange drops the connection
-// (the reconnect logic then tries again); keys and secured lines are never
-// written to the log.
+// secure HTTP tunnel): while security is wanted no line leaves in clear; a
+// broken exchange drops the connection (the reconnect logic then tries
+// again); keys and secured lines are never written to the log. A plain line
+// received between frames is passed on as it is, unless the server's key is
+// pinned: then, while security is wanted, it is refused.
 #include "tolvSecureServ/tolvBinaryMsgReader.h"
 #include "tolvSecureServ/tolvKeyExchange.h"
 #include "tolvlib/tolvServiceClient.h"

@@ -129,6 +129,13 @@ void FillRecord(Record &record, const QSqlQuery &query, const TMappedColumn (&co
     }
 }
 
+// A user or account list reaches a statement as one placeholder per entry
+// with every entry bound (BindList), never as text. So the loaders need no
+// FormatStringListAsQuotedString (each entry in single quotes, joined by
+// ","; "''" when empty): such text quoted a name without escaping it, and a
+// name holding a quote would have changed the statement. An empty list
+// binds one empty text, which asks what "in ('')" asked.
+//
 // The placeholders of a list: "?" per entry, or one for the '' of an empty
 // list.
 QString Placeholders(const QStringList &entries)

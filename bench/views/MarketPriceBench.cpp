@@ -52,7 +52,7 @@ void BM_LoadAllProducts(benchmark::State &state)
 void BM_SetCommaSymbols(benchmark::State &state)
 {
     const QString text = platform::ToCommaText(Symbols());
-    const auto columns = TRV7MarketPriceFrm::MakeColList(QString(), 1);
+    const auto columns = TRV7MarketPriceFrm::InitDefaultColList(QString(), 1);
     for (auto _ : state) {
         state.PauseTiming();
         auto mgr = std::make_unique<TsubMgr>(nullptr);

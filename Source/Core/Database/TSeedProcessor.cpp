@@ -26,10 +26,15 @@ TSeedProcessor::TSeedProcessor(const QString &) {}
 
 TSeedProcessor::~TSeedProcessor() = default;
 
+void TSeedProcessor::initGroupKey() { GroupCounter() = 1u; }
+
 qint32 TSeedProcessor::getLastGroupID()
 {
     quint32 &counter = GroupCounter();
-    counter = counter == 0xFFFFFFFFu ? 1u : counter + 1u;
+    if (counter == 0xFFFFFFFFu)
+        initGroupKey();
+    else
+        ++counter;
     return qint32(counter);
 }
 

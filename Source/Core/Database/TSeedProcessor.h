@@ -33,9 +33,12 @@ public:
 
     // The seed of the key; -1 when it is not available (yet).
     virtual qint32 getNextSeedID(const QString &seedKey, bool reload) = 0;
-    // The process-wide group counter: 1 on the first call, then one more on
-    // every call; a counter holding all bits set restarts at 1.
+    // The process-wide group counter: 1 on the first call (initGroupKey),
+    // then one more on every call; a counter holding all bits set restarts at 1.
     virtual qint32 getLastGroupID();
+    // Starts the process-wide group counter shared by every order entry
+    // window: it becomes 1.
+    static void initGroupKey();
 
     // Seed key to seed.
     TOwnedElHashList<TSeedAttr> Seeds;

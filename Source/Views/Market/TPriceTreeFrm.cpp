@@ -635,71 +635,67 @@ void TPriceTreeFrm::ProcessOptionSymList(TsubList *list)
     const QString u = star < 0 ? list->Name : list->Name.left(star);
     tolvLogMsg(QStringLiteral("====Start process option list:%1 ").arg(u), tolvLogInfo);
     if (!u.isEmpty()) {
-        // Each month's series in the feed's order, months in the order first
-        // met; a month is found by year and month as one number, and its
-        // caption made once.
-        std::vector<std::vector<TOptionData>> months;
-        QHash<int, size_t> monthOf;
-        int lastKey = -1;
-        size_t lastMonth = 0;
-        // A series belongs to one month, so one set finds the repeats of all.
-        QSet<QString> seen;
-        seen.reserve(list->Strings.size());
+        OptionIndex index;
+        index.seen.reserve(list->Strings.size());
+        index.thisYear = QDate::currentDate().year();
         QStringList spreads;
-        const QString call = QStringLiteral("CALL");
-        const QString put = QStringLiteral("PUT");
-        // The year digits are read against this year, looked up once per list.
-        const int thisYear = QDate::currentDate().year();
         const bool oneCharSplit = ComboSplit.size() == 1;
         for (const QString &symbol : std::as_const(list->Strings)) {
             if (symbol.isEmpty())
                 continue;
             const bool spread = oneCharSplit ? symbol.contains(ComboSplit.front())
                                              : !ComboSplit.isEmpty() && symbol.contains(ComboSplit);
-            if (spread) {
+            if (spread)
                 spreads << symbol;
-                continue;
-            }
-            bool isCall = false;
-            int year = 0, month = 0;
-            double strike = 0;
-            ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike, thisYear);
-            if (year == 0)
-                continue;
-            // Inserted and tested in one lookup.
-            const qsizetype seenBefore = seen.size();
-            seen.insert(symbol);
-            if (seen.size() == seenBefore)
-                continue;
-            // A list gives a month's series one after another: the month of
-            // the series before is tried first.
-            const int key = year * 100 + month;
-            if (key != lastKey) {
-                auto found = monthOf.constFind(key);
-                if (found == monthOf.constEnd()) {
-                    found = monthOf.insert(key, months.size());
-                    months.emplace_back();
-                }
-                lastKey = key;
-                lastMonth = *found;
-            }
-            TOptionData data;
-            data.symbol = symbol;
-            data.callPut = isCall ? call : put;
-            data.year = year;
-            data.month = month;
-            data.strike = strike;
-            months[lastMonth].push_back(std::move(data));
+            else
+                BuildOptionIndex(u, symbol, index);
         }
         const TreeUpdate update(tvPriceTree);
-        PendingLeaves.reserve(PendingLeaves.size() + seen.size());
-        for (const std::vector<TOptionData> &series : months)
+        PendingLeaves.reserve(PendingLeaves.size() + index.seen.size());
+        for (const std::vector<TOptionData> &series : index.months)
             AppendOptionSymbol(u, series);
         if (!spreads.isEmpty())
             AppendFutureSymbol(u, spreads, ptOptionSpread);
     }
     list->DeleteOnComplete(this, tolvHandlerKey::Of(&TPriceTreeFrm::ProcessOptionSymList));
     tolvLogMsg(QStringLiteral("====End process option list:%1").arg(u), tolvLogInfo);
+}
+
+void TPriceTreeFrm::BuildOptionIndex(const QString &u, const QString &symbol, OptionIndex &index) const
+{
+    bool isCall = false;
+    int year = 0, month = 0;
+    double strike = 0;
+    ProcessGetOptionSymbol(u, symbol, isCall, year, month, strike, index.thisYear);
+    if (year == 0)
+        return;
+    // Inserted and tested in one lookup.
+    const qsizetype seenBefore = index.seen.size();
+    index.seen.insert(symbol);
+    if (index.seen.size() == seenBefore)
+        return;
+    // A list gives a month's series one after another: the month of the
+    // series before is tried first; a month is found by year and month as
+    // one number.
+    const int key = year * 100 + month;
+    if (key != index.lastKey) {
+        auto found = index.monthOf.constFind(key);
+        if (found == index.monthOf.constEnd()) {
+            found = index.monthOf.insert(key, index.months.size());
+            index.months.emplace_back();
+        }
+        index.lastKey = key;
+        index.lastMonth = *found;
+    }
+    static const QString call = QStringLiteral("CALL");
+    static const QString put = QStringLiteral("PUT");
+    TOptionData data;
+    data.symbol = symbol;
+    data.callPut = isCall ? call : put;
+    data.year = year;
+    data.month = month;
+    data.strike = strike;
+    index.months[index.lastMonth].push_back(std::move(data));
 }
 
 void TPriceTreeFrm::AppendOptionSymbol(const QString &u, const std::vector<TOptionData> &month)

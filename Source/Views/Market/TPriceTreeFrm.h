@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -109,6 +110,21 @@ private:
     void AppendLeaf(QTreeWidgetItem *parent, const QString &symbol, TsubMgr *mgr);
     QTreeWidgetItem *AddLeaf(QTreeWidgetItem *parent, const QString &symbol);
     void AppendOptionSymbol(const QString &u, const std::vector<TOptionData> &month);
+    // One option list's series by expiry month, the months in the order
+    // first met and each month's series in the feed's order.
+    struct OptionIndex {
+        std::vector<std::vector<TOptionData>> months;
+        QHash<int, size_t> monthOf; // year * 100 + month -> months
+        int lastKey = -1;
+        size_t lastMonth = 0;
+        // A series belongs to one month, so one set finds the repeats of all.
+        QSet<QString> seen;
+        // The year digits are read against this year, looked up once per list.
+        int thisYear = 0;
+    };
+    // Files one option symbol of U's list under its month; a symbol with no
+    // year, or one already filed, changes nothing.
+    void BuildOptionIndex(const QString &u, const QString &symbol, OptionIndex &index) const;
     // The group node of the type under U's root; a missing one is made
     // outside the tree (made set) and joins it with JoinGroup once filled.
     QTreeWidgetItem *GroupNode(const QString &u, int type, bool &made);

@@ -281,7 +281,7 @@ QWidget *TRV7MarketPriceFrm::AddPage(const QString &caption)
     return page;
 }
 
-std::unique_ptr<TcolList> TRV7MarketPriceFrm::MakeColList(const QString &marketMonColumn, int language)
+std::unique_ptr<TcolList> TRV7MarketPriceFrm::InitDefaultColList(const QString &marketMonColumn, int language)
 {
     auto list = std::make_unique<TcolList>();
     const int name = NameAttr(language);
@@ -383,7 +383,7 @@ TmultiPriceFr *TRV7MarketPriceFrm::CreateNewMultiQuote(QWidget *page)
     frame->SetPriceAlertMenu(Entitled(QStringLiteral("OEAlert")));
 
     if (!m_defaultColList)
-        m_defaultColList = MakeColList(Setting(QStringLiteral("MarketMonColumn")),
+        m_defaultColList = InitDefaultColList(Setting(QStringLiteral("MarketMonColumn")),
                                        Config()->GetIntValue(kRV7MarketPriceFrmPreference, QStringLiteral("Language")));
     frame->setColList(OwnColList(*m_defaultColList));
     frame->setColorScheme(Config()->GetStrValue(kRV7MarketPriceFrmPreference, QStringLiteral("Color")));

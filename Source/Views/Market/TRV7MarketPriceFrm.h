@@ -75,7 +75,7 @@ public:
 
     // The column list new pages copy: from the "MarketMonColumn" keywords
     // when given, else the default set; the name column by "Language".
-    static std::unique_ptr<TcolList> MakeColList(const QString &marketMonColumn, int language);
+    static std::unique_ptr<TcolList> InitDefaultColList(const QString &marketMonColumn, int language);
 
     // --- what the window holds
     TPriceTreeFrm *ProductTree() const { return m_tree; }

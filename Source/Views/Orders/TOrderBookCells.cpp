@@ -323,11 +323,16 @@ QString TOrderBookCells::Cell(TPublishedRecord *record, const QString &field)
     auto *order = record && record->recordClass() == TRecordClass::ClientOrder ? static_cast<TtolvOrder *>(record)
                                                                                  : nullptr;
     if (order && QTX)
-        return GetColorString(order) + GetCellStr(order, field);
+        return DisplayQTXOrder(order, field);
     const QString text = Text(record, field);
     if (order && field.compare(QLatin1String("RAccount_Name"), Qt::CaseInsensitive) == 0)
         DrawnAccountNames.insert(order->TolvOrderNo, text);
     return order ? GetColorString(order) + text : text;
+}
+
+QString TOrderBookCells::DisplayQTXOrder(TtolvOrder *order, const QString &field)
+{
+    return GetColorString(order) + GetCellStr(order, field);
 }
 
 QString TOrderBookCells::Text(TPublishedRecord *record, const QString &field)

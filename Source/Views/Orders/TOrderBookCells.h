@@ -94,8 +94,11 @@ public:
     QStringList ExchRemarkPrefixList;
 
     // --- cells
-    // The whole cell: colour tag + text (edition rows: + GetCellStr).
+    // The whole cell: colour tag + text (edition rows: DisplayQTXOrder).
     QString Cell(TPublishedRecord *record, const QString &field);
+    // The row writer of the edition's custom view, one cell at a time as
+    // the grid asks: colour tag + GetCellStr.
+    QString DisplayQTXOrder(TtolvOrder *order, const QString &field);
     // Tables A and B with the decoding of the free texts, without the tag.
     QString Text(TPublishedRecord *record, const QString &field);
     // The edition's text of one order cell; empty for other field ids.

@@ -578,16 +578,29 @@ TOrderBookFlyTreeView *TOrderBookContainer::CreateViewFromInfo(TOrderBookInfo *i
                 line = QStringLiteral("MultiSortNameList=") + platform::ToCommaText(kept);
             }
     }
-    if (names.isEmpty())
-        names = view->getDefaultColHeader();
+    // A list left empty (none stored, or none this build knows) gives the
+    // one column every view has: setColumnHeader puts "ORDER_NO" in front.
     view->setColumnHeader(names);
+    // Ordered as the view took them, "ORDER_NO" first: reordering by the
+    // stored list itself would move it back to where a list without it, or
+    // with it further on, had it.
+    const QStringList shown = view->getColumnHeader();
     setview(view, info->ViewName);
     view->setButtonInvisible(ButtonHiding());
     OnNewView(view);
     view->setColSortOrder(sort);
-    view->setColOrder(names);
-    if (!m_rereadingColumns)
-        view->setColWidth(widths);
+    view->setColOrder(shown);
+    if (!m_rereadingColumns) {
+        // Each stored width stays with its column; a column without one
+        // keeps the width it has.
+        QStringList shownWidths = view->getColWidth();
+        for (qsizetype i = 0; i < shown.size() && i < shownWidths.size(); ++i) {
+            const qsizetype at = names.indexOf(shown[i]);
+            if (at >= 0 && at < widths.size())
+                shownWidths[i] = widths[at];
+        }
+        view->setColWidth(shownWidths);
+    }
     view->setfont(info->OBFont().ToQFont());
     view->SetTitleFont(info->HeadFont().ToQFont(), info->HeadFont().Color);
     view->HandleShowHideBtn();

@@ -519,11 +519,11 @@ bool TRv7QTXEntryFrm::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == ui->ePrice)
-            TakeReference(ui->ePrice, edtprice);
+            ePriceDblClick(ui->ePrice, edtprice);
         else if (watched == ui->eGain && edtGain->isEnabled())
-            TakeReference(ui->eGain, edtGain);
+            ePriceDblClick(ui->eGain, edtGain);
         else if (watched == ui->eLoss && edtLoss->isEnabled())
-            TakeReference(ui->eLoss, edtLoss);
+            ePriceDblClick(ui->eLoss, edtLoss);
     }
     return TRv7OrderEntryBaseFrm::eventFilter(watched, event);
 }
@@ -559,7 +559,7 @@ void TRv7QTXEntryFrm::ShowPendingTexts()
         p.big ? SetBigPrice(p.edit, p.text) : SetText(p.edit, p.text);
 }
 
-void TRv7QTXEntryFrm::TakeReference(QWidget *text, TPriceEntryEdit *target)
+void TRv7QTXEntryFrm::ePriceDblClick(QWidget *text, TPriceEntryEdit *target)
 {
     ShowPendingTexts();
     QString value = static_cast<QLineEdit *>(text)->text();

@@ -258,7 +258,9 @@ private:
     void ApplyQtyBound();
     void FocusNextAfter(QWidget *from);
     QList<QWidget *> KeyChain() const;
-    void TakeReference(QWidget *text, TPriceEntryEdit *target);
+    // A double click on a reference text takes its price into the edit:
+    // ePrice into edtprice, and the gain and loss texts the same way.
+    void ePriceDblClick(QWidget *text, TPriceEntryEdit *target);
     // The reference boxes' texts (the big bid and ask boxes fit their font
     // to the text). Shown at once, except during a feed update: a busy
     // feed moves the prices many times a second, and laying out a box's

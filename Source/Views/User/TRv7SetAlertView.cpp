@@ -524,72 +524,85 @@ void TRv7SetAlertView::ApplyCommon(TPriceAlertObj &alert) const
 std::vector<TPriceAlertObj> TRv7SetAlertView::BuildAlerts(QString &error) const
 {
     error.clear();
-    const bool function = ui->cbPopup->isChecked() || ui->cbSound->isChecked();
-    const QString noFunction = tr("Please select alert function");
-    const QString noCondition = tr("Please select alert condition");
+    switch (TypeIndex()) {
+    case tiPrice: return AddPriceAlert(error);
+    case tiRisk: return AddRiskAlert(error);
+    case tiPosition:
+    case tiMemberPosition: return AddPositionAlert(error);
+    default: error = tr("Please select alert condition"); return {};
+    }
+}
+
+bool TRv7SetAlertView::AlertFunctionChosen(QString &error) const
+{
+    if (ui->cbPopup->isChecked() || ui->cbSound->isChecked())
+        return true;
+    error = tr("Please select alert function");
+    return false;
+}
+
+std::vector<TPriceAlertObj> TRv7SetAlertView::AddPriceAlert(QString &error) const
+{
+    error.clear();
+    const QString product = SelectedProduct();
+    if (product.isEmpty())
+        error = tr("Please select a product");
+    else if (!ui->rbBid->isChecked() && !ui->rbAsk->isChecked())
+        error = tr("Please select Bid/Ask");
+    else if (!ui->cbAbove->isChecked() && !ui->cbBelow->isChecked())
+        error = tr("Please select alert condition");
+    if (!error.isEmpty() || !AlertFunctionChosen(error))
+        return {};
+    TPriceAlertObj alert;
+    alert.Type = TPriceAlertObj::tyPrice;
+    alert.Symbol = product;
+    alert.Side = ui->rbBid->isChecked() ? 1 : 2;
+    alert.IsCheckAbvPrc = ui->cbAbove->isChecked();
+    if (alert.IsCheckAbvPrc)
+        alert.AbovePrice = ui->edtAbove->GetValue();
+    alert.IsCheckBlwPrc = ui->cbBelow->isChecked();
+    if (alert.IsCheckBlwPrc)
+        alert.BelowPrice = ui->edtBelow->GetValue();
+    ApplyCommon(alert);
+    return {alert};
+}
+
+std::vector<TPriceAlertObj> TRv7SetAlertView::AddRiskAlert(QString &error) const
+{
+    error.clear();
+    bool condition = false;
+    for (const auto &row : kRiskRows)
+        condition = condition || Check(QLatin1String(row.above))->isChecked() ||
+                    Check(QLatin1String(row.below))->isChecked();
+    const QStringList accounts = Accounts();
+    if (accounts.isEmpty())
+        error = tr("Account cannot be null!");
+    else if (!condition)
+        error = tr("Please select alert condition");
+    if (!error.isEmpty() || !AlertFunctionChosen(error))
+        return {};
     std::vector<TPriceAlertObj> alerts;
-    const int index = TypeIndex();
-    if (index == tiPrice) {
-        const QString product = SelectedProduct();
-        if (product.isEmpty())
-            error = tr("Please select a product");
-        else if (!ui->rbBid->isChecked() && !ui->rbAsk->isChecked())
-            error = tr("Please select Bid/Ask");
-        else if (!ui->cbAbove->isChecked() && !ui->cbBelow->isChecked())
-            error = noCondition;
-        else if (!function)
-            error = noFunction;
-        if (!error.isEmpty())
-            return {};
+    for (const QString &account : accounts) {
         TPriceAlertObj alert;
-        alert.Type = TPriceAlertObj::tyPrice;
-        alert.Symbol = product;
-        alert.Side = ui->rbBid->isChecked() ? 1 : 2;
-        alert.IsCheckAbvPrc = ui->cbAbove->isChecked();
-        if (alert.IsCheckAbvPrc)
-            alert.AbovePrice = ui->edtAbove->GetValue();
-        alert.IsCheckBlwPrc = ui->cbBelow->isChecked();
-        if (alert.IsCheckBlwPrc)
-            alert.BelowPrice = ui->edtBelow->GetValue();
+        alert.Type = TPriceAlertObj::tyRisk;
+        alert.Account = account;
+        for (const auto &row : kRiskRows) {
+            const double scale = row.percent ? 100.0 : 1.0;
+            if ((alert.*row.checkAbove = Check(QLatin1String(row.above))->isChecked()))
+                alert.*row.aboveValue = PriceEdit(QLatin1String(row.aboveEdit))->GetValue() / scale;
+            if ((alert.*row.checkBelow = Check(QLatin1String(row.below))->isChecked()))
+                alert.*row.belowValue = PriceEdit(QLatin1String(row.belowEdit))->GetValue() / scale;
+        }
         ApplyCommon(alert);
         alerts.push_back(alert);
-        return alerts;
     }
-    if (index == tiRisk) {
-        bool condition = false;
-        for (const auto &row : kRiskRows)
-            condition = condition || Check(QLatin1String(row.above))->isChecked() ||
-                        Check(QLatin1String(row.below))->isChecked();
-        const QStringList accounts = Accounts();
-        if (accounts.isEmpty())
-            error = tr("Account cannot be null!");
-        else if (!condition)
-            error = noCondition;
-        else if (!function)
-            error = noFunction;
-        if (!error.isEmpty())
-            return {};
-        for (const QString &account : accounts) {
-            TPriceAlertObj alert;
-            alert.Type = TPriceAlertObj::tyRisk;
-            alert.Account = account;
-            for (const auto &row : kRiskRows) {
-                const double scale = row.percent ? 100.0 : 1.0;
-                if ((alert.*row.checkAbove = Check(QLatin1String(row.above))->isChecked()))
-                    alert.*row.aboveValue = PriceEdit(QLatin1String(row.aboveEdit))->GetValue() / scale;
-                if ((alert.*row.checkBelow = Check(QLatin1String(row.below))->isChecked()))
-                    alert.*row.belowValue = PriceEdit(QLatin1String(row.belowEdit))->GetValue() / scale;
-            }
-            ApplyCommon(alert);
-            alerts.push_back(alert);
-        }
-        return alerts;
-    }
-    if (index != tiPosition && index != tiMemberPosition) {
-        error = tr("Please select alert condition");
-        return {};
-    }
-    const bool member = index == tiMemberPosition;
+    return alerts;
+}
+
+std::vector<TPriceAlertObj> TRv7SetAlertView::AddPositionAlert(QString &error) const
+{
+    error.clear();
+    const bool member = TypeIndex() == tiMemberPosition;
     const QStringList accounts = member ? QStringList{UserId()} : Accounts();
     bool quantities = false;
     bool quantitiesValid = true;
@@ -602,13 +615,12 @@ std::vector<TPriceAlertObj> TRv7SetAlertView::BuildAlerts(QString &error) const
     if (!member && accounts.isEmpty())
         error = tr("Account cannot be null!");
     else if (!order && !quantities)
-        error = noCondition;
+        error = tr("Please select alert condition");
     else if (quantities && (SelectedProduct().isEmpty() || !quantitiesValid))
-        error = noCondition;
-    else if (!function)
-        error = noFunction;
-    if (!error.isEmpty())
+        error = tr("Please select alert condition");
+    if (!error.isEmpty() || !AlertFunctionChosen(error))
         return {};
+    std::vector<TPriceAlertObj> alerts;
     for (const QString &account : accounts) {
         TPriceAlertObj alert;
         alert.Type = TPriceAlertObj::tyPosition;

@@ -85,6 +85,10 @@ public:
     // The alerts the controls describe, one per account; empty with the
     // warning in error when an input is at fault.
     std::vector<TPriceAlertObj> BuildAlerts(QString &error) const;
+    // The alerts of each type that OK adds (BuildAlerts picks one by type).
+    std::vector<TPriceAlertObj> AddPriceAlert(QString &error) const;
+    std::vector<TPriceAlertObj> AddRiskAlert(QString &error) const;
+    std::vector<TPriceAlertObj> AddPositionAlert(QString &error) const;
 
     void updateColor();
     void updateFont();
@@ -115,6 +119,8 @@ private:
     void ClearPrices();
     void PlaceAccountAndProduct(int index);
     void ApplyCommon(TPriceAlertObj &alert) const;
+    // Pop-up or sound is chosen; else false with the warning in error.
+    bool AlertFunctionChosen(QString &error) const;
     QStringList Accounts() const;
     bool Finish(std::vector<TPriceAlertObj> alerts);
 

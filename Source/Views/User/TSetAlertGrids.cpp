@@ -57,7 +57,7 @@ QString ObjectText(const TPriceAlertObj &alert)
     }
 }
 
-QString ConditionText(const TPriceAlertObj &alert)
+QString GetRecordCondition(const TPriceAlertObj &alert)
 {
     QStringList items;
     switch (alert.Type) {
@@ -175,7 +175,7 @@ QString TAlertRecordModel::CellText(const TPriceAlertObj &alert, int attr)
     case 0: return alert.Id;
     case 11: return setalert::TypeText(alert);
     case 10: return setalert::ObjectText(alert);
-    case 25: return setalert::ConditionText(alert);
+    case 25: return setalert::GetRecordCondition(alert);
     case 3: return setalert::FunctionText(alert);
     case 501: return setalert::DurationText(alert);
     case 5: return setalert::StatusText(alert);
@@ -299,7 +299,7 @@ QString TTriggerRecordModel::CellText(const TTriggerRecord &record, int attr) co
         const TPriceAlertObj *alert = m_model ? m_model->GetRecordByID(record.AlertId) : nullptr;
         if (!alert)
             return {};
-        return attr == 11 ? setalert::TypeText(*alert) : setalert::ConditionText(*alert);
+        return attr == 11 ? setalert::TypeText(*alert) : setalert::GetRecordCondition(*alert);
     }
     default: return {};
     }

@@ -26,7 +26,7 @@ QString TypeText(const TPriceAlertObj &alert);
 // The symbol, the account, or the account and symbol.
 QString ObjectText(const TPriceAlertObj &alert);
 // The conditions that are on, joined by "|": "Bid>=10|<=9".
-QString ConditionText(const TPriceAlertObj &alert);
+QString GetRecordCondition(const TPriceAlertObj &alert);
 QString FunctionText(const TPriceAlertObj &alert);
 // "09:00:00-16:00:00"; empty without a window.
 QString DurationText(const TPriceAlertObj &alert);

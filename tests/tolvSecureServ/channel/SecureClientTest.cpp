@@ -169,16 +169,69 @@ TEST_F(SecureClientTest, ManyLinesBothWays)
     ExpectNoLeak({"LINE|1|", "LINE|299|"}, {client.SessionKey()});
 }
 
-// Once security is wanted every line comes encrypted: one in clear was put
-// in on the way (here a forged login reply) and is refused and logged, its
-// secrets masked; the secured lines around it still arrive.
-TEST_F(SecureClientTest, PlainLineToASecuredClientIsRefusedAndLogged)
+// What a server sends in one TCP segment or across several comes out as
+// the lines it holds, in order: frames and plain lines may follow each other
+// either way, a frame cut anywhere waits for its rest, and a payload padded
+// with NUL bytes instead of blanks reads as its line.
+TEST_F(SecureClientTest, FramesAndPlainLinesInAnyOrderAndCut)
 {
     ConnectSecured();
-    relay.InjectToClient("session|0|FORGED7|13|bob|\r\n");
+    // Each read of the client's socket, counted after the client has read.
+    int reads = 0;
+    QObject::connect(client.GetClientSocket(), &QTcpSocket::readyRead, &client, [&] { ++reads; });
+    const auto frame = [&](const QByteArray &line) { return PayloadFrame(client.SessionKey(), line); };
+    const QByteArray longFrame = frame("LONG|" + QByteArray(100, 'L') + "|");
+    TTOLVBinaryFieldMsg nulPadded(SecureOp::Payload);
+    nulPadded.setAttribute(SecureField::Payload,
+                           MsgEncrypt(client.SessionKey(), QByteArray("nul|p|") + QByteArray(10, '\0')));
+    const struct {
+        const char *name;
+        QList<QByteArray> segments;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {"FramesThenAPlainLineThenAFrame",
+         {frame("framed|a|") + frame("framed|b|") + "plain|c|\r\n" + frame("framed|d|")},
+         {"framed|a|", "framed|b|", "plain|c|", "framed|d|"}},
+        {"PlainLinesAroundFrames",
+         {"plain|a|\r\n" + frame("framed|b|") + "plain|c|\n" + frame("framed|d|") + "plain|e|\r\n"},
+         {"plain|a|", "framed|b|", "plain|c|", "framed|d|", "plain|e|"}},
+        {"PayloadInThreeSegments",
+         {longFrame.first(3), longFrame.mid(3, 40), longFrame.mid(43)},
+         {"LONG|" + QByteArray(100, 'L') + "|"}},
+        {"NulPaddedPayload", {nulPadded.AsString() + "plain|after|\r\n"}, {"nul|p|", "plain|after|"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clientLines.clear();
+        for (qsizetype i = 0; i < c.segments.size(); ++i) {
+            const int before = reads;
+            relay.InjectToClient(c.segments[i]);
+            // One segment read before the next is sent.
+            if (i + 1 < c.segments.size()) {
+                ASSERT_TRUE(WaitUntil([&] { return reads > before; }));
+                EXPECT_TRUE(clientLines.isEmpty());
+            }
+        }
+        ASSERT_TRUE(WaitUntil([&] { return clientLines.size() >= c.lines.size(); }));
+        EXPECT_EQ(clientLines, c.lines);
+    }
+    EXPECT_TRUE(client.Secured());
+    EXPECT_EQ(relay.Accepted(), 1);
+}
+
+// With the server's key pinned the exchange is authenticated, and a line in
+// clear can only have been put in on the way (here a forged login reply): it
+// is refused and logged, its secrets masked; the secured lines around it
+// still arrive.
+TEST_F(SecureClientTest, PlainLineToAPinnedClientIsRefusedAndLogged)
+{
+    client.Exchange().ExpectedFingerprint = tolvKeyExchange::Fingerprint(SharedKey().n, SharedKey().e);
+    ConnectSecured();
+    const QByteArray before = PayloadFrame(client.SessionKey(), "BEFORE|");
+    relay.InjectToClient(before + "session|0|FORGED7|13|bob|\r\n");
     server.sendMessage("AFTER|", lastConnection);
-    ASSERT_TRUE(WaitUntil([&] { return clientLines.size() == 1; }));
-    EXPECT_EQ(clientLines, QList<QByteArray>{"AFTER|"});
+    ASSERT_TRUE(WaitUntil([&] { return clientLines.size() == 2; }));
+    EXPECT_EQ(clientLines, QList<QByteArray>({"BEFORE|", "AFTER|"}));
     EXPECT_TRUE(client.Secured());
     EXPECT_EQ(g_log.filter(QStringLiteral("Line in clear on a secured link refused: session|0|****|13|bob|")).size(), 1);
     EXPECT_TRUE(g_log.filter(QStringLiteral("FORGED7")).isEmpty());

@@ -111,7 +111,7 @@ TEST_F(AlertViewer, ConditionTextsOfEachType)
         {orderOnly, "Place Order"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(setalert::ConditionText(c.alert), c.text);
+        EXPECT_EQ(setalert::GetRecordCondition(c.alert), c.text);
 }
 
 TEST_F(AlertViewer, AnAlertsCellsFollowItsState)

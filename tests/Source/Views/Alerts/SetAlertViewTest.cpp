@@ -58,7 +58,8 @@ void Accounts(TRv7SetAlertView &v, const char *text)
 QString Summary(const TPriceAlertObj &a)
 {
     return QStringLiteral("%1|%2|%3|%4|x%5%6")
-        .arg(setalert::TypeText(a), setalert::ObjectText(a), setalert::ConditionText(a), setalert::FunctionText(a))
+        .arg(setalert::TypeText(a), setalert::ObjectText(a), setalert::GetRecordCondition(a),
+             setalert::FunctionText(a))
         .arg(a.Frequency == 1 ? 3 : 1)
         .arg(a.Remark.isEmpty() ? QString() : " " + a.Remark);
 }

@@ -465,24 +465,25 @@ TEST_F(MarketPriceTest, ColumnsByLanguageAndKeywords)
     };
     for (const auto &[language, name] : {std::pair{1, 21}, {2, 36}, {3, 505}, {0, 21}}) {
         SCOPED_TRACE(language);
-        const auto list = TRV7MarketPriceFrm::MakeColList(QString(), language);
+        const auto list = TRV7MarketPriceFrm::InitDefaultColList(QString(), language);
         EXPECT_EQ(attrs(*list), (QList<int>{-1, name, 16, 1, 2, 19, 3, 38, 48, 130, 17, 37, 32, 133, 31, 27, 28}));
         EXPECT_EQ(list->getColInfo(0)->showLabel, "Symbol");
         EXPECT_EQ(list->getColInfo(0)->alignment, taLeft);
         EXPECT_EQ(list->getColInfo(1)->alignment, taLeft);
         EXPECT_EQ(list->getColInfo(2)->alignment, taRight);
     }
-    const auto keyed = TRV7MarketPriceFrm::MakeColList(QStringLiteral("symbol,Bid,SCLOSE,foo"), 1);
+    const auto keyed = TRV7MarketPriceFrm::InitDefaultColList(QStringLiteral("symbol,Bid,SCLOSE,foo"), 1);
     EXPECT_EQ(attrs(*keyed), (QList<int>{-1, 1, 137}));
     EXPECT_EQ(keyed->getColInfo(2)->showLabel, "Settle Price");
-    const auto named = TRV7MarketPriceFrm::MakeColList(QStringLiteral("SYMBOL_NAME,status,high,LOW,pclose,ask"), 2);
+    const auto named =
+        TRV7MarketPriceFrm::InitDefaultColList(QStringLiteral("SYMBOL_NAME,status,high,LOW,pclose,ask"), 2);
     EXPECT_EQ(attrs(*named), (QList<int>{36, 5, 37, 32, 31, 2}));
     EXPECT_EQ(named->getColInfo(1)->alignment, taLeft);
-    EXPECT_EQ(TRV7MarketPriceFrm::MakeColList(QStringLiteral("foo"), 1)->getCount(), 0);
+    EXPECT_EQ(TRV7MarketPriceFrm::InitDefaultColList(QStringLiteral("foo"), 1)->getCount(), 0);
 
     // With the up/down tick column the default set has it after "Last".
     TmultiPriceFr::DefaultShowUpDownTick = true;
-    const auto ticked = TRV7MarketPriceFrm::MakeColList(QString(), 1);
+    const auto ticked = TRV7MarketPriceFrm::InitDefaultColList(QString(), 1);
     TmultiPriceFr::DefaultShowUpDownTick = false;
     EXPECT_EQ(attrs(*ticked).mid(6, 3), (QList<int>{3, 50, 38}));
     EXPECT_EQ(ticked->getColInfo(7)->width, 2);

@@ -134,6 +134,45 @@ TEST_F(ContainerTest, StreamsAndFiles)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A stored view keeps the columns this build knows, in their order and
+// with their widths, "ORDER_NO" always first; when none is left it shows
+// that one column, not the defaults.
+TEST_F(ContainerTest, StoredColumnsThisBuildDoesNotKnow)
+{
+    const struct {
+        const char *name;
+        QStringList stored, widths;
+        QStringList shown;
+    } cases[] = {
+        {"Empty", {}, {}, {"ORDER_NO"}},
+        {"OnlyUnknown", {"NO_SUCH_COLUMN", "NOR_THIS"}, {"50", "60"}, {"ORDER_NO"}},
+        {"UnknownAmongKnown", {"ACCOUNT", "NO_SUCH_COLUMN", "ORDER_NO"}, {"70", "50", "90"}, {"ORDER_NO", "ACCOUNT"}},
+        {"KnownWithoutTheOrderNumber", {"SYMBOL", "ACCOUNT"}, {"70", "80"}, {"ORDER_NO", "SYMBOL", "ACCOUNT"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrderBookContainer &window = Window(true, false);
+        std::vector<std::unique_ptr<TOrderBookInfo>> infos;
+        infos.push_back(Info(QStringLiteral("Stored"), false));
+        infos.back()->ColNames = c.stored;
+        infos.back()->ColWidth = c.widths;
+        ASSERT_TRUE(window.SetFormData(TOrderBookInfo::WriteViewSet(infos)));
+        TOrderBookFlyTreeView *view = window.CurrentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getColumnHeader(), c.shown);
+        const QStringList widths = view->getColWidth();
+        ASSERT_EQ(widths.size(), c.shown.size());
+        for (qsizetype i = 0; i < c.stored.size(); ++i) {
+            if (c.shown.contains(c.stored[i])) {
+                EXPECT_EQ(widths[c.shown.indexOf(c.stored[i])], c.widths[i]) << c.stored[i].toStdString();
+            }
+        }
+        EXPECT_TRUE(boxes.isEmpty());
+        control.reset();
+        container.reset();
+    }
+}
+
 TEST_F(ContainerTest, DeletingViews)
 {
     TOrderBookContainer &window = Window(true, false);
