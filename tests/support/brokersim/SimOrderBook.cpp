@@ -436,9 +436,9 @@ QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
 {
     return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
-           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
+           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' + Stamps(o) +
            (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|') +
-           (o.exchRemark.isEmpty() ? QByteArray() : "25|" + o.exchRemark + '|') + Stamps(o);
+           (o.exchRemark.isEmpty() ? QByteArray() : "25|" + o.exchRemark + '|');
 }
 
 QByteArray SimOrderBook::OrderPairs(const Order &o)
@@ -446,7 +446,7 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
     QByteArray pairs = "6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
                        QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price +
                        "|5|" + QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" +
-                       o.exchange + '|';
+                       o.exchange + '|' + Stamps(o);
     // What only the commands on live orders set.
     if (o.error != 0)
         pairs += "39|" + QByteArray::number(o.error) + "|25|" + o.errorText + '|';
@@ -464,7 +464,7 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "487|" + o.options + '|';
     if (o.flags40)
         pairs += "40|" + QByteArray::number(o.flags40) + '|';
-    return pairs + Stamps(o) + o.kept;
+    return pairs + o.kept;
 }
 
 QByteArray SimOrderBook::TradePairs(const Trade &t)

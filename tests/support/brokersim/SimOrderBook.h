@@ -122,7 +122,8 @@ public:
     // the user over the accounts (in turn) and the demo's symbols of SEHK
     // and HKFE, both sides, pending, partly filled, filled (with their
     // trades), cancelled and rejected, and every twentieth a work order with
-    // two children. The same book every time. The number of orders added.
+    // two children. The same book every time at the same clock. The
+    // number of orders added.
     int Generate(int count, const QByteArray &user, const QList<QByteArray> &accounts);
     // One order moves: the next live order in turn fills one more lot (a
     // new order of the same user and account when none is live). The

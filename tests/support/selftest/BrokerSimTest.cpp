@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <cmath>
@@ -450,6 +451,8 @@ TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
 // a churn step moves one live order.
 TEST(BrokerSim, GeneratedBookIsFullAndMoves)
 {
+    // At one moment, so that the two books' times agree.
+    SetSimClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30)); });
     brokersim::SimOrderBook book;
     ASSERT_EQ(book.Generate(2000, "DEMO", {"DEMO", "DEMO-2"}), 2000);
     ASSERT_EQ(book.Orders().size(), 2000u);
@@ -479,6 +482,7 @@ TEST(BrokerSim, GeneratedBookIsFullAndMoves)
     again.Generate(2000, "DEMO", {"DEMO", "DEMO-2"});
     EXPECT_EQ(brokersim::SimOrderBook::OrderPairs(again.Orders()[1234]),
               brokersim::SimOrderBook::OrderPairs(book.Orders()[1234]));
+    SetSimClock(nullptr);
 
     QList<QByteArray> topics;
     book.Listen([&](const QByteArray &topic, int, const QByteArray &) { topics << topic; });
@@ -734,7 +738,10 @@ TEST(BrokerSim, OrderBookTakesTheCommandsOnLiveOrders)
             continue;
         }
         ASSERT_EQ(updates.size(), 1) << k.line;
-        EXPECT_TRUE(updates[0].endsWith(k.tail)) << k.line << ": " << updates[0].constData();
+        // The times stamped on every update are another test's.
+        const QString bare = QString::fromLatin1(updates[0]).remove(
+            QRegularExpression(QStringLiteral("501\\|[^|]*\\|33\\|[^|]*\\|1119\\|[^|]*\\|")));
+        EXPECT_TRUE(bare.endsWith(QLatin1String(k.tail))) << k.line << ": " << updates[0].constData();
     }
     book.Add("add|13|alice|10|AC1|0|5|11|0|4|10|3|9|");
     EXPECT_TRUE(book.RefuseCancel("SIM000003"));
