@@ -179,8 +179,9 @@ TEST(OrderEntryAtSim, PlainlyWrongOrdersStayInTheWindow)
         frame->edtQty->setText(QString::fromLatin1(c.quantity));
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(frame->edtQty, &leave);
-        if (*c.box)
+        if (*c.box) {
             EXPECT_EQ(frame->edtQty->text(), QString::fromLatin1(c.quantity));
+        }
         frame->BtnOpenClick();
         if (*c.box) {
             EXPECT_EQ(world.boxes.shown, QStringList{QString::fromLatin1(c.box)});
