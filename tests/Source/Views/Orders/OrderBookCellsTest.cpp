@@ -774,8 +774,9 @@ TEST_F(OrderBookCellsTest, FillsFromTheSimulatedServer)
         const char *column;
         const char *expected;
     } cases[] = {
-        {"filled better than its limit", futures, "FILL_PRICE", "19,900.000"},
-        {"average of two fills", stock, "FILL_PRICE", "45.560"},
+        // Trailing zeros give way to blanks, keeping the column aligned.
+        {"filled better than its limit", futures, "FILL_PRICE", "19,900    "},
+        {"average of two fills", stock, "FILL_PRICE", "45.56 "},
         {"nothing filled", pending, "FILL_PRICE", ""},
         {"order time", futures, "ORDER_TIME", "10:15:30"},
         {"order time of a waiting order", pending, "ORDER_TIME", "10:15:30"},
@@ -792,7 +793,7 @@ TEST_F(OrderBookCellsTest, FillsFromTheSimulatedServer)
     // The edition's texts read the same fields.
     TOrderBookCells &cells = *view.Cells();
     TtolvOrder *futuresOrder = store.getOrderByOrderNum(QString::fromLatin1(futures));
-    EXPECT_EQ(cells.GetCellStr(futuresOrder, "RFill_Price"), "19,900.000");
+    EXPECT_EQ(cells.GetCellStr(futuresOrder, "RFill_Price"), "19,900");
     EXPECT_EQ(cells.GetCellStr(futuresOrder, "ROrder_Time"), "10:15:30");
     EXPECT_EQ(cells.GetCellStr(futuresOrder, "REXE_Time"), "10:15:30");
     // "STAT": 2 bought for 39,800, 1,000 sold for 45,560.
