@@ -508,6 +508,8 @@ bool TRv7OrderEntryBaseFrm::DoSubmitOrder(bool &result)
         ShowWarning(TErrorStr::getErrorString(9));
         return false;
     }
+    if (!DoCheckQtyFits())
+        return false;
     const int quantity = DoGetQty();
     if (quantity <= 0) {
         ShowWarning(TErrorStr::getErrorString(8));

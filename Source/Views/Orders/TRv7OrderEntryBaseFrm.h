@@ -74,6 +74,9 @@ public:
     virtual bool DoGetOtherInfo(TtolvOrder &order) = 0;
     // The descendant's checks, which show their own messages.
     virtual bool DoOtherChecking() = 0;
+    // Whether the quantity the user typed fits an order; a descendant whose
+    // field can hold more says so in its own message.
+    virtual bool DoCheckQtyFits() { return true; }
     // The single-order submit flow; the result is also stored in `result`.
     bool DoSubmitOrder(bool &result);
     // The flow the window's buttons run; descendants dispatch by order type.

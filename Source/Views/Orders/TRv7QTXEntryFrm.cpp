@@ -497,6 +497,7 @@ void TRv7QTXEntryFrm::BindForm()
             FocusNextAfter(SymbolEdit);
     });
     edtQty->OnKeyDown.Set(this, enterMoves(edtQty));
+    edtQty->installEventFilter(this);
     for (TPriceEntryEdit *edit : {edtprice, edtTrailStep, edtGain, edtLoss, edtTick})
         edit->OnKeyDown.Set(this, enterMoves(edit));
     cbxOrderType->installEventFilter(this);
@@ -505,8 +506,34 @@ void TRv7QTXEntryFrm::BindForm()
         text->installEventFilter(this);
 }
 
+bool TRv7QTXEntryFrm::QtyTextFits() const
+{
+    if (!edtQty)
+        return true;
+    QString digits;
+    for (const QChar c : edtQty->text())
+        if (c.isDigit())
+            digits += c;
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    // An order's quantity is a 32-bit integer.
+    return digits.size() < 10 || (digits.size() == 10 && digits <= QLatin1String("2147483647"));
+}
+
+bool TRv7QTXEntryFrm::DoCheckQtyFits()
+{
+    if (QtyTextFits())
+        return true;
+    ShowWarning(Rv7QTXEntryFrmTr("Quantity too large: an order takes at most 2,147,483,647"));
+    return false;
+}
+
 bool TRv7QTXEntryFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the quantity field would read a number it cannot hold as 0:
+    // the typed text stays, and the submit says why it is refused.
+    if (watched == edtQty && event->type() == QEvent::FocusOut && !QtyTextFits())
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == cbxOrderType && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
@@ -1444,6 +1471,12 @@ bool TRv7QTXEntryFrm::DoOtherChecking()
             ShowWarning(Rv7QTXEntryFrmTr("You must select Gain/Loss"));
             return false;
         }
+        // A plain limit order at nothing or less is a slip; with legs the
+        // entry price is read from the market for their checks below.
+        if (type == kLimit && !gain && !loss && edtprice->GetValue() <= kTolerance) {
+            ShowWarning(Rv7QTXEntryFrmTr("Price invalid: a limit order's price must be above 0"));
+            return false;
+        }
         if ((type == kLimit || type == kTrailStop) && !IsValidPrice(edtprice->GetValue())) {
             ShowWarning(Rv7QTXEntryFrmTr("Price invalid"));
             return false;
@@ -1611,6 +1644,8 @@ bool TRv7QTXEntryFrm::CheckEntry()
         ShowWarning(TErrorStr::getErrorString(9));
         return false;
     }
+    if (!DoCheckQtyFits())
+        return false;
     if (DoGetQty() <= 0) {
         ShowWarning(TErrorStr::getErrorString(8));
         return false;

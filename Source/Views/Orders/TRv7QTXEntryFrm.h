@@ -143,6 +143,10 @@ public:
     int DoGetOrderInstruct() override;
     bool DoGetOtherInfo(TtolvOrder &order) override;
     bool DoOtherChecking() override;
+    // A quantity beyond what an order carries is refused with its own
+    // message, never read as another number.
+    bool DoCheckQtyFits() override;
+    bool QtyTextFits() const;
     // A buy price not above bid - minimum delta, a sell price not below
     // ask + minimum delta (the item's values now); no side: invalid.
     bool IsValidPrice(double price);

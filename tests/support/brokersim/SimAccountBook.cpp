@@ -1,5 +1,8 @@
 #include "tests/support/brokersim/SimAccountBook.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace brokersim {
 
 namespace {
@@ -62,6 +65,82 @@ SimAccountBook SimAccountBook::Tests()
     };
     book.CutLossFailures.insert("bob", {"10|B1|5|2|3|1500.25|33|10:15:00|", "10|B2|5|x|3|y|33|10:16:00|"});
     return book;
+}
+
+namespace {
+
+// The value of a tag in a run of pairs, 0 when it is not there.
+double PairValue(const QByteArray &pairs, const QByteArray &tag)
+{
+    const QList<QByteArray> parts = pairs.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (parts[i] == tag)
+            return parts[i + 1].toDouble();
+    return 0;
+}
+
+// The pairs with the tag's value replaced (or appended).
+QByteArray WithPair(const QByteArray &pairs, const QByteArray &tag, const QByteArray &value)
+{
+    QList<QByteArray> parts = pairs.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (parts[i] == tag) {
+            parts[i + 1] = value;
+            return parts.join('|');
+        }
+    return pairs + tag + '|' + value + '|';
+}
+
+QByteArray Money(double value)
+{
+    return QByteArray::number(value, 'f', 2);
+}
+
+} // namespace
+
+bool SimAccountBook::Fill(const QHash<QByteArray, QByteArray> &trade, double marginRatio, QByteArray &changed)
+{
+    SimAccount *account = nullptr;
+    for (SimAccount &a : Accounts)
+        if (a.code == trade.value("10"))
+            account = &a;
+    bool ok = false;
+    const qint64 quantity = trade.value("4").toLongLong(&ok);
+    const double price = trade.value("3").toDouble();
+    if (!account || !ok || quantity <= 0 || price <= 0)
+        return false;
+    Holding &h = Holdings[account->code + '|' + trade.value("0")];
+    const qint64 signedQty = trade.value("11") == "0" ? quantity : -quantity;
+    double realised = 0;
+    if (h.net != 0 && (h.net > 0) != (signedQty > 0)) {
+        // Closing first: what it closes realises against the opening price.
+        const qint64 closed = std::min(std::llabs(h.net), quantity);
+        realised = (price - h.cost) * double(h.net > 0 ? closed : -closed);
+        const qint64 opened = quantity - closed;
+        h.net += signedQty > 0 ? closed : -closed;
+        if (opened > 0) {
+            h.net = signedQty > 0 ? opened : -opened;
+            h.cost = price;
+        }
+    } else {
+        const qint64 held = std::llabs(h.net);
+        h.cost = (h.cost * double(held) + price * double(quantity)) / double(held + quantity);
+        h.net += signedQty;
+    }
+    if (h.net == 0)
+        h.cost = 0;
+    const double margin = double(std::llabs(h.net)) * h.cost * marginRatio / 100;
+    const double taken = margin - h.margin;
+    h.margin = margin;
+    QByteArray &b = account->balances;
+    const double initial = PairValue(b, "604") + taken;
+    b = WithPair(b, "604", Money(initial));
+    b = WithPair(b, "606", Money(initial * 0.8));
+    b = WithPair(b, "155", Money(PairValue(b, "155") - taken));
+    b = WithPair(b, "607", Money(PairValue(b, "607") + realised));
+    changed = "607|" + Money(PairValue(b, "607")) + "|604|" + Money(initial) + "|606|" + Money(initial * 0.8) +
+              "|155|" + Money(PairValue(b, "155")) + '|';
+    return true;
 }
 
 const SimAccount *SimAccountBook::Find(const QByteArray &code) const

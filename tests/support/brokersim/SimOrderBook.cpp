@@ -1,5 +1,7 @@
 #include "tests/support/brokersim/SimOrderBook.h"
 
+#include "tests/support/brokersim/SimClock.h"
+
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,11 +95,15 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     order.flags491 = p.value("491").toInt();
     order.openClose = p.value("12").toInt();
     order.options = p.value("487");
+    order.flags40 = p.value("40").toInt();
+    order.orderTime = order.exchTime = TimeNow();
+    order.lastModTime = DateTimeNow();
     {
         // Tags the book answers itself, and the session id and password,
         // which never come back.
-        static const QSet<QByteArray> own = {"0",  "3",  "4",  "5",   "6",   "7",   "8",   "10",  "11", "13",
-                                             "20", "25", "34", "39",  "74",  "191", "487", "489", "491", "510"};
+        static const QSet<QByteArray> own = {"0",   "3",   "4",   "5",   "6",   "7",   "8",   "10",  "11",
+                                             "13",  "20",  "25",  "33",  "34",  "39",  "40",  "42",  "74",
+                                             "191", "487", "489", "491", "501", "510", "1119"};
         const QList<QByteArray> parts = line.split('|');
         for (qsizetype i = parts.value(0) == "ORD" ? 2 : 1; i + 1 < parts.size(); i += 2)
             if (!own.contains(parts[i]))
@@ -105,7 +111,7 @@ QByteArray SimOrderBook::Add(const QByteArray &line)
     }
     order.row = ++m_rows[order.user];
     m_orders.push_back(order);
-    PublishOrder(order);
+    PublishOrder(m_orders.back());
     if (OnAdded)
         OnAdded(order.number);
     return order.number;
@@ -217,10 +223,24 @@ QByteArray SimOrderBook::ReplyLine(const QByteArray &topic, int row, const QByte
     return "image|" + topic + '|' + pairs;
 }
 
-bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity)
+bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity, const QByteArray &price)
 {
     Order *order = Find(orderNo);
     if (!order || order->status == -1 || order->status == 3 || order->status == 4)
+        return false;
+    const bool market = (order->flags40 & 0x1f) == 1;
+    const double limit = order->price.toDouble();
+    // No market trades at nothing or less: such a limit order waits.
+    if (!market && limit <= 0)
+        return false;
+    QByteArray at = price.isEmpty() ? order->price : price;
+    if (!market && !price.isEmpty()) {
+        // A limit order fills at its price or better, never worse.
+        const double offered = price.toDouble();
+        if (order->side == 0 ? offered > limit + 1e-9 : offered < limit - 1e-9)
+            return false;
+    }
+    if (at.toDouble() <= 0)
         return false;
     const qint64 rest = order->quantity - order->filled;
     if (quantity <= 0 || quantity > rest)
@@ -233,17 +253,36 @@ bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity)
     trade.account = order->account;
     trade.symbol = order->symbol;
     trade.exchange = order->exchange;
-    trade.price = order->price;
+    trade.price = at;
     trade.side = order->side;
     trade.quantity = quantity;
-    trade.time = "09:31:" + QByteArray::number(int(m_trades.size()) % 60).rightJustified(2, '0');
+    trade.time = TimeNow();
     m_trades.push_back(trade);
     order->filled += quantity;
+    order->filledValue += double(quantity) * at.toDouble();
     order->status = order->filled == order->quantity ? 3 : 2;
+    order->exchTime = trade.time;
     // As a real feed does: the trade first, then its sub-order and order.
     Publish("TRADE_" + trade.exchange, 0, TradePairs(trade));
     PublishOrder(*order);
     return true;
+}
+
+QByteArray SimOrderBook::AveragePrice(const Order &order)
+{
+    if (order.filled <= 0)
+        return QByteArray();
+    return QByteArray::number(order.filledValue / double(order.filled), 'f', 9);
+}
+
+QByteArray SimOrderBook::TimeNow()
+{
+    return SimNow().time().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+}
+
+QByteArray SimOrderBook::DateTimeNow()
+{
+    return SimNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
 }
 
 SimOrderBook::Order *SimOrderBook::FindByExchNo(const QByteArray &exchNo)
@@ -373,11 +412,31 @@ void SimOrderBook::CompanyTrade(const QByteArray &exchange, const QByteArray &us
     Publish("CMPTRD_" + exchange + '_' + user, 0, TradePairs(trade));
 }
 
+namespace {
+
+// The times and the average a trading server stamps on an order and its
+// sub-order.
+QByteArray Stamps(const SimOrderBook::Order &o)
+{
+    QByteArray pairs;
+    if (!o.orderTime.isEmpty())
+        pairs += "501|" + o.orderTime + '|';
+    if (!o.exchTime.isEmpty())
+        pairs += "33|" + o.exchTime + '|';
+    if (!o.lastModTime.isEmpty())
+        pairs += "1119|" + o.lastModTime + '|';
+    if (const QByteArray average = SimOrderBook::AveragePrice(o); !average.isEmpty())
+        pairs += "42|" + average + '|';
+    return pairs;
+}
+
+} // namespace
+
 QByteArray SimOrderBook::ExchOrderPairs(const Order &o)
 {
     return "7|" + o.exchNo + "|6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
            QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price + "|5|" +
-           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' +
+           QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" + o.exchange + '|' + Stamps(o) +
            (o.options.isEmpty() ? QByteArray() : "487|" + o.options + '|') +
            (o.exchRemark.isEmpty() ? QByteArray() : "25|" + o.exchRemark + '|');
 }
@@ -387,7 +446,7 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
     QByteArray pairs = "6|" + o.number + "|13|" + o.user + "|0|" + o.symbol + "|10|" + o.account + "|11|" +
                        QByteArray::number(o.side) + "|4|" + QByteArray::number(o.quantity) + "|3|" + o.price +
                        "|5|" + QByteArray::number(o.status) + "|34|" + QByteArray::number(o.filled) + "|20|" +
-                       o.exchange + '|';
+                       o.exchange + '|' + Stamps(o);
     // What only the commands on live orders set.
     if (o.error != 0)
         pairs += "39|" + QByteArray::number(o.error) + "|25|" + o.errorText + '|';
@@ -403,6 +462,8 @@ QByteArray SimOrderBook::OrderPairs(const Order &o)
         pairs += "12|" + QByteArray::number(o.openClose) + '|';
     if (!o.options.isEmpty())
         pairs += "487|" + o.options + '|';
+    if (o.flags40)
+        pairs += "40|" + QByteArray::number(o.flags40) + '|';
     return pairs + o.kept;
 }
 
@@ -413,8 +474,9 @@ QByteArray SimOrderBook::TradePairs(const Trade &t)
            t.time + "|20|" + t.exchange + '|';
 }
 
-void SimOrderBook::PublishOrder(const Order &order)
+void SimOrderBook::PublishOrder(Order &order)
 {
+    order.lastModTime = DateTimeNow();
     Publish("SUBORDER_" + order.exchange, 0, ExchOrderPairs(order));
     Publish("ORD_" + order.user, order.row, OrderPairs(order));
 }

@@ -76,6 +76,15 @@ public:
         QByteArray errorText, remark, userRef;
         // The remark the exchange gave the sub-order (25 of the sub-order).
         QByteArray exchRemark;
+        // What a trading server stamps on the order: the time it took it
+        // (501, "hh:mm:ss"), the exchange's time of its last event (33: the
+        // last fill, else the time it was taken), the date and time of its
+        // last change (1119, "yyyy-MM-dd hh:mm:ss"), and the money of its
+        // fills, whose average (42) goes out once it has one.
+        QByteArray orderTime, exchTime, lastModTime;
+        double filledValue = 0;
+        // Tag 40: a market order (low five bits 1) fills at any price.
+        qint32 flags40 = 0;
     };
     struct Trade {
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
@@ -93,9 +102,17 @@ public:
     QByteArray Add(const QByteArray &line);
     // From now on an "add|" of the symbol is refused with the code and text.
     void RefuseSymbol(const QByteArray &symbol, const QByteArray &code, const QByteArray &text);
-    // Fills quantity (0: the rest) of the order; false when it is unknown,
-    // rejected or done.
-    bool Fill(const QByteArray &orderNo, qint64 quantity = 0);
+    // Fills quantity (0: the rest) of the order at its price; false when it
+    // is unknown, rejected or done, or a limit order whose price no market
+    // ever trades at (zero or below). A price given fills there instead,
+    // but a limit order only at its price or better.
+    bool Fill(const QByteArray &orderNo, qint64 quantity = 0, const QByteArray &price = QByteArray());
+    // The average price of an order's fills as a trading server writes
+    // prices (nine decimals); empty before its first fill.
+    static QByteArray AveragePrice(const Order &order);
+    // The simulator's clock as the order lines carry it.
+    static QByteArray TimeNow();
+    static QByteArray DateTimeNow();
     bool Reject(const QByteArray &orderNo);
     // Any order command (behind "ORD|" or not): "add|" as Add, the commands
     // on live orders as the top of this file says. The order's number, or
@@ -105,7 +122,8 @@ public:
     // the user over the accounts (in turn) and the demo's symbols of SEHK
     // and HKFE, both sides, pending, partly filled, filled (with their
     // trades), cancelled and rejected, and every twentieth a work order with
-    // two children. The same book every time. The number of orders added.
+    // two children. The same book every time at the same clock. The
+    // number of orders added.
     int Generate(int count, const QByteArray &user, const QList<QByteArray> &accounts);
     // One order moves: the next live order in turn fills one more lot (a
     // new order of the same user and account when none is live). The
@@ -165,7 +183,8 @@ private:
     Order *FindByExchNo(const QByteArray &exchNo);
     void Cancel(Order &order);
     void Publish(const QByteArray &topic, int row, const QByteArray &pairs);
-    void PublishOrder(const Order &order);
+    // Stamps the order's last change, then publishes it.
+    void PublishOrder(Order &order);
 
     QList<QByteArray> m_exchanges{"HKEX"};
     std::vector<Order> m_orders;

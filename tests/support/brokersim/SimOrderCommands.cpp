@@ -80,6 +80,7 @@ bool SimOrderBook::ApplyWorkCommand(const QByteArray &line)
             return false;
         if (Order *from = Find(trade->orderNo)) {
             from->filled -= trade->quantity;
+            from->filledValue -= double(trade->quantity) * trade->price.toDouble();
             from->status = StatusAfterFill(*from);
             PublishOrder(*from);
         }
@@ -87,6 +88,7 @@ bool SimOrderBook::ApplyWorkCommand(const QByteArray &line)
         trade->exchNo = to->exchNo;
         trade->account = to->account;
         to->filled += trade->quantity;
+        to->filledValue += double(trade->quantity) * trade->price.toDouble();
         to->status = StatusAfterFill(*to);
         Publish("TRADE_" + trade->exchange, 0, TradePairs(*trade));
         PublishOrder(*to);

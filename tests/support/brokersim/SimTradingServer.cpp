@@ -163,6 +163,9 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
             // Cut-loss failures go on arriving while the feed is open (Push).
             if (parts[3].startsWith("cutlossfail_") && !m_topics.contains(parts[3]))
                 m_topics << parts[3];
+            // So do an account's balances as its fills move them.
+            if (parts[3].startsWith("ACCT_") && !m_topics.contains(parts[3]))
+                m_topics << parts[3];
             // So do the changes by fills of a position topic kept open
             // (ServeOrders).
             if (line.contains("|mode|both|") && parts[3].startsWith("ACCTPOS_") && !m_topics.contains(parts[3]))
@@ -280,6 +283,14 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
         Push(topic, pairs);
         if (topic.startsWith("ORD_"))
             Push("ORDA_" + Field(pairs, "10"), pairs);
+        // A fill moves the account's balances; an open balance topic tells.
+        if (QByteArray changed; topic.startsWith("TRADE_") && Accounts.Fill(PairsFrom(pairs.split('|'), 0),
+                                                                             MarginRatio(Field(pairs, "0"), Field(pairs, "10")),
+                                                                             changed)) {
+            const QByteArray account = "ACCT_" + Field(pairs, "10");
+            if (m_topics.contains(account))
+                m_server.Send(SimAccountBook::Update(account, Field(pairs, "10"), changed));
+        }
         // A fill moves the position of an account whose position topic the
         // client holds open, and the topic tells it.
         if (QByteArray position; topic.startsWith("TRADE_") && m_topics.contains("ACCTPOS_" + Field(pairs, "10"))
@@ -291,6 +302,15 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
 void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts)
 {
     m_masterAccounts.insert(login, accounts);
+}
+
+double SimTradingServer::MarginRatio(const QByteArray &symbol, const QByteArray &account) const
+{
+    const QByteArray row = Margins.BySymbolAccount.value(symbol + '|' + account, Margins.BySymbol.value(symbol));
+    bool ok = false;
+    const double ratio = Field(row, "609").toDouble(&ok);
+    // A symbol without a margin ties up its whole value, as cash does.
+    return ok ? ratio : 100;
 }
 
 bool SimTradingServer::Push(const QByteArray &topic, const QByteArray &pairs)

@@ -59,7 +59,9 @@ public:
     // "100000.00").
     QHash<QByteArray, QByteArray> BankBalances;
     // The accounts, their queries and their feeds ("ACCT_", "ACCTSIM_",
-    // "cutlossfail_"): the demo site's until a test changes them.
+    // "cutlossfail_"): the demo site's until a test changes them. With a
+    // book served (ServeOrders), every fill moves its account's balances
+    // and an open "ACCT_" topic gets the change as an update.
     SimAccountBook Accounts = SimAccountBook::Demo();
     // The account groups per user and the accounts per group ("GROUP_" +
     // user, then the group ids): the demo site's until a test changes them.
@@ -138,6 +140,9 @@ private:
     int m_nextTrade = 1;
 
     QList<QByteArray> OrderImages(const QByteArray &topic) const;
+    // The margin ratio (percent) of the symbol for the account, from the
+    // margin book.
+    double MarginRatio(const QByteArray &symbol, const QByteArray &account) const;
     bool ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
 
     SimOrderBook *m_book = nullptr;

@@ -3,10 +3,12 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tests/support/brokersim/SimClock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <cmath>
@@ -474,6 +476,8 @@ TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
 // a churn step moves one live order.
 TEST(BrokerSim, GeneratedBookIsFullAndMoves)
 {
+    // At one moment, so that the two books' times agree.
+    SetSimClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30)); });
     brokersim::SimOrderBook book;
     ASSERT_EQ(book.Generate(2000, "DEMO", {"DEMO", "DEMO-2"}), 2000);
     ASSERT_EQ(book.Orders().size(), 2000u);
@@ -503,6 +507,7 @@ TEST(BrokerSim, GeneratedBookIsFullAndMoves)
     again.Generate(2000, "DEMO", {"DEMO", "DEMO-2"});
     EXPECT_EQ(brokersim::SimOrderBook::OrderPairs(again.Orders()[1234]),
               brokersim::SimOrderBook::OrderPairs(book.Orders()[1234]));
+    SetSimClock(nullptr);
 
     QList<QByteArray> topics;
     book.Listen([&](const QByteArray &topic, int, const QByteArray &) { topics << topic; });
@@ -528,11 +533,11 @@ TEST(BrokerSim, OrderBookServesTheOrderServerAndTheFeed)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.OrderFeed("ORDDDS")->Topics().size() == 4; }));
     orders.write("ORD|add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|\r\n");
     const QByteArray order = "6|SIM000001|13|alice|0|700|10|AC1|11|0|4|1000|3|45.5|";
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|#ORD_alice_1|" + order + "5|1|34|0|20|HKEX|\r\n"); }))
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|#ORD_alice_1|" + order + "5|1|34|0|20|HKEX|501|"); }))
         << received.constData();
     EXPECT_TRUE(received.startsWith("verified|\r\n"));
     EXPECT_TRUE(received.contains("image|EXCHANGE_GROUP|1400|HKEX|\r\n"));
-    EXPECT_TRUE(received.contains("image|SUBORDER_HKEX|7|SUB000001|" + order + "5|1|34|0|20|HKEX|\r\n"));
+    EXPECT_TRUE(received.contains("image|SUBORDER_HKEX|7|SUB000001|" + order + "5|1|34|0|20|HKEX|501|"));
 
     const SimResult filled = sim.RunText("book partfill {order} 400\nbook fill {order}\n");
     ASSERT_TRUE(filled.ok) << filled.failure.toStdString();
@@ -563,6 +568,66 @@ TEST(BrokerSim, OrderBookServesTheOrderServerAndTheFeed)
     EXPECT_EQ(count.value(0).toString(), "Complete");
     ASSERT_TRUE(count.next());
     EXPECT_EQ(count.value(0).toString(), "Rejected");
+}
+
+// What a trading server says of an order besides its state: the time it
+// took it (501), the exchange's time of its last event (33), its last change
+// (1119) and, once filled, the average of its fills (42); a limit order
+// fills only at its price or better, and never at nothing.
+TEST(BrokerSim, OrderLinesCarryTimesAndTheAverageFill)
+{
+    SetSimClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30, 5)); });
+    SimOrderBook book;
+    QList<QByteArray> orderLines, tradeLines;
+    book.Listen([&](const QByteArray &topic, int, const QByteArray &pairs) {
+        if (topic.startsWith("ORD_") || topic.startsWith("SUBORDER_"))
+            orderLines << pairs;
+        else if (topic.startsWith("TRADE_"))
+            tradeLines << pairs;
+    });
+    const QByteArray buy = book.Add("add|0|HSIZ6|10|A1|11|0|3|20000|4|3|13|u|20|HKFE|");
+    const QByteArray sell = book.Add("add|0|00700|10|A1|11|1|3|380|4|1000|13|u|20|SEHK|");
+    const QByteArray zero = book.Add("add|0|00005|10|A1|11|0|3|0|4|400|13|u|20|SEHK|");
+    const QByteArray market = book.Add("add|0|HSIZ6|10|A1|11|1|3|0|4|1|13|u|20|HKFE|40|1|");
+    SetSimClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 31, 7)); });
+    const struct Case {
+        const char *name;
+        QByteArray order;
+        qint64 quantity;
+        QByteArray price;
+        bool fills;
+        const char *average; // of the order after the step, "" for none
+    } cases[] = {
+        {"a buy below its limit", buy, 1, "19900", true, "19900.000000000"},
+        {"a buy above its limit", buy, 1, "20010", false, "19900.000000000"},
+        {"a buy at its limit", buy, 2, "", true, "19966.666666667"},
+        {"a sell above its limit", sell, 400, "381", true, "381.000000000"},
+        {"a sell below its limit", sell, 600, "379.8", false, "381.000000000"},
+        {"a limit of nothing", zero, 0, "", false, ""},
+        {"a limit of nothing at a price", zero, 0, "45.5", false, ""},
+        {"a market order at the market's price", market, 0, "19950", true, "19950.000000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype trades = tradeLines.size();
+        EXPECT_EQ(book.Fill(c.order, c.quantity, c.price), c.fills);
+        EXPECT_EQ(tradeLines.size(), trades + (c.fills ? 1 : 0));
+        EXPECT_EQ(SimOrderBook::AveragePrice(*book.FindOrder(c.order)), QByteArray(c.average));
+    }
+    SetSimClock(nullptr);
+    // The lines: the last of the buy and of the waiting order.
+    const auto last = [&](const QByteArray &number) {
+        for (qsizetype i = orderLines.size() - 1; i >= 0; --i)
+            if (orderLines[i].startsWith("6|" + number + '|'))
+                return orderLines[i];
+        return QByteArray();
+    };
+    EXPECT_TRUE(last(buy).endsWith("|5|3|34|3|20|HKFE|501|09:30:05|33|09:31:07|1119|2026-12-01 09:31:07|"
+                                   "42|19966.666666667|"))
+        << last(buy).constData();
+    EXPECT_TRUE(last(zero).endsWith("|5|1|34|0|20|SEHK|501|09:30:05|33|09:30:05|1119|2026-12-01 09:30:05|"))
+        << last(zero).constData();
+    EXPECT_TRUE(tradeLines.first().contains("|3|19900|5|3|33|09:31:07|")) << tradeLines.first().constData();
 }
 
 // The program: prints the addresses, plays the file, exits 0; a failed
@@ -698,7 +763,10 @@ TEST(BrokerSim, OrderBookTakesTheCommandsOnLiveOrders)
             continue;
         }
         ASSERT_EQ(updates.size(), 1) << k.line;
-        EXPECT_TRUE(updates[0].endsWith(k.tail)) << k.line << ": " << updates[0].constData();
+        // The times stamped on every update are another test's.
+        const QString bare = QString::fromLatin1(updates[0]).remove(
+            QRegularExpression(QStringLiteral("501\\|[^|]*\\|33\\|[^|]*\\|1119\\|[^|]*\\|")));
+        EXPECT_TRUE(bare.endsWith(QLatin1String(k.tail))) << k.line << ": " << updates[0].constData();
     }
     book.Add("add|13|alice|10|AC1|0|5|11|0|4|10|3|9|");
     EXPECT_TRUE(book.RefuseCancel("SIM000003"));

@@ -4,7 +4,10 @@
 #include "tests/support/brokersim/SimMonitorDemo.h"
 #include "tests/support/brokersim/SimTradingServer.h"
 
+#include "tests/support/EventLoop.h"
+
 #include <QSet>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,53 @@ TEST(SimAccountBook, APositionAdjustmentMovesThePosition)
     // A symbol not held opens a position.
     sim.Answer("ORD|add|0|MHIF7|10|DEMO|11|1|4|1|13|DEMO|490|131072|");
     EXPECT_TRUE(sim.Answer(topic).last().contains("|21|MHIF7|16|0|19|1|"));
+}
+
+// The account's balances follow its fills as the book makes them: the
+// margin of what it holds (at the demo book's 12% for HSIZ6 and DEMO, 15% for
+// HSIZ6 and another account, 100% for a symbol without a margin) ties up the trading limit, a closing fill
+// realises its P&L; an open balance topic gets each change as an update.
+TEST(SimAccountBook, FillsMoveTheAccount)
+{
+    testsupport::LineServer server;
+    ASSERT_TRUE(server.Listen());
+    SimTradingServer sim(server);
+    SimOrderBook book;
+    sim.ServeOrders(&book);
+    QTcpSocket client;
+    client.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
+    ASSERT_TRUE(server.WaitForConnection());
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    const QList<QByteArray> image = sim.Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|");
+    ASSERT_EQ(image.size(), 1);
+    EXPECT_TRUE(image.first().startsWith("image|ACCT_DEMO|10|DEMO|607|1250.5|")) << image.first().constData();
+    struct Case {
+        const char *name;
+        const char *order;
+        qint64 quantity;
+        const char *price;
+        const char *update; // the changed pairs after tag 10
+    } cases[] = {
+        {"a buy opens: 12% of 2 x 20000 is margin", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|2|13|DEMO|20|HKFE|", 2, "20000",
+         "607|1250.50|604|4800.00|606|3840.00|155|45200.00|"},
+        {"a sell closes one 100 higher", "add|0|HSIZ6|10|DEMO|11|1|3|20100|4|1|13|DEMO|20|HKFE|", 1, "20100",
+         "607|1350.50|604|2400.00|606|1920.00|155|47600.00|"},
+        {"a stock without a margin ties its value", "add|0|00011|10|DEMO|11|0|3|120.5|4|100|13|DEMO|20|SEHK|", 100,
+         "120.5", "607|1350.50|604|14450.00|606|11560.00|155|35550.00|"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray number = book.Add(c.order);
+        ASSERT_TRUE(book.Fill(number, c.quantity, c.price));
+        const QByteArray line = "update|ACCT_DEMO|10|DEMO|" + QByteArray(c.update) + "\r\n";
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains(line); })) << received.constData();
+    }
+    // A fill of an account nobody watches moves it all the same.
+    const QByteArray other = book.Add("add|0|HSIZ6|10|ACC1|11|1|3|20000|4|1|13|DEMO|20|HKFE|");
+    ASSERT_TRUE(book.Fill(other));
+    EXPECT_TRUE(sim.Answer("DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").first().contains("|604|15000.00|"));
+    sim.ServeOrders(nullptr);
 }
 
 // The AE-Mode demo login is a member: its circle row names its hedge

@@ -14,7 +14,9 @@
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimSessionServer.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QTcpSocket>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
@@ -142,6 +144,54 @@ TEST(OrderEntryAtSim, APlainLimitOrderComesBackPending)
     EXPECT_DOUBLE_EQ(booked.price.toDouble(), 99.8);
     EXPECT_EQ(booked.status, 1);
     EXPECT_TRUE(answered.contains("|5|1|")) << answered.constData();
+}
+
+// Orders that are plainly wrong are refused in the window with a message
+// that says why, before any confirmation, and nothing reaches the server:
+// a quantity no order can carry (the field keeps what was typed when it is
+// left) and a limit price of nothing.
+TEST(OrderEntryAtSim, PlainlyWrongOrdersStayInTheWindow)
+{
+    const struct Case {
+        const char *name;
+        const char *quantity;
+        double price;
+        const char *box; // empty: the order goes out
+    } cases[] = {
+        {"a quantity beyond an order's", "1,000,000,000,000", 99.8,
+         "Quantity too large: an order takes at most 2,147,483,647"},
+        {"one more than an order takes", "2147483648", 99.8, "Quantity too large: an order takes at most 2,147,483,647"},
+        {"a limit price of 0", "3", 0, "Price invalid: a limit order's price must be above 0"},
+        {"the largest quantity at a price", "2,147,483,647", 99.8, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        World world(cmIMode);
+        world.Entitle({"OELO"});
+        world.market.Item("REF", {{1, "100"}, {2, "100.5"}, {20, "HKFE"}, {3307, "0.2"}, {3308, "0.5"}});
+        Wire wire;
+        wire.Bind(world.c.control);
+        auto frame = world.Open();
+        frame->edtAcct->setEnabled(true);
+        frame->SetOrderType("Limit Order");
+        Fill(*frame, "AC1", "REF", 1, 0);
+        frame->edtprice->SetValue(c.price);
+        frame->edtQty->setText(QString::fromLatin1(c.quantity));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(frame->edtQty, &leave);
+        if (*c.box) {
+            EXPECT_EQ(frame->edtQty->text(), QString::fromLatin1(c.quantity));
+        }
+        frame->BtnOpenClick();
+        if (*c.box) {
+            EXPECT_EQ(world.boxes.shown, QStringList{QString::fromLatin1(c.box)});
+            EXPECT_TRUE(world.c.sent.isEmpty());
+            EXPECT_TRUE(wire.Orders().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !wire.Orders().isEmpty(); })) << world.boxes.shown.join('\n');
+        EXPECT_EQ(Pairs(wire.Orders().first()).value("4"), "2147483647");
+    }
 }
 
 TEST(OrderEntryAtSim, ASellWithoutABidSendsNothing)

@@ -18,6 +18,9 @@
 #include "tests/support/LineServer.h"
 #include "tolvlib/tolvServiceClient.h"
 #include "Source/Views/Orders/TOrderBookGrid.h"
+#include "Source/Views/Orders/TTFilledShare.h"
+#include "tests/support/brokersim/SimClock.h"
+#include "tests/support/brokersim/SimOrderBook.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -735,6 +738,69 @@ TEST_F(OrderBookCellsTest, FillSummary)
     AddExch("E2", "O2");
     AddTrade("T5", "E2", 9.5, 100, 2);
     EXPECT_EQ(TOrderBookCells::GetAllTradeSta(none, formatter, 3), "");
+}
+
+// What the simulated trading server says of its fills reaches the cells:
+// the book's order, sub-order and trade lines read by the store as they
+// come, then the view's fill price, times and the "STAT" totals. A limit
+// buy filled better than its price shows the fill's price, not its own.
+TEST_F(OrderBookCellsTest, FillsFromTheSimulatedServer)
+{
+    brokersim::SetSimClock([] { return QDateTime(QDate(2026, 12, 1), QTime(10, 15, 30)); });
+    brokersim::SimOrderBook book;
+    book.Listen([this](const QByteArray &topic, int, const QByteArray &pairs) {
+        if (topic.startsWith("ORD_"))
+            store.ProcessTOLVOrderLine("image|" + pairs);
+        else if (topic.startsWith("SUBORDER_"))
+            store.ProcessExchOrderLine("image|" + pairs);
+        else if (topic.startsWith("TRADE_"))
+            store.ProcessTradeLine("image|" + pairs);
+    });
+    const QByteArray futures = book.Add("add|0|HSIZ6|10|A1|11|0|3|20000|4|2|13|alice|20|HKFE|");
+    const QByteArray stock = book.Add("add|0|00005|10|A1|11|1|3|45.5|4|1000|13|alice|20|SEHK|");
+    const QByteArray pending = book.Add("add|0|00005|10|A1|11|0|3|45|4|400|13|alice|20|SEHK|");
+    ASSERT_TRUE(book.Fill(futures, 0, "19900"));
+    ASSERT_TRUE(book.Fill(stock, 400));
+    ASSERT_TRUE(book.Fill(stock, 0, "45.6"));
+    brokersim::SetSimClock(nullptr);
+    ASSERT_EQ(store.getOrderCount(), 3);
+    for (int i = 0; i < store.getOrderCount(); ++i)
+        list.append(store.getOrderByIndex(i));
+    TOrderBookFlyTreeView &view = Book({"ORDER_NO", "FILL_PRICE", "ORDER_TIME", "EXE_TIME", "LAST_MOD_TIME"});
+    view.displayAll(list);
+    const struct Case {
+        const char *name;
+        QByteArray order;
+        const char *column;
+        const char *expected;
+    } cases[] = {
+        // Trailing zeros give way to blanks, keeping the column aligned.
+        {"filled better than its limit", futures, "FILL_PRICE", "19,900    "},
+        {"average of two fills", stock, "FILL_PRICE", "45.56 "},
+        {"nothing filled", pending, "FILL_PRICE", ""},
+        {"order time", futures, "ORDER_TIME", "10:15:30"},
+        {"order time of a waiting order", pending, "ORDER_TIME", "10:15:30"},
+        {"execution time", futures, "EXE_TIME", "10:15:30"},
+        {"execution time of the last fill", stock, "EXE_TIME", "10:15:30"},
+        {"last change", stock, "LAST_MOD_TIME", " 10:15:30"},
+        {"last change of a waiting order", pending, "LAST_MOD_TIME", " 10:15:30"},
+    };
+    for (const Case &c : cases) {
+        TOrderBookNode *row = view.FindOrderNode(QString::fromLatin1(c.order));
+        ASSERT_NE(row, nullptr) << c.name;
+        EXPECT_EQ(CellOf(view, row, c.column), c.expected) << c.name;
+    }
+    // The edition's texts read the same fields.
+    TOrderBookCells &cells = *view.Cells();
+    TtolvOrder *futuresOrder = store.getOrderByOrderNum(QString::fromLatin1(futures));
+    EXPECT_EQ(cells.GetCellStr(futuresOrder, "RFill_Price"), "19,900");
+    EXPECT_EQ(cells.GetCellStr(futuresOrder, "ROrder_Time"), "10:15:30");
+    EXPECT_EQ(cells.GetCellStr(futuresOrder, "REXE_Time"), "10:15:30");
+    // "STAT": 2 bought for 39,800, 1,000 sold for 45,560.
+    view.DisplayTotalBuyNSell();
+    ASSERT_NE(view.FilledShare(), nullptr);
+    EXPECT_EQ(view.FilledShare()->Figures(),
+              QStringList({"+2", "-1,000", "-998", "1,002", "-39,800.00", "45,560.00", "5,760.00", "85,360.00"}));
 }
 
 TEST_F(OrderBookCellsTest, HintOverTheDetailColumn)
