@@ -221,7 +221,14 @@ void TCustomStockChart::becomeMasterIfFirst(TStockSeries *series, bool bindFilte
     TStockData *store = series->Data();
     if (bindFilter && store && store->GetIsIntraday())
         // The chart owns the store, so the filter never outlives the chart.
-        store->SetOnDataFilter([this](const TStockData &, double d) { return CheckTimeInRange(d); });
+        // The newest bar stays in whatever the sessions say: it is the one
+        // the feed trades into, and a market trading outside the sessions
+        // the chart was given (a lunch break, a later afternoon start, the
+        // evening) would otherwise leave the legend at an older bar's close
+        // while the price moves on.
+        store->SetOnDataFilter([this](const TStockData &data, double d) {
+            return CheckTimeInRange(d) || (!data.Items().empty() && d == data.Items().back().Date);
+        });
 }
 
 THLCSeries *TCustomStockChart::AddHLCSeries(const QString &name, const QString &symbol, const QString &panelName,

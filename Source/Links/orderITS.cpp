@@ -193,8 +193,12 @@ void orderITS::InitAEITS()
         return;
     AEInitialised = true;
     CustomQueryUserMembers();
-    if (CustomViewQTX())
-        CustomQueryUserCircleMembers(Login());
+    // The login's own row of the circle query carries what every AE login
+    // needs, not the "QTX" edition's alone: its member firm, its trading and
+    // hedge accounts (the manual hedge entry waits for the hedge account) and
+    // the members it looks after, whose own rows make them the members the
+    // member fields, the member explorer and the monitors accept.
+    CustomQueryUserCircleMembers(Login());
 }
 
 void orderITS::InitAEITSData()

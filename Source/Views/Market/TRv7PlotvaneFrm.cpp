@@ -642,6 +642,11 @@ void TRv7PlotvaneFrm::HandleOnFormShown(void *)
         return;
     TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kRv7PlotvaneFrmFormShown, this);
     m_formShownRegistered = false;
+    // A window opened without a symbol shows the first one of the symbol
+    // box's list: that one loads as any entered symbol does, rather than
+    // standing in the box over an empty chart.
+    if (m_pendingSymbol.isEmpty() && m_chart && m_chart->Symbol().isEmpty())
+        m_pendingSymbol = m_chart->cbSymbol->currentText().trimmed();
     ResetChartSymbol();
 }
 

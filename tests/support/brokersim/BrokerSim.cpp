@@ -507,6 +507,17 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
                     members << member.trimmed();
             break;
         }
+        case SimStep::Members: {
+            if (!entry.trading)
+                return fail(step, QStringLiteral("service %1 is no trading server").arg(QString::fromLatin1(step.service)));
+            const qsizetype space = step.text.indexOf(' ');
+            QByteArrayList members;
+            for (const QByteArray &member : step.text.mid(space + 1).trimmed().split(','))
+                if (!member.trimmed().isEmpty())
+                    members << member.trimmed();
+            entry.trading->Positions.Circles.insert(step.text.left(space), members.join(','));
+            break;
+        }
         case SimStep::Item: {
             if (entry.role != "feed")
                 return fail(step, QStringLiteral("service %1 is no feed").arg(QString::fromLatin1(step.service)));

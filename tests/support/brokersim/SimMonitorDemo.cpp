@@ -15,8 +15,8 @@ QByteArray N(long long value)
 
 void AddMonitorDemo(SimTradingServer &server)
 {
+    // The login's circle of these three is the site script's ("members").
     const QByteArray members[] = {"DEMOMEM", "DEMOMEM2", "DEMOMEM3"};
-    server.Positions.Circles.insert("AEDEMO", "DEMOMEM,DEMOMEM2,DEMOMEM3");
     for (int m = 1; m <= 2; ++m) {
         const QByteArray user = members[m];
         const QByteArray trading = "DEMOM" + N(m + 1), hedge = "DEMOH" + N(m + 1);

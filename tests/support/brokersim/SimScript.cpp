@@ -301,7 +301,7 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             {"send", SimStep::Send},       {"silent", SimStep::Silent},   {"drop", SimStep::Drop},
             {"refuse", SimStep::Refuse},   {"accept", SimStep::Accept},   {"announce", SimStep::Announce},
             {"group", SimStep::Group},     {"groupadd", SimStep::GroupAdd},
-            {"item", SimStep::Item},       {"tick", SimStep::Tick},
+            {"item", SimStep::Item},       {"tick", SimStep::Tick},       {"members", SimStep::Members},
         };
         const auto kind = kinds.constFind(keyword);
         if (kind == kinds.constEnd())
@@ -354,6 +354,14 @@ SimScript ParseSimScript(const QByteArray &text, const QList<QByteArray> &known)
             const qsizetype space = text.indexOf(' ');
             if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
                 return fail(QStringLiteral("groupadd needs a group name and the members to add")), script;
+            step.text = text;
+            break;
+        }
+        case SimStep::Members: {
+            const QByteArray text = rest.trimmed();
+            const qsizetype space = text.indexOf(' ');
+            if (space <= 0 || text.mid(space + 1).trimmed().isEmpty())
+                return fail(QStringLiteral("members needs a login and its members")), script;
             step.text = text;
             break;
         }

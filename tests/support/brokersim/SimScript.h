@@ -87,6 +87,12 @@
 //                                or an order data feed): the exchange's (or
 //                                its sub-market's) state from now on, every
 //                                report sent again at once
+//   members ITS AEDEMO DEMOMEM,DEMOMEM2
+//                                the trading server's login AEDEMO looks
+//                                after those members: its member query
+//                                ("LoadUserMembers") lists them and its own
+//                                circle row ("LoadUserCircleMembers") names
+//                                them in tag 200
 //
 // Blank lines and lines starting with "#" are skipped; keywords compare
 // without case; everything after the service name of expect and send is the
@@ -101,12 +107,12 @@ namespace brokersim {
 
 struct SimStep {
     enum Kind { Service, Connect, Expect, Send, Silent, Drop, Refuse, Accept, Wait, Tunnel, Announce, Book, Group, Item,
-                Notice, Tick, GroupAdd };
+                Notice, Tick, GroupAdd, Members };
     Kind kind = Wait;
     QByteArray service;   // every kind but Wait; Tunnel, Book: the action
     QByteArray text;      // Service: the role; Expect: the pattern; Send: the line;
                           // Announce: the instance, a blank, the pairs;
-                          // Book: the order; Group, GroupAdd: the name, a blank, the members;
+                          // Book: the order; Group, GroupAdd, Members: the name, a blank, the members;
                           // Notice: the action and its values, blank-separated
     int ms = 0;           // Silent, Wait, Tick; Tunnel: the first number
     int count = 1;        // Tunnel: the second number (fail, drop); Book: the quantity (0: the rest)

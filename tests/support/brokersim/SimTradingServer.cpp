@@ -88,6 +88,16 @@ void SimTradingServer::AcceptSession(const QByteArray &login, const QByteArray &
     m_sessions.insert(login, session);
 }
 
+QByteArray SimTradingServer::MembersRow(const QByteArray &user) const
+{
+    // A login that looks after members lists them (201) with their names
+    // (202, the member ids here); any other login lists itself.
+    const QByteArray members = Positions.Circles.value(user);
+    if (members.isEmpty())
+        return "13|" + user + "|10|" + user + "|201|" + user + "|202|" + user + '|';
+    return "13|" + user + "|10|" + user + "|200|" + user + "|201|" + members + "|202|" + members + '|';
+}
+
 void SimTradingServer::SetCustomReply(const QByteArray &name, const QByteArray &user, const QList<QByteArray> &bodies)
 {
     m_customReplies.insert(name + '|' + user, bodies);
@@ -115,7 +125,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         if (it != m_customReplies.constEnd())
             rows = *it;
         else if (name == "LoadUserMembers" && AnswerMembers && !user.isEmpty())
-            rows << "13|" + user + "|10|" + user + "|201|" + user + "|202|" + user + '|';
+            rows << MembersRow(user);
         else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !Positions.Answer(name, PairsFrom(parts, 4), rows) &&
                  !ServesQuery(name, PairsFrom(parts, 4), rows) && !Margins.Answer(name, PairsFrom(parts, 4), rows) &&
                  !PosCalls.Answer(name, PairsFrom(parts, 4), rows))

@@ -85,7 +85,8 @@ public:
     // client opens it and again every interval while it is open.
     SimExchStatus ExchStatus;
     // Whether a member query ("LoadUserMembers") that no custom reply
-    // answers gets the default answer: the user is its own one member.
+    // answers gets the default answer: the members of the user's circle
+    // (Positions.Circles), or the user as its own one member.
     bool AnswerMembers = true;
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
@@ -124,6 +125,7 @@ public:
     const QList<QByteArray> &Topics() const { return m_topics; }
 
 private:
+    QByteArray MembersRow(const QByteArray &user) const;
     // Balance queries, cash instructions and manual trades.
     QList<QByteArray> AnswerCashAndBank(const QByteArray &line);
     // The charge book's answer to a custom query or an item opened, when it

@@ -1,6 +1,7 @@
 // The simulated trading server's accounts: the account queries and the
 // account, simulated-account and cut-loss subscriptions it answers.
 #include "tests/support/LineServer.h"
+#include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimMonitorDemo.h"
 #include "tests/support/brokersim/SimTradingServer.h"
 
@@ -175,4 +176,29 @@ TEST(SimAccountBook, TheAEDemoLoginHasAHedgeAccount)
     const QList<QByteArray> rows = sim.Answer("ITS|customquery|457|LoadUserCircleMembers|13|AEDEMO|");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows.first().contains("|205|AEDEMOT|206|AEDEMOH|")) << rows.first().constData();
+}
+
+// A site script's "members" step: the login's member query lists the
+// members and its circle row names them; other logins list themselves.
+TEST(SimAccountBook, AMembersStepGivesTheLoginItsMembers)
+{
+    BrokerSim site;
+    const SimResult played = site.RunText("service ITS trading\nmembers ITS AE1 M1, M2\n");
+    ASSERT_TRUE(played.ok) << played.failure.toStdString();
+    SimTradingServer &sim = *site.TradingServer("ITS");
+    const struct {
+        const char *query;
+        const char *row;
+    } cases[] = {
+        {"LoadUserMembers|13|AE1|", "|13|AE1|10|AE1|200|AE1|201|M1,M2|202|M1,M2|"},
+        {"LoadUserMembers|13|OTHER|", "|13|OTHER|10|OTHER|201|OTHER|202|OTHER|"},
+        {"LoadUserCircleMembers|13|AE1|", "|13|AE1|201|AE1|202|AE1|200|M1,M2|"},
+    };
+    for (const auto &c : cases) {
+        const QList<QByteArray> rows = sim.Answer("ITS|customquery|457|" + QByteArray(c.query));
+        ASSERT_EQ(rows.size(), 1) << c.query;
+        EXPECT_TRUE(rows.first().endsWith(c.row)) << rows.first().constData();
+    }
+    EXPECT_FALSE(site.RunText("service ITS2 trading\nmembers ITS2 AE1\n").ok);
+    EXPECT_FALSE(site.RunText("service PRC feed\nmembers PRC AE1 M1\n").ok);
 }

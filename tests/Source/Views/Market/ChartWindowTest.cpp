@@ -641,7 +641,10 @@ protected:
         mgr = std::make_unique<TsubMgr>(client.get());
         client->Connect();
         ASSERT_TRUE(testsupport::WaitUntil([&] { return client->GetIsConnected(); }));
-        web.SetPriceLookup([this](const QByteArray &symbol) { return sim.FeedPrice(symbol); });
+        web.SetPriceLookup([this](const QByteArray &symbol) {
+            historyAsked << symbol;
+            return sim.FeedPrice(symbol);
+        });
         QString error;
         ASSERT_TRUE(web.Serve(QStringLiteral(CHARTWINDOW_DEMO_DIR "/web"), &error)) << error.toStdString();
         TUserConfigMgr::GetInstance()->SetPlotvaneUrl(
@@ -666,9 +669,32 @@ protected:
         EXPECT_TRUE(widget.grab().save(dir + "/" + name));
     }
 
+    // Opens a chart window from its prototype, as the menu does, with the
+    // parameters given, and shows it.
+    TRv7PlotvaneFrm *Shown(const QString &params)
+    {
+        TRv7PlotvaneFrm prototype;
+        auto *view = static_cast<TRv7PlotvaneFrm *>(prototype.Clone());
+        form = std::make_unique<TFormChild>(nullptr, false, view);
+        form->resize(760, 480);
+        form->show();
+        if (!params.isEmpty())
+            view->SetupParam({params});
+        TRv7EventMgr::GetInstance()->DispatchOnFormShown(form.get());
+        return view;
+    }
+    // Both the simulator and the chart stand at that moment of the day.
+    static void StandAt(const QDateTime &moment)
+    {
+        brokersim::SetSimClock([moment] { return moment; });
+        SetPlotvaneClock([moment] { return moment; });
+    }
+
     Settings set;
     brokersim::BrokerSim sim;
     brokersim::SimWebPages web;
+    // The symbols the history service was asked for, in order.
+    QByteArrayList historyAsked;
     std::unique_ptr<tolvServiceClient> client;
     std::unique_ptr<TsubMgr> mgr;
     std::unique_ptr<TFormChild> form;
@@ -712,6 +738,63 @@ TEST_F(ChartWindowAtDemo, TheHistoryEndsAtTheFeedAndTheLastBarFollowsIt)
     ASSERT_TRUE(testsupport::WaitUntil([&] { return item->getValue(3) != seen; }, 5000));
     EXPECT_TRUE(testsupport::WaitUntil(follows, 5000)) << LastClose(*view->Chart()) << " "
                                                        << item->getValue(3).toStdString();
+}
+
+// A window opened from the menu shows the first symbol of the symbol box's
+// list (the demo's market, as the main window puts it there): that symbol is
+// asked of the history service and its bars are drawn, as an entered one's.
+TEST_F(ChartWindowAtDemo, TheSymbolTheBoxShowsLoadsAsAnEnteredOne)
+{
+    QStringList market;
+    for (const QByteArray &line : DemoSite().split('\n'))
+        if (line.startsWith("group PRCDDS QTX "))
+            market = QString::fromLatin1(line.mid(17)).trimmed().split(u',');
+    ASSERT_FALSE(market.isEmpty());
+    AddToSymbolHistory(market);
+    TRv7PlotvaneFrm *view = Shown(QString());
+    const QString shown = view->Chart()->cbSymbol->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    // Stock codes load padded to five digits, as typed ones do.
+    const QString expected = shown.rightJustified(5, u'0');
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return view->Chart()->Symbol() == expected; }, 5000))
+        << view->Chart()->Symbol().toStdString();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return historyAsked.contains(expected.toLatin1()); }, 5000))
+        << historyAsked.join(' ').toStdString();
+    const TCustomStockChart *stock = view->Chart()->StockChart();
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return stock && stock->MasterSeries() && stock->MasterSeries()->Data()->GetItemCount() > 10; }, 5000));
+    EXPECT_GT(LastClose(*view->Chart()), 0);
+}
+
+// A one-minute chart's newest bar and legend stand at the feed's last price
+// whatever the hour: in the session, at lunch, in the half hour the chart's
+// own afternoon session has not begun yet, and in the evening.
+TEST_F(ChartWindowAtDemo, TheNewestMinuteBarFollowsTheFeedAtAnyHour)
+{
+    const QTime moments[] = {QTime(10, 30), QTime(12, 30), QTime(13, 10), QTime(20, 0)};
+    for (const QTime &time : moments) {
+        SCOPED_TRACE(time.toString().toStdString());
+        StandAt(QDateTime(QDate(2026, 12, 16), time));
+        TRv7PlotvaneFrm *view = Shown(QStringLiteral("Symbol=HSIZ6,ChartType=1MinInterval,DateRange=1Day"));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return view->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 5000));
+        TsubItem *item = mgr->FindItem(QStringLiteral("HSIZ6"));
+        ASSERT_NE(item, nullptr);
+        // The bar's close, and the value the legend writes after the name.
+        const auto legend = [&] {
+            TStockSeries *master = view->Chart()->StockChart()->MasterSeries();
+            return master ? master->GetValueStringAtX(0) : QString();
+        };
+        const auto follows = [&] {
+            const double last = item->getValue(3).toDouble();
+            return last > 0 && std::abs(LastClose(*view->Chart()) - last) < 1e-6
+                   && std::abs(legend().remove(u',').toDouble() - last) < 1e-6;
+        };
+        const QString seen = item->getValue(3);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return item->getValue(3) != seen; }, 5000));
+        EXPECT_TRUE(testsupport::WaitUntil(follows, 5000))
+            << LastClose(*view->Chart()) << " " << legend().toStdString() << " " << item->getValue(3).toStdString();
+        form.reset();
+    }
 }
 
 TEST_F(ChartWindowScreens, DemoSettingsPageAndExpandedCopy)

@@ -154,6 +154,62 @@ TEST_F(OrderBookExportTest, PrintScreensChoosesByName)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The fields of one CSV line as a spreadsheet reads them: a field in quotes
+// runs to its closing quote, a doubled quote inside it standing for one.
+QStringList ReadCsvLine(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+            field += u'"';
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return fields << field;
+}
+
+// Free texts holding quotes and commas (the order's reference as the user
+// typed it) read back from the CSV file as the cells they are, each field
+// still quote, tab, text, quote.
+TEST_F(OrderBookExportTest, CsvTextsWithQuotesReadBackAsTheirCells)
+{
+    const char *const references[] = {"say \"hi\"", "\"quoted\", then more", "\"", "\"\"", "end \"", ","};
+    int n = 0;
+    for (const char *reference : references) {
+        SCOPED_TRACE(reference);
+        list.clear();
+        const QString no = QStringLiteral("Q%1").arg(++n);
+        auto order = Order(no, "A1", "U1");
+        order->TolvOrderNo = no;
+        order->UserRef = QString::fromLatin1(reference);
+        order->Status = 1;
+        list << store.AddOrder(std::move(order));
+        TOrderBookFlyTreeView &view = View();
+        view.setColumnHeader({"ORDER_NO", "USER_REF", "ACCOUNT"});
+        view.ViewShown = true;
+        view.displayAll(list);
+        answerName = QStringLiteral("quotes%1.csv").arg(n);
+        view.printScreens();
+        QFile file(dir.filePath(answerName));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"\t"))) << lines[1].toStdString();
+        EXPECT_EQ(ReadCsvLine(lines[1]), (QStringList{u'\t' + no, u'\t' + QString::fromLatin1(reference), "\tA1"}))
+            << lines[1].toStdString();
+    }
+}
+
 TEST_F(OrderBookExportTest, PostTradeFile)
 {
     const auto add = [&](const char *no, const char *remark) {
