@@ -220,17 +220,6 @@ TLineLink::Result orderITS::SendOrderLine(const QByteArray &line, TSocketInstanc
     return m_gate.SendOrderLine(line, its, key, isAccountKey);
 }
 
-void orderITS::addOrder(TtolvOrder &order)
-{
-    order.User = Login();
-    order.OrderSource = QStringLiteral("A");
-    QString error;
-    if (!order.SetUserRef(QStringLiteral("%1").arg(OrderSeq, 5, 10, QLatin1Char('0')), &error))
-        tolvLogMsg(QStringLiteral("Order reference refused: ") + error, tolvLogError);
-    ++OrderSeq;
-    sendITSMessage(QStringLiteral("ORD|add|") + order.DDSImageMessage(), QString(), QString(), 0, QString());
-}
-
 // --- requests ----------------------------------------------------------------------
 
 QString orderITS::Prefixed(const QString &line) const
