@@ -96,6 +96,15 @@ int TServerLineLink::SendToAll(Server server, const QByteArray &line)
     return sent;
 }
 
+QString TServerLineLink::InstanceOf(const QString &key, bool isAccountKey)
+{
+    if (TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(key, isAccountKey))
+        return instance->InstanceID;
+    tolvLogMsg(QStringLiteral("No server instance serves %1 %2").arg(isAccountKey ? "account" : "user", key),
+               tolvLogError);
+    return QString();
+}
+
 bool TServerLineLink::TradingHostUsable(const QString &key, bool isAccountKey)
 {
     if (TRv7BaseSessionModel::GetInstance()->InstanceList.isEmpty())

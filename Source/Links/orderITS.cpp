@@ -18,6 +18,7 @@
 #include "Source/Links/TOrderListLink.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TSocketInstance.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -35,6 +36,13 @@
 namespace {
 
 using Lines = TITSSubscriptionLines;
+
+// The server instance of the trading-server socket the data flow starts on.
+QString TradingInstanceID()
+{
+    const TSocketInstance *its = TRv7ConnectionManager::GetInstance()->ITSSocket;
+    return its ? its->InstanceID : QString();
+}
 
 orderITS *g_instance = nullptr;
 
@@ -157,7 +165,7 @@ void orderITS::verifySession(QObject *socket)
     m_gate.SendVerify(socket);
     if (single && IsIMode())
         if (TOrderListLink *list = TOrderListLink::GetInstance())
-            list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
+            list->subscribeUpdate(TradingInstanceID());
 }
 
 void orderITS::verifySuccess(QObject *socket)
@@ -203,7 +211,7 @@ void orderITS::InitAEITSData()
         return;
     DataReady = true;
     if (TOrderListLink *list = TOrderListLink::GetInstance())
-        list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
+        list->subscribeUpdate(TradingInstanceID());
 }
 
 // --- sending -----------------------------------------------------------------------

@@ -1332,15 +1332,15 @@ QStringList TTOLVOrderList::UserIds() const
 
 // --- the order feed (TOrderFeedSubscriptions) ------------------------------------------
 
-void TTOLVOrderList::subscribeUpdate(TSocketInstance *socket)
+void TTOLVOrderList::subscribeUpdate(const QString &instanceId)
 {
-    SubscribeTOLVOrder(socket);
+    SubscribeTOLVOrder(instanceId);
     SubscribeExchangeOrderTrade();
 }
 
-void TTOLVOrderList::SubscribeTOLVOrder(TSocketInstance *socket)
+void TTOLVOrderList::SubscribeTOLVOrder(const QString &instanceId)
 {
-    m_feed->SubscribeUserOrders(socket, UserIds());
+    m_feed->SubscribeUserOrders(instanceId, UserIds());
 }
 
 void TTOLVOrderList::SubscribeExchangeOrderTrade()
