@@ -19,6 +19,7 @@
 #include "Source/Views/System/TAnnouncementForm.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
+#include "Source/Links/TSocketInstance.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TSoundAlert.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
@@ -105,7 +106,7 @@ TFormMain::TFormMain(QWidget *parent) : TRv7BaseMain(parent), ui(std::make_uniqu
         TTOLVOrderList *orders = m_models ? m_models->Orders() : nullptr;
         if (!orders)
             return false;
-        orders->subscribeUpdate(socket);
+        orders->subscribeUpdate(socket ? socket->InstanceID : QString());
         return true;
     };
     linkHost.CloseWindow = [this] { close(); };

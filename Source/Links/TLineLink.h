@@ -3,8 +3,10 @@
 // line, the server it is for and the key of the account or user it concerns;
 // the link behind this interface picks the server instance and its socket,
 // holds the line while that server has not accepted the session, writes it
-// and logs the copy with its secrets masked. The order layer never sees a
-// socket or a line client.
+// and logs the copy with its secrets masked. For the feeds it names the
+// server instance that serves a key; the feeds themselves are found in the
+// table of feed managers under that id. The order layer never sees a socket
+// or a line client.
 //
 // The program installs the one link it runs with (TServerLineLink); tests
 // install their own. With none installed nothing can be sent.
@@ -63,6 +65,9 @@ public:
     // in trouble or is not connected; true when the instance has no trading
     // socket at all (nothing to judge by).
     virtual bool TradingHostUsable(const QString &key, bool isAccountKey) = 0;
+    // The id of the server instance that serves key, by which its feeds are
+    // registered (TSubMgrTable); empty, after a log line, when none does.
+    virtual QString InstanceOf(const QString &key, bool isAccountKey) = 0;
 
     // The installed link (borrowed), or nullptr.
     static TLineLink *GetInstance();

@@ -100,6 +100,15 @@ TLineLink::Reach TServerLineLink::SendToAll(Server server, const QByteArray &lin
     return reach;
 }
 
+QString TServerLineLink::InstanceOf(const QString &key, bool isAccountKey)
+{
+    if (TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(key, isAccountKey))
+        return instance->InstanceID;
+    tolvLogMsg(QStringLiteral("No server instance serves %1 %2").arg(isAccountKey ? "account" : "user", key),
+               tolvLogError);
+    return QString();
+}
+
 bool TServerLineLink::TradingHostUsable(const QString &key, bool isAccountKey)
 {
     if (TRv7BaseSessionModel::GetInstance()->InstanceList.isEmpty())

@@ -27,6 +27,7 @@ public:
     Result Send(Server server, const QByteArray &line, const QString &key, bool isAccountKey) override;
     Reach SendToAll(Server server, const QByteArray &line) override;
     bool TradingHostUsable(const QString &key, bool isAccountKey) override;
+    QString InstanceOf(const QString &key, bool isAccountKey) override;
 
     // The socket name of a server; empty for those without one.
     static QString SocketName(Server server);

@@ -18,6 +18,7 @@
 #include "Source/Links/TOrderListLink.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7ConnectionManager.h"
+#include "Source/Links/TSocketInstance.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tickpanes/RV7Dialogs.h"
@@ -35,6 +36,13 @@
 namespace {
 
 using Lines = TITSSubscriptionLines;
+
+// The server instance of the trading-server socket the data flow starts on.
+QString TradingInstanceID()
+{
+    const TSocketInstance *its = TRv7ConnectionManager::GetInstance()->ITSSocket;
+    return its ? its->InstanceID : QString();
+}
 
 orderITS *g_instance = nullptr;
 
@@ -157,7 +165,7 @@ void orderITS::verifySession(QObject *socket)
     m_gate.SendVerify(socket);
     if (single && IsIMode())
         if (TOrderListLink *list = TOrderListLink::GetInstance())
-            list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
+            list->subscribeUpdate(TradingInstanceID());
 }
 
 void orderITS::verifySuccess(QObject *socket)
@@ -207,7 +215,7 @@ void orderITS::InitAEITSData()
         return;
     DataReady = true;
     if (TOrderListLink *list = TOrderListLink::GetInstance())
-        list->subscribeUpdate(TRv7ConnectionManager::GetInstance()->ITSSocket);
+        list->subscribeUpdate(TradingInstanceID());
 }
 
 // --- sending -----------------------------------------------------------------------
@@ -222,17 +230,6 @@ TLineLink::Result orderITS::SendOrderLine(const QByteArray &line, TSocketInstanc
                                           bool isAccountKey)
 {
     return m_gate.SendOrderLine(line, its, key, isAccountKey);
-}
-
-void orderITS::addOrder(TtolvOrder &order)
-{
-    order.User = Login();
-    order.OrderSource = QStringLiteral("A");
-    QString error;
-    if (!order.SetUserRef(QStringLiteral("%1").arg(OrderSeq, 5, 10, QLatin1Char('0')), &error))
-        tolvLogMsg(QStringLiteral("Order reference refused: ") + error, tolvLogError);
-    ++OrderSeq;
-    sendITSMessage(QStringLiteral("ORD|add|") + order.DDSImageMessage(), QString(), QString(), 0, QString());
 }
 
 // --- requests ----------------------------------------------------------------------

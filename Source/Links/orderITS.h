@@ -145,7 +145,6 @@ public:
     // --- sending
     void sendITSMessage(const QString &line, const QString &routingId, const QString &account, std::uint8_t kind,
                         const QString &topic);
-    void addOrder(TtolvOrder &order);
     // An order command of the order layer for the trading socket its (of the
     // instance serving key): written at once once the trading server has
     // accepted the session there, else held like any line and, being an
@@ -380,7 +379,6 @@ public:
     int &HeldOrderMaxAgeSeconds = m_gate.HeldOrderMaxAgeSeconds;
 
     QString SummaryName;
-    int OrderSeq = 0;
     std::unique_ptr<TAttrObject> Summary;
     QString ItemPrefix = QStringLiteral("ORS");
     bool Status = false;

@@ -320,6 +320,53 @@ TOrderLine TOrderCommandBuilder::TradeMove(const QString &reference, const QStri
     return line;
 }
 
+TOrderLine TOrderCommandBuilder::CashInOut(const CashOrder &order)
+{
+    TOrderLine line(QStringLiteral("depositcash|0|CNY|"));
+    DDSAddString(line, 3, order.amount);
+    DDSAddString(line, 4, QStringLiteral("1"));
+    DDSAddString(line, 10, order.account);
+    DDSAddString(line, 11, order.in ? QStringLiteral("1") : QStringLiteral("0"));
+    DDSAddString(line, 13, order.user);
+    if (!order.bank) {
+        DDSAddString(line, 20, QStringLiteral("MFTS"));
+        DDSAddString(line, 40, QStringLiteral("2367488"));
+        DDSAddString(line, 490, QStringLiteral("1"));
+        DDSAddString(line, 400, QStringLiteral("S"));
+        DDSAddString(line, 23, QStringLiteral("CNY"));
+        return line;
+    }
+    const BankAccount &bank = *order.bank;
+    DDSAddString(line, 20, bank.route);
+    DDSAddString(line, 40, QStringLiteral("2105344"));
+    DDSAddString(line, 490, QStringLiteral("1"));
+    DDSAddString(line, 400, QStringLiteral("S"));
+    DDSAddString(line, 23, QStringLiteral("CNY"));
+    DDSAddString(line, 454, bank.bankId);
+    DDSAddString(line, 452, bank.bankAcct);
+    DDSAddString(line, 487,
+                 QStringLiteral("BANKID=") + bank.bankId + QStringLiteral(",BANKACCT=") + bank.bankAcct +
+                     QStringLiteral(",MERCHANTID=") + bank.merchantId);
+    DDSAddString(line, 1450, bank.merchantId);
+    DDSAddString(line, 1510, order.cashPassword);
+    return line;
+}
+
+TOrderLine TOrderCommandBuilder::BankBalance(const BankBalanceQuery &query)
+{
+    TOrderLine line(QStringLiteral("QueryBankBal|"));
+    DDSAddString(line, 13, query.user);
+    DDSAddString(line, 23, QStringLiteral("CNY"));
+    DDSAddString(line, 452, query.bank.bankAcct);
+    DDSAddString(line, 454, query.bank.bankId);
+    DDSAddString(line, 10, query.account);
+    DDSAddString(line, 74, query.requestId);
+    DDSAddString(line, 1450, query.bank.merchantId);
+    DDSAddString(line, 1510, query.cashPassword);
+    DDSAddString(line, 20, query.bank.route);
+    return line;
+}
+
 TOrderLine TOrderCommandBuilder::DirectRequest(const TtolvOrder &order, const char *verb) const
 {
     TOrderLine line = DirectHead(order.Exch, verb);

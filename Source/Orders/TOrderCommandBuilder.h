@@ -87,6 +87,39 @@ public:
     TOrderLine OrderDepth(const TtolvOrder &order) const;
     static TOrderLine ManualTrade(const TexchOrder &exchOrder);
 
+    // The bank desk's lines, in CNY. The linked bank account a cash order
+    // or a balance query is for.
+    struct BankAccount {
+        QString bankId;     // 454
+        QString bankAcct;   // 452
+        QString merchantId; // 1450
+        QString route;      // 20: the bank's channel
+    };
+    // A cash order: amount (tag 3, as the user's text reads once cleaned),
+    // for account (10), into it (in) or out of it, by user (13). With a
+    // bank it moves cash between the account and that bank, with the cash
+    // password (1510); without one it is a cash adjustment.
+    struct CashOrder {
+        QString amount;
+        QString account;
+        bool in = true;
+        QString user;
+        std::optional<BankAccount> bank;
+        QString cashPassword;
+    };
+    // "depositcash|0|CNY|" and its tags.
+    static TOrderLine CashInOut(const CashOrder &order);
+    // "QueryBankBal|": the balance of the bank account linked to account,
+    // asked by user under request id (74) with the cash password (1510).
+    struct BankBalanceQuery {
+        QString user;
+        QString account;
+        QString requestId;
+        BankAccount bank;
+        QString cashPassword;
+    };
+    static TOrderLine BankBalance(const BankBalanceQuery &query);
+
     // Tags 485 and 486 of the master login, or of an order a master placed;
     // true when they were added.
     static bool AddMasterTags(TOrderLine &line, const QString &account, const TtolvOrder *owner);

@@ -1,9 +1,8 @@
 #include "Source/Orders/TOrderFeedSubscriptions.h"
 
 #include "Source/Core/Prices/TSubMgrTable.h"
+#include "Source/Links/TLineLink.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
-#include "Source/Links/TRv7ConnectionManager.h"
-#include "Source/Links/TSocketInstance.h"
 #include "Source/Orders/TTOLVOrderList.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubList.h"
@@ -56,18 +55,18 @@ void TOrderFeedSubscriptions::Drop()
     m_feeds.clear();
 }
 
-void TOrderFeedSubscriptions::SubscribeUserOrders(TSocketInstance *socket, const QStringList &users)
+void TOrderFeedSubscriptions::SubscribeUserOrders(const QString &instanceId, const QStringList &users)
 {
-    if (!socket) {
-        tolvLogMsg("Order feed: no order data socket given; the users' orders are not subscribed", tolvLogError);
+    if (instanceId.isEmpty()) {
+        tolvLogMsg("Order feed: no server instance given; the users' orders are not subscribed", tolvLogError);
         return;
     }
-    const QString key = TSubMgrTable::OrderDataKey(socket->InstanceID);
+    const QString key = TSubMgrTable::OrderDataKey(instanceId);
     TsubMgr *manager = TSubMgrTable::GetInstance()->Examine(key);
     if (!manager) {
         tolvLogMsg(QStringLiteral("Order feed: no feed manager registered under %1 (instance %2); the users' orders "
                                   "are not subscribed")
-                       .arg(key, socket->InstanceID),
+                       .arg(key, instanceId),
                    tolvLogError);
         return;
     }
@@ -87,18 +86,19 @@ void TOrderFeedSubscriptions::SubscribeUserOrders(TSocketInstance *socket, const
 TsubMgr *TOrderFeedSubscriptions::LoginFeedManager(const QString &step)
 {
     const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
-    TServerInstance *instance = TRv7ConnectionManager::GetInstance()->GetServerInstanceByID(login, false);
-    if (!instance) {
-        tolvLogMsg(
-            QStringLiteral("Order feed: no server instance serves the login %1; %2 not subscribed").arg(login, step),
-            tolvLogError);
+    TLineLink *link = TLineLink::GetInstance();
+    const QString instanceId = link ? link->InstanceOf(login, false) : QString();
+    if (instanceId.isEmpty()) {
+        tolvLogMsg(QStringLiteral("Order feed: no server instance serves the login %1%2; %3 not subscribed")
+                       .arg(login, link ? QString() : QStringLiteral(" (no line link installed)"), step),
+                   tolvLogError);
         return nullptr;
     }
-    const QString key = TSubMgrTable::OrderDataKey(instance->InstanceID);
+    const QString key = TSubMgrTable::OrderDataKey(instanceId);
     TsubMgr *manager = TSubMgrTable::GetInstance()->Examine(key);
     if (!manager)
         tolvLogMsg(QStringLiteral("Order feed: no feed manager registered under %1 (instance %2); %3 not subscribed")
-                       .arg(key, instance->InstanceID, step),
+                       .arg(key, instanceId, step),
                    tolvLogError);
     return manager;
 }

@@ -8,8 +8,9 @@
 // replace too.
 //
 // The feed of an instance is the feed manager registered under the
-// instance's order data key (TSubMgrTable). A missing manager or instance
-// ends the step with an error in the log that names it.
+// instance's order data key (TSubMgrTable); the login's instance is the one
+// the installed line link (TLineLink) names for it. A missing manager or
+// instance ends the step with an error in the log that names it.
 //
 // Owned by the store it subscribes for, which it borrows. It registers under
 // the store as owner, remembers where, and takes every registration back
@@ -21,7 +22,6 @@
 
 #include <vector>
 
-class TSocketInstance;
 class TTOLVOrderList;
 class TsubList;
 class TsubMgr;
@@ -34,9 +34,9 @@ public:
     TOrderFeedSubscriptions(const TOrderFeedSubscriptions &) = delete;
     TOrderFeedSubscriptions &operator=(const TOrderFeedSubscriptions &) = delete;
 
-    // "ORD_" + user, a list per user, on the feed of the socket's instance;
+    // "ORD_" + user, a list per user, on the feed of that server instance;
     // the rows a list already holds are handed over at once.
-    void SubscribeUserOrders(TSocketInstance *socket, const QStringList &users);
+    void SubscribeUserOrders(const QString &instanceId, const QStringList &users);
     // The login instance's "EXCHANGE" list: read now when it is complete or
     // holds codes, else once it completes.
     void SubscribeExchangeList();

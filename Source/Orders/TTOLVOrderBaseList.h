@@ -43,7 +43,6 @@
 #include <vector>
 
 class TPublishedRecord;
-class TSocketInstance;
 
 // (data, original, custom): data is the stored object in its new state,
 // original a separate object of the same class with the state before the
@@ -206,7 +205,7 @@ public:
 
     // --- recovery and feeds (the store and the work-mode lists fill these)
     virtual void recoverFromDB() = 0;
-    void subscribeUpdate(TSocketInstance *socket) override = 0;
+    void subscribeUpdate(const QString &instanceId) override = 0;
     virtual void recoverFromNetwork() = 0;
     virtual void recoverFromWeb() = 0;
     virtual void reloadExchTradeFromDB() = 0;

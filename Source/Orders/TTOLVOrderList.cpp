@@ -3,6 +3,7 @@
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Text/Rv7Utils.h"
+#include "Source/Core/Text/TextPrefetch.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Orders/TOrderFeedSubscriptions.h"
 #include "Source/Orders/TOrderLoader.h"
@@ -120,13 +121,9 @@ struct StoreFields {
 // call to it is left out of the build.
 [[gnu::always_inline]] inline void PrefetchTexts(std::initializer_list<const QString *> texts)
 {
-    // The buffer's header, where its count is read when it is given back;
-    // a text without a buffer of its own (null, or a literal) has none. Qt
-    // hands the header out only through a non-const text; nothing is
-    // written through it.
+    // The buffer's header, where its count is read when it is given back.
     for (const QString *text : texts)
-        if (const QArrayData *header = const_cast<QString *>(text)->data_ptr().d_ptr())
-            __builtin_prefetch(header);
+        textprefetch::Header(*text);
 }
 
 [[gnu::always_inline]] inline void PrefetchTexts(const TexchOrder &r)
@@ -1332,15 +1329,15 @@ QStringList TTOLVOrderList::UserIds() const
 
 // --- the order feed (TOrderFeedSubscriptions) ------------------------------------------
 
-void TTOLVOrderList::subscribeUpdate(TSocketInstance *socket)
+void TTOLVOrderList::subscribeUpdate(const QString &instanceId)
 {
-    SubscribeTOLVOrder(socket);
+    SubscribeTOLVOrder(instanceId);
     SubscribeExchangeOrderTrade();
 }
 
-void TTOLVOrderList::SubscribeTOLVOrder(TSocketInstance *socket)
+void TTOLVOrderList::SubscribeTOLVOrder(const QString &instanceId)
 {
-    m_feed->SubscribeUserOrders(socket, UserIds());
+    m_feed->SubscribeUserOrders(instanceId, UserIds());
 }
 
 void TTOLVOrderList::SubscribeExchangeOrderTrade()

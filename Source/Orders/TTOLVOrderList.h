@@ -147,9 +147,10 @@ public:
     // TOrderFeedSubscriptions (owned); these steps hand on to it, and the
     // work-mode lists replace them.
     // subscribeUpdate: SubscribeTOLVOrder, then SubscribeExchangeOrderTrade.
-    void subscribeUpdate(TSocketInstance *socket) override;
-    // "ORD_" + user, a list per user of the user table.
-    virtual void SubscribeTOLVOrder(TSocketInstance *socket);
+    void subscribeUpdate(const QString &instanceId) override;
+    // "ORD_" + user, a list per user of the user table, on the order data
+    // feed of that server instance.
+    virtual void SubscribeTOLVOrder(const QString &instanceId);
     // The login instance's "EXCHANGE" list; each new exchange code is
     // subscribed once.
     virtual void SubscribeExchangeOrderTrade();

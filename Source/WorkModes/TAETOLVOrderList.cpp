@@ -65,13 +65,13 @@ void TAETOLVOrderList::SubscribeUser(const QString &userId)
     m_client->subscribeOrderByUser(userId);
 }
 
-void TAETOLVOrderList::subscribeUpdate(TSocketInstance *socket)
+void TAETOLVOrderList::subscribeUpdate(const QString &instanceId)
 {
-    SubscribeTOLVOrder(socket);
+    SubscribeTOLVOrder(instanceId);
     SubscribeExchangeOrderTrade();
 }
 
-void TAETOLVOrderList::SubscribeTOLVOrder(TSocketInstance *)
+void TAETOLVOrderList::SubscribeTOLVOrder(const QString &)
 {
     if (!MaySubscribeUsers())
         return;

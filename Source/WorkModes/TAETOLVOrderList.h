@@ -29,10 +29,10 @@ public:
     ~TAETOLVOrderList() override;
 
     // The users' orders, then the exchanges.
-    void subscribeUpdate(TSocketInstance *socket) override;
+    void subscribeUpdate(const QString &instanceId) override;
     // Each user of the user table not yet subscribed (none for a
     // multi-instance login, whose filter picks its users).
-    void SubscribeTOLVOrder(TSocketInstance *socket) override;
+    void SubscribeTOLVOrder(const QString &instanceId) override;
     void OnExchangeListReceived(TsubItem *row) override;
     void OnExchangeListReceived(TsubList *) override {}
     // Asks for the sub-orders and trades of every user the login may see;

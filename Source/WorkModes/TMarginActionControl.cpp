@@ -12,13 +12,11 @@
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderActionLines.h"
 #include "Source/Orders/tolvWarningBox.h"
-#include "platform/CodePage.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "platform/ProcessId.h"
 #include "tolvlib/TsubMgr.h"
 #include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvServiceClient.h"
 
 #include <QCoreApplication>
 
@@ -112,10 +110,13 @@ void TMarginActionControl::BindOrderActions(TOrderActionControl *control)
 {
     if (!control) {
         OnAddOrder.Clear();
+        OnSendOrderLine.Clear();
         return;
     }
     OnAddOrder.Set(static_cast<const void *>(control),
                    [control](void *sender, TtolvOrder *order) { return control->AddOrderNoCheck(sender, order); });
+    OnSendOrderLine.Set(static_cast<const void *>(control),
+                        [control](const QString &line) { return control->SendCommandToORD(line, false); });
 }
 
 // --- simulation ------------------------------------------------------------------------
@@ -164,7 +165,7 @@ bool TMarginActionControl::SimulateOrder(void *, const TOrderTable &orders)
     const TtolvOrder *first = orders.Count() > 0 ? orders.GetByIndex(0) : nullptr;
     const QString account = first ? first->Account : QString();
     const QString user = first ? first->User : QString();
-    if (!OnSendMessage.Assigned() && SIMClient.isNull()) {
+    if (!OnSendMessage.Assigned()) {
         tolvLogMsg(QStringLiteral("Margin simulation of %1: no simulation link, the run is not sent").arg(account),
                    tolvLogError);
         return false;
@@ -195,43 +196,20 @@ bool TMarginActionControl::SendCommandToSim(const QString &line, const QString &
 {
     if (OnSendMessage(QStringLiteral("MAM|") + line, account))
         return true;
-    tolvServiceClient *client = SIMClient.data();
-    if (!client) {
-        tolvLogMsg(QStringLiteral("Margin simulation: no simulation link, line not sent: ") +
-                       TMsgSenderControl::ReplacePassword(line),
-                   tolvLogError);
-        return false;
-    }
-    client->SendMessage(platform::FromUnicode(line));
-    tolvLogMsg(QStringLiteral("->SIM|") + TMsgSenderControl::ReplacePassword(line), tolvLogInfo);
-    return true;
+    tolvLogMsg(QStringLiteral("Margin simulation: no simulation link, line not sent: ") +
+                   TMsgSenderControl::ReplacePassword(line),
+               tolvLogError);
+    return false;
 }
 
-bool TMarginActionControl::SendCommandToORD(const QString &input)
+bool TMarginActionControl::SendCommandToORD(const QString &line)
 {
-    if (OnSendMessage(input, QString())) {
-        tolvLogMsg(QStringLiteral(">ITS|") + TMsgSenderControl::ReplacePassword(input), tolvLogInfo);
-        return true;
-    }
-    tolvServiceClient *client = ORDClient.data();
-    if (!client) {
-        tolvLogMsg(QStringLiteral("Margin simulation: no order link, line not sent: ") +
-                       TMsgSenderControl::ReplacePassword(input),
-                   tolvLogError);
-        return false;
-    }
-    QString line = input;
-    // An unclosed last field would take the session tag into its value.
-    if (!line.endsWith(u'|'))
-        line += u'|';
-    const QString sessionId = TRv7BaseSessionModel::GetInstance()->GetSessionID();
-    if (!sessionId.isEmpty())
-        DDSAddString(line, 191, sessionId);
-    client->SendMessage(platform::FromUnicode(line));
-    QString stamp;
-    ActionTimeStamp(stamp);
-    tolvLogMsg(stamp + QStringLiteral("->ORD|") + TMsgSenderControl::ReplacePassword(line), tolvLogInfo);
-    return true;
+    if (const std::optional<bool> taken = OnSendOrderLine.Call(line))
+        return *taken;
+    tolvLogMsg(QStringLiteral("Margin simulation: no order actions bound, line not sent: ") +
+                   TMsgSenderControl::ReplacePassword(line),
+               tolvLogError);
+    return false;
 }
 
 void TMarginActionControl::ActionTimeStamp(QString &text) const

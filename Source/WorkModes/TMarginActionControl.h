@@ -11,12 +11,14 @@
 // hour, minute and second of the clock without leading zeros, "=" and the
 // run counter. The counter only grows: each run and each submit raises it.
 //
-// Lines leave through the send hook (bound to the trading-server client,
-// which the engine sits behind, as "MAM|" + line) or, without it, a line
-// client of the simulation (SIMClient) or of the order server (ORDClient).
-// A line that has nowhere to go is not dropped silently: the run logs an
-// error and reports false. Every line written to the log is masked as the
-// message sender masks its lines (passwords and the session id).
+// The control owns no link of its own. A simulation line leaves through the
+// send hook (bound to the trading-server client, which the engine sits
+// behind, as "MAM|" + line); an order line through the order actions, whose
+// finisher adds the session's tags and whose sender hands it to the line
+// link the program installs, as every order line goes. A line that has
+// nowhere to go is not dropped silently: the run logs an error and reports
+// false. Every line written to the log is masked as the message sender
+// masks its lines (passwords and the session id).
 //
 // Main thread only; the confirmation box is modal.
 #include "Source/Orders/TOrderActionSettings.h"
@@ -25,7 +27,6 @@
 #include "tolvlib/TElHashList.h"
 #include "tolvlib/tolvEvent.h"
 
-#include <QPointer>
 #include <QString>
 #include <QTime>
 
@@ -36,7 +37,6 @@ class TFormatter;
 class TOrderActionControl;
 class TtolvOrder;
 class orderITS;
-class tolvServiceClient;
 
 class TMarginActionControl
 {
@@ -58,8 +58,8 @@ public:
 
     // One simulation run of the orders for the first order's account. False,
     // with nothing sent and an error logged, when no line can go out (no
-    // send hook, no simulation client) or a value of an order would split
-    // its line; false also when a line could not be written.
+    // send hook) or a value of an order would split its line; false also
+    // when a line could not be handed on.
     virtual bool SimulateOrder(void *sender, const TOrderTable &orders);
     // One confirmation for all orders, then each placed with the add-order
     // hook. False without a hook (nothing asked), when declined (nothing
@@ -73,11 +73,11 @@ public:
     // The simulation line of one order of the run.
     static QString SimLine(const TtolvOrder &order, const QString &account, const QString &user,
                            const QString &simulationId);
-    // True when the line went to the send hook ("MAM|" + line) or was written
-    // to the simulation client.
+    // True when the line went to the send hook ("MAM|" + line).
     bool SendCommandToSim(const QString &line, const QString &account);
-    // True when the line went to the send hook or was written to the order
-    // server's client (with the session id, tag 191, when there is one).
+    // An order command line as built (no session tags, no prefix): true when
+    // the order actions took it. They finish it (191, in the network modes
+    // 510 and "ORD|") and route it by the account it names.
     bool SendCommandToORD(const QString &line);
     // "hh:mm:ss" of the clock.
     void ActionTimeStamp(QString &text) const;
@@ -92,14 +92,16 @@ public:
     bool DefaultNo() const { return m_defaultNo; }
 
     // The main window's bindings: the send hook to the trading-server client
-    // (which sends the line for the account's server instance) and the
-    // add-order hook to the order actions' placing without checks. Both are
-    // watched or cleared with their object.
+    // (which sends the line for the account's server instance), and the
+    // add-order and order-line hooks to the order actions' placing without
+    // checks and their sending step. Each is cleared with its object.
     void BindTradingServer(orderITS *client);
     void BindOrderActions(TOrderActionControl *control);
 
     // (sender, order) → whether the order was placed.
     TOrderHook<bool(void *, TtolvOrder *)> OnAddOrder;
+    // (line) → whether the order actions took the order command line.
+    TOrderHook<bool(const QString &)> OnSendOrderLine;
     // (line, account): the line to send for the account (none for a line of
     // the order server).
     tolvEvent<const QString &, const QString &> OnSendMessage;
@@ -108,9 +110,6 @@ public:
     TOrderHook<int(const QString &, platform::MsgDlgType, int, int)> OnMessageBox;
     // When bound, its text ends every simulation line.
     TOrderHook<QString()> OnSimSuffix;
-    // Used when no send hook is bound; not owned.
-    QPointer<tolvServiceClient> ORDClient;
-    QPointer<tolvServiceClient> SIMClient;
     // Where the run ids and the time stamps read the time (tests).
     std::function<QTime()> Clock = [] { return QTime::currentTime(); };
 

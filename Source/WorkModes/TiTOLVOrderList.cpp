@@ -72,7 +72,7 @@ QString TiTOLVOrderList::LoginId()
 
 // --- subscriptions ----------------------------------------------------------------------
 
-void TiTOLVOrderList::subscribeUpdate(TSocketInstance *)
+void TiTOLVOrderList::subscribeUpdate(const QString &)
 {
     SubscribeExchangeOrderTrade();
 }

@@ -42,7 +42,7 @@ public:
 
     // Only the exchanges: the trading server pushes the user's orders
     // without a subscription of the list's own.
-    void subscribeUpdate(TSocketInstance *socket) override;
+    void subscribeUpdate(const QString &instanceId) override;
     // The client's "EXCHANGE" list: its rows as they come when it is still
     // empty, else the rows it holds.
     void SubscribeExchangeOrderTrade() override;

@@ -85,9 +85,9 @@ TsubMgr *TsTOLVOrderList::Manager(const QString &feedKey)
     return TSubMgrTable::GetInstance()->Examine(feedKey);
 }
 
-QString TsTOLVOrderList::FeedKeyOf(const TSocketInstance *socket)
+QString TsTOLVOrderList::FeedKeyOf(const QString &instanceId)
 {
-    return TSubMgrTable::FeedKey(socket->InstanceID, kOrderData);
+    return TSubMgrTable::FeedKey(instanceId, kOrderData);
 }
 
 QStringList TsTOLVOrderList::RecentAccounts() const
@@ -120,7 +120,7 @@ void TsTOLVOrderList::HandleUpdateAccount(const QString &account)
     TSocketInstance *socket = instance ? instance->GetSocketInstance(kOrderData) : nullptr;
     if (!socket)
         return;
-    const QString feedKey = FeedKeyOf(socket);
+    const QString feedKey = FeedKeyOf(socket->InstanceID);
     TsubMgr *manager = Manager(feedKey);
     if (!manager)
         return;
@@ -176,19 +176,19 @@ void TsTOLVOrderList::DeleteFirstAccount()
 
 // --- subscriptions ----------------------------------------------------------------------
 
-void TsTOLVOrderList::subscribeUpdate(TSocketInstance *socket)
+void TsTOLVOrderList::subscribeUpdate(const QString &instanceId)
 {
-    SubscribeInacTOLVOrder(socket);
+    SubscribeInacTOLVOrder(instanceId);
     SubscribeExchangeOrderTrade();
-    if (!socket)
+    if (instanceId.isEmpty())
         return;
-    for (const QString &account : AccountsOf(FeedKeyOf(socket)))
+    for (const QString &account : AccountsOf(FeedKeyOf(instanceId)))
         HandleUpdateAccount(account);
 }
 
-void TsTOLVOrderList::SubscribeInacTOLVOrder(TSocketInstance *socket)
+void TsTOLVOrderList::SubscribeInacTOLVOrder(const QString &instanceId)
 {
-    TsubMgr *manager = socket ? Manager(FeedKeyOf(socket)) : nullptr;
+    TsubMgr *manager = instanceId.isEmpty() ? nullptr : Manager(FeedKeyOf(instanceId));
     if (!manager)
         return;
     for (int i = 0; i < m_users.Count(); ++i) {

@@ -51,9 +51,9 @@ public:
     bool isMyValidAccount(const QString &account) const { return m_recent.Contains(account); }
 
     // The users' order lists, the login's exchange list, then the accounts
-    // recorded for this socket's feed.
-    void subscribeUpdate(TSocketInstance *socket) override;
-    void SubscribeInacTOLVOrder(TSocketInstance *socket);
+    // recorded for the feed of that server instance.
+    void subscribeUpdate(const QString &instanceId) override;
+    void SubscribeInacTOLVOrder(const QString &instanceId);
     void SubscribeTOLVOrderBy(const QString &account, TsubMgr *manager);
     void SubscribeSubOrderAndTradeByExch(const QString &exchange, TsubMgr *manager, const QString &key);
     void UnsubscribeSubOrderAndTradeByExch(const QString &exchange, TsubMgr *manager, const QString &key);
@@ -101,7 +101,7 @@ private:
     };
     void Registered(TsubMgr *manager, const QString &key, bool list);
     static TsubMgr *Manager(const QString &feedKey);
-    static QString FeedKeyOf(const TSocketInstance *socket);
+    static QString FeedKeyOf(const QString &instanceId);
 
     TOwnedElHashList<TRecentAccountItem> m_recent;
     TOwnedElHashList<QStringList> m_accountsByFeed;

@@ -1,5 +1,6 @@
 #include "Source/Core/Records/DDSLine.h"
 
+#include "Source/Core/Text/TextPrefetch.h"
 #include "platform/FormatSettings.h"
 #include "platform/CodePage.h"
 #include "platform/CommaText.h"
@@ -148,7 +149,7 @@ public:
                 // it would first wait for its header. Asked for now, it
                 // arrives while this line and the next are read.
                 if (!kept.empty())
-                    __builtin_prefetch(reinterpret_cast<const char *>(kept.back().constData()) - sizeof(QArrayData), 1);
+                    textprefetch::Header(kept.back(), textprefetch::Use::Write);
                 // The pool's own list is read backwards, and after a store of
                 // thousands of orders went it is megabytes long and in no
                 // cache either: the entries a few texts of this length on

@@ -9,6 +9,7 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/orderITS.h"
 #include "Source/Orders/TOrderActionControl.h"
+#include "Source/Orders/TOrderCommandBuilder.h"
 #include "Source/Views/Account/BankOwnAccount.h"
 #include "Source/Views/Account/TAccountEdit.h"
 #include "Source/Views/User/PasswordCharStyle.h"
@@ -17,6 +18,7 @@
 #include "platform/ProcessId.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/TsubItem.h"
+#include "tolvlib/tolvLog.h"
 
 #include "ui_TRv7BankInfoFrame.h"
 
@@ -28,6 +30,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -69,6 +73,19 @@ bool AmountText(const QString &typed, QString &text, double &value)
 QString Route(const TBankInfo &bank)
 {
     return bank.BankChannel.isEmpty() ? QStringLiteral("BANK") : bank.BankChannel;
+}
+
+// The built line, or nothing when a value of it cannot stand on a line (a
+// bank's value from the server holding "|"): the user's own texts were
+// checked before, so the log names the fault and never the values.
+std::optional<QString> BuiltLine(const std::function<TOrderLine()> &build)
+{
+    try {
+        return build().text;
+    } catch (const ECommandText &e) {
+        tolvLogMsg(QStringLiteral("Bank desk line not sent: ") + QString::fromUtf8(e.what()), tolvLogError);
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -459,24 +476,25 @@ void TRv7BankInfoFrame::BtnOKClick()
     const QString password = bankAction ? ui->ePwd->text() : QString();
     if (!WireSafe(account) || !WireSafe(password))
         return;
-    const bool in = Is(code, kCashIn) || Is(code, kAdjustAdd);
-    QString line = QStringLiteral("depositcash|0|CNY|3|") + amount + QStringLiteral("|4|1|10|") + account +
-                   QStringLiteral("|11|") + (in ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("|13|") +
-                   bankdesk::UserId();
-    if (bankAction)
-        line += QStringLiteral("|20|") + route + QStringLiteral("|40|2105344|490|1|400|S|23|CNY|454|") + bank.BankID +
-                QStringLiteral("|452|") + bank.BankAcct + QStringLiteral("|487|BANKID=") + bank.BankID +
-                QStringLiteral(",BANKACCT=") + bank.BankAcct + QStringLiteral(",MERCHANTID=") + bank.MerchantID +
-                QStringLiteral("|1450|") + bank.MerchantID + QStringLiteral("|1510|") + password + QLatin1Char('|');
-    else
-        line += QStringLiteral("|20|MFTS|40|2367488|490|1|400|S|23|CNY|");
+    TOrderCommandBuilder::CashOrder order;
+    order.amount = amount;
+    order.account = account;
+    order.in = Is(code, kCashIn) || Is(code, kAdjustAdd);
+    order.user = bankdesk::UserId();
+    if (bankAction) {
+        order.bank = TOrderCommandBuilder::BankAccount{bank.BankID, bank.BankAcct, bank.MerchantID, route};
+        order.cashPassword = password;
+    }
+    const std::optional<QString> line = BuiltLine([&] { return TOrderCommandBuilder::CashInOut(order); });
+    if (!line)
+        return;
     TOrderActionControl *control = TOrderActionControl::GetInstance();
     if (!control)
         return;
     // The question may have let anything happen: the view resets only
     // when it is still there.
     const QPointer<TRv7BankInfoFrame> self(this);
-    if (control->AddCashInOutOrder(nullptr, line) && self)
+    if (control->AddCashInOutOrder(nullptr, *line) && self)
         btnResetClick();
 }
 
@@ -519,13 +537,17 @@ void TRv7BankInfoFrame::BtnQueryBankClick()
     const QString password = ui->eQueryPwd->text();
     if (!WireSafe(account) || !WireSafe(password))
         return;
-    const QString line = QStringLiteral("QueryBankBal|13|") + bankdesk::UserId() + QStringLiteral("|23|CNY|452|") +
-                         bank.BankAcct + QStringLiteral("|454|") + bank.BankID + QStringLiteral("|10|") + account +
-                         QStringLiteral("|74|") + RequestId + QStringLiteral("|1450|") + bank.MerchantID +
-                         QStringLiteral("|1510|") + password + QStringLiteral("|20|") + Route(bank) +
-                         QLatin1Char('|');
+    TOrderCommandBuilder::BankBalanceQuery query;
+    query.user = bankdesk::UserId();
+    query.account = account;
+    query.requestId = RequestId;
+    query.bank = {bank.BankID, bank.BankAcct, bank.MerchantID, Route(bank)};
+    query.cashPassword = password;
+    const std::optional<QString> line = BuiltLine([&] { return TOrderCommandBuilder::BankBalance(query); });
+    if (!line)
+        return;
     if (TOrderActionControl *control = TOrderActionControl::GetInstance())
-        control->CheckBankBalance(nullptr, line);
+        control->CheckBankBalance(nullptr, *line);
 }
 
 void TRv7BankInfoFrame::BtnQueryResetClick()

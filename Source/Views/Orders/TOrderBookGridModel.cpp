@@ -1,6 +1,7 @@
 #include "Source/Views/Orders/TOrderBookGridModel.h"
 
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/TextPrefetch.h"
 #include "platform/AddressChecker.h"
 #include "knobed/KnobTypes.h"
 
@@ -588,7 +589,7 @@ void TOrderBookGridModel::FreeRows(TOrderBookNode *parent)
         }
         if (i + 4 < count)
             if (const QString &text = children[i + 4]->OwnText; !text.isNull())
-                __builtin_prefetch(reinterpret_cast<const char *>(text.constData()) - sizeof(QArrayData), 1);
+                textprefetch::Header(text, textprefetch::Use::Write);
 #endif
         if (!children[i]->Children.empty())
             FreeRows(children[i].get());

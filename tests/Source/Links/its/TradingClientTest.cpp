@@ -182,26 +182,6 @@ TEST(TradingClient, RequestLines)
     EXPECT_EQ(its.PendingLines().size(), count);
 }
 
-TEST(TradingClient, NewOrdersAreNumberedAndEchoed)
-{
-    OneServer s;
-    s.client->Connect();
-    ASSERT_TRUE(WaitUntil([&] { return s.its.Verified; }));
-    for (int i = 0; i < 2; ++i) {
-        TtolvOrder order;
-        order.Symbol = "0005";
-        order.Account = "AC1";
-        order.Side = 0;
-        s.its.addOrder(order);
-        EXPECT_EQ(order.User, "alice");
-        EXPECT_EQ(order.OrderSource, "A");
-    }
-    ASSERT_TRUE(WaitUntil([&] { return s.sim.Orders().size() == 2; }));
-    EXPECT_TRUE(s.sim.Orders().at(0).contains("|74|00000|"));
-    EXPECT_TRUE(s.sim.Orders().at(1).contains("|74|00001|"));
-    EXPECT_TRUE(s.sim.Orders().at(0).startsWith("ORD|add|"));
-}
-
 // Two server instances: a line waits under its user until that user's
 // instance accepts the session; another instance's acceptance does not
 // release it.

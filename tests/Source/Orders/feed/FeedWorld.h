@@ -97,7 +97,7 @@ protected:
     // Subscribes and waits until the feed has every topic named.
     void Subscribe(const QList<QByteArray> &topics)
     {
-        store().subscribeUpdate(feedSocket);
+        store().subscribeUpdate(feedSocket->InstanceID);
         ASSERT_TRUE(testsupport::WaitUntil([&] {
             for (const QByteArray &t : topics)
                 if (!sim.OrderFeed("ORDDDS")->Topics().contains(t))

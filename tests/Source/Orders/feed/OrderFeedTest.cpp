@@ -242,13 +242,22 @@ TEST_F(FeedWorld, StoreThatGoesTakesItsHandlersBack)
 }
 
 // Without a feed manager for the instance, the subscription stops and the
-// log says which was missing.
+// log says which was missing. The login's instance is the one the installed
+// line link names: without a link the store finds none, whatever the
+// connection manager holds.
 TEST_F(FeedWorld, MissingManagerOrInstanceIsLogged)
 {
     MakeStore();
-    TSocketInstance other("I9", false, "O", 1, "127.0.0.1", "ORDDDS");
-    store().SubscribeTOLVOrder(&other);
+    store().SubscribeTOLVOrder(QStringLiteral("I9"));
     EXPECT_EQ(log.Count("Order feed: no feed manager registered under I9_ORDDDS (instance I9)"), 1);
+    store().SubscribeTOLVOrder(QString());
+    EXPECT_EQ(log.Count("Order feed: no server instance given"), 1);
+    TLineLink::SetInstance(nullptr);
+    store().SubscribeExchangeOrderTrade();
+    EXPECT_EQ(log.Count("Order feed: no server instance serves the login alice (no line link installed); EXCHANGE "
+                        "not subscribed"),
+              1);
+    TServerLineLink::Install();
     TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
     store().SubscribeExchangeOrderTrade();
     EXPECT_EQ(log.Count("Order feed: no server instance serves the login alice; EXCHANGE not subscribed"), 1);

@@ -8,6 +8,7 @@
 #include "Source/Views/Account/TRv7BankInfoFrame.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/Source/Views/Bank/BankSite.h"
+#include "tests/support/LogCapture.h"
 
 #include "ui_TRv7BankInfoFrame.h"
 
@@ -101,6 +102,7 @@ TEST_F(BankInfo, ActionsAndTabsByRight)
 TEST_F(BankInfo, TheLinesOfEachAction)
 {
     Open();
+    testsupport::LogCapture log;
     CashIn(QStringLiteral("HSBC"), QStringLiteral("1,234.5"), QStringLiteral("cpw1"));
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
     EXPECT_EQ(LastLine(), QStringLiteral("ORD|depositcash|0|CNY|3|1234.5|4|1|10|alice|11|1|13|alice|20|BANK|40|2105344|490|1|"
@@ -138,6 +140,30 @@ TEST_F(BankInfo, TheLinesOfEachAction)
                   .arg(view->RequestId));
     EXPECT_EQ(Sent.size(), 5);
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();
+    // What the log keeps of them shows neither cash password nor the
+    // login's.
+    const QString logged = log.Lines().join(u'\n');
+    EXPECT_TRUE(logged.contains(QStringLiteral("Bank balance query: BANK|QueryBankBal|"))) << logged.toStdString();
+    for (const char *secret : {"cpw1", "|qpw|", "|pw1|"})
+        EXPECT_FALSE(logged.contains(QLatin1String(secret))) << secret;
+}
+
+// A bank's value from the server that would split a line (here its
+// merchant id) sends neither a cash order nor a balance query, and the log
+// says so without the values.
+TEST_F(BankInfo, ABankValueThatWouldSplitALineSendsNothing)
+{
+    accounts.Banks.insert(QStringLiteral("alice"), {{"HSBC", "004-1", "HSBC HK", "M|10|EVIL", ""}});
+    Open();
+    testsupport::LogCapture log;
+    CashIn(QStringLiteral("HSBC"), QStringLiteral("5"), QStringLiteral("cpw1"));
+    ASSERT_TRUE(view->ChooseBank(QStringLiteral("HSBC"), true));
+    ui().eQueryPwd->setText(QStringLiteral("qpw"));
+    view->BtnQueryBankClick();
+    EXPECT_TRUE(Sent.isEmpty()) << QString::fromLatin1(Sent.value(0)).toStdString();
+    EXPECT_EQ(log.Count("Bank desk line not sent: The value of tag 487 must not contain \"|\""), 1);
+    EXPECT_EQ(log.Count("Bank desk line not sent: The value of tag 1450 must not contain \"|\""), 1);
+    EXPECT_FALSE(log.Lines().join(u'\n').contains(QStringLiteral("EVIL")));
 }
 
 // A cash order the user does not confirm is not sent and leaves the tab

@@ -5,6 +5,8 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Core/Prices/TFormatter.h"
+#include "Source/Links/TServerLineLink.h"
+#include "Source/Orders/TMsgSenderControl.h"
 #include "Source/Orders/TOrderActionControl.h"
 #include "Source/Orders/TOrderDialogSeam.h"
 #include "Source/WorkModes/TAEAccountModel.h"
@@ -14,9 +16,7 @@
 #include "platform/ProcessId.h"
 #include "tests/Source/WorkModes/support/AccountSite.h"
 #include "tests/support/EventLoop.h"
-#include "tests/support/LineServer.h"
 #include "tests/support/LogCapture.h"
-#include "tolvlib/tolvServiceClient.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +162,7 @@ TEST(MarginActionControl, ARunThatCannotGoOutIsRefused)
         const char *symbol;
         const char *logged;
     } cases[] = {
-        {"no hook, no client", false, "700", "no simulation link"},
+        {"no send hook", false, "700", "no simulation link"},
         // A symbol that would add pairs of its own to the run.
         {"unsafe symbol", true, "700|10|Z9", "not sent"},
     };
@@ -182,39 +182,58 @@ TEST(MarginActionControl, ARunThatCannotGoOutIsRefused)
     }
 }
 
-// Without the send hook the line clients carry the lines as they are; the
-// order server's line gets the session id, which the log never shows.
-TEST(MarginActionControl, LineClientsCarryTheLinesAndTheLogHidesTheSession)
+// The control has no link of its own: without the order actions bound an
+// order line goes nowhere, and says so without showing its secrets.
+TEST(MarginActionControl, AnOrderLineWithoutOrderActionsIsRefused)
 {
     World w;
-    testsupport::LineServer simServer, ordServer;
-    tolvServiceClient sim(nullptr, "127.0.0.1", simServer.Port(), true), ord(nullptr, "127.0.0.1", ordServer.Port(), true);
-    sim.Connect();
-    ord.Connect();
-    ASSERT_TRUE(WaitUntil([&] { return sim.GetIsConnected() && ord.GetIsConnected(); }));
-    w.control->SIMClient = &sim;
-    w.control->ORDClient = &ord;
-    Orders orders;
-    orders.Add(kLimit);
-    LogCapture log;
-    ASSERT_TRUE(w.control->SimulateOrder(nullptr, orders.table));
-    ASSERT_TRUE(WaitUntil([&] { return simServer.Lines().size() == 3; }));
-    EXPECT_EQ(simServer.Lines().first(), "beginsim|455|alice=4242=953=1|10|B1|13|bob|");
-    EXPECT_EQ(log.Count("->SIM|"), 3);
-
-    ASSERT_TRUE(w.control->SendCommandToORD("add|0|700|10|B1|510|pw"));
-    ASSERT_TRUE(WaitUntil([&] { return ordServer.Lines().size() == 1; }));
-    EXPECT_EQ(ordServer.Lines().first(), "add|0|700|10|B1|510|pw|191|S-77|");
-    EXPECT_TRUE(log.Contains("09:05:03->ORD|add|0|700|10|B1|510|***|191|***|")) << qPrintable(log.Lines().join('\n'));
-    EXPECT_FALSE(log.Lines().join('\n').contains("S-77"));
-    EXPECT_FALSE(log.Lines().join('\n').contains("|pw|"));
-
-    // With the send hook the order line goes there, as it is.
     w.Capture();
-    ASSERT_TRUE(w.control->SendCommandToORD("add|0|700|191|S-77|"));
-    EXPECT_EQ(w.Lines(), QStringList{"add|0|700|191|S-77|"});
-    EXPECT_TRUE(log.Contains(">ITS|add|0|700|191|***|"));
-    EXPECT_FALSE(log.Lines().join('\n').contains("S-77"));
+    LogCapture log;
+    EXPECT_FALSE(w.control->SendCommandToORD("add|0|700|10|B1|1510|cpw|"));
+    EXPECT_TRUE(w.sent.isEmpty());
+    EXPECT_TRUE(log.Contains("no order actions bound")) << qPrintable(log.Lines().join('\n'));
+    EXPECT_FALSE(log.Lines().join('\n').contains("cpw"));
+}
+
+// Bound as the main window binds it, against the simulator through the
+// program's line link: an order line of the margin simulation reaches the
+// trading server finished once (one 191, the password, "ORD|"), the log
+// never shows the session id nor a password, and the run's lines travel
+// beside it through the trading-server client.
+TEST(MarginActionControl, OrderLinesReachTheSimulatorThroughTheLineLink)
+{
+    Site site;
+    site.session.Password = "pw1";
+    TServerLineLink::Install();
+    TMsgSenderControl sender;
+    TOrderActionControl actions([](const QString &, const QString &) { return QString(); });
+    sender.SetLinkState(&actions);
+    actions.OnSendMessage.Set(static_cast<const void *>(&site),
+                              [&](const QByteArray &line, const QString &key, bool isAccount, int target) {
+                                  return sender.HandleSendMessage(line, key, isAccount, std::uint8_t(target));
+                              });
+    ASSERT_TRUE(site.Start());
+    platform::ScopedProcessId pid(4242);
+    TMarginActionControl control([](const QString &, const QString &) { return QString(); });
+    control.Clock = [] { return QTime(9, 5, 3); };
+    control.BindOrderActions(&actions);
+    control.BindTradingServer(&site.its);
+    LogCapture log;
+    ASSERT_TRUE(control.SendCommandToORD("add|0|700|10|alice|4|100|1510|cpw|"));
+    Orders orders;
+    orders.Add(kLimit, "alice", "alice");
+    ASSERT_TRUE(control.SimulateOrder(nullptr, orders.table));
+    ASSERT_TRUE(WaitUntil([&] { return site.sim.Orders().size() == 1 && SentLines(site, "MAM|").size() == 3; }))
+        << site.server.Transcript().toStdString();
+    EXPECT_EQ(site.sim.Orders().first(), "ORD|add|0|700|10|alice|4|100|1510|cpw|191|S-77|510|pw1|");
+    EXPECT_EQ(SentLines(site, "MAM|").first(), "MAM|beginsim|455|alice=4242=953=1|10|alice|13|alice|");
+    const QString logged = log.Lines().join('\n');
+    EXPECT_TRUE(logged.contains(">ITS|ORD|add|0|700|10|alice|4|100|1510|****|191|****|510|****|")) << qPrintable(logged);
+    for (const char *secret : {"S-77", "pw1", "cpw"})
+        EXPECT_FALSE(logged.contains(secret)) << secret;
+    control.BindOrderActions(nullptr);
+    EXPECT_FALSE(control.SendCommandToORD("add|0|700|10|alice|4|100|"));
+    TLineLink::SetInstance(nullptr);
 }
 
 // The confirmation: the header by the number of orders, each order numbered

@@ -53,7 +53,7 @@ TEST_F(AEModeList, SubscribesEachUserOnce)
     TiUserProfile announced(QStringLiteral("U7"), QString());
     for (int i = 0; i < 2; ++i)
         site.its.FireChannelizedEvent(QStringLiteral("CID_USERPROFILEBACK"), &announced);
-    list->subscribeUpdate(nullptr);
+    list->subscribeUpdate(QString());
     ASSERT_TRUE(site.WaitTopic("ORD_U7"));
     testsupport::Pump(50);
     EXPECT_EQ(site.Sent("DDS|list|ORD_"),
@@ -66,7 +66,7 @@ TEST_F(AEModeList, MultiInstanceLoginSubscribesNoUser)
     StartAndSubscribe();
     TiUserProfile announced(QStringLiteral("U7"), QString());
     site.its.FireChannelizedEvent(QStringLiteral("CID_USERPROFILEBACK"), &announced);
-    list->subscribeUpdate(nullptr);
+    list->subscribeUpdate(QString());
     testsupport::Pump(100);
     EXPECT_TRUE(site.Sent("DDS|list|ORD_").isEmpty());
 }

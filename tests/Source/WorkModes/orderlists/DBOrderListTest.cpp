@@ -5,6 +5,7 @@
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/Core/Events/TGlobalSelection.h"
+#include "Source/Links/TServerLineLink.h"
 #include "Source/Links/TRv7ConnectionManager.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
@@ -62,6 +63,9 @@ protected:
         TDatabaseLink::SetInstance(dm.get());
 
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
+        // The store finds the login's instance through the line link the
+        // program installs.
+        TServerLineLink::Install();
         TRv7ConnectionManager *connections = TRv7ConnectionManager::GetInstance();
         for (const char *id : {"I1", "I2"}) {
             const QByteArray service = QByteArray("ORDDDS") + id;
@@ -90,6 +94,7 @@ protected:
         managers.clear();
         clients.clear();
         dm.reset();
+        TLineLink::SetInstance(nullptr);
         TUserProfile::setInstance(nullptr);
         TRv7BaseSessionModel::SetInstance(nullptr);
         SetRv7ConnectionModeSource({});
@@ -103,7 +108,7 @@ protected:
         TTOLVOrderList::setInstance(list.get());
         list->UseORDN = settings.value("UseORDN").startsWith(u'Y', Qt::CaseInsensitive);
         for (TSocketInstance *socket : sockets)
-            list->subscribeUpdate(socket);
+            list->subscribeUpdate(socket->InstanceID);
         ASSERT_TRUE(WaitUntil([&] { return !list->Exchanges().isEmpty(); }));
     }
     void Select(const QString &account) { TGlobalSelection::GetInstance()->setValue(10, account); }
