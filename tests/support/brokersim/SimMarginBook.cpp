@@ -8,15 +8,15 @@ SimMarginBook SimMarginBook::Demo()
     // Futures margins in percent, stocks by lot; tag 22 the product type.
     book.BySymbol.insert("HSIZ6", "0|HSIZ6|22|2|200|True|609|15|");
     book.BySymbol.insert("MHIZ6", "0|MHIZ6|22|2|200|True|609|15|");
-    book.BySymbol.insert("700", "0|700|22|1|200|True|609|50|");
-    book.BySymbol.insert("5", "0|5|22|1|200|True|609|40|");
+    book.BySymbol.insert("00700", "0|00700|22|1|200|True|609|50|");
+    book.BySymbol.insert("00005", "0|00005|22|1|200|True|609|40|");
     book.BySymbolAccount.insert("HSIZ6|DEMO", "0|HSIZ6|10|DEMO|22|2|200|True|609|12|");
-    book.BySymbolAccount.insert("700|DEMO", "0|700|10|DEMO|22|1|200|True|609|30|");
+    book.BySymbolAccount.insert("00700|DEMO", "0|00700|10|DEMO|22|1|200|True|609|30|");
     book.AccountGroups = {"10|DEMO|200|RETAIL|", "10|VIP01|200|VIP|"};
-    book.ProductGroups = {"22|HSIZ6|200|HSI|20|HKFE|", "22|MHIZ6|200|HSI|20|HKFE|", "22|700|200|BLUECHIP|20|HKEX|",
-                          "22|5|200|BLUECHIP|20|HKEX|"};
+    book.ProductGroups = {"22|HSIZ6|200|HSI|20|HKFE|", "22|MHIZ6|200|HSI|20|HKFE|", "22|00700|200|BLUECHIP|20|HKEX|",
+                          "22|00005|200|BLUECHIP|20|HKEX|"};
     book.MarginParameters = {
-        "200|1|10|DEMO|22|700|203|0.45|204|0.5|205|0.6|",
+        "200|1|10|DEMO|22|00700|203|0.45|204|0.5|205|0.6|",
         "200|3|10|DEMO|202|HSI|203|0.1|204|0.12|205|0.15|",
         "200|4|201|VIP|202|HSI|203|0.08|204|0.1|205|0.12|",
         "200|6|201|RETAIL|203|0.25|204|0.3|205|0.4|",

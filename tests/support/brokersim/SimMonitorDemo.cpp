@@ -58,8 +58,8 @@ void AddMonitorDemo(SimTradingServer &server)
                                          "", {}});
         if (i % 5 == 0)
             server.Positions.Positions.append(
-                {code, "700", "991|" + N(100 * (i % 9 + 1)) + "|990|0|16|" + N(100 * (i % 9 + 1)) +
-                                  "|19|0|479|0|480|0|1|" + N(370 + i % 20) + "|2|0|"});
+                {code, "00700", "991|" + N(100 * (i % 9 + 1)) + "|990|0|16|" + N(100 * (i % 9 + 1)) +
+                                    "|19|0|479|0|480|0|1|" + N(370 + i % 20) + "|2|0|"});
         if (i % 7 == 0)
             server.Positions.Positions.append(
                 {code, "HSIZ6", "991|0|990|" + N(i % 4 + 1) + "|16|0|19|" + N(i % 4 + 1) + "|479|0|480|0|1|0|2|" +

@@ -127,8 +127,8 @@ struct DemoSymbol
 };
 
 constexpr DemoSymbol kDemoSymbols[] = {
-    {"5", "SEHK", 45.5, 0.05, 400},     {"700", "SEHK", 380, 0.2, 100},   {"11", "SEHK", 120.5, 0.1, 100},
-    {"388", "SEHK", 300, 0.2, 100},     {"HSIZ6", "HKFE", 20000, 1, 1},   {"MHIZ6", "HKFE", 20010, 1, 1},
+    {"00005", "SEHK", 45.5, 0.05, 400}, {"00700", "SEHK", 380, 0.2, 100}, {"00011", "SEHK", 120.5, 0.1, 100},
+    {"00388", "SEHK", 300, 0.2, 100},   {"HSIZ6", "HKFE", 20000, 1, 1},   {"MHIZ6", "HKFE", 20010, 1, 1},
 };
 
 QByteArray AddLine(const QByteArray &user, const QByteArray &account, const DemoSymbol &symbol, int side, qint64 quantity,

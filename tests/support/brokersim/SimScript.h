@@ -57,7 +57,7 @@
 //                                fills part of it, or rejects it; {order}
 //                                is the number of the last order added
 //                                (or any capture)
-//   book add add|0|700|13|alice|...
+//   book add add|0|00700|13|alice|...
 //                                the book takes a new order as from an
 //                                "add|" line (it becomes {order})
 //   book refuse 99999 1001 Symbol suspended

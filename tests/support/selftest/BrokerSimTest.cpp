@@ -448,9 +448,9 @@ TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
         {"ITS|customquery|457|GetMarginRatio|0|HSIZ6|",
          {"customquery|1/1|457|GetMarginRatio|0|HSIZ6|22|2|200|True|609|15|"}},
         {"ITS|customquery|457|GetMarginRatio|0|NONE|", {}},
-        {"ITS|customquery|457|GetMarginBySymbolAcct|0|700|10|DEMO|",
-         {"customquery|1/1|457|GetMarginBySymbolAcct|0|700|10|DEMO|22|1|200|True|609|30|"}},
-        {"ITS|customquery|457|GetMarginBySymbolAcct|0|700|10|OTHER|", {}},
+        {"ITS|customquery|457|GetMarginBySymbolAcct|0|00700|10|DEMO|",
+         {"customquery|1/1|457|GetMarginBySymbolAcct|0|00700|10|DEMO|22|1|200|True|609|30|"}},
+        {"ITS|customquery|457|GetMarginBySymbolAcct|0|00700|10|OTHER|", {}},
         {"ITS|customquery|457|LoadAcGrpFile|",
          {"customquery|1/2|457|LoadAcGrpFile|10|DEMO|200|RETAIL|", "customquery|2/2|457|LoadAcGrpFile|10|VIP01|200|VIP|"}},
     };

@@ -242,11 +242,11 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
                 << monitor->RowKey(row).toStdString() << " " << column;
     }
     // Long and short sides of the demo's stocks and futures.
-    for (const char *key : {"700_L", "5_S", "HSIZ6_L", "HSIZ6_S", "MHIZ6_S"})
+    for (const char *key : {"00700_L", "00005_S", "HSIZ6_L", "HSIZ6_S", "MHIZ6_S"})
         EXPECT_TRUE(keys.contains(QLatin1String(key))) << key << " in " << keys.join(u' ').toStdString();
-    // 700: 2000 held at the start of the day, 800 sold since.
+    // 00700: 2000 held at the start of the day, 800 sold since.
     for (int row = 0; row < monitor->DataRowCount(); ++row) {
-        if (monitor->RowKey(row) == QLatin1String("700_L")) {
+        if (monitor->RowKey(row) == QLatin1String("00700_L")) {
             EXPECT_EQ(monitor->CellText(row, QStringLiteral("Qty")), QStringLiteral("1,200"));
         }
     }
@@ -293,17 +293,17 @@ TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
     EXPECT_NE(result->CellText(margin, 1), real);
 }
 
-// The "QTX" edition with DEMO's alert file as the README gives it: the alert
-// on 700 loads (stopped, as every loaded alert); started, it fires when a
-// line of the commands file moves 700's bid across its threshold, and the
+// The "QTX" edition with DEMO's alert file as docs/views.md gives it: the alert
+// on 00700 loads (stopped, as every loaded alert); started, it fires when a
+// line of the commands file moves 00700's bid across its threshold, and the
 // record is logged.
-TEST_F(DemoSite, TheQTXEditionsAlertOn700FiresWhenTheBidCrossesIt)
+TEST_F(DemoSite, TheQTXEditionsAlertOn00700FiresWhenTheBidCrossesIt)
 {
     QByteArray alertLine;
-    for (const QByteArray &line : DemoFile("../../../../README.md").split('\n'))
-        if (line.trimmed().startsWith("1=Symbol=700,"))
+    for (const QByteArray &line : DemoFile("../../../../docs/views.md").split('\n'))
+        if (line.trimmed().startsWith("1=Symbol=00700,"))
             alertLine = line.trimmed();
-    ASSERT_FALSE(alertLine.isEmpty()) << "the README gives DEMO's alert line";
+    ASSERT_FALSE(alertLine.isEmpty()) << "docs/views.md gives DEMO's alert line";
     TRv7ApplicationProfile::GetInstance()->CustomView = true;
     const QString file = TRV7PriceAlertModel::DefaultFileName();
     {
@@ -319,19 +319,19 @@ TEST_F(DemoSite, TheQTXEditionsAlertOn700FiresWhenTheBidCrossesIt)
     EXPECT_FALSE(model->AlertAt(0)->IsMonitor);
     model->HandleRunAllAlert();
     ASSERT_TRUE(WaitUntil([&] {
-        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("700") : nullptr;
+        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("00700") : nullptr;
         return item && item->State == 1;
     }));
     EXPECT_EQ(model->TriggerCount(), 0) << "380.2 is below the threshold";
-    ASSERT_TRUE(site.RunText("item PRCDDS 700 1|381.2|2|381.4|\n").ok);
+    ASSERT_TRUE(site.RunText("item PRCDDS 00700 1|381.2|2|381.4|\n").ok);
     ASSERT_TRUE(WaitUntil([&] { return model->TriggerCount() == 1; }));
     EXPECT_EQ(model->TriggerAt(0)->Text, "Bid:381.2");
     EXPECT_EQ(log.Count("Alert 1 triggered: Bid:381.2"), 1) << log.Lines().join('\n').toStdString();
     QFile::remove(file);
 }
 
-// DEMO sets a price alert on 700 in "Set Alert" and watches it in "SetAlert
-// Viewer": a line of the commands file moves 700's bid across it, the
+// DEMO sets a price alert on 00700 in "Set Alert" and watches it in "SetAlert
+// Viewer": a line of the commands file moves 00700's bid across it, the
 // message window shows the firing and the history lists it; closing the
 // list writes DEMO's alert file.
 TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
@@ -346,9 +346,9 @@ TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
     TFormChild *window = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Set Alert")) != nullptr; }));
     auto *editor = static_cast<TRv7SetAlertView *>(window->View());
-    ASSERT_TRUE(WaitUntil([&] { return editor->Products().contains("700"); }));
+    ASSERT_TRUE(WaitUntil([&] { return editor->Products().contains("00700"); }));
     EXPECT_EQ(editor->AccountEdit()->text(), "DEMO");
-    editor->SelectSymbol("700");
+    editor->SelectSymbol("00700");
     static_cast<QRadioButton *>(editor->Control("rbBid"))->setChecked(true);
     editor->Check("cbAbove")->setChecked(true);
     editor->PriceEdit("edtAbove")->SetValue(381);
@@ -366,7 +366,7 @@ TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
     EXPECT_EQ(list->Records()->index(0, 6).data().toString(), "Running");
     EXPECT_EQ(list->Triggers()->rowCount(), 0) << "380.2 is below the threshold";
 
-    ASSERT_TRUE(site.RunText("item PRCDDS 700 1|381.2|2|381.4|\n").ok);
+    ASSERT_TRUE(site.RunText("item PRCDDS 00700 1|381.2|2|381.4|\n").ok);
     ASSERT_TRUE(WaitUntil([&] { return list->Triggers()->rowCount() == 1; }));
     EXPECT_EQ(list->Triggers()->index(0, 3).data().toString(), "Bid:381.2");
     EXPECT_FALSE(list->Records()->index(0, 7).data().toString().isEmpty());
@@ -378,7 +378,7 @@ TEST_F(DemoSite, APriceAlertSetInTheEditorFiresOnTheSimulatedBid)
     listWindow->close();
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-    EXPECT_TRUE(in.readAll().startsWith("1=Symbol=700,"));
+    EXPECT_TRUE(in.readAll().startsWith("1=Symbol=00700,"));
     in.close();
     QFile::remove(file);
 }
@@ -498,8 +498,8 @@ TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
 }
 
 // DEMO's trade summary sums its fills: the partly filled sell to close of
-// 700 and the completed buy to open of HSIZ6 (its pending order of 5 has no
-// fill yet; its work order in 5 carries no open/close instruction, a row of
+// 00700 and the completed buy to open of HSIZ6 (its pending order of 00005 has no
+// fill yet; its work order in 00005 carries no open/close instruction, a row of
 // blanks); the simulator completing the pending order sums it in.
 TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
 {
@@ -521,10 +521,10 @@ TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
         }
         return out;
     };
-    ASSERT_TRUE(WaitUntil([&] { return rows() == QStringList{"700||400||", "HSIZ6|2|||", "5||||"}; }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return rows() == QStringList{"00700||400||", "HSIZ6|2|||", "00005||||"}; }, 10000))
         << rows().join(u' ').toStdString();
     ASSERT_TRUE(site.RunText("book fill SIM000001\n").ok);
-    EXPECT_TRUE(WaitUntil([&] { return rows() == QStringList{"5|2,000|||", "700||400||", "HSIZ6|2|||"}; }, 10000))
+    EXPECT_TRUE(WaitUntil([&] { return rows() == QStringList{"00005|2,000|||", "00700||400||", "HSIZ6|2|||"}; }, 10000))
         << rows().join(u' ').toStdString();
 }
 
@@ -536,7 +536,7 @@ TEST_F(DemoSite, AFilledOrderPlaysOneCompletedSound)
     testsupport::LogCapture log;
     const QByteArray operatorCode = TRv7BaseSessionModel::GetInstance()->OperatorCode.toLatin1();
     const brokersim::SimResult run = site.RunText(
-        "book add add|0|700|10|DEMO|13|DEMO|11|0|4|100|3|380|20|SEHK|400|" + operatorCode + "|\nbook fill {order}\n");
+        "book add add|0|00700|10|DEMO|13|DEMO|11|0|4|100|3|380|20|SEHK|400|" + operatorCode + "|\nbook fill {order}\n");
     ASSERT_TRUE(run.ok) << run.failure.toStdString();
     EXPECT_TRUE(WaitUntil([&] { return log.Count("Play Sound,Receive order:") > 0; }, 10000));
     testsupport::Pump(300);
@@ -1315,20 +1315,20 @@ TEST_F(DemoSite, ADealersDay)
     // The trade statistics count both fills.
     EXPECT_EQ(bought(), boughtBefore + 2) << statistics->Figures().join('|').toStdString();
 
-    // A price alert on 700, fired by the bid crossing it (the feed stands
+    // A price alert on 00700, fired by the bid crossing it (the feed stands
     // still meanwhile, so that only the line below moves the bid).
-    ASSERT_TRUE(site.RunText("tick PRCDDS 0\nitem PRCDDS 700 1|380.2|2|380.4|\n").ok);
+    ASSERT_TRUE(site.RunText("tick PRCDDS 0\nitem PRCDDS 00700 1|380.2|2|380.4|\n").ok);
     // Ticks sent before the feed stopped are read first: the alert starts
     // from the bid below its limit.
     ASSERT_TRUE(WaitUntil([&] {
-        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("700") : nullptr;
+        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("00700") : nullptr;
         return item && item->getValue(1).toDouble() == 380.2;
     }, 5000));
     registry->ExecuteFunction(nullptr, QStringLiteral("Set Alert"), QString());
     auto *alert = static_cast<TRv7SetAlertView *>(opened("Set Alert"));
     ASSERT_NE(alert, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return alert->Products().contains("700"); }));
-    alert->SelectSymbol("700");
+    ASSERT_TRUE(WaitUntil([&] { return alert->Products().contains("00700"); }));
+    alert->SelectSymbol("00700");
     static_cast<QRadioButton *>(alert->Control("rbBid"))->setChecked(true);
     alert->Check("cbAbove")->setChecked(true);
     alert->PriceEdit("edtAbove")->SetValue(381);
@@ -1341,10 +1341,10 @@ TEST_F(DemoSite, ADealersDay)
     ASSERT_NE(alerts, nullptr);
     ASSERT_EQ(alerts->Records()->rowCount(), 1);
     EXPECT_EQ(alerts->Records()->index(0, 6).data().toString(), "Running");
-    ASSERT_TRUE(site.RunText("item PRCDDS 700 1|381.2|2|381.4|\n").ok);
+    ASSERT_TRUE(site.RunText("item PRCDDS 00700 1|381.2|2|381.4|\n").ok);
     ASSERT_TRUE(WaitUntil([&] { return alerts->Triggers()->rowCount() == 1; })) << [&] {
         const TPriceAlertObj *a = TRV7PriceAlertModel::GetInstance()->AlertAt(0);
-        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("700") : nullptr;
+        const TsubItem *item = TsubMgr::last() ? TsubMgr::last()->FindItem("00700") : nullptr;
         return QStringLiteral("alert %1 side %2 above %3 (%4) monitor %5 state %6 window %7-%8; bid %9")
             .arg(a->Symbol).arg(a->Side).arg(a->AbovePrice).arg(a->IsCheckAbvPrc).arg(a->IsMonitor)
             .arg(a->AlertState).arg(a->Begin).arg(a->End).arg(item ? item->getValue(1) : QStringLiteral("-"))

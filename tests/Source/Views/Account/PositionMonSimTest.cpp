@@ -29,7 +29,7 @@ struct Feed {
 
     bool Start()
     {
-        book.Items = {{"700", "20|SEHK|21|TENCENT|23|HKD|504|100|1|380|2|380.2|"},
+        book.Items = {{"00700", "20|SEHK|21|TENCENT|23|HKD|504|100|1|380|2|380.2|"},
                       {"HSIZ6", "20|HKFE|21|HSI DEC6|23|HKD|504|50|1|20000|2|20010|"},
                       {"GCZ6", "20|COMEX|21|GOLD DEC6|23|USD|504|100|1|2040|2|2041|"}};
         server.OnClientLine = [this](const QByteArray &line) {
@@ -91,7 +91,7 @@ TEST(PositionMonSim, PositionsAndPricesAfterTheFirstPrintEndInOneReprint)
     site.portfolios->SubscribePosition("ACC1");
     ASSERT_TRUE(WaitUntil([&] { return frame->DataRowCount() == 4; }, 5000));
     EXPECT_EQ((QStringList{frame->RowKey(0), frame->RowKey(1), frame->RowKey(2), frame->RowKey(3)}),
-              (QStringList{"700_N", "GCZ6_N", "HSIZ6_L", "HSIZ6_S"}));
+              (QStringList{"00700_N", "GCZ6_N", "HSIZ6_L", "HSIZ6_S"}));
     ASSERT_TRUE(WaitUntil([&] { return frame->WaitingItemCount() == 0 && !TPositionMonProbe::PrintPending(*frame); }, 5000));
     const int settled = TPositionMonProbe::PrintCount(*frame);
     testsupport::Pump(1500);
@@ -100,6 +100,6 @@ TEST(PositionMonSim, PositionsAndPricesAfterTheFirstPrintEndInOneReprint)
     EXPECT_EQ(Cell(*frame, "HSIZ6_L", "P/L"), "7,500.00 HKD"); // (20000 - 19950) x 3 x 50
     EXPECT_EQ(Cell(*frame, "HSIZ6_S", "P/L"), "9,000.00 HKD"); // (20100 - 20010) x 2 x 50
     EXPECT_EQ(Cell(*frame, "HSIZ6_S", "Qty"), "2");
-    EXPECT_EQ(Cell(*frame, "700_N", "Name"), "TENCENT");
+    EXPECT_EQ(Cell(*frame, "00700_N", "Name"), "TENCENT");
     frame.reset();
 }

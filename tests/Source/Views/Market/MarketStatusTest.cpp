@@ -763,7 +763,7 @@ TEST_F(MarketStatusScreens, TheThreeViewsOverTheDemoSite)
     Settings settings;
     settings("ShowPositionSize", "Y");
     auto *product = static_cast<TRv7ProductInfoView *>(TRv7ProductInfoView().Clone());
-    product->SetupParam({QStringLiteral("Symbol=700")});
+    product->SetupParam({QStringLiteral("Symbol=00700")});
     TFormChild &productForm = Host(product);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return product->Cell(1, 3) == "TENCENT"; }, 5000));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !product->Cell(3, 1).isEmpty(); }, 5000));

@@ -236,7 +236,7 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
     QObject::connect(&feed, &QTcpSocket::readyRead, [&] { received += feed.readAll(); });
     feed.connectToHost(QStringLiteral("127.0.0.1"), sim.Port("PRCDDS"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return feed.state() == QAbstractSocket::ConnectedState; }));
-    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|700|mode|both|\r\nopen|3|ZBH7|mode|both|\r\n"
+    feed.write("session|0|S1|13|DEMO|\r\nopen|1|HSIZ6|mode|both|\r\nopen|2|00700|mode|both|\r\nopen|3|ZBH7|mode|both|\r\n"
                "open|4|MRG_HSI|mode|both|\r\n");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return received.contains("image|1|") && received.contains("image|2|") &&
                                                  received.contains("image|3|") && received.contains("image|4|"); }))
@@ -250,7 +250,7 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
     };
     const Case cases[] = {
         {"HSIZ6", "1", {"|10|HSI DEC26|", "|22|2|", "|24|1|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_HKFE_34|", "|3315|2|", "|3323|MRG_HSI|"}, "恒指十二月"},
-        {"700", "2", {"|10|TENCENT|", "|22|1|", "|24|100|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_SEHK_1|"}, "腾讯控股"},
+        {"00700", "2", {"|10|TENCENT|", "|22|1|", "|24|100|", "|3307|0.2|", "|3308|0.5|", "|73|SPREAD_SEHK_1|"}, "腾讯控股"},
         {"ZBH7", "3", {"|10|US T-BOND MAR27|", "|20|CBOT|", "|1500|32|", "|3307|0.03125|", "|3308|0.0625|"}, "美国长债三月"},
     };
     for (const Case &k : cases) {

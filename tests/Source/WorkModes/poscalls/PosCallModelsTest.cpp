@@ -191,7 +191,7 @@ TEST(PosCallDataTest, FollowsItsPriceItemWithItsChineseNames)
     ASSERT_TRUE(prices.Start());
     int changes = 0;
     TPositionCallData data([&](TPositionCallData &) { ++changes; });
-    data.setSymbol("700");
+    data.setSymbol("00700");
     EXPECT_TRUE(data.Subscribed());
     ASSERT_TRUE(WaitUntil([&] { return changes > 0; })) << prices.server.Transcript().toStdString();
     EXPECT_EQ(data.ChineseName, QString::fromUtf8("騰訊控股"));
