@@ -4,6 +4,7 @@
 #include "tests/Source/Orders/dispatch/DispatchWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tests/support/brokersim/SimClock.h"
 
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -61,6 +62,11 @@ struct Site {
 
 TEST(WorkLinesAtSim, ChangeDownAlertAndTradeMoveComeBackAsUpdates)
 {
+    // One moment for every time the simulator stamps on its lines.
+    brokersim::SetSimClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 31)); });
+    struct Restore {
+        ~Restore() { brokersim::SetSimClock(nullptr); }
+    } restore;
     Site site;
     brokersim::SimOrderBook &book = site.sim.Book();
     // Two dealer work orders waiting for a change-down to 500, and two
@@ -108,15 +114,20 @@ TEST(WorkLinesAtSim, ChangeDownAlertAndTradeMoveComeBackAsUpdates)
               (QList<QByteArray>{
                   // Accepted: the quantity is the change-down's; the
                   // change-down mark and its quantity are gone.
-                  "image|H1_1|6|SIM000001|13|alice|0|00005|10|AC1|11|0|4|500|3|45.5|5|1|34|0|20|HKEX|489|268435457|",
+                  "image|H1_1|6|SIM000001|13|alice|0|00005|10|AC1|11|0|4|500|3|45.5|5|1|34|0|20|HKEX|"
+                  "501|09:31:00|33|09:31:00|1119|2026-12-01 09:31:00|489|268435457|",
                   // Refused: the quantity stays.
-                  "image|H1_2|6|SIM000002|13|alice|0|00005|10|AC1|11|0|4|1050|3|45.5|5|1|34|0|20|HKEX|489|268435457|",
-                  "image|H1_3|6|SIM000003|13|alice|0|00700|10|AC1|11|1|4|200|3|300|5|3|34|200|20|HKEX|489|262144|",
+                  "image|H1_2|6|SIM000002|13|alice|0|00005|10|AC1|11|0|4|1050|3|45.5|5|1|34|0|20|HKEX|"
+                  "501|09:31:00|33|09:31:00|1119|2026-12-01 09:31:00|489|268435457|",
+                  "image|H1_3|6|SIM000003|13|alice|0|00700|10|AC1|11|1|4|200|3|300|5|3|34|200|20|HKEX|"
+                  "501|09:31:00|33|09:31:00|1119|2026-12-01 09:31:00|42|300.000000000|489|262144|",
                   // The trade leaves its order, joins the other, and both
                   // fills follow it.
-                  "image|H1_3|6|SIM000003|13|alice|0|00700|10|AC1|11|1|4|200|3|300|5|1|34|0|20|HKEX|489|262144|",
+                  "image|H1_3|6|SIM000003|13|alice|0|00700|10|AC1|11|1|4|200|3|300|5|1|34|0|20|HKEX|"
+                  "501|09:31:00|33|09:31:00|1119|2026-12-01 09:31:00|489|262144|",
                   "image|H2|8|TRD000001|7|SUB000004|13|alice|0|00700|10|AC1|11|1|4|200|3|300|5|3|33|09:31:00|20|HKEX|",
-                  "image|H1_4|6|SIM000004|13|alice|0|00700|10|AC1|11|1|4|200|3|300|5|3|34|200|20|HKEX|",
+                  "image|H1_4|6|SIM000004|13|alice|0|00700|10|AC1|11|1|4|200|3|300|5|3|34|200|20|HKEX|"
+                  "501|09:31:00|33|09:31:00|1119|2026-12-01 09:31:00|42|300.000000000|",
               }));
 }
 
