@@ -6135,6 +6135,14 @@ Symbol : %3</source>
 <context>
     <name>TRv7QTXEntryFrm</name>
     <message>
+        <source>Price invalid: a limit order&apos;s price must be above 0</source>
+        <translation>价格无效：限价单的价格必须大于 0</translation>
+    </message>
+    <message>
+        <source>Quantity too large: an order takes at most 2,147,483,647</source>
+        <translation>数量过大：每张订单最多 2,147,483,647</translation>
+    </message>
+    <message>
         <source>Close Position</source>
         <translation>平仓</translation>
     </message>

@@ -5768,6 +5768,14 @@ Symbol : %3</translation>
 <context>
     <name>TRv7QTXEntryFrm</name>
     <message>
+        <source>Price invalid: a limit order&apos;s price must be above 0</source>
+        <translation>Price invalid: a limit order&apos;s price must be above 0</translation>
+    </message>
+    <message>
+        <source>Quantity too large: an order takes at most 2,147,483,647</source>
+        <translation>Quantity too large: an order takes at most 2,147,483,647</translation>
+    </message>
+    <message>
         <source>Account</source>
         <translation>Account</translation>
     </message>

@@ -6198,6 +6198,14 @@ Symbol : %3</source>
 <context>
     <name>TRv7QTXEntryFrm</name>
     <message>
+        <source>Price invalid: a limit order&apos;s price must be above 0</source>
+        <translation>價格無效：限價單的價格必須大於 0</translation>
+    </message>
+    <message>
+        <source>Quantity too large: an order takes at most 2,147,483,647</source>
+        <translation>數量過大：每張訂單最多 2,147,483,647</translation>
+    </message>
+    <message>
         <source>Close Position</source>
         <translation>平倉</translation>
     </message>
