@@ -1,4 +1,5 @@
 #include "tests/support/brokersim/SimAccountBook.h"
+#include "tests/support/brokersim/SimPairs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,18 +78,6 @@ double PairValue(const QByteArray &pairs, const QByteArray &tag)
         if (parts[i] == tag)
             return parts[i + 1].toDouble();
     return 0;
-}
-
-// The pairs with the tag's value replaced (or appended).
-QByteArray WithPair(const QByteArray &pairs, const QByteArray &tag, const QByteArray &value)
-{
-    QList<QByteArray> parts = pairs.split('|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        if (parts[i] == tag) {
-            parts[i + 1] = value;
-            return parts.join('|');
-        }
-    return pairs + tag + '|' + value + '|';
 }
 
 QByteArray Money(double value)

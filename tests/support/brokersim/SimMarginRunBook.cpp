@@ -1,4 +1,5 @@
 #include "tests/support/brokersim/SimMarginRunBook.h"
+#include "tests/support/brokersim/SimPairs.h"
 
 #include <QHash>
 
@@ -24,18 +25,6 @@ QByteArray Amount(double value)
     if (text.endsWith('.'))
         text.chop(1);
     return text == "-0" ? "0" : text;
-}
-
-// The pairs with the tag's value replaced, or the pair added at the end.
-QByteArray WithPair(const QByteArray &pairs, const QByteArray &tag, const QByteArray &value)
-{
-    QList<QByteArray> parts = pairs.split('|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        if (parts[i] == tag) {
-            parts[i + 1] = value;
-            return parts.join('|');
-        }
-    return pairs + tag + '|' + value + '|';
 }
 
 } // namespace
