@@ -57,6 +57,7 @@
 #include "Source/WorkModes/TAlertMessageWindow.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
+#include "platform/FileNameSeam.h"
 #include "platform/ShellSeam.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "tests/Source/App/MainWindowWorld.h"
@@ -1749,5 +1750,42 @@ TEST_F(DemoDesk, UnlockingBringsTheSameDeskBack)
         TFormChild *entry = WindowOf("QTXEntry");
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(static_cast<TRv7QTXEntryFrm *>(entry->View())->DoGetSymbol(), QStringLiteral("HSIZ6"));
+    }
+}
+
+// Desktop > Save Desktop, then Desktop > Load Desktop of that file, twice:
+// the same views come back with their layout data, nothing is asked, and
+// the views the load closed are gone before the loaded ones share their
+// price items.
+TEST_F(DemoDesk, LoadingASavedDesktopBringsTheSameDeskBack)
+{
+    OpenDesk();
+    const QList<DeskWindow> before = Desk();
+    ASSERT_GE(before.size(), 4);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Dealer.mlt"));
+    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
+        request.fileName = file;
+        return true;
+    });
+    form->RealTimeSaveLayout();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        bool loaded = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            form->RealTimeLoadLayout();
+            loaded = true;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return loaded; }, 20000));
+        testsupport::Pump(50);
+        const QList<DeskWindow> after = Desk();
+        EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "\nafter:\n" << Describe(after);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_NE(WindowOf("Plotvane"), nullptr);
+        const TsubItem *hsi = TsubMgr::last()->FindItem("HSIZ6");
+        ASSERT_NE(hsi, nullptr);
+        EXPECT_FALSE(hsi->getValue(1).isEmpty()) << "HSIZ6 keeps its bid";
     }
 }
