@@ -45,7 +45,7 @@ bool SimPositionBook::Adjust(const QHash<QByteArray, QByteArray> &order, QByteAr
     return true;
 }
 
-bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, QByteArray &line)
+bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, QByteArray &line)
 {
     bool ok = false;
     const QByteArray account = trade.value("10");
@@ -53,28 +53,41 @@ bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, QByteArr
     const qint64 quantity = trade.value("4").toLongLong(&ok);
     if (account.isEmpty() || symbol.isEmpty() || !ok || quantity <= 0)
         return false;
-    line = Move(account, symbol, trade.value("11") == "0", quantity);
+    const bool buy = trade.value("11") == "0";
+    if (openClose == 2) {
+        // A close takes from the other side, never below nothing.
+        line = Shift(account, symbol, buy ? "19" : "16", -quantity);
+        return true;
+    }
+    // An opening fill (or one without an instruction) adds to its side and
+    // to what that side opened today.
+    Move(account, symbol, buy, quantity);
+    line = Shift(account, symbol, buy ? "479" : "480", quantity);
     return true;
 }
 
 QByteArray SimPositionBook::Move(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity)
 {
-    const QByteArray tag = buy ? "16" : "19";
+    return Shift(account, symbol, buy ? "16" : "19", quantity);
+}
+
+QByteArray SimPositionBook::Shift(const QByteArray &account, const QByteArray &symbol, const QByteArray &tag,
+                                  qint64 delta)
+{
     auto it = std::find_if(Positions.begin(), Positions.end(),
                            [&](const SimPosition &p) { return p.account == account && p.symbol == symbol; });
     if (it == Positions.end())
         it = Positions.insert(Positions.end(), SimPosition{account, symbol, "16|0|19|0|"});
-    // The pairs keep their order; the side's quantity grows.
     QList<QByteArray> parts = it->values.split('|');
     bool found = false;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         if (parts[i] == tag) {
-            parts[i + 1] = QByteArray::number(parts[i + 1].toLongLong() + quantity);
+            parts[i + 1] = QByteArray::number(std::max<qint64>(0, parts[i + 1].toLongLong() + delta));
             found = true;
         }
     it->values = parts.join('|');
     if (!found)
-        it->values += tag + '|' + QByteArray::number(quantity) + '|';
+        it->values += tag + '|' + QByteArray::number(std::max<qint64>(0, delta)) + '|';
     return "update" + Image(*it).mid(5);
 }
 

@@ -65,11 +65,14 @@ struct SimPositionBook {
     bool Adjust(const QHash<QByteArray, QByteArray> &order, QByteArray &line);
 
     // A trade of the book ("TRADE_" pairs: 10 account, 0 symbol, 11 side,
-    // 4 quantity) moves the account's position as an adjustment does: a
-    // buy adds to the long quantity, a sell to the short one. The line
-    // that tells the account's position topic; false for pairs that are no
-    // trade.
-    bool Trade(const QHash<QByteArray, QByteArray> &trade, QByteArray &line);
+    // 4 quantity) of an order with the open/close instruction (12; 0 when
+    // it has none) moves the account's position as a trading server does:
+    // an opening buy adds to the long quantity (16) and to the long opened
+    // today (479), an opening sell to the short ones (19, 480); a closing
+    // buy takes from the short quantity, a closing sell from the long one,
+    // never below nothing. The line that tells the account's position
+    // topic; false for pairs that are no trade.
+    bool Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, QByteArray &line);
 
     // One position line as the feed sends it.
     static QByteArray Image(const SimPosition &position);
@@ -78,6 +81,10 @@ private:
     // Adds the quantity to the side of the account's position (opening it
     // when not held); the update line of the position topic.
     QByteArray Move(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity);
+    // Adds delta to the tag's value of the account's position (opening it
+    // when not held, the pair appended when missing), never below nothing.
+    // The update line of the position topic.
+    QByteArray Shift(const QByteArray &account, const QByteArray &symbol, const QByteArray &tag, qint64 delta);
 };
 
 } // namespace brokersim

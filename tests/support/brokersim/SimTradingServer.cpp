@@ -304,7 +304,8 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
         // A fill moves the position of an account whose position topic the
         // client holds open, and the topic tells it.
         if (QByteArray position; topic.startsWith("TRADE_") && m_topics.contains("ACCTPOS_" + Field(pairs, "10"))
-                                 && Positions.Trade(PairsFrom(pairs.split('|'), 0), position))
+                                 && Positions.Trade(PairsFrom(pairs.split('|'), 0), OpenCloseOfTrade(Field(pairs, "8")),
+                                                    position))
             m_server.Send(position);
     });
 }
@@ -312,6 +313,18 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
 void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts)
 {
     m_masterAccounts.insert(login, accounts);
+}
+
+int SimTradingServer::OpenCloseOfTrade(const QByteArray &tradeNo) const
+{
+    if (!m_book)
+        return 0;
+    for (const SimOrderBook::Trade &t : m_book->Trades())
+        if (t.number == tradeNo) {
+            const SimOrderBook::Order *order = m_book->FindOrder(t.orderNo);
+            return order ? order->openClose : 0;
+        }
+    return 0;
 }
 
 double SimTradingServer::MarginRatio(const QByteArray &symbol, const QByteArray &account) const

@@ -144,6 +144,9 @@ private:
     QList<QByteArray> OrderImages(const QByteArray &topic) const;
     // The margin ratio (percent) of the symbol for the account, from the
     // margin book.
+    // The open/close instruction (12) of the order a trade of the book
+    // filled; 0 when it has none or the trade is unknown.
+    int OpenCloseOfTrade(const QByteArray &tradeNo) const;
     double MarginRatio(const QByteArray &symbol, const QByteArray &account) const;
     bool ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
 

@@ -167,6 +167,50 @@ TEST(SimAccountBook, FillsMoveTheAccount)
     sim.ServeOrders(nullptr);
 }
 
+// The fills of the book move an open position topic by their open/close
+// instruction: an opening buy adds to the long quantity and to the long
+// opened today, a closing sell takes from the long quantity, a closing buy
+// beyond the short quantity leaves it at nothing; an order without an
+// instruction opens.
+TEST(SimAccountBook, FillsMoveThePositionByTheirInstruction)
+{
+    testsupport::LineServer server;
+    ASSERT_TRUE(server.Listen());
+    SimTradingServer sim(server);
+    SimOrderBook book;
+    sim.ServeOrders(&book);
+    QTcpSocket client;
+    client.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
+    ASSERT_TRUE(server.WaitForConnection());
+    QByteArray received;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
+    // DEMO's HSIZ6: 2 long at the start of the day, 3 long and 1 short now,
+    // 1 of each opened today.
+    sim.Answer("DDS|open|ACCTPOS_DEMO|ACCTPOS_DEMO|mode|both|");
+    struct Case {
+        const char *name;
+        const char *order;
+        const char *position; // the pairs after tag 21's symbol
+    } cases[] = {
+        {"an opening buy", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|2|12|1|13|DEMO|20|HKFE|",
+         "991|2|990|0|16|5|19|1|479|3|480|1|1|20000|2|20150|"},
+        {"a closing sell", "add|0|HSIZ6|10|DEMO|11|1|3|20000|4|4|12|2|13|DEMO|20|HKFE|",
+         "991|2|990|0|16|1|19|1|479|3|480|1|1|20000|2|20150|"},
+        {"a closing buy beyond the short side", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|3|12|2|13|DEMO|20|HKFE|",
+         "991|2|990|0|16|1|19|0|479|3|480|1|1|20000|2|20150|"},
+        {"a sell without an instruction opens", "add|0|HSIZ6|10|DEMO|11|1|3|20000|4|2|13|DEMO|20|HKFE|",
+         "991|2|990|0|16|1|19|2|479|3|480|3|1|20000|2|20150|"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        ASSERT_TRUE(book.Fill(book.Add(c.order)));
+        const QByteArray line = "update|ACCTPOS_DEMO|10|DEMO|21|HSIZ6|" + QByteArray(c.position) + "\r\n";
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains(line); })) << received.constData();
+    }
+    sim.ServeOrders(nullptr);
+}
+
 // The AE-Mode demo login is a member: its circle row names its hedge
 // account (206).
 TEST(SimAccountBook, TheAEDemoLoginHasAHedgeAccount)
