@@ -120,22 +120,34 @@ TEST(SimAccountBook, APositionAdjustmentMovesThePosition)
     EXPECT_TRUE(sim.Answer(topic).last().contains("|21|MHIF7|16|0|19|1|"));
 }
 
+// A trading server serving an order book, and a client on 127.0.0.1 that
+// keeps what the server sends it.
+class BookFills : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Listen());
+        sim.ServeOrders(&book);
+        client.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
+        ASSERT_TRUE(server.WaitForConnection());
+        QObject::connect(&client, &QTcpSocket::readyRead, [this] { received += client.readAll(); });
+    }
+    void TearDown() override { sim.ServeOrders(nullptr); }
+
+    testsupport::LineServer server;
+    SimTradingServer sim{server};
+    SimOrderBook book;
+    QTcpSocket client;
+    QByteArray received;
+};
+
 // The account's balances follow its fills as the book makes them: the
 // margin of what it holds (at the demo book's 12% for HSIZ6 and DEMO, 15% for
 // HSIZ6 and another account, 100% for a symbol without a margin) ties up the trading limit, a closing fill
 // realises its P&L; an open balance topic gets each change as an update.
-TEST(SimAccountBook, FillsMoveTheAccount)
+TEST_F(BookFills, MoveTheAccount)
 {
-    testsupport::LineServer server;
-    ASSERT_TRUE(server.Listen());
-    SimTradingServer sim(server);
-    SimOrderBook book;
-    sim.ServeOrders(&book);
-    QTcpSocket client;
-    client.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
-    ASSERT_TRUE(server.WaitForConnection());
-    QByteArray received;
-    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
     const QList<QByteArray> image = sim.Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|");
     ASSERT_EQ(image.size(), 1);
     EXPECT_TRUE(image.first().startsWith("image|ACCT_DEMO|10|DEMO|607|1250.5|")) << image.first().constData();
@@ -164,7 +176,6 @@ TEST(SimAccountBook, FillsMoveTheAccount)
     const QByteArray other = book.Add("add|0|HSIZ6|10|ACC1|11|1|3|20000|4|1|13|DEMO|20|HKFE|");
     ASSERT_TRUE(book.Fill(other));
     EXPECT_TRUE(sim.Answer("DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").first().contains("|604|15000.00|"));
-    sim.ServeOrders(nullptr);
 }
 
 // The fills of the book move an open position topic by their open/close
@@ -172,18 +183,8 @@ TEST(SimAccountBook, FillsMoveTheAccount)
 // opened today, a closing sell takes from the long quantity, a closing buy
 // beyond the short quantity leaves it at nothing; an order without an
 // instruction opens.
-TEST(SimAccountBook, FillsMoveThePositionByTheirInstruction)
+TEST_F(BookFills, MoveThePositionByTheirInstruction)
 {
-    testsupport::LineServer server;
-    ASSERT_TRUE(server.Listen());
-    SimTradingServer sim(server);
-    SimOrderBook book;
-    sim.ServeOrders(&book);
-    QTcpSocket client;
-    client.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
-    ASSERT_TRUE(server.WaitForConnection());
-    QByteArray received;
-    QObject::connect(&client, &QTcpSocket::readyRead, [&] { received += client.readAll(); });
     // DEMO's HSIZ6: 2 long at the start of the day, 3 long and 1 short now,
     // 1 of each opened today.
     sim.Answer("DDS|open|ACCTPOS_DEMO|ACCTPOS_DEMO|mode|both|");
@@ -208,7 +209,6 @@ TEST(SimAccountBook, FillsMoveThePositionByTheirInstruction)
         const QByteArray line = "update|ACCTPOS_DEMO|10|DEMO|21|HSIZ6|" + QByteArray(c.position) + "\r\n";
         EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains(line); })) << received.constData();
     }
-    sim.ServeOrders(nullptr);
 }
 
 // The AE-Mode demo login is a member: its circle row names its hedge
