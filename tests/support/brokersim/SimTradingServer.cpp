@@ -1,5 +1,7 @@
 #include "tests/support/brokersim/SimTradingServer.h"
 
+#include <algorithm>
+
 namespace brokersim {
 
 namespace {
@@ -302,7 +304,8 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
                 m_server.Send(SimAccountBook::Update(account, Field(pairs, "10"), changed));
         }
         // A fill moves the position of an account whose position topic the
-        // client holds open, and the topic tells it.
+        // client holds open, and the topic tells it. (The demo's positions
+        // at the start already hold the fills its script books before.)
         if (QByteArray position; topic.startsWith("TRADE_") && m_topics.contains("ACCTPOS_" + Field(pairs, "10"))
                                  && Positions.Trade(PairsFrom(pairs.split('|'), 0), OpenCloseOfTrade(Field(pairs, "8")),
                                                     position))
@@ -319,12 +322,14 @@ int SimTradingServer::OpenCloseOfTrade(const QByteArray &tradeNo) const
 {
     if (!m_book)
         return 0;
-    for (const SimOrderBook::Trade &t : m_book->Trades())
-        if (t.number == tradeNo) {
-            const SimOrderBook::Order *order = m_book->FindOrder(t.orderNo);
-            return order ? order->openClose : 0;
-        }
-    return 0;
+    // The trade asked about is the newest one, as the book publishes it.
+    const std::vector<SimOrderBook::Trade> &trades = m_book->Trades();
+    const auto trade = std::find_if(trades.rbegin(), trades.rend(),
+                                    [&](const SimOrderBook::Trade &t) { return t.number == tradeNo; });
+    if (trade == trades.rend())
+        return 0;
+    const SimOrderBook::Order *order = m_book->FindOrder(trade->orderNo);
+    return order ? order->openClose : 0;
 }
 
 double SimTradingServer::MarginRatio(const QByteArray &symbol, const QByteArray &account) const
