@@ -57,6 +57,14 @@ struct Linked {
         frame->FOnSubmitOrder = [record](QObject *, TtolvOrder *o) { return record({o}); };
     }
     ~Linked() { TSeedProcessor::SetInstance(nullptr); }
+    // The window's Open or Close button.
+    void Press(bool open)
+    {
+        if (open)
+            frame->BtnOpenClick();
+        else
+            frame->BtnCloseClick();
+    }
     Linked(const Linked &) = delete;
     Linked &operator=(const Linked &) = delete;
 
@@ -118,10 +126,7 @@ TEST(OrderEntryLinked, EachTypeBuildsItsLegs)
         l.Check("cbPercentage", k.percent);
         l.Check("cbMaxTick", k.tolerance >= 0);
         l.frame->edtTick->SetValue(std::max(k.tolerance, 0.0));
-        if (k.open)
-            l.frame->BtnOpenClick();
-        else
-            l.frame->BtnCloseClick();
+        l.Press(k.open);
         ASSERT_EQ(l.submits.size(), 1) << l.world.boxes.shown.join('\n').toStdString();
         const QList<Leg> &got = l.submits.first();
         ASSERT_EQ(got.size(), k.legs.size());
@@ -271,10 +276,7 @@ TEST(OrderEntryLinked, OnlyTheHeadOfAGroupCarriesTheWindowsId)
         l.frame->FCalculate = true;
         l.frame->FNeedCalc = true;
         l.frame->FEnhanceClear = true;
-        if (k.open)
-            l.frame->BtnOpenClick();
-        else
-            l.frame->BtnCloseClick();
+        l.Press(k.open);
         ASSERT_EQ(l.submits.size(), 1) << l.world.boxes.shown.join('\n').toStdString();
         const QList<Leg> &got = l.submits.first();
         ASSERT_EQ(got.size(), k.named.size());
