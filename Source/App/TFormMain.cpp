@@ -26,10 +26,12 @@
 #include "Source/Views/TRv7Desktop.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/Views/User/Rv7ShortcutShares.h"
+#include "platform/BoxPlace.h"
 #include "platform/MessageSeam.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvNestedWait.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include "Source/App/TMainMenuTexts.h"
@@ -42,6 +44,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -534,6 +538,20 @@ void TFormMain::closeEvent(QCloseEvent *event)
         TRv7BaseMain::closeEvent(event);
         return;
     }
+    // Asked from under a question (the restart question over a dialog view,
+    // Exit while a view's box waits): the frames below still hold their
+    // windows and go on with them once their waits return. Cancel the
+    // questions and close from the outermost event loop.
+    if (QuestionOpen()) {
+        event->ignore();
+        CancelQuestions();
+        if (!m_closePending) {
+            m_closePending = true;
+            QTimer::singleShot(0, this, &TFormMain::CloseWhenQuestionsReturned);
+        }
+        return;
+    }
+    m_closePending = false;
     m_closed = true;
     FormClose();
     // The main window is the program's last window. Its views go with it
@@ -548,6 +566,50 @@ void TFormMain::closeEvent(QCloseEvent *event)
     TRv7BaseMain::closeEvent(event);
     if (OnClosed)
         OnClosed();
+}
+
+bool TFormMain::QuestionOpen()
+{
+    return QApplication::activeModalWidget() || QApplication::activePopupWidget()
+           || platform::OpenMessageBoxes() > 0 || tolvNestedWait::Depth() > 0;
+}
+
+void TFormMain::CancelQuestions()
+{
+    // A cancelled box answers as closed unanswered: nobody's caller goes on
+    // as if the user had said yes.
+    while (QWidget *popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && window->isModal())
+            windows.append(window);
+    }
+    for (const QPointer<QWidget> &window : std::as_const(windows)) {
+        if (!window || !window->isVisible())
+            continue;
+        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+            dialog->reject();
+        else
+            window->close();
+    }
+}
+
+void TFormMain::CloseWhenQuestionsReturned()
+{
+    if (m_closed || !m_closePending)
+        return;
+    if (QuestionOpen()) {
+        // A caller may ask again once its box is answered, and a nested
+        // wait ends only by its own bound: look again shortly.
+        CancelQuestions();
+        QTimer::singleShot(20, this, &TFormMain::CloseWhenQuestionsReturned);
+        return;
+    }
+    close();
 }
 
 void TFormMain::FormClose()

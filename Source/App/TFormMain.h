@@ -115,6 +115,11 @@ public:
     // out, every view freed and no other window of the program left on the
     // screen. The program's event loop ends on it with 0.
     std::function<void()> OnClosed;
+    // A close asked for while a question is open (a dialog view, a box, a
+    // menu, a nested wait) is put off: the questions are cancelled, and the
+    // window closes, once, when every one of them has returned. True while
+    // such a close waits.
+    bool ClosePending() const { return m_closePending; }
 
     // ======================================================================
     // Server connections (TConnectionSupervisor)
@@ -344,6 +349,11 @@ private:
     void FormShow();
     void CoverScreenWhenMaximised();
     void FormClose();
+    // A modal window, a box, a menu or a nested wait is running: the frames
+    // under it still use the windows they opened.
+    static bool QuestionOpen();
+    void CancelQuestions();
+    void CloseWhenQuestionsReturned();
 
     void CreateUILock();
     void ReleaseUILock();
@@ -358,6 +368,7 @@ private:
     std::unique_ptr<TConnectionSupervisor> m_links;
     bool m_shown = false;
     bool m_closed = false;
+    bool m_closePending = false;
     bool m_desktopLoaded = false;
     QString m_loggedOutSession;
     std::unique_ptr<QTimer> m_desktopTimer;

@@ -590,13 +590,21 @@ void TRv7BaseMain::ReleaseHostedWindows()
     m_placeholders.clear();
     // A view may close other windows as it goes: ask for the list again
     // after each one. Each window leaves the list when it is freed; the bound
-    // only guards against one that would not.
+    // only guards against one that would not. A dialog view still waiting for
+    // its answer belongs to the frame that opened it, which frees it once its
+    // wait returns.
     const QList<TFormChild *> open = TFormChild::ScreenOrder();
     for (qsizetype left = open.size(); left > 0; --left) {
-        const QList<TFormChild *> now = TFormChild::ScreenOrder();
-        if (now.isEmpty())
+        TFormChild *next = nullptr;
+        for (TFormChild *window : TFormChild::ScreenOrder()) {
+            if (!window->InModalLoop()) {
+                next = window;
+                break;
+            }
+        }
+        if (!next)
             break;
-        delete now.first();
+        delete next;
     }
 }
 

@@ -531,7 +531,10 @@ int TFormChild::ShowDefault()
         ApplyClientSize(wanted);
         KeepOnScreen();
         Raise();
-        return exec();
+        m_inModalLoop = true;
+        const int result = exec();
+        m_inModalLoop = false;
+        return result;
     }
     Show();
     return 1;

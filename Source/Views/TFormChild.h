@@ -79,6 +79,9 @@ public:
     // modal result returned, any other view shown (placed by the desktop in
     // docking mode) and 1 returned.
     int ShowDefault();
+    // A dialog view waiting in ShowDefault for its answer: the frame that
+    // opened it owns it until ShowDefault returns.
+    bool InModalLoop() const { return m_inModalLoop; }
     // Makes the window visible and brings it forward.
     void Show();
     // Brings the window forward and gives it the focus.
@@ -213,4 +216,5 @@ private:
     bool m_active = false;
     bool m_closing = false;
     bool m_destroying = false;
+    bool m_inModalLoop = false;
 };

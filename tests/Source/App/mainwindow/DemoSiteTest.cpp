@@ -4,6 +4,7 @@
 // position view shows DEMO's positions whole, nothing selected, and its
 // closes through the order entry window open that window in close mode.
 #include "Source/App/Rv7StartUp.h"
+#include "Source/App/TServerNotices.h"
 #include "Source/App/TFormMain.h"
 #include "Source/App/TRv7UILock.h"
 #include "Source/App/TUnlockForm.h"
@@ -88,6 +89,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QDateEdit>
 #include <QDir>
@@ -1789,3 +1791,174 @@ TEST_F(DemoDesk, LoadingASavedDesktopBringsTheSameDeskBack)
         EXPECT_FALSE(hsi->getValue(1).isEmpty()) << "HSIZ6 keeps its bid";
     }
 }
+
+namespace {
+
+// The program closed from under an open question: the restart question of a
+// lost price feed ("PopupExit" y) answered Yes, File > Exit asked twice, or
+// the trading server's forced end, while a dialog view (User Preference) or a
+// view's box waits for its answer. The question is cancelled, the frame that
+// opened it gets its window back whole, and the program's event loop ends
+// with its code; nothing is freed under a frame that still uses it (the
+// address checker of the test build stops the case if it is).
+enum class Under { DialogView, ViewBox };
+enum class Ending { RestartYes, ExitTwice, ForcedEnd };
+
+struct EndCase {
+    const char *name;
+    Under under;
+    Ending ending;
+};
+
+class DemoDeskEnd : public DemoDesk, public ::testing::WithParamInterface<EndCase>
+{
+protected:
+    void TearDown() override
+    {
+        apptest::StoreAppValue("PopupExit", QString());
+        DemoDesk::TearDown();
+    }
+
+    // What ends the program, asked from inside the open question.
+    void End()
+    {
+        switch (GetParam().ending) {
+        case Ending::RestartYes: {
+            const brokersim::SimResult run = site.RunText("notice PRCDDS lost\n");
+            EXPECT_TRUE(run.ok) << run.failure.toStdString();
+            break;
+        }
+        case Ending::ExitTwice:
+            form->ActionExitExecute();
+            closePendingSeen = form->ClosePending();
+            form->ActionExitExecute();
+            break;
+        case Ending::ForcedEnd: {
+            const brokersim::SimResult run = site.RunText("notice ITS end 50\n");
+            EXPECT_TRUE(run.ok) << run.failure.toStdString();
+            break;
+        }
+        }
+    }
+
+    // A view's box that waits for its answer as the real one does, in a
+    // modal window's own loop, until something closes it; the bound closes
+    // it for a program that never would.
+    int WaitingBox()
+    {
+        QDialog box;
+        box.setModal(true);
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &box, [&] {
+            boxOutlived = true;
+            box.reject();
+        });
+        bound.start(testsupport::MinimumWaitMs);
+        QTimer::singleShot(0, &box, [this] { End(); });
+        box.exec();
+        return platform::mrNone;
+    }
+
+    // The program's own run of the main window; start runs first, from its
+    // event loop. A program that would not end is ended with 99.
+    int RunProgram(const std::function<void()> &start)
+    {
+        QTimer::singleShot(0, form.get(), start);
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        bound.start(testsupport::MinimumWaitMs);
+        const int code = Rv7ExecMainWindow(*qApp, *form);
+        bound.stop();
+        return code;
+    }
+
+    bool viewBoxShown = false;
+    bool boxOutlived = false;
+    bool preferenceShown = false;
+    bool closePendingSeen = false;
+};
+
+const QString kRestart = QStringLiteral("Server is ready to connect. Please restart Velmora");
+const QString kForcedEnd = QStringLiteral("Someone else is using your account!");
+
+} // namespace
+
+TEST_P(DemoDeskEnd, TheProgramEndsFromUnderAnOpenQuestion)
+{
+    const EndCase &c = GetParam();
+    apptest::StoreAppValue("PopupExit", QStringLiteral("y"));
+    OpenDesk();
+    answer.emplace([this, &c](platform::MessageRequest &request) {
+        boxes << request.text;
+        if (request.text == kRestart)
+            return int(platform::mrYes);
+        if (request.text == kForcedEnd)
+            return int(platform::mrOk);
+        if (c.under == Under::ViewBox && !viewBoxShown) {
+            viewBoxShown = true;
+            return WaitingBox();
+        }
+        return int(platform::mrOk);
+    });
+    TFormChild *entryWindow = WindowOf("QTXEntry");
+    ASSERT_NE(entryWindow, nullptr);
+    const QPointer<TRv7QTXEntryFrm> entry = qobject_cast<TRv7QTXEntryFrm *>(entryWindow->View());
+    ASSERT_FALSE(entry.isNull());
+
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<TFormChild *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->View() || dialog->View()->GetFrameName() != QLatin1String("User Preference"))
+            return;
+        poll.stop();
+        preferenceShown = true;
+        End();
+    });
+    const int code = RunProgram([&] {
+        if (c.under == Under::DialogView) {
+            poll.start(5);
+            TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("User Preference"), QString());
+            return;
+        }
+        // A quantity no order can carry: the entry says so in a box.
+        entry->edtQty->setText(QStringLiteral("1,000,000,000,000"));
+        entry->BtnOpenClick();
+    });
+    poll.stop();
+
+    EXPECT_TRUE(c.under == Under::DialogView ? preferenceShown : viewBoxShown) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(boxOutlived);
+    if (c.ending == Ending::ForcedEnd) {
+        EXPECT_EQ(code, TServerNotices::ForcedEndExitCode);
+        EXPECT_TRUE(boxes.contains(kForcedEnd)) << boxes.join(u'\n').toStdString();
+        return;
+    }
+    EXPECT_EQ(code, 0);
+    if (c.ending == Ending::RestartYes)
+        EXPECT_TRUE(boxes.contains(kRestart)) << boxes.join(u'\n').toStdString();
+    else
+        EXPECT_TRUE(closePendingSeen);
+    EXPECT_FALSE(form->ClosePending());
+    EXPECT_FALSE(form->LoggedOutSession().isEmpty());
+    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
+    QStringList left;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            left << window->metaObject()->className() + QStringLiteral(" ") + window->windowTitle();
+    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    // A close asked for once more after the end changes nothing.
+    form->close();
+    EXPECT_FALSE(form->ClosePending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, DemoDeskEnd,
+    ::testing::Values(EndCase{"RestartYesOverUserPreference", Under::DialogView, Ending::RestartYes},
+                      EndCase{"RestartYesOverAViewsBox", Under::ViewBox, Ending::RestartYes},
+                      EndCase{"ExitTwiceOverUserPreference", Under::DialogView, Ending::ExitTwice},
+                      EndCase{"ExitTwiceOverAViewsBox", Under::ViewBox, Ending::ExitTwice},
+                      EndCase{"ForcedEndOverUserPreference", Under::DialogView, Ending::ForcedEnd},
+                      EndCase{"ForcedEndOverAViewsBox", Under::ViewBox, Ending::ForcedEnd}),
+    [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
