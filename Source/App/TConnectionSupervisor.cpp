@@ -152,10 +152,17 @@ TConnectionSupervisor::~TConnectionSupervisor()
         TITSPriceLink::Uninstall();
         orderITS::SetInstance(nullptr);
     }
-    if (m_userProfile && TUserProfile::IsInstalled() && TUserProfile::GetInstance() == m_userProfile.get())
+    if (UserProfile())
         TUserProfile::setInstance(nullptr);
     if (TUserConfigMgr::GetInstance()->ExchangeList == &ExchangeList)
         TUserConfigMgr::GetInstance()->ExchangeList = nullptr;
+}
+
+TUserProfile *TConnectionSupervisor::UserProfile() const
+{
+    // The list may have been replaced since (and its profiles freed with it).
+    return m_userProfile && TUserProfile::IsInstalled() && TUserProfile::GetInstance() == m_userProfile ? m_userProfile
+                                                                                                     : nullptr;
 }
 
 // A vital socket missing from the user's instance ends the start: the
@@ -186,14 +193,18 @@ bool TConnectionSupervisor::ConnectNetWork(const Codes &codes)
 {
     TRv7BaseSessionModel *session = TRv7BaseSessionModel::GetInstance();
     const QString login = session->GetLoginID();
-    m_userProfile = std::make_unique<TiUserProfile>(login, session->GetPassword());
-    TUserProfile::setInstance(m_userProfile.get());
     // The other users' profiles come from the trading server: a list of the
     // database kind would make each from queries on a database this mode
     // never opens.
     if (!dynamic_cast<TiUserProfileList *>(TiUserProfileList::GetInstance())
         && TUserProfileList::GetInstance()->GetUserListCount() == 0)
         TiUserProfileList::SetInstance(std::make_unique<TiUserProfileList>());
+    // The login's profile is the list's entry of the login: the trading
+    // server's member replies fill the profile of their user from the list,
+    // and the views read the installed one, so the two must be one.
+    m_userProfile = TUserProfileList::GetInstance()->AddUserProfile(
+        std::make_unique<TiUserProfile>(login, session->GetPassword()));
+    TUserProfile::setInstance(m_userProfile);
     session->OperatorCode = codes.NetworkOperator;
 
     bool ok = false;
@@ -713,8 +724,9 @@ bool TConnectionSupervisor::ConnectDB(const Codes &codes)
         RV7MessageDlg(m_error, TMsgDlgType::Error, platform::mbOK, 0);
         return false;
     }
-    m_userProfile = std::make_unique<TUserProfile>(login, session->GetPassword());
-    TUserProfile::setInstance(m_userProfile.get());
+    m_dbProfile = std::make_unique<TUserProfile>(login, session->GetPassword());
+    m_userProfile = m_dbProfile.get();
+    TUserProfile::setInstance(m_userProfile);
     session->OperatorCode = codes.DBOperator;
     TWorkModePriceLink::SetLoginInstanceReader(&LoginInstanceId);
 

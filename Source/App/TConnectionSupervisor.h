@@ -137,7 +137,8 @@ public:
     tolvServiceClient *DepthClient() const { return m_depthClient.get(); }
     TsubMgr *PriceSubMgr() const { return m_priceSubMgr.get(); }
     TsubMgr *DepthSubMgr() const { return m_depthSubMgr.get(); }
-    TUserProfile *UserProfile() const { return m_userProfile.get(); }
+    // The login's profile while it is the installed one.
+    TUserProfile *UserProfile() const;
     // The DB-Mode price-feed socket made from the price-feed section.
     TSocketInstance *DBPriceSocket() const { return m_dbPriceSocket.get(); }
     // The ordinary feed manager of a socket of the user's instance (DB-Mode).
@@ -176,7 +177,10 @@ private:
     TSocketInstance *m_depthSocket = nullptr;
     TsubListData *m_marketList = nullptr;
     TsubList *m_symbolList = nullptr;
-    std::unique_ptr<TUserProfile> m_userProfile;
+    // The login's profile: in i-Mode and AE-Mode the profile list's entry of
+    // the login (the list owns it), in DB-Mode m_dbProfile.
+    TUserProfile *m_userProfile = nullptr;
+    std::unique_ptr<TUserProfile> m_dbProfile;
 
     // DB-Mode.
     bool m_dbMode = false;

@@ -201,12 +201,12 @@ void orderITS::InitAEITS()
         return;
     AEInitialised = true;
     CustomQueryUserMembers();
-    // The login's own row of the circle query carries what every AE login
-    // needs, not the "QTX" edition's alone: its member firm, its trading and
-    // hedge accounts (the manual hedge entry waits for the hedge account) and
-    // the members it looks after, whose own rows make them the members the
-    // member fields, the member explorer and the monitors accept.
-    CustomQueryUserCircleMembers(Login());
+    // The circle rows (the login's member firm, its own and hedge accounts,
+    // the members it looks after) belong to the "QTX" edition; elsewhere the
+    // member list of the login comes with the members query alone, and a
+    // server of another edition need not know the circle query.
+    if (CustomViewQTX())
+        CustomQueryUserCircleMembers(Login());
 }
 
 void orderITS::InitAEITSData()

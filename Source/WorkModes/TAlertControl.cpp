@@ -8,6 +8,7 @@
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Prices/TSubMgrTable.h"
 #include "Source/Core/Records/TtolvOrder.h"
+#include "Source/Core/Text/Rv7ResourceLabel.h"
 #include "Source/Core/Text/Rv7Utils.h"
 #include "Source/Core/Text/TResourceText.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
@@ -38,7 +39,6 @@ constexpr TResourceText kLong{kTexts, "Long"};
 constexpr TResourceText kShort{kTexts, "Short"};
 constexpr TResourceText kAdvice{kTexts, "Please adjust your position for risk management"};
 constexpr TResourceText kAnnouncement{kTexts, "[Announcement]"};
-constexpr TResourceText kOrderPlaced{kTexts, "Order Placed: %1"};
 constexpr TResourceText kError{kTexts, "Error"};
 
 const QString kCRLF = QStringLiteral("\r\n");
@@ -435,7 +435,11 @@ void TAlertControl::PositionUpdate(const QString &symbol, double hedgeLong, doub
 
 QString TAlertControl::OrderPlacedText(const QString &number)
 {
-    return kOrderPlaced.Fetch().arg(number);
+    QString text = Rv7ResourceLabel::OrderPlaced.Fetch();
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, number);
+    return text;
 }
 
 void TAlertControl::ReceiveOrder(const TtolvOrder *order)
@@ -447,7 +451,8 @@ void TAlertControl::ReceiveOrder(const TtolvOrder *order)
         return;
     m_promptOrderIDs.removeAt(at);
     const bool grouped = order->Grouped || order->GroupMark || !order->GroupNum.isEmpty();
-    ShowText(OrderPlacedText(grouped && !order->GroupNum.isEmpty() ? order->GroupNum : order->OrderNo));
+    // The number of the order itself (6), not of an exchange order of it.
+    ShowText(OrderPlacedText(grouped && !order->GroupNum.isEmpty() ? order->GroupNum : order->TolvOrderNo));
 }
 
 // --- preferences

@@ -1,8 +1,8 @@
 #pragma once
 // Texts of the main program's views and desktop: names of views and menu
 // functions, captions of the main window, file and keyboard messages, names
-// and categories of the shortcut actions, hints of the caption buttons and
-// the order-placing question.
+// and categories of the shortcut actions, hints of the caption buttons, the
+// order-placing question and the placed order's confirmation.
 //
 // Each constant names its text; Fetch gives it in the current language
 // (TResourceText). A text is added here and to the translation table
@@ -225,7 +225,8 @@
     X(HideExtra, "Hide Extra") \
     X(SaveRuntimeTemplate, "Save Runtime Template") \
     X(PlaceThisOrder, "Place this order?\r\nAccount : %s\r\n") \
-    X(PlaceTheseOrders, "Place these orders?\r\nAccount : %s\r\n")
+    X(PlaceTheseOrders, "Place these orders?\r\nAccount : %s\r\n") \
+    X(OrderPlaced, "Order Placed: %s")
 // clang-format on
 
 namespace Rv7ResourceLabel {

@@ -1359,6 +1359,10 @@ Account : %s&#13;
 账户 : %s&#13;
 </translation>
     </message>
+    <message>
+        <source>Order Placed: %s</source>
+        <translation>已下单: %s</translation>
+    </message>
 </context>
 <context>
     <name>TRv7BaseMain</name>

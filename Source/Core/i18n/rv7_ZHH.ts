@@ -1359,6 +1359,10 @@ Account : %s&#13;
 戶口 : %s&#13;
 </translation>
     </message>
+    <message>
+        <source>Order Placed: %s</source>
+        <translation>已落單: %s</translation>
+    </message>
 </context>
 <context>
     <name>TRv7BaseMain</name>

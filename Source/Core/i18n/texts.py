@@ -341,6 +341,7 @@ TEXTS = [
     ('Rv7ResourceLabel', 'Save Runtime Template', '儲存執行範本', '保存运行模板'),
     ('Rv7ResourceLabel', 'Place this order?\r\nAccount : %s\r\n', '落此訂單？\r\n戶口 : %s\r\n', '下此订单？\r\n账户 : %s\r\n'),
     ('Rv7ResourceLabel', 'Place these orders?\r\nAccount : %s\r\n', '落這些訂單？\r\n戶口 : %s\r\n', '下这些订单？\r\n账户 : %s\r\n'),
+    ('Rv7ResourceLabel', 'Order Placed: %s', '已落單: %s', '已下单: %s'),
     ('TRv7BaseMain', 'Docking', '停靠', '停靠'),
     ('TRv7BaseMain', 'Floating', '浮動', '浮动'),
     ('TUpdateFunc', 'The size of updating files is %s!', '更新檔案大小為 %s！', '更新文件大小为 %s！'),

@@ -55,6 +55,14 @@ TFrameRv7Base *TRv7MemberEntry::Clone()
             kHedgeChannel, [frame](void *data, void *) { frame->HedgeAccountUpdate(data); }, frame, frame);
         frame->m_listening = true;
     }
+    // The member query may have told the hedge account before this window
+    // opened: the window orders on it from the start, not only after a
+    // later report.
+    if (TUserProfile::IsInstalled()) {
+        TUserProfile *me = TUserProfile::GetInstance();
+        if (!me->SecondAccount.isEmpty() || !me->MemberHedgeAccount.isEmpty())
+            frame->HedgeAccountUpdate(me);
+    }
     return frame;
 }
 

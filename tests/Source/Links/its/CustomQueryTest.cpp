@@ -268,6 +268,47 @@ TEST(CustomQuery, NameTable)
     its.RemoveChannelizedCallback("CID_MASTERSUBACCOUNTLOADED", &world);
 }
 
+// The AE-Mode start asks the login's members in every edition and its
+// circle only in the "QTX" one; the members reply gives the installed
+// profile its member list and default account and the members their names.
+TEST(CustomQuery, TheAEStartAsksTheCircleOnlyInTheQTXEdition)
+{
+    const struct {
+        bool qtx;
+        QList<QByteArray> asked;
+    } cases[] = {
+        {false, {"ITS|customquery|457|LoadUserMembers|13|alice|"}},
+        {true,
+         {"ITS|customquery|457|LoadUserMembers|13|alice|", "ITS|customquery|457|LoadUserCircleMembers|13|alice|"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.qtx ? "QTX" : "default");
+        TRv7ApplicationProfile::GetInstance()->CustomView = c.qtx;
+        {
+            OneServer s;
+            SetRv7ConnectionModeSource([] { return int(cmAEMode); });
+            s.sim.SetCustomReply("LoadUserMembers", "alice",
+                                 {"13|alice|10|AC0|200|Alice A|201|bob,carol|202|Bob B,Carol C|"});
+            int members = 0;
+            s.its.OnQueryMembers.Set(&s, [&](QObject *) { ++members; });
+            ASSERT_TRUE(s.Start());
+            ASSERT_TRUE(WaitUntil([&] { return members == 1; })) << "the members reply";
+            testsupport::Pump(100);
+            EXPECT_EQ(s.sim.CustomQueries(), c.asked);
+            TUserProfile *me = TUserProfile::GetInstance();
+            EXPECT_EQ(me->DummyAccount, "AC0");
+            EXPECT_EQ(me->Member, "bob\r\ncarol");
+            EXPECT_TRUE(me->isAccessableUser("bob"));
+            EXPECT_TRUE(me->isAccessableUser("carol"));
+            EXPECT_EQ(me->FullName, "Alice A");
+            EXPECT_EQ(TUserProfileList::GetInstance()->GetUserProfile("bob")->FullName, "Bob B");
+            EXPECT_EQ(TUserProfileList::GetInstance()->GetUserProfile("carol")->FullName, "Carol C");
+            s.its.OnQueryMembers.Clear(&s);
+        }
+        TRv7ApplicationProfile::GetInstance()->CustomView = false;
+    }
+}
+
 // A circle lists its members; each member not yet known is asked for once,
 // and its circle in turn; their accounts enter the account model.
 TEST(CustomQuery, CircleMembers)

@@ -1,9 +1,10 @@
-// The AE-Mode login of the demo site: AEDEMO connects to the demo's trading
-// server (tests/support/brokersim/demo/site.sim, with the members' world a
-// served site adds) and is given the members the site lists for it; the
-// member fields take them, the member explorer lists them, the cut-loss and
-// member fund monitors show their data and the manual hedge entry has the
-// login's hedge account.
+// The AE-Mode login of the demo site in the "QTX" edition: AEDEMO connects
+// to the demo's trading server (tests/support/brokersim/demo/site.sim, with
+// the members' world a served site adds) and is given the members the site
+// lists for it; their circle rows make them members, which the member fields
+// take, the member explorer lists and the cut-loss and member fund monitors
+// show, and the login's own row gives the manual hedge entry its hedge
+// account.
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Accounts/TUserProfileList.h"
@@ -66,6 +67,8 @@ protected:
         TRv7BaseSessionModel::SetInstance(&session);
         TRv7ApplicationProfile::GetInstance();
         SetRv7ConnectionModeSource([] { return int(cmAEMode); });
+        // The circle rows that make the members are the "QTX" edition's.
+        TRv7ApplicationProfile::GetInstance()->CustomView = true;
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
         TiUserProfileList::SetInstance(std::make_unique<TiUserProfileList>());
         TUserProfile::setInstance(TiUserProfile::Create("AEDEMO", QString()));
@@ -106,6 +109,7 @@ protected:
         TUserProfileList::SetInstance(nullptr);
         TRv7BaseSessionModel::SetInstance(nullptr);
         SetRv7ConnectionModeSource({});
+        TRv7ApplicationProfile::GetInstance()->CustomView = false;
     }
     // Every member's own row has come: each is a member of its own.
     bool MembersLoaded()

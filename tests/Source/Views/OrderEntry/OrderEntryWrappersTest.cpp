@@ -33,15 +33,15 @@ std::unique_ptr<Wrapper> OpenWrapper()
 }
 
 // The logged-in member "alice" of member firm "M1", whose hedge account the
-// trading server reported as AC2.
+// trading server reports as AC2 (Report).
 struct OrderEntryWrappersMember {
     TiUserProfile profile{"alice", ""};
     TUserProfile *me = &profile;
+    void Report() { me->SecondAccount = "AC2"; }
     OrderEntryWrappersMember()
     {
         me->MemberId = "M1";
         me->FullName = "Alice Chan";
-        me->SecondAccount = "AC2";
         // The accounts of bob and carol are the member's.
         me->AddAccessableUser("bob");
         me->AddAccessableUser("carol");
@@ -116,6 +116,7 @@ TEST(MemberEntry, TheHedgeWindow)
     other.SecondAccount = "AC9";
     frame->HedgeAccountUpdate(&other);
     EXPECT_EQ(entry->edtAcct->text(), "M1");
+    member.Report();
     frame->HedgeAccountUpdate(TUserProfile::GetInstance());
     EXPECT_EQ(entry->edtAcct->text(), "AC2");
     EXPECT_EQ(entry->DoGetAccount(), "AC2");
@@ -145,11 +146,45 @@ TEST(MemberEntry, TheHedgeAccountComesFromTheTradingServer)
     TiUserProfile other("bob", "");
     its.FireChannelizedEvent("CID_HEDGEACCOUNTBACK", &other);
     EXPECT_EQ(frame->Entry()->edtAcct->text(), "M1");
+    member.Report();
     its.FireChannelizedEvent("CID_HEDGEACCOUNTBACK", member.me);
     EXPECT_EQ(frame->Entry()->edtAcct->text(), "AC2");
     frame.reset();
     its.FireChannelizedEvent("CID_HEDGEACCOUNTBACK", member.me);
     orderITS::SetInstance(nullptr);
+}
+
+// A window opened after the report orders on the hedge account from the
+// start, with or without the trading-server client; without a hedge
+// account it shows the member.
+TEST(MemberEntry, AWindowOpenedAfterTheReportHasTheHedgeAccount)
+{
+    const struct {
+        const char *what;
+        bool reported, client;
+        const char *account;
+    } cases[] = {
+        {"reported", true, true, "AC2"},
+        {"reported, no client", true, false, "AC2"},
+        {"not reported", false, true, "M1"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        World world;
+        OrderEntryWrappersRegisterEntry();
+        OrderEntryWrappersMember member;
+        orderITS its{nullptr, "ITS", "ITS"};
+        if (k.client)
+            orderITS::SetInstance(&its);
+        if (k.reported)
+            member.Report();
+        auto frame = OpenWrapper<TRv7MemberEntry>();
+        ASSERT_NE(frame->Entry(), nullptr);
+        EXPECT_EQ(frame->Entry()->edtAcct->text(), k.account);
+        EXPECT_FALSE(frame->Entry()->edtAcct->isEnabled());
+        frame.reset();
+        orderITS::SetInstance(nullptr);
+    }
 }
 
 TEST(MemberEntry, WhatEachRefuses)
@@ -223,9 +258,9 @@ TEST(MemberEntryScreens, HedgeAndAdjustment)
     OrderEntryWrappersMember member;
     const QString dir = QStringLiteral(ZORVAL_SCREENS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
+    member.Report();
     auto hedge = OpenWrapper<TRv7MemberEntry>();
     hedge->OnSizeRequest.Set(&world, [&](TFrameRv7Base *view, const QRect &r) { view->resize(r.size()); });
-    hedge->HedgeAccountUpdate(TUserProfile::GetInstance());
     hedge->Entry()->SymbolEdit->SetSymbolText("HSIZ6");
     hedge->Entry()->SymbolEditExit();
     hedge->Entry()->edtQty->SetValue(2);

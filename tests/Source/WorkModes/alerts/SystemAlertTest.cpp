@@ -122,7 +122,7 @@ TEST(SystemAlert, OrderPlacedOnceForAPromptedOrder)
     EXPECT_TRUE(control.AddPromtOrderID("P1"));
     EXPECT_FALSE(control.AddPromtOrderID("P1"));
     TtolvOrder order;
-    order.OrderNo = "O7";
+    order.TolvOrderNo = "O7";
     ASSERT_TRUE(order.SetOption("PopupID", "P1"));
     control.ReceiveOrder(&order);
     control.ReceiveOrder(&order);

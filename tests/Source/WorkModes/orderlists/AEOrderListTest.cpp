@@ -142,7 +142,6 @@ TEST_F(AEModeList, RecoversOnceAtTheFirstSubOrderOrTrade)
     const QList<QByteArray> queries = site.sim.CustomQueries();
     EXPECT_EQ(orderlisttest::Containing(queries, "LoadUser"),
               (QList<QByteArray>{"ITS|customquery|457|LoadUserMembers|13|alice|",
-                                 "ITS|customquery|457|LoadUserCircleMembers|13|alice|",
                                  "ITS|customquery|457|LoadUserSubOrders|200|'alice','U1','U2'|201|'alice','U1','U2'|",
                                  "ITS|customquery|457|LoadUserTrades|200|'alice','U1','U2'|201|'alice','U1','U2'|"}));
     EXPECT_TRUE(list->Reloaded);
