@@ -486,6 +486,7 @@ void TFormMain::StartDesktopTimerWhenReady()
 
 void TFormMain::TimerLoadDefaultDesktop()
 {
+    const TBuildingViews building(*this);
     if (m_desktopTimer) {
         m_desktopTimer->stop();
         m_desktopTimer->disconnect(this);
@@ -568,9 +569,9 @@ void TFormMain::closeEvent(QCloseEvent *event)
         OnClosed();
 }
 
-bool TFormMain::QuestionOpen()
+bool TFormMain::QuestionOpen() const
 {
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget()
+    return BuildingViews() || QApplication::activeModalWidget() || QApplication::activePopupWidget()
            || platform::OpenMessageBoxes() > 0 || tolvNestedWait::Depth() > 0;
 }
 

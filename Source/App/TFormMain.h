@@ -349,9 +349,9 @@ private:
     void FormShow();
     void CoverScreenWhenMaximised();
     void FormClose();
-    // A modal window, a box, a menu or a nested wait is running: the frames
-    // under it still use the windows they opened.
-    static bool QuestionOpen();
+    // A modal window, a box, a menu or a nested wait is running, or views
+    // are being built: the frames under it still use the windows they opened.
+    bool QuestionOpen() const;
     void CancelQuestions();
     void CloseWhenQuestionsReturned();
 

@@ -126,6 +126,7 @@ void TRv7BaseMain::ExecuteFunction(QObject *sender, TRv7FunctionBase *function, 
 {
     if (!function)
         return;
+    const TBuildingViews building(*this);
     TFrameRv7Base *frame = function->GetFunctionFrame();
     if (!frame) {
         function->SetupParam(params);
@@ -244,6 +245,7 @@ void TRv7BaseMain::ConstructRunTimeForm(const TConstructMeta &meta, bool isDefau
 
 bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *error)
 {
+    const TBuildingViews building(*this);
     TDockLayout layout;
     QString reason;
     if (!DockLayoutFile::Read(fileName, layout, &reason) && !QFileInfo::exists(fileName)) {

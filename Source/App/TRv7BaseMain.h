@@ -77,6 +77,23 @@ public:
     static QString AutoLayoutFile(const QString &login, bool *isDefault = nullptr);
     // The order ticket's request: an order book filtered by the account.
     void OrderBook4OrderTicket(const QString &account);
+    // Views are being opened or a desktop restored: the frames doing it
+    // hold the windows they made so far (they may let the event loop run).
+    bool BuildingViews() const { return m_buildingViews > 0; }
+
+protected:
+    // Held while views are opened or restored (see BuildingViews).
+    class TBuildingViews
+    {
+    public:
+        explicit TBuildingViews(TRv7BaseMain &main) : m_main(main) { ++m_main.m_buildingViews; }
+        ~TBuildingViews() { --m_main.m_buildingViews; }
+        TBuildingViews(const TBuildingViews &) = delete;
+        TBuildingViews &operator=(const TBuildingViews &) = delete;
+
+    private:
+        TRv7BaseMain &m_main;
+    };
 
 private:
     void ApplyDockState(const TDockLayout &layout);
@@ -86,6 +103,7 @@ private:
     void RestoreMainWindow(const QString &saved);
     TFormChild *FindChildForm(const QString &name) const;
     QList<QPointer<TFormChild>> m_placeholders;
+    int m_buildingViews = 0;
 
     // ======================================================================
     // The desktop

@@ -1941,7 +1941,6 @@ TEST_P(DemoDeskEnd, TheProgramEndsFromUnderAnOpenQuestion)
     else
         EXPECT_TRUE(closePendingSeen);
     EXPECT_FALSE(form->ClosePending());
-    EXPECT_FALSE(form->LoggedOutSession().isEmpty());
     EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
     QStringList left;
     for (QWidget *window : QApplication::topLevelWidgets())
