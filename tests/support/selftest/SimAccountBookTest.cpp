@@ -299,9 +299,10 @@ TEST(SimAccountBook, OrderCommandsAreTold)
 
 // The demo's churn over its generated book keeps DEMO's positions and
 // trading limit within bounds. The generated book repeats itself every 60
-// orders, so 240 of them stand for the demo's 2,000; 3,000 steps (ten
+// orders, so 120 of them stand for the demo's 2,000; 1,500 steps (five
 // minutes of a lot every 200 ms) fill all of them that will fill and then
-// run the churn's own orders for a while.
+// run the churn's own orders, each a buy to open or a sell of what the
+// book bought, many times over.
 TEST(SimAccountBook, TheChurnStaysBounded)
 {
     testsupport::LineServer server;
@@ -313,7 +314,7 @@ TEST(SimAccountBook, TheChurnStaysBounded)
     };
     SimOrderBook book;
     sim.ServeOrders(&book);
-    ASSERT_EQ(book.Generate(240, "DEMO", {"DEMO", "DEMO-2"}), 240);
+    ASSERT_EQ(book.Generate(120, "DEMO", {"DEMO", "DEMO-2"}), 120);
     // The generated fills stand in the opening figures.
     const QByteArray opening = sim.Accounts.Find("DEMO")->balances;
     ASSERT_EQ(opening, SimAccountBook::Demo().Find("DEMO")->balances);
@@ -321,8 +322,11 @@ TEST(SimAccountBook, TheChurnStaysBounded)
         const char *symbol;
         qint64 bound; // the most either side may hold
     } bounds[] = {{"00005", 4000}, {"00700", 3000}, {"00011", 2000}, {"00388", 2000}, {"HSIZ6", 10}, {"MHIZ6", 10}};
-    for (int step = 0; step < 3000; ++step) {
+    int added = 0;
+    for (int step = 0; step < 1500; ++step) {
+        const size_t orders = book.Orders().size();
         ASSERT_FALSE(book.ChangeOne().isEmpty()) << "step " << step;
+        added += book.Orders().size() > orders ? 1 : 0;
         if (step % 20 != 19)
             continue;
         for (const QByteArray account : {"DEMO", "DEMO-2"})
@@ -337,6 +341,7 @@ TEST(SimAccountBook, TheChurnStaysBounded)
         ASSERT_GT(limit, 0) << "DEMO's trading limit at step " << step;
     }
     EXPECT_NE(sim.Accounts.Find("DEMO")->balances, opening) << "the churn moved DEMO";
+    EXPECT_GT(added, 100) << "the churn's own orders";
     sim.ServeOrders(nullptr);
 }
 
