@@ -276,6 +276,8 @@ QList<QByteArray> SimTradingServer::AnswerCashAndBank(const QByteArray &line)
 void SimTradingServer::ServeOrders(SimOrderBook *book)
 {
     m_book = book;
+    // Another book numbers its trades afresh.
+    m_moved.clear();
     if (!book)
         return;
     std::weak_ptr<bool> life = m_life;
