@@ -297,13 +297,11 @@ TEST(SimAccountBook, OrderCommandsAreTold)
                                        "ITS ORD|cancel|6|SIM000001|13|DEMO|"}));
 }
 
-// The demo's churn over its generated book keeps DEMO's positions and
-// trading limit within bounds. The generated book repeats itself every 60
-// orders, so 120 of them stand for the demo's 2,000; 1,500 steps (five
-// minutes of a lot every 200 ms) fill all of them that will fill and then
-// run the churn's own orders, each a buy to open or a sell of what the
-// book bought, many times over.
-TEST(SimAccountBook, TheChurnStaysBounded)
+namespace {
+
+// Generates 120 orders of DEMO over the accounts and churns 1,500 steps,
+// checking every 20th the accounts' positions and DEMO's trading limit.
+void ChurnStaysBounded(const QList<QByteArray> &accounts)
 {
     testsupport::LineServer server;
     SimTradingServer sim(server);
@@ -314,7 +312,7 @@ TEST(SimAccountBook, TheChurnStaysBounded)
     };
     SimOrderBook book;
     sim.ServeOrders(&book);
-    ASSERT_EQ(book.Generate(120, "DEMO", {"DEMO", "DEMO-2"}), 120);
+    ASSERT_EQ(book.Generate(120, "DEMO", accounts), 120);
     // The generated fills stand in the opening figures.
     const QByteArray opening = sim.Accounts.Find("DEMO")->balances;
     ASSERT_EQ(opening, SimAccountBook::Demo().Find("DEMO")->balances);
@@ -329,7 +327,7 @@ TEST(SimAccountBook, TheChurnStaysBounded)
         added += book.Orders().size() > orders ? 1 : 0;
         if (step % 20 != 19)
             continue;
-        for (const QByteArray account : {"DEMO", "DEMO-2"})
+        for (const QByteArray &account : accounts)
             for (const auto &b : bounds)
                 if (const SimPosition *p = sim.Positions.Find(account, b.symbol))
                     for (const QByteArray side : {"16", "19"}) {
@@ -343,6 +341,25 @@ TEST(SimAccountBook, TheChurnStaysBounded)
     EXPECT_NE(sim.Accounts.Find("DEMO")->balances, opening) << "the churn moved DEMO";
     EXPECT_GT(added, 100) << "the churn's own orders";
     sim.ServeOrders(nullptr);
+}
+
+} // namespace
+
+// The demo's churn over its generated book keeps DEMO's positions and
+// trading limit within bounds. The generated book repeats itself every 60
+// orders, so 120 of them stand for the demo's 2,000; 1,500 steps (five
+// minutes of a lot every 200 ms) fill all of them that will fill and then
+// run the churn's own orders, each a buy to open or a sell of what the
+// book bought, many times over. The i-Mode demo generates its book on DEMO
+// alone, the other modes over DEMO and DEMO-2.
+TEST(SimAccountBook, TheChurnStaysBounded)
+{
+    for (const QList<QByteArray> &accounts : {QList<QByteArray>{"DEMO"}, QList<QByteArray>{"DEMO", "DEMO-2"}}) {
+        SCOPED_TRACE(accounts.join(',').constData());
+        ChurnStaysBounded(accounts);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // The AE-Mode demo login is a member: its circle row names its hedge
