@@ -1,4 +1,5 @@
 #include "tests/support/brokersim/BrokerSim.h"
+#include "tests/support/brokersim/SimPairs.h"
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/SqlScript.h"
@@ -54,6 +55,8 @@ QByteArray MergedPairs(const QByteArray &held, const QByteArray &given)
 
 BrokerSim::BrokerSim()
 {
+    // A market order fills at the price the feeds quote.
+    m_book.MarketPrice = [this](const QByteArray &symbol) { return FeedPrice(symbol); };
     m_book.OnAdded = [this](const QByteArray &number) {
         m_captures.insert("order", number);
         // A work parent stays {parent} while its children are added.
@@ -78,16 +81,30 @@ testsupport::LineServer &BrokerSim::AddService(const QByteArray &name, const QBy
     // of the entry stays idle, and the service's address is the secured one.
     if (role == "securesession")
         entry.session = std::make_unique<SimSessionServer>();
-    if (role == "trading" || role == "ordertrading")
+    if (role == "trading" || role == "ordertrading") {
         entry.trading = std::make_unique<SimTradingServer>(*entry.server);
+        // Contract sizes and margin rates come from the feeds' items.
+        entry.trading->ProductValue = [this](const QByteArray &symbol, const QByteArray &tag) {
+            return FeedValue(symbol, tag);
+        };
+        entry.trading->OnCommand = [this, name](const QByteArray &line) {
+            if (OnOrderCommand)
+                OnOrderCommand(name, line);
+        };
+    }
     if (role == "trading")
         entry.trading->UseBook(m_book);
     if (role == "ordertrading")
         entry.trading->ServeOrders(&m_book);
     if (role == "central")
         entry.central = std::make_unique<SimCentralServer>(*entry.server);
-    if (role == "ordserver")
+    if (role == "ordserver") {
         entry.orderServer = std::make_unique<SimOrderServer>(*entry.server, m_book);
+        entry.orderServer->OnCommand = [this, name](const QByteArray &line) {
+            if (OnOrderCommand)
+                OnOrderCommand(name, line);
+        };
+    }
     if (role == "orderfeed")
         entry.orderFeed = std::make_unique<SimOrderFeed>(*entry.server, m_book);
     if (role == "feed") {
@@ -201,6 +218,22 @@ double BrokerSim::FeedPrice(const QByteArray &key) const
         return last > 0 ? last : previous;
     }
     return 0;
+}
+
+QByteArray BrokerSim::FeedValue(const QByteArray &key, const QByteArray &tag) const
+{
+    bool number = false;
+    const qlonglong code = key.startsWith('0') ? key.toLongLong(&number) : 0;
+    for (const auto &[service, entry] : m_services) {
+        if (!entry.ticker)
+            continue;
+        QByteArray name = key;
+        if (!entry.items.contains(name) && number && code > 0)
+            name = QByteArray::number(code);
+        if (const auto it = entry.items.constFind(name); it != entry.items.constEnd())
+            return PairText(*it, tag);
+    }
+    return {};
 }
 
 bool BrokerSim::CreateDatabase(QSqlDatabase db, QString *error) const

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -84,6 +85,14 @@ public:
     // its moving last price while a client holds it open live, else the
     // last (3) or previous close (31) of its image; 0 when no feed has it.
     double FeedPrice(const QByteArray &key) const;
+
+    // The value of a tag of a feed's item (a stock code may come padded
+    // with zeros), empty when no feed has it.
+    QByteArray FeedValue(const QByteArray &key, const QByteArray &tag) const;
+
+    // Told of every order command a trading or order server receives, with
+    // the service's name and the line as it arrived.
+    std::function<void(const QByteArray &service, const QByteArray &line)> OnOrderCommand;
 
     // Lines a feed received before the attach line, with the service name.
     const QList<QByteArray> &Violations() const { return m_violations; }

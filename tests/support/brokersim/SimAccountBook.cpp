@@ -1,9 +1,6 @@
 #include "tests/support/brokersim/SimAccountBook.h"
 #include "tests/support/brokersim/SimPairs.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace brokersim {
 
 namespace {
@@ -30,7 +27,17 @@ SimAccountBook SimAccountBook::Demo()
 {
     SimAccountBook book;
     book.Accounts = {
-        {"DEMO", "DEMO", kChanTaiMan, 0, "607|1250.5|474|300|155|50000|472|50000|1502|48000|3320|0.12|3324|VIP|",
+        // DEMO's figures stand as the site opens, before its script's fills
+        // (which move them as any fill does), with the positions of
+        // SimPositionDemo.cpp: I.Margin 488,612.00 is what they tie up at
+        // the margin book's ratios (00700 1,600 x 375.2 x 30% = 180,096;
+        // 00005 400 x 46.1 x 40% = 7,376; HSIZ6 (1 x 20,000 + 1 x 20,150)
+        // x 50 x 12% = 240,900; MHIZ6 2 x 20,080 x 10 x 15% = 60,240),
+        // M.Margin 80% of it, and the trading limit
+        // 2,000,000 (BOD) + 1,250.50 (P&L) - 488,612.00 = 1,512,638.50.
+        {"DEMO", "DEMO", kChanTaiMan, 0,
+         "607|1250.5|474|300|186|300|185|2000000|155|1512638.5|472|1512638.5|604|488612|606|390889.6|1502|48000|"
+         "3320|0.12|3324|VIP|",
          "607|900|474|100|155|49000|455|SIM1|13|DEMO|",
          // Channels: none (routed "BANK"), "BOC", and "ABC", whose link the
          // bank's own pages serve.
@@ -70,16 +77,6 @@ SimAccountBook SimAccountBook::Tests()
 
 namespace {
 
-// The value of a tag in a run of pairs, 0 when it is not there.
-double PairValue(const QByteArray &pairs, const QByteArray &tag)
-{
-    const QList<QByteArray> parts = pairs.split('|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        if (parts[i] == tag)
-            return parts[i + 1].toDouble();
-    return 0;
-}
-
 QByteArray Money(double value)
 {
     return QByteArray::number(value, 'f', 2);
@@ -87,48 +84,29 @@ QByteArray Money(double value)
 
 } // namespace
 
-bool SimAccountBook::Fill(const QHash<QByteArray, QByteArray> &trade, double marginRatio, QByteArray &changed)
+bool SimAccountBook::Move(const QByteArray &code, double realised, double marginTaken, QByteArray &changed)
 {
     SimAccount *account = nullptr;
     for (SimAccount &a : Accounts)
-        if (a.code == trade.value("10"))
+        if (a.code == code)
             account = &a;
-    bool ok = false;
-    const qint64 quantity = trade.value("4").toLongLong(&ok);
-    const double price = trade.value("3").toDouble();
-    if (!account || !ok || quantity <= 0 || price <= 0)
+    if (!account)
         return false;
-    Holding &h = Holdings[account->code + '|' + trade.value("0")];
-    const qint64 signedQty = trade.value("11") == "0" ? quantity : -quantity;
-    double realised = 0;
-    if (h.net != 0 && (h.net > 0) != (signedQty > 0)) {
-        // Closing first: what it closes realises against the opening price.
-        const qint64 closed = std::min(std::llabs(h.net), quantity);
-        realised = (price - h.cost) * double(h.net > 0 ? closed : -closed);
-        const qint64 opened = quantity - closed;
-        h.net += signedQty > 0 ? closed : -closed;
-        if (opened > 0) {
-            h.net = signedQty > 0 ? opened : -opened;
-            h.cost = price;
-        }
-    } else {
-        const qint64 held = std::llabs(h.net);
-        h.cost = (h.cost * double(held) + price * double(quantity)) / double(held + quantity);
-        h.net += signedQty;
-    }
-    if (h.net == 0)
-        h.cost = 0;
-    const double margin = double(std::llabs(h.net)) * h.cost * marginRatio / 100;
-    const double taken = margin - h.margin;
-    h.margin = margin;
     QByteArray &b = account->balances;
-    const double initial = PairValue(b, "604") + taken;
-    b = WithPair(b, "604", Money(initial));
-    b = WithPair(b, "606", Money(initial * 0.8));
-    b = WithPair(b, "155", Money(PairValue(b, "155") - taken));
-    b = WithPair(b, "607", Money(PairValue(b, "607") + realised));
-    changed = "607|" + Money(PairValue(b, "607")) + "|604|" + Money(initial) + "|606|" + Money(initial * 0.8) +
-              "|155|" + Money(PairValue(b, "155")) + '|';
+    const auto add = [&b](const QByteArray &tag, double delta) {
+        const QByteArray value = Money(PairText(b, tag).toDouble() + delta);
+        b = WithPair(b, tag, value);
+        return tag + '|' + value + '|';
+    };
+    changed = add("607", realised) + add("604", marginTaken) + add("606", marginTaken * 0.8) +
+              add("155", realised - marginTaken);
+    // 472 is the trading limit too; an image carrying both keeps them equal.
+    if (!PairText(b, "472").isEmpty()) {
+        b = WithPair(b, "472", PairText(b, "155"));
+        changed += "472|" + PairText(b, "155") + '|';
+    }
+    if (!PairText(b, "1503").isEmpty())
+        changed += add("1503", realised);
     return true;
 }
 

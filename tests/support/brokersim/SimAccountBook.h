@@ -30,14 +30,6 @@ struct SimAccount {
 
 struct SimAccountBook {
     QList<SimAccount> Accounts;
-    // What the accounts' fills hold, by account + "|" + symbol: the net
-    // quantity (bought positive), the average price it was opened at and
-    // the margin it ties up.
-    struct Holding {
-        qint64 net = 0;
-        double cost = 0, margin = 0;
-    };
-    QHash<QByteArray, Holding> Holdings;
     // User → failure rows of pairs ("10|A1|5|2|3|1500|33|10:15:00|").
     QHash<QByteArray, QList<QByteArray>> CutLossFailures;
 
@@ -56,14 +48,21 @@ struct SimAccountBook {
     // the book does not hold.
     bool Feed(const QByteArray &topic, QList<QByteArray> &lines) const;
 
-    // A fill of the account moves its balances as a trading server's do:
-    // the margin of what it holds (604 initial, 606 maintenance at 80% of
-    // it) at the margin ratio (percent of the fill's value), the trading
-    // limit (155) by the margin taken or freed, and the P&L (607) by what a
-    // closing fill realises against the average opening price. The pairs
-    // of the trade (tags 10, 0, 11, 4, 3); the pairs that changed, after
-    // tag 10, in out. False for an account the book does not hold.
-    bool Fill(const QHash<QByteArray, QByteArray> &trade, double marginRatio, QByteArray &changed);
+    // A fill moved one of the account's positions: it realised that money
+    // and took that much more margin (negative: freed it). The balances
+    // follow as a trading server's do:
+    //   P&L (607)              += realised
+    //   net equity (1503)      += realised (when the account carries it)
+    //   I.Margin (604)         += margin taken
+    //   M.Margin (606)         += 80% of the margin taken
+    //   trading limit (155)    += realised - margin taken
+    // so that an account whose figures start as
+    //   trading limit = BOD trading limit (185) + P&L - I.Margin
+    // keeps them so; the cash balance (156 or 474) and the BOD cash balance
+    // (186, which with the P&L makes the NAV the client shows) stay until
+    // the day settles. The pairs that changed, after tag 10, in out. False
+    // for an account the book does not hold.
+    bool Move(const QByteArray &code, double realised, double marginTaken, QByteArray &changed);
 
     // Lines as the feed sends them, for tests that push more.
     static QByteArray Image(const QByteArray &topic, const QByteArray &code, const QByteArray &pairs);

@@ -145,24 +145,36 @@ int SimOrderBook::Generate(int count, const QByteArray &user, const QList<QByteA
 {
     if (count <= 0 || user.isEmpty() || accounts.isEmpty())
         return 0;
+    struct History {
+        bool &on;
+        explicit History(bool &flag) : on(flag) { on = true; }
+        ~History() { on = false; }
+    } history(m_generating);
+    // A buy opens, a sell closes.
+    const auto instruction = [](int side) { return QByteArray(side == 0 ? "12|1|" : "12|2|"); };
     int added = 0;
     for (int i = 0; added < count; ++i) {
         const DemoSymbol &symbol = kDemoSymbols[size_t(i) % std::size(kDemoSymbols)];
         const QByteArray &account = accounts[i % accounts.size()];
-        const int side = (i / 3) % 2;
+        // Each symbol's orders take turns: a round of buys, one of sells.
+        const int side = int(size_t(i) / std::size(kDemoSymbols) % 2);
         const int ticks = (i * 7) % 11 - 5;
         if (i % 20 == 19 && count - added >= 3) {
-            // A work order: the parent and two children, the first filled.
+            // A work order: the parent and two children, the first filled;
+            // they too take turns, a buy then a sell.
+            const int workSide = (i / 20) % 2;
             const qint64 quantity = symbol.lot * 10;
-            const QByteArray parent = Add(AddLine(user, account, symbol, side, quantity, ticks, "489|268435456|"));
-            const QByteArray link = "489|536870912|455|" + parent + '|';
-            const QByteArray first = Add(AddLine(user, account, symbol, side, quantity / 2, ticks, link));
-            Add(AddLine(user, account, symbol, side, quantity / 2, ticks, link));
+            const QByteArray parent =
+                Add(AddLine(user, account, symbol, workSide, quantity, ticks, "489|268435456|" + instruction(workSide)));
+            const QByteArray link = "489|536870912|455|" + parent + '|' + instruction(workSide);
+            const QByteArray first = Add(AddLine(user, account, symbol, workSide, quantity / 2, ticks, link));
+            Add(AddLine(user, account, symbol, workSide, quantity / 2, ticks, link));
             Fill(first);
             added += 3;
             continue;
         }
-        const QByteArray number = Add(AddLine(user, account, symbol, side, symbol.lot * (1 + i % 5), ticks));
+        const QByteArray number =
+            Add(AddLine(user, account, symbol, side, symbol.lot * (1 + i % 5), ticks, instruction(side)));
         ++added;
         switch (i % 10) {
         case 4:
@@ -199,10 +211,17 @@ QByteArray SimOrderBook::ChangeOne()
         Fill(number, std::min(lot, order.quantity - order.filled));
         return number;
     }
-    // Nothing live: a new order in place of the first one.
-    const Order &first = m_orders.front();
-    const DemoSymbol &symbol = kDemoSymbols[m_churn % std::size(kDemoSymbols)];
-    return Add(AddLine(first.user, first.account, symbol, int(m_churn % 2), symbol.lot * 5, 0));
+    // Nothing live: a new order in place of the first one, selling what
+    // the book's fills bought more than they sold, else buying.
+    const Order first = m_orders.front();
+    const DemoSymbol &symbol = kDemoSymbols[m_churn++ % std::size(kDemoSymbols)];
+    qint64 bought = 0;
+    for (const Trade &t : m_trades)
+        if (t.account == first.account && t.symbol == symbol.symbol)
+            bought += t.side == 0 ? t.quantity : -t.quantity;
+    if (bought > 0)
+        return Add(AddLine(first.user, first.account, symbol, 1, std::min(bought, symbol.lot * 5), 0, "12|2|"));
+    return Add(AddLine(first.user, first.account, symbol, 0, symbol.lot * 5, 0, "12|1|"));
 }
 
 void SimOrderBook::RefuseSymbol(const QByteArray &symbol, const QByteArray &code, const QByteArray &text)
@@ -234,6 +253,10 @@ bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity, const QByteA
     if (!market && limit <= 0)
         return false;
     QByteArray at = price.isEmpty() ? order->price : price;
+    // A market order fills at the market when no price is given.
+    if (market && price.isEmpty() && MarketPrice)
+        if (const double now = MarketPrice(order->symbol); now > 0)
+            at = QByteArray::number(now, 'f', 9);
     if (!market && !price.isEmpty()) {
         // A limit order fills at its price or better, never worse.
         const double offered = price.toDouble();
@@ -257,6 +280,7 @@ bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity, const QByteA
     trade.side = order->side;
     trade.quantity = quantity;
     trade.time = TimeNow();
+    trade.history = m_generating;
     m_trades.push_back(trade);
     order->filled += quantity;
     order->filledValue += double(quantity) * at.toDouble();
@@ -570,7 +594,11 @@ bool SimOrderBook::WriteTo(QSqlDatabase db, QString *error) const
 
 SimOrderServer::SimOrderServer(testsupport::LineServer &server, SimOrderBook &book) : m_server(server)
 {
-    m_server.OnClientLine = [&book](const QByteArray &line) { book.Apply(line); };
+    m_server.OnClientLine = [this, &book](const QByteArray &line) {
+        if (OnCommand)
+            OnCommand(line);
+        book.Apply(line);
+    };
     std::weak_ptr<bool> life = m_life;
     book.Listen([this, life](const QByteArray &topic, int row, const QByteArray &pairs) {
         if (!life.expired() && SimOrderBook::IsReplyTopic(topic))

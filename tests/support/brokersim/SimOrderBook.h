@@ -90,6 +90,9 @@ public:
         QByteArray number, exchNo, orderNo, user, account, symbol, exchange, price, time;
         int side = 0;
         qint64 quantity = 0;
+        // Made as a generated book was generated (Generate): a fill of the
+        // day before the site opened, which its opening figures hold.
+        bool history = false;
     };
 
     // The exchanges of the "EXCHANGE" list; a change is published to the
@@ -105,7 +108,9 @@ public:
     // Fills quantity (0: the rest) of the order at its price; false when it
     // is unknown, rejected or done, or a limit order whose price no market
     // ever trades at (zero or below). A price given fills there instead,
-    // but a limit order only at its price or better.
+    // but a limit order only at its price or better. A market order without
+    // a price given fills at the market (MarketPrice), else at its own
+    // price when it carries one.
     bool Fill(const QByteArray &orderNo, qint64 quantity = 0, const QByteArray &price = QByteArray());
     // The average price of an order's fills as a trading server writes
     // prices (nine decimals); empty before its first fill.
@@ -120,14 +125,19 @@ public:
     QByteArray Apply(const QByteArray &line);
     // A full book for trying the order book window by hand: count orders of
     // the user over the accounts (in turn) and the demo's symbols of SEHK
-    // and HKFE, both sides, pending, partly filled, filled (with their
-    // trades), cancelled and rejected, and every twentieth a work order with
-    // two children. The same book every time at the same clock. The
-    // number of orders added.
+    // and HKFE, pending, partly filled, filled (with their trades),
+    // cancelled and rejected, and every twentieth a work order with two
+    // children. Each symbol's orders take turns: a round of buys to open,
+    // then a round of sells to close, so that what they buy they sell
+    // again. Its fills are the day's before the site opened (Trade
+    // history). The same book every time at the same clock. The number of
+    // orders added.
     int Generate(int count, const QByteArray &user, const QList<QByteArray> &accounts);
-    // One order moves: the next live order in turn fills one more lot (a
-    // new order of the same user and account when none is live). The
-    // number of the order changed, empty for an empty book.
+    // One order moves: the next live order in turn fills one more lot.
+    // When none is live, a new order of the first order's user and account
+    // in the next symbol: a sell to close what the book's fills of that
+    // account and symbol bought more than they sold, else a buy to open.
+    // The number of the order changed, empty for an empty book.
     QByteArray ChangeOne();
     // The next cancel of the order is refused; false when it is unknown.
     bool RefuseCancel(const QByteArray &orderNo);
@@ -175,6 +185,10 @@ public:
     // order, say) on a topic, as a change of the book is published.
     void Announce(const QByteArray &topic, int row, const QByteArray &pairs) { Publish(topic, row, pairs); }
 
+    // The market's price of a symbol (0: none known), where a market order
+    // fills.
+    std::function<double(const QByteArray &symbol)> MarketPrice;
+
     // Told of every order the order server added.
     std::function<void(const QByteArray &number)> OnAdded;
 
@@ -195,6 +209,7 @@ private:
     int m_next = 1;
     QList<QByteArray> m_refusedCancels;
     size_t m_churn = 0; // the next order ChangeOne looks at
+    bool m_generating = false; // Generate runs: its trades are history
 };
 
 // The order server: hands every order command to the book (Apply).
@@ -205,6 +220,9 @@ public:
     ~SimOrderServer();
     SimOrderServer(const SimOrderServer &) = delete;
     SimOrderServer &operator=(const SimOrderServer &) = delete;
+
+    // Told of every line received, as it arrived.
+    std::function<void(const QByteArray &line)> OnCommand;
 
 private:
     testsupport::LineServer &m_server;

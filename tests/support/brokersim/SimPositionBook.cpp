@@ -1,4 +1,5 @@
 #include "tests/support/brokersim/SimPositionBook.h"
+#include "tests/support/brokersim/SimPairs.h"
 
 #include <algorithm>
 
@@ -41,11 +42,56 @@ bool SimPositionBook::Adjust(const QHash<QByteArray, QByteArray> &order, QByteAr
     const qint64 quantity = order.value("4").toLongLong(&ok);
     if (account.isEmpty() || symbol.isEmpty() || !ok || quantity <= 0)
         return false;
-    line = Move(account, symbol, order.value("11") == "0", quantity);
+    line = Open(account, symbol, order.value("11") == "0", quantity, order.value("3").toDouble(), false);
     return true;
 }
 
-bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, QByteArray &line)
+namespace {
+
+qint64 Quantity(const SimPosition &p, const QByteArray &tag)
+{
+    return PairText(p.values, tag).toLongLong();
+}
+
+} // namespace
+
+const SimPosition *SimPositionBook::Find(const QByteArray &account, const QByteArray &symbol) const
+{
+    for (const SimPosition &p : Positions)
+        if (p.account == account && p.symbol == symbol)
+            return &p;
+    return nullptr;
+}
+
+SimPosition &SimPositionBook::At(const QByteArray &account, const QByteArray &symbol)
+{
+    for (SimPosition &p : Positions)
+        if (p.account == account && p.symbol == symbol)
+            return p;
+    Positions.append(SimPosition{account, symbol, "16|0|19|0|479|0|480|0|1|0|2|0|"});
+    return Positions.last();
+}
+
+QByteArray SimPositionBook::Open(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity,
+                                 double price, bool today)
+{
+    SimPosition &p = At(account, symbol);
+    const QByteArray side = buy ? "16" : "19", average = buy ? "1" : "2", opened = buy ? "479" : "480";
+    const qint64 held = std::max<qint64>(0, Quantity(p, side));
+    if (price > 0) {
+        // The side's average takes the new lots at their price.
+        const double before = PairText(p.values, average).toDouble();
+        p.values = WithPair(p.values, average,
+                            DecimalText((before * double(held) + price * double(quantity)) / double(held + quantity)));
+    }
+    p.values = WithPair(p.values, side, QByteArray::number(held + quantity));
+    if (today)
+        p.values = WithPair(p.values, opened, QByteArray::number(Quantity(p, opened) + quantity));
+    return "update" + Image(p).mid(5);
+}
+
+bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, double contractSize,
+                            QByteArray &line, double *realised)
 {
     bool ok = false;
     const QByteArray account = trade.value("10");
@@ -54,41 +100,40 @@ bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, int open
     if (account.isEmpty() || symbol.isEmpty() || !ok || quantity <= 0)
         return false;
     const bool buy = trade.value("11") == "0";
-    if (openClose == 2) {
-        // A close takes from the other side, never below nothing.
-        line = Shift(account, symbol, buy ? "19" : "16", -quantity);
+    const double price = trade.value("3").toDouble();
+    if (realised)
+        *realised = 0;
+    if (openClose != 2) {
+        // An opening fill (or one without an instruction) adds to its side
+        // and to what that side opened today.
+        line = Open(account, symbol, buy, quantity, price, true);
         return true;
     }
-    // An opening fill (or one without an instruction) adds to its side and
-    // to what that side opened today.
-    Move(account, symbol, buy, quantity);
-    line = Shift(account, symbol, buy ? "479" : "480", quantity);
+    // A close takes from the other side, never below nothing, and realises
+    // what it closes against that side's average.
+    SimPosition &p = At(account, symbol);
+    const QByteArray side = buy ? "19" : "16", average = buy ? "2" : "1";
+    const qint64 held = std::max<qint64>(0, Quantity(p, side));
+    const qint64 closed = std::min(held, quantity);
+    const double opened = PairText(p.values, average).toDouble();
+    if (realised && price > 0)
+        *realised = (buy ? opened - price : price - opened) * double(closed) * contractSize;
+    p.values = WithPair(p.values, side, QByteArray::number(held - closed));
+    if (held - closed == 0)
+        p.values = WithPair(p.values, average, "0");
+    line = "update" + Image(p).mid(5);
     return true;
 }
 
-QByteArray SimPositionBook::Move(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity)
+double SimPositionBook::Margin(const QByteArray &account, const QByteArray &symbol, double ratio,
+                               double contractSize) const
 {
-    return Shift(account, symbol, buy ? "16" : "19", quantity);
-}
-
-QByteArray SimPositionBook::Shift(const QByteArray &account, const QByteArray &symbol, const QByteArray &tag,
-                                  qint64 delta)
-{
-    auto it = std::find_if(Positions.begin(), Positions.end(),
-                           [&](const SimPosition &p) { return p.account == account && p.symbol == symbol; });
-    if (it == Positions.end())
-        it = Positions.insert(Positions.end(), SimPosition{account, symbol, "16|0|19|0|"});
-    QList<QByteArray> parts = it->values.split('|');
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        if (parts[i] == tag) {
-            parts[i + 1] = QByteArray::number(std::max<qint64>(0, parts[i + 1].toLongLong() + delta));
-            found = true;
-        }
-    it->values = parts.join('|');
-    if (!found)
-        it->values += tag + '|' + QByteArray::number(std::max<qint64>(0, delta)) + '|';
-    return "update" + Image(*it).mid(5);
+    const SimPosition *p = Find(account, symbol);
+    if (!p)
+        return 0;
+    const double held = double(Quantity(*p, "16")) * PairText(p->values, "1").toDouble() +
+                        double(Quantity(*p, "19")) * PairText(p->values, "2").toDouble();
+    return held * contractSize * ratio / 100;
 }
 
 bool SimPositionBook::Feed(const QByteArray &topic, QList<QByteArray> &lines) const

@@ -60,31 +60,48 @@ struct SimPositionBook {
 
     // A position adjustment ("ORD|add|" with 490 flag 0x20000): a buy adds
     // to the account's long quantity (16), a sell to its short one (19), a
-    // position that was not held opens. The line that tells the account's
-    // position topic; false for a line that is no adjustment.
+    // position that was not held opens; a price (3) on the line goes into
+    // that side's average price (1 long, 2 short). The line that tells the
+    // account's position topic; false for a line that is no adjustment.
     bool Adjust(const QHash<QByteArray, QByteArray> &order, QByteArray &line);
 
-    // A trade of the book ("TRADE_" pairs: 10 account, 0 symbol, 11 side,
-    // 4 quantity) of an order with the open/close instruction (12; 0 when
-    // it has none) moves the account's position as a trading server does:
-    // an opening buy adds to the long quantity (16) and to the long opened
-    // today (479), an opening sell to the short ones (19, 480); a closing
+    // A trade ("TRADE_" pairs: 10 account, 0 symbol, 11 side, 4 quantity,
+    // 3 price) of an order with the open/close instruction (12; 0 when it
+    // has none) moves the account's position as a trading server does: an
+    // opening buy adds to the long quantity (16) and to the long opened
+    // today (479) and averages its price into the long average (1), an
+    // opening sell does the same on the short side (19, 480, 2); a closing
     // buy takes from the short quantity, a closing sell from the long one,
-    // never below nothing. The line that tells the account's position
-    // topic; false for pairs that are no trade.
-    bool Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, QByteArray &line);
+    // never below nothing, and realises against that side's average:
+    //   long closed:  (price - average long)  x quantity x contract size
+    //   short closed: (average short - price) x quantity x contract size
+    // A side sold out has the average 0. An order without an instruction
+    // opens. The line that tells the account's position topic and, in
+    // *realised, the money the trade realised; false for pairs that are no
+    // trade.
+    bool Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, double contractSize, QByteArray &line,
+               double *realised = nullptr);
+
+    // The margin the account's position in the symbol ties up: what each
+    // side holds at its average price, times the contract size, at the
+    // margin ratio (percent):
+    //   (long x average long + short x average short) x contract size x ratio / 100
+    double Margin(const QByteArray &account, const QByteArray &symbol, double ratio, double contractSize) const;
+    // The account's position in the symbol, or null.
+    const SimPosition *Find(const QByteArray &account, const QByteArray &symbol) const;
 
     // One position line as the feed sends it.
     static QByteArray Image(const SimPosition &position);
 
 private:
-    // Adds the quantity to the side of the account's position (opening it
-    // when not held); the update line of the position topic.
-    QByteArray Move(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity);
-    // Adds delta to the tag's value of the account's position (opening it
-    // when not held, the pair appended when missing), never below nothing.
+    // The account's position in the symbol, opened (nothing held) when it
+    // was not.
+    SimPosition &At(const QByteArray &account, const QByteArray &symbol);
+    // Adds quantity at price (0: no price) to a side of the account's
+    // position, and to what that side opened today when today is set.
     // The update line of the position topic.
-    QByteArray Shift(const QByteArray &account, const QByteArray &symbol, const QByteArray &tag, qint64 delta);
+    QByteArray Open(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity, double price,
+                    bool today);
 };
 
 } // namespace brokersim

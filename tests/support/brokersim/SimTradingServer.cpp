@@ -1,4 +1,5 @@
 #include "tests/support/brokersim/SimTradingServer.h"
+#include "tests/support/brokersim/SimPairs.h"
 
 #include <algorithm>
 
@@ -37,11 +38,7 @@ QList<QByteArray> QuotedItems(const QByteArray &value)
 
 QByteArray Field(const QByteArray &pairs, const QByteArray &tag)
 {
-    const QList<QByteArray> parts = pairs.split('|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        if (parts[i] == tag)
-            return parts[i + 1];
-    return {};
+    return PairText(pairs, tag);
 }
 
 } // namespace
@@ -207,8 +204,11 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         m_topics.removeAll(parts[2]);
         return {};
     }
-    if (!CommandVerb(line).isEmpty())
+    if (!CommandVerb(line).isEmpty()) {
         m_commands << line;
+        if (OnCommand)
+            OnCommand(line);
+    }
     if (const QList<QByteArray> cash = AnswerCashAndBank(line); !cash.isEmpty())
         return cash;
     // With a book, every order command goes to it; its changes come back
@@ -276,6 +276,8 @@ QList<QByteArray> SimTradingServer::AnswerCashAndBank(const QByteArray &line)
 void SimTradingServer::ServeOrders(SimOrderBook *book)
 {
     m_book = book;
+    // Another book numbers its trades afresh.
+    m_moved.clear();
     if (!book)
         return;
     std::weak_ptr<bool> life = m_life;
@@ -295,22 +297,39 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
         Push(topic, pairs);
         if (topic.startsWith("ORD_"))
             Push("ORDA_" + Field(pairs, "10"), pairs);
-        // A fill moves the account's balances; an open balance topic tells.
-        if (QByteArray changed; topic.startsWith("TRADE_") && Accounts.Fill(PairsFrom(pairs.split('|'), 0),
-                                                                             MarginRatio(Field(pairs, "0"), Field(pairs, "10")),
-                                                                             changed)) {
-            const QByteArray account = "ACCT_" + Field(pairs, "10");
-            if (m_topics.contains(account))
-                m_server.Send(SimAccountBook::Update(account, Field(pairs, "10"), changed));
-        }
-        // A fill moves the position of an account whose position topic the
-        // client holds open, and the topic tells it. (The demo's positions
-        // at the start already hold the fills its script books before.)
-        if (QByteArray position; topic.startsWith("TRADE_") && m_topics.contains("ACCTPOS_" + Field(pairs, "10"))
-                                 && Positions.Trade(PairsFrom(pairs.split('|'), 0), OpenCloseOfTrade(Field(pairs, "8")),
-                                                    position))
-            m_server.Send(position);
+        if (topic.startsWith("TRADE_"))
+            MoveByTrade(pairs);
     });
+}
+
+void SimTradingServer::MoveByTrade(const QByteArray &pairs)
+{
+    const QByteArray number = Field(pairs, "8");
+    if (number.isEmpty() || m_moved.contains(number))
+        return;
+    // The trade asked about is the newest one, as the book publishes it.
+    const std::vector<SimOrderBook::Trade> &trades = m_book->Trades();
+    const auto trade = std::find_if(trades.rbegin(), trades.rend(),
+                                    [&](const SimOrderBook::Trade &t) { return t.number == number; });
+    if (trade == trades.rend())
+        return;
+    m_moved.insert(number);
+    // A generated book's own fills stand in the opening figures.
+    if (trade->history)
+        return;
+    const SimOrderBook::Order *order = m_book->FindOrder(trade->orderNo);
+    const QByteArray account = Field(pairs, "10"), symbol = Field(pairs, "0");
+    const double ratio = MarginRatio(symbol, account), size = ContractSize(symbol);
+    const double before = Positions.Margin(account, symbol, ratio, size);
+    QByteArray position;
+    double realised = 0;
+    if (!Positions.Trade(PairsFrom(pairs.split('|'), 0), order ? order->openClose : 0, size, position, &realised))
+        return;
+    if (m_topics.contains("ACCTPOS_" + account))
+        m_server.Send(position);
+    const double taken = Positions.Margin(account, symbol, ratio, size) - before;
+    if (QByteArray changed; Accounts.Move(account, realised, taken, changed) && m_topics.contains("ACCT_" + account))
+        m_server.Send(SimAccountBook::Update("ACCT_" + account, account, changed));
 }
 
 void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts)
@@ -318,27 +337,24 @@ void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QB
     m_masterAccounts.insert(login, accounts);
 }
 
-int SimTradingServer::OpenCloseOfTrade(const QByteArray &tradeNo) const
-{
-    if (!m_book)
-        return 0;
-    // The trade asked about is the newest one, as the book publishes it.
-    const std::vector<SimOrderBook::Trade> &trades = m_book->Trades();
-    const auto trade = std::find_if(trades.rbegin(), trades.rend(),
-                                    [&](const SimOrderBook::Trade &t) { return t.number == tradeNo; });
-    if (trade == trades.rend())
-        return 0;
-    const SimOrderBook::Order *order = m_book->FindOrder(trade->orderNo);
-    return order ? order->openClose : 0;
-}
-
 double SimTradingServer::MarginRatio(const QByteArray &symbol, const QByteArray &account) const
 {
     const QByteArray row = Margins.BySymbolAccount.value(symbol + '|' + account, Margins.BySymbol.value(symbol));
     bool ok = false;
-    const double ratio = Field(row, "609").toDouble(&ok);
+    if (const double ratio = Field(row, "609").toDouble(&ok); ok)
+        return ratio;
+    if (ProductValue && ProductValue(symbol, "3315") == "1")
+        if (const double rate = ProductValue(symbol, "3301").toDouble(&ok); ok && rate > 0)
+            return rate;
     // A symbol without a margin ties up its whole value, as cash does.
-    return ok ? ratio : 100;
+    return 100;
+}
+
+double SimTradingServer::ContractSize(const QByteArray &symbol) const
+{
+    bool ok = false;
+    const double size = ProductValue ? ProductValue(symbol, "504").toDouble(&ok) : 0;
+    return ok && size > 0 ? size : 1;
 }
 
 bool SimTradingServer::Push(const QByteArray &topic, const QByteArray &pairs)

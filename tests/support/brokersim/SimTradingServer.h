@@ -22,7 +22,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
+#include <functional>
 #include <memory>
 
 namespace brokersim {
@@ -60,8 +62,11 @@ public:
     QHash<QByteArray, QByteArray> BankBalances;
     // The accounts, their queries and their feeds ("ACCT_", "ACCTSIM_",
     // "cutlossfail_"): the demo site's until a test changes them. With a
-    // book served (ServeOrders), every fill moves its account's balances
-    // and an open "ACCT_" topic gets the change as an update.
+    // book served (ServeOrders), every fill moves its account's position
+    // (Positions) and balances (SimAccountBook::Move, by what the position
+    // change realised and the margin it took or freed), and open "ACCTPOS_"
+    // and "ACCT_" topics get the changes as updates. The fills a generated
+    // book makes as it is generated stand in the opening figures already.
     SimAccountBook Accounts = SimAccountBook::Demo();
     // The account groups per user and the accounts per group ("GROUP_" +
     // user, then the group ids): the demo site's until a test changes them.
@@ -88,6 +93,13 @@ public:
     // answers gets the default answer: the members of the user's circle
     // (Positions.Circles), or the user as its own one member.
     bool AnswerMembers = true;
+    // The value of a tag of a symbol's product item (its price feed's), or
+    // empty: the contract size (504; 1 when none) and, for a symbol the
+    // margin book has no ratio of, the product's own margin rate (3301,
+    // when its margin mode 3315 is 1).
+    std::function<QByteArray(const QByteArray &symbol, const QByteArray &tag)> ProductValue;
+    // Told of every order command received, as it arrived.
+    std::function<void(const QByteArray &line)> OnCommand;
     // Custom query lines received, in order.
     const QList<QByteArray> &CustomQueries() const { return m_queries; }
 
@@ -142,12 +154,13 @@ private:
     int m_nextTrade = 1;
 
     QList<QByteArray> OrderImages(const QByteArray &topic) const;
-    // The margin ratio (percent) of the symbol for the account, from the
-    // margin book.
-    // The open/close instruction (12) of the order a trade of the book
-    // filled; 0 when it has none or the trade is unknown.
-    int OpenCloseOfTrade(const QByteArray &tradeNo) const;
+    // A trade the book published moves its account's position and
+    // balances, once per trade number.
+    void MoveByTrade(const QByteArray &pairs);
+    // The margin ratio (percent) of the symbol for the account: the margin
+    // book's, else the product's own rate, else 100 (its whole value).
     double MarginRatio(const QByteArray &symbol, const QByteArray &account) const;
+    double ContractSize(const QByteArray &symbol) const;
     bool ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
 
     SimOrderBook *m_book = nullptr;
@@ -159,6 +172,8 @@ private:
     // The seed the next "GetSeedID" hands out.
     mutable qint32 m_nextSeed = 731;
     QByteArray m_lastLogin;
+    // The trades that moved their account already.
+    QSet<QByteArray> m_moved;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 #include "tests/support/LineServer.h"
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimMonitorDemo.h"
+#include "tests/support/brokersim/SimPairs.h"
 #include "tests/support/brokersim/SimTradingServer.h"
 
 #include "tests/support/EventLoop.h"
@@ -97,14 +98,14 @@ TEST(SimAccountBook, APositionAdjustmentMovesThePosition)
                 return line;
         return QByteArray();
     };
-    EXPECT_TRUE(hsi().contains("|16|3|19|1|")) << hsi().constData();
+    EXPECT_TRUE(hsi().contains("|16|1|19|1|")) << hsi().constData();
     struct Case {
         const char *order;
         const char *after;
     } cases[] = {
-        {"ORD|add|0|HSIZ6|10|DEMO|11|0|4|2|13|DEMO|490|131072|", "|16|5|19|1|"},
-        {"ORD|add|0|HSIZ6|10|DEMO|11|1|4|4|13|DEMO|490|131072|", "|16|5|19|5|"},
-        {"ORD|add|0|HSIZ6|10|DEMO|11|0|4|9|13|DEMO|", "|16|5|19|5|"},
+        {"ORD|add|0|HSIZ6|10|DEMO|11|0|4|2|13|DEMO|490|131072|", "|16|3|19|1|"},
+        {"ORD|add|0|HSIZ6|10|DEMO|11|1|4|4|13|DEMO|490|131072|", "|16|3|19|5|"},
+        {"ORD|add|0|HSIZ6|10|DEMO|11|0|4|9|13|DEMO|", "|16|3|19|5|"},
     };
     for (const Case &c : cases) {
         const QList<QByteArray> answer = sim.Answer(c.order);
@@ -121,19 +122,33 @@ TEST(SimAccountBook, APositionAdjustmentMovesThePosition)
 }
 
 // A trading server serving an order book, and a client on 127.0.0.1 that
-// keeps what the server sends it.
+// keeps what the server sends it. The products' contract sizes are the demo
+// feed's (HSIZ6 50, MHIZ6 10, stocks 1).
 class BookFills : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.Listen());
+        sim.ProductValue = [](const QByteArray &symbol, const QByteArray &tag) {
+            if (tag != "504")
+                return QByteArray();
+            return QByteArray(symbol == "HSIZ6" ? "50" : symbol == "MHIZ6" ? "10" : "1");
+        };
         sim.ServeOrders(&book);
         client.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
         ASSERT_TRUE(server.WaitForConnection());
         QObject::connect(&client, &QTcpSocket::readyRead, [this] { received += client.readAll(); });
     }
     void TearDown() override { sim.ServeOrders(nullptr); }
+
+    // The pairs of the account's position in the symbol, after tag 21's
+    // symbol.
+    QByteArray PositionOf(const QByteArray &account, const QByteArray &symbol) const
+    {
+        const SimPosition *p = sim.Positions.Find(account, symbol);
+        return p ? p->values : QByteArray();
+    }
 
     testsupport::LineServer server;
     SimTradingServer sim{server};
@@ -142,72 +157,208 @@ protected:
     QByteArray received;
 };
 
-// The account's balances follow its fills as the book makes them: the
-// margin of what it holds (at the demo book's 12% for HSIZ6 and DEMO, 15% for
-// HSIZ6 and another account, 100% for a symbol without a margin) ties up the trading limit, a closing fill
-// realises its P&L; an open balance topic gets each change as an update.
+// The account's balances follow its fills as a trading server's do, each
+// change an update of the open balance topic. Worked by hand from DEMO as
+// the site opens: P&L 1,250.50, BOD cash 300 (NAV = P&L + BOD cash =
+// 1,550.50), BOD trading limit 2,000,000, I.Margin 488,612.00, M.Margin
+// 390,889.60, trading limit 2,000,000 + 1,250.50 - 488,612.00 = 1,512,638.50;
+// HSIZ6 long 1 at 20,000 (contract size 50, DEMO's margin 12%), 00700 long
+// 1,600 at 375.20 (DEMO's margin 30%).
+//   margin of a side  = quantity x average price x contract size x ratio
+//   realised on close = (price - average long) x quantity x contract size
+//   I.Margin += margin taken; M.Margin += 80% of it; P&L += realised;
+//   trading limit += realised - margin taken
 TEST_F(BookFills, MoveTheAccount)
 {
     const QList<QByteArray> image = sim.Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|");
     ASSERT_EQ(image.size(), 1);
-    EXPECT_TRUE(image.first().startsWith("image|ACCT_DEMO|10|DEMO|607|1250.5|")) << image.first().constData();
+    EXPECT_TRUE(image.first().startsWith("image|ACCT_DEMO|10|DEMO|607|1250.5|474|300|186|300|185|2000000|155|1512638.5|"))
+        << image.first().constData();
     struct Case {
         const char *name;
         const char *order;
-        qint64 quantity;
         const char *price;
-        const char *update; // the changed pairs after tag 10
+        const char *update;   // the changed pairs after tag 10
+        const char *symbol;
+        const char *position; // the position's quantities and averages after
     } cases[] = {
-        {"a buy opens: 12% of 2 x 20000 is margin", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|2|13|DEMO|20|HKFE|", 2, "20000",
-         "607|1250.50|604|4800.00|606|3840.00|155|45200.00|"},
-        {"a sell closes one 100 higher", "add|0|HSIZ6|10|DEMO|11|1|3|20100|4|1|13|DEMO|20|HKFE|", 1, "20100",
-         "607|1350.50|604|2400.00|606|1920.00|155|47600.00|"},
-        {"a stock without a margin ties its value", "add|0|00011|10|DEMO|11|0|3|120.5|4|100|13|DEMO|20|SEHK|", 100,
-         "120.5", "607|1350.50|604|14450.00|606|11560.00|155|35550.00|"},
+        // 2 x 20,000 x 50 x 12% = 240,000 taken: I.Margin 728,612.00,
+        // M.Margin 390,889.60 + 192,000 = 582,889.60, trading limit
+        // 1,512,638.50 - 240,000 = 1,272,638.50.
+        {"a future bought to open", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|2|12|1|13|DEMO|20|HKFE|", "20000",
+         "607|1250.50|604|728612.00|606|582889.60|155|1272638.50|472|1272638.50|", "HSIZ6", "|16|3|19|1|479|2|480|1|1|20000|"},
+        // (20,100 - 20,000) x 1 x 50 = 5,000 realised: P&L 6,250.50;
+        // 1 x 20,000 x 50 x 12% = 120,000 freed: I.Margin 608,612.00,
+        // M.Margin 486,889.60, trading limit 1,272,638.50 + 5,000 + 120,000
+        // = 1,397,638.50.
+        {"a future sold to close 100 higher", "add|0|HSIZ6|10|DEMO|11|1|3|20100|4|1|12|2|13|DEMO|20|HKFE|", "20100",
+         "607|6250.50|604|608612.00|606|486889.60|155|1397638.50|472|1397638.50|", "HSIZ6", "|16|2|19|1|479|2|480|1|1|20000|"},
+        // 400 x 375.20 x 30% = 45,024 taken: I.Margin 653,636.00, M.Margin
+        // 522,908.80, trading limit 1,352,614.50.
+        {"a stock bought to open", "add|0|00700|10|DEMO|11|0|3|375.2|4|400|12|1|13|DEMO|20|SEHK|", "375.2",
+         "607|6250.50|604|653636.00|606|522908.80|155|1352614.50|472|1352614.50|", "00700", "|16|2000|19|0|479|400|480|0|1|375.2|"},
+        // (380.20 - 375.20) x 1,000 = 5,000 realised: P&L 11,250.50;
+        // 1,000 x 375.20 x 30% = 112,560 freed: I.Margin 541,076.00,
+        // M.Margin 432,860.80, trading limit 1,352,614.50 + 5,000 + 112,560 =
+        // 1,470,174.50 (= 2,000,000 + 11,250.50 - 541,076.00); NAV 11,550.50.
+        {"a stock sold to close 5 higher", "add|0|00700|10|DEMO|11|1|3|380.2|4|1000|12|2|13|DEMO|20|SEHK|", "380.2",
+         "607|11250.50|604|541076.00|606|432860.80|155|1470174.50|472|1470174.50|", "00700", "|16|1000|19|0|479|400|480|0|1|375.2|"},
     };
+    sim.Answer("DDS|open|ACCTPOS_DEMO|ACCTPOS_DEMO|mode|both|");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray number = book.Add(c.order);
-        ASSERT_TRUE(book.Fill(number, c.quantity, c.price));
+        ASSERT_TRUE(book.Fill(number, 0, c.price));
         const QByteArray line = "update|ACCT_DEMO|10|DEMO|" + QByteArray(c.update) + "\r\n";
         EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains(line); })) << received.constData();
+        EXPECT_TRUE(PositionOf("DEMO", c.symbol).contains(c.position)) << PositionOf("DEMO", c.symbol).constData();
+        const QByteArray position = "update|ACCTPOS_DEMO|10|DEMO|21|" + QByteArray(c.symbol) + '|';
+        EXPECT_TRUE(received.contains(position + PositionOf("DEMO", c.symbol) + "\r\n")) << received.constData();
     }
-    // A fill of an account nobody watches moves it all the same.
-    const QByteArray other = book.Add("add|0|HSIZ6|10|ACC1|11|1|3|20000|4|1|13|DEMO|20|HKFE|");
+    // A fill of an account nobody watches moves it all the same: ACC1's
+    // HSIZ6 short opens one more, 1 x 20,000 x 50 x 15% = 150,000 on top of
+    // its 12,000.
+    const QByteArray other = book.Add("add|0|HSIZ6|10|ACC1|11|1|3|20000|4|1|12|1|13|DEMO|20|HKFE|");
     ASSERT_TRUE(book.Fill(other));
-    EXPECT_TRUE(sim.Answer("DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").first().contains("|604|15000.00|"));
+    EXPECT_TRUE(sim.Answer("DDS|open|ACCT_ACC1|ACCT_ACC1|mode|both|").first().contains("|604|162000.00|"));
+    EXPECT_TRUE(PositionOf("ACC1", "HSIZ6").contains("|19|3|")) << PositionOf("ACC1", "HSIZ6").constData();
 }
 
-// The fills of the book move an open position topic by their open/close
-// instruction: an opening buy adds to the long quantity and to the long
-// opened today, a closing sell takes from the long quantity, a closing buy
-// beyond the short quantity leaves it at nothing; an order without an
-// instruction opens.
+// The fills of the book move the position by their open/close instruction:
+// an opening buy adds to the long quantity and to the long opened today, a
+// closing sell takes from the long quantity, a closing buy beyond the short
+// quantity leaves it at nothing (and its average with it); an order without
+// an instruction opens. Every side carries its average price.
 TEST_F(BookFills, MoveThePositionByTheirInstruction)
 {
-    // DEMO's HSIZ6: 2 long at the start of the day, 3 long and 1 short now,
-    // 1 of each opened today.
+    // DEMO's HSIZ6: 2 long at the start of the day, 1 long and 1 short now,
+    // the short opened today.
     sim.Answer("DDS|open|ACCTPOS_DEMO|ACCTPOS_DEMO|mode|both|");
     struct Case {
         const char *name;
         const char *order;
         const char *position; // the pairs after tag 21's symbol
     } cases[] = {
-        {"an opening buy", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|2|12|1|13|DEMO|20|HKFE|",
-         "991|2|990|0|16|5|19|1|479|3|480|1|1|20000|2|20150|"},
-        {"a closing sell", "add|0|HSIZ6|10|DEMO|11|1|3|20000|4|4|12|2|13|DEMO|20|HKFE|",
-         "991|2|990|0|16|1|19|1|479|3|480|1|1|20000|2|20150|"},
+        {"an opening buy", "add|0|HSIZ6|10|DEMO|11|0|3|20300|4|2|12|1|13|DEMO|20|HKFE|",
+         "991|2|990|0|16|3|19|1|479|2|480|1|1|20200|2|20150|"},
+        {"a closing sell", "add|0|HSIZ6|10|DEMO|11|1|3|20000|4|2|12|2|13|DEMO|20|HKFE|",
+         "991|2|990|0|16|1|19|1|479|2|480|1|1|20200|2|20150|"},
         {"a closing buy beyond the short side", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|3|12|2|13|DEMO|20|HKFE|",
-         "991|2|990|0|16|1|19|0|479|3|480|1|1|20000|2|20150|"},
-        {"a sell without an instruction opens", "add|0|HSIZ6|10|DEMO|11|1|3|20000|4|2|13|DEMO|20|HKFE|",
-         "991|2|990|0|16|1|19|2|479|3|480|3|1|20000|2|20150|"},
+         "991|2|990|0|16|1|19|0|479|2|480|1|1|20200|2|0|"},
+        {"a sell without an instruction opens", "add|0|HSIZ6|10|DEMO|11|1|3|20050|4|2|13|DEMO|20|HKFE|",
+         "991|2|990|0|16|1|19|2|479|2|480|3|1|20200|2|20050|"},
+        {"a symbol not held opens with its average", "add|0|00011|10|DEMO|11|0|3|120.5|4|100|12|1|13|DEMO|20|SEHK|",
+         "16|100|19|0|479|100|480|0|1|120.5|2|0|"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         received.clear();
-        ASSERT_TRUE(book.Fill(book.Add(c.order)));
-        const QByteArray line = "update|ACCTPOS_DEMO|10|DEMO|21|HSIZ6|" + QByteArray(c.position) + "\r\n";
+        const QByteArray order = c.order;
+        ASSERT_TRUE(book.Fill(book.Add(order)));
+        const QByteArray symbol = order.split('|').value(2);
+        const QByteArray line = "update|ACCTPOS_DEMO|10|DEMO|21|" + symbol + '|' + QByteArray(c.position) + "\r\n";
         EXPECT_TRUE(testsupport::WaitUntil([&] { return received.contains(line); })) << received.constData();
+    }
+}
+
+// A market order fills at the market: at the feed's price when no price is
+// given, and moves the account by it (HSIZ6's contract size from the feed).
+TEST(SimAccountBook, AMarketOrderFillsAtTheFeedsPrice)
+{
+    BrokerSim site;
+    const SimResult played = site.RunText("service ITS ordertrading\nservice PRC feed\n"
+                                          "item PRC HSIZ6 1|20012|2|20014|3|20013|504|50|\n"
+                                          "book add add|0|HSIZ6|10|DEMO|11|0|3|0|4|1|13|DEMO|20|HKFE|40|1|12|1|\n"
+                                          "book fill {order}\n");
+    ASSERT_TRUE(played.ok) << played.failure.toStdString();
+    ASSERT_EQ(site.Book().Trades().size(), 1u);
+    EXPECT_EQ(site.Book().Trades().back().price.toDouble(), 20013);
+    // 1 x 20,013 x 50 x 12% = 120,078 more margin.
+    const QList<QByteArray> image = site.TradingServer("ITS")->Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|");
+    ASSERT_EQ(image.size(), 1);
+    EXPECT_TRUE(image.first().contains("|604|608690.00|")) << image.first().constData();
+    // A market order of a symbol no feed quotes waits.
+    EXPECT_FALSE(site.RunText("book add add|0|XYZ|10|DEMO|11|0|3|0|4|1|13|DEMO|20|HKFE|40|1|\nbook fill {order}\n").ok);
+}
+
+// The trading server tells of every order command as it arrives, for the
+// site's log.
+TEST(SimAccountBook, OrderCommandsAreTold)
+{
+    BrokerSim site;
+    ASSERT_TRUE(site.RunText("service ITS ordertrading\n").ok);
+    QList<QByteArray> told;
+    site.OnOrderCommand = [&](const QByteArray &service, const QByteArray &line) { told << service + ' ' + line; };
+    SimTradingServer &its = *site.TradingServer("ITS");
+    its.Answer("ORD|add|0|HSIZ6|10|DEMO|11|0|3|20000|4|1|13|DEMO|20|HKFE|12|1|");
+    its.Answer("ORD|cancel|6|SIM000001|13|DEMO|");
+    its.Answer("ITS|customquery|457|GetSeedID|485|K|");
+    EXPECT_EQ(told, (QList<QByteArray>{"ITS ORD|add|0|HSIZ6|10|DEMO|11|0|3|20000|4|1|13|DEMO|20|HKFE|12|1|",
+                                       "ITS ORD|cancel|6|SIM000001|13|DEMO|"}));
+}
+
+namespace {
+
+// Generates 120 orders of DEMO over the accounts and churns 1,500 steps,
+// checking every 20th the accounts' positions and DEMO's trading limit.
+void ChurnStaysBounded(const QList<QByteArray> &accounts)
+{
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    sim.ProductValue = [](const QByteArray &symbol, const QByteArray &tag) {
+        if (tag != "504")
+            return QByteArray();
+        return QByteArray(symbol == "HSIZ6" ? "50" : symbol == "MHIZ6" ? "10" : "1");
+    };
+    SimOrderBook book;
+    sim.ServeOrders(&book);
+    ASSERT_EQ(book.Generate(120, "DEMO", accounts), 120);
+    // The generated fills stand in the opening figures.
+    const QByteArray opening = sim.Accounts.Find("DEMO")->balances;
+    ASSERT_EQ(opening, SimAccountBook::Demo().Find("DEMO")->balances);
+    const struct {
+        const char *symbol;
+        qint64 bound; // the most either side may hold
+    } bounds[] = {{"00005", 4000}, {"00700", 3000}, {"00011", 2000}, {"00388", 2000}, {"HSIZ6", 10}, {"MHIZ6", 10}};
+    int added = 0;
+    for (int step = 0; step < 1500; ++step) {
+        const size_t orders = book.Orders().size();
+        ASSERT_FALSE(book.ChangeOne().isEmpty()) << "step " << step;
+        added += book.Orders().size() > orders ? 1 : 0;
+        if (step % 20 != 19)
+            continue;
+        for (const QByteArray &account : accounts)
+            for (const auto &b : bounds)
+                if (const SimPosition *p = sim.Positions.Find(account, b.symbol))
+                    for (const QByteArray side : {"16", "19"}) {
+                        const qint64 held = PairText(p->values, side).toLongLong();
+                        ASSERT_LE(held, b.bound) << account.constData() << ' ' << b.symbol << ' ' << side.constData()
+                                                 << " at step " << step << ": " << p->values.constData();
+                    }
+        const double limit = PairText(sim.Accounts.Find("DEMO")->balances, "155").toDouble();
+        ASSERT_GT(limit, 0) << "DEMO's trading limit at step " << step;
+    }
+    EXPECT_NE(sim.Accounts.Find("DEMO")->balances, opening) << "the churn moved DEMO";
+    EXPECT_GT(added, 100) << "the churn's own orders";
+    sim.ServeOrders(nullptr);
+}
+
+} // namespace
+
+// The demo's churn over its generated book keeps DEMO's positions and
+// trading limit within bounds. The generated book repeats itself every 60
+// orders, so 120 of them stand for the demo's 2,000; 1,500 steps (five
+// minutes of a lot every 200 ms) fill all of them that will fill and then
+// run the churn's own orders, each a buy to open or a sell of what the
+// book bought, many times over. The i-Mode demo generates its book on DEMO
+// alone, the other modes over DEMO and DEMO-2.
+TEST(SimAccountBook, TheChurnStaysBounded)
+{
+    for (const QList<QByteArray> &accounts : {QList<QByteArray>{"DEMO"}, QList<QByteArray>{"DEMO", "DEMO-2"}}) {
+        SCOPED_TRACE(accounts.join(',').constData());
+        ChurnStaysBounded(accounts);
+        if (HasFatalFailure())
+            return;
     }
 }
 
