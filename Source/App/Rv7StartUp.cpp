@@ -69,10 +69,12 @@ void Say(const QString &text, tolvLogLevel level)
 // Under the automated login nobody reads the boxes: each is answered at once
 // (OK where offered, else Cancel, else No) and its text goes to the console.
 int g_questionsAsked = 0;
+QString g_lastQuestion;
 
 int AnswerUnattended(platform::MessageRequest &request)
 {
     ++g_questionsAsked;
+    g_lastQuestion = request.text;
     std::fprintf(stderr, "rv7: message: %s\n", qPrintable(request.text));
     std::fflush(stderr);
     if (request.isInput)
@@ -421,7 +423,22 @@ private:
     TFormChild *Open(const QString &name)
     {
         const QList<TFormChild *> before = TFormChild::ScreenOrder();
-        TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, name, QStringLiteral("Symbol=HSIZ6"));
+        // A view that asks for its name on opening gets its proposal, as a
+        // user pressing OK; any other box fails the check.
+        QStringList boxes;
+        {
+            platform::ScopedMessageResponder answer([&boxes](platform::MessageRequest &request) {
+                if (request.isInput)
+                    return int(platform::mrOk);
+                boxes << request.text;
+                return int(request.buttons & platform::mbOK ? platform::mrOk : platform::mrCancel);
+            });
+            TRv7MainControl::GetInstance()->ExecuteFunction(nullptr, name, QStringLiteral("Symbol=HSIZ6"));
+        }
+        if (!boxes.isEmpty()) {
+            Fail(QStringLiteral("opening %1 asked \"%2\"").arg(name, boxes.join(QStringLiteral("\" / \""))));
+            return nullptr;
+        }
         for (TFormChild *window : TFormChild::ScreenOrder())
             if (!before.contains(window) && window->View() && window->View()->GetFrameName() == name)
                 return window;
@@ -490,7 +507,9 @@ private:
     void Poll()
     {
         if (g_questionsAsked != m_questions) {
-            Fail(QStringLiteral("a question was asked (lock %1)").arg(m_round));
+            const QString when = m_phase == Phase::Settling ? QStringLiteral("while the desk was set up")
+                                                            : QStringLiteral("at lock %1").arg(m_round);
+            Fail(QStringLiteral("\"%1\" was asked %2").arg(g_lastQuestion, when));
             return;
         }
         switch (m_phase) {
