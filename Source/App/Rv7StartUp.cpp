@@ -514,7 +514,9 @@ private:
         }
         switch (m_phase) {
         case Phase::Settling:
-            if (!Still())
+            // The chart names its instrument in its caption once its bars
+            // have come: the desk is taken after that.
+            if (!ChartsShowTheirSymbol() || !Still())
                 return;
             m_bound.End();
             m_before = m_last;
@@ -550,6 +552,14 @@ private:
             NextRound();
             return;
         }
+    }
+    static bool ChartsShowTheirSymbol()
+    {
+        for (const TFormChild *window : DeskWindows())
+            if (const auto *chart = qobject_cast<const TRv7PlotvaneFrm *>(window->View()))
+                if (!chart->Chart() || chart->Chart()->Symbol().isEmpty())
+                    return false;
+        return true;
     }
     // The desk has not changed for a moment.
     bool Still()
