@@ -287,15 +287,26 @@ std::vector<ViewPlace> DeskPlaces(TFormMain &form)
 QStringList DeskDifferences(const std::vector<ViewPlace> &wanted, const std::vector<ViewPlace> &found)
 {
     QStringList differences;
-    const std::size_t count = std::max(wanted.size(), found.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i >= found.size())
-            differences << QStringLiteral("lost %1").arg(wanted[i].Describe());
-        else if (i >= wanted.size())
-            differences << QStringLiteral("new %1").arg(found[i].Describe());
-        else if (!wanted[i].SameAs(found[i]))
-            differences << QStringLiteral("%1 became %2").arg(wanted[i].Describe(), found[i].Describe());
+    if (wanted.size() != found.size()) {
+        // Views came or went: name them rather than pair unlike views.
+        QStringList before, after;
+        for (const ViewPlace &place : wanted)
+            before << place.name;
+        for (const ViewPlace &place : found)
+            after << place.name;
+        for (const ViewPlace &place : wanted)
+            if (!after.removeOne(place.name))
+                differences << QStringLiteral("lost %1").arg(place.Describe());
+        for (const ViewPlace &place : found)
+            if (!before.removeOne(place.name))
+                differences << QStringLiteral("new %1").arg(place.Describe());
+        if (differences.isEmpty())
+            differences << QStringLiteral("%1 views became %2").arg(wanted.size()).arg(found.size());
+        return differences;
     }
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (!wanted[i].SameAs(found[i]))
+            differences << QStringLiteral("%1 became %2").arg(wanted[i].Describe(), found[i].Describe());
     return differences;
 }
 
