@@ -213,6 +213,41 @@ TEST_F(ProgramTest, OpensTheMainWindowAndLogsOut)
     }
 }
 
+// A step of the scripted start's checks that does not end in its time fails
+// the start with the step's name and what it waited for, and the program
+// ends with 3 instead of hanging.
+TEST_F(ProgramTest, AStepThatDoesNotEndFailsNamingIt)
+{
+    struct Case
+    {
+        const char *variable;
+        const char *value;
+        const char *failure;
+    };
+    const QString desk = dir.filePath("desk");
+    {
+        QFile file(desk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Order Book\t\t\tdocked at Centre\t0 0 0 0\t\t-\n");
+    }
+    const Case cases[] = {
+        {"ZORVAL_EXPECT_MEMBERS", "NOBODY", "rv7: smoke: members did not finish within 1 s: missing NOBODY"},
+        {"ZORVAL_DESK_EXPECT", "desk", "rv7: smoke: restoring the desk did not finish within 1 s: lost Order Book"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.variable);
+        extraEnvironment = {{QStringLiteral("ZORVAL_SMOKE_STEP_SECONDS"), QStringLiteral("1")},
+                            {QString::fromLatin1(c.variable),
+                             QByteArray(c.value) == "desk" ? desk : QString::fromLatin1(c.value)}};
+        const Outcome run = Start(LoginFile("DEMO\ndemo-pass\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 3) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("rv7: Main window up: ")) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.failure))) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("Views at exit")) << run.out.toStdString();
+    }
+}
+
 // The trading server ends the session once the program has attached: the
 // reason's message, then the program ends with exit code 2 without
 // dialling the trading server again.
