@@ -11,6 +11,7 @@
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,6 +256,10 @@ TEST_F(Layout, FloatingWindowsComeBackShownOnEveryRestore)
             EXPECT_TRUE(form->DockWidget()->isVisible());
             EXPECT_FALSE(form->DockWidget()->isMinimized());
             EXPECT_EQ(watch.seen.value(names[i]), QStringList{QStringLiteral("show")});
+            // On the screen, as far as the window system is concerned.
+            QWindow *handle = form->DockWidget()->windowHandle();
+            EXPECT_TRUE(testsupport::WaitUntil([&] { return handle && handle->isExposed(); }, 5000))
+                << "the floating window exposed";
             const QRect back = Frame(form);
             EXPECT_LE(qAbs(back.left() - places[i].left()) + qAbs(back.top() - places[i].top()), 4);
             EXPECT_LE(qAbs(back.width() - places[i].width()) + qAbs(back.height() - places[i].height()), 4);
