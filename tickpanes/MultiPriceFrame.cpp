@@ -385,6 +385,29 @@ void TmultiPriceFr::processMessage(TsubItem *item)
     // Names come with a row's image, after the columns were fitted.
     if (const QByteArray *line = item->DispatchedLine(); line && line->startsWith("image|"))
         fitNamesOfRow(index);
+    fitPricesOfRow(index);
+}
+
+void TmultiPriceFr::fitPricesOfRow(int row)
+{
+    if (!m_colList)
+        return;
+    const TmultiPriceModel &m = *model();
+    for (int c = 0; c < m.columnCount() && c < m_colList->getCount(); ++c) {
+        const Tcolinfo *col = m_colList->getColInfo(c);
+        if (!col->IsVisible || (col->attr != 1 && col->attr != 2))
+            continue;
+        const QString text = m.cellText(row, c);
+        if (text.isEmpty())
+            continue;
+        // Measured in the font the cell is drawn with, with the margins the
+        // cell keeps.
+        const int width = QFontMetrics(m_textFont).horizontalAdvance(text) + 2 + cellMargins();
+        if (width > m_grid->columnWidth(c)) {
+            m_nameWidths.remove(c);
+            m_grid->setColumnWidth(c, width);
+        }
+    }
 }
 
 void TmultiPriceFr::fitNamesOfRow(int row)

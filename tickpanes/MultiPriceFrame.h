@@ -243,6 +243,10 @@ private:
     // Widens the symbol and name columns to the row's texts (never narrows them); the
     // width a layout keeps stays the fitted one.
     void fitNamesOfRow(int row);
+    // Widens the bid and ask columns to the row's prices, so that a price is
+    // never cut to a width a layout kept or a fitting made before it came
+    // (never narrows them; the widened width is the one kept).
+    void fitPricesOfRow(int row);
     // The font and cell margins columns are fitted with.
     QFont fittingFont() const;
     int cellMargins() const;

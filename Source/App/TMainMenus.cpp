@@ -509,7 +509,7 @@ void TMainMenus::HandleFormChildCreated(QObject *, TFormChild *window)
     QPointer<TFormChild> guard(window);
     const int serial = m_windowsMenu->Add(window->windowTitle(), [guard] {
         if (guard)
-            guard->ActivateForm(nullptr);
+            guard->ActivateChosen();
     });
     window->setProperty(kWindowSerial, serial);
     window->OnChildClose.Set(this, &TMainMenus::HandleFormClose);

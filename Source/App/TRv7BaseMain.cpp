@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 TRv7BaseMain::TRv7BaseMain(QWidget *parent)
     : QMainWindow(parent)
@@ -235,10 +236,12 @@ void TRv7BaseMain::ConstructRunTimeForm(const TConstructMeta &meta, bool isDefau
     if (!meta.Caption.isEmpty())
         window->SetCustomCaption(meta.Caption);
     view->CustomAction(isDefault);
-    if (TRv7Desktop::GetInstance()->DockingMode())
-        window->Show();
-    else
+    if (!TRv7Desktop::GetInstance()->DockingMode())
         window->ShowDefault();
+    else if (m_holdBackShows)
+        m_heldBack.append(window);
+    else
+        window->Show();
     OnFormChildCreated(this, window);
     TRv7EventMgr::GetInstance()->DispatchOnFormShown(window);
 }
@@ -271,6 +274,9 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
                 }
             }
             main->m_placeholders.clear();
+            // A load that ends early still shows what it made.
+            main->m_holdBackShows = false;
+            main->ShowHeldBackWindows();
             if (client) {
                 client->setUpdatesEnabled(true);
                 client->update();
@@ -291,12 +297,20 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
     // saved at.
     if (!layout.MainWindow.isEmpty())
         RestoreMainWindow(layout.MainWindow);
+    // A floating window shown at once and then placed by the dock state
+    // is taken off the screen and put back more than once (refloated,
+    // hidden and shown again by the panels' state): a window manager that
+    // sees the unmap after the new map leaves it unmapped. So each window
+    // is shown once, where the layout puts it.
+    m_holdBackShows = layout.HasDockState && m_desktop;
     for (TConstructMeta meta : std::as_const(layout.Items)) {
         meta.FrameID = MapSubAccountName(meta.FrameID);
         ConstructRunTimeForm(meta, isDefault);
     }
     if (layout.HasDockState && m_desktop) {
-        ApplyDockState(layout);
+        // Floating windows stay hidden until the panels' state is in: it
+        // hides and shows again every floating window it names.
+        ApplyDockState(layout, false);
         // An installed default may name only the sites of its windows,
         // without the panels' own state.
         // A state the framework refuses leaves the windows where their own
@@ -309,7 +323,7 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
                        tolvLogWarning);
         // The panels' state may float a window again where it was docked
         // once before: the window's own site has the last word.
-        ApplyDockState(layout);
+        ApplyDockState(layout, true);
         // Folded windows go back to their channels once the rest is placed.
         for (const TDockLayout::Site &site : std::as_const(layout.Sites)) {
             if (!site.Where.startsWith(QLatin1String("AutoHidden:")))
@@ -321,6 +335,8 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
                 m_desktop->AutoHide(*form);
         }
     }
+    m_holdBackShows = false;
+    ShowHeldBackWindows();
     for (TFormChild *form : TFormChild::ScreenOrder()) {
         if (!form->CustomCaptionReady) {
             form->CustomCaptionReady = true;
@@ -330,7 +346,20 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
     return true;
 }
 
-void TRv7BaseMain::ApplyDockState(const TDockLayout &layout)
+void TRv7BaseMain::ShowHeldBackWindows()
+{
+    const QList<QPointer<TFormChild>> held = std::exchange(m_heldBack, {});
+    for (const QPointer<TFormChild> &form : held) {
+        if (!form || (m_desktop && m_desktop->IsAutoHidden(*form)))
+            continue;
+        // Those the dock state placed are shown already; showing them again
+        // would make each the current tab of its group.
+        if (QWidget *host = form->HostWindow(); host && !host->isVisible())
+            form->Show();
+    }
+}
+
+void TRv7BaseMain::ApplyDockState(const TDockLayout &layout, bool showFloating)
 {
     // Every window into the panel that holds it, so that each panel's own
     // state finds its windows; folded groups gather at their edge first.
@@ -340,8 +369,8 @@ void TRv7BaseMain::ApplyDockState(const TDockLayout &layout)
             continue;
         if (site.Where.startsWith(QLatin1String("Floating"))) {
             // "Floating:<left>,<top>,<width>,<height>": a window that never
-            // docked has no place in the panels' own state.
-            m_desktop->Float(*form);
+            // docked has no place in the panels' own state. Its place is
+            // set before it shows, so that it appears there.
             const QStringList numbers = site.Where.section(u':', 1).split(u',');
             if (numbers.size() == 4) {
                 bool ok[4] = {};
@@ -350,6 +379,7 @@ void TRv7BaseMain::ApplyDockState(const TDockLayout &layout)
                 if (ok[0] && ok[1] && ok[2] && ok[3] && r.width() > 0 && r.height() > 0)
                     form->DockWidget()->setGeometry(r);
             }
+            m_desktop->Float(*form, showFloating);
             continue;
         }
         if (site.Where.startsWith(QLatin1String("AutoHidden:"))) {

@@ -96,14 +96,23 @@ protected:
     };
 
 private:
-    void ApplyDockState(const TDockLayout &layout);
+    // Puts each saved window at its site; floating ones are shown only
+    // when showFloating is set.
+    void ApplyDockState(const TDockLayout &layout, bool showFloating);
     TDockLayout CollectLayout() const;
     // Puts the main window at a place the layout file saved (see
     // DockLayoutFile::ReadMainWindow), kept whole on the screen.
     void RestoreMainWindow(const QString &saved);
     TFormChild *FindChildForm(const QString &name) const;
+    // Shows the windows a layout load held back, once the dock state has
+    // placed them; folded ones stay at their edge.
+    void ShowHeldBackWindows();
     QList<QPointer<TFormChild>> m_placeholders;
     int m_buildingViews = 0;
+    // While a layout with a dock state loads, its windows are shown only
+    // once they are where it puts them.
+    bool m_holdBackShows = false;
+    QList<QPointer<TFormChild>> m_heldBack;
 
     // ======================================================================
     // The desktop

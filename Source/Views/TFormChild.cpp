@@ -584,6 +584,9 @@ void TFormChild::ActivateForm(QObject *sender)
             m_mdi->showNormal();
     } else if (!m_dock && isMinimized()) {
         showNormal();
+    } else if (m_dock && m_dock->isWindow() && m_dock->isMinimized()) {
+        // A floating window the window manager minimised.
+        m_dock->showNormal();
     }
     if (!HostWindow()->isVisible())
         HostWindow()->show();
@@ -592,6 +595,20 @@ void TFormChild::ActivateForm(QObject *sender)
     if (m_view)
         m_view->setFocus(Qt::ActiveWindowFocusReason);
     SetActiveState(true, sender ? sender : this);
+}
+
+void TFormChild::ActivateChosen()
+{
+    // Shown as far as this program knows, yet never exposed: a window
+    // manager that took a quick unmap and map out of order has left it
+    // unmapped, and raising it shows nothing. It is mapped anew.
+    QWidget *host = HostWindow();
+    if (host->isWindow() && host->isVisible() && !host->isMinimized() && host->windowHandle() &&
+        !host->windowHandle()->isExposed()) {
+        host->hide();
+        host->show();
+    }
+    ActivateForm(nullptr);
 }
 
 QString TFormChild::GetCustomCaption() const

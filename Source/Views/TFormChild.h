@@ -86,6 +86,9 @@ public:
     void Show();
     // Brings the window forward and gives it the focus.
     void ActivateForm(QObject *sender);
+    // The window chosen in the Windows menu: it ends shown, raised and
+    // active, whatever the window manager left of it.
+    void ActivateChosen();
     QString GetCustomCaption() const;
     void SetCustomCaption(const QString &caption);
     void SetSkipSingletonFlag(bool value) { SkipSingleton = value; }

@@ -243,7 +243,7 @@ bool TRv7DockDesktop::Tabify(TFormChild &form, TFormChild &target)
     return true;
 }
 
-void TRv7DockDesktop::Float(TFormChild &form)
+void TRv7DockDesktop::Float(TFormChild &form, bool show)
 {
     QDockWidget *dock = form.DockWidget();
     if (!dock)
@@ -251,8 +251,13 @@ void TRv7DockDesktop::Float(TFormChild &form)
     Track(form);
     if (IsAutoHidden(form))
         Unhide(form);
-    dock->setFloating(true);
-    dock->show();
+    // Floating it again would take a shown window off the screen and put
+    // it back: a window manager may handle the unmap after the new map and
+    // leave the window unmapped.
+    if (!dock->isFloating())
+        dock->setFloating(true);
+    if (show && dock->isHidden())
+        dock->show();
     UpdateChrome(&form);
 }
 

@@ -60,7 +60,9 @@ public:
     bool DockAt(TFormChild &form, TDockSite site);
     bool DockBeside(TFormChild &form, TFormChild &target, TSide side);
     bool Tabify(TFormChild &form, TFormChild &target);
-    void Float(TFormChild &form);
+    // Floats the window (a floating one stays as it is) and, unless show
+    // is false, shows it.
+    void Float(TFormChild &form, bool show = true);
     // Where the window sits; none while it floats, folds away or is closed.
     std::optional<TDockSite> SiteOf(const TFormChild &form) const;
     // Every open window the desktop holds (docked, floating or folded).

@@ -1283,12 +1283,15 @@ void TRV7MarketPriceFrm::SetTabSheetInfo(const QString &text, int n)
         read.ReadObjectsFromString(columns);
         frame->loadColList(OwnColList(read));
     }
-    if (const QString form = value("FormData"); !form.isEmpty())
-        frame->setFormData(form);
+    // The fonts before the widths: a font set after them would fit the
+    // columns anew to the page as it is now (empty at a restore) and lose
+    // the widths saved. While the widths are pending the fonts fit nothing.
     if (const QString font = value("Font"); !font.isEmpty())
         frame->setTextFont(GetFontFromString(font));
     if (const QString font = value("TitleFont"); !font.isEmpty())
         frame->setFixedFont(GetFontFromString(font));
+    if (const QString form = value("FormData"); !form.isEmpty())
+        frame->setFormData(form);
     const QString symbols = value("Symbol");
     if (!symbols.isEmpty() && m_ignoreDropTabs.contains(PageKey(n)))
         frame->setCommaSymbols(symbols);

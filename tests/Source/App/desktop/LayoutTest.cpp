@@ -11,17 +11,20 @@
 #include "platform/CommaText.h"
 #include "platform/IniFile.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +132,13 @@ protected:
         Flush();
     }
     QString File(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    static TFormChild *FindForm(const QString &name)
+    {
+        for (TFormChild *form : TFormChild::ScreenOrder())
+            if (form->objectName() == name)
+                return form;
+        return nullptr;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<TRv7BaseMain> main;
@@ -186,6 +196,92 @@ TEST_F(Layout, ADesktopComesBackAsItWasSaved)
     EXPECT_EQ(desktop->Centre()->tabifiedDockWidgets(t1->DockWidget()), QList<QDockWidget *>{t2->DockWidget()});
     EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
     EXPECT_TRUE(t1->CustomCaptionReady);
+}
+
+// Floating windows, one never docked and one floated out of a panel (which
+// the panels' own state holds too), come back shown, at their places, on
+// every restore; each is put on the screen once and never taken off it
+// during the load: a window manager may leave a window that is unmapped
+// and mapped again in quick succession unmapped.
+TEST_F(Layout, FloatingWindowsComeBackShownOnEveryRestore)
+{
+    TRv7DockDesktop *desktop = main->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    TFormChild *never = Open("Order Book");
+    TFormChild *floated = Open("Order Book");
+    TFormChild *docked = Open("Trades");
+    ASSERT_TRUE(desktop->DockAt(*floated, TRv7DockDesktop::TDockSite::Left));
+    desktop->Float(*floated);
+    ASSERT_TRUE(never->IsFloating());
+    ASSERT_TRUE(floated->IsFloating());
+    never->DockWidget()->setGeometry(300, 260, 360, 220);
+    floated->DockWidget()->setGeometry(520, 120, 300, 200);
+    const QList<QRect> places = {Frame(never), Frame(floated)};
+    const QStringList names = {never->objectName(), floated->objectName()};
+    const QString dockedName = docked->objectName();
+    ASSERT_TRUE(main->SaveLayout(File("float.dmlt")));
+
+    // The shows and hides of the floating windows' outer windows.
+    struct Watch : QObject
+    {
+        QStringList names;
+        QMap<QString, QStringList> seen;
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+                return false;
+            for (const QString &name : std::as_const(names))
+                if (object->objectName() == name + QStringLiteral("_Dock") && object->isWidgetType() &&
+                    static_cast<QWidget *>(object)->isWindow())
+                    seen[name] << (event->type() == QEvent::Show ? QStringLiteral("show") : QStringLiteral("hide"));
+            return false;
+        }
+    } watch;
+    watch.names = names;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        CloseAll();
+        ASSERT_TRUE(TFormChild::ScreenOrder().isEmpty());
+        watch.seen.clear();
+        qApp->installEventFilter(&watch);
+        QString error;
+        ASSERT_TRUE(main->LoadLayout(File("float.dmlt"), false, &error)) << error.toStdString();
+        Flush();
+        qApp->removeEventFilter(&watch);
+        for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            TFormChild *form = FindForm(names[i]);
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->IsFloating());
+            EXPECT_TRUE(form->DockWidget()->isVisible());
+            EXPECT_FALSE(form->DockWidget()->isMinimized());
+            EXPECT_EQ(watch.seen.value(names[i]), QStringList{QStringLiteral("show")});
+            // On the screen, as far as the window system is concerned.
+            QWindow *handle = form->DockWidget()->windowHandle();
+            EXPECT_TRUE(testsupport::WaitUntil([&] { return handle && handle->isExposed(); }, 5000))
+                << "the floating window exposed";
+            const QRect back = Frame(form);
+            EXPECT_LE(qAbs(back.left() - places[i].left()) + qAbs(back.top() - places[i].top()), 4);
+            EXPECT_LE(qAbs(back.width() - places[i].width()) + qAbs(back.height() - places[i].height()), 4);
+        }
+        TFormChild *trades = FindForm(dockedName);
+        ASSERT_NE(trades, nullptr);
+        EXPECT_TRUE(trades->DockWidget()->isVisible());
+        EXPECT_FALSE(trades->IsFloating());
+    }
+
+    // Chosen from the Windows menu, a floating window that was minimised or
+    // hidden comes back shown and raised.
+    TFormChild *form = FindForm(names[0]);
+    ASSERT_NE(form, nullptr);
+    form->DockWidget()->showMinimized();
+    form->ActivateChosen();
+    EXPECT_TRUE(form->DockWidget()->isVisible());
+    EXPECT_FALSE(form->DockWidget()->isMinimized());
+    form->DockWidget()->hide();
+    form->ActivateChosen();
+    EXPECT_TRUE(form->DockWidget()->isVisible());
+    EXPECT_TRUE(form->IsFloating());
 }
 
 // The main window comes back at the place it was saved at, maximised or

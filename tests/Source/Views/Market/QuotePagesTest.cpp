@@ -550,4 +550,127 @@ TEST_F(QuotePagesTest, ARestoredPageShowsTheNewMonth)
     EXPECT_EQ(back.GetLayoutData(), saved) << "group-fed: its symbols are not kept";
 }
 
+// Prices wider than four digits, and a bond future's price in 32nds
+// ("112-20"), as the demo site's gold and bond futures have them.
+const QByteArray kWidePrices = "item PRCDDS GCZ6 1|2412.3|2|2412.6|3|2412.5|31|2405.1|20|COMEX|21|GOLD DEC26|\n"
+                               "item PRCDDS ZBH7 1|112.625|2|112.65625|3|112.5|31|112.25|20|CBOT|"
+                               "21|US T-BOND MAR27|1500|32|\n";
+
+// The bid and ask texts of a page that its cells show only in part (a
+// cell keeps three pixels free on each side of its text).
+QStringList CutPrices(const TmultiPriceFr &frame)
+{
+    QStringList cut;
+    const TmultiPriceGrid *grid = frame.grid();
+    const QAbstractItemModel *model = grid->model();
+    for (int c = 0; c < model->columnCount() && c < frame.getColList()->getCount(); ++c) {
+        const int attr = frame.getColList()->getColInfo(c)->attr;
+        if (attr != 1 && attr != 2)
+            continue;
+        for (int r = 0; r < frame.getCount(); ++r) {
+            const QModelIndex at = model->index(r, c);
+            const QString text = at.data().toString();
+            const QVariant font = at.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+            if (metrics.horizontalAdvance(text) + 6 > grid->columnWidth(c))
+                cut << QStringLiteral("%1 in %2 px").arg(text).arg(grid->columnWidth(c));
+        }
+    }
+    return cut;
+}
+
+// The bid and ask texts of a page's rows, once every row has both.
+bool Priced(const TmultiPriceFr &frame, const QStringList &want)
+{
+    const QAbstractItemModel *model = frame.grid()->model();
+    QStringList texts;
+    for (int c = 0; c < model->columnCount() && c < frame.getColList()->getCount(); ++c) {
+        const int attr = frame.getColList()->getColInfo(c)->attr;
+        if (attr != 1 && attr != 2)
+            continue;
+        for (int r = 0; r < frame.getCount(); ++r)
+            texts << model->index(r, c).data().toString().trimmed();
+    }
+    return texts == want;
+}
+
+// A restored page shows its prices whole: the widths saved come back, but
+// a bid or ask column is never left narrower than the prices it shows,
+// whenever they come.
+TEST_F(QuotePagesTest, RestoredPriceColumnsShowThePricesWhole)
+{
+    const brokersim::SimResult priced = sim.RunText(kWidePrices);
+    ASSERT_TRUE(priced.ok) << priced.failure.toStdString();
+    // Bid of GCZ6 and ZBH7, then their asks.
+    const QStringList prices{"2,412.3", "112-20", "2,412.6", "112-21"};
+    struct Case {
+        const char *name;
+        bool savedWithPrices;
+        int savedWidth; // the bid and ask widths written, 0: as saved
+    };
+    const Case cases[] = {
+        {"saved with its prices", true, 0},
+        {"saved before its prices came", false, 0},
+        {"saved narrower than its prices", true, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect();
+        TRV7MarketPriceFrm &w = Open();
+        w.PageControl()->setCurrentIndex(1);
+        TmultiPriceFr *page = w.PageFrame(1);
+        page->cellTextEntered(0, 0, QStringLiteral("GCZ6"));
+        page->cellTextEntered(1, 0, QStringLiteral("ZBH7"));
+        ASSERT_EQ(Symbols(1), (QStringList{"GCZ6", "ZBH7"}));
+        if (c.savedWithPrices) {
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return Priced(*page, prices); })) << "the prices";
+            EXPECT_EQ(CutPrices(*page), QStringList());
+        }
+        QString saved = GetString(w.GetLayoutData());
+        if (c.savedWidth > 0) {
+            // Every bid and ask width of the page's form data narrowed.
+            QStringList entries = platform::FromCommaText(saved);
+            QStringList pageText = platform::FromCommaText(platform::ValueOfName(entries, u"TabMultiQuote1"));
+            QStringList form = platform::FromCommaText(platform::ValueOfName(pageText, u"FormData"));
+            QStringList widths = platform::ValueOfName(form, u"ColWidths").split(u',');
+            for (int col = 0; col < page->getColList()->getCount(); ++col) {
+                const int attr = page->getColList()->getColInfo(col)->attr;
+                if (attr == 1 || attr == 2)
+                    widths[col] = QString::number(c.savedWidth);
+            }
+            const auto replace = [](QStringList &list, const QString &name, const QString &value) {
+                for (QString &entry : list)
+                    if (entry.startsWith(name + u'='))
+                        entry = name + u'=' + value;
+            };
+            replace(form, QStringLiteral("ColWidths"), widths.join(u','));
+            replace(pageText, QStringLiteral("FormData"), platform::ToCommaText(form));
+            replace(entries, QStringLiteral("TabMultiQuote1"), platform::ToCommaText(pageText));
+            saved = platform::ToCommaText(entries);
+        }
+
+        Connect();
+        TRV7MarketPriceFrm &back = Open();
+        back.SetLayoutData(GetBytes(saved));
+        TmultiPriceFr *restored = back.PageFrame(1);
+        ASSERT_EQ(restored->getCommaSymbols(), QStringLiteral("GCZ6,ZBH7"));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return Priced(*restored, prices); })) << "the restored prices";
+        EXPECT_EQ(CutPrices(*restored), QStringList());
+        // The other columns keep the widths saved.
+        const QStringList savedForm = platform::FromCommaText(platform::ValueOfName(
+            platform::FromCommaText(platform::ValueOfName(platform::FromCommaText(saved), u"TabMultiQuote1")),
+            u"FormData"));
+        const QStringList savedWidths = platform::ValueOfName(savedForm, u"ColWidths").split(u',');
+        for (int col = 0; col < restored->getColList()->getCount(); ++col) {
+            const int attr = restored->getColList()->getColInfo(col)->attr;
+            if (attr != 1 && attr != 2 && !restored->grid()->isColumnHidden(col) && attr != -1 && attr != 21) {
+                EXPECT_EQ(restored->grid()->columnWidth(col), savedWidths.value(col).toInt()) << "column " << col;
+            }
+        }
+        // A restored window opens on its first page (its layout does not
+        // keep the active one).
+        EXPECT_EQ(back.PageControl()->currentIndex(), 0);
+    }
+}
+
 } // namespace
