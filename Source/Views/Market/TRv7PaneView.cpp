@@ -94,6 +94,14 @@ TRv7PaneView::TRv7PaneView(TPaneKind kind, QWidget *owner)
 
 TRv7PaneView::~TRv7PaneView()
 {
+    // The panes go with the widget below; their controls no longer reach
+    // this view meanwhile.
+    if (m_options)
+        disconnect(m_options->monthCombo(), nullptr, this, nullptr);
+    if (m_futures) {
+        m_futures->OnSymbolReady.Clear(this);
+        m_futures->OnMonthCodeReady.Clear(this);
+    }
     // The ticker store follows a symbol for as long as a page shows it.
     if (m_quote && !m_symbol.isEmpty())
         TTradeInfoManager::GetInstance()->HandleSymbolChanged(m_symbol, QString());
