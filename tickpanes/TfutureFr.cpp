@@ -757,11 +757,18 @@ TpriceDepthFr *TfutureFr::ShowPriceDepth()
     pane->setSellTextColor(m_list->getAskColumnColor());
     const QPalette p = m_list->grid()->palette();
     pane->grid()->setSelectedColors(p.color(QPalette::Highlight), p.color(QPalette::HighlightedText));
+    if (!priceDepthDockSite) {
+        // A window of its own, laid out as the price depth window of the
+        // menus: the pane's grid has not been laid out yet, so its own
+        // measure would give a window too small to read, and three wide
+        // rows would grow the font past the prices.
+        pane->setFrameDimension(fdVertical);
+    }
     TStringAlignGrid *grid = pane->grid();
     const int tickerHeight = pane->tickerVisible() ? pane->gridTicker()->verticalHeader()->length() : 0;
     const QSize size(grid->horizontalHeader()->length() + 2,
                      grid->verticalHeader()->length() + tickerHeight + 10);
-    placeDepth(pane, priceDepthDockSite, size);
+    placeDepth(pane, priceDepthDockSite, size.expandedTo(TpriceDepthFr::ReadableSize()));
     return pane;
 }
 
@@ -782,8 +789,9 @@ TorderDepthFr *TfutureFr::ShowOrderDepth()
     if (orderDepthDockSite) {
         placeDepth(pane, orderDepthDockSite, pane->size());
     } else {
-        // Floating, it stays the pane's child window.
-        const QSize own = pane->size();
+        // Floating, it stays the pane's child window, never smaller than
+        // the order depth window of the menus.
+        const QSize own = pane->size().expandedTo(TorderDepthFr::ReadableSize());
         pane->setParent(this, Qt::Tool);
         pane->resize(own);
         pane->move(100, 100);

@@ -15,6 +15,10 @@ class TorderDepthFr : public TOrderDepthPane
 public:
     explicit TorderDepthFr(QWidget *parent = nullptr);
 
+    // The size of a window of its own that shows the captions, a dozen
+    // orders of each side and their prices whole.
+    static QSize ReadableSize() { return {360, 320}; }
+
     void setSymbol(const QString &symbol);
     void setAlternateColor(TColor c);
     void setAlternateInterval(int interval);

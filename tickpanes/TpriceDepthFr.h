@@ -33,6 +33,10 @@ public:
     explicit TpriceDepthFr(QWidget *parent = nullptr);
     ~TpriceDepthFr() override;
 
+    // The size of a window of its own in which five upright levels show
+    // every caption, price and quantity whole.
+    static QSize ReadableSize() { return {420, 200}; }
+
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString &symbol);
     TFrameDimension FrameDimension() const { return m_dimension; }

@@ -838,8 +838,13 @@ void TRV7MarketPriceFrm::MenuOptionsClick(QObject *sender, const QString &symbol
 
 void TRV7MarketPriceFrm::MenuPriceAlertClick(QObject *sender, const QString &symbol)
 {
-    ExecuteView(sender, m_isSingleLayer ? QStringLiteral("Set Alert") : QStringLiteral("Price Alert Settings"),
-                {QStringLiteral("Symbol=") + symbol});
+    // The multi-layer window's own alert list opens when a view answers its
+    // name; without one the entry would open nothing, so it opens the alert
+    // setting for the symbol, as in single-layer mode.
+    QString name = m_isSingleLayer ? QStringLiteral("Set Alert") : QStringLiteral("Price Alert Settings");
+    if (!TRv7MainControl::GetInstance()->GetFunctionByName(name))
+        name = QStringLiteral("Set Alert");
+    ExecuteView(sender, name, {QStringLiteral("Symbol=") + symbol});
 }
 
 QString TRV7MarketPriceFrm::ProductInfoUrl(const QString &symbol) const

@@ -18,6 +18,7 @@
 #include "tolvlib/TsubList.h"
 #include "tolvlib/TsubMgr.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -93,6 +94,14 @@ TRv7PaneView::TRv7PaneView(TPaneKind kind, QWidget *owner)
 
 TRv7PaneView::~TRv7PaneView()
 {
+    // The panes go with the widget below; their controls no longer reach
+    // this view meanwhile.
+    if (m_options)
+        disconnect(m_options->monthCombo(), nullptr, this, nullptr);
+    if (m_futures) {
+        m_futures->OnSymbolReady.Clear(this);
+        m_futures->OnMonthCodeReady.Clear(this);
+    }
     // The ticker store follows a symbol for as long as a page shows it.
     if (m_quote && !m_symbol.isEmpty())
         TTradeInfoManager::GetInstance()->HandleSymbolChanged(m_symbol, QString());
@@ -137,20 +146,43 @@ QString TRv7PaneView::GetMenuCaption() const
     return QString();
 }
 
+QString TRv7PaneView::Symbol() const
+{
+    if (m_futures) {
+        QString underlyer = m_futures->underlyer();
+        if (underlyer.endsWith(u'*'))
+            underlyer.chop(1);
+        return underlyer;
+    }
+    if (m_options)
+        return m_options->Symbol();
+    return m_symbol;
+}
+
 QString TRv7PaneView::GetTitleCaption() const
 {
-    return m_symbol.isEmpty() ? GetMenuCaption() : GetMenuCaption() + QStringLiteral(" - ") + m_symbol;
+    const QString symbol = Symbol();
+    return symbol.isEmpty() ? GetMenuCaption() : GetMenuCaption() + QStringLiteral(" - ") + symbol;
+}
+
+void TRv7PaneView::ChainShown()
+{
+    const QString symbol = Symbol();
+    if (symbol == m_symbol)
+        return;
+    m_symbol = symbol;
+    OnCaptionReset(this, GetTitleCaption());
 }
 
 QRect TRv7PaneView::GetDefaultSize() const
 {
     switch (m_kind) {
     case TPaneKind::PriceDepth:
-        return {0, 0, 420, 200};
+        return {QPoint(0, 0), TpriceDepthFr::ReadableSize()};
     case TPaneKind::Ticker:
         return {0, 0, 520, 330};
     case TPaneKind::OrderDepth:
-        return {0, 0, 360, 320};
+        return {QPoint(0, 0), TorderDepthFr::ReadableSize()};
     case TPaneKind::FuturesChain:
     case TPaneKind::OptionChain:
         break;
@@ -218,10 +250,14 @@ void TRv7PaneView::BuildPane()
         // The pane lists nothing until it has an exchange: it offers the
         // market's and fills from the first one's first underlyer.
         m_futures->SetExchangeList(ChainExchanges());
+        m_futures->OnSymbolReady.Set(this, [this](const QStringList &) { ChainShown(); });
+        m_futures->OnMonthCodeReady.Set(this, [this](const TFutureMonthMap &) { ChainShown(); });
         break;
     case TPaneKind::OptionChain:
         m_options = new TMultiPriceOptionsFrame(this);
         layout->addWidget(m_options, 1);
+        // The month list refills once the underlyer's options are known.
+        connect(m_options->monthCombo(), &QComboBox::currentTextChanged, this, [this] { ChainShown(); });
         break;
     }
 }
@@ -296,14 +332,40 @@ void TRv7PaneView::SetupParam(const QStringList &params)
 
 QByteArray TRv7PaneView::GetLayoutData() const
 {
+    if (m_futures) {
+        // Exchange and underlyer list name first, then the pane's own form
+        // data (which names the kind, and for options the month and side).
+        if (m_futures->underlyer().isEmpty())
+            return QByteArray();
+        return GetBytes(QStringLiteral("%1,%2,").arg(m_futures->exch(), m_futures->underlyer()) +
+                        m_futures->formData());
+    }
+    if (m_options)
+        return m_options->Symbol().isEmpty() ? QByteArray() : GetBytes(m_options->formData());
     return m_symbol.isEmpty() ? QByteArray() : GetBytes(QStringLiteral("Symbol=") + m_symbol);
 }
 
 void TRv7PaneView::SetLayoutData(const QByteArray &bytes)
 {
-    const QString symbol = platform::ValueOfName(platform::FromCommaText(GetString(bytes)), u"Symbol").trimmed();
-    if (!symbol.isEmpty())
-        ShowSymbol(symbol);
+    const QString text = GetString(bytes);
+    const QStringList fields = platform::FromCommaText(text);
+    const QString symbol = platform::ValueOfName(fields, u"Symbol").trimmed();
+    if (!symbol.isEmpty() || !m_built || fields.isEmpty()) {
+        // A view's own "Symbol=" entry (what a chain kept before it kept its
+        // pane's form data).
+        if (!symbol.isEmpty())
+            ShowSymbol(symbol);
+        return;
+    }
+    if (m_futures) {
+        if (!fields.value(0).trimmed().isEmpty())
+            m_futures->setExch(fields.value(0).trimmed());
+        m_futures->setUnderlyer(fields.value(1).trimmed());
+        m_futures->setFormData(text);
+    } else if (m_options) {
+        m_options->setFormData(text);
+    }
+    ChainShown();
 }
 
 const TsubItem *TRv7PaneView::FirstPricedMember() const

@@ -7,7 +7,10 @@
 // order depth with "Exch=" and "Underlyer=" too); the Market menu opens them
 // empty, and the symbol box on top (or the pane's own picker) takes one.
 // The pane subscribes its data itself; the view keeps the symbol in its
-// layout data, so a restored desktop shows the same instrument.
+// layout data, so a restored desktop shows the same instrument. The chains
+// keep what their pane shows instead: the futures chain its exchange,
+// underlyer, kind (and for options the month and side), the option chain its
+// underlyer, exchange and month, each with the price list's own form data.
 //
 // Main thread only.
 #include "Source/Views/TFrameRv7Base.h"
@@ -50,8 +53,9 @@ public:
     QByteArray GetLayoutData() const override;
     void SetLayoutData(const QByteArray &bytes) override;
 
-    // The instrument shown (the underlyer for the chains); empty for none.
-    QString Symbol() const { return m_symbol; }
+    // The instrument shown (the underlyer for the chains, as the pane's own
+    // picker left it); empty for none.
+    QString Symbol() const;
     // Shows the instrument (for the chains: the underlyer of the contract,
     // on the contract's exchange).
     void ShowSymbol(const QString &symbol, const QString &exchange = QString(), const QString &underlyer = QString());
@@ -71,6 +75,8 @@ public:
 private:
     void BuildPane();
     void SymbolEntered();
+    // The chain's title follows the underlyer its pane shows.
+    void ChainShown();
     // The first listed contract of the chain that has a price; none before.
     const TsubItem *FirstPricedMember() const;
 

@@ -542,12 +542,18 @@ TEST_F(Futures, DepthPanesDockedAndFloating)
     EXPECT_EQ(price->pos(), QPoint(100, 100));
     EXPECT_FALSE(price->tickerVisible());
     EXPECT_EQ(price->IniPrecision, 2);
+    // As large and as upright as the price depth window of the menus.
+    EXPECT_EQ(price->FrameDimension(), fdVertical);
+    EXPECT_GE(price->width(), TpriceDepthFr::ReadableSize().width());
+    EXPECT_GE(price->height(), TpriceDepthFr::ReadableSize().height());
     TorderDepthFr *order = pane->ShowOrderDepth();
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->symbol(), "HSIM6");
     EXPECT_EQ(order->parent(), pane);
     EXPECT_TRUE(order->isWindow());
     EXPECT_EQ(order->pos(), QPoint(100, 100));
+    EXPECT_GE(order->width(), TorderDepthFr::ReadableSize().width());
+    EXPECT_GE(order->height(), TorderDepthFr::ReadableSize().height());
 
     // Docked into the sites a host gave.
     QWidget sites;
@@ -565,6 +571,7 @@ TEST_F(Futures, DepthPanesDockedAndFloating)
     EXPECT_EQ(dockedPrice->parent(), priceSite);
     EXPECT_EQ(priceSite->layout()->indexOf(dockedPrice), 0);
     EXPECT_FALSE(dockedPrice->isWindow());
+    EXPECT_EQ(dockedPrice->FrameDimension(), fdHorizontal) << "docked, the site decides its shape";
     EXPECT_EQ(dockedPrice->symbol(), "HSIH6/M6");
     EXPECT_EQ(dockedOrder->parent(), orderSite);
     EXPECT_EQ(dockedOrder->geometry(), orderSite->rect());

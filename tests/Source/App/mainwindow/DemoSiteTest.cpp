@@ -74,6 +74,8 @@
 #include "tickpanes/TfutureFr.h"
 #include "tickpanes/TmultiPriceGrid.h"
 #include "tickpanes/TmultiPriceModel.h"
+#include "tickpanes/TMultiPriceOptionsFrame.h"
+#include "tickpanes/TorderDepthFr.h"
 #include "Source/Views/Market/TRv7PlotvaneFrm.h"
 #include "Source/Core/Prices/SymbolHistoryList.h"
 #include "tests/support/brokersim/SimChartHistory.h"
@@ -89,6 +91,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QComboBox>
 #include <QPointer>
 #include <QTimer>
 #include <QDateEdit>
@@ -1961,3 +1964,330 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"ForcedEndOverUserPreference", Under::DialogView, Ending::ForcedEnd},
                       EndCase{"ForcedEndOverAViewsBox", Under::ViewBox, Ending::ForcedEnd}),
     [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
+namespace {
+
+// Picks an entry of a combo as a click in its list does; false when the
+// combo does not offer it.
+bool Pick(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    return true;
+}
+
+QStringList ComboEntries(const QComboBox *combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+QStringList Rows(const TmultiPriceFr *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->getCount(); ++i)
+        out << list->getSymbol(i);
+    return out;
+}
+
+// What a chain window shows: its view, the underlyer, the kind with its
+// month and side, and the contracts (or the option chain's strike rows).
+QString ChainState(const TRv7PaneView *view)
+{
+    QStringList parts{view->GetFrameName(), view->Symbol()};
+    if (const TfutureFr *chain = view->FuturesChain()) {
+        parts << QString::number(chain->TypeIndex());
+        if (chain->TypeIndex() == TfutureFr::kOptions)
+            parts << chain->monthCombo()->currentText() << chain->sideCombo()->currentText();
+        parts << Rows(chain->priceList()).join(u',');
+    } else if (const TMultiPriceOptionsFrame *chain = view->OptionChain()) {
+        parts << chain->monthFilter() << chain->monthCombo()->currentText();
+        QStringList strikes;
+        for (const QString &key : chain->rowKeys())
+            strikes << key.mid(6).trimmed();
+        parts << strikes.join(u',');
+    }
+    return parts.join(u' ');
+}
+
+// The chain windows of the desk, by what they show.
+QStringList Chains()
+{
+    QStringList out;
+    for (TFormChild *window : TFormChild::ScreenOrder())
+        if (auto *view = qobject_cast<TRv7PaneView *>(window->View());
+            view && (view->FuturesChain() || view->OptionChain()))
+            out << ChainState(view);
+    out.sort();
+    return out;
+}
+
+// How a desk comes back: started again after File > Exit saved it
+// ("Enable Client Layout" with AutoSave), unlocked after a lock, or loaded
+// with Desktop > Load Desktop from a saved file.
+enum class TDeskReturn { Restart, Unlock, LoadDesktop };
+
+class DemoChains : public DemoDesk, public ::testing::WithParamInterface<TDeskReturn>
+{
+protected:
+    void TearDown() override
+    {
+        DemoDesk::TearDown();
+        apptest::StoreAppValue("AutoSave", QString());
+    }
+
+    // A new window of the pane view of that name, as its menu entry opens it.
+    TRv7PaneView *Open(const char *name)
+    {
+        const auto panes = [name] {
+            QList<TRv7PaneView *> out;
+            for (TFormChild *window : TFormChild::ScreenOrder())
+                if (auto *view = qobject_cast<TRv7PaneView *>(window->View());
+                    view && view->GetFrameName() == QLatin1String(name))
+                    out << view;
+            return out;
+        };
+        const QList<TRv7PaneView *> before = panes();
+        TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QLatin1String(name), QString());
+        TRv7PaneView *opened = nullptr;
+        WaitUntil([&] {
+            for (TRv7PaneView *view : panes())
+                if (!before.contains(view))
+                    opened = view;
+            return opened != nullptr;
+        }, 5000);
+        return opened;
+    }
+
+    // File > Exit, as its menu entry runs it, then the same user logs in
+    // again.
+    bool ExitAndStartAgain()
+    {
+        QTimer::singleShot(0, form.get(), [this] { form->ActionExitExecute(); });
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        bound.start(testsupport::MinimumWaitMs);
+        const int code = Rv7ExecMainWindow(*qApp, *form);
+        bound.stop();
+        if (code != 0)
+            return false;
+        form.reset();
+        LogIn("SIM-SESSION-2", cmIMode);
+        OpenDesktop();
+        return form != nullptr && form->DesktopLoaded();
+    }
+
+    bool LoadSavedDesktop()
+    {
+        bool loaded = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            form->RealTimeLoadLayout();
+            loaded = true;
+        });
+        const bool done = WaitUntil([&] { return loaded; }, 20000);
+        testsupport::Pump(50);
+        return done;
+    }
+};
+
+} // namespace
+
+// A futures chain left on HSI's futures, another on HSI's February puts and
+// an option chain left on HSI's February month come back on the same
+// underlyer, kind, month and side, with the same rows, however the desk
+// comes back; and their layout data names them.
+TEST_P(DemoChains, TheChainsComeBackAsTheyWereLeft)
+{
+    apptest::StoreAppValue("AutoSave", QStringLiteral("Y"));
+    OpenDesktop();
+
+    // The futures chain opens on the first underlyer; the user picks HSI.
+    TRv7PaneView *futures = Open("FutureEntry");
+    ASSERT_NE(futures, nullptr);
+    TfutureFr *chain = futures->FuturesChain();
+    ASSERT_TRUE(WaitUntil([&] { return ComboEntries(chain->underlyerCombo()).contains("HSI"); }, 5000));
+    ASSERT_TRUE(Pick(chain->underlyerCombo(), "HSI"));
+    const QStringList hsiFutures{"HSIZ6", "HSIF7", "HSIG7", "HSIZ6/HSIF7"};
+    ASSERT_TRUE(WaitUntil([&] { return Rows(chain->priceList()) == hsiFutures; }, 5000))
+        << Rows(chain->priceList()).join(u',').toStdString();
+
+    // A second one on HSI's options, February, puts.
+    TRv7PaneView *options = Open("FutureEntry");
+    ASSERT_NE(options, nullptr);
+    TfutureFr *optionList = options->FuturesChain();
+    ASSERT_TRUE(WaitUntil([&] { return ComboEntries(optionList->underlyerCombo()).contains("HSI"); }, 5000));
+    ASSERT_TRUE(Pick(optionList->underlyerCombo(), "HSI"));
+    optionList->kindButton(TfutureFr::kOptions)->click();
+    ASSERT_TRUE(WaitUntil([&] { return ComboEntries(optionList->monthCombo()).contains("2027-02"); }, 5000));
+    ASSERT_TRUE(Pick(optionList->monthCombo(), "2027-02"));
+    ASSERT_TRUE(Pick(optionList->sideCombo(), "Put"));
+    const QStringList februaryPuts{"HSI19800N7", "HSI20000N7", "HSI20200N7"};
+    ASSERT_TRUE(WaitUntil([&] { return Rows(optionList->priceList()) == februaryPuts; }, 5000))
+        << Rows(optionList->priceList()).join(u',').toStdString();
+
+    // The option chain: HSI typed and Enter, then February.
+    TRv7PaneView *optionChain = Open("Options");
+    ASSERT_NE(optionChain, nullptr);
+    TMultiPriceOptionsFrame *strikes = optionChain->OptionChain();
+    strikes->symbolCombo()->setEditText(QStringLiteral("HSI"));
+    emit strikes->symbolCombo()->lineEdit()->returnPressed();
+    ASSERT_TRUE(WaitUntil([&] { return ComboEntries(strikes->monthCombo()).contains("2027-02"); }, 5000));
+    ASSERT_TRUE(Pick(strikes->monthCombo(), "2027-02"));
+    ASSERT_TRUE(WaitUntil([&] { return strikes->rowKeys().size() == 3; }, 5000));
+
+    const QStringList left = Chains();
+    ASSERT_EQ(left, (QStringList{"FutureEntry HSI 0 HSIZ6,HSIF7,HSIG7,HSIZ6/HSIF7",
+                                 "FutureEntry HSI 1 2027-02 Put HSI19800N7,HSI20000N7,HSI20200N7",
+                                 "Options HSI 2027-02 2027-02 19800.000,20000.000,20200.000"}));
+    for (const TRv7PaneView *view : {futures, options})
+        EXPECT_EQ(view->GetTitleCaption(), QStringLiteral("Futures Chain - HSI"));
+    EXPECT_EQ(optionChain->GetTitleCaption(), QStringLiteral("Option Chain - HSI"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Chains.mlt"));
+    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
+        request.fileName = file;
+        return true;
+    });
+    switch (GetParam()) {
+    case TDeskReturn::Restart:
+        ASSERT_TRUE(ExitAndStartAgain());
+        // A second login in one process reloads what the first one loaded
+        // and says so; the chains ask nothing.
+        boxes.clear();
+        break;
+    case TDeskReturn::Unlock:
+        ASSERT_TRUE(LockAndUnlock());
+        break;
+    case TDeskReturn::LoadDesktop:
+        form->RealTimeSaveLayout();
+        ASSERT_TRUE(QFileInfo::exists(file));
+        ASSERT_TRUE(LoadSavedDesktop());
+        break;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Chains() == left; }, 10000))
+        << "left:\n" << left.join(u'\n').toStdString() << "\nback:\n" << Chains().join(u'\n').toStdString();
+    for (TFormChild *window : TFormChild::ScreenOrder()) {
+        auto *view = qobject_cast<TRv7PaneView *>(window->View());
+        if (view && (view->FuturesChain() || view->OptionChain())) {
+            EXPECT_EQ(view->GetTitleCaption(), view->GetMenuCaption() + QStringLiteral(" - HSI"));
+        }
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desk, DemoChains,
+                         ::testing::Values(TDeskReturn::Restart, TDeskReturn::Unlock, TDeskReturn::LoadDesktop),
+                         [](const ::testing::TestParamInfo<TDeskReturn> &info) {
+                             switch (info.param) {
+                             case TDeskReturn::Restart:
+                                 return std::string("Restart");
+                             case TDeskReturn::Unlock:
+                                 return std::string("Unlock");
+                             case TDeskReturn::LoadDesktop:
+                                 break;
+                             }
+                             return std::string("LoadDesktop");
+                         });
+
+// Right-click a row of the futures chain, "Show Price Depth" and "Show Order
+// Depth": each opens in a window of its own as large as the same window of
+// the Market menu, and the price depth shows every caption, price and
+// quantity whole.
+TEST_F(DemoSite, DepthWindowsOfTheFuturesChainAreReadable)
+{
+    OpenDesktop();
+    TRv7PaneView *pane = OpenPane(form.get(), "FutureEntry", QString());
+    ASSERT_NE(pane, nullptr);
+    TfutureFr *chain = pane->FuturesChain();
+    TmultiPriceFr *list = chain->priceList();
+    ASSERT_EQ(list->getSymbol(0), QStringLiteral("HHIZ6"));
+    list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
+    ASSERT_EQ(list->GetSelectedSymbol(), QStringLiteral("HHIZ6"));
+
+    chain->priceDepthAction()->trigger();
+    chain->orderDepthAction()->trigger();
+    const QList<TpriceDepthFr *> priceWindows = pane->findChildren<TpriceDepthFr *>();
+    const QList<TorderDepthFr *> orderWindows = pane->findChildren<TorderDepthFr *>();
+    ASSERT_EQ(priceWindows.size(), 1);
+    ASSERT_EQ(orderWindows.size(), 1);
+    TpriceDepthFr *price = priceWindows.first();
+    TorderDepthFr *order = orderWindows.first();
+    EXPECT_TRUE(price->isWindow());
+    EXPECT_TRUE(order->isWindow());
+    EXPECT_EQ(price->symbol(), QStringLiteral("HHIZ6"));
+    EXPECT_EQ(order->symbol(), QStringLiteral("HHIZ6"));
+    EXPECT_GE(price->width(), TpriceDepthFr::ReadableSize().width());
+    EXPECT_GE(price->height(), TpriceDepthFr::ReadableSize().height());
+    EXPECT_GE(order->width(), TorderDepthFr::ReadableSize().width());
+    EXPECT_GE(order->height(), TorderDepthFr::ReadableSize().height());
+
+    const TsubItem *item = TsubMgr::last()->FindItem(QStringLiteral("HHIZ6"));
+    ASSERT_NE(item, nullptr);
+    const auto filled = [&] {
+        int cells = 0;
+        for (int row = 1; row < price->grid()->rowCount(); ++row)
+            for (int col = 0; col < price->grid()->colCount(); ++col)
+                cells += price->grid()->cells(col, row).trimmed().isEmpty() ? 0 : 1;
+        return cells;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !item->getValue(1).isEmpty() && filled() >= 2; }, 5000));
+    testsupport::Pump(200);
+    const TStringAlignGrid *grid = price->grid();
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GE(metrics.height(), 12) << "a font that fills the rows, not the smallest";
+    int prices = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int col = 0; col < grid->colCount(); ++col) {
+            const QString text = grid->cells(col, row);
+            if (text.isEmpty())
+                continue;
+            if (row > 0)
+                ++prices;
+            EXPECT_LE(metrics.horizontalAdvance(text), grid->colWidth(col))
+                << text.toStdString() << " in column " << col << " of " << grid->colWidth(col);
+            EXPECT_LE(metrics.height(), grid->rowHeight(row)) << text.toStdString() << " in row " << row;
+        }
+    }
+    EXPECT_GE(prices, 2) << "the best bid and ask at least";
+}
+
+// A quote page's "Price Alert" on a row opens the alert setting on that
+// row's symbol.
+TEST_F(DemoSite, ThePriceAlertOfAQuotePageOpensTheAlertSetting)
+{
+    OpenDesktop();
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
+    TFormChild *window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    TmultiPriceFr *page = static_cast<TRV7MarketPriceFrm *>(window->View())->PageFrame(0);
+    int row = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (int i = 0; i < page->getCount() && row < 0; ++i)
+            if (page->getSymbol(i) == QLatin1String("00700"))
+                row = i;
+        return row >= 0;
+    }, 5000));
+    page->grid()->setCurrentIndex(page->grid()->model()->index(row, 0));
+    ASSERT_EQ(page->GetSelectedSymbol(), QStringLiteral("00700"));
+    page->preparePopup();
+    QAction *entry = page->menuAction(TmultiPriceFr::miPriceAlert);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isVisible() && entry->isEnabled());
+    entry->trigger();
+    TFormChild *alertWindow = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (alertWindow = WindowOf("Set Alert")) != nullptr; }, 5000));
+    auto *alert = static_cast<TRv7SetAlertView *>(alertWindow->View());
+    const auto chosen = [&] {
+        const int index = alert->ProductBox()->currentIndex();
+        return index >= 0 && index < alert->Products().size() ? alert->Products().at(index) : QString();
+    };
+    EXPECT_TRUE(WaitUntil([&] { return chosen() == QLatin1String("00700"); }, 5000)) << chosen().toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
