@@ -1964,6 +1964,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"ForcedEndOverUserPreference", Under::DialogView, Ending::ForcedEnd},
                       EndCase{"ForcedEndOverAViewsBox", Under::ViewBox, Ending::ForcedEnd}),
     [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
+
 namespace {
 
 // Picks an entry of a combo as a click in its list does; false when the
