@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -55,6 +56,7 @@ TRv7UILock::TRv7UILock(TRv7BaseMain &main, Host host, QObject *parent)
 
 TRv7UILock::~TRv7UILock()
 {
+    delete m_cover.data();
     if (m_session)
         m_session->Notifier().Remove(kSessionChangePasswordChannel, this);
     if (Current() == this)
@@ -186,7 +188,17 @@ void TRv7UILock::ProcessMaskUI(bool restore)
     if (!restore) {
         menu(false);
         QDir().mkpath(QFileInfo(file).absolutePath());
-        m_main.SaveLayout(file);
+        if (!m_main.SaveLayout(file)) {
+            // Closed now, the views could come back only from an older
+            // desktop or the default one: they stay, covered, and the
+            // unlock uncovers them as they were.
+            tolvLogMsg(QStringLiteral("Save desktop failed[") + file
+                           + QStringLiteral("]: the views stay open under the lock"),
+                       tolvLogError);
+            CoverDesktop();
+            HideOtherWindows();
+            return;
+        }
         QList<QPointer<TFormChild>> forms;
         for (TFormChild *form : TFormChild::ScreenOrder())
             forms.append(form);
@@ -212,6 +224,11 @@ void TRv7UILock::ProcessMaskUI(bool restore)
     }
     qApp->removeEventFilter(this);
     menu(true);
+    if (m_cover) {
+        delete m_cover.data();
+        ShowOtherWindows();
+        return;
+    }
     if (QFileInfo::exists(file)) {
         menu(false);
         QString error;
@@ -247,6 +264,16 @@ bool TRv7UILock::MayHide(const QWidget *window) const
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
 }
 
+void TRv7UILock::CoverDesktop()
+{
+    m_cover = new QWidget(&m_main);
+    m_cover->setObjectName(QStringLiteral("UILockCover"));
+    m_cover->setAutoFillBackground(true);
+    m_cover->setGeometry(m_main.rect());
+    m_cover->show();
+    m_cover->raise();
+}
+
 void TRv7UILock::HideOtherWindows()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -270,6 +297,14 @@ void TRv7UILock::ShowOtherWindows()
 
 bool TRv7UILock::eventFilter(QObject *watched, QEvent *event)
 {
+    // The cover follows the main window's size, and stays on top of views
+    // docked while it is up.
+    if (m_cover && watched == &m_main) {
+        if (event->type() == QEvent::Resize)
+            m_cover->setGeometry(m_main.rect());
+        else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(m_cover.data(), &QWidget::raise, Qt::QueuedConnection);
+    }
     if (m_locked && event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (window->isWindow() && MayHide(window)) {

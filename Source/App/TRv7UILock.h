@@ -6,7 +6,8 @@
 // user's documents folder, every hosting window closed and every other
 // window of the program hidden. The unlock dialog then stays up until the
 // login password is typed again (the desktop comes back from the lock
-// file) or the user logs out.
+// file) or the user logs out. When the layout cannot be saved the views
+// are not closed: the main window is covered and the unlock uncovers them.
 //
 // The lock keeps only a salted digest of the login password, made from the
 // session's password when the session is handed over and again after each
@@ -101,6 +102,7 @@ private:
     void ReadSettings(bool &enabled, int &interval) const;
     void CreateLockTimer();
     void LockAndWait();
+    void CoverDesktop();
     void HideOtherWindows();
     void ShowOtherWindows();
     bool MayHide(const QWidget *window) const;
@@ -118,4 +120,8 @@ private:
     QPointer<TRv7BaseSessionModel> m_session;
     // Windows hidden by the lock, shown again when it ends.
     QList<QPointer<QWidget>> m_hidden;
+    // Over the main window while the views are kept under the lock (their
+    // desktop could not be saved). The main window owns it as its child;
+    // the unlock, or the lock's end, deletes it.
+    QPointer<QWidget> m_cover;
 };

@@ -166,7 +166,8 @@ void TAlerter::updateSound()
     // the default profile's.
     const QString style = TUserProfile::getCurrentSoundProfile();
     const auto positionSound = [&](const QString &key) {
-        return profile->getSetting(style, key).isEmpty() ? m_sounds.CompOrder : profile->getSound(key, style);
+        return TUserProfile::NamesSoundFile(profile->getSetting(style, key)) ? profile->getSound(key, style)
+                                                                             : m_sounds.CompOrder;
     };
     m_sounds.CompOpenLong = positionSound(QStringLiteral("CompOpenLongSound"));
     m_sounds.CompOpenShort = positionSound(QStringLiteral("CompOpenShortSound"));
@@ -207,6 +208,9 @@ bool TAlerter::InSubmittedList(const QString &orderNo) const
 
 void TAlerter::PlaySound(const QString &file)
 {
+    // An event whose sound setting names no file has no sound.
+    if (file.isEmpty())
+        return;
     if (TSoundAlert *player = TSoundAlert::GetInstance())
         player->PlayAlert(file);
 }

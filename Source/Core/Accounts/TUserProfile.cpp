@@ -303,15 +303,23 @@ QString TUserProfile::getCurrentSoundProfile()
     return name.isEmpty() ? kDefaultSound : name;
 }
 
+bool TUserProfile::NamesSoundFile(const QString &setting)
+{
+    return !setting.trimmed().isEmpty();
+}
+
 QString TUserProfile::getSound(const QString &key, const QString &soundProfile)
 {
-    return GetProfilePath(getSetting(soundProfile, key));
+    // Joined to the folder, no name would name the folder itself: every
+    // event without a sound would try to play it and log it.
+    const QString name = getSetting(soundProfile, key);
+    return NamesSoundFile(name) ? GetProfilePath(name) : QString();
 }
 
 QString TUserProfile::getCustomSound(const QString &key)
 {
     const QString current = getCurrentSoundProfile();
-    return getSound(key, getSetting(current, key).isEmpty() ? kDefaultSound : current);
+    return getSound(key, NamesSoundFile(getSetting(current, key)) ? current : kDefaultSound);
 }
 
 // ------------------------------------------------------------ server-filled profile

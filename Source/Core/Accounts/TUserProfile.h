@@ -88,8 +88,14 @@ public:
     // Sounds: sections of the custom-settings file keyed by sound event.
     // The "Preference" value "sound", or "DefaultSound".
     static QString getCurrentSoundProfile();
+    // Whether a sound setting names a file: an empty or blank one names
+    // none, and means no sound.
+    static bool NamesSoundFile(const QString &setting);
+    // The event's file of the sound profile (see GetProfilePath); empty when
+    // the profile names no file for it.
     QString getSound(const QString &key, const QString &soundProfile);
-    // The current profile's file for the event, else the "DefaultSound" one.
+    // The current profile's file for the event, else the "DefaultSound" one;
+    // empty when neither names a file.
     QString getCustomSound(const QString &key);
 
     QString UserId;

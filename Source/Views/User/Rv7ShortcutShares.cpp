@@ -11,6 +11,7 @@
 #include "platform/CommaText.h"
 #include "platform/FileNameSeam.h"
 #include "platform/Locations.h"
+#include "platform/LockFile.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
 
@@ -290,10 +291,10 @@ bool AutoSaveKeyboard()
 bool SynchronizeSaveKeyboard(const QString &fileName)
 {
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    // A save takes well under a second; only a lock whose owner has ended is
-    // stale, however old.
-    lock.setStaleLockTime(0);
-    if (!lock.lock()) {
+    // A save takes well under a second: a copy that holds the lock for the
+    // whole wait is stuck, and this save gives up rather than freeze the
+    // window. A lock left by a copy that ended is taken over.
+    if (!platform::TakeLockFile(lock)) {
         tolvLogMsg(fileName + QStringLiteral(" Mutex Timeout[TRv7CustomKeyBoardFrm.Synchronize]"), tolvLogInfo);
         TellSaveFailed();
         return false;

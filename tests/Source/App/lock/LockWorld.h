@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +79,8 @@ protected:
         main->setGeometry(40, 40, 900, 600);
         main->show();
         QFile::remove(TRv7UILock::LockFileName());
+        // A folder some case put in the file's place.
+        QDir(TRv7UILock::LockFileName()).removeRecursively();
     }
     void TearDown() override
     {

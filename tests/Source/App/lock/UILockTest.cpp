@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 
 using namespace locktest;
 
@@ -274,4 +275,71 @@ TEST_F(UILock, ARestoreWithoutTheLockFileFallsBack)
     EXPECT_EQ(defaultLoads, 1);
     EXPECT_EQ(menu.last(), true) << "the menu comes back whatever happened";
     EXPECT_FALSE(lock->Locked());
+}
+
+// The desktop cannot be saved (a folder stands in the lock file's place):
+// the views are not closed but covered, and the unlock shows the same views
+// without loading any layout.
+TEST_F(UILock, ADesktopThatCannotBeSavedStaysUnderTheLock)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    Open("Order Book");
+    Open("Trades");
+    QList<QPointer<TFormChild>> before;
+    for (TFormChild *form : TFormChild::ScreenOrder())
+        before << form;
+    ASSERT_EQ(before.size(), 2);
+    QWidget alert;
+    alert.resize(200, 80);
+    alert.show();
+    ASSERT_TRUE(QDir().mkpath(TRv7UILock::LockFileName() + "/inside"));
+
+    bool covered = false, alertHidden = false;
+    int viewsWhileLocked = -1;
+    WhileLocked([&](TUnlockForm &form) {
+        viewsWhileLocked = int(TFormChild::ScreenOrder().size());
+        const QWidget *cover = main->findChild<QWidget *>(QStringLiteral("UILockCover"), Qt::FindDirectChildrenOnly);
+        covered = cover && cover->isVisible() && cover->geometry() == main->rect();
+        // The main window grows: the cover grows with it.
+        main->resize(main->width() + 40, main->height() + 30);
+        QCoreApplication::processEvents();
+        covered = covered && cover->geometry() == main->rect();
+        alertHidden = !alert.isVisible();
+        Unlock(form);
+    });
+    testsupport::LogCapture log;
+    QTimer::singleShot(0, main.get(), [this] { main->HandleShortcutExecute(main->keyManualLockUI); });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return dialogsSeen == 1 && !lock->Locked(); }));
+    Flush();
+    EXPECT_EQ(viewsWhileLocked, 2);
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(alertHidden);
+    EXPECT_EQ(log.Count(QStringLiteral("Save desktop failed[") + TRv7UILock::LockFileName() + QStringLiteral("]")), 1);
+    // The very same windows, shown again; nothing loaded in their place.
+    ASSERT_EQ(TFormChild::ScreenOrder().size(), 2);
+    for (const QPointer<TFormChild> &form : std::as_const(before))
+        EXPECT_TRUE(form && TFormChild::ScreenOrder().contains(form.data()));
+    EXPECT_EQ(Windows("Order Book"), 1);
+    EXPECT_EQ(Windows("Trades"), 1);
+    EXPECT_EQ(main->findChild<QWidget *>(QStringLiteral("UILockCover")), nullptr);
+    EXPECT_TRUE(alert.isVisible());
+    EXPECT_EQ(defaultLoads + clientLoads, 0);
+    EXPECT_EQ(log.Count(QStringLiteral("Load desktop failed[")), 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(menu, (QList<bool>{false, true}));
+    EXPECT_TRUE(QFileInfo(TRv7UILock::LockFileName() + "/inside").isDir());
+
+    // Once the desktop can be saved again the lock closes the views as ever.
+    ASSERT_TRUE(QDir(TRv7UILock::LockFileName()).removeRecursively());
+    int viewsAfterwards = -1;
+    WhileLocked([&](TUnlockForm &form) {
+        viewsAfterwards = Windows("Order Book") + Windows("Trades");
+        Unlock(form);
+    });
+    main->HandleManualLockUI(nullptr);
+    Flush();
+    EXPECT_EQ(viewsAfterwards, 0);
+    EXPECT_EQ(Windows("Order Book"), 1);
+    EXPECT_EQ(Windows("Trades"), 1);
 }

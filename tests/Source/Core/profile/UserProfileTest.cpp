@@ -320,7 +320,7 @@ TEST_F(CustomSounds, CurrentProfileFallsBackToTheDefaultSounds)
     EXPECT_EQ(TUserProfile::getCurrentSoundProfile(), "Loud");
     EXPECT_EQ(p.getCustomSound("Order"), Here("loud.wav"));
     EXPECT_EQ(p.getCustomSound("Fill"), Here("fill.wav"));
-    EXPECT_EQ(p.getSound("Fill", "Loud"), platform::ProgramFolder() + "/");
+    EXPECT_EQ(p.getSound("Fill", "Loud"), "") << "a profile without the event names no file, not the folder";
     // A sound file that is not in the current folder is the program's.
     QFile::remove(Here("loud.wav"));
     EXPECT_EQ(p.getCustomSound("Order"), platform::ProgramFolder() + "/loud.wav");
@@ -337,11 +337,27 @@ TEST_F(CustomSounds, SettingsAreReadOncePerSection)
     EXPECT_EQ(p.SectionNames, QStringList{"Columns"});
 }
 
-TEST_F(CustomSounds, WithoutTheFileSoundsAreTheProgramFolder)
+TEST_F(CustomSounds, ASettingWithoutAFileNameIsNoSound)
+{
+    configtest::Write(ProfileFile(), "[DefaultSound]\nOrder=\nFill= \nAlert=ding.wav\n[Quiet]\nAlert=  \n");
+    Preference()->SetValues("sound", "Quiet");
+    TiUserProfile p("A1", "");
+    EXPECT_EQ(p.getCustomSound("Order"), "");
+    EXPECT_EQ(p.getCustomSound("Fill"), "");
+    EXPECT_EQ(p.getCustomSound("Missing"), "");
+    // A blank one is no name: the default profile's file.
+    EXPECT_EQ(p.getCustomSound("Alert"), platform::ProgramFolder() + "/ding.wav");
+    EXPECT_EQ(p.getSound("Alert", "Quiet"), "");
+    EXPECT_FALSE(TUserProfile::NamesSoundFile(""));
+    EXPECT_FALSE(TUserProfile::NamesSoundFile(" \t"));
+    EXPECT_TRUE(TUserProfile::NamesSoundFile("ding.wav"));
+}
+
+TEST_F(CustomSounds, WithoutTheFileThereAreNoSounds)
 {
     QFile::remove(ProfileFile());
     TiUserProfile p("A1", "");
-    EXPECT_EQ(p.getCustomSound("Order"), platform::ProgramFolder() + "/");
+    EXPECT_EQ(p.getCustomSound("Order"), "");
     EXPECT_EQ(TUserProfile::GetProfilePath("tolvProfile.ini"), platform::ProgramFolder() + "/tolvProfile.ini");
 }
 

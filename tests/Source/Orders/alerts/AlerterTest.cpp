@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -311,6 +312,41 @@ TEST(AlerterSounds, SoundsAreReadAgainWhenTheirSettingsChange)
     TRv7EventMgr::GetInstance()->DispatchSoundUpdate(nullptr);
     EXPECT_TRUE(w.Send(completed().get(), 0).isEmpty());
     ASSERT_TRUE(TUserConfigMgr::GetInstance()->StoreIniValue("Preference", "sound", "Style1"));
+}
+
+// Sound settings that name no file, in the custom-settings file the profile
+// reads: completed orders and trades play nothing and log no sound file.
+TEST(AlerterSounds, ASoundSettingWithoutAFilePlaysNothing)
+{
+    const QString profiles = QDir::current().filePath("tolvProfile.ini");
+    const auto write = [&profiles](const QByteArray &text) {
+        QFile file(profiles);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    };
+    const auto restore = qScopeGuard([&write] { write(SoundProfiles()); });
+    const char *const inis[] = {
+        "[DefaultSound]\r\nCompOrderSound=\r\nTradeArriveSound=\r\nOtherCompOrderSound=\r\n"
+        "[Style1]\r\nCompOpenLongSound=\r\nCompOpenShortSound= \r\nCompCloseSound=\r\n",
+        "[DefaultSound]\r\n[Style1]\r\n",
+        "",
+    };
+    const QString own = "order:6|N1|13|alice|10|AC1|5|3|20|SEHK|";
+    const QString records[] = {
+        own + "11|0|12|1|", own + "11|1|12|1|", own + "11|0|12|2|", own + "11|0|",
+        QString(own).replace("10|AC1", "10|AC9"), "trade:8|T1|7|E6|13|alice|5|3|",
+    };
+    for (const char *ini : inis) {
+        SCOPED_TRACE(ini);
+        write(ini);
+        Seeded w(Parse("CompOrdSound=Y;OtherCompOrdSound=Y;CompTradeSound=Y;"));
+        testsupport::LogCapture log;
+        for (const QString &text : records) {
+            const std::unique_ptr<TPublishedRecord> record = Record(text);
+            EXPECT_EQ(w.Send(record.get(), 0), QStringList()) << text.toStdString();
+        }
+        EXPECT_EQ(log.Count("Play sound file:"), 0) << log.Lines().join('\n').toStdString();
+    }
 }
 
 TEST(AlerterSounds, ThePopupSwitchIsReadAgainOnItsChannel)

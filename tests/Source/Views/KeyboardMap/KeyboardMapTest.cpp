@@ -15,10 +15,12 @@
 #include "tests/Source/Views/KeyboardMap/KeyboardMapLines.h"
 #include "tolvlib/tolvLog.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -292,6 +294,39 @@ TEST_F(KeyboardMap, TwoProcessesSavingOneFileTakeTurns)
     const QStringList lines = Section(file);
     EXPECT_TRUE(lines == keyboardmaptest::ManyLines(300, 1000) || lines == keyboardmaptest::ManyLines(300, 5000));
     EXPECT_FALSE(QFile::exists(file + ".lock"));
+}
+
+TEST_F(KeyboardMap, ALockLeftByACopyThatEndedDoesNotStopTheSave)
+{
+    const QString file = dir.filePath("left.vkbd");
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+    } left[] = {
+        // Killed between making the lock file and writing into it.
+        {"empty", ""},
+        {"cut short", "31"},
+        // Killed while holding it.
+        {"whole", "2147483000\nrv7\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+    };
+    int round = 0;
+    for (const auto &[name, content] : left) {
+        SCOPED_TRACE(name);
+        {
+            QFile lock(file + ".lock");
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(content);
+            lock.flush();
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        Shares::ShortCutMap() = keyboardmaptest::ManyLines(5, 100 * ++round);
+        const QDeadlineTimer bound(30000);
+        EXPECT_TRUE(Shares::SynchronizeSaveKeyboard(file));
+        EXPECT_FALSE(bound.hasExpired());
+        EXPECT_EQ(Section(file), Shares::ShortCutMap());
+        EXPECT_EQ(QDir(dir.path()).entryList({"left.vkbd.*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(KeyboardMap, ACopyKilledWhileSavingLeavesAWholeFileAndItsLockIsTakenOver)
