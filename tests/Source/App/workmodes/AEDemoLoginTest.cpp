@@ -9,12 +9,17 @@
 #include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TAlertControl.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
 #include "tests/support/EventLoop.h"
@@ -168,6 +173,14 @@ TEST_F(AEDemoLogin, TheManualHedgeEntryPlacesAnOrderOnTheHedgeAccount)
 
     entry->SymbolEdit->SetSymbolText("HSIZ6");
     entry->SymbolEditExit();
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            TsubMgr *feed = TsubMgr::last();
+            const TsubItem *item = feed ? feed->symbolOf("HSIZ6") : nullptr;
+            return item && item->State == 1;
+        },
+        10000))
+        << "the prices of HSIZ6";
     entry->edtQty->SetValue(1);
     entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
     entry->BtnOpenClick();
