@@ -9,12 +9,17 @@
 #include "Source/Core/Accounts/TUserProfileList.h"
 #include "Source/Core/Config/Rv7ConnectionMode.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TSymbolHistoryEdit.h"
+#include "Source/Views/Orders/TQuantityEdit.h"
 #include "Source/Views/Orders/TRv7MemberEntry.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "Source/WorkModes/TAlertControl.h"
+#include "tolvlib/TsubItem.h"
+#include "tolvlib/TsubMgr.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
 #include "tests/support/EventLoop.h"
@@ -63,6 +68,8 @@ protected:
         AnswerBoxes();
         apptest::StoreAppValue("positionView", "");
         apptest::StoreAppValue("PromtOrderPlaced", "Y");
+        // Orders go without the placing question.
+        apptest::StoreAppValue("ConfirmationPlaceOrd", "N");
         TRv7ConnectionManager *m = TRv7ConnectionManager::GetInstance();
         TServerInstance *instance = m->AddServerInstance("DEMO");
         instance->AddNewServer("ITS", "127.0.0.1", site.Port("ITS"), "its", true, false);
@@ -168,6 +175,14 @@ TEST_F(AEDemoLogin, TheManualHedgeEntryPlacesAnOrderOnTheHedgeAccount)
 
     entry->SymbolEdit->SetSymbolText("HSIZ6");
     entry->SymbolEditExit();
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            TsubMgr *feed = TsubMgr::last();
+            const TsubItem *item = feed ? feed->symbolOf("HSIZ6") : nullptr;
+            return item && item->State == 1;
+        },
+        10000))
+        << "the prices of HSIZ6";
     entry->edtQty->SetValue(1);
     entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
     entry->BtnOpenClick();
@@ -179,9 +194,16 @@ TEST_F(AEDemoLogin, TheManualHedgeEntryPlacesAnOrderOnTheHedgeAccount)
     EXPECT_EQ(order.value("4"), "1");
     EXPECT_FALSE(boxes.contains("Account not specified")) << boxes.join('\n').toStdString();
 
-    ASSERT_TRUE(WaitUntil([&] { return !window.shown.isEmpty(); }, 10000)) << "the order's confirmation";
-    const QString shown = window.shown.first();
-    ASSERT_TRUE(shown.startsWith("Order Placed: ")) << shown.toStdString();
-    EXPECT_GT(shown.size(), QStringLiteral("Order Placed: ").size()) << "the order's number";
+    // Other notices (the account's risk) may come first.
+    // A text that comes while the window shows is added to it.
+    const auto placed = [&window] {
+        for (const QString &text : window.shown + window.text.split("\r\n\r\n"))
+            if (text.startsWith("Order Placed: "))
+                return text;
+        return QString();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !placed().isEmpty(); }, 10000))
+        << "the order's confirmation; shown: " << window.shown.join('\n').toStdString();
+    EXPECT_GT(placed().size(), QStringLiteral("Order Placed: ").size()) << "the order's number";
     frame.reset();
 }

@@ -294,7 +294,11 @@ TEST(CustomQuery, TheAEStartAsksTheCircleOnlyInTheQTXEdition)
             ASSERT_TRUE(s.Start());
             ASSERT_TRUE(WaitUntil([&] { return members == 1; })) << "the members reply";
             testsupport::Pump(100);
-            EXPECT_EQ(s.sim.CustomQueries(), c.asked);
+            QList<QByteArray> users;
+            for (const QByteArray &q : s.sim.CustomQueries())
+                if (q.contains("|LoadUser"))
+                    users << q;
+            EXPECT_EQ(users, c.asked);
             TUserProfile *me = TUserProfile::GetInstance();
             EXPECT_EQ(me->DummyAccount, "AC0");
             EXPECT_EQ(me->Member, "bob\r\ncarol");

@@ -68,7 +68,7 @@ protected:
         TRv7ApplicationProfile::GetInstance();
         SetRv7ConnectionModeSource([] { return int(cmAEMode); });
         // The circle rows that make the members are the "QTX" edition's.
-        TRv7ApplicationProfile::GetInstance()->CustomView = true;
+        TRv7ApplicationProfile::GetInstance()->CustomView = Qtx();
         TRv7ConnectionManager::SetInstance(std::make_unique<TRv7ConnectionManager>());
         TiUserProfileList::SetInstance(std::make_unique<TiUserProfileList>());
         TUserProfile::setInstance(TiUserProfile::Create("AEDEMO", QString()));
@@ -94,6 +94,7 @@ protected:
         client->Connect();
         ASSERT_TRUE(WaitUntil([&] { return its.Verified; }));
     }
+    virtual bool Qtx() const { return true; }
     void TearDown() override
     {
         views.clear();
@@ -179,10 +180,29 @@ TEST_F(AEDemoSite, TheLoginSeesItsMembersAndItsHedgeAccount)
         EXPECT_TRUE(listed.contains(member)) << listed.join(u' ').toStdString();
 }
 
-// The cut-loss monitor lists each member's failed accounts.
-TEST_F(AEDemoSite, TheCutLossMonitorShowsEachMembersFailures)
+// The default edition: the members come with the member list alone, and
+// the clients' accounts with the members' account queries.
+class AEDemoSiteDefault : public AEDemoSite
 {
-    ASSERT_TRUE(MembersLoaded());
+protected:
+    bool Qtx() const override { return false; }
+    bool MembersListed()
+    {
+        return WaitUntil(
+            [&] {
+                for (const QString &member : kMembers)
+                    if (!TUserProfile::GetInstance()->isAccessableUser(member))
+                        return false;
+                return true;
+            },
+            10000);
+    }
+};
+
+// The cut-loss monitor lists each member's failed accounts.
+TEST_F(AEDemoSiteDefault, TheCutLossMonitorShowsEachMembersFailures)
+{
+    ASSERT_TRUE(MembersListed());
     accounts->EnumAccountByUserNMember(false, 0, 0, nullptr);
     const struct {
         const char *member;
