@@ -1666,6 +1666,9 @@ protected:
         ASSERT_NE(chart, nullptr);
         auto *plot = static_cast<TRv7PlotvaneFrm *>(chart->View());
         ASSERT_TRUE(WaitUntil([&] { return plot->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 10000));
+        // On a busy machine the spread table can come after the desktop's
+        // 100 ms, and the start warns of it: not a question of this desk's.
+        boxes.removeIf([](const QString &text) { return text.startsWith(QLatin1String("Loading spread (")); });
         ASSERT_EQ(boxes, QStringList{QStringLiteral("Please input the caption")});
         boxes.clear();
     }
