@@ -198,6 +198,28 @@ protected:
 
 } // namespace
 
+// Every cell of a depth grid shows its text whole, in a readable font, and
+// the best bid and ask are there.
+static void ExpectEveryPriceWhole(const TStringAlignGrid *grid)
+{
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GE(metrics.height(), 12) << "a font that fills the rows, not the smallest";
+    int prices = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int col = 0; col < grid->colCount(); ++col) {
+            const QString text = grid->cells(col, row);
+            if (text.isEmpty())
+                continue;
+            if (row > 0)
+                ++prices;
+            EXPECT_LE(metrics.horizontalAdvance(text), grid->colWidth(col))
+                << text.toStdString() << " in column " << col << " of " << grid->colWidth(col);
+            EXPECT_LE(metrics.height(), grid->rowHeight(row)) << text.toStdString() << " in row " << row;
+        }
+    }
+    EXPECT_GE(prices, 2) << "the best bid and ask at least";
+}
+
 // The window covers the screen; each view of the installed desktop sits
 // where the desktop puts it.
 TEST_F(DemoSite, TheFirstRunOpensTheInstalledDesktop)
@@ -616,22 +638,7 @@ TEST_F(DemoSite, ThePriceDepthShowsWholePrices)
     ASSERT_TRUE(WaitUntil([&] { return view->HasData(); }, 5000));
     testsupport::Pump(200);
     const TStringAlignGrid *grid = view->PriceDepth()->grid();
-    const QFontMetrics metrics(grid->font());
-    EXPECT_GE(metrics.height(), 12) << "a font that fills the rows, not the smallest";
-    int prices = 0;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        for (int col = 0; col < grid->colCount(); ++col) {
-            const QString text = grid->cells(col, row);
-            if (text.isEmpty())
-                continue;
-            if (row > 0)
-                ++prices;
-            EXPECT_LE(metrics.horizontalAdvance(text), grid->colWidth(col))
-                << text.toStdString() << " in column " << col << " of " << grid->colWidth(col);
-            EXPECT_LE(metrics.height(), grid->rowHeight(row)) << text.toStdString() << " in row " << row;
-        }
-    }
-    EXPECT_GE(prices, 2) << "the best bid and ask at least";
+    ExpectEveryPriceWhole(grid);
 }
 
 // A quote page of the market monitor offers exactly the entries the window
@@ -2244,22 +2251,7 @@ TEST_F(DemoSite, DepthWindowsOfTheFuturesChainAreReadable)
     ASSERT_TRUE(WaitUntil([&] { return !item->getValue(1).isEmpty() && filled() >= 2; }, 5000));
     testsupport::Pump(200);
     const TStringAlignGrid *grid = price->grid();
-    const QFontMetrics metrics(grid->font());
-    EXPECT_GE(metrics.height(), 12) << "a font that fills the rows, not the smallest";
-    int prices = 0;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        for (int col = 0; col < grid->colCount(); ++col) {
-            const QString text = grid->cells(col, row);
-            if (text.isEmpty())
-                continue;
-            if (row > 0)
-                ++prices;
-            EXPECT_LE(metrics.horizontalAdvance(text), grid->colWidth(col))
-                << text.toStdString() << " in column " << col << " of " << grid->colWidth(col);
-            EXPECT_LE(metrics.height(), grid->rowHeight(row)) << text.toStdString() << " in row " << row;
-        }
-    }
-    EXPECT_GE(prices, 2) << "the best bid and ask at least";
+    ExpectEveryPriceWhole(grid);
 }
 
 // A quote page's "Price Alert" on a row opens the alert setting on that
