@@ -827,10 +827,10 @@ void TFormChild::HandleFrameClose(TFrameRv7Base *)
 
 void TFormChild::FrameCaptionOnReset(TFrameRv7Base *, const QString &caption)
 {
-    if (m_chrome && CustomCaptionReady)
-        m_chrome->SetCustomCaption(caption);
-    else
-        SetCustomCaption(caption);
+    // The window's own title follows as well as the chrome's: an activation
+    // writes the window's title back onto the chrome, and the Windows menu
+    // and the saved desktop read it.
+    SetCustomCaption(caption);
     OnCaptionChanged(this);
 }
 

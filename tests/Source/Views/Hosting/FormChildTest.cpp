@@ -211,6 +211,12 @@ TEST_F(Hosting, CaptionFromTheViewAndItsResets)
     view->OnCaptionReset(view, QStringLiteral("Prices HK"));
     EXPECT_EQ(form->Chrome()->Caption(), QStringLiteral("Prices HK"));
     EXPECT_EQ(changed, 1);
+    // The reset caption outlives a change of the active window.
+    form->FormActivate(nullptr);
+    form->FormDeactivate(nullptr);
+    EXPECT_EQ(form->GetCustomCaption(), QStringLiteral("Prices HK"));
+    EXPECT_EQ(form->Chrome()->Caption(), QStringLiteral("Prices HK"));
+    EXPECT_EQ(form->DockWidget()->windowTitle(), QStringLiteral("Prices HK"));
 
     // A restored window keeps its caption off the chrome until the desktop
     // is loaded.
