@@ -138,6 +138,14 @@ QByteArray DemoFile(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// On a busy machine the spread table can come after the desktop's 100 ms
+// (the tests' interval), and the start warns of it: the start's own affair,
+// not a question of the view a test is about.
+void DropSpreadWarning(QStringList &boxes)
+{
+    boxes.removeIf([](const QString &text) { return text.startsWith(QLatin1String("Loading spread (")); });
+}
+
 class DemoSite : public apptest::MainWindowWorld
 {
 protected:
@@ -184,6 +192,7 @@ protected:
         form->show();
         ASSERT_TRUE(WaitUntil([&] { return form->checkSocketsStatus(true); }, 10000));
         ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 10000));
+        DropSpreadWarning(boxes);
     }
     std::optional<TRv7ViewRegistrations> views;
 
@@ -308,6 +317,12 @@ TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
         if (result->CellText(row, 0) == QLatin1String("I.Margin"))
             margin = row;
     ASSERT_GE(margin, 0);
+    // DEMO holds positions, so its margin is above nothing once its account
+    // has come.
+    ASSERT_TRUE(WaitUntil([&] {
+        const QString text = result->CellText(margin, 1);
+        return !text.isEmpty() && text != QLatin1String("0.00");
+    }, 10000)) << result->CellText(margin, 1).toStdString();
     const QString real = result->CellText(margin, 1);
     TTempEdit *line = window->OrderList()->OrderLines()[0];
     line->dSymbol->SetSymbolText(QStringLiteral("HSIZ6"));
@@ -1673,9 +1688,6 @@ protected:
         ASSERT_NE(chart, nullptr);
         auto *plot = static_cast<TRv7PlotvaneFrm *>(chart->View());
         ASSERT_TRUE(WaitUntil([&] { return plot->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 10000));
-        // On a busy machine the spread table can come after the desktop's
-        // 100 ms, and the start warns of it: not a question of this desk's.
-        boxes.removeIf([](const QString &text) { return text.startsWith(QLatin1String("Loading spread (")); });
         ASSERT_EQ(boxes, QStringList{QStringLiteral("Please input the caption")});
         boxes.clear();
     }
@@ -2190,6 +2202,7 @@ TEST_P(DemoChains, TheChainsComeBackAsTheyWereLeft)
             EXPECT_EQ(view->GetTitleCaption(), view->GetMenuCaption() + QStringLiteral(" - HSI"));
         }
     }
+    DropSpreadWarning(boxes);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

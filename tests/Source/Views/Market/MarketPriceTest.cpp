@@ -368,7 +368,9 @@ TEST_F(MarketPriceTest, MenuActionsOpenViewsByName)
     EXPECT_EQ(run(&W::MenuEnterFutureClick, "HSIZ6"), (QList<Opened>{{"FutureEntry", "IsNormalShow=0,Symbol=HSIZ6"}}));
     EXPECT_EQ(run(&W::MenuClickNTradeClick, "HSIZ6"), (QList<Opened>{{"all in one", "IsNormalShow=0,Symbol=HSIZ6"}}));
     EXPECT_EQ(run(&W::MenuOptionsClick, "HSI"), (QList<Opened>{{"Options", "Symbol=HSI"}}));
-    EXPECT_EQ(run(&W::MenuPriceAlertClick, "HSIZ6"), (QList<Opened>{{"Price Alert Settings", "Symbol=HSIZ6"}}));
+    // No view answers the multi-layer window's alert list here: the entry
+    // opens the alert setting instead.
+    EXPECT_EQ(run(&W::MenuPriceAlertClick, "HSIZ6"), (QList<Opened>{{"Set Alert", "Symbol=HSIZ6"}}));
     EXPECT_TRUE(run(&W::MenuPlotvaneClick, "HSIZ6").isEmpty());
 
     // The option calculator's value follows the grid's current column.
