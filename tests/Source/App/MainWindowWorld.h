@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,27 @@ inline void StoreAppValue(const char *key, const QString &value)
 {
     TUserConfigMgr::GetInstance()->StoreIniValue(QStringLiteral("Preference"), QLatin1String(key), value);
 }
+
+// Answers the boxes take() accepts with OK, for as long as it lives, and
+// hands every other box to the responder installed before it.
+class SpreadWarningAnswer
+{
+public:
+    explicit SpreadWarningAnswer(std::function<bool(const platform::MessageRequest &)> take)
+        : m_outer(platform::SetMessageResponder([this, take = std::move(take)](platform::MessageRequest &request) {
+              if (take(request))
+                  return int(platform::mrOk);
+              return m_outer ? m_outer(request) : int(platform::mrCancel);
+          }))
+    {
+    }
+    ~SpreadWarningAnswer() { platform::SetMessageResponder(std::move(m_outer)); }
+    SpreadWarningAnswer(const SpreadWarningAnswer &) = delete;
+    SpreadWarningAnswer &operator=(const SpreadWarningAnswer &) = delete;
+
+private:
+    platform::MessageResponder m_outer;
+};
 
 class MainWindowWorld : public ::testing::Test
 {
@@ -82,9 +104,19 @@ protected:
     void AnswerBoxes()
     {
         answer.emplace([this](platform::MessageRequest &request) {
-            boxes << request.text;
+            if (!TakeSpreadWarning(request))
+                boxes << request.text;
             return int(platform::mrOk);
         });
+    }
+
+    // Notes the start's spread warning in spreadWarnings; false for any other box.
+    bool TakeSpreadWarning(const platform::MessageRequest &request)
+    {
+        if (!request.text.startsWith(QLatin1String("Loading spread (")))
+            return false;
+        spreadWarnings << request.text;
+        return true;
     }
 
     void TearDown() override
@@ -104,6 +136,10 @@ protected:
     TRv7TestingSessionModel session;
     std::unique_ptr<TFormMain> form;
     QStringList boxes;
+    QStringList spreadWarnings;
+    // Under every responder a test installs: the spread warning is answered
+    // OK; any other box goes to the responder that was there before.
+    SpreadWarningAnswer spreadAnswer{[this](const platform::MessageRequest &r) { return TakeSpreadWarning(r); }};
     std::optional<platform::ScopedMessageResponder> answer;
 };
 

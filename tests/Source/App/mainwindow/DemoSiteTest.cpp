@@ -138,14 +138,6 @@ QByteArray DemoFile(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// On a busy machine the spread table can come after the desktop's 100 ms
-// (the tests' interval), and the start warns of it: the start's own affair,
-// not a question of the view a test is about.
-void DropSpreadWarning(QStringList &boxes)
-{
-    boxes.removeIf([](const QString &text) { return text.startsWith(QLatin1String("Loading spread (")); });
-}
-
 class DemoSite : public apptest::MainWindowWorld
 {
 protected:
@@ -192,7 +184,6 @@ protected:
         form->show();
         ASSERT_TRUE(WaitUntil([&] { return form->checkSocketsStatus(true); }, 10000));
         ASSERT_TRUE(WaitUntil([&] { return form->DesktopLoaded(); }, 10000));
-        DropSpreadWarning(boxes);
     }
     std::optional<TRv7ViewRegistrations> views;
 
@@ -2202,7 +2193,6 @@ TEST_P(DemoChains, TheChainsComeBackAsTheyWereLeft)
             EXPECT_EQ(view->GetTitleCaption(), view->GetMenuCaption() + QStringLiteral(" - HSI"));
         }
     }
-    DropSpreadWarning(boxes);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
