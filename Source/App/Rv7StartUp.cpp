@@ -23,6 +23,7 @@
 #include "Source/Views/Market/TRv7PaneView.h"
 #include "Source/Views/Market/TRv7PlotvaneFrm.h"
 #include "Source/Views/TRv7MainControl.h"
+#include "Source/Views/TRv7FunctionBase.h"
 #include "Source/Views/User/Rv7ShortcutShares.h"
 #include "Source/Views/System/TAnnouncementForm.h"
 #include "Source/Views/System/TRv7AnnouncementFrm.h"
@@ -49,6 +50,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -132,7 +134,7 @@ struct ViewPlace
     QString caption;    // the window's own caption
     QString data;       // its layout data, hex
     QString place;      // "docked at Left", "floating", "auto-hidden at Right", ...
-    QRect bounds;       // a floating window's geometry
+    QRect bounds;       // the window's geometry (compared for a floating one only)
     QStringList tabs;   // the views sharing its tab group
     QString instrument; // the instrument shown, "-" for none
 
@@ -143,7 +145,7 @@ struct ViewPlace
     QString Describe() const
     {
         QString text = name + QStringLiteral(" \"") + caption + QStringLiteral("\": ") + place;
-        if (place == QLatin1String("floating"))
+        if (place == QLatin1String("floating") || place.startsWith(QLatin1String("docked")))
             text += QStringLiteral(" at %1,%2 %3x%4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(
                 bounds.height());
         if (!tabs.isEmpty())
@@ -185,17 +187,72 @@ struct ViewPlace
         place.instrument = fields[6];
         return place;
     }
-    bool SameAs(const ViewPlace &other) const
+    bool SameAs(const ViewPlace &other) const { return FieldsApart(other).isEmpty(); }
+    // Layout data (hex) as text: UTF-16 decoded where it is, control
+    // characters as \xNN.
+    static QString Printable(const QString &hex)
     {
-        if (name != other.name || caption != other.caption || data != other.data || place != other.place
-            || tabs != other.tabs || instrument != other.instrument)
-            return false;
-        if (place != QLatin1String("floating"))
-            return true;
-        return std::abs(bounds.x() - other.bounds.x()) <= kTolerance
-            && std::abs(bounds.y() - other.bounds.y()) <= kTolerance
-            && std::abs(bounds.width() - other.bounds.width()) <= kTolerance
-            && std::abs(bounds.height() - other.bounds.height()) <= kTolerance;
+        const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+        const bool wide = bytes.size() >= 2 && bytes.size() % 2 == 0 && bytes.at(1) == 0;
+        const QString decoded = wide ? QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()),
+                                                          bytes.size() / 2)
+                                     : QString::fromUtf8(bytes);
+        QString text;
+        for (const QChar c : decoded) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == u'\\')
+                text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                text += c;
+        }
+        return text;
+    }
+    // Where two texts part: the differing stretch of each, with a little of
+    // what they share before it.
+    static std::pair<QString, QString> Parting(const QString &was, const QString &now)
+    {
+        qsizetype head = 0;
+        while (head < was.size() && head < now.size() && was[head] == now[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < was.size() - head && tail < now.size() - head
+               && was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        const qsizetype from = std::max<qsizetype>(0, head - 40);
+        const QString lead = from > 0 ? QStringLiteral("...") : QString();
+        return {lead + was.mid(from, was.size() - tail - from), lead + now.mid(from, now.size() - tail - from)};
+    }
+    // What differs from other, field by field ("caption \"a\" -> \"b\""); empty when alike.
+    QStringList FieldsApart(const ViewPlace &other) const
+    {
+        QStringList apart;
+        const auto field = [&apart](const char *what, const QString &was, const QString &now) {
+            if (was != now)
+                apart << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(QLatin1String(what), was, now);
+        };
+        field("name", name, other.name);
+        field("caption", caption, other.caption);
+        if (data != other.data) {
+            const auto [was, now] = Parting(Printable(data), Printable(other.data));
+            field("layout data", was, now);
+        }
+        field("place", place, other.place);
+        field("tabs", tabs.join(u','), other.tabs.join(u','));
+        field("instrument", instrument, other.instrument);
+        if (place == QLatin1String("floating") && other.place == place
+            && (std::abs(bounds.x() - other.bounds.x()) > kTolerance
+                || std::abs(bounds.y() - other.bounds.y()) > kTolerance
+                || std::abs(bounds.width() - other.bounds.width()) > kTolerance
+                || std::abs(bounds.height() - other.bounds.height()) > kTolerance))
+            apart << QStringLiteral("bounds %1,%2 %3x%4 -> %5,%6 %7x%8")
+                         .arg(bounds.x())
+                         .arg(bounds.y())
+                         .arg(bounds.width())
+                         .arg(bounds.height())
+                         .arg(other.bounds.x())
+                         .arg(other.bounds.y())
+                         .arg(other.bounds.width())
+                         .arg(other.bounds.height());
+        return apart;
     }
 };
 
@@ -256,6 +313,9 @@ ViewPlace PlaceOf(TFormMain &form, TFormChild &window)
         place.place = QStringLiteral("auto-hidden at ") + (folded ? SiteName(folded->first) : QStringLiteral("?"));
     } else if (const auto site = desktop ? desktop->SiteOf(window) : std::nullopt) {
         place.place = QStringLiteral("docked at ") + SiteName(*site);
+        // Not compared (the main window's size decides it): shown when a view differs.
+        if (dock)
+            place.bounds = dock->geometry();
         QMainWindow *main = nullptr;
         for (QWidget *up = dock ? dock->parentWidget() : nullptr; up && !main; up = up->parentWidget())
             main = qobject_cast<QMainWindow *>(up);
@@ -283,6 +343,18 @@ std::vector<ViewPlace> DeskPlaces(TFormMain &form)
     return places;
 }
 
+// The main window's place and state, for the console.
+QString WindowText(const QWidget &window)
+{
+    const QRect r = window.geometry();
+    return QStringLiteral("%1,%2 %3x%4%5")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(window.isMaximized() ? QStringLiteral(" maximised") : QString());
+}
+
 // What differs between two desks, one text per view; empty when they match.
 QStringList DeskDifferences(const std::vector<ViewPlace> &wanted, const std::vector<ViewPlace> &found)
 {
@@ -305,8 +377,8 @@ QStringList DeskDifferences(const std::vector<ViewPlace> &wanted, const std::vec
         return differences;
     }
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (!wanted[i].SameAs(found[i]))
-            differences << QStringLiteral("%1 became %2").arg(wanted[i].Describe(), found[i].Describe());
+        if (const QStringList apart = wanted[i].FieldsApart(found[i]); !apart.isEmpty())
+            differences << QStringLiteral("%1: %2").arg(wanted[i].Describe(), apart.join(QStringLiteral("; ")));
     return differences;
 }
 
@@ -433,6 +505,12 @@ private:
 
     TFormChild *Open(const QString &name)
     {
+        // Only what the user's menus offer.
+        const TRv7FunctionBase *function = TRv7MainControl::GetInstance()->GetFunctionByFrameName(name);
+        if (!function || !function->GetIsVisible()) {
+            Fail(QStringLiteral("%1 is not open to this user").arg(name));
+            return nullptr;
+        }
         const QList<TFormChild *> before = TFormChild::ScreenOrder();
         // A view that asks for its name on opening gets its proposal, as a
         // user pressing OK; any other box fails the check.
@@ -531,6 +609,7 @@ private:
                 return;
             m_bound.End();
             m_before = m_last;
+            Say(QStringLiteral("Desk window: ") + WindowText(m_form), tolvLogInfo);
             for (const ViewPlace &place : m_before)
                 Say(QStringLiteral("Desk view: ") + place.Describe(), tolvLogInfo);
             NextRound();
@@ -544,7 +623,12 @@ private:
             m_bound.Begin(QStringLiteral("unlock %1").arg(m_round), StepSeconds(), [this] {
                 if (m_form.UILock() && m_form.UILock()->Locked())
                     return QStringLiteral("still locked");
-                return DeskDifferences(m_before, DeskPlaces(m_form)).join(QStringLiteral("; "));
+                const std::vector<ViewPlace> now = DeskPlaces(m_form);
+                QStringList views;
+                for (const ViewPlace &place : now)
+                    views << place.Describe();
+                return DeskDifferences(m_before, now).join(QStringLiteral("; ")) + QStringLiteral(" | the desk now (")
+                     + WindowText(m_form) + QStringLiteral("): ") + views.join(QStringLiteral("; "));
             });
             m_phase = Phase::Unlocking;
             m_stillSince = 0;
@@ -678,12 +762,18 @@ private:
             CheckRestoredDesk();
             return;
         }
+        // The login's member list (the members query's answer, in every
+        // edition) names each, and each has its profile.
         const auto missing = [members] {
             QStringList absent;
+            const TUserProfile *me = TUserProfile::IsInstalled() ? TUserProfile::GetInstance() : nullptr;
+            QStringList listed;
+            if (me)
+                for (const QString &id : me->Member.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                    listed << id.trimmed();
             TUserProfileList *profiles = TUserProfileList::GetInstance();
             for (const QString &member : members) {
-                const TUserProfile *profile = profiles ? profiles->GetUserProfile(member) : nullptr;
-                if (!profile || !profile->IsLoadedUser || profile->MemberId != member)
+                if (!listed.contains(member) || !profiles || !profiles->GetUserProfile(member))
                     absent << member;
             }
             return absent;

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QPointer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 TRv7BaseMain::TRv7BaseMain(QWidget *parent)
     : QMainWindow(parent)
@@ -204,9 +206,16 @@ void TRv7BaseMain::ConstructRunTimeForm(const TConstructMeta &meta, bool isDefau
     TRv7MainControl *registry = TRv7MainControl::GetInstance();
     TRv7FunctionBase *function = registry->GetFunctionByFrameName(meta.FrameID);
     TFrameRv7Base *frame = function ? function->GetFunctionFrame() : nullptr;
-    if (!frame)
+    if (!frame) {
+        tolvLogMsg(QStringLiteral("Layout: no view is registered as %1, its window %2 is left out")
+                       .arg(meta.FrameID, meta.Name),
+                   tolvLogWarning);
         return;
+    }
     if (!frame->GetIsVisible()) {
+        tolvLogMsg(QStringLiteral("Layout: the view %1 is not open to this user, its window %2 is left out")
+                       .arg(meta.FrameID, meta.Name),
+                   tolvLogInfo);
         // The user may no longer use it: a hidden stand-in keeps the name,
         // so that the saved arrangement still finds a window of that name.
         if (TRv7Desktop::GetInstance()->DockingMode()) {
@@ -311,29 +320,41 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
         // Floating windows stay hidden until the panels' state is in: it
         // hides and shows again every floating window it names.
         ApplyDockState(layout, false);
+        // Folded windows fold before the panels' state is applied: docked
+        // at their edge meanwhile, they would take room from the windows
+        // beside them (the state sizes the windows it names around them)
+        // and, where the screen is short of room, widen the main window.
+        FoldAutoHidden(layout);
         // An installed default may name only the sites of its windows,
         // without the panels' own state.
         // A state the framework refuses leaves the windows where their own
         // sites (or the defaults) put them; the desktop still comes back.
-        if (!layout.OuterState.isEmpty() && !restoreState(layout.OuterState))
-            tolvLogMsg(QStringLiteral("Layout %1: the dock state Outer cannot be restored").arg(fileName),
-                       tolvLogWarning);
-        if (!layout.CentreState.isEmpty() && !m_desktop->Centre()->restoreState(layout.CentreState))
-            tolvLogMsg(QStringLiteral("Layout %1: the dock state Centre cannot be restored").arg(fileName),
-                       tolvLogWarning);
+        {
+            // The panels' state still names a folded window where it was
+            // docked before it folded, and would dock it there again: out
+            // of its sight (a name it does not know), the room stays with
+            // the windows it sizes.
+            std::vector<std::pair<QPointer<QDockWidget>, QString>> folded;
+            for (TFormChild *form : m_desktop->Windows()) {
+                if (QDockWidget *dock = form->DockWidget(); dock && m_desktop->IsAutoHidden(*form)) {
+                    folded.emplace_back(dock, dock->objectName());
+                    dock->setObjectName(QString());
+                }
+            }
+            if (!layout.OuterState.isEmpty() && !restoreState(layout.OuterState))
+                tolvLogMsg(QStringLiteral("Layout %1: the dock state Outer cannot be restored").arg(fileName),
+                           tolvLogWarning);
+            if (!layout.CentreState.isEmpty() && !m_desktop->Centre()->restoreState(layout.CentreState))
+                tolvLogMsg(QStringLiteral("Layout %1: the dock state Centre cannot be restored").arg(fileName),
+                           tolvLogWarning);
+            for (const auto &[dock, name] : folded)
+                if (dock)
+                    dock->setObjectName(name);
+        }
         // The panels' state may float a window again where it was docked
         // once before: the window's own site has the last word.
         ApplyDockState(layout, true);
-        // Folded windows go back to their channels once the rest is placed.
-        for (const TDockLayout::Site &site : std::as_const(layout.Sites)) {
-            if (!site.Where.startsWith(QLatin1String("AutoHidden:")))
-                continue;
-            const QStringList parts = site.Where.split(u':');
-            TFormChild *form = FindChildForm(site.Window);
-            TFormChild *leader = parts.size() > 2 ? FindChildForm(parts[2]) : nullptr;
-            if (form && form == leader)
-                m_desktop->AutoHide(*form);
-        }
+        FoldAutoHidden(layout);
     }
     m_holdBackShows = false;
     ShowHeldBackWindows();
@@ -383,6 +404,8 @@ void TRv7BaseMain::ApplyDockState(const TDockLayout &layout, bool showFloating)
             continue;
         }
         if (site.Where.startsWith(QLatin1String("AutoHidden:"))) {
+            if (m_desktop->IsAutoHidden(*form))
+                continue;
             const QStringList parts = site.Where.split(u':');
             const std::optional<Site> edge = parts.size() > 1 ? SiteOfText(parts[1]) : std::nullopt;
             TFormChild *leader = parts.size() > 2 ? FindChildForm(parts[2]) : nullptr;
@@ -396,6 +419,19 @@ void TRv7BaseMain::ApplyDockState(const TDockLayout &layout, bool showFloating)
         }
         if (const std::optional<Site> where = SiteOfText(site.Where); where && m_desktop->SiteOf(*form) != where)
             m_desktop->DockAt(*form, *where);
+    }
+}
+
+void TRv7BaseMain::FoldAutoHidden(const TDockLayout &layout)
+{
+    for (const TDockLayout::Site &site : layout.Sites) {
+        if (!site.Where.startsWith(QLatin1String("AutoHidden:")))
+            continue;
+        const QStringList parts = site.Where.split(u':');
+        TFormChild *form = FindChildForm(site.Window);
+        TFormChild *leader = parts.size() > 2 ? FindChildForm(parts[2]) : nullptr;
+        if (form && form == leader && !m_desktop->IsAutoHidden(*form))
+            m_desktop->AutoHide(*form);
     }
 }
 
@@ -465,7 +501,10 @@ TDockLayout TRv7BaseMain::CollectLayout() const
     }
     if (m_desktop) {
         layout.HasDockState = true;
-        layout.MainWindow = DockLayoutFile::MainWindowText(normalGeometry(), isMaximized());
+        // A window maximised from its first show has no normal place of its
+        // own yet: its present one stands for it.
+        const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+        layout.MainWindow = DockLayoutFile::MainWindowText(normal, isMaximized());
         layout.OuterState = const_cast<TRv7BaseMain *>(this)->saveState();
         layout.CentreState = m_desktop->Centre()->saveState();
     }

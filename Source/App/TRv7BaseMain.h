@@ -99,6 +99,9 @@ private:
     // Puts each saved window at its site; floating ones are shown only
     // when showFloating is set.
     void ApplyDockState(const TDockLayout &layout, bool showFloating);
+    // Folds the layout's auto-hidden groups (docked at their edges by
+    // ApplyDockState) into their channels.
+    void FoldAutoHidden(const TDockLayout &layout);
     TDockLayout CollectLayout() const;
     // Puts the main window at a place the layout file saved (see
     // DockLayoutFile::ReadMainWindow), kept whole on the screen.

@@ -48,12 +48,15 @@ public:
         bool dialog = false;
         bool visible = true;
         int position = 5;
+        int minimumWidth = 0;
     };
     explicit NamedView(Kind kind)
         : m_kind(std::move(kind))
     {
         setObjectName(m_kind.name.simplified().remove(u' '));
         DefaultDockPosition = std::uint8_t(m_kind.position);
+        if (m_kind.minimumWidth > 0)
+            setMinimumWidth(m_kind.minimumWidth);
         auto *layout = new QVBoxLayout(this);
         layout->addStretch();
     }
@@ -92,6 +95,7 @@ protected:
         Register({QStringLiteral("Single"), true, false, true, 2});
         Register({QStringLiteral("Ask"), false, true, true, 0});
         Register({QStringLiteral("Hidden"), false, false, false, 5});
+        Register({QStringLiteral("Wide"), false, false, true, 2, 600});
         main = std::make_unique<TRv7BaseMain>();
         main->setGeometry(40, 40, 1000, 640);
         main->show();
@@ -196,6 +200,48 @@ TEST_F(Layout, ADesktopComesBackAsItWasSaved)
     EXPECT_EQ(desktop->Centre()->tabifiedDockWidgets(t1->DockWidget()), QList<QDockWidget *>{t2->DockWidget()});
     EXPECT_FALSE(TRv7ApplicationProfile::GetInstance()->DesktopLoading);
     EXPECT_TRUE(t1->CustomCaptionReady);
+}
+
+// A window folded at an edge comes back folded without taking room from
+// the windows beside it on the way: the left panel keeps its width and the
+// main window its size, though the folded window is too wide to dock there
+// beside them.
+TEST_F(Layout, AFoldedWindowTakesNoRoomFromItsNeighboursOnTheWayBack)
+{
+    TRv7DockDesktop *desktop = main->Desktop();
+    ASSERT_NE(desktop, nullptr);
+    // Within the screen, as a restore keeps it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    main->setGeometry(screen.left() + 10, screen.top() + 10, std::min(760, screen.width() - 40),
+                      std::min(560, screen.height() - 40));
+    Flush();
+    TFormChild *left = Open("Trades");
+    ASSERT_TRUE(desktop->DockAt(*left, TRv7DockDesktop::TDockSite::Left));
+    TFormChild *centre = Open("Trades");
+    ASSERT_TRUE(desktop->DockAt(*centre, TRv7DockDesktop::TDockSite::Centre));
+    main->resizeDocks({left->DockWidget()}, {260}, Qt::Horizontal);
+    Flush();
+    TFormChild *wide = Open("Wide");
+    ASSERT_TRUE(desktop->DockAt(*wide, TRv7DockDesktop::TDockSite::Right));
+    ASSERT_TRUE(desktop->AutoHide(*wide));
+    main->resizeDocks({left->DockWidget()}, {260}, Qt::Horizontal);
+    Flush();
+    const QSize mainSize = main->size();
+    const int leftWidth = left->DockWidget()->width();
+    ASSERT_NEAR(leftWidth, 260, 8);
+    const QString leftName = left->objectName(), wideName = wide->objectName();
+    ASSERT_TRUE(main->SaveLayout(File("desk.dmlt")));
+
+    CloseAll();
+    QString error;
+    ASSERT_TRUE(main->LoadLayout(File("desk.dmlt"), false, &error)) << error.toStdString();
+    Flush();
+    TFormChild *leftBack = FindForm(leftName), *wideBack = FindForm(wideName);
+    ASSERT_TRUE(leftBack && wideBack);
+    EXPECT_TRUE(desktop->IsAutoHidden(*wideBack));
+    EXPECT_EQ(desktop->SiteOf(*leftBack), TRv7DockDesktop::TDockSite::Left);
+    EXPECT_EQ(main->size(), mainSize);
+    EXPECT_NEAR(leftBack->DockWidget()->width(), leftWidth, 4);
 }
 
 // Floating windows, one never docked and one floated out of a panel (which
