@@ -1,6 +1,8 @@
 #include "tests/support/brokersim/SimAccountBook.h"
 #include "tests/support/brokersim/SimPairs.h"
 
+#include <cmath>
+
 namespace brokersim {
 
 namespace {
@@ -93,20 +95,26 @@ bool SimAccountBook::Move(const QByteArray &code, double realised, double margin
     if (!account)
         return false;
     QByteArray &b = account->balances;
-    const auto add = [&b](const QByteArray &tag, double delta) {
-        const QByteArray value = Money(PairText(b, tag).toDouble() + delta);
+    // In whole cents, so that the figures still add up after any number of
+    // fills: TradeLimit moves by exactly what P&L and I.Margin move by, and
+    // M.Margin by 80% of I.Margin's change (each rounded once).
+    const auto cents = [&b](const QByteArray &tag) { return std::llround(PairText(b, tag).toDouble() * 100); };
+    const auto add = [&b, &cents](const QByteArray &tag, long long delta) {
+        const QByteArray value = Money(double(cents(tag) + delta) / 100);
         b = WithPair(b, tag, value);
         return tag + '|' + value + '|';
     };
-    changed = add("607", realised) + add("604", marginTaken) + add("606", marginTaken * 0.8) +
-              add("155", realised - marginTaken);
+    const long long r = std::llround(realised * 100), m = std::llround(marginTaken * 100);
+    const long long margin = cents("604");
+    const long long maintenance = std::llround((margin + m) * 0.8) - std::llround(margin * 0.8);
+    changed = add("607", r) + add("604", m) + add("606", maintenance) + add("155", r - m);
     // 472 is the trading limit too; an image carrying both keeps them equal.
     if (!PairText(b, "472").isEmpty()) {
         b = WithPair(b, "472", PairText(b, "155"));
         changed += "472|" + PairText(b, "155") + '|';
     }
     if (!PairText(b, "1503").isEmpty())
-        changed += add("1503", realised);
+        changed += add("1503", r);
     return true;
 }
 

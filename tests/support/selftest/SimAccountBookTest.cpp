@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace brokersim;
 
 // One request line each, and the lines answering it.
@@ -335,8 +337,14 @@ void ChurnStaysBounded(const QList<QByteArray> &accounts)
                         ASSERT_LE(held, b.bound) << account.constData() << ' ' << b.symbol << ' ' << side.constData()
                                                  << " at step " << step << ": " << p->values.constData();
                     }
-        const double limit = PairText(sim.Accounts.Find("DEMO")->balances, "155").toDouble();
+        const QByteArray &demo = sim.Accounts.Find("DEMO")->balances;
+        const double limit = PairText(demo, "155").toDouble();
         ASSERT_GT(limit, 0) << "DEMO's trading limit at step " << step;
+        // The figures still add up to the cent: TradeLimit = BODTradeLimit
+        // + P&L - I.Margin, M.Margin = 80% of I.Margin.
+        const auto cents = [&demo](const char *tag) { return std::llround(PairText(demo, tag).toDouble() * 100); };
+        ASSERT_EQ(cents("155"), cents("185") + cents("607") - cents("604")) << "step " << step << ": " << demo.constData();
+        ASSERT_EQ(cents("606"), std::llround(cents("604") * 0.8)) << "step " << step << ": " << demo.constData();
     }
     EXPECT_NE(sim.Accounts.Find("DEMO")->balances, opening) << "the churn moved DEMO";
     EXPECT_GT(added, 100) << "the churn's own orders";
