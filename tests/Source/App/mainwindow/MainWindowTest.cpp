@@ -581,6 +581,9 @@ TEST_F(MainWindowTest, DesktopLoad)
     StoreAppValue("ClientLayout", "Y");
     const QString own = TFormMain::UserLayoutFile("DEMO");
     QDir().mkpath(QFileInfo(own).path());
+    // A desk an earlier case of this process left there (its close saves
+    // one) gives way to the folder.
+    QFile::remove(own);
     ASSERT_TRUE(QDir().mkpath(own));
     Open();
     ASSERT_TRUE(form->StartupAccepted);
