@@ -9,6 +9,7 @@
 #include "platform/IdleTime.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvNestedWait.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -109,20 +111,43 @@ void TRv7UILock::ProcessAutoLockUI()
     if (m_locked || !m_lockEnabled || m_lockInterval <= 0
         || platform::UserIdleMs() <= qint64(m_lockInterval) * 1000)
         return;
-    // A box or a modal window is someone's question: closing the views under
-    // it would free what its caller goes on with after the answer. The lock
-    // waits (this timer asks again each second) until it is answered.
-    if (platform::OpenMessageBoxes() > 0 || QApplication::activeModalWidget())
+    // Closing the views under someone's question or wait would free what
+    // its caller goes on with after it returns. The lock waits (this timer
+    // asks again each second) until it has.
+    if (ViewsInUse())
         return;
     if (m_lockTimer)
         m_lockTimer->stop();
     LockAndWait();
 }
 
+bool TRv7UILock::ViewsInUse() const
+{
+    return platform::OpenMessageBoxes() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || tolvNestedWait::Depth() > 0 || m_main.BuildingViews();
+}
+
 void TRv7UILock::HandleManualLockUI(QObject *)
 {
-    if (m_locked)
+    if (m_locked || m_manualLockPending)
         return;
+    // The key may come while a view waits for a server's answer (its wait
+    // runs the event loop): the lock comes once the wait has returned.
+    if (ViewsInUse()) {
+        m_manualLockPending = true;
+        auto *retry = new QTimer(this);
+        retry->setInterval(50);
+        connect(retry, &QTimer::timeout, this, [this, retry] {
+            if (ViewsInUse())
+                return;
+            retry->deleteLater();
+            retry->stop();
+            m_manualLockPending = false;
+            HandleManualLockUI();
+        });
+        retry->start();
+        return;
+    }
     if (m_lockTimer)
         m_lockTimer->stop();
     tolvLogMsg(QStringLiteral("Manul Lock UI!"), tolvLogInfo);

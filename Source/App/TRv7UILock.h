@@ -69,8 +69,13 @@ public:
     void StartLockTimer();
     // The idle check (every second).
     void ProcessAutoLockUI();
-    // The manual-lock shortcut: locks unless already locked.
+    // The manual-lock shortcut: locks unless already locked. While the
+    // views may not close (see ViewsInUse) the lock comes once they may.
     void HandleManualLockUI(QObject *sender = nullptr);
+    // A box, a modal window or a popup menu is open, a wait for an answer
+    // runs or views are being opened: a frame below goes on with the views
+    // once it returns, so they may not close under it.
+    bool ViewsInUse() const;
     // Hides (false) or restores (true) the desktop.
     void ProcessMaskUI(bool restore);
     // Reads the lock settings again; changed ones apply at once.
@@ -114,6 +119,7 @@ private:
     bool m_locked = false;
     bool m_inUnlockDialog = false;
     bool m_logoutPending = false;
+    bool m_manualLockPending = false;
     std::unique_ptr<QTimer> m_lockTimer;
     std::unique_ptr<TUnlockForm> m_unlockForm;
     TPasswordHash m_passwordHash;

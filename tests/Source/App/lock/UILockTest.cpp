@@ -7,12 +7,14 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tickpanes/RV7Dialogs.h"
+#include "tolvlib/tolvNestedWait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 
 using namespace locktest;
 
@@ -158,6 +160,35 @@ TEST_F(UILock, TheShortcutLocksAtOnce)
     EXPECT_EQ(dialogsSeen, 1);
     EXPECT_EQ(log.Count(QStringLiteral("Manul Lock UI!")), 1);
     EXPECT_FALSE(lock->Locked());
+}
+
+// The lock key pressed while a view waits for a server's answer (the wait
+// runs the event loop, which delivers the key): the views stay open under
+// the wait, and the lock comes once the wait has returned.
+TEST_F(UILock, TheShortcutWaitsForAViewsWaitToReturn)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    TFormChild *view = Open("Order Book");
+    ASSERT_NE(view, nullptr);
+    const QPointer<TFormChild> kept(view);
+    WhileLocked([&](TUnlockForm &form) { Unlock(form); });
+    bool keptInWait = false;
+    int dialogsInWait = -1;
+    {
+        tolvNestedWait wait(5000);
+        QTimer::singleShot(0, main.get(), [&] {
+            main->HandleShortcutExecute(main->keyManualLockUI);
+            keptInWait = !kept.isNull();
+            dialogsInWait = dialogsSeen;
+            wait.Quit();
+        });
+        ASSERT_EQ(wait.Run(), tolvNestedWait::Ended);
+    }
+    EXPECT_TRUE(keptInWait) << "the view was closed under the wait";
+    EXPECT_EQ(dialogsInWait, 0);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return dialogsSeen == 1 && !lock->Locked(); }, 10000));
+    EXPECT_EQ(Windows("Order Book"), 1);
 }
 
 TEST_F(UILock, ChangedSettingsApplyAtOnce)
