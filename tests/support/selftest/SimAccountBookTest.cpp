@@ -8,6 +8,7 @@
 
 #include "tests/support/EventLoop.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTcpSocket>
 
@@ -352,6 +353,25 @@ void ChurnStaysBounded(const QList<QByteArray> &accounts)
 }
 
 } // namespace
+
+// What DEMO finds at the demo site without a generated book
+// (ZORVAL_DEMO_ORDERS=0): the opening figures moved by the site script's own
+// fills (the completed HSIZ6 buy, the partly filled 00700 sell, the work
+// order's fills in 00005), as docs/brokersim.md gives them.
+TEST(SimAccountBook, TheDemoLoginFindsTheScriptsFillsInItsFigures)
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BrokerSim site;
+    const SimResult run = site.RunText(file.readAll());
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    SimTradingServer *its = site.TradingServer("ITS");
+    ASSERT_NE(its, nullptr);
+    const QByteArray demo = its->Accounts.Find("DEMO")->balances;
+    for (const auto &[tag, value] : {std::pair{"607", "3170.50"}, {"604", "792948.00"}, {"606", "634358.40"},
+                                      {"155", "1210222.50"}, {"185", "2000000"}, {"186", "300"}})
+        EXPECT_EQ(PairText(demo, tag), value) << tag << " in " << demo.constData();
+}
 
 // The demo's churn over its generated book keeps DEMO's positions and
 // trading limit within bounds. The generated book repeats itself every 60
