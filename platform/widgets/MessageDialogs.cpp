@@ -2,6 +2,7 @@
 #include "platform/MessageSeam.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,9 +10,17 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
+
+// What a title bar holds besides its text: the window icon, the minimise,
+// maximise and close buttons and the frame.
+constexpr int kTitleBarChrome = 160;
+// An input box's width besides its edit's: its layout's margins.
+constexpr int kInputBoxMargins = 24;
 
 struct ButtonMap { int flag; QMessageBox::StandardButton button; int result; };
 const ButtonMap kButtons[] = {
@@ -90,6 +99,17 @@ int ShowRealDialog(MessageRequest &r)
                 edit->setMaxLength(r.maxLength);
             edit->selectAll();
         }
+        // The caption is often the box's only question ("Please input the
+        // caption"): wide enough for the title bar to show it whole (its
+        // bold text, the icon and the frame's buttons), within the screen.
+        QFont title = dlg.font();
+        title.setBold(true);
+        int wanted = QFontMetrics(title).horizontalAdvance(r.caption) + kTitleBarChrome;
+        if (const QScreen *screen = dlg.screen())
+            wanted = std::min(wanted, screen->availableGeometry().width() * 4 / 5);
+        // The dialog's layout decides its size: the edit carries the width.
+        if (QLineEdit *edit = dlg.findChild<QLineEdit *>())
+            edit->setMinimumWidth(std::max(edit->minimumWidth(), wanted - kInputBoxMargins));
         PlaceDialog(dlg, r);
         if (dlg.exec() != QDialog::Accepted)
             return mrCancel;

@@ -2,6 +2,9 @@
 #include "platform/MessageSeam.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QTimer>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -23,4 +26,28 @@ TEST(WidgetSeams, LoadingTheLibraryShowsRealBoxes)
     EXPECT_EQ(shown->text(), QStringLiteral("Prices are delayed"));
     shown->close();
     QApplication::processEvents();
+}
+
+// An input box whose caption is its only question is wide enough to show
+// the caption whole in its title bar; OK gives back the typed text.
+TEST(WidgetSeams, AnInputBoxShowsItsWholeCaption)
+{
+    ScopedMessageResponder none(nullptr);
+    MessageRequest r;
+    r.isInput = true;
+    r.caption = QStringLiteral("Please input the caption");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dlg = qobject_cast<QInputDialog *>(w); dlg && dlg->isVisible()) {
+                width = dlg->width();
+                dlg->setTextValue(QStringLiteral("Dealer book"));
+                dlg->accept();
+            }
+    });
+    ASSERT_EQ(ShowMessageRequest(r), mrOk);
+    EXPECT_EQ(r.value, QStringLiteral("Dealer book"));
+    QFont title = QApplication::font();
+    title.setBold(true);
+    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(r.caption) + 100);
 }
