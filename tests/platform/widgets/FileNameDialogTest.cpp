@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -64,7 +65,11 @@ TEST(FileNameDialog, TheSaveDialogAsksInTheRequestsTerms)
             title = dialog->windowTitle();
             filters = dialog->nameFilters();
             suffix = dialog->defaultSuffix();
-            dialog->selectFile(dir.filePath("mine"));
+            // Typed, as a user does: a selection made before the dialog has
+            // read its folder waits for that, and may come after the accept.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("mine"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
         ASSERT_TRUE(ShowFileNameRequest(request));
