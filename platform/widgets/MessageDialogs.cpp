@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,7 +105,11 @@ int ShowRealDialog(MessageRequest &r)
         // bold text, the icon and the frame's buttons), within the screen.
         QFont title = dlg.font();
         title.setBold(true);
-        int wanted = QFontMetrics(title).horizontalAdvance(r.caption) + kTitleBarChrome;
+        // The title bar also carries the program's display name ("... - DEMO-iVelmora").
+        QString shown = r.caption;
+        if (const QString program = QGuiApplication::applicationDisplayName(); !program.isEmpty())
+            shown += QStringLiteral(" \u2014 ") + program;
+        int wanted = QFontMetrics(title).horizontalAdvance(shown) + kTitleBarChrome;
         if (const QScreen *screen = dlg.screen())
             wanted = std::min(wanted, screen->availableGeometry().width() * 4 / 5);
         // The dialog's layout decides its size: the edit carries the width.

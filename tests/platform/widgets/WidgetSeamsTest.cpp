@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QTimer>
 #include <QMessageBox>
@@ -33,6 +34,9 @@ TEST(WidgetSeams, LoadingTheLibraryShowsRealBoxes)
 TEST(WidgetSeams, AnInputBoxShowsItsWholeCaption)
 {
     ScopedMessageResponder none(nullptr);
+    // The title bar shows the program's display name after the caption.
+    const QString program = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("DEMO-iVelmora"));
     MessageRequest r;
     r.isInput = true;
     r.caption = QStringLiteral("Please input the caption");
@@ -49,5 +53,6 @@ TEST(WidgetSeams, AnInputBoxShowsItsWholeCaption)
     EXPECT_EQ(r.value, QStringLiteral("Dealer book"));
     QFont title = QApplication::font();
     title.setBold(true);
-    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(r.caption) + 100);
+    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(r.caption + QStringLiteral(" \u2014 DEMO-iVelmora")) + 100);
+    QGuiApplication::setApplicationDisplayName(program);
 }
