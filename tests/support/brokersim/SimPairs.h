@@ -3,8 +3,21 @@
 // ("604|1000|606|800|").
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
+#include <QList>
 
 namespace brokersim {
+
+// A line's pairs by tag, after its first skip fields (the command words of
+// "ORD|add|..." are 2).
+inline QHash<QByteArray, QByteArray> PairsByTag(const QByteArray &line, qsizetype skip = 0)
+{
+    QHash<QByteArray, QByteArray> pairs;
+    const QList<QByteArray> parts = line.split('|');
+    for (qsizetype i = skip; i + 1 < parts.size(); i += 2)
+        pairs.insert(parts[i], parts[i + 1]);
+    return pairs;
+}
 
 // Where the value of a tag stands in a run of pairs: its first byte and
 // its length; false when the tag is not there.

@@ -1,5 +1,6 @@
 // The broker simulator: its scenario files, its matching, and a run against
 // a real client socket, in-process and as the brokersim program.
+#include "tests/support/brokersim/SimPairs.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -22,11 +23,7 @@ namespace {
 // The "tag|value|" pairs of a record.
 QHash<QByteArray, QByteArray> PairsOfLine(const QByteArray &pairs)
 {
-    QHash<QByteArray, QByteArray> values;
-    const QList<QByteArray> parts = pairs.split('|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        values.insert(parts[i], parts[i + 1]);
-    return values;
+    return brokersim::PairsByTag(pairs);
 }
 
 } // namespace

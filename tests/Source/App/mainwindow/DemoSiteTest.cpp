@@ -194,6 +194,15 @@ protected:
                 return window;
         return nullptr;
     }
+    // Opens a view by its registered name, as its menu item does, and waits
+    // for its window (null when none comes).
+    TFormChild *OpenView(const char *frame, const QString &params = QString())
+    {
+        TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QLatin1String(frame), params);
+        TFormChild *window = nullptr;
+        WaitUntil([&] { return (window = WindowOf(frame)) != nullptr; });
+        return window;
+    }
 };
 
 } // namespace
@@ -538,9 +547,8 @@ TEST_F(DemoSite, TheOrderBookShowsDemosOrders)
 TEST_F(DemoSite, TheTradeSummaryShowsDemosFills)
 {
     OpenDesktop();
-    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Trade Summary"), QString());
-    TFormChild *window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Trade Summary")) != nullptr; }));
+    TFormChild *window = OpenView("Trade Summary");
+    ASSERT_NE(window, nullptr);
     auto *view = qobject_cast<TRv7TradeSummaryFrm *>(window->View());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Account(), "DEMO");
@@ -603,9 +611,8 @@ TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
 {
     ASSERT_TRUE(site.RunText("tick PRCDDS 100\n").ok);
     OpenDesktop();
-    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
-    TFormChild *window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    TFormChild *window = OpenView("Market Price");
+    ASSERT_NE(window, nullptr);
     auto *view = static_cast<TRV7MarketPriceFrm *>(window->View());
     TmultiPriceFr *page = view->PageFrame(0);
     ASSERT_TRUE(WaitUntil([&] { return page->getCount() == 12; }, 5000)) << page->getCommaSymbols().toStdString();
@@ -636,9 +643,8 @@ TEST_F(DemoSite, TheMarketMonitorOpensWithMovingPrices)
 TEST_F(DemoSite, ThePriceDepthShowsWholePrices)
 {
     OpenDesktop();
-    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("PriceDepth"), QStringLiteral("Symbol=HSIZ6"));
-    TFormChild *window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("PriceDepth")) != nullptr; }));
+    TFormChild *window = OpenView("PriceDepth", QStringLiteral("Symbol=HSIZ6"));
+    ASSERT_NE(window, nullptr);
     auto *view = qobject_cast<TRv7PaneView *>(window->View());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return view->HasData(); }, 5000));
@@ -653,9 +659,8 @@ TEST_F(DemoSite, ThePriceDepthShowsWholePrices)
 TEST_F(DemoSite, TheMarketMonitorsPageOffersOnlyEntriesThatRun)
 {
     OpenDesktop();
-    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
-    TFormChild *window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    TFormChild *window = OpenView("Market Price");
+    ASSERT_NE(window, nullptr);
     TmultiPriceFr *page = static_cast<TRV7MarketPriceFrm *>(window->View())->PageFrame(0);
     ASSERT_TRUE(WaitUntil([&] { return page->getCount() > 0 && page->itemAt(0) && page->itemAt(0)->State != 0; }, 5000));
     page->grid()->setCurrentIndex(page->grid()->model()->index(1, 0));
@@ -790,9 +795,8 @@ TEST_F(DemoSite, TheTickerShowsTencentsFields)
 TEST_F(DemoSite, EveryListedSeriesHasANameAndAPrice)
 {
     OpenDesktop();
-    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
-    TFormChild *window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    TFormChild *window = OpenView("Market Price");
+    ASSERT_NE(window, nullptr);
     TmultiPriceFr *page = static_cast<TRV7MarketPriceFrm *>(window->View())->PageFrame(1);
     QStringList series;
     for (const QByteArray &line : DemoFile("site.sim").split('\n')) {
@@ -1525,10 +1529,8 @@ TEST_F(DemoSite, TheChartWindowLoadsTheDemosHistory)
     ASSERT_NE(chart, nullptr);
     ASSERT_NE(chart->GetFunctionFrame(), nullptr);
     EXPECT_TRUE(chart->GetFunctionFrame()->GetIsVisible());
-    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Plotvane"),
-                                                    QStringLiteral("Symbol=HSIZ6,ChartType=Daily,DateRange=3Month"));
-    TFormChild *window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Plotvane")) != nullptr; }));
+    TFormChild *window = OpenView("Plotvane", QStringLiteral("Symbol=HSIZ6,ChartType=Daily,DateRange=3Month"));
+    ASSERT_NE(window, nullptr);
     auto *view = static_cast<TRv7PlotvaneFrm *>(window->View());
     ASSERT_TRUE(WaitUntil([&] { return view->Chart()->Symbol() == QStringLiteral("HSIZ6"); }, 5000));
     EXPECT_EQ(view->Chart()->ChartType(), ctDaily);
@@ -2262,9 +2264,8 @@ TEST_F(DemoSite, DepthWindowsOfTheFuturesChainAreReadable)
 TEST_F(DemoSite, ThePriceAlertOfAQuotePageOpensTheAlertSetting)
 {
     OpenDesktop();
-    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Market Price"), QString());
-    TFormChild *window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowOf("Market Price")) != nullptr; }));
+    TFormChild *window = OpenView("Market Price");
+    ASSERT_NE(window, nullptr);
     TmultiPriceFr *page = static_cast<TRV7MarketPriceFrm *>(window->View())->PageFrame(0);
     int row = -1;
     ASSERT_TRUE(WaitUntil([&] {

@@ -20,6 +20,7 @@
 #include "Source/WorkModes/TAlertControl.h"
 #include "tolvlib/TsubItem.h"
 #include "tolvlib/TsubMgr.h"
+#include "tests/support/brokersim/SimPairs.h"
 #include "tests/Source/App/MainWindowWorld.h"
 #include "tests/Source/WorkModes/alerts/FakeMessageWindow.h"
 #include "tests/support/EventLoop.h"
@@ -45,11 +46,7 @@ QByteArray AEDemoLoginSite()
 
 QHash<QByteArray, QByteArray> AEDemoLoginPairs(const QByteArray &line)
 {
-    QHash<QByteArray, QByteArray> pairs;
-    const QList<QByteArray> parts = line.split('|');
-    for (qsizetype i = 2; i + 1 < parts.size(); i += 2)
-        pairs.insert(parts[i], parts[i + 1]);
-    return pairs;
+    return brokersim::PairsByTag(line, 2);
 }
 
 // AEDEMO logged in to the demo site in AE-Mode, in the default or the "QTX"

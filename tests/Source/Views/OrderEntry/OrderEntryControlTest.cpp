@@ -13,6 +13,7 @@
 #include "Source/Views/Orders/TRv7QTXChangeOrderForm.h"
 #include "Source/Views/TRv7MainControl.h"
 #include "platform/CommaText.h"
+#include "tests/support/brokersim/SimPairs.h"
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/brokersim/BrokerSim.h"
@@ -319,11 +320,7 @@ struct Portfolios {
 // The pairs of an order line by tag.
 QHash<QByteArray, QByteArray> OrderEntryControlPairs(const QByteArray &line)
 {
-    QHash<QByteArray, QByteArray> pairs;
-    const QList<QByteArray> parts = line.split('|');
-    for (qsizetype i = 2; i + 1 < parts.size(); i += 2)
-        pairs.insert(parts[i], parts[i + 1]);
-    return pairs;
+    return brokersim::PairsByTag(line, 2);
 }
 
 TEST(OrderEntryControl, CloseKeysAtTheSimulator)

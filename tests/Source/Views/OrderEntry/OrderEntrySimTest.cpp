@@ -3,6 +3,7 @@
 // buy, a sell and a buy with a tolerance make, and a sell without a bid,
 // which sends nothing; linked orders, and a limit order amended in the
 // change form.
+#include "tests/support/brokersim/SimPairs.h"
 #include "tests/Source/Views/OrderEntry/OrderEntryWorld.h"
 #include "Source/Core/Accounts/TUserProfile.h"
 #include "Source/Core/Database/TSeedProcessor.h"
@@ -50,11 +51,7 @@ struct Wire {
 // The line's pairs by tag.
 QHash<QByteArray, QByteArray> Pairs(const QByteArray &line)
 {
-    QHash<QByteArray, QByteArray> pairs;
-    const QList<QByteArray> parts = line.split('|');
-    for (qsizetype i = 2; i + 1 < parts.size(); i += 2)
-        pairs.insert(parts[i], parts[i + 1]);
-    return pairs;
+    return brokersim::PairsByTag(line, 2);
 }
 
 TEST(OrderEntryAtSim, MarketOrdersReachTheTradingServer)
