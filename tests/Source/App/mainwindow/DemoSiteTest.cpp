@@ -171,6 +171,12 @@ protected:
     void TearDown() override
     {
         MainWindowWorld::TearDown();
+        // The message window outlives the main window (the program ends
+        // with it); the next case must find none.
+        if (auto *message = dynamic_cast<QWidget *>(TAlertMessageWindow::Existing())) {
+            message->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         views.reset();
         QFile::remove(TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO")));
         apptest::StoreAppValue("ClientLayout", QString());
