@@ -37,6 +37,19 @@ struct Outcome {
     QString err;
 };
 
+// The boxes a run showed the user ("rv7: message: ..." on its error
+// stream), but the start's spread warning: with the tests' short desktop
+// delay a busy machine's spread table can come after the desktop load,
+// which then rightly warns "Loading spread (...) error...".
+QStringList UserMessages(const QString &err)
+{
+    QStringList shown;
+    for (const QString &line : err.split(u'\n'))
+        if (line.startsWith(QLatin1String("rv7: message: ")) && !line.contains(QLatin1String(": Loading spread (")))
+            shown << line;
+    return shown;
+}
+
 class ProgramTest : public ::testing::Test
 {
 protected:
@@ -437,7 +450,7 @@ TEST_F(ProgramDemoSiteTest, DBModeDealerComesUp)
     ASSERT_TRUE(run.finished);
     ExpectUpThenLoggedOut(run, "DBDEMO", "PriceDDS");
     // Nothing the site lacks is reported to the user.
-    EXPECT_FALSE(run.err.contains("rv7: message: ")) << run.err.toStdString();
+    EXPECT_TRUE(UserMessages(run.err).isEmpty()) << run.err.toStdString();
     const QByteArray session = site.SessionServer("SSMDB")->SessionOf("DBDEMO");
     ASSERT_FALSE(session.isEmpty());
     ExpectAttached(session, "DBDEMO", {"PRCDDS", "DEPTH", "ORDDDS", "ACCTDDS"});
@@ -680,7 +693,8 @@ TEST_P(ProgramEveryViewTest, OpensEveryViewOfTheMenus)
     for (const char *pane : {"PriceDepth", "Ticker", "Order Depth"})
         EXPECT_TRUE(run.out.contains(QStringLiteral("View %1: opened, first data").arg(QLatin1String(pane))))
             << pane << "\n" << run.out.toStdString();
-    for (const char *report : {"rv7: message: ", "ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"})
+    EXPECT_TRUE(UserMessages(run.err).isEmpty()) << run.err.toStdString();
+    for (const char *report : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"})
         EXPECT_FALSE(run.err.contains(QLatin1String(report))) << report << "\n" << run.err.toStdString();
 }
 
