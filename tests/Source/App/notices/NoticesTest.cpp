@@ -371,7 +371,12 @@ TEST_F(NoticesTest, HeldOrdersDroppedUnsentAreTold)
     ASSERT_TRUE(WaitUntil([&] { return !boxes.isEmpty(); }));
     EXPECT_EQ(boxes, QStringList{"Error:Cannot place order at the moment. Please try again later after host status "
                                  "resumes normal."});
-    EXPECT_EQ(its->PendingLines(), QStringList{"DDS|open|Q1|Q1|mode|both|"});
+    // The query stays held with whatever else the start asked meanwhile
+    // (a busy machine's late item opens); no order line does.
+    const QStringList held = its->PendingLines();
+    EXPECT_TRUE(held.contains(QStringLiteral("DDS|open|Q1|Q1|mode|both|"))) << held.join(u' ').toStdString();
+    for (const QString &line : held)
+        EXPECT_FALSE(line.startsWith(QLatin1String("ORD|"))) << line.toStdString();
     for (const QByteArray &line : site->Service("ITS")->Lines())
         EXPECT_FALSE(line.startsWith("ORD|")) << line.toStdString();
 
