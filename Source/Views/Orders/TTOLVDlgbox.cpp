@@ -47,6 +47,12 @@ void TTOLVDlgbox::Prepare(const TWarningBoxRequest &request)
     m_left = request.left;
     m_top = request.top;
     adjustSize();
+    // Placed before the window exists: Qt then takes the point as the
+    // frame's top-left, which is what the box reports back when it closes.
+    // A move after showing would place the inside there while the window
+    // manager has not framed it yet, and the stored place would climb by
+    // the frame's size at every opening.
+    Place();
 }
 
 bool TTOLVDlgbox::PasswordRowShown() const
@@ -87,15 +93,14 @@ void TTOLVDlgbox::reject()
 void TTOLVDlgbox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    Place();
-    m_shownAt = pos();
     m_shown = true;
 }
 
 void TTOLVDlgbox::Place()
 {
     if (m_left > 0 && m_top > 0) {
-        move(m_left, m_top);
+        m_placedAt = QPoint(m_left, m_top);
+        move(m_placedAt);
         return;
     }
     // Centred over the main window, or on the screen while the main window
@@ -107,12 +112,15 @@ void TTOLVDlgbox::Place()
     if (area.isNull())
         if (QScreen *screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    m_placedAt = area.center() - QPoint(width() / 2, height() / 2);
+    move(m_placedAt);
 }
 
 std::optional<QPoint> TTOLVDlgbox::MovedTo() const
 {
-    if (!m_shown || pos() == m_shownAt)
+    // A window manager that ignores where the frame was asked for puts the
+    // inside there instead: that box was not moved either.
+    if (!m_shown || pos() == m_placedAt || geometry().topLeft() == m_placedAt)
         return std::nullopt;
     return pos();
 }

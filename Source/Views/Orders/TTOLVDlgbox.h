@@ -30,7 +30,9 @@ public:
     // either fails. Without the row: true.
     bool PassWordChecking();
     bool PasswordRowShown() const;
-    // Where the box stands when the user moved it; nullopt otherwise.
+    // Where the box's frame stands when the user moved it away from where it
+    // was placed; nullopt otherwise. Read and placed as the frame's top-left,
+    // as the stored position is.
     std::optional<QPoint> MovedTo() const;
 
     void btnOKClick();
@@ -46,6 +48,6 @@ private:
     int m_left = -1;
     int m_top = -1;
     bool m_focusOk = true;
-    QPoint m_shownAt;
+    QPoint m_placedAt;
     bool m_shown = false;
 };

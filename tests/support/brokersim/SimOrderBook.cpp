@@ -501,8 +501,11 @@ QByteArray SimOrderBook::TradePairs(const Trade &t)
 void SimOrderBook::PublishOrder(Order &order)
 {
     order.lastModTime = DateTimeNow();
-    Publish("SUBORDER_" + order.exchange, 0, ExchOrderPairs(order));
+    // The order first, then its sub-order, as a trading server accepts an
+    // order before it routes it to the exchange: a client that finds a
+    // sub-order without its order takes it for an orphan and logs the miss.
     Publish("ORD_" + order.user, order.row, OrderPairs(order));
+    Publish("SUBORDER_" + order.exchange, 0, ExchOrderPairs(order));
 }
 
 void SimOrderBook::Publish(const QByteArray &topic, int row, const QByteArray &pairs)

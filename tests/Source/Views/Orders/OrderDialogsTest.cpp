@@ -1,10 +1,12 @@
 // The order windows: the confirmation box's password check, focus and
 // placement, the reason windows' lists and answers, the reject window's
 // copy, the real seam over a modal box, and their pictures.
+#include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Core/Records/TtolvOrder.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "Source/Links/TRv7TestingSessionModel.h"
 #include "Source/Orders/TRejectReason.h"
+#include "Source/Orders/tolvWarningBox.h"
 #include "Source/Views/Orders/TMsgForm.h"
 #include "Source/Views/Orders/TOrderDialogs.h"
 #include "Source/Views/Orders/TRejectOrder.h"
@@ -152,6 +154,77 @@ TEST(OrderDialogs, TheRealSeamOpensTheBoxModallyAndReportsAMove)
     EXPECT_EQ(openedAt, QPoint(40, 60));
     EXPECT_EQ(r.left, 140);
     EXPECT_EQ(r.top, 160);
+}
+
+// The box opens where it was left, through the settings as the order
+// actions ask: opened and closed again and again it stays put, whether the
+// window manager framed it at the stored place or put its inside there (as
+// one that ignores where a frame was asked for does); a place the user
+// moved it to is kept, and without a stored place it opens centred and
+// stores nothing.
+TEST(OrderDialogs, TheBoxOpensWhereItWasLeft)
+{
+    Session s;
+    TScopedOrderDialogSeam real(TOrderDialogs::Instance());
+    TUserConfigMgr *config = TUserConfigMgr::GetInstance();
+    const QString preference = QStringLiteral("Preference");
+    auto store = [&](QPoint p) {
+        config->StoreIniValue(preference, QStringLiteral("ConfirmPopupLeft"), p.x());
+        config->StoreIniValue(preference, QStringLiteral("ConfirmPopupTop"), p.y());
+    };
+    auto stored = [&] {
+        return QPoint(config->GetIntValue(preference, QStringLiteral("ConfirmPopupLeft")),
+                      config->GetIntValue(preference, QStringLiteral("ConfirmPopupTop")));
+    };
+    enum class Hand { Framed, InsideThere, UserMovesFirst };
+    struct Case {
+        const char *name;
+        Hand hand;
+        QPoint start;
+        QPoint left; // where the box is left after the first round
+    };
+    const QPoint unset(0, 0);
+    const Case cases[] = {
+        {"framed where asked", Hand::Framed, QPoint(197, 140), QPoint(197, 140)},
+        {"inside put where asked", Hand::InsideThere, QPoint(197, 140), QPoint(197, 140)},
+        {"moved once by the user", Hand::UserMovesFirst, QPoint(197, 140), QPoint(350, 420)},
+        {"no place stored", Hand::Framed, unset, unset},
+    };
+    for (const Case &k : cases) {
+        store(k.start);
+        QPoint centred;
+        for (int round = 0; round < 5; ++round) {
+            QPoint openedAt(-1, -1);
+            bool handled = false;
+            QTimer::singleShot(0, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                ASSERT_NE(modal, nullptr);
+                openedAt = modal->pos();
+                if (k.hand == Hand::InsideThere) {
+                    modal->setGeometry(QRect(openedAt, modal->size()));
+                    EXPECT_TRUE(testsupport::WaitUntil([&] { return modal->geometry().topLeft() == openedAt; }));
+                } else if (k.hand == Hand::UserMovesFirst && round == 0) {
+                    modal->move(k.left);
+                    EXPECT_TRUE(testsupport::WaitUntil([&] { return modal->pos() == k.left; }));
+                }
+                handled = true;
+                Child<QPushButton>(*modal, "btnCancel")->click();
+            });
+            EXPECT_EQ(tolvWarningBox("Confirm?", Request(false).text, platform::mrOk, false), platform::mrCancel)
+                << k.name;
+            ASSERT_TRUE(handled) << k.name << " round " << round;
+            if (k.start == unset) {
+                // Centred: the same place each time, and nothing stored.
+                if (round == 0)
+                    centred = openedAt;
+                EXPECT_EQ(openedAt, centred) << k.name << " round " << round;
+            } else {
+                EXPECT_EQ(openedAt, round == 0 ? k.start : k.left) << k.name << " round " << round;
+            }
+            EXPECT_EQ(stored(), k.left) << k.name << " round " << round;
+        }
+    }
+    store(unset);
 }
 
 TEST(OrderDialogs, ReasonListsFollowTheLanguageAndAClickFillsTheEdit)

@@ -3,6 +3,7 @@
 // recovery of a master login's sub-accounts.
 #include "Source/WorkModes/TiTOLVOrderList.h"
 #include "tests/Source/WorkModes/orderlists/OrderListSite.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,36 @@ TEST_F(IModeList, OrderFromTheBookComesBackMerged)
     ASSERT_NE(exchOrder, nullptr);
     ASSERT_NE(exchOrder->tradeList(), nullptr);
     EXPECT_NE(exchOrder->tradeList()->Find("TRD000001"), nullptr);
+}
+
+// Orders placed over the trading server come back each as its order and
+// then its sub-order: the store finds every sub-order's order on arrival,
+// none waits as an orphan and the log names no missing order.
+TEST_F(IModeList, PlacedOrdersComeBackBeforeTheirSubOrders)
+{
+    Make();
+    StartAndWaitExchanges();
+    testsupport::LogCapture log;
+    const char *lines[] = {
+        "ORD|add|0|700|10|alice|11|0|13|alice|4|1000|3|45.5|20|HKEX|12|1|",
+        "ORD|add|0|5|10|alice|11|1|13|alice|4|400|3|0|40|1|20|HKEX|",
+        "ORD|add|0|700|10|alice|11|0|13|alice|4|1000|3|45.4|20|HKEX|",
+        "ORD|add|0|5|10|alice|11|1|13|alice|4|200|3|0|40|1|20|HKEX|",
+    };
+    for (const char *line : lines)
+        site.its.sendITSMessage(QString::fromLatin1(line), QString(), QString(), 0, QString());
+    ASSERT_TRUE(WaitUntil([&] { return list->getExchOrderCount() == 4; }));
+    EXPECT_EQ(list->getOrderCount(), 4);
+    EXPECT_EQ(list->orphanExchOrderCount(), 0);
+    for (int n = 1; n <= 4; ++n) {
+        const QString number = QStringLiteral("SIM%1").arg(n, 6, 10, QLatin1Char('0'));
+        const TtolvOrder *order = list->getOrderByOrderNum(number);
+        ASSERT_NE(order, nullptr) << number.toStdString();
+        ASSERT_NE(order->exchOrderList(), nullptr) << number.toStdString();
+        EXPECT_NE(order->exchOrderList()->Find(QStringLiteral("SUB%1").arg(n, 6, 10, QLatin1Char('0'))), nullptr)
+            << number.toStdString();
+    }
+    EXPECT_EQ(log.Count("Cannot find"), 0) << log.Lines().join('\n').toStdString();
 }
 
 } // namespace
