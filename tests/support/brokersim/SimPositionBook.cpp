@@ -90,6 +90,21 @@ QByteArray SimPositionBook::Open(const QByteArray &account, const QByteArray &sy
     return "update" + Image(p).mid(5);
 }
 
+qint64 SimPositionBook::Close(SimPosition &p, bool buy, qint64 quantity, double price, double contractSize,
+                             double *realised)
+{
+    const QByteArray side = buy ? "19" : "16", average = buy ? "2" : "1";
+    const qint64 held = std::max<qint64>(0, Quantity(p, side));
+    const qint64 closed = std::min(held, quantity);
+    const double opened = PairText(p.values, average).toDouble();
+    if (realised && price > 0)
+        *realised = (buy ? opened - price : price - opened) * double(closed) * contractSize;
+    p.values = WithPair(p.values, side, QByteArray::number(held - closed));
+    if (held - closed == 0)
+        p.values = WithPair(p.values, average, "0");
+    return closed;
+}
+
 bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, double contractSize,
                             QByteArray &line, double *realised)
 {
@@ -103,37 +118,33 @@ bool SimPositionBook::Trade(const QHash<QByteArray, QByteArray> &trade, int open
     const double price = trade.value("3").toDouble();
     if (realised)
         *realised = 0;
-    if (openClose != 2) {
-        // An opening fill (or one without an instruction) adds to its side
-        // and to what that side opened today.
+    if (openClose == 1) {
         line = Open(account, symbol, buy, quantity, price, true);
         return true;
     }
-    // A close takes from the other side, never below nothing, and realises
-    // what it closes against that side's average.
     SimPosition &p = At(account, symbol);
-    const QByteArray side = buy ? "19" : "16", average = buy ? "2" : "1";
-    const qint64 held = std::max<qint64>(0, Quantity(p, side));
-    const qint64 closed = std::min(held, quantity);
-    const double opened = PairText(p.values, average).toDouble();
-    if (realised && price > 0)
-        *realised = (buy ? opened - price : price - opened) * double(closed) * contractSize;
-    p.values = WithPair(p.values, side, QByteArray::number(held - closed));
-    if (held - closed == 0)
-        p.values = WithPair(p.values, average, "0");
-    line = "update" + Image(p).mid(5);
+    const qint64 closed = Close(p, buy, quantity, price, contractSize, realised);
+    // A close never opens the other side; an order that did not say
+    // opens what is left once the other side is closed.
+    if (openClose == 2 || openClose == 3 || openClose == 4 || closed == quantity) {
+        line = "update" + Image(p).mid(5);
+        return true;
+    }
+    line = Open(account, symbol, buy, quantity - closed, price, true);
     return true;
 }
 
-double SimPositionBook::Margin(const QByteArray &account, const QByteArray &symbol, double ratio,
+double SimPositionBook::Margin(const QByteArray &account, const QByteArray &symbol, const SimMarginRate &rate,
                                double contractSize) const
 {
     const SimPosition *p = Find(account, symbol);
     if (!p)
         return 0;
+    if (rate.perContract)
+        return double(Quantity(*p, "16") + Quantity(*p, "19")) * rate.value;
     const double held = double(Quantity(*p, "16")) * PairText(p->values, "1").toDouble() +
                         double(Quantity(*p, "19")) * PairText(p->values, "2").toDouble();
-    return held * contractSize * ratio / 100;
+    return held * contractSize * rate.value / 100;
 }
 
 bool SimPositionBook::Feed(const QByteArray &topic, QList<QByteArray> &lines) const

@@ -15,6 +15,14 @@
 
 namespace brokersim {
 
+// What a position in a symbol ties up: either a percentage of what it is
+// worth, or ("Per Amount", a product's margin mode 3300 "F") an amount of
+// money per contract held, whatever its price.
+struct SimMarginRate {
+    double value = 100;
+    bool perContract = false;
+};
+
 struct SimPosition {
     QByteArray account;
     QByteArray symbol;
@@ -68,25 +76,31 @@ struct SimPositionBook {
     // A trade ("TRADE_" pairs: 10 account, 0 symbol, 11 side, 4 quantity,
     // 3 price) of an order with the open/close instruction (12; 0 when it
     // has none) moves the account's position as a trading server does: an
-    // opening buy adds to the long quantity (16) and to the long opened
+    // opening buy (1) adds to the long quantity (16) and to the long opened
     // today (479) and averages its price into the long average (1), an
     // opening sell does the same on the short side (19, 480, 2); a closing
-    // buy takes from the short quantity, a closing sell from the long one,
-    // never below nothing, and realises against that side's average:
+    // buy (2 close, 3 force close, 4 close today) takes from the short
+    // quantity, a closing sell from the long one, never below nothing, and
+    // realises against that side's average:
     //   long closed:  (price - average long)  x quantity x contract size
     //   short closed: (average short - price) x quantity x contract size
     // A side sold out has the average 0. An order without an instruction
-    // opens. The line that tells the account's position topic and, in
-    // *realised, the money the trade realised; false for pairs that are no
-    // trade.
+    // first closes what is held on the other side and opens only the rest
+    // (a sell of 400 of a long 1,600 leaves a long 1,200; a buy of 500
+    // against a short 200 closes it and opens a long 300). The line that
+    // tells the account's position topic and, in *realised, the money the
+    // trade realised; false for pairs that are no trade.
     bool Trade(const QHash<QByteArray, QByteArray> &trade, int openClose, double contractSize, QByteArray &line,
                double *realised = nullptr);
 
-    // The margin the account's position in the symbol ties up: what each
-    // side holds at its average price, times the contract size, at the
-    // margin ratio (percent):
-    //   (long x average long + short x average short) x contract size x ratio / 100
-    double Margin(const QByteArray &account, const QByteArray &symbol, double ratio, double contractSize) const;
+    // The margin the account's position in the symbol ties up. At a
+    // percentage, what each side holds at its average price, times the
+    // contract size:
+    //   (long x average long + short x average short) x contract size x rate / 100
+    // per contract, the contracts held on both sides:
+    //   (long + short) x rate
+    double Margin(const QByteArray &account, const QByteArray &symbol, const SimMarginRate &rate,
+                  double contractSize) const;
     // The account's position in the symbol, or null.
     const SimPosition *Find(const QByteArray &account, const QByteArray &symbol) const;
 
@@ -102,6 +116,11 @@ private:
     // The update line of the position topic.
     QByteArray Open(const QByteArray &account, const QByteArray &symbol, bool buy, qint64 quantity, double price,
                     bool today);
+    // Takes up to quantity from the side a buy (or a sell) closes, never
+    // below nothing, and answers how much it took; *realised gets what
+    // that realised at price against the side's average.
+    qint64 Close(SimPosition &position, bool buy, qint64 quantity, double price, double contractSize,
+                 double *realised);
 };
 
 } // namespace brokersim

@@ -319,15 +319,16 @@ void SimTradingServer::MoveByTrade(const QByteArray &pairs)
         return;
     const SimOrderBook::Order *order = m_book->FindOrder(trade->orderNo);
     const QByteArray account = Field(pairs, "10"), symbol = Field(pairs, "0");
-    const double ratio = MarginRatio(symbol, account), size = ContractSize(symbol);
-    const double before = Positions.Margin(account, symbol, ratio, size);
+    const SimMarginRate rate = MarginRate(symbol, account);
+    const double size = ContractSize(symbol);
+    const double before = Positions.Margin(account, symbol, rate, size);
     QByteArray position;
     double realised = 0;
     if (!Positions.Trade(PairsFrom(pairs.split('|'), 0), order ? order->openClose : 0, size, position, &realised))
         return;
     if (m_topics.contains("ACCTPOS_" + account))
         m_server.Send(position);
-    const double taken = Positions.Margin(account, symbol, ratio, size) - before;
+    const double taken = Positions.Margin(account, symbol, rate, size) - before;
     if (QByteArray changed; Accounts.Move(account, realised, taken, changed) && m_topics.contains("ACCT_" + account))
         m_server.Send(SimAccountBook::Update("ACCT_" + account, account, changed));
 }
@@ -337,17 +338,18 @@ void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QB
     m_masterAccounts.insert(login, accounts);
 }
 
-double SimTradingServer::MarginRatio(const QByteArray &symbol, const QByteArray &account) const
+SimMarginRate SimTradingServer::MarginRate(const QByteArray &symbol, const QByteArray &account) const
 {
     const QByteArray row = Margins.BySymbolAccount.value(symbol + '|' + account, Margins.BySymbol.value(symbol));
     bool ok = false;
     if (const double ratio = Field(row, "609").toDouble(&ok); ok)
-        return ratio;
-    if (ProductValue && ProductValue(symbol, "3315") == "1")
+        return {ratio, false};
+    if (ProductValue && ProductValue(symbol, "3315").trimmed() == "1")
         if (const double rate = ProductValue(symbol, "3301").toDouble(&ok); ok && rate > 0)
-            return rate;
+            // "F": so much money per contract; else a percentage.
+            return {rate, ProductValue(symbol, "3300").trimmed() == "F"};
     // A symbol without a margin ties up its whole value, as cash does.
-    return 100;
+    return {100, false};
 }
 
 double SimTradingServer::ContractSize(const QByteArray &symbol) const

@@ -96,7 +96,8 @@ public:
     // The value of a tag of a symbol's product item (its price feed's), or
     // empty: the contract size (504; 1 when none) and, for a symbol the
     // margin book has no ratio of, the product's own margin rate (3301,
-    // when its margin mode 3315 is 1).
+    // when its margin mode 3315 is 1: money per contract when 3300 is "F",
+    // else a percentage).
     std::function<QByteArray(const QByteArray &symbol, const QByteArray &tag)> ProductValue;
     // Told of every order command received, as it arrived.
     std::function<void(const QByteArray &line)> OnCommand;
@@ -157,9 +158,10 @@ private:
     // A trade the book published moves its account's position and
     // balances, once per trade number.
     void MoveByTrade(const QByteArray &pairs);
-    // The margin ratio (percent) of the symbol for the account: the margin
-    // book's, else the product's own rate, else 100 (its whole value).
-    double MarginRatio(const QByteArray &symbol, const QByteArray &account) const;
+    // The margin rate of the symbol for the account: the margin book's
+    // ratio (percent), else the product's own rate (per contract when its
+    // 3300 is "F", else percent), else 100% (its whole value).
+    SimMarginRate MarginRate(const QByteArray &symbol, const QByteArray &account) const;
     double ContractSize(const QByteArray &symbol) const;
     bool ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
 

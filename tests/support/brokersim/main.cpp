@@ -21,7 +21,9 @@
 // the others; each request is printed ("WEB GET /risk.htm").
 // Every order command a trading or order server receives is printed with
 // the service's name, as it arrived ("ITS ORD|add|0|HSIZ6|10|DEMO|...",
-// "ITS ORD|cancel|6|SIM000012|..."), a password in it (510) masked.
+// "ITS ORD|cancel|6|SIM000012|..."), masked as the client's own log masks
+// the lines it sends: the passwords (510, 1510) and the session id (191)
+// become "***".
 // The services of every scenario listen on 127.0.0.1 at free ports; their
 // addresses ("NAME 127.0.0.1:PORT") are printed first, and written to FILE
 // with --ports, so that a client can be pointed at them. The scenarios then
@@ -33,6 +35,7 @@
 #include "tests/support/brokersim/BrokerSim.h"
 #include "tests/support/brokersim/SimMonitorDemo.h"
 #include "tests/support/brokersim/SimWebPages.h"
+#include "tolvlib/tolvSecretMask.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,20 +51,6 @@ namespace {
 
 const char *const kUsage = "usage: brokersim [--timeout MS] [--ports FILE] [--users FILE] [--order-database] "
                            "[--web FOLDER] [--serve [--commands FILE]] SCENARIO...\n";
-
-// The line with the value of the password tag (510) masked.
-QByteArray Masked(const QByteArray &line)
-{
-    QList<QByteArray> parts = line.split('|');
-    // The pairs follow the verb ("ORD|add|", "add|", "ORD|direct|HKEX|cancel|").
-    qsizetype first = parts.value(0) == "ORD" ? 2 : 1;
-    if (parts.value(first - 1) == "direct")
-        first += 2;
-    for (qsizetype i = first; i + 1 < parts.size(); i += 2)
-        if (parts[i] == "510")
-            parts[i + 1] = "***";
-    return parts.join('|');
-}
 
 // The order tables made afresh and filled with the book; false with *error
 // set when the server or a statement refuses.
@@ -140,7 +129,7 @@ int main(int argc, char **argv)
     sim.OnOrderCommand = [](const QByteArray &service, const QByteArray &line) {
         if (brokersim::SimTradingServer::CommandVerb(line).isEmpty())
             return;
-        std::printf("%s %s\n", service.constData(), Masked(line).constData());
+        std::printf("%s %s\n", service.constData(), tolvMaskPasswords(line).constData());
         std::fflush(stdout);
     };
     for (const QString &name : files) {
@@ -181,7 +170,7 @@ int main(int argc, char **argv)
             if (brokersim::SimOrderFeed *feed = sim.OrderFeed(step.service); feed && serve) {
                 const QByteArray service = step.service;
                 feed->OnBroadcast = [service](const QByteArray &line) {
-                    std::printf("%s broadcast %s\n", service.constData(), line.constData());
+                    std::printf("%s broadcast %s\n", service.constData(), tolvMaskPasswords(line).constData());
                     std::fflush(stdout);
                 };
             }

@@ -725,6 +725,46 @@ TEST(BrokerSim, ServedSiteTakesCommands)
     sim.waitForFinished(5000);
 }
 
+// A served site prints every order command as it arrived, but for its
+// secrets: the session id and the passwords are masked as the client's own
+// log masks the lines it sends.
+TEST(BrokerSim, ServedSitePrintsOrderCommandsWithoutTheirSecrets)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/brokersim";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile site(dir.filePath("site.sim"));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write("service ITS ordertrading\n");
+    site.close();
+    QProcess sim;
+    sim.start(program, {"--serve", site.fileName()});
+    ASSERT_TRUE(sim.waitForStarted());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return sim.canReadLine(); }, 10000));
+    const QByteArray first = sim.readLine().trimmed();
+    ASSERT_TRUE(first.startsWith("ITS 127.0.0.1:")) << first.constData();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(first.mid(first.lastIndexOf(':') + 1).toInt()));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("ORD|add|0|HSIZ6|10|DEMO|11|0|3|20000|4|1|13|DEMO|20|HKFE|191|S3ss10nId|510|Pw0rd|1510|CashPw|\r\n"
+                 "ORD|cancel|6|SIM000001|13|DEMO|191|S3ss10nId|\r\n");
+    QByteArray out;
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            out += sim.readAllStandardOutput();
+            return out.contains("ITS ORD|cancel|");
+        },
+        10000))
+        << out.constData();
+    EXPECT_TRUE(out.contains("ITS ORD|add|0|HSIZ6|10|DEMO|11|0|3|20000|4|1|13|DEMO|20|HKFE|191|***|510|***|1510|***|\n"))
+        << out.constData();
+    EXPECT_TRUE(out.contains("ITS ORD|cancel|6|SIM000001|13|DEMO|191|***|\n")) << out.constData();
+    for (const char *secret : {"S3ss10nId", "Pw0rd", "CashPw"})
+        EXPECT_FALSE(out.contains(secret)) << secret << " in " << out.constData();
+    sim.kill();
+    sim.waitForFinished(5000);
+}
+
 // The commands on live orders change the book and come back as updates of
 // the order; a cancel of an order that is no longer live, or one a scenario
 // refused, comes back with an error and leaves the order as it was.

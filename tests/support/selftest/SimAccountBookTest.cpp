@@ -231,7 +231,8 @@ TEST_F(BookFills, MoveTheAccount)
 // an opening buy adds to the long quantity and to the long opened today, a
 // closing sell takes from the long quantity, a closing buy beyond the short
 // quantity leaves it at nothing (and its average with it); an order without
-// an instruction opens. Every side carries its average price.
+// an instruction closes what the other side holds and opens the rest. Every
+// side carries its average price.
 TEST_F(BookFills, MoveThePositionByTheirInstruction)
 {
     // DEMO's HSIZ6: 2 long at the start of the day, 1 long and 1 short now,
@@ -248,8 +249,9 @@ TEST_F(BookFills, MoveThePositionByTheirInstruction)
          "991|2|990|0|16|1|19|1|479|2|480|1|1|20200|2|20150|"},
         {"a closing buy beyond the short side", "add|0|HSIZ6|10|DEMO|11|0|3|20000|4|3|12|2|13|DEMO|20|HKFE|",
          "991|2|990|0|16|1|19|0|479|2|480|1|1|20200|2|0|"},
-        {"a sell without an instruction opens", "add|0|HSIZ6|10|DEMO|11|1|3|20050|4|2|13|DEMO|20|HKFE|",
-         "991|2|990|0|16|1|19|2|479|2|480|3|1|20200|2|20050|"},
+        // Of the two, one closes the long 1, the other opens a short.
+        {"a sell without an instruction closes the long and opens the rest",
+         "add|0|HSIZ6|10|DEMO|11|1|3|20100|4|2|13|DEMO|20|HKFE|", "991|2|990|0|16|0|19|1|479|2|480|2|1|0|2|20100|"},
         {"a symbol not held opens with its average", "add|0|00011|10|DEMO|11|0|3|120.5|4|100|12|1|13|DEMO|20|SEHK|",
          "16|100|19|0|479|100|480|0|1|120.5|2|0|"},
     };
@@ -368,9 +370,89 @@ TEST(SimAccountBook, TheDemoLoginFindsTheScriptsFillsInItsFigures)
     SimTradingServer *its = site.TradingServer("ITS");
     ASSERT_NE(its, nullptr);
     const QByteArray demo = its->Accounts.Find("DEMO")->balances;
-    for (const auto &[tag, value] : {std::pair{"607", "3170.50"}, {"604", "792948.00"}, {"606", "634358.40"},
-                                      {"155", "1210222.50"}, {"185", "2000000"}, {"186", "300"}})
+    for (const auto &[tag, value] : {std::pair{"607", "3370.50"}, {"604", "778276.00"}, {"606", "622620.80"},
+                                      {"155", "1225094.50"}, {"185", "2000000"}, {"186", "300"}})
         EXPECT_EQ(PairText(demo, tag), value) << tag << " in " << demo.constData();
+}
+
+// DEMO's figures through a day of fills after the site script's, every one
+// worked by hand from what DEMO logs in to (P&L 3,370.50, BOD cash 300,
+// BOD trading limit 2,000,000, I.Margin 778,276.00, M.Margin 622,620.80,
+// TradeLimit 1,225,094.50; 00700 long 1,200 at 375.20, MHIZ6 short 2 at
+// 20,080) with the products as the demo's feed gives them:
+//   margin at a percentage = quantity x average x contract size x rate
+//   margin per amount      = contracts held x the product's amount (3301)
+//   realised               = price difference x quantity x contract size
+//   TradeLimit = 2,000,000 + P&L - I.Margin; M.Margin = 80% of I.Margin;
+//   NAV = P&L + 300.
+TEST(SimAccountBook, TheDemoFiguresFollowEveryProductAndInstruction)
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BrokerSim site;
+    const SimResult run = site.RunText(file.readAll());
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    SimTradingServer *its = site.TradingServer("ITS");
+    ASSERT_NE(its, nullptr);
+    struct Case {
+        const char *name;
+        const char *order;
+        // What Account Info shows after the fill.
+        const char *pnl, *initial, *maintenance, *limit, *nav;
+        const char *symbol;
+        const char *longQty, *shortQty, *longAverage; // the position after
+    } cases[] = {
+        // (380.20 - 375.20) x 400 = 2,000 realised; 400 x 375.20 x 30% =
+        // 45,024 freed.
+        {"a stock held long sold without an instruction", "add|0|00700|10|DEMO|11|1|3|380.2|4|400|13|DEMO|20|SEHK|",
+         "5370.50", "733252.00", "586601.60", "1272118.50", "5670.50", "00700", "800", "0", "375.2"},
+        // The short 2 closes: (20,080 - 20,000) x 2 x 10 = 1,600 realised,
+        // 2 x 20,080 x 10 x 15% = 60,240 freed; the third opens long:
+        // 1 x 20,000 x 10 x 15% = 30,000 taken.
+        {"a short bought back without an instruction", "add|0|MHIZ6|10|DEMO|11|0|3|20000|4|3|13|DEMO|20|HKFE|",
+         "6970.50", "703012.00", "562409.60", "1303958.50", "7270.50", "MHIZ6", "1", "0", "20000"},
+        // HSIF7 "F" 120,000 per contract, whatever its price.
+        {"a future margined per amount", "add|0|HSIF7|10|DEMO|11|0|3|20000|4|1|13|DEMO|20|HKFE|12|1|", "6970.50",
+         "823012.00", "658409.60", "1183958.50", "7270.50", "HSIF7", "1", "0", "20000"},
+        // ZBH7 "F" 4,500 per contract: 2 x 4,500.
+        {"two bonds margined per amount", "add|0|ZBH7|10|DEMO|11|0|3|112.5|4|2|13|DEMO|20|CBOT|12|1|", "6970.50",
+         "832012.00", "665609.60", "1174958.50", "7270.50", "ZBH7", "2", "0", "112.5"},
+        // (113 - 112.5) x 1 x 1,000 = 500 realised; 4,500 freed.
+        {"a bond closed", "add|0|ZBH7|10|DEMO|11|1|3|113|4|1|13|DEMO|20|CBOT|12|2|", "7470.50", "827512.00",
+         "662009.60", "1179958.50", "7770.50", "ZBH7", "1", "0", "112.5"},
+        // 00011 "R" 10% of its value, the margin book having none:
+        // 1,000 x 120.50 x 10% = 12,050.
+        {"a stock margined at its own ratio", "add|0|00011|10|DEMO|11|0|3|120.5|4|1000|13|DEMO|20|SEHK|12|1|",
+         "7470.50", "839562.00", "671649.60", "1167908.50", "7770.50", "00011", "1000", "0", "120.5"},
+        // Close today: (20,100 - 20,000) x 1 x 50 = 5,000 realised; 120,000
+        // freed.
+        {"a future closed today", "add|0|HSIF7|10|DEMO|11|1|3|20100|4|1|13|DEMO|20|HKFE|12|4|", "12470.50",
+         "719562.00", "575649.60", "1292908.50", "12770.50", "HSIF7", "0", "0", "0"},
+        // Force close: (121 - 120.50) x 300 = 150 realised; 300 x 120.50 x
+        // 10% = 3,615 freed.
+        {"a stock force closed", "add|0|00011|10|DEMO|11|1|3|121|4|300|13|DEMO|20|SEHK|12|3|", "12620.50",
+         "715947.00", "572757.60", "1296673.50", "12920.50", "00011", "700", "0", "120.5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SimResult filled = site.RunText("book add " + QByteArray(c.order) + "\nbook fill {order}\n");
+        ASSERT_TRUE(filled.ok) << filled.failure.toStdString();
+        const QList<QByteArray> image = its->Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|");
+        ASSERT_EQ(image.size(), 1);
+        const QByteArray &figures = image.first();
+        EXPECT_EQ(PairText(figures, "607"), c.pnl) << figures.constData();
+        EXPECT_EQ(PairText(figures, "604"), c.initial) << figures.constData();
+        EXPECT_EQ(PairText(figures, "606"), c.maintenance) << figures.constData();
+        EXPECT_EQ(PairText(figures, "155"), c.limit) << figures.constData();
+        EXPECT_EQ(PairText(figures, "472"), c.limit) << figures.constData();
+        const double nav = PairText(figures, "607").toDouble() + PairText(figures, "186").toDouble();
+        EXPECT_EQ(QByteArray::number(nav, 'f', 2), c.nav);
+        const SimPosition *position = its->Positions.Find("DEMO", c.symbol);
+        ASSERT_NE(position, nullptr);
+        EXPECT_EQ(PairText(position->values, "16"), c.longQty) << position->values.constData();
+        EXPECT_EQ(PairText(position->values, "19"), c.shortQty) << position->values.constData();
+        EXPECT_EQ(PairText(position->values, "1"), c.longAverage) << position->values.constData();
+    }
 }
 
 // The demo's churn over its generated book keeps DEMO's positions and

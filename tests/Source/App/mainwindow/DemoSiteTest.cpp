@@ -284,13 +284,19 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
             EXPECT_FALSE(monitor->CellText(row, QLatin1String(column)).trimmed().isEmpty())
                 << monitor->RowKey(row).toStdString() << " " << column;
     }
-    // Long and short sides of the demo's stocks and futures.
-    for (const char *key : {"00700_L", "00005_S", "HSIZ6_L", "HSIZ6_S", "MHIZ6_S"})
+    // Long and short sides of the demo's stocks and futures; the 00005
+    // work order's buys, which carry no open/close instruction, closed the
+    // short 400 first and left a long.
+    for (const char *key : {"00700_L", "00005_L", "HSIZ6_L", "HSIZ6_S", "MHIZ6_S"})
         EXPECT_TRUE(keys.contains(QLatin1String(key))) << key << " in " << keys.join(u' ').toStdString();
+    EXPECT_FALSE(keys.contains(QStringLiteral("00005_S"))) << keys.join(u' ').toStdString();
     // 00700: 2000 held at the start of the day, 800 sold since.
     for (int row = 0; row < monitor->DataRowCount(); ++row) {
         if (monitor->RowKey(row) == QLatin1String("00700_L")) {
             EXPECT_EQ(monitor->CellText(row, QStringLiteral("Qty")), QStringLiteral("1,200"));
+        }
+        if (monitor->RowKey(row) == QLatin1String("00005_L")) {
+            EXPECT_EQ(monitor->CellText(row, QStringLiteral("Qty")), QStringLiteral("5,600"));
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());

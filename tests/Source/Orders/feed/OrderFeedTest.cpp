@@ -104,6 +104,50 @@ TEST_F(FeedWorld, CompanyTradesOnlyWhenAsked)
         EXPECT_EQ(FeedRequests("open|CMPTRD_HKEX_" + QByteArray(user) + '|'), 1) << user;
 }
 
+// The feed sends a fill's trade ahead of its sub-order and order. When the
+// client has never seen that sub-order (the order was placed before it
+// subscribed and is not in the database yet), the trade waits for it, its
+// miss logged once, and joins it, and so its order, when the sub-order
+// comes; the order then tells its listeners, so a view shows the fill.
+TEST_F(FeedWorld, ATradeAheadOfAnUnseenSubOrderWaitsAndJoinsIt)
+{
+    sim.Book().Add("add|13|alice|10|AC1|0|700|11|0|4|1000|3|45.5|");
+    storetest::Store &s = MakeStore();
+    Subscribe(kBaseTopics);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return store().getOrderCount() == 1; }));
+    EXPECT_EQ(store().getExchOrderCount(), 0);
+    s.rec.seen.clear();
+
+    ASSERT_TRUE(sim.Book().Fill("SIM000001", 400));
+    TtolvOrder *order = store().getOrderByOrderNum("SIM000001");
+    ASSERT_NE(order, nullptr);
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return store().getTradeCount() == 1 && store().getExchOrderCount() == 1 && order->Status == 2; }));
+    EXPECT_EQ(store().orphanTradeCount(), 0);
+    TexchOrder *exchOrder = store().getExchOrder("SUB000001");
+    ASSERT_NE(exchOrder, nullptr);
+    ASSERT_NE(order->exchOrderList(), nullptr);
+    EXPECT_EQ(order->exchOrderList()->Find("SUB000001"), exchOrder);
+    ASSERT_NE(exchOrder->tradeList(), nullptr);
+    TtolvTrade *trade = exchOrder->tradeList()->Find("TRD000001");
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->FillQty, 400);
+    EXPECT_EQ(exchOrder->FillQty, 400);
+    EXPECT_EQ(log.Count("Cannot find suborder of SUB000001"), 1);
+    // The trade came first, then the sub-order it waited for, then the
+    // order's own update.
+    const QStringList seen = s.rec.seen;
+    const qsizetype trade_ = seen.indexOf("plain:TRD000001"), sub = seen.indexOf("plain:SUB000001"),
+                    own = seen.lastIndexOf("plain:SIM000001");
+    EXPECT_TRUE(trade_ >= 0 && trade_ < sub && sub < own) << seen.join(' ').toStdString();
+
+    // The next fill finds its sub-order at once.
+    ASSERT_TRUE(sim.Book().Fill("SIM000001", 100));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return store().getTradeCount() == 2 && exchOrder->FillQty == 500; }));
+    EXPECT_NE(exchOrder->tradeList()->Find("TRD000002"), nullptr);
+    EXPECT_EQ(log.Count("Cannot find suborder of"), 1);
+}
+
 // A trade of a sub-order nobody here owns is remembered by its sub-order
 // number; when that sub-order enters the store as the client's, its trades
 // are read from the database.
