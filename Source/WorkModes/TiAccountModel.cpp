@@ -191,7 +191,11 @@ void TiAccountModel::HandleQueryMoreAcctInfo(const TAttrObject &parsed, const QB
     ToInteger(reply.getValue(14), account->Value33);
     if (const QString t = reply.getValue(12); !t.isEmpty())
         account->Text24 = t;
-    ToInteger(reply.getValue(206), account->AcctType);
+    // Tag 206 is the type of that account's own logins (master,
+    // sub-account); the master trades a sub-account as a plain account of
+    // its own, which the account boxes take.
+    if (own)
+        ToInteger(reply.getValue(206), account->AcctType);
     account->Text25 = reply.getValue(207);
     // The login's own type decides what the session is (master, sub-account
     // or plain); another account's details must not change it.

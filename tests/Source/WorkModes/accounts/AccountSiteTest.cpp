@@ -474,7 +474,8 @@ TEST(AccountSite, TheLoginsTypeIsTheSessions)
 }
 
 // A master's sub-account a view shows: once the sub-accounts are known, its
-// details fill its name, user and type (the login's profile keeps its own)
+// details fill its name and user (the login's profile keeps its own; its
+// type stays that of an account the master trades)
 // and its balances are subscribed, whether the view showed it before they
 // came or after; a view that lets it go closes it; the login's own account
 // is never subscribed nor closed this way.
@@ -511,7 +512,7 @@ TEST(AccountSite, AMastersShownSubAccountHasItsOwnBalances)
     const TAccount *m1 = model.Accounts.GetItem("M1");
     EXPECT_EQ(m1->DisplayAcctName, "SUB ONE");
     EXPECT_EQ(m1->SecondUserId(), "alice");
-    EXPECT_EQ(m1->AcctType, 1);
+    EXPECT_EQ(m1->AcctType, 0) << "its logins' type is not the master's account type";
     EXPECT_DOUBLE_EQ(m1->Amount19, 800) << "607 + 156";
     EXPECT_TRUE(fired.plain.contains("M1"));
     EXPECT_TRUE(fired.channels.value("CID_ITSQUERYBACK").contains("M1"));
