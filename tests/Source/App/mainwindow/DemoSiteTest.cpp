@@ -165,6 +165,8 @@ protected:
     void TearDown() override
     {
         MainWindowWorld::TearDown();
+        // The login's type is the session's: the next case logs in afresh.
+        TRv7ApplicationProfile::GetInstance()->LoginType = 0;
         // The message window outlives the main window (the program ends
         // with it); the next case must find none.
         if (auto *message = dynamic_cast<QWidget *>(TAlertMessageWindow::Existing())) {
