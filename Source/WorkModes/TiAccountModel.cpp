@@ -203,8 +203,8 @@ void TiAccountModel::HandleQueryMoreAcctInfo(const TAttrObject &parsed, const QB
         SetLoginType(reply.getValue(206));
         return;
     }
-    // A sub-account's details come while its views are open: they show its
-    // name and user now and pick the rows of its type.
+    // A sub-account's details may come while a view shows it: the view
+    // shows its name and user now (and the row its name needs).
     FireEvent(account);
     FireChannelizedEvent(QStringLiteral("CID_ITSQUERYBACK"), account);
 }
@@ -233,7 +233,7 @@ void TiAccountModel::AddSubAccount(const TAttrObject &row)
     TAccount *account = Accounts.Add(acctId, std::move(fresh));
     if (TAccountList *list = UserAccounts.GetItem(LoginUserId))
         list->AddItem(acctId, account);
-    // Its name, user and type, as its own login has them.
+    // Its name and user, as its own login has them.
     QueryMoreAcctInfo(acctId);
     // A view may show it already (a saved desktop, a typed code).
     const TGlobalSelection *selection = TGlobalSelection::GetInstance();
