@@ -2,6 +2,7 @@
 
 #include "Source/App/TConnectionSupervisor.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Accounts/TProductMaster.h"
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -91,10 +92,15 @@ bool TAEModeFactory::Build()
         });
 
         creating("TQTXPortfolioList");
+        // No price object subscribes while the list is being wired.
+        TPriceClass::SetPriceSubscriptionEnabled(false);
         auto portfolios = std::make_unique<TQTXPortfolioList>(TGlobalSelection::GetInstance());
         portfolios->JustCalcCurrentAcct =
             TPortfolioList::JustCalcFromSetting(ClientAppValue(QStringLiteral("justCalcCurrentAcct_portfolios")));
         TPortfolioList::SetInstance(std::move(portfolios));
+        // From now on the positions' price objects keep their prices live,
+        // which the list's recalculation reads.
+        TPriceClass::SetPriceSubscriptionEnabled(true);
 
         InstallTurnoverModels(
             creating, "TAEPosCallPortfolio", [its] { return std::make_unique<TAEPosCallPortfolio>(its); },

@@ -3,6 +3,7 @@
 #include "Source/App/TConnectionSupervisor.h"
 #include "Source/Core/Accounts/TMarginRatioMaster.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Accounts/TProductMaster.h"
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
@@ -101,10 +102,15 @@ bool TDBModeFactory::Build()
         InstallCharges(std::make_unique<dbTolvCharge>());
 
         creating("TQTXPortfolioList");
+        // No price object subscribes while the list is being wired.
+        TPriceClass::SetPriceSubscriptionEnabled(false);
         auto portfolios = std::make_unique<TQTXPortfolioList>(TGlobalSelection::GetInstance());
         portfolios->JustCalcCurrentAcct =
             TPortfolioList::JustCalcFromSetting(AppValue(QStringLiteral("justCalcCurrentAcct_portfolios")));
         TPortfolioList::SetInstance(std::move(portfolios));
+        // From now on the positions' price objects keep their prices live,
+        // which the list's recalculation reads.
+        TPriceClass::SetPriceSubscriptionEnabled(true);
 
         // No margin simulation in this mode.
         CreateOrderActionModels(creating, false, login);

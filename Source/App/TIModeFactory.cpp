@@ -2,6 +2,7 @@
 
 #include "Source/App/TConnectionSupervisor.h"
 #include "Source/Core/Accounts/TPortfolioList.h"
+#include "Source/Core/Prices/TPriceClass.h"
 #include "Source/Core/Accounts/TProductMaster.h"
 #include "Source/Core/Accounts/TRiskManModel.h"
 #include "Source/Core/Events/TGlobalSelection.h"
@@ -72,9 +73,14 @@ bool TIModeFactory::Build()
             this, this);
 
         creating("TQTXPortfolioList");
+        // No price object subscribes while the list is being wired.
+        TPriceClass::SetPriceSubscriptionEnabled(false);
         auto portfolios = std::make_unique<TQTXPortfolioList>(TGlobalSelection::GetInstance());
         portfolios->CreatePortfolioByAcct(login);
         TPortfolioList::SetInstance(std::move(portfolios));
+        // From now on the positions' price objects keep their prices live,
+        // which the list's recalculation reads.
+        TPriceClass::SetPriceSubscriptionEnabled(true);
 
         creating("tolvCharge");
         InstallCharges(std::make_unique<tolvCharge>());

@@ -7,7 +7,17 @@
 #include "Source/WorkModes/TAccountReplies.h"
 #include "platform/CodePage.h"
 
+#include <variant>
+
 using namespace accountreplies;
+
+namespace {
+
+// The shown-accounts list of the selection, and its aggregated sub-accounts.
+constexpr int kShownAccounts = 10;
+constexpr int kAggregatedAccounts = 4004;
+
+} // namespace
 
 TiAccountModel::TiAccountModel(orderITS *client)
     : m_its(client)
@@ -27,6 +37,15 @@ TiAccountModel::TiAccountModel(orderITS *client)
     }
     TAccountList *list = UserAccounts.Add(LoginUserId, std::make_unique<TAccountList>());
     list->AddItem(LoginUserId, account);
+    // The views put the accounts they show into the shown-accounts lists;
+    // an account of the table that joins one is subscribed, one that leaves
+    // is closed again (a master shows its sub-accounts this way).
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    for (int key : {kShownAccounts, kAggregatedAccounts})
+        selection->Listen(TGlobalSelection::Channel(key), this, [this](const TSelectionChange &change) {
+            if (const auto *entry = std::get_if<const TListObject *>(&change))
+                AccountListChange(const_cast<TListObject *>(*entry), this);
+        });
     if (!m_its)
         return;
     m_its->RegisterAccountInfoUpdate([this](void *data, void *custom) { BalanceUpdate_CB(data, custom); }, this);
@@ -41,8 +60,8 @@ TiAccountModel::TiAccountModel(orderITS *client)
 TiAccountModel::~TiAccountModel()
 {
     TGlobalSelection *selection = TGlobalSelection::GetInstance();
-    selection->RemoveChannelizedCallback(QStringLiteral("10"), this);
-    selection->RemoveChannelizedCallback(QStringLiteral("4004"), this);
+    for (int key : {kShownAccounts, kAggregatedAccounts})
+        selection->RemoveChannelizedCallback(QString::number(key), this);
     if (m_its) {
         m_its->RemoveChannelizedCallback(QStringLiteral("CID_ACCOUNTINFOUPDATE"), this);
         m_its->OnAccountBankList.Clear(this);
@@ -152,7 +171,10 @@ void TiAccountModel::HandleQueryMoreAcctInfo(const TAttrObject &parsed, const QB
     const QByteArray chinese = NameOf(line, parsed, 208, 209);
     const QString acctId = reply.getValue(10);
     const QString user = reply.getValue(13);
-    TUserProfile *profile = TUserProfile::IsInstalled() ? TUserProfile::GetInstance() : nullptr;
+    // Only the login's own details are the user's; a sub-account's name
+    // and texts stay with that account.
+    const bool own = acctId == LoginUserId;
+    TUserProfile *profile = own && TUserProfile::IsInstalled() ? TUserProfile::GetInstance() : nullptr;
     if (profile) {
         if (!chinese.isEmpty())
             profile->FullName = DecodeName(chinese);
@@ -169,12 +191,22 @@ void TiAccountModel::HandleQueryMoreAcctInfo(const TAttrObject &parsed, const QB
     ToInteger(reply.getValue(14), account->Value33);
     if (const QString t = reply.getValue(12); !t.isEmpty())
         account->Text24 = t;
-    ToInteger(reply.getValue(206), account->AcctType);
+    // Tag 206 is the type of that account's own logins (master,
+    // sub-account); the master trades a sub-account as a plain account of
+    // its own, which the account boxes take.
+    if (own)
+        ToInteger(reply.getValue(206), account->AcctType);
     account->Text25 = reply.getValue(207);
     // The login's own type decides what the session is (master, sub-account
     // or plain); another account's details must not change it.
-    if (acctId == LoginUserId)
+    if (own) {
         SetLoginType(reply.getValue(206));
+        return;
+    }
+    // A sub-account's details may come while a view shows it: the view
+    // shows its name and user now (and the row its name needs).
+    FireEvent(account);
+    FireChannelizedEvent(QStringLiteral("CID_ITSQUERYBACK"), account);
 }
 
 void TiAccountModel::SetLoginType(const QString &text)
@@ -201,6 +233,12 @@ void TiAccountModel::AddSubAccount(const TAttrObject &row)
     TAccount *account = Accounts.Add(acctId, std::move(fresh));
     if (TAccountList *list = UserAccounts.GetItem(LoginUserId))
         list->AddItem(acctId, account);
+    // Its name and user, as its own login has them.
+    QueryMoreAcctInfo(acctId);
+    // A view may show it already (a saved desktop, a typed code).
+    const TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    if (selection->IsInDataList(kShownAccounts, acctId) || selection->IsInDataList(kAggregatedAccounts, acctId))
+        SubscribeSingleAccount(acctId);
 }
 
 void TiAccountModel::HandleQueryBankList(const TAttrObject &, const QByteArray &line, bool last)

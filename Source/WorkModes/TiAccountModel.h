@@ -3,7 +3,9 @@
 // balances and bank list come from the trading-server client, on whose
 // replies this model installs its handlers. The type in the login's
 // details is the session's login type; only a master login asks for more
-// accounts (its sub-accounts), which it then holds as its own.
+// accounts (its sub-accounts), which it then holds as its own, with their
+// details; a sub-account a view shows (the shown-accounts lists of the
+// selection) has its balances subscribed while it is shown.
 #include "Source/Core/Accounts/TAccountModel.h"
 
 #include <QPointer>

@@ -715,7 +715,11 @@ void TRv7AccountInfoFrm::AccountModelChanged(void *data, void *)
 void TRv7AccountInfoFrm::UpdateAccountQueryBack(void *, void *)
 {
     const TAccount *account = LookUp(m_account);
-    if (m_rows.TypeFor(account) != m_currentType) {
+    // Another type picks other rows; a name that came after the rows were
+    // chosen brings its row.
+    int type = m_currentType;
+    const int rows = m_rows.CurrentList(m_account.isEmpty() ? nullptr : account, m_userExchanges, &type).getCount();
+    if (type != m_currentType || rows != m_current.getCount()) {
         setAcctInfoView();
         UpdateView(account, false);
     }

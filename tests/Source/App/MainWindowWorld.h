@@ -54,12 +54,14 @@ private:
 class MainWindowWorld : public ::testing::Test
 {
 protected:
-    // DEMO logged in with the session id in mode (cmIMode, cmAEMode or
-    // cmDBMode); the desktop loads 100 ms after the window is up.
-    void LogIn(const QString &sessionId, int mode)
+    // The login (DEMO unless a test says otherwise) logged in with the
+    // session id in mode (cmIMode, cmAEMode or cmDBMode); the desktop loads
+    // 100 ms after the window is up.
+    void LogIn(const QString &sessionId, int mode, const QString &user = QStringLiteral("DEMO"))
     {
-        session.LoginID = "DEMO";
-        session.ServerLoginID = "DEMO";
+        loginUser = user;
+        session.LoginID = user;
+        session.ServerLoginID = user;
         session.SessionID = sessionId;
         session.Password = "secret-pw";
         TRv7BaseSessionModel::SetInstance(&session);
@@ -96,8 +98,8 @@ protected:
             instance->AddNewServer("PRCDDS", "127.0.0.1", site.Port("PRCDDS"), "prc", true, true);
         if (depth)
             instance->AddNewServer("ORDDEPDDS", "127.0.0.1", site.Port("DEPTH"), "dep", true, true);
-        m->AddTolvId("DEMO", true, "DEMO");
-        m->AddTolvId("DEMO", false, "DEMO");
+        m->AddTolvId(loginUser, true, "DEMO");
+        m->AddTolvId(loginUser, false, "DEMO");
     }
 
     // Every message box from now on is noted in boxes and answered OK.
@@ -131,6 +133,7 @@ protected:
     }
 
     brokersim::BrokerSim site;
+    QString loginUser = QStringLiteral("DEMO");
     // The start-up disclosures are agreed to, unless a test says otherwise.
     DisclosureAnswer disclosures;
     TRv7TestingSessionModel session;

@@ -365,16 +365,31 @@ SimResult BrokerSim::RunText(const QByteArray &scenario, int stepTimeoutMs)
     return Run(script, stepTimeoutMs);
 }
 
+SimSessionServer *BrokerSim::SecureSession(const QByteArray &name) const
+{
+    const auto found = m_services.find(name);
+    if (found == m_services.end() || found->second.role != "securesession")
+        return nullptr;
+    return found->second.session.get();
+}
+
 QString BrokerSim::RunNoticeStep(testsupport::LineServer &server, const SimStep &step)
 {
     const QList<QByteArray> args = step.text.split(' ');
     const QByteArray action = args.value(0).toLower();
+    // A secured session server has a listener of its own: the link the
+    // clients use is that one, not the idle line server.
+    SimSessionServer *secure = SecureSession(step.service);
     if (action == "lost") {
         // Down for good until restored: the client's redials are refused.
         server.StopListening();
         server.Drop();
+        if (secure) {
+            secure->StopSecure();
+            secure->DropSecure();
+        }
     } else if (action == "restored") {
-        if (!server.Listen())
+        if (!server.Listen() || (secure && !secure->ListenSecure()))
             return QStringLiteral("cannot accept connects again");
     } else if (action == "end") {
         server.Send("disconnect|39|" + args.value(1) + '|');
@@ -506,6 +521,8 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             break;
         case SimStep::Drop:
             server.Drop();
+            if (SimSessionServer *secure = SecureSession(step.service))
+                secure->DropSecure();
             break;
         case SimStep::Announce: {
             if (!entry.central)
@@ -575,9 +592,13 @@ SimResult BrokerSim::Run(const SimScript &script, int stepTimeoutMs)
             break;
         case SimStep::Refuse:
             server.StopListening();
+            if (SimSessionServer *secure = SecureSession(step.service))
+                secure->StopSecure();
             break;
         case SimStep::Accept:
             if (!server.Listen())
+                return fail(step, QStringLiteral("cannot accept connects again"));
+            if (SimSessionServer *secure = SecureSession(step.service); secure && !secure->ListenSecure())
                 return fail(step, QStringLiteral("cannot accept connects again"));
             break;
         case SimStep::Notice: {

@@ -131,6 +131,8 @@ private:
     void RunTunnelStep(const SimStep &step);
     // The failure, or empty.
     QString RunNoticeStep(testsupport::LineServer &server, const SimStep &step);
+    // The session server of a secured session service; nullptr for any other.
+    SimSessionServer *SecureSession(const QByteArray &name) const;
     QByteArray FillPorts(const QByteArray &text) const;
 
     // Before the services: they refer to it.

@@ -4,6 +4,8 @@
 #include "tolvSecureServ/tolvSecureServer.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace brokersim {
 
@@ -103,7 +105,45 @@ SimSessionServer::~SimSessionServer()
 quint16 SimSessionServer::SecurePort() const
 {
     auto *secure = static_cast<tolvSecureServer *>(m_secure.get());
-    return secure ? quint16(secure->ListenPort()) : 0;
+    if (!secure)
+        return 0;
+    // While its connects are refused it keeps the port it had.
+    return secure->IsListening() ? quint16(secure->ListenPort()) : m_securePort;
+}
+
+namespace {
+
+// The listener of the secured server (its child).
+QTcpServer *SecureListener(QObject *secure)
+{
+    return secure ? secure->findChild<QTcpServer *>() : nullptr;
+}
+
+} // namespace
+
+void SimSessionServer::DropSecure()
+{
+    auto *secure = static_cast<tolvSecureServer *>(m_secure.get());
+    if (!secure)
+        return;
+    for (QTcpSocket *connection : secure->Connections())
+        connection->abort();
+}
+
+void SimSessionServer::StopSecure()
+{
+    if (QTcpServer *listener = SecureListener(m_secure.get()); listener && listener->isListening()) {
+        m_securePort = listener->serverPort();
+        listener->close();
+    }
+}
+
+bool SimSessionServer::ListenSecure()
+{
+    QTcpServer *listener = SecureListener(m_secure.get());
+    if (!listener)
+        return false;
+    return listener->isListening() || listener->listen(QHostAddress::LocalHost, m_securePort);
 }
 
 void SimSessionServer::SetUsers(const QList<SimUser> &users)

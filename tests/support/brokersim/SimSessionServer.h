@@ -51,6 +51,14 @@ public:
     SimSessionServer &operator=(const SimSessionServer &) = delete;
     // The secured server's port (0 for a plain one).
     quint16 SecurePort() const;
+    // The secured server's link, as a plain service's line server has it:
+    // DropSecure closes every connection, StopSecure refuses connects from
+    // now on, ListenSecure takes them again on the same port (false when
+    // it cannot). A plain session server is left alone (its line server is
+    // the service's).
+    void DropSecure();
+    void StopSecure();
+    bool ListenSecure();
 
     void SetUsers(const QList<SimUser> &users);
     bool LoadUsers(const QString &fileName, QString *error = nullptr);
@@ -70,6 +78,7 @@ private:
 
     testsupport::LineServer *m_server = nullptr;
     std::unique_ptr<QObject> m_secure; // the secured server
+    quint16 m_securePort = 0;           // its port while connects are refused
     QHash<QByteArray, SimUser> m_users;
     QHash<QByteArray, QByteArray> m_sessions; // user id -> session id
     int m_nextSession = 1;

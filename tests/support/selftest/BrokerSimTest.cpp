@@ -206,6 +206,60 @@ TEST(BrokerSim, NoticesReachTheClient)
     EXPECT_TRUE(again.waitForConnected(5000));
 }
 
+// A secured session server's own listener is the link its clients use:
+// dropping, refusing and losing the service act on it, and the service comes
+// back on the same port.
+TEST(BrokerSim, ASecuredSessionServerGoesDownAndComesBack)
+{
+    BrokerSim sim;
+    ASSERT_TRUE(sim.RunText("service SSM securesession\n").ok);
+    const quint16 port = sim.Port("SSM");
+    ASSERT_NE(port, 0);
+    // Connected once the server has read a line of the connection.
+    const SimSessionServer *session = sim.SessionServer("SSM");
+    ASSERT_NE(session, nullptr);
+    const auto dial = [port, session](QTcpSocket &socket) {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(5000))
+            return false;
+        const qsizetype before = session->Received().size();
+        socket.write("hello|\r\n");
+        return testsupport::WaitUntil([&] { return session->Received().size() > before; });
+    };
+    const auto dropped = [](QTcpSocket &socket) {
+        return testsupport::WaitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; });
+    };
+    const auto refused = [port] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        return !socket.waitForConnected(500);
+    };
+
+    QTcpSocket first;
+    ASSERT_TRUE(dial(first));
+    ASSERT_TRUE(sim.RunText("drop SSM\n").ok);
+    EXPECT_TRUE(dropped(first)) << "drop closes the connection";
+    QTcpSocket second;
+    EXPECT_TRUE(dial(second)) << "and connects are still taken";
+
+    ASSERT_TRUE(sim.RunText("refuse SSM\n").ok);
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(sim.Port("SSM"), port);
+    ASSERT_TRUE(sim.RunText("accept SSM\n").ok);
+    QTcpSocket third;
+    EXPECT_TRUE(dial(third));
+
+    const SimResult lost = sim.RunText("notice SSM lost\n");
+    ASSERT_TRUE(lost.ok) << lost.failure.toStdString();
+    EXPECT_TRUE(dropped(second));
+    EXPECT_TRUE(dropped(third));
+    EXPECT_TRUE(refused());
+    const SimResult restored = sim.RunText("notice SSM restored\n");
+    ASSERT_TRUE(restored.ok) << restored.failure.toStdString();
+    QTcpSocket fourth;
+    EXPECT_TRUE(dial(fourth)) << "back on the same port";
+}
+
 // A feed answers the group lists it holds when they are opened, and
 // nothing for the others.
 TEST(BrokerSim, FeedAnswersItsGroupLists)

@@ -4,6 +4,8 @@
 // position view shows DEMO's positions whole, nothing selected, and its
 // closes through the order entry window open that window in close mode.
 #include "Source/App/Rv7StartUp.h"
+#include "Source/Core/Accounts/TAccountModel.h"
+#include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/App/TServerNotices.h"
 #include "Source/App/TFormMain.h"
 #include "Source/App/TRv7UILock.h"
@@ -150,15 +152,7 @@ protected:
         LogIn("SIM-SESSION-1", cmIMode);
         // The program's views, as its start registers them.
         views.emplace();
-        // DEMO's rights, as the demo's user table gives them
-        // (id|password|entitlements|...).
-        QStringList rights;
-        for (const QByteArray &line : DemoFile("users.txt").split('\n'))
-            if (line.startsWith("DEMO|"))
-                rights = QString::fromLatin1(line.split('|').value(2)).split(u',', Qt::SkipEmptyParts);
-        ASSERT_FALSE(rights.isEmpty());
-        for (const QString &right : std::as_const(rights))
-            session.EntitlementTable().Add(right.toUpper(), std::make_unique<TCustomRecord>(right));
+        GrantRightsOf("DEMO");
         // The installed desktop, as a first run finds it.
         apptest::StoreAppValue("ClientLayout", QStringLiteral("Y"));
         const QString own = TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO"));
@@ -171,6 +165,8 @@ protected:
     void TearDown() override
     {
         MainWindowWorld::TearDown();
+        // The login's type is the session's: the next case logs in afresh.
+        TRv7ApplicationProfile::GetInstance()->LoginType = 0;
         // The message window outlives the main window (the program ends
         // with it); the next case must find none.
         if (auto *message = dynamic_cast<QWidget *>(TAlertMessageWindow::Existing())) {
@@ -179,7 +175,21 @@ protected:
         }
         views.reset();
         QFile::remove(TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO")));
+        QFile::remove(TRv7BaseMain::UserLayoutFile(loginUser));
         apptest::StoreAppValue("ClientLayout", QString());
+    }
+    // The login's rights, as the demo's user table gives them
+    // (id|password|entitlements|...), instead of any held before.
+    void GrantRightsOf(const QByteArray &user)
+    {
+        QStringList rights;
+        for (const QByteArray &line : DemoFile("users.txt").split('\n'))
+            if (line.startsWith(user + '|'))
+                rights = QString::fromLatin1(line.split('|').value(2)).split(u',', Qt::SkipEmptyParts);
+        ASSERT_FALSE(rights.isEmpty()) << user.constData();
+        session.EntitlementTable().Clear();
+        for (const QString &right : std::as_const(rights))
+            session.EntitlementTable().Add(right.toUpper(), std::make_unique<TCustomRecord>(right));
     }
     void OpenDesktop()
     {
@@ -2302,4 +2312,122 @@ TEST_F(DemoSite, ThePriceAlertOfAQuotePageOpensTheAlertSetting)
     };
     EXPECT_TRUE(WaitUntil([&] { return chosen() == QLatin1String("00700"); }, 5000)) << chosen().toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// The master login MASTER: its Account Info shows a sub-account typed into
+// its box as that account's own login shows it (name, user, balances), its
+// order entry names the account, and its order book holds the
+// sub-accounts' orders.
+TEST_F(DemoSite, TheMasterSeesItsSubAccountsAsTheyThemselvesDo)
+{
+    LogIn("SIM-SESSION-1", cmIMode, QStringLiteral("MASTER"));
+    GrantRightsOf("MASTER");
+    OpenDesktop();
+    TAccountModel *accounts = TAccountModel::GetInstance();
+    ASSERT_TRUE(WaitUntil([&] { return accounts->Accounts.GetItem(QStringLiteral("SUB2")) != nullptr; }, 10000))
+        << site.Transcript().toStdString();
+    EXPECT_TRUE(TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin());
+
+    TFormChild *window = OpenView("Account Info");
+    ASSERT_NE(window, nullptr);
+    auto *info = static_cast<TRv7AccountInfoFrm *>(window->View());
+    const auto valueOf = [info](const char *caption) {
+        for (int i = 0; i < info->RowCount(); ++i)
+            if (info->CellText(i, 0) == QLatin1String(caption))
+                return info->CellText(i, 1);
+        return QStringLiteral("<no row>");
+    };
+    const brokersim::SimTradingServer *its = site.TradingServer("ITS");
+    for (const char *code : {"SUB1", "SUB2"}) {
+        SCOPED_TRACE(code);
+        // What the account's own login shows: its name and user from its
+        // details, its trading limit from its balances.
+        const brokersim::SimAccount *own = its->Accounts.Find(code);
+        ASSERT_NE(own, nullptr);
+        const QList<QByteArray> pairs = own->balances.split('|');
+        const double limit = pairs.value(pairs.indexOf("155") + 1).toDouble();
+        const QString limitText = QLocale(QLocale::English).toString(limit, 'f', 2);
+        // Typed and left, as the user does.
+        info->AccountEdit()->setText(QLatin1String(code));
+        info->AccountEdit()->DoExit();
+        EXPECT_TRUE(WaitUntil([&] {
+            return valueOf("Name") == QString::fromLatin1(own->name) && valueOf("TradeLimit") == limitText;
+        }, 10000)) << valueOf("Name").toStdString() << " / " << valueOf("TradeLimit").toStdString() << " / "
+                   << limitText.toStdString();
+        EXPECT_EQ(valueOf("UserID"), QStringLiteral("MASTER"));
+    }
+    // The order entry names the sub-account it is given.
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("QTXEntry"), QString());
+    TFormChild *entryWindow = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (entryWindow = WindowOf("QTXEntry")) != nullptr; }));
+    auto *entry = qobject_cast<TRv7QTXEntryFrm *>(entryWindow->View());
+    ASSERT_NE(entry, nullptr);
+    entry->edtAcct->setText(QStringLiteral("SUB1"));
+    entry->edtAcct->DoExit();
+    const QLabel *name = entry->findChild<QLabel *>(QStringLiteral("lblAcctName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("SUB ACCOUNT ONE"));
+
+    // The order book holds the sub-accounts' orders beside the master's own.
+    TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("Order Book"), QString());
+    TFormChild *bookWindow = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (bookWindow = WindowOf("Order Book")) != nullptr; }));
+    auto *book = qobject_cast<TRv7OrderBookFrm *>(bookWindow->View());
+    ASSERT_NE(book, nullptr);
+    TOrderBookFlyTreeView *rows = book->Container()->CurrentView();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        const QString dump = rows->DumpRows();
+        return dump.contains(QStringLiteral("SUB1")) && dump.contains(QStringLiteral("SUB2"))
+               && dump.contains(QStringLiteral("MASTER"));
+    }, 10000)) << rows->DumpRows().toStdString();
+    // Every account box took the sub-accounts.
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Account Invalid."))) << boxes.join(u'|').toStdString();
+}
+
+// DEMO's position sides follow their prices: the portfolio list's
+// recalculation ("PLUpdateInterval", every 5 s by default) reprints a
+// position whose price moved, its Nominal and P/L with it; so again once
+// the price feed is back after it was lost.
+TEST_F(DemoSite, ThePositionViewFollowsThePricesAlsoAfterTheFeedCameBack)
+{
+    ASSERT_TRUE(site.RunText("tick PRCDDS 100\n").ok);
+    OpenDesktop();
+    TFormChild *window = WindowOf("Position ViewEx");
+    ASSERT_NE(window, nullptr);
+    TRv7PositionMonFrm *monitor = static_cast<TRV7PositionFrm *>(window->View())->PosMon();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return monitor->DataRowCount() >= 5 && monitor->WaitingItemCount() == 0; }, 10000));
+    const auto cell = [monitor](const char *keyword) {
+        for (int row = 0; row < monitor->DataRowCount(); ++row)
+            if (monitor->RowKey(row) == QLatin1String("HSIZ6_L"))
+                return monitor->CellText(row, QLatin1String(keyword));
+        return QStringLiteral("<no row>");
+    };
+    // What each print of the grid puts on the screen for the long HSIZ6 side.
+    QStringList printed;
+    const auto figures = [&] { return cell("L_PRICE") + QStringLiteral(" / ") + cell("P/L"); };
+    QObject::connect(monitor->Grid()->model(), &QAbstractItemModel::modelReset, monitor,
+                     [&] { printed << figures(); });
+    // Waits (bounded) for a print that shows both figures moved.
+    const auto moves = [&] {
+        const QString nominal = cell("L_PRICE");
+        const QString pl = cell("P/L");
+        const qsizetype from = printed.size();
+        return WaitUntil([&] {
+            for (qsizetype i = from; i < printed.size(); ++i)
+                if (!printed[i].startsWith(nominal + QStringLiteral(" / ")) && !printed[i].endsWith(QStringLiteral(" / ") + pl))
+                    return true;
+            return false;
+        }, 25000);
+    };
+    EXPECT_TRUE(moves()) << printed.join(u'|').toStdString();
+
+    // The feed drops every connection; the program dials it again.
+    testsupport::LineServer *feed = site.Service("PRCDDS");
+    ASSERT_NE(feed, nullptr);
+    const int accepted = feed->AcceptedCount();
+    ASSERT_TRUE(site.RunText("drop PRCDDS\n").ok);
+    ASSERT_TRUE(WaitUntil([&] { return feed->AcceptedCount() > accepted; }, 10000)) << "the feed is dialled again";
+    EXPECT_TRUE(moves()) << printed.join(u'|').toStdString();
 }

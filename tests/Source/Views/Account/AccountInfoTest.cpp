@@ -288,9 +288,14 @@ TEST_F(AccountInfoTest, EditionCaptionsAndNoNameRow)
 {
     TRv7ApplicationProfile::GetInstance()->CustomView = true;
     App("Default_AccountInfoColumn", "TOLV_NAME,TOLV_TRADE_LIMIT,TOLV_PL,TOLV_ONLINESTATUS");
-    Add("ACC1", "bob", "", "");
+    TAccount *account = Add("ACC1", "bob", "", "");
     Open("ACC1");
     EXPECT_EQ(Captions(), (QStringList{"Trading limit", "Total PL", "Online Status(Internet)"}));
+    // The account's details come later: its name brings the row back.
+    account->DisplayAcctName = QStringLiteral("LATE NAME");
+    accounts.FireChannelizedEvent(QStringLiteral("CID_ITSQUERYBACK"), account);
+    EXPECT_EQ(Captions(), (QStringList{"Name", "Trading limit", "Total PL", "Online Status(Internet)"}));
+    EXPECT_EQ(ValueOf("Name"), "LATE NAME");
 }
 
 TEST_F(AccountInfoTest, MarginWarningColours)

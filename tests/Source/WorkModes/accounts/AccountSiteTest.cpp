@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <functional>
 #include <memory>
 
@@ -469,4 +471,79 @@ TEST(AccountSite, TheLoginsTypeIsTheSessions)
     EXPECT_TRUE(profile->GetIsMasterLogin());
     profile->LoginType = 0;
     TAccountModel::SetInstance(nullptr);
+}
+
+// A master's sub-account a view shows: once the sub-accounts are known, its
+// details fill its name and user (the login's profile keeps its own; its
+// type stays that of an account the master trades)
+// and its balances are subscribed, whether the view showed it before they
+// came or after; a view that lets it go closes it; the login's own account
+// is never subscribed nor closed this way.
+TEST(AccountSite, AMastersShownSubAccountHasItsOwnBalances)
+{
+    Site site;
+    UseTestAccounts(site, {});
+    for (brokersim::SimAccount &account : site.sim.Accounts.Accounts)
+        if (account.code == "alice")
+            account.type = 9;
+    site.sim.Accounts.Accounts.append({"M1", "alice", "SUB ONE", 1, "607|800|155|60000|", "", {}});
+    site.sim.Accounts.Accounts.append({"M2", "alice", "SUB TWO", 1, "607|-150|155|40000|", "", {}});
+    site.sim.SetMasterAccounts("alice", {"M1", "M2"});
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    // A view of the saved desktop shows M1 before the sub-accounts are known.
+    selection->AddListValue(10, "M1");
+    TiAccountModel model(&site.its);
+    TAccountModel::SetInstance(&model);
+    Fired fired(model);
+    const auto cleanup = qScopeGuard([&] {
+        for (const char *code : {"M1", "M2", "alice"})
+            while (selection->IsInDataList(10, code))
+                selection->RemoveListValue(10, code);
+        TRv7ApplicationProfile::GetInstance()->LoginType = 0;
+        TAccountModel::SetInstance(nullptr);
+    });
+    ASSERT_TRUE(site.Start());
+    const auto received = [&](const char *code) {
+        const TAccount *account = model.Accounts.GetItem(code);
+        return account && account->IsInfoReceived() && !account->SecondUserId().isEmpty();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return received("M1") && model.Accounts.GetItem("M2"); }))
+        << site.server.Transcript().toStdString();
+    const TAccount *m1 = model.Accounts.GetItem("M1");
+    EXPECT_EQ(m1->DisplayAcctName, "SUB ONE");
+    EXPECT_EQ(m1->SecondUserId(), "alice");
+    EXPECT_EQ(m1->AcctType, 0) << "its logins' type is not the master's account type";
+    EXPECT_DOUBLE_EQ(m1->Amount19, 800) << "607 + 156";
+    EXPECT_TRUE(fired.plain.contains("M1"));
+    EXPECT_TRUE(fired.channels.value("CID_ITSQUERYBACK").contains("M1"));
+    EXPECT_EQ(TUserProfile::GetInstance()->FullName, kWongText) << "the login's name, not a sub-account's";
+    EXPECT_TRUE(TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin()) << "a sub-account's type is not the session's";
+    EXPECT_EQ(SentLines(site, "DDS|open|ACCT_M1|").size(), 1);
+    EXPECT_TRUE(SentLines(site, "DDS|open|ACCT_M2|").isEmpty()) << "M2 is not shown";
+
+    // Shown later: subscribed then; shown twice, opened once.
+    selection->AddListValue(10, "M2");
+    selection->AddListValue(10, "M2");
+    ASSERT_TRUE(WaitUntil([&] { return received("M2"); })) << site.server.Transcript().toStdString();
+    EXPECT_DOUBLE_EQ(model.Accounts.GetItem("M2")->Amount19, -150);
+    EXPECT_EQ(model.Accounts.GetItem("M2")->DisplayAcctName, "SUB TWO");
+    EXPECT_EQ(SentLines(site, "DDS|open|ACCT_M2|").size(), 1);
+
+    // Let go by one view: still shown; by the last: closed.
+    selection->RemoveListValue(10, "M2");
+    testsupport::Pump(50);
+    EXPECT_TRUE(SentLines(site, "DDS|close|ACCT_M2|").isEmpty());
+    selection->RemoveListValue(10, "M2");
+    ASSERT_TRUE(WaitUntil([&] { return SentLines(site, "DDS|close|ACCT_M2|").size() == 1; }))
+        << site.server.Transcript().toStdString();
+    EXPECT_FALSE(model.Accounts.GetItem("M2")->IsSubscribed());
+
+    // The login's own account (the client keeps it open): neither opened
+    // again nor closed by the lists.
+    const qsizetype opened = SentLines(site, "DDS|open|ACCT_alice|").size();
+    selection->AddListValue(10, "alice");
+    selection->RemoveListValue(10, "alice");
+    testsupport::Pump(50);
+    EXPECT_EQ(SentLines(site, "DDS|open|ACCT_alice|").size(), opened);
+    EXPECT_TRUE(SentLines(site, "DDS|close|ACCT_alice|").isEmpty());
 }
