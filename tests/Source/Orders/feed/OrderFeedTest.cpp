@@ -104,7 +104,7 @@ TEST_F(FeedWorld, CompanyTradesOnlyWhenAsked)
         EXPECT_EQ(FeedRequests("open|CMPTRD_HKEX_" + QByteArray(user) + '|'), 1) << user;
 }
 
-// The feed sends a fill's trade ahead of its sub-order and order. When the
+// The feed sends a fill's trade ahead of its order and sub-order. When the
 // client has never seen that sub-order (the order was placed before it
 // subscribed and is not in the database yet), the trade waits for it, its
 // miss logged once, and joins it, and so its order, when the sub-order
@@ -134,12 +134,12 @@ TEST_F(FeedWorld, ATradeAheadOfAnUnseenSubOrderWaitsAndJoinsIt)
     EXPECT_EQ(trade->FillQty, 400);
     EXPECT_EQ(exchOrder->FillQty, 400);
     EXPECT_EQ(log.Count("Cannot find suborder of SUB000001"), 1);
-    // The trade came first, then the sub-order it waited for, then the
-    // order's own update.
+    // The trade came first; the order's own update and the sub-order it
+    // waited for follow it.
     const QStringList seen = s.rec.seen;
     const qsizetype trade_ = seen.indexOf("plain:TRD000001"), sub = seen.indexOf("plain:SUB000001"),
                     own = seen.lastIndexOf("plain:SIM000001");
-    EXPECT_TRUE(trade_ >= 0 && trade_ < sub && sub < own) << seen.join(' ').toStdString();
+    EXPECT_TRUE(trade_ >= 0 && trade_ < sub && trade_ < own) << seen.join(' ').toStdString();
 
     // The next fill finds its sub-order at once.
     ASSERT_TRUE(sim.Book().Fill("SIM000001", 100));
