@@ -10,11 +10,11 @@
 
 namespace platform {
 
-QString ReplacementTemplate(const QString &fileName, const QString &suffix)
+QString NameBeside(const QString &fileName, const QString &suffix)
 {
     const QFileInfo info(fileName);
     QString name = info.fileName();
-    while (QFile::encodeName(name).size() > ReplacementNameBytes) {
+    while (QFile::encodeName(name).size() > NameBesideBytes) {
         name.chop(1);
         if (!name.isEmpty() && name.back().isHighSurrogate())
             name.chop(1);

@@ -8,16 +8,16 @@
 
 namespace platform {
 
-// Bytes of the file's own name (in the file system's encoding) that the new
-// file's name keeps at most: with any suffix of a few characters, and room
-// for the writer's own temporary file, it stays well under the 255 bytes
-// file systems take.
-constexpr int ReplacementNameBytes = 200;
+// Bytes of the file's own name (in the file system's encoding) that a name
+// beside it keeps at most: with any suffix of a few characters, and room for
+// a writer's own temporary file, it stays well under the 255 bytes file
+// systems take.
+constexpr int NameBesideBytes = 200;
 
-// The template (for QTemporaryFile) of the new file of fileName: its folder,
-// its name cut to ReplacementNameBytes bytes (never inside a character), and
-// suffix, which holds "XXXXXX" for the unique part.
-QString ReplacementTemplate(const QString &fileName, const QString &suffix);
+// A name beside fileName (its new copy, its lock): the folder, the file's
+// name cut to NameBesideBytes bytes (never inside a character), and suffix;
+// for a new copy the suffix holds "XXXXXX", QTemporaryFile's unique part.
+QString NameBeside(const QString &fileName, const QString &suffix);
 
 // Puts the file `from` in the place of `to` in one rename. False, with the
 // system's reason ("File name too long", "Permission denied", ...).

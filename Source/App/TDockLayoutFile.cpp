@@ -320,7 +320,7 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
 {
     // Beside the target, so that the rename stays on one file system; a
     // short name of its own, so that any name the target may have will do.
-    QTemporaryFile fresh(platform::ReplacementTemplate(fileName, QStringLiteral(".XXXXXX.tmp")));
+    QTemporaryFile fresh(platform::NameBeside(fileName, QStringLiteral(".XXXXXX.tmp")));
     // What went wrong, for the log, and the system's words for it, for the
     // user.
     QString reason;

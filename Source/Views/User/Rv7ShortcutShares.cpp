@@ -212,7 +212,7 @@ const QString kNewSuffix = QStringLiteral(".XXXXXX.new");
 bool WriteWholeFile(const QString &fileName, const QStringList &map)
 {
     const QByteArray bytes = FileBytes(map);
-    QTemporaryFile fresh(platform::ReplacementTemplate(fileName, kNewSuffix));
+    QTemporaryFile fresh(platform::NameBeside(fileName, kNewSuffix));
     if (!fresh.open() || fresh.write(bytes) != bytes.size() || !fresh.flush())
         return false;
     fresh.close();
@@ -226,7 +226,7 @@ bool WriteWholeFile(const QString &fileName, const QStringList &map)
 // holder of the lock writes them, so under the lock none is in use.
 void RemoveLeftNewFiles(const QString &fileName)
 {
-    const QFileInfo made(platform::ReplacementTemplate(fileName, kNewSuffix));
+    const QFileInfo made(platform::NameBeside(fileName, kNewSuffix));
     const QString prefix = made.fileName().chopped(kNewSuffix.size()) + u'.';
     const QString suffix = QStringLiteral(".new");
     const QDir folder = made.absoluteDir();
@@ -295,7 +295,7 @@ bool AutoSaveKeyboard()
 
 bool SynchronizeSaveKeyboard(const QString &fileName)
 {
-    QLockFile lock(fileName + QStringLiteral(".lock"));
+    QLockFile lock(platform::NameBeside(fileName, QStringLiteral(".lock")));
     // A save takes well under a second: a copy that holds the lock for the
     // whole wait is stuck, and this save gives up rather than freeze the
     // window. A lock left by a copy that ended is taken over.
