@@ -74,11 +74,13 @@ constexpr int DockStateVersion = 1;
 // be read; whether it is a layout at all, and what it found damaged, are in
 // IsLayout and Damage. A damaged item (its size beyond its data, negative,
 // or data that is not hex) loads with empty layout data and a log line;
-// "Count" beyond the items present is cut to them. A damaged dock-tree entry is logged and
-// left out (a version other than this one's drops the framework's states,
-// a bad "Windows" count reads the window entries up to the first missing
-// one); the windows still load, and those it would have placed open at
-// their default places.
+// "Count" beyond the items present is cut to them. A damaged dock-tree
+// entry is logged and left out (a version other than this one's drops the
+// framework's states, a bad "Windows" count reads the window entries up to
+// the first missing one); the windows still load, and those it would have
+// placed open at their default places. The caller decides whether to load
+// what is left: a desktop the user picks is refused, the installed and
+// start-up layouts load.
 bool Read(const QString &fileName, TDockLayout &layout, QString *error = nullptr);
 // Writes a new file beside the target and renames it over the target in one
 // step: a failure leaves the old file whole and no new file behind, and
