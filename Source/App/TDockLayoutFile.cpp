@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/ReplacementFile.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QStringDecoder>
@@ -10,9 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QTemporaryFile>
 
-#include <cstdio>
 #include <limits>
 
 namespace DockLayoutFile {
@@ -81,13 +81,14 @@ int HexDigit(QChar c)
     return -1;
 }
 
-// Logs one dock-tree entry that cannot be used; the windows it would have
-// placed open at their default places.
-void LogDamaged(const QString &fileName, const QString &entry, const QString &value)
+// Logs one dock-tree entry that cannot be used and notes it in the layout;
+// the windows it would have placed open at their default places.
+void LogDamaged(TDockLayout &layout, const QString &fileName, const QString &entry, const QString &value)
 {
     tolvLogMsg(QStringLiteral("Layout %1: damaged dock state entry %2=%3, its windows open at their default places")
                    .arg(fileName, entry, value.left(64)),
                tolvLogWarning);
+    layout.Damage << QStringLiteral("its dock state entry %1 is damaged").arg(entry);
 }
 
 bool IsEdge(const QString &text)
@@ -135,13 +136,17 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
     // The docking framework's own states are only read in the version they
     // were written in; the windows' sites are plain text and still count.
     const bool statesUsable = versionOk && version == DockStateVersion;
-    if (!statesUsable)
-        LogDamaged(fileName, QStringLiteral("Version"), versionText);
+    if (!statesUsable) {
+        LogDamaged(layout, fileName, QStringLiteral("Version"), versionText);
+        // Another version's file is whole, only not this program's to place.
+        if (versionOk)
+            layout.Damage.removeLast();
+    }
     const auto state = [&](const char *key, QByteArray &bytes) {
         const QString text = ini.ReadString(kDockState, QLatin1String(key));
         QByteArray read;
         if (text.size() % 2 != 0 || !FromHex(text, int(text.size() / 2), read)) {
-            LogDamaged(fileName, QLatin1String(key), text);
+            LogDamaged(layout, fileName, QLatin1String(key), text);
             return;
         }
         if (statesUsable)
@@ -155,7 +160,7 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
     int windows = windowsText.trimmed().toInt(&countOk);
     if (!countOk || windows < 0) {
         // The entries themselves still say which windows sit where.
-        LogDamaged(fileName, QStringLiteral("Windows"), windowsText);
+        LogDamaged(layout, fileName, QStringLiteral("Windows"), windowsText);
         windows = std::numeric_limits<int>::max();
     }
     if (ini.ValueExists(kDockState, QStringLiteral("Main"))) {
@@ -165,22 +170,25 @@ void ReadDockState(const platform::IniFile &ini, const QString &fileName, TDockL
         if (ReadMainWindow(main, restored, maximised))
             layout.MainWindow = main;
         else
-            LogDamaged(fileName, QStringLiteral("Main"), main);
+            LogDamaged(layout, fileName, QStringLiteral("Main"), main);
     }
     for (int i = 0; i < windows; ++i) {
         const QString windowKey = QStringLiteral("Window%1").arg(i);
         const QString siteKey = QStringLiteral("Site%1").arg(i);
-        if (!ini.ValueExists(kDockState, windowKey) && !ini.ValueExists(kDockState, siteKey))
+        if (!ini.ValueExists(kDockState, windowKey) && !ini.ValueExists(kDockState, siteKey)) {
+            if (countOk)
+                layout.Damage << QStringLiteral("its dock state names %1 windows but holds %2").arg(windows).arg(i);
             break;
+        }
         const QString name = ReadText(ini, kDockState, windowKey);
         const QString where = ReadText(ini, kDockState, siteKey);
         bool usable = true;
         if (name.isEmpty()) {
-            LogDamaged(fileName, windowKey, name);
+            LogDamaged(layout, fileName, windowKey, name);
             usable = false;
         }
         if (!IsSite(where)) {
-            LogDamaged(fileName, siteKey, where);
+            LogDamaged(layout, fileName, siteKey, where);
             usable = false;
         }
         if (usable)
@@ -259,14 +267,33 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
     }
     probe.close();
     const platform::IniFile ini(fileName);
-    const int count = ini.ReadInteger(kExtraInfo, QStringLiteral("Count"), 0);
+    // Saved items come first in the file, then their count, then the dock
+    // state: items without their count are a file cut short.
+    bool hasItems = false;
+    for (const QString &section : ini.ReadSections())
+        hasItems = hasItems || section.startsWith(kExtraInfo + QStringLiteral("\\Item"), Qt::CaseInsensitive);
+    const bool hasCount = ini.ValueExists(kExtraInfo, QStringLiteral("Count"));
+    const bool hasDockState = ini.SectionExists(kDockState);
+    layout.IsLayout = hasItems || ini.SectionExists(kExtraInfo) || hasDockState;
+    int count = ini.ReadInteger(kExtraInfo, QStringLiteral("Count"), -1);
+    if (!hasCount) {
+        count = 0;
+        // A dock state alone is a layout that names no windows.
+        if (layout.IsLayout && !hasDockState)
+            layout.Damage << QStringLiteral("the count of its windows is missing");
+    } else if (count < 0) {
+        layout.Damage << QStringLiteral("the count of its windows is damaged");
+        count = 0;
+    }
     layout.Language = ini.ReadInteger(kExtraInfo, QStringLiteral("Language"), 0);
     layout.Mode = ini.ReadInteger(kExtraInfo, QStringLiteral("Mode"), 0);
     for (int i = 0; i < count; ++i) {
         const QString section = ItemSection(i);
         // The count is the file's word: items it claims but lacks end it.
-        if (!ini.SectionExists(section))
+        if (!ini.SectionExists(section)) {
+            layout.Damage << QStringLiteral("it names %1 windows but holds %2").arg(count).arg(i);
             break;
+        }
         TConstructMeta meta;
         meta.FrameID = ReadText(ini, section, QStringLiteral("FrameID"));
         meta.Name = ReadText(ini, section, QStringLiteral("Name"));
@@ -279,6 +306,7 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
                            .arg(meta.FrameID, fileName)
                            .arg(size),
                        tolvLogWarning);
+            layout.Damage << QStringLiteral("the data of its window %1 (%2) is damaged").arg(i + 1).arg(meta.FrameID);
             meta.LayoutData.clear();
         }
         layout.Items.append(meta);
@@ -290,12 +318,21 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
 
 bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
 {
-    // Beside the target, so that the rename stays on one file system.
-    const QString temporary = fileName + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
-                              + QStringLiteral("-%1").arg(QRandomGenerator::global()->bounded(100));
-    QFile::remove(temporary);
-    bool ok = true;
-    {
+    // Beside the target, so that the rename stays on one file system; a
+    // short name of its own, so that any name the target may have will do.
+    QTemporaryFile fresh(platform::NameBeside(fileName, QStringLiteral(".XXXXXX.tmp")));
+    // What went wrong, for the log, and the system's words for it, for the
+    // user.
+    QString reason;
+    QString cause;
+    if (!fresh.open()) {
+        cause = fresh.errorString();
+        reason = QStringLiteral("cannot write in ") + QFileInfo(fileName).absolutePath() + QStringLiteral(": ") + cause;
+    }
+    fresh.close();
+    const QString temporary = fresh.fileName();
+    bool ok = reason.isEmpty();
+    if (ok) {
         platform::IniFile ini(temporary);
         // One write of the file for the whole layout.
         platform::IniFile::Update update(ini);
@@ -324,21 +361,21 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
             }
         }
         ok = update.End() && ok;
+        if (!ok) {
+            cause = QStringLiteral("the file could not be written");
+            reason = QStringLiteral("cannot write ") + temporary;
+        }
     }
-    QString reason;
-    if (!ok) {
-        reason = QStringLiteral("cannot write ") + temporary;
-    } else if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(fileName).constData()) != 0) {
-        // One step: the target is either the old file or the new one.
-        reason = QStringLiteral("cannot replace ") + fileName;
-    }
+    // One step: the target is either the old file or the new one.
+    if (reason.isEmpty() && !platform::ReplaceWith(temporary, fileName, &cause))
+        reason = QStringLiteral("cannot replace ") + fileName + QStringLiteral(": ") + cause;
     if (!reason.isEmpty()) {
-        QFile::remove(temporary);
         if (error)
-            *error = reason;
+            *error = cause;
         tolvLogMsg(QStringLiteral("Save Layout %1 error:").arg(fileName) + reason, tolvLogInfo);
         return false;
     }
+    fresh.setAutoRemove(false);
     return true;
 }
 

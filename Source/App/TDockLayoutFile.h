@@ -28,6 +28,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 // One saved window.
 struct TConstructMeta
@@ -56,6 +57,13 @@ struct TDockLayout
     // The main window's place as saved ("Maximised:" or "Normal:" and its
     // restored geometry); empty when the file has none.
     QString MainWindow;
+
+    // Read found the sections of a layout (saved windows, their count or a
+    // dock state); false for an empty or foreign file.
+    bool IsLayout = false;
+    // What Read found cut short or damaged, in words for the user ("it names
+    // 3 windows but holds 2"); empty for a whole file.
+    QStringList Damage;
 };
 
 namespace DockLayoutFile {
@@ -63,16 +71,20 @@ namespace DockLayoutFile {
 constexpr int DockStateVersion = 1;
 
 // Reads the file. False, with the reason, when it does not exist or cannot
-// be read; a damaged item (its size beyond its data, negative, or data that
-// is not hex) loads with empty layout data and a log line; "Count" beyond
-// the items present is cut to them. A damaged dock-tree entry is logged and
-// left out (a version other than this one's drops the framework's states,
-// a bad "Windows" count reads the window entries up to the first missing
-// one); the windows still load, and those it would have placed open at
-// their default places.
+// be read; whether it is a layout at all, and what it found damaged, are in
+// IsLayout and Damage. A damaged item (its size beyond its data, negative,
+// or data that is not hex) loads with empty layout data and a log line;
+// "Count" beyond the items present is cut to them. A damaged dock-tree
+// entry is logged and left out (a version other than this one's drops the
+// framework's states, a bad "Windows" count reads the window entries up to
+// the first missing one); the windows still load, and those it would have
+// placed open at their default places. The caller decides whether to load
+// what is left: a desktop the user picks is refused, the installed and
+// start-up layouts load.
 bool Read(const QString &fileName, TDockLayout &layout, QString *error = nullptr);
 // Writes a new file beside the target and renames it over the target in one
-// step: a failure leaves the old file whole and no new file behind.
+// step: a failure leaves the old file whole and no new file behind, and
+// gives the system's reason ("File name too long").
 bool Write(const QString &fileName, const TDockLayout &layout, QString *error = nullptr);
 
 // The main window's place as the file keeps it, and back: the restored

@@ -1,5 +1,6 @@
 #include "Source/App/TMainMenus.h"
 
+#include "Source/App/TDockLayoutFile.h"
 #include "Source/App/TMainContext.h"
 #include "Source/App/TLayoutCaptions.h"
 #include "Source/App/TMainMenuBuilder.h"
@@ -329,6 +330,19 @@ bool TMainMenus::LoadLayoutWithMenuOff(const QString &fileName, bool isDefault, 
     return ok;
 }
 
+QString TMainMenus::LoadRefusal(const QString &fileName, bool damageToo)
+{
+    TDockLayout layout;
+    QString reason;
+    if (!DockLayoutFile::Read(fileName, layout, &reason))
+        return reason;
+    if (!layout.IsLayout)
+        return tr("it is not a desktop layout file");
+    if (damageToo && !layout.Damage.isEmpty())
+        return tr("it is cut short or damaged (%1)").arg(layout.Damage.first());
+    return {};
+}
+
 void TMainMenus::RealTimeLoadLayout()
 {
     platform::FileNameRequest request;
@@ -343,6 +357,15 @@ void TMainMenus::RealTimeLoadLayout()
     const QString file = request.fileName;
     if (!QFileInfo::exists(file)) {
         RV7MessageDlg(QStringLiteral("File does not exist!"), TMsgDlgType::Warning, platform::mbOK, 0);
+        return;
+    }
+    // Read before anything closes: a file that cannot give a desktop back
+    // leaves the desk as it is.
+    if (const QString refusal = LoadRefusal(file); !refusal.isEmpty()) {
+        tolvLogMsg(QStringLiteral("Load desktop failed[") + file + QStringLiteral("]:") + refusal, tolvLogError);
+        RV7MessageDlg(tr("The desktop was not loaded from %1: %2. The desktop stays as it is.")
+                          .arg(QFileInfo(file).fileName(), refusal),
+                      TMsgDlgType::Error, platform::mbOK, 0);
         return;
     }
     CloseAllScreenForm(QStringLiteral("when real time load desktop"));
@@ -364,12 +387,28 @@ void TMainMenus::RealTimeSaveLayout()
     request.initialDir = TMainContext::DocumentsFolder();
     request.overwritePrompt = true;
     request.parent = &m_main;
-    if (platform::ShowFileNameRequest(request))
-        m_main.SaveLayout(request.fileName);
+    if (!platform::ShowFileNameRequest(request))
+        return;
+    QString error;
+    if (!m_main.SaveLayout(request.fileName, &error))
+        RV7MessageDlg(tr("The desktop was not saved to %1: %2.").arg(QFileInfo(request.fileName).fileName(), error),
+                      TMsgDlgType::Error, platform::mbOK, 0);
 }
 
 void TMainMenus::LoadClientDefaultLayout()
 {
+    bool isDefault = true;
+    const QString file = TRv7BaseMain::AutoLayoutFile(TMainContext::LoginId(), &isDefault);
+    // The installed default places what it can of a damaged dock state, as
+    // at the start.
+    if (const QString refusal = LoadRefusal(file, !isDefault); !refusal.isEmpty()) {
+        tolvLogMsg(QStringLiteral("Load Client Default Layout Failed! ") + file + QStringLiteral(": ") + refusal,
+                   tolvLogError);
+        RV7MessageDlg(tr("The client default layout was not loaded from %1: %2. The desktop stays as it is.")
+                          .arg(QFileInfo(file).fileName(), refusal),
+                      TMsgDlgType::Error, platform::mbOK, 0);
+        return;
+    }
     CloseAllScreenForm();
     ToggleMainMenu(false);
     if (!m_main.AutoLoadLayout(TMainContext::LoginId()))
@@ -379,8 +418,12 @@ void TMainMenus::LoadClientDefaultLayout()
 
 void TMainMenus::SaveAsClientDefaultLayout()
 {
-    if (!m_main.AutoSaveLayout(TMainContext::LoginId()))
+    QString error;
+    if (!m_main.AutoSaveLayout(TMainContext::LoginId(), &error)) {
         tolvLogMsg(QStringLiteral("Save Client Default Layout Failed!"), tolvLogError);
+        RV7MessageDlg(tr("The client default layout was not saved: %1.").arg(error), TMsgDlgType::Error,
+                      platform::mbOK, 0);
+    }
 }
 
 void TMainMenus::LoadDefaultLayout()

@@ -91,6 +91,10 @@ public:
 private:
     QMenu *MenuOfCategory(int category) const;
     bool LoadLayoutWithMenuOff(const QString &fileName, bool isDefault, QString *error);
+    // Why the file cannot give a desktop back (unreadable, not a layout, or,
+    // with damageToo, cut short or damaged), in words for the user; empty
+    // when it can.
+    static QString LoadRefusal(const QString &fileName, bool damageToo = true);
 
     TRv7BaseMain &m_main;
     QMenuBar *m_bar;   // borrowed: the window's

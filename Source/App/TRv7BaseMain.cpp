@@ -260,9 +260,16 @@ bool TRv7BaseMain::LoadLayout(const QString &fileName, bool isDefault, QString *
     const TBuildingViews building(*this);
     TDockLayout layout;
     QString reason;
-    if (!DockLayoutFile::Read(fileName, layout, &reason) && !QFileInfo::exists(fileName)) {
+    const bool read = DockLayoutFile::Read(fileName, layout, &reason);
+    if (!read && !QFileInfo::exists(fileName)) {
         if (error)
             *error = reason;
+        return false;
+    }
+    // An empty or foreign file would pass for a desktop with nothing on it.
+    if (read && !layout.IsLayout) {
+        if (error)
+            *error = QStringLiteral("not a desktop layout file");
         return false;
     }
     CurrentLayoutFile = fileName;
@@ -511,9 +518,9 @@ TDockLayout TRv7BaseMain::CollectLayout() const
     return layout;
 }
 
-bool TRv7BaseMain::SaveLayout(const QString &fileName)
+bool TRv7BaseMain::SaveLayout(const QString &fileName, QString *error)
 {
-    return DockLayoutFile::Write(fileName, CollectLayout());
+    return DockLayoutFile::Write(fileName, CollectLayout(), error);
 }
 
 QString TRv7BaseMain::UserLayoutFile(const QString &login)
@@ -550,10 +557,10 @@ bool TRv7BaseMain::AutoLoadLayout(const QString &login)
     return LoadLayout(fileName, isDefault);
 }
 
-bool TRv7BaseMain::AutoSaveLayout(const QString &login)
+bool TRv7BaseMain::AutoSaveLayout(const QString &login, QString *error)
 {
     QDir().mkpath(TUserConfigMgr::GetInstance()->GetUserDocumentPath());
-    return SaveLayout(UserLayoutFile(login));
+    return SaveLayout(UserLayoutFile(login), error);
 }
 
 // --- The order ticket's order book.

@@ -61,14 +61,17 @@ public:
     // Rebuilds one saved window.
     virtual void ConstructRunTimeForm(const TConstructMeta &meta, bool isDefault);
     // Restores a saved desktop. False, with the reason, for a file that is
-    // missing or unreadable: the caller falls back to another layout. A
+    // missing, unreadable or no layout at all (empty, or another kind of
+    // file): the caller falls back to another layout. A
     // damaged dock state is logged and still restores every saved window,
     // those it cannot place at their default places.
     virtual bool LoadLayout(const QString &fileName, bool isDefault, QString *error = nullptr);
-    virtual bool SaveLayout(const QString &fileName);
+    // False, with the reason, when the file could not be written; a file
+    // of that name stays as it was.
+    virtual bool SaveLayout(const QString &fileName, QString *error = nullptr);
     // The user's own desktop ("ClientLayout"), else the installed default.
     virtual bool AutoLoadLayout(const QString &login);
-    virtual bool AutoSaveLayout(const QString &login);
+    virtual bool AutoSaveLayout(const QString &login, QString *error = nullptr);
     // The user's layout file and the installed default.
     static QString UserLayoutFile(const QString &login);
     static QString DefaultLayoutFile();

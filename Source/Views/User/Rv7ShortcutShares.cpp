@@ -12,6 +12,7 @@
 #include "platform/FileNameSeam.h"
 #include "platform/Locations.h"
 #include "platform/LockFile.h"
+#include "platform/ReplacementFile.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
 
@@ -202,16 +203,20 @@ QByteArray FileBytes(const QStringList &map)
     return bytes;
 }
 
+// The new file a save writes beside the map: the map's name (cut short
+// when long) and this.
+const QString kNewSuffix = QStringLiteral(".XXXXXX.new");
+
 // Writes the file as a whole new file beside the target, then puts it in
 // the target's place in one rename.
 bool WriteWholeFile(const QString &fileName, const QStringList &map)
 {
     const QByteArray bytes = FileBytes(map);
-    QTemporaryFile fresh(QFileInfo(fileName).absoluteFilePath() + QStringLiteral(".XXXXXX.new"));
+    QTemporaryFile fresh(platform::NameBeside(fileName, kNewSuffix));
     if (!fresh.open() || fresh.write(bytes) != bytes.size() || !fresh.flush())
         return false;
     fresh.close();
-    if (std::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
+    if (!platform::ReplaceWith(fresh.fileName(), fileName))
         return false;
     fresh.setAutoRemove(false);
     return true;
@@ -221,10 +226,10 @@ bool WriteWholeFile(const QString &fileName, const QStringList &map)
 // holder of the lock writes them, so under the lock none is in use.
 void RemoveLeftNewFiles(const QString &fileName)
 {
-    const QFileInfo target(fileName);
-    const QString prefix = target.fileName() + u'.';
+    const QFileInfo made(platform::NameBeside(fileName, kNewSuffix));
+    const QString prefix = made.fileName().chopped(kNewSuffix.size()) + u'.';
     const QString suffix = QStringLiteral(".new");
-    const QDir folder = target.absoluteDir();
+    const QDir folder = made.absoluteDir();
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
         if (name.size() == prefix.size() + 6 + suffix.size() && name.startsWith(prefix) && name.endsWith(suffix))
             QFile::remove(folder.filePath(name));
@@ -290,7 +295,7 @@ bool AutoSaveKeyboard()
 
 bool SynchronizeSaveKeyboard(const QString &fileName)
 {
-    QLockFile lock(fileName + QStringLiteral(".lock"));
+    QLockFile lock(platform::NameBeside(fileName, QStringLiteral(".lock")));
     // A save takes well under a second: a copy that holds the lock for the
     // whole wait is stuck, and this save gives up rather than freeze the
     // window. A lock left by a copy that ended is taken over.

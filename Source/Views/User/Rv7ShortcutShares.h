@@ -9,9 +9,9 @@
 // ini file with the map's lines in section "KEYBOARD_MAP".
 //
 // Main thread only. Saving one file is serialised between running copies of
-// the program by a lock file beside it (file + ".lock"), waited for at most
-// a few seconds; a lock left by a copy that ended (whole, or empty when it
-// ended while making it) is taken over.
+// the program by a lock file beside it (file + ".lock", a long name cut
+// short first), waited for at most a few seconds; a lock left by a copy that
+// ended (whole, or empty when it ended while making it) is taken over.
 #include <QString>
 #include <QStringList>
 #include <Qt>

@@ -4,6 +4,7 @@
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "platform/CodePage.h"
 #include "platform/Locations.h"
+#include "platform/ReplacementFile.h"
 #include "tolvlib/tolvLog.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ bool TAccountGroupFile::Save(const TAccountGroupText &groups, const QString &fil
     // on a full disk is not always reported as an error), then put in the
     // old one's place in one rename.
     errno = 0;
-    QTemporaryFile fresh(QFileInfo(fileName).absoluteFilePath() + QStringLiteral(".XXXXXX.new"));
+    QTemporaryFile fresh(platform::NameBeside(fileName, QStringLiteral(".XXXXXX.new")));
     bool written = fresh.open() && fresh.write(bytes) == bytes.size() && fresh.flush();
     if (written) {
         fresh.close();

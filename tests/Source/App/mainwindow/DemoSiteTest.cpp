@@ -104,6 +104,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -114,6 +115,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -1830,6 +1832,188 @@ TEST_F(DemoDesk, LoadingASavedDesktopBringsTheSameDeskBack)
         ASSERT_NE(hsi, nullptr);
         EXPECT_FALSE(hsi->getValue(1).isEmpty()) << "HSIZ6 keeps its bid";
     }
+}
+
+// Desktop > Load Desktop of a file that cannot give a desktop back (empty,
+// another kind of file, one cut short or damaged) says why and leaves every
+// view open: nothing closes first. Desktop > Load Client Default Layout of
+// such a file does the same; the whole file still loads.
+TEST_F(DemoSite, ADesktopFileThatCannotBeLoadedLeavesTheDeskAsItIs)
+{
+    OpenDesktop();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString chosen = folder.filePath(QStringLiteral("Whole.mlt"));
+    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
+        request.fileName = chosen;
+        return true;
+    });
+    boxes.clear();
+    form->RealTimeSaveLayout();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    QFile saved(chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray whole = saved.readAll().trimmed();
+    saved.close();
+    const qsizetype lastLine = whole.lastIndexOf('\n') + 1;
+    ASSERT_TRUE(whole.mid(lastLine).startsWith("Site")) << whole.mid(lastLine).toStdString();
+    for (const char *mark : {"[ExtraInfo\\Item1]", "[ExtraInfo]", "[DockState]", "Count="})
+        ASSERT_TRUE(whole.contains(mark)) << mark;
+    const auto upTo = [&](const char *mark, int more = 0) { return whole.left(whole.indexOf(mark) + more); };
+    const auto with = [&](const char *from, const char *to) { return QByteArray(whole).replace(from, to); };
+    const QByteArray count = whole.mid(whole.indexOf("Count="), whole.indexOf('\r', whole.indexOf("Count=")) - whole.indexOf("Count="));
+
+    // The windows on the desk, the same objects, not new ones alike.
+    const auto windows = [] {
+        const QList<TFormChild *> order = TFormChild::ScreenOrder();
+        return QList<QPointer<TFormChild>>(order.begin(), order.end());
+    };
+    const QList<QPointer<TFormChild>> desk = windows();
+    ASSERT_GE(desk.size(), 3);
+    const QString notADesktop = QStringLiteral("it is not a desktop layout file");
+    const QString damaged = QStringLiteral("it is cut short or damaged (");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"empty.mlt", "", notADesktop},
+        {"notes.mlt", "Things to buy\r\nmilk=2\r\n", notADesktop},
+        {"picture.mlt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20), notADesktop},
+        {"first-window-only.mlt", upTo("[ExtraInfo\\Item1]"), damaged + "the count of its windows is missing)"},
+        {"windows-only.mlt", upTo("[ExtraInfo]"), damaged + "the count of its windows is missing)"},
+        {"no-dock-entries.mlt", upTo("[DockState]", 13), damaged},
+        {"last-line-lost.mlt", whole.left(lastLine), damaged},
+        {"last-line-cut.mlt", whole.left(whole.indexOf('=', lastLine) + 3), damaged},
+        {"count-too-high.mlt", with(count.constData(), "Count=9"), damaged + "it names 9 windows but holds "},
+        {"count-not-a-number.mlt", with(count.constData(), "Count=three"),
+         damaged + "the count of its windows is damaged)"},
+        {"site-garbled.mlt", with("Site0=", "Site0=Nowhere"), damaged + "its dock state entry Site0 is damaged)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen = folder.filePath(QLatin1String(c.name));
+        QFile out(chosen);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        boxes.clear();
+        testsupport::LogCapture log;
+        form->RealTimeLoadLayout();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("The desktop was not loaded from %1: %2")
+                                                 .arg(QLatin1String(c.name), c.reason)))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().endsWith(QStringLiteral(". The desktop stays as it is.")))
+            << boxes.first().toStdString();
+        EXPECT_EQ(log.Count(QStringLiteral("Load desktop failed[") + chosen + QStringLiteral("]:")), 1);
+        EXPECT_EQ(log.Count(QStringLiteral("Before/After close all child forms")), 0);
+        EXPECT_EQ(windows(), desk);
+        EXPECT_TRUE(form->menuBar()->isEnabled());
+    }
+
+    // The user's own desktop, when it is such a file, is refused the same way.
+    const QString own = TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO"));
+    QFile::remove(own);
+    {
+        QFile out(own);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    boxes.clear();
+    form->LoadClientDefaultLayout();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The client default layout was not loaded from DockLayout_DEMO.dmlt: "
+                                                "it is not a desktop layout file. The desktop stays as it is.")});
+    EXPECT_EQ(windows(), desk);
+
+    // The whole file loads as before.
+    QStringList frames;
+    for (const TFormChild *window : TFormChild::ScreenOrder())
+        frames << window->View()->GetFrameName();
+    chosen = folder.filePath(QStringLiteral("Whole.mlt"));
+    boxes.clear();
+    bool loaded = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        form->RealTimeLoadLayout();
+        loaded = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return loaded; }, 20000));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    QStringList back;
+    for (const TFormChild *window : TFormChild::ScreenOrder())
+        back << window->View()->GetFrameName();
+    std::sort(frames.begin(), frames.end());
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, frames);
+}
+
+// Desktop > Save Desktop under a name as long as the file system takes (239
+// or 251 characters and ".mlt") saves it and Load Desktop brings it back; a
+// name longer than the file system takes says so and leaves nothing behind,
+// and Save As Client Default Layout that cannot write says so.
+TEST_F(DemoSite, ADesktopSavedUnderALongNameComesBackAndOneTooLongSaysSo)
+{
+    OpenDesktop();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString chosen;
+    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
+        request.fileName = chosen;
+        return true;
+    });
+    const auto frames = [] {
+        QStringList names;
+        for (const TFormChild *window : TFormChild::ScreenOrder())
+            names << window->View()->GetFrameName();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const QStringList desk = frames();
+    ASSERT_GE(desk.size(), 3);
+    const auto files = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); };
+    for (const int length : {239, 250, 251}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length, u'd') + QStringLiteral(".mlt");
+        chosen = folder.filePath(name);
+        boxes.clear();
+        form->RealTimeSaveLayout();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(files(), QStringList{name});
+        bool loaded = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            form->RealTimeLoadLayout();
+            loaded = true;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return loaded; }, 20000));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(frames(), desk);
+        // Saved again over itself.
+        form->RealTimeSaveLayout();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(files(), QStringList{name});
+        EXPECT_TRUE(QFile::remove(chosen));
+    }
+
+    const QString tooLong = QString(252, u'd') + QStringLiteral(".mlt");
+    chosen = folder.filePath(tooLong);
+    boxes.clear();
+    form->RealTimeSaveLayout();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The desktop was not saved to %1: File name too long.").arg(tooLong)});
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(frames(), desk);
+
+    // A folder stands where the user's own desktop file goes.
+    const QString own = TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO"));
+    QFile::remove(own);
+    ASSERT_TRUE(QDir().mkpath(own + QStringLiteral("/inside")));
+    boxes.clear();
+    form->SaveAsClientDefaultLayout();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("The client default layout was not saved: ")))
+        << boxes.first().toStdString();
+    EXPECT_TRUE(QFileInfo(own + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(QDir(QFileInfo(own).path()).entryList({QStringLiteral("DockLayout_DEMO*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_TRUE(QDir(own).removeRecursively());
 }
 
 namespace {

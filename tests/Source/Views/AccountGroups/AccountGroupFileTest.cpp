@@ -3,7 +3,9 @@
 #include "Source/Views/User/TAccountGroupFile.h"
 #include "platform/CodePage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,32 @@ TEST(AccountGroupFile, NothingToWriteLeavesTheFileAndAMissingFileFailsToLoad)
     Groups groups;
     EXPECT_FALSE(TAccountGroupFile::Load(dir.filePath("none.csv"), groups));
     EXPECT_FALSE(TAccountGroupFile::Save({{"G", {"A1"}}}, dir.filePath("no/such/folder.csv")));
+}
+
+// A name as long as the file system takes (255 bytes) saves and loads like
+// a short one, in place of an older file of that name too; one byte more
+// fails and leaves nothing in the folder.
+TEST(AccountGroupFile, ALongNameSavesAndOneTooLongFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Groups groups = {{"G", {"A1", "A2"}}};
+    for (const int length : {239, 251, 252}) {
+        SCOPED_TRACE(length);
+        const QString file = dir.filePath(QString(length, u'g') + QStringLiteral(".csv"));
+        if (length + 4 <= 255) {
+            ASSERT_TRUE(TAccountGroupFile::Save({{"Old", {"B1"}}}, file));
+            ASSERT_TRUE(TAccountGroupFile::Save(groups, file));
+            Groups back;
+            ASSERT_TRUE(TAccountGroupFile::Load(file, back));
+            EXPECT_EQ(back, groups);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+            EXPECT_TRUE(QFile::remove(file));
+        } else {
+            EXPECT_FALSE(TAccountGroupFile::Save(groups, file));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
 }
 
 TEST(AccountGroupFile, AWriteThatFailsHalfwayKeepsTheOldFileWhole)

@@ -229,6 +229,44 @@ TEST_F(KeyboardMap, ExportAndImportThroughTheFileNameSeam)
     }
 }
 
+// A name as long as the file system takes (255 bytes) exports and imports
+// like a short one; one byte more tells the user, and nothing is left in the
+// folder.
+TEST_F(KeyboardMap, ALongNameExportsAndOneTooLongTellsTheUser)
+{
+    std::vector<QString> told;
+    platform::ScopedMessageResponder boxes([&told](platform::MessageRequest &request) {
+        told.push_back(request.text);
+        return int(platform::mrOk);
+    });
+    QString answer;
+    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
+        request.fileName = answer;
+        return true;
+    });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const int length : {239, 250, 251, 252}) {
+        SCOPED_TRACE(length);
+        told.clear();
+        answer = folder.filePath(QString(length, u'k') + QStringLiteral(".kbd"));
+        Shares::ShortCutMap() = {"Ctrl+B=501"};
+        EXPECT_EQ(Shares::SaveShortcutKeyboardToFile(), answer);
+        if (length + 4 <= 255) {
+            EXPECT_TRUE(told.empty()) << told.front().toStdString();
+            EXPECT_EQ(Section(answer), QStringList({"Ctrl+B=501"}));
+            Shares::ShortCutMap().clear();
+            EXPECT_EQ(Shares::LoadShortcutKeyboradFromFile(), answer);
+            EXPECT_EQ(Shares::ShortCutMap(), QStringList({"Ctrl+B=501"}));
+            EXPECT_TRUE(QFile::remove(answer));
+        } else {
+            EXPECT_EQ(told, std::vector<QString>{QStringLiteral("Save file failed!")});
+            EXPECT_EQ(Shares::ShortCutMap(), QStringList({"Ctrl+B=501"}));
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
 TEST_F(KeyboardMap, CaptionCategoryAndPresetTables)
 {
     int captions = 0;
