@@ -10,6 +10,7 @@
 #include "platform/IdleTime.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvOpenLoop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -219,6 +220,9 @@ void TRv7UILock::ProcessMaskUI(bool restore)
             KeepUnderCover();
             return;
         }
+        // The windows close with the event loop let run after each: a close
+        // of the program asked meanwhile waits for the lock to be up.
+        const tolvOpenLoop closingViews;
         QList<QPointer<TFormChild>> forms;
         for (TFormChild *form : TFormChild::ScreenOrder())
             forms.append(form);
