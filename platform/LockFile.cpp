@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -27,6 +33,28 @@ bool LeftUnwritten(const QString &fileName, milliseconds grace)
     return std::abs(age) > grace.count();
 }
 
+// Removes the lock file unless a live lock holds it: the check the file lock
+// itself makes before it removes a stale one. Its file's age alone tells
+// nothing (a share's clock may differ from ours), and a file this user may
+// not write is another user's: neither is ever taken over.
+void RemoveUnheld(const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    // The owner keeps its lock file open without delete sharing: the
+    // removal fails for as long as it runs.
+    QFile::remove(fileName);
+#else
+    // The owner holds a native lock on its open file for as long as it runs.
+    const QByteArray name = QFile::encodeName(fileName);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(name.constData());
+    ::close(fd);
+#endif
+}
+
 // Removes a left unwritten lock file. Two copies may find the same one: the
 // removal is made under a second lock, and the file checked again under it,
 // so that one copy never removes the fresh lock the other has just taken.
@@ -38,7 +66,7 @@ void RemoveLeftUnwritten(const QString &fileName, milliseconds grace)
     if (!guard.tryLock(0))
         return;
     if (LeftUnwritten(fileName, grace))
-        QFile::remove(fileName);
+        RemoveUnheld(fileName);
     guard.unlock();
 }
 
@@ -47,8 +75,10 @@ void RemoveLeftUnwritten(const QString &fileName, milliseconds grace)
 bool LockFileUnwritten(const QString &fileName)
 {
     QFile file(fileName);
+    // Missing: nothing is left over. Unreadable: another user's lock,
+    // whose content cannot be told.
     if (!file.open(QIODevice::ReadOnly))
-        return file.exists();
+        return false;
     // A whole one starts with the writer's process id on a line of its own.
     const QByteArray first = file.readLine(64);
     if (!first.endsWith('\n'))

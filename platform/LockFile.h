@@ -7,7 +7,12 @@
 // (QLockFile's own check). A copy killed between making the lock file and
 // writing its process id into it leaves the file empty or cut short: no
 // running copy can be named by it, so once it is older than the grace time
-// (a live writer fills it within microseconds) it is removed and taken.
+// (a live writer fills it within microseconds) it is removed and taken,
+// but only when no live lock holds it (the native lock a running owner
+// keeps on its file, which QLockFile itself checks before it removes a
+// stale lock): a share whose clock differs makes a fresh file look old. A
+// file this user cannot read or write (another user's lock) is never taken
+// over.
 #include <QString>
 
 #include <chrono>
@@ -30,7 +35,8 @@ struct LockFileTimes
 bool TakeLockFile(QLockFile &lock, LockFileTimes times = {});
 
 // Whether the lock file holds no process id a live writer would have put
-// there (missing counts as whole: there is nothing left over).
+// there (missing counts as whole: there is nothing left over; so does one
+// this user cannot read, whose content cannot be told).
 bool LockFileUnwritten(const QString &fileName);
 
 } // namespace platform

@@ -31,7 +31,7 @@
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvSecureServ/tolvSecureClient.h"
 #include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvNestedWait.h"
+#include "tolvlib/tolvOpenLoop.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include "Source/App/TMainMenuTexts.h"
@@ -543,7 +543,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
     // Exit while a view's box waits): the frames below still hold their
     // windows and go on with them once their waits return. Cancel the
     // questions and close from the outermost event loop.
-    if (QuestionOpen()) {
+    if (LoopsOpen()) {
         event->ignore();
         CancelQuestions();
         if (!m_closePending) {
@@ -554,6 +554,10 @@ void TFormMain::closeEvent(QCloseEvent *event)
     }
     m_closePending = false;
     m_closed = true;
+    // No lock comes once the window is closing: the close's own waits (the
+    // logout) run the event loop.
+    if (m_lock)
+        m_lock->StopLockTimer();
     FormClose();
     // The main window is the program's last window. Its views go with it
     // wherever they are (docked, floating, folded at an edge, tabbed,
@@ -569,14 +573,11 @@ void TFormMain::closeEvent(QCloseEvent *event)
         OnClosed();
 }
 
-bool TFormMain::QuestionOpen() const
-{
-    return BuildingViews() || QApplication::activeModalWidget() || QApplication::activePopupWidget()
-           || platform::OpenMessageBoxes() > 0 || tolvNestedWait::Depth() > 0;
-}
-
 void TFormMain::CancelQuestions()
 {
+    // A drag let go where it is; a language switch or a wait runs to its
+    // own end.
+    tolvOpenLoop::CancelAll();
     // A cancelled box answers as closed unanswered: nobody's caller goes on
     // as if the user had said yes.
     while (QWidget *popup = QApplication::activePopupWidget()) {
@@ -603,7 +604,7 @@ void TFormMain::CloseWhenQuestionsReturned()
 {
     if (m_closed || !m_closePending)
         return;
-    if (QuestionOpen()) {
+    if (LoopsOpen()) {
         // A caller may ask again once its box is answered, and a nested
         // wait ends only by its own bound: look again shortly.
         CancelQuestions();
@@ -616,11 +617,23 @@ void TFormMain::CloseWhenQuestionsReturned()
 void TFormMain::FormClose()
 {
     const QString login = TRv7BaseSessionModel::GetInstance()->GetLoginID();
-    if (PreferenceOn(QStringLiteral("AutoSave")) && !AutoSaveLayout(login))
+    if (PreferenceOn(QStringLiteral("AutoSave")) && !SaveDeskAtClose(login))
         tolvLogMsg(QStringLiteral("Application Close auto save error:") + UserLayoutFile(login), tolvLogInfo);
     TRV7PriceAlertModel::GetInstance()->SaveDataToFile();
     LogoutSession(3000);
     m_links->MarkTradingUnverified();
+}
+
+// Closed while the screen lock holds the views put away (its Logout, the
+// restart question answered while locked), the desk to keep is the one the
+// lock would have restored, not the empty window behind it.
+bool TFormMain::SaveDeskAtClose(const QString &login)
+{
+    const TDockLayout *putAway = m_lock ? m_lock->DeskPutAway() : nullptr;
+    if (!putAway)
+        return AutoSaveLayout(login);
+    QDir().mkpath(TUserConfigMgr::GetInstance()->GetUserDocumentPath());
+    return DockLayoutFile::Write(UserLayoutFile(login), *putAway);
 }
 
 // The session server was let go after the login: dial it again, at most for
@@ -634,6 +647,8 @@ void TFormMain::LogoutSession(int waitMs)
     auto *testing = qobject_cast<TRv7TestingSessionModel *>(session);
     QElapsedTimer clock;
     clock.start();
+    // The logout's waits run the event loop under the close.
+    const tolvOpenLoop loggingOut;
     if (testing) {
         testing->EnsureConnected();
         while (clock.elapsed() < waitMs && !(testing->Client() && testing->Client()->GetIsConnected()))
@@ -836,6 +851,9 @@ void TFormMain::updateLanguage()
         tolvLogMsg(QStringLiteral("ChangeLanguage: cannot save the desktop to ") + file, tolvLogError);
         return;
     }
+    // The views close and come back in the new language with the event
+    // loop running in between: nothing may close or lock them meanwhile.
+    const tolvOpenLoop switching;
     const QList<TFormChild *> forms = TFormChild::ScreenOrder();
     for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
         if (!form)

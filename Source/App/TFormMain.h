@@ -349,9 +349,8 @@ private:
     void FormShow();
     void CoverScreenWhenMaximised();
     void FormClose();
-    // A modal window, a box, a menu or a nested wait is running, or views
-    // are being built: the frames under it still use the windows they opened.
-    bool QuestionOpen() const;
+    // The desktop the close keeps for the user (AutoSave).
+    bool SaveDeskAtClose(const QString &login);
     void CancelQuestions();
     void CloseWhenQuestionsReturned();
 

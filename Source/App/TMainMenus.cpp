@@ -25,6 +25,7 @@
 #include "platform/ShellSeam.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvOpenLoop.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -454,6 +455,9 @@ void TMainMenus::LoadDefaultKeyboard()
 
 void TMainMenus::CloseAllScreenForm(const QString &when)
 {
+    // The windows close one by one with the event loop let run after each:
+    // the caller loads the next desktop once they are gone.
+    const tolvOpenLoop closing;
     const QList<TFormChild *> forms = TFormChild::ScreenOrder();
     const int before = int(forms.size());
     for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {

@@ -18,8 +18,11 @@
 #include "Source/Views/TRv7OrderBookFilter.h"
 #include "Source/Views/TRv7OrderEntryHooks.h"
 #include "platform/CommaText.h"
+#include "platform/BoxPlace.h"
 #include "platform/IniFile.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvNestedWait.h"
+#include "tolvlib/tolvOpenLoop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -661,6 +664,12 @@ void TRv7BaseMain::ReleaseDesktop()
         desktop->SetMainForm(nullptr);
         desktop->SetMainFormShown(false);
     }
+}
+
+bool TRv7BaseMain::LoopsOpen() const
+{
+    return BuildingViews() || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+           || platform::OpenMessageBoxes() > 0 || tolvNestedWait::Depth() > 0 || tolvOpenLoop::Count() > 0;
 }
 
 void TRv7BaseMain::ReleaseHostedWindows()

@@ -83,6 +83,11 @@ public:
     // Views are being opened or a desktop restored: the frames doing it
     // hold the windows they made so far (they may let the event loop run).
     bool BuildingViews() const { return m_buildingViews > 0; }
+    // A frame below the event loop still uses what it opened: a box, a
+    // modal window or a menu is open, a wait for an answer or another
+    // marked loop runs (tolvOpenLoop), or views are being built. The close
+    // and the screen lock free nothing while it is so.
+    bool LoopsOpen() const;
 
 protected:
     // Held while views are opened or restored (see BuildingViews).

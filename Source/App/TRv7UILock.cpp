@@ -1,5 +1,6 @@
 #include "Source/App/TRv7UILock.h"
 
+#include "Source/App/TDockLayoutFile.h"
 #include "Source/App/TRv7BaseMain.h"
 #include "Source/App/TUnlockForm.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
@@ -9,7 +10,7 @@
 #include "platform/IdleTime.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvLog.h"
-#include "tolvlib/tolvNestedWait.h"
+#include "tolvlib/tolvOpenLoop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ TRv7UILock::TRv7UILock(TRv7BaseMain &main, Host host, QObject *parent)
 
 TRv7UILock::~TRv7UILock()
 {
-    delete m_cover.data();
+    Uncover();
     if (m_session)
         m_session->Notifier().Remove(kSessionChangePasswordChannel, this);
     if (Current() == this)
@@ -106,48 +107,28 @@ void TRv7UILock::StartLockTimer()
     tolvLogMsg(QStringLiteral("Auto lock timer has started!"), tolvLogInfo);
 }
 
+void TRv7UILock::StopLockTimer()
+{
+    if (m_lockTimer)
+        m_lockTimer->stop();
+}
+
 void TRv7UILock::ProcessAutoLockUI()
 {
+    // Whatever is open: a question or a wait on the stack keeps its views,
+    // covered (see ProcessMaskUI).
     if (m_locked || !m_lockEnabled || m_lockInterval <= 0
         || platform::UserIdleMs() <= qint64(m_lockInterval) * 1000)
-        return;
-    // Closing the views under someone's question or wait would free what
-    // its caller goes on with after it returns. The lock waits (this timer
-    // asks again each second) until it has.
-    if (ViewsInUse())
         return;
     if (m_lockTimer)
         m_lockTimer->stop();
     LockAndWait();
 }
 
-bool TRv7UILock::ViewsInUse() const
-{
-    return platform::OpenMessageBoxes() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()
-        || tolvNestedWait::Depth() > 0 || m_main.BuildingViews();
-}
-
 void TRv7UILock::HandleManualLockUI(QObject *)
 {
-    if (m_locked || m_manualLockPending)
+    if (m_locked)
         return;
-    // The key may come while a view waits for a server's answer (its wait
-    // runs the event loop): the lock comes once the wait has returned.
-    if (ViewsInUse()) {
-        m_manualLockPending = true;
-        auto *retry = new QTimer(this);
-        retry->setInterval(50);
-        connect(retry, &QTimer::timeout, this, [this, retry] {
-            if (ViewsInUse())
-                return;
-            retry->deleteLater();
-            retry->stop();
-            m_manualLockPending = false;
-            HandleManualLockUI();
-        });
-        retry->start();
-        return;
-    }
     if (m_lockTimer)
         m_lockTimer->stop();
     tolvLogMsg(QStringLiteral("Manul Lock UI!"), tolvLogInfo);
@@ -211,19 +192,37 @@ void TRv7UILock::ProcessMaskUI(bool restore)
     };
     const QString file = LockFileName();
     if (!restore) {
+        // Asked before the menus close: a menu's own loop is a frame that
+        // goes on once it returns, as much as a box's.
+        const bool loopsOpen = m_main.LoopsOpen();
         menu(false);
+        CloseMenus();
+        if (loopsOpen) {
+            // A question, a wait or a view being built is on the stack: its
+            // caller goes on with the views once it returns, so none may go
+            // now. They stay, covered with the question itself, and the
+            // unlock uncovers them as they were; the question is answered
+            // by the user, after the unlock.
+            tolvLogMsg(QStringLiteral("Lock over an open question: the views stay open under the lock"),
+                       tolvLogInfo);
+            KeepUnderCover();
+            return;
+        }
         QDir().mkpath(QFileInfo(file).absolutePath());
-        if (!m_main.SaveLayout(file)) {
+        TDockLayout desk;
+        if (!m_main.SaveLayout(file) || !DockLayoutFile::Read(file, desk)) {
             // Closed now, the views could come back only from an older
             // desktop or the default one: they stay, covered, and the
             // unlock uncovers them as they were.
             tolvLogMsg(QStringLiteral("Save desktop failed[") + file
                            + QStringLiteral("]: the views stay open under the lock"),
                        tolvLogError);
-            CoverDesktop();
-            HideOtherWindows();
+            KeepUnderCover();
             return;
         }
+        // The windows close with the event loop let run after each: a close
+        // of the program asked meanwhile waits for the lock to be up.
+        const tolvOpenLoop closingViews;
         QList<QPointer<TFormChild>> forms;
         for (TFormChild *form : TFormChild::ScreenOrder())
             forms.append(form);
@@ -244,16 +243,19 @@ void TRv7UILock::ProcessMaskUI(bool restore)
         // unlock dialog's own loop and go only after the restore, taking
         // with them items, selections and names the restored views share.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_putAway = std::move(desk);
         HideOtherWindows();
         return;
     }
     qApp->removeEventFilter(this);
     menu(true);
-    if (m_cover) {
-        delete m_cover.data();
+    if (!m_covers.isEmpty()) {
+        Uncover();
         ShowOtherWindows();
         return;
     }
+    // From here the desk is the one on the screen again.
+    m_putAway.reset();
     if (QFileInfo::exists(file)) {
         menu(false);
         QString error;
@@ -289,14 +291,48 @@ bool TRv7UILock::MayHide(const QWidget *window) const
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
 }
 
-void TRv7UILock::CoverDesktop()
+void TRv7UILock::CloseMenus()
 {
-    m_cover = new QWidget(&m_main);
-    m_cover->setObjectName(QStringLiteral("UILockCover"));
-    m_cover->setAutoFillBackground(true);
-    m_cover->setGeometry(m_main.rect());
-    m_cover->show();
-    m_cover->raise();
+    // A menu's loop ends unchosen: nothing is chosen for the user.
+    while (QWidget *popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+}
+
+void TRv7UILock::KeepUnderCover()
+{
+    Cover(&m_main);
+    // A modal window waits in its own loop: hidden or closed it would be
+    // answered, so it is covered where it stands. The unlock dialog comes
+    // over all of them and takes the input while it is up.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != &m_main && window != m_unlockForm.get() && window->isVisible()
+            && (window->isModal() || window->windowModality() != Qt::NonModal))
+            Cover(window);
+    }
+    HideOtherWindows();
+}
+
+void TRv7UILock::Cover(QWidget *window)
+{
+    // The window owns its cover as its child; the unlock, or the lock's
+    // end, deletes it.
+    auto *cover = new QWidget(window);
+    cover->setObjectName(QStringLiteral("UILockCover"));
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(window->rect());
+    cover->show();
+    cover->raise();
+    m_covers.append(Covered{window, cover});
+}
+
+void TRv7UILock::Uncover()
+{
+    const QList<Covered> covers = std::exchange(m_covers, {});
+    for (const Covered &covered : covers)
+        delete covered.cover.data();
 }
 
 void TRv7UILock::HideOtherWindows()
@@ -322,13 +358,18 @@ void TRv7UILock::ShowOtherWindows()
 
 bool TRv7UILock::eventFilter(QObject *watched, QEvent *event)
 {
-    // The cover follows the main window's size, and stays on top of views
-    // docked while it is up.
-    if (m_cover && watched == &m_main) {
-        if (event->type() == QEvent::Resize)
-            m_cover->setGeometry(m_main.rect());
-        else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest)
-            QMetaObject::invokeMethod(m_cover.data(), &QWidget::raise, Qt::QueuedConnection);
+    // A cover follows its window's size, and stays on top of what the
+    // window gains while it is up (views docked, a dialog's new controls).
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::ChildAdded || type == QEvent::LayoutRequest) {
+        for (const Covered &covered : std::as_const(m_covers)) {
+            if (covered.window != watched || !covered.cover)
+                continue;
+            if (type == QEvent::Resize)
+                covered.cover->setGeometry(covered.window->rect());
+            else
+                QMetaObject::invokeMethod(covered.cover.data(), &QWidget::raise, Qt::QueuedConnection);
+        }
     }
     if (m_locked && event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);

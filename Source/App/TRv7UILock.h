@@ -1,13 +1,19 @@
 #pragma once
 // The screen lock of the main window. After the user has left the program
 // alone for "Preference" "AutoLockInterval" minutes (with "AutoLockUI" on),
-// or at once on the manual-lock shortcut, it hides the desktop: the main
-// menu is disabled, the dock layout saved to "UILockLayout.mlt" in the
-// user's documents folder, every hosting window closed and every other
-// window of the program hidden. The unlock dialog then stays up until the
-// login password is typed again (the desktop comes back from the lock
-// file) or the user logs out. When the layout cannot be saved the views
-// are not closed: the main window is covered and the unlock uncovers them.
+// or at once on the manual-lock shortcut, it hides the desktop, whatever is
+// open: the main menu is disabled, the dock layout saved to
+// "UILockLayout.mlt" in the user's documents folder, every hosting window
+// closed and every other window of the program hidden. The unlock dialog
+// then stays up until the login password is typed again (the desktop comes
+// back from the lock file) or the user logs out.
+//
+// The views are not closed when a frame below still uses them (a box, a
+// modal window, a menu, a wait for an answer or views being built: see
+// TRv7BaseMain::LoopsOpen) or when the layout cannot be saved: the main
+// window and every modal window open are covered instead, other windows
+// hidden, and the unlock uncovers them as they were. An open menu closes
+// unchosen; a question is left for the user to answer after the unlock.
 //
 // The lock keeps only a salted digest of the login password, made from the
 // session's password when the session is handed over and again after each
@@ -15,6 +21,7 @@
 //
 // The main window owns the lock and lends it its desktop and what the lock
 // needs of it through Host. Main thread only.
+#include "Source/App/TDockLayoutFile.h"
 #include "Source/App/TPasswordHash.h"
 
 #include <QList>
@@ -25,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class TRv7BaseMain;
@@ -67,15 +75,12 @@ public:
 
     // Enables the idle check once the desktop has loaded.
     void StartLockTimer();
+    // No idle lock from now on (the main window is closing).
+    void StopLockTimer();
     // The idle check (every second).
     void ProcessAutoLockUI();
-    // The manual-lock shortcut: locks unless already locked. While the
-    // views may not close (see ViewsInUse) the lock comes once they may.
+    // The manual-lock shortcut: locks at once unless already locked.
     void HandleManualLockUI(QObject *sender = nullptr);
-    // A box, a modal window or a popup menu is open, a wait for an answer
-    // runs or views are being opened: a frame below goes on with the views
-    // once it returns, so they may not close under it.
-    bool ViewsInUse() const;
     // Hides (false) or restores (true) the desktop.
     void ProcessMaskUI(bool restore);
     // Reads the lock settings again; changed ones apply at once.
@@ -99,6 +104,11 @@ public:
     QTimer *LockTimer() const { return m_lockTimer.get(); }
     // Created on the first lock.
     TUnlockForm *UnlockForm() const { return m_unlockForm.get(); }
+    // The desk the lock closed and will restore; null while the views are
+    // on the screen or kept under the covers.
+    const TDockLayout *DeskPutAway() const { return m_putAway ? &*m_putAway : nullptr; }
+    // The views are kept open under covers.
+    bool DeskCovered() const { return !m_covers.isEmpty(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -107,7 +117,10 @@ private:
     void ReadSettings(bool &enabled, int &interval) const;
     void CreateLockTimer();
     void LockAndWait();
-    void CoverDesktop();
+    void CloseMenus();
+    void KeepUnderCover();
+    void Cover(QWidget *window);
+    void Uncover();
     void HideOtherWindows();
     void ShowOtherWindows();
     bool MayHide(const QWidget *window) const;
@@ -119,15 +132,19 @@ private:
     bool m_locked = false;
     bool m_inUnlockDialog = false;
     bool m_logoutPending = false;
-    bool m_manualLockPending = false;
     std::unique_ptr<QTimer> m_lockTimer;
     std::unique_ptr<TUnlockForm> m_unlockForm;
     TPasswordHash m_passwordHash;
     QPointer<TRv7BaseSessionModel> m_session;
     // Windows hidden by the lock, shown again when it ends.
     QList<QPointer<QWidget>> m_hidden;
-    // Over the main window while the views are kept under the lock (their
-    // desktop could not be saved). The main window owns it as its child;
-    // the unlock, or the lock's end, deletes it.
-    QPointer<QWidget> m_cover;
+    std::optional<TDockLayout> m_putAway;
+    // Over the main window and each modal window while the views are kept
+    // under the lock.
+    struct Covered
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> cover;
+    };
+    QList<Covered> m_covers;
 };

@@ -99,6 +99,45 @@ TEST_F(LockFileTest, ALockHeldByARunningCopyIsWaitedForWithinTheBound)
     EXPECT_TRUE(platform::TakeLockFile(second, {200ms, 100ms}));
 }
 
+// Empty and old by its time stamp, yet its owner runs and holds it (a
+// share whose clock is behind ours makes a fresh lock look old; a copy
+// between making the file and writing it): it is not taken over.
+TEST_F(LockFileTest, AnUnwrittenLockItsOwnerStillHoldsIsNotTakenOver)
+{
+    QLockFile owner(path());
+    ASSERT_TRUE(owner.tryLock(0));
+    Leave("", 3600);
+    ASSERT_TRUE(platform::LockFileUnwritten(path()));
+    QLockFile second(path());
+    const QDeadlineTimer bound(20000);
+    EXPECT_FALSE(platform::TakeLockFile(second, {300ms, 100ms}));
+    EXPECT_FALSE(bound.hasExpired());
+    EXPECT_FALSE(second.isLocked());
+    EXPECT_TRUE(QFile::exists(path())) << "the owner's lock file was removed";
+    EXPECT_FALSE(QFile::exists(path() + ".rmlock"));
+
+    // Once its owner has ended, it is taken.
+    owner.unlock();
+    EXPECT_TRUE(platform::TakeLockFile(second, {300ms, 100ms}));
+}
+
+// Another user's lock in a shared folder, which this user may not read: it
+// counts as written, and is never taken over however old it looks.
+TEST_F(LockFileTest, ALockThisUserCannotReadIsNeverTakenOver)
+{
+    Leave("", 3600);
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions()));
+    if (QFile probe(path()); probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads every file (a superuser)";
+    EXPECT_FALSE(platform::LockFileUnwritten(path()));
+    QLockFile lock(path());
+    const QDeadlineTimer bound(20000);
+    EXPECT_FALSE(platform::TakeLockFile(lock, {300ms, 100ms}));
+    EXPECT_FALSE(bound.hasExpired());
+    EXPECT_TRUE(QFile::exists(path()));
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(LockFileTest, ALockThatCannotBeMadeFailsAtOnce)
 {
     QLockFile lock(dir.filePath("no/such/folder/map.vkbd.lock"));

@@ -632,6 +632,7 @@ void TRv7DockDesktop::BeginDrag(TFormChild &form, QPoint globalPos)
     m_dragForm = &form;
     m_pressPos = globalPos;
     m_dragStarted = false;
+    m_dragLoop.reset();
     Track(form);
 }
 
@@ -670,6 +671,7 @@ void TRv7DockDesktop::StartMoving(QPoint globalPos)
     grab.setX(qBound(0, grab.x(), qMax(0, dock->width() - 1)));
     m_grabOffset = grab;
     m_dragStarted = true;
+    m_dragLoop = std::make_unique<tolvOpenLoop>([this] { CancelDrag(); });
     dock->move(globalPos - m_grabOffset);
     dock->show();
     dock->raise();
@@ -746,6 +748,7 @@ void TRv7DockDesktop::EndDrag(QPoint globalPos)
     if (!m_dragForm || !m_dragStarted) {
         m_dragForm = nullptr;
         m_dragStarted = false;
+        m_dragLoop.reset();
         EndGuides();
         return;
     }
@@ -757,6 +760,17 @@ void TRv7DockDesktop::EndDrag(QPoint globalPos)
     EndGuides();
     m_dragForm = nullptr;
     m_dragStarted = false;
+    m_dragLoop.reset();
+}
+
+void TRv7DockDesktop::CancelDrag()
+{
+    EndGuides();
+    if (TFormChild *form = m_dragForm.data(); form && m_dragStarted)
+        UpdateChrome(form);
+    m_dragForm = nullptr;
+    m_dragStarted = false;
+    m_dragLoop.reset();
 }
 
 void TRv7DockDesktop::Drop(std::uint8_t guide)

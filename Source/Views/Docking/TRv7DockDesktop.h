@@ -20,6 +20,7 @@
 // lives. Main thread only.
 #include "Source/Views/TRv7Desktop.h"
 #include "platform/Colors.h"
+#include "tolvlib/tolvOpenLoop.h"
 
 #include <QHash>
 #include <QList>
@@ -110,6 +111,9 @@ public:
     void BeginDrag(TFormChild &form, QPoint globalPos);
     void DragMove(QPoint globalPos);
     void EndDrag(QPoint globalPos);
+    // Lets the running drag go where the window is now (it stays floating
+    // there); the close of the program asks it of a drag left held.
+    void CancelDrag();
     bool Dragging() const { return m_dragStarted; }
     // The guides of the running drag; nullptr when there are none.
     TDockManipulator *Manipulator() const { return m_manipulator.get(); }
@@ -177,5 +181,7 @@ private:
     QPoint m_grabOffset;
     bool m_dragStarted = false;
     std::unique_ptr<TDockManipulator> m_manipulator;
+    // Held while a drag runs: the window belongs to it until the drop.
+    std::unique_ptr<tolvOpenLoop> m_dragLoop;
     platform::TColor m_splitterColor = platform::clBtnFace;
 };

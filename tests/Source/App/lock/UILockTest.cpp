@@ -6,6 +6,7 @@
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
+#include "platform/BoxPlace.h"
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvNestedWait.h"
 
@@ -117,31 +118,45 @@ TEST_F(UILock, IdleLongerThanTheIntervalLocks)
     EXPECT_EQ(dialogsSeen, 1);
 }
 
-// A box open when the idle time runs out: the views its caller goes on
-// with stay until it is answered; the next check after it locks.
-TEST_F(UILock, TheIdleLockWaitsForAnOpenBox)
+// A box open when the idle time runs out: the lock comes at once. The view
+// its caller goes on with stays, covered with the box itself, and the box
+// is still there, unanswered, after the unlock.
+TEST_F(UILock, TheIdleLockComesOverAnOpenBox)
 {
     MakeLock();
     TFormChild *view = Open("Order Book");
     ASSERT_NE(view, nullptr);
+    const QPointer<TFormChild> kept(view);
     lock->StartLockTimer();
     now += 300001;
-    bool lockedUnderBox = true;
-    int viewsUnderBox = 0;
+    bool keptUnderLock = false, covered = false, boxStillOpen = false;
+    int boxesWhenUnlocked = -1;
     {
         platform::ScopedMessageResponder answer([&](platform::MessageRequest &) {
+            WhileLocked([&](TUnlockForm &form) {
+                keptUnderLock = !kept.isNull() && lock->DeskCovered() && lock->DeskPutAway() == nullptr;
+                const QWidget *cover =
+                    main->findChild<QWidget *>(QStringLiteral("UILockCover"), Qt::FindDirectChildrenOnly);
+                covered = cover && cover->isVisible() && cover->geometry() == main->rect();
+                Unlock(form);
+            });
             lock->ProcessAutoLockUI();
-            lockedUnderBox = lock->Locked();
-            viewsUnderBox = Windows("Order Book");
+            boxStillOpen = platform::OpenMessageBoxes() > 0;
+            boxesWhenUnlocked = dialogsSeen;
             return int(platform::mrOk);
         });
         RV7MessageDlg(QStringLiteral("Question"), TMsgDlgType::Confirmation, platform::mbOK, 0);
     }
-    EXPECT_FALSE(lockedUnderBox);
-    EXPECT_EQ(viewsUnderBox, 1);
-    WhileLocked([&](TUnlockForm &form) { Unlock(form); });
-    lock->ProcessAutoLockUI();
-    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_EQ(boxesWhenUnlocked, 1);
+    EXPECT_TRUE(keptUnderLock);
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(boxStillOpen) << "the box was answered for the user";
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_FALSE(lock->DeskCovered());
+    EXPECT_EQ(main->findChild<QWidget *>(QStringLiteral("UILockCover")), nullptr);
+    EXPECT_TRUE(!kept.isNull() && TFormChild::ScreenOrder().contains(kept.data()));
+    EXPECT_EQ(Windows("Order Book"), 1);
+    EXPECT_EQ(defaultLoads + clientLoads, 0);
 }
 
 TEST_F(UILock, TheShortcutLocksAtOnce)
@@ -163,31 +178,40 @@ TEST_F(UILock, TheShortcutLocksAtOnce)
 }
 
 // The lock key pressed while a view waits for a server's answer (the wait
-// runs the event loop, which delivers the key): the views stay open under
-// the wait, and the lock comes once the wait has returned.
-TEST_F(UILock, TheShortcutWaitsForAViewsWaitToReturn)
+// runs the event loop, which delivers the key): the lock comes at once, the
+// views stay open under it, and the wait goes on after the unlock. The key
+// again inside the unlock dialog changes nothing, nor after it.
+TEST_F(UILock, TheShortcutLocksOverAViewsWait)
 {
     Store("AutoLockUI", QStringLiteral("N"));
     MakeLock();
     TFormChild *view = Open("Order Book");
     ASSERT_NE(view, nullptr);
     const QPointer<TFormChild> kept(view);
-    WhileLocked([&](TUnlockForm &form) { Unlock(form); });
-    bool keptInWait = false;
+    bool keptUnderLock = false;
+    WhileLocked([&](TUnlockForm &form) {
+        keptUnderLock = !kept.isNull() && lock->DeskCovered();
+        main->HandleShortcutExecute(main->keyManualLockUI);
+        Unlock(form);
+    });
     int dialogsInWait = -1;
+    bool lockedAfterUnlock = true;
     {
-        tolvNestedWait wait(5000);
+        tolvNestedWait wait(20000);
         QTimer::singleShot(0, main.get(), [&] {
             main->HandleShortcutExecute(main->keyManualLockUI);
-            keptInWait = !kept.isNull();
             dialogsInWait = dialogsSeen;
+            lockedAfterUnlock = lock->Locked();
             wait.Quit();
         });
         ASSERT_EQ(wait.Run(), tolvNestedWait::Ended);
     }
-    EXPECT_TRUE(keptInWait) << "the view was closed under the wait";
-    EXPECT_EQ(dialogsInWait, 0);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return dialogsSeen == 1 && !lock->Locked(); }, 10000));
+    EXPECT_EQ(dialogsInWait, 1);
+    EXPECT_TRUE(keptUnderLock) << "the view was closed under the wait";
+    EXPECT_FALSE(lockedAfterUnlock);
+    testsupport::Pump(200);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(dialogsSeen, 1) << "the key locked again after the unlock";
     EXPECT_EQ(Windows("Order Book"), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "Source/Core/Accounts/TAccountModel.h"
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
 #include "Source/App/TServerNotices.h"
+#include "Source/App/TDockLayoutFile.h"
 #include "Source/App/TFormMain.h"
 #include "Source/App/TRv7UILock.h"
 #include "Source/App/TUnlockForm.h"
@@ -57,10 +58,12 @@
 #include "tests/support/brokersim/SimWebPages.h"
 #include "tolvlib/TProgramVersionInfo.h"
 #include "tolvlib/tolvIniFile.h"
+#include "tolvlib/tolvNestedWait.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
 #include "platform/FileNameSeam.h"
+#include "platform/IdleTime.h"
 #include "platform/ShellSeam.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
 #include "tests/Source/App/MainWindowWorld.h"
@@ -91,6 +94,9 @@
 #include "tolvlib/TsubMgr.h"
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
@@ -1734,6 +1740,29 @@ protected:
         return done;
     }
 
+    // The program's own run of the main window; start runs first, from its
+    // event loop. A program that would not end is ended with 99.
+    int RunProgram(const std::function<void()> &start)
+    {
+        QTimer::singleShot(0, form.get(), start);
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        bound.start(testsupport::MinimumWaitMs);
+        const int code = Rv7ExecMainWindow(*qApp, *form);
+        bound.stop();
+        return code;
+    }
+
+    static QStringList WindowsLeft()
+    {
+        QStringList left;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                left << window->metaObject()->className() + QStringLiteral(" ") + window->windowTitle();
+        return left;
+    }
+
     brokersim::SimWebPages web;
 };
 
@@ -2084,20 +2113,6 @@ protected:
         return platform::mrNone;
     }
 
-    // The program's own run of the main window; start runs first, from its
-    // event loop. A program that would not end is ended with 99.
-    int RunProgram(const std::function<void()> &start)
-    {
-        QTimer::singleShot(0, form.get(), start);
-        QTimer bound;
-        bound.setSingleShot(true);
-        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        bound.start(testsupport::MinimumWaitMs);
-        const int code = Rv7ExecMainWindow(*qApp, *form);
-        bound.stop();
-        return code;
-    }
-
     bool viewBoxShown = false;
     bool boxOutlived = false;
     bool preferenceShown = false;
@@ -2116,8 +2131,12 @@ TEST_P(DemoDeskEnd, TheProgramEndsFromUnderAnOpenQuestion)
     OpenDesk();
     answer.emplace([this, &c](platform::MessageRequest &request) {
         boxes << request.text;
-        if (request.text == kRestart)
+        if (request.text == kRestart) {
+            // The Yes closes the window at once, from under the question:
+            // held, it is pending when the event loop next runs.
+            QTimer::singleShot(0, form.get(), [this] { closePendingSeen = closePendingSeen || form->ClosePending(); });
             return int(platform::mrYes);
+        }
         if (request.text == kForcedEnd)
             return int(platform::mrOk);
         if (c.under == Under::ViewBox && !viewBoxShown) {
@@ -2155,15 +2174,18 @@ TEST_P(DemoDeskEnd, TheProgramEndsFromUnderAnOpenQuestion)
     EXPECT_TRUE(c.under == Under::DialogView ? preferenceShown : viewBoxShown) << boxes.join(u'\n').toStdString();
     EXPECT_FALSE(boxOutlived);
     if (c.ending == Ending::ForcedEnd) {
+        // The forced end leaves the event loop with its code; it closes no
+        // window, so no close is held.
         EXPECT_EQ(code, TServerNotices::ForcedEndExitCode);
         EXPECT_TRUE(boxes.contains(kForcedEnd)) << boxes.join(u'\n').toStdString();
+        EXPECT_FALSE(closePendingSeen);
         return;
     }
     EXPECT_EQ(code, 0);
-    if (c.ending == Ending::RestartYes)
+    if (c.ending == Ending::RestartYes) {
         EXPECT_TRUE(boxes.contains(kRestart)) << boxes.join(u'\n').toStdString();
-    else
-        EXPECT_TRUE(closePendingSeen);
+    }
+    EXPECT_TRUE(closePendingSeen) << "the close was not held while the question was open";
     EXPECT_FALSE(form->ClosePending());
     EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
     QStringList left;
@@ -2182,9 +2204,347 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"RestartYesOverAViewsBox", Under::ViewBox, Ending::RestartYes},
                       EndCase{"ExitTwiceOverUserPreference", Under::DialogView, Ending::ExitTwice},
                       EndCase{"ExitTwiceOverAViewsBox", Under::ViewBox, Ending::ExitTwice},
-                      EndCase{"ForcedEndOverUserPreference", Under::DialogView, Ending::ForcedEnd},
-                      EndCase{"ForcedEndOverAViewsBox", Under::ViewBox, Ending::ForcedEnd}),
+                      EndCase{"ForcedEndLeavesWithItsCodeOverUserPreference", Under::DialogView, Ending::ForcedEnd},
+                      EndCase{"ForcedEndLeavesWithItsCodeOverAViewsBox", Under::ViewBox, Ending::ForcedEnd}),
     [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// A window's cover: a child of the lock's that hides all of it.
+bool Covered(const QWidget *window)
+{
+    for (const QWidget *cover : window->findChildren<QWidget *>(QStringLiteral("UILockCover"), Qt::FindDirectChildrenOnly))
+        if (cover->isVisible() && cover->geometry() == window->rect())
+            return true;
+    return false;
+}
+
+// The windows of the program a passer-by could read: shown and not covered,
+// the unlock dialog aside.
+QStringList Readable(const QWidget *unlock)
+{
+    QStringList out;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == unlock || !window->isVisible() || Covered(window))
+            continue;
+        out << window->metaObject()->className() + QStringLiteral(" ") + window->windowTitle();
+    }
+    return out;
+}
+
+// The idle lock over what a dealer may leave open: the User Preference
+// dialog, a view's box, a menu of the main window, a wait for a server's
+// answer. "AutoLockInterval" is one minute; the program's clock runs with
+// the real one and skips ahead once the question is up, to a minute and a
+// moment since the last input, so the lock must come within the interval
+// plus two seconds of idleness. While locked nothing of the desk is
+// readable and nothing is answered; after the unlock the desk and the
+// question are there as left, and the question's caller goes on with the
+// user's own answer.
+enum class Left { UserPreference, ViewBox, Menu, ServerWait };
+
+struct IdleCase {
+    const char *name;
+    Left left;
+};
+
+class DemoIdleLock : public DemoDesk, public ::testing::WithParamInterface<IdleCase>
+{
+protected:
+    void SetUp() override
+    {
+        apptest::StoreAppValue("AutoLockUI", QStringLiteral("Y"));
+        apptest::StoreAppValue("AutoLockInterval", QStringLiteral("1"));
+        DemoDesk::SetUp();
+    }
+    void TearDown() override
+    {
+        DemoDesk::TearDown();
+        apptest::StoreAppValue("AutoLockUI", QString());
+        apptest::StoreAppValue("AutoLockInterval", QString());
+    }
+
+    // The user's last input is now a minute and a moment ago.
+    void LeaveTheDesk()
+    {
+        const qint64 idle = platform::UserIdleMs();
+        skipped += std::max<qint64>(0, 60001 - idle);
+        left = true;
+    }
+
+    // Notes the locked screen once the unlock dialog is up, then lets the
+    // server's answer in (for the wait) and unlocks as the user does.
+    void WatchTheLock(QTimer &watch, const QList<DeskWindow> &before)
+    {
+        QObject::connect(&watch, &QTimer::timeout, [this, &before] {
+            TRv7UILock *lock = form->UILock();
+            TUnlockForm *dialog = lock ? lock->UnlockForm() : nullptr;
+            if (!dialog || !dialog->isVisible() || unlocked)
+                return;
+            unlocked = true;
+            idleAtLock = platform::UserIdleMs();
+            readable = Readable(dialog);
+            deskKeptWhileLocked = lock->DeskCovered() && Desk() == before;
+            questionWhileLocked = question && question->isVisible();
+            if (wait)
+                wait->Quit();
+            dialog->PasswordEdit()->setText(QStringLiteral("secret-pw"));
+            dialog->UnlockButton()->click();
+        });
+        watch.start(5);
+    }
+
+    QElapsedTimer running = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    qint64 skipped = 0;
+    platform::ScopedMsClock clock{[this] { return running.elapsed() + skipped; }};
+    bool left = false;
+    bool unlocked = false;
+    qint64 idleAtLock = -1;
+    QStringList readable;
+    bool deskKeptWhileLocked = false;
+    bool questionWhileLocked = false;
+    QPointer<QWidget> question;
+    tolvNestedWait *wait = nullptr;
+};
+
+} // namespace
+
+TEST_P(DemoIdleLock, LocksOverWhatIsLeftOpenAndGivesItBack)
+{
+    const IdleCase &c = GetParam();
+    OpenDesk();
+    // One view floats: a window of its own, hidden while locked.
+    TFormChild *floating = WindowOf("QTXEntry");
+    ASSERT_NE(floating, nullptr);
+    form->Desktop()->Float(*floating);
+    ASSERT_TRUE(floating->IsFloating());
+    const QPointer<QDockWidget> floatingWindow = floating->DockWidget();
+    const QList<DeskWindow> before = Desk();
+    ASSERT_GE(before.size(), 4);
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NE(lock->LockTimer(), nullptr);
+    ASSERT_TRUE(lock->LockTimer()->isActive());
+
+    QTimer watch;
+    WatchTheLock(watch, before);
+    // What the question's caller sees once the question returns.
+    bool questionAfterUnlock = false, lockedWhenReturned = true;
+    QList<DeskWindow> deskAfterUnlock;
+    int userAnswer = -1;
+    bool menuChose = true;
+    tolvNestedWait::Outcome waited = tolvNestedWait::TimedOut;
+    // Answers the question as the user, once the unlock is done.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!unlocked || lock->Locked() || !question)
+            return;
+        user.stop();
+        questionAfterUnlock = question->isVisible() && QApplication::activeModalWidget() == question;
+        deskAfterUnlock = Desk();
+        if (auto *dialog = qobject_cast<QDialog *>(question.data()))
+            c.left == Left::ViewBox ? dialog->accept() : dialog->reject();
+    });
+    user.start(5);
+
+    answer.emplace([&](platform::MessageRequest &request) {
+        boxes << request.text;
+        if (c.left != Left::ViewBox || question)
+            return int(platform::mrOk);
+        // The entry's box as the real one waits: in a modal window's own
+        // loop, until its user answers.
+        QDialog box;
+        box.setModal(true);
+        box.setWindowTitle(QStringLiteral("Entry question"));
+        question = &box;
+        QTimer::singleShot(0, &box, [this] { LeaveTheDesk(); });
+        userAnswer = box.exec();
+        return int(userAnswer == QDialog::Accepted ? platform::mrOk : platform::mrCancel);
+    });
+    QTimer preference;
+    QObject::connect(&preference, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<TFormChild *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->View() || dialog->View()->GetFrameName() != QLatin1String("User Preference"))
+            return;
+        preference.stop();
+        question = dialog;
+        LeaveTheDesk();
+    });
+
+    const int code = RunProgram([&] {
+        switch (c.left) {
+        case Left::UserPreference:
+            preference.start(5);
+            TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("User Preference"), QString());
+            break;
+        case Left::ViewBox: {
+            auto *entry = qobject_cast<TRv7QTXEntryFrm *>(floating->View());
+            ASSERT_NE(entry, nullptr);
+            // A quantity no order can carry: the entry says so in a box.
+            entry->edtQty->setText(QStringLiteral("1,000,000,000,000"));
+            entry->BtnOpenClick();
+            break;
+        }
+        case Left::Menu: {
+            QMenu *menu = form->TopMenu(QStringLiteral("MenuView"));
+            ASSERT_NE(menu, nullptr);
+            QTimer::singleShot(0, menu, [this] { LeaveTheDesk(); });
+            menuChose = menu->exec(form->mapToGlobal(QPoint(60, 60))) != nullptr;
+            deskAfterUnlock = Desk();
+            break;
+        }
+        case Left::ServerWait: {
+            tolvNestedWait serverWait(testsupport::MinimumWaitMs);
+            wait = &serverWait;
+            QTimer::singleShot(0, form.get(), [this] { LeaveTheDesk(); });
+            waited = serverWait.Run();
+            wait = nullptr;
+            deskAfterUnlock = Desk();
+            break;
+        }
+        }
+        lockedWhenReturned = lock->Locked();
+        form->ActionExitExecute();
+    });
+    watch.stop();
+    user.stop();
+    preference.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(left);
+    ASSERT_TRUE(unlocked) << "no lock came";
+    EXPECT_GE(idleAtLock, 60000);
+    EXPECT_LE(idleAtLock, 62000) << "the lock came late";
+    EXPECT_TRUE(readable.isEmpty()) << readable.join(u'\n').toStdString();
+    EXPECT_TRUE(deskKeptWhileLocked);
+    EXPECT_FALSE(lockedWhenReturned) << "the question returned while locked";
+    EXPECT_EQ(deskAfterUnlock, before) << "before:\n" << Describe(before) << "\nafter:\n" << Describe(deskAfterUnlock);
+    switch (c.left) {
+    case Left::UserPreference:
+    case Left::ViewBox:
+        EXPECT_TRUE(questionWhileLocked) << "the question was hidden or answered under the lock";
+        EXPECT_TRUE(questionAfterUnlock) << "the question is not back after the unlock";
+        break;
+    case Left::Menu: EXPECT_FALSE(menuChose) << "a menu item was chosen for the user"; break;
+    case Left::ServerWait: EXPECT_EQ(waited, tolvNestedWait::Ended); break;
+    }
+    if (c.left == Left::ViewBox) {
+        EXPECT_EQ(userAnswer, int(QDialog::Accepted)) << "the box was answered for the user";
+    }
+    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
+    const QStringList windowsLeft = WindowsLeft();
+    EXPECT_TRUE(windowsLeft.isEmpty()) << windowsLeft.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, DemoIdleLock,
+    ::testing::Values(IdleCase{"OverUserPreference", Left::UserPreference}, IdleCase{"OverAViewsBox", Left::ViewBox},
+                      IdleCase{"OverAMenu", Left::Menu}, IdleCase{"OverAServerWait", Left::ServerWait}),
+    [](const ::testing::TestParamInfo<IdleCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// A close while the lock holds the desk put away: the unlock dialog's
+// Logout, its Escape, or the restart question of a lost price feed
+// answered Yes while locked. The program ends with 0 and the saved desktop
+// is the desk the lock put away, never the empty window behind it.
+enum class LockedEnd { Logout, Escape, RestartYes };
+
+struct LockedEndCase {
+    const char *name;
+    LockedEnd end;
+};
+
+class DemoLockedEnd : public DemoDesk, public ::testing::WithParamInterface<LockedEndCase>
+{
+protected:
+    void TearDown() override
+    {
+        apptest::StoreAppValue("PopupExit", QString());
+        DemoDesk::TearDown();
+    }
+};
+
+QStringList FramesOf(const QList<DeskWindow> &desk)
+{
+    QStringList frames;
+    for (const DeskWindow &window : desk)
+        frames << window.frame + u'|' + window.caption;
+    frames.sort();
+    return frames;
+}
+
+} // namespace
+
+TEST_P(DemoLockedEnd, TheDesktopSavedIsTheDeskThatWasLocked)
+{
+    const LockedEndCase &c = GetParam();
+    apptest::StoreAppValue("PopupExit", QStringLiteral("y"));
+    OpenDesk();
+    const QList<DeskWindow> before = Desk();
+    ASSERT_GE(before.size(), 4);
+    answer.emplace([this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(request.text == kRestart ? platform::mrYes : platform::mrOk);
+    });
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    bool acted = false;
+    int viewsWhileLocked = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TUnlockForm *dialog = lock->UnlockForm();
+        if (acted || !dialog || !dialog->isVisible())
+            return;
+        acted = true;
+        viewsWhileLocked = int(TFormChild::ScreenOrder().size());
+        switch (c.end) {
+        case LockedEnd::Logout: dialog->LogoutButton()->click(); break;
+        case LockedEnd::Escape: {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &escape);
+            break;
+        }
+        case LockedEnd::RestartYes: {
+            const brokersim::SimResult run = site.RunText("notice PRCDDS lost\n");
+            EXPECT_TRUE(run.ok) << run.failure.toStdString();
+            break;
+        }
+        }
+    });
+    watch.start(5);
+    const int code = RunProgram([this] { form->HandleShortcutExecute(form->keyManualLockUI); });
+    watch.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(viewsWhileLocked, 0) << "the lock did not put the desk away";
+    if (c.end == LockedEnd::RestartYes) {
+        EXPECT_TRUE(boxes.contains(kRestart)) << boxes.join(u'\n').toStdString();
+    }
+    TDockLayout saved;
+    QString error;
+    ASSERT_TRUE(DockLayoutFile::Read(TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO")), saved, &error))
+        << error.toStdString();
+    QList<DeskWindow> savedDesk;
+    for (const TConstructMeta &item : std::as_const(saved.Items))
+        savedDesk.append({item.FrameID, item.FrameID == QLatin1String("Plotvane") ? QString() : item.Caption, {}});
+    EXPECT_EQ(FramesOf(savedDesk), FramesOf(before)) << "saved:\n" << Describe(savedDesk);
+    EXPECT_TRUE(saved.HasDockState);
+    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
+    const QStringList windowsLeft = WindowsLeft();
+    EXPECT_TRUE(windowsLeft.isEmpty()) << windowsLeft.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locked, DemoLockedEnd,
+    ::testing::Values(LockedEndCase{"Logout", LockedEnd::Logout}, LockedEndCase{"Escape", LockedEnd::Escape},
+                      LockedEndCase{"RestartYes", LockedEnd::RestartYes}),
+    [](const ::testing::TestParamInfo<LockedEndCase> &info) { return std::string(info.param.name); });
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "Source/Views/Docking/TDockManipulator.h"
 #include "Source/Views/TTolvCustom.h"
 #include "tests/Source/Views/Docking/DockingWorld.h"
+#include "tolvlib/tolvOpenLoop.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -302,6 +303,38 @@ TEST_F(DockDrag, ADropAwayFromTheGuidesFloatsWhereDropped)
     EXPECT_TRUE(form->IsFloating());
     EXPECT_EQ(desktop->SiteOf(*form), std::nullopt);
     EXPECT_EQ(chrome->mapToGlobal(grab), drop);
+}
+
+// A drag holds its window until the drop: it counts among the program's
+// open loops, and a close of the program lets it go where the window is
+// (floating there, no guides left); the release that follows does nothing.
+TEST_F(DockDrag, AHeldDragIsAnOpenLoopThatACloseLetsGo)
+{
+    TFormChild *form = OpenAt(1);
+    TTolvCustom *chrome = form->Chrome();
+    const QPoint grab(20, chrome->height() / 2);
+    const int before = tolvOpenLoop::Count();
+    QTest::mousePress(chrome, Qt::LeftButton, {}, grab);
+    EXPECT_EQ(tolvOpenLoop::Count(), before) << "a press alone is no drag";
+    const QPoint held = main->mapToGlobal(QPoint(700, 520));
+    MoveTo(chrome, chrome->mapToGlobal(grab) + QPoint(40, 40));
+    MoveTo(chrome, held);
+    ASSERT_TRUE(desktop->Dragging());
+    EXPECT_EQ(tolvOpenLoop::Count(), before + 1);
+    ASSERT_NE(desktop->Manipulator(), nullptr);
+
+    tolvOpenLoop::CancelAll();
+    EXPECT_FALSE(desktop->Dragging());
+    EXPECT_EQ(tolvOpenLoop::Count(), before);
+    EXPECT_EQ(desktop->Manipulator(), nullptr);
+    EXPECT_EQ(VisibleGuideWindows(), 0);
+    EXPECT_TRUE(form->IsFloating());
+    EXPECT_EQ(chrome->mapToGlobal(grab), held);
+
+    QTest::mouseRelease(chrome, Qt::LeftButton, {}, chrome->mapFromGlobal(held + QPoint(5, 5)));
+    EXPECT_TRUE(form->IsFloating());
+    EXPECT_EQ(chrome->mapToGlobal(grab), held);
+    EXPECT_EQ(tolvOpenLoop::Count(), before);
 }
 
 TEST_F(DockDrag, LockedDockingKeepsDockedWindowsInPlace)
