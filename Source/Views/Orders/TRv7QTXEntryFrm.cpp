@@ -62,6 +62,9 @@ using namespace qtxentry;
 constexpr double kTolerance = 0.000001;
 constexpr int kSharedSymbol = 0;
 constexpr int kSharedAccount = 10;
+// The accounts the views show: the account model subscribes each one's
+// balances while some view holds it here.
+constexpr int kShownAccounts = 10;
 // The caption button factory's show/hide kind.
 constexpr int kRv7QTXEntryFrmShowHideKind = 1;
 
@@ -229,6 +232,7 @@ TRv7QTXEntryFrm::~TRv7QTXEntryFrm()
     if (m_formShownRegistered)
         TRv7EventMgr::GetInstance()->RemoveChannelizedCallback(kFormShown, this);
     UnRegistserCallBack();
+    HoldShownAccount(QString());
 }
 
 // --- identity
@@ -1164,8 +1168,22 @@ void TRv7QTXEntryFrm::DoUpdateMarginRate()
     UpdateMaxOrderQty();
 }
 
+void TRv7QTXEntryFrm::HoldShownAccount(const QString &account)
+{
+    if (account == m_heldAccount)
+        return;
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    const QString released = std::exchange(m_heldAccount, account);
+    if (!m_heldAccount.isEmpty())
+        selection->AddListValue(kShownAccounts, m_heldAccount);
+    if (!released.isEmpty())
+        selection->RemoveListValue(kShownAccounts, released);
+}
+
 void TRv7QTXEntryFrm::UpdateMaxOrderQty()
 {
+    // Every change of the account shown passes here.
+    HoldShownAccount(DoGetAccount().trimmed());
     ui->edtMaxOrderQty->clear();
     if (FSide == -1)
         return;

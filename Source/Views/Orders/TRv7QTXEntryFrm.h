@@ -276,6 +276,10 @@ private:
     void SetBackground(platform::TColor color);
     // The live side price of the symbol now (1 bid, 2 ask); 0 without data.
     double LivePrice(int attribute) const;
+    // Keeps one reference on the account the window shows in the shown-
+    // accounts list, so the account model keeps its balances coming while
+    // no other view shows it; an empty account releases the reference.
+    void HoldShownAccount(const QString &account);
 
     std::unique_ptr<Ui::TRv7QTXEntryFrm> ui;
     std::unique_ptr<TQTXEntryFill> m_fill;
@@ -289,4 +293,6 @@ private:
     };
     std::vector<PendingText> m_pendingTexts;
     bool m_pendingQueued = false;
+    // The account this window holds in the shown-accounts list.
+    QString m_heldAccount;
 };

@@ -43,6 +43,7 @@
 #include "Source/Views/Orders/TRv7OrderBookFrm.h"
 #include "Source/Views/Orders/TTFilledShare.h"
 #include "Source/Views/Orders/TRv7QTXEntryFrm.h"
+#include "Source/Core/Events/TGlobalSelection.h"
 #include "Source/Views/Rv7ViewRegistration.h"
 #include "Source/Views/System/TRv7SystemAnnouncementHistory.h"
 #include "Source/Views/TFormChild.h"
@@ -2928,6 +2929,97 @@ TEST_F(DemoSite, TheMasterSeesItsSubAccountsAsTheyThemselvesDo)
     // Every account box took the sub-accounts.
     EXPECT_FALSE(boxes.contains(QStringLiteral("Account Invalid."))) << boxes.join(u'|').toStdString();
 }
+
+namespace {
+
+// One login's QTX Entry on one account: the quantity bound it shows for a
+// buy of 00700.
+struct EntryBoundCase {
+    const char *name;
+    const char *login;
+    const char *account;
+    const char *bound;
+    // An account the login may switch the window to; none for a login tied
+    // to its own.
+    const char *other;
+};
+
+class DemoEntryBound : public DemoSite, public ::testing::WithParamInterface<EntryBoundCase>
+{
+};
+
+} // namespace
+
+// QTX Entry alone on a sub-account (no Account Info or Position View shows
+// it) reads the account's balances as that account's own login does: the
+// window holds the account in the shown-accounts list while it shows it,
+// lets it go for the next account, and when it closes.
+TEST_P(DemoEntryBound, TheOrderEntryAloneShowsTheAccountsBound)
+{
+    const EntryBoundCase &k = GetParam();
+    const QString login = QLatin1String(k.login);
+    const QString account = QLatin1String(k.account);
+    LogIn("SIM-SESSION-1", cmIMode, login);
+    GrantRightsOf(k.login);
+    OpenDesktop();
+    TAccountModel *accounts = TAccountModel::GetInstance();
+    ASSERT_TRUE(WaitUntil([&] { return accounts->Accounts.GetItem(account) != nullptr; }, 10000))
+        << site.Transcript().toStdString();
+    // No other view shows an account.
+    for (const char *frame : {"Account Info", "Position ViewEx"}) {
+        for (int tries = 0; tries < 5; ++tries) {
+            TFormChild *window = WindowOf(frame);
+            if (!window)
+                break;
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_EQ(WindowOf(frame), nullptr) << frame;
+    }
+    TGlobalSelection *selection = TGlobalSelection::GetInstance();
+    constexpr int kShownAccounts = 10;
+
+    TFormChild *window = OpenView("QTXEntry");
+    ASSERT_NE(window, nullptr);
+    const QPointer<TRv7QTXEntryFrm> entry = qobject_cast<TRv7QTXEntryFrm *>(window->View());
+    ASSERT_NE(entry, nullptr);
+    entry->SymbolEdit->SetSymbolText(QStringLiteral("00700"));
+    entry->SymbolEditExit();
+    entry->edtAcct->setText(account);
+    entry->edtAcct->DoExit();
+    entry->findChild<QRadioButton *>("rbBuy")->click();
+    const QLineEdit *bound = entry->findChild<QLineEdit *>("edtMaxOrderQty");
+    ASSERT_NE(bound, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return bound->text() == QLatin1String(k.bound); }, 10000))
+        << bound->text().toStdString() << " / " << k.bound;
+    EXPECT_TRUE(selection->IsInDataList(kShownAccounts, account));
+
+    // Another account: the first one is let go, and held again on return.
+    if (k.other) {
+        const QString other = QLatin1String(k.other);
+        entry->edtAcct->setText(other);
+        entry->edtAcct->DoExit();
+        EXPECT_TRUE(selection->IsInDataList(kShownAccounts, other));
+        EXPECT_FALSE(selection->IsInDataList(kShownAccounts, account));
+        entry->edtAcct->setText(account);
+        entry->edtAcct->DoExit();
+        EXPECT_TRUE(selection->IsInDataList(kShownAccounts, account));
+        EXPECT_FALSE(selection->IsInDataList(kShownAccounts, other));
+    }
+
+    // Closed: nothing held any more.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WaitUntil([&] { return entry.isNull(); }, 5000));
+    EXPECT_FALSE(selection->IsInDataList(kShownAccounts, account));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logins, DemoEntryBound,
+    ::testing::Values(EntryBoundCase{"SubAccountsOwnLogin", "SUB1", "SUB1", "<=15", nullptr},
+                      EntryBoundCase{"MasterOnSub1", "MASTER", "SUB1", "<=15", "SUB2"},
+                      EntryBoundCase{"MasterOnSub2", "MASTER", "SUB2", "<=6", "SUB1"}),
+    [](const ::testing::TestParamInfo<EntryBoundCase> &info) { return std::string(info.param.name); });
 
 // DEMO's position sides follow their prices: the portfolio list's
 // recalculation ("PLUpdateInterval", every 5 s by default) reprints a
