@@ -8115,6 +8115,30 @@ New reference : %s</source>
 <context>
     <name>TMainMenus</name>
     <message>
+        <source>The client default layout was not loaded from %1: %2. The desktop stays as it is.</source>
+        <translation>未能从 %1 载入客户默认布局：%2。桌面保持不变。</translation>
+    </message>
+    <message>
+        <source>The client default layout was not saved: %1.</source>
+        <translation>客户默认布局未能保存：%1。</translation>
+    </message>
+    <message>
+        <source>The desktop was not loaded from %1: %2. The desktop stays as it is.</source>
+        <translation>未能从 %1 载入桌面：%2。桌面保持不变。</translation>
+    </message>
+    <message>
+        <source>The desktop was not saved to %1: %2.</source>
+        <translation>桌面未能保存到 %1：%2。</translation>
+    </message>
+    <message>
+        <source>it is cut short or damaged (%1)</source>
+        <translation>文件不完整或已损坏（%1）</translation>
+    </message>
+    <message>
+        <source>it is not a desktop layout file</source>
+        <translation>这不是桌面布局文件</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>编辑</translation>
     </message>

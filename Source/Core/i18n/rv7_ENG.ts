@@ -7928,6 +7928,30 @@ New reference : %s</translation>
 <context>
     <name>TMainMenus</name>
     <message>
+        <source>The client default layout was not loaded from %1: %2. The desktop stays as it is.</source>
+        <translation>The client default layout was not loaded from %1: %2. The desktop stays as it is.</translation>
+    </message>
+    <message>
+        <source>The client default layout was not saved: %1.</source>
+        <translation>The client default layout was not saved: %1.</translation>
+    </message>
+    <message>
+        <source>The desktop was not loaded from %1: %2. The desktop stays as it is.</source>
+        <translation>The desktop was not loaded from %1: %2. The desktop stays as it is.</translation>
+    </message>
+    <message>
+        <source>The desktop was not saved to %1: %2.</source>
+        <translation>The desktop was not saved to %1: %2.</translation>
+    </message>
+    <message>
+        <source>it is cut short or damaged (%1)</source>
+        <translation>it is cut short or damaged (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a desktop layout file</source>
+        <translation>it is not a desktop layout file</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Edit</translation>
     </message>

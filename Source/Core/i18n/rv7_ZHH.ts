@@ -7934,6 +7934,30 @@ New reference : %s</source>
 <context>
     <name>TMainMenus</name>
     <message>
+        <source>The client default layout was not loaded from %1: %2. The desktop stays as it is.</source>
+        <translation>未能從 %1 載入客戶預設版面：%2。桌面保持不變。</translation>
+    </message>
+    <message>
+        <source>The client default layout was not saved: %1.</source>
+        <translation>客戶預設版面未能儲存：%1。</translation>
+    </message>
+    <message>
+        <source>The desktop was not loaded from %1: %2. The desktop stays as it is.</source>
+        <translation>未能從 %1 載入桌面：%2。桌面保持不變。</translation>
+    </message>
+    <message>
+        <source>The desktop was not saved to %1: %2.</source>
+        <translation>桌面未能儲存到 %1：%2。</translation>
+    </message>
+    <message>
+        <source>it is cut short or damaged (%1)</source>
+        <translation>檔案不完整或已損壞（%1）</translation>
+    </message>
+    <message>
+        <source>it is not a desktop layout file</source>
+        <translation>這不是桌面版面檔案</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>編輯</translation>
     </message>

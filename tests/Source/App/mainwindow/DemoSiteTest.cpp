@@ -319,9 +319,20 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
     }
     EXPECT_TRUE(monitor->Grid()->selectionModel()->selectedRows().isEmpty());
-    // Every amount and name shows whole in its column.
+    // Every amount and name shows whole in its column, once the grid that
+    // showed after its last print has been fitted to its rows.
     const QAbstractItemModel *model = monitor->Grid()->model();
     const QFontMetrics metrics(monitor->Grid()->font());
+    const auto allWhole = [&] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int col = 0; col < model->columnCount(); ++col)
+                if (!monitor->Grid()->isColumnHidden(col)
+                    && metrics.horizontalAdvance(model->index(row, col).data(Qt::DisplayRole).toString())
+                           > monitor->Grid()->columnWidth(col))
+                    return false;
+        return true;
+    };
+    WaitUntil(allWhole, 5000);
     for (int row = 0; row < model->rowCount(); ++row)
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString text = model->index(row, col).data(Qt::DisplayRole).toString();
