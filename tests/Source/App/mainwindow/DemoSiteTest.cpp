@@ -1736,15 +1736,10 @@ protected:
             return false;
         bool unlocked = false;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            TUnlockForm *dialog = lock->UnlockForm();
-            if (!dialog || !dialog->isVisible() || unlocked)
-                return;
+        WhenUnlockAsks(poll, [&](TRv7UILock &, TUnlockForm &dialog) {
             unlocked = true;
-            dialog->PasswordEdit()->setText(QStringLiteral("secret-pw"));
-            dialog->UnlockButton()->click();
+            Unlock(dialog);
         });
-        poll.start(5);
         QTimer::singleShot(0, form.get(), [this] { form->HandleShortcutExecute(form->keyManualLockUI); });
         const bool done = WaitUntil([&] { return unlocked && !lock->Locked(); }, 20000);
         // What the event loop frees after the unlock goes now.
@@ -1775,6 +1770,66 @@ protected:
         return left;
     }
 
+    // The program ended whole: no view on the screen and no window shown.
+    static void ExpectNothingLeft()
+    {
+        EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
+        const QStringList left = WindowsLeft();
+        EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    }
+
+    // Opens the User Preference dialog view as its menu item does; then runs
+    // once, from the dialog's own loop, as soon as it is the modal window.
+    // The poll is the caller's, to stop once the dialog is gone.
+    void OpenUserPreference(QTimer &poll, std::function<void(TFormChild &)> then)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [&poll, then = std::move(then)] {
+            auto *dialog = qobject_cast<TFormChild *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->View() || dialog->View()->GetFrameName() != QLatin1String("User Preference"))
+                return;
+            poll.stop();
+            then(*dialog);
+        });
+        poll.start(5);
+        TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("User Preference"), QString());
+    }
+
+    // A quantity no order can carry: the entry says so in a box.
+    static void AskTooLargeAQuantity(TRv7QTXEntryFrm &entry)
+    {
+        entry.edtQty->setText(QStringLiteral("1,000,000,000,000"));
+        entry.BtnOpenClick();
+    }
+
+    // Runs once, as soon as the lock's unlock dialog is up; the watch is the
+    // caller's, to stop.
+    void WhenUnlockAsks(QTimer &watch, std::function<void(TRv7UILock &, TUnlockForm &)> then)
+    {
+        QObject::connect(&watch, &QTimer::timeout, [this, &watch, then = std::move(then)] {
+            TRv7UILock *lock = form->UILock();
+            TUnlockForm *dialog = lock ? lock->UnlockForm() : nullptr;
+            if (!dialog || !dialog->isVisible())
+                return;
+            watch.stop();
+            then(*lock, *dialog);
+        });
+        watch.start(5);
+    }
+
+    // Unlocks with the session's password, as the user does.
+    static void Unlock(TUnlockForm &dialog)
+    {
+        dialog.PasswordEdit()->setText(QStringLiteral("secret-pw"));
+        dialog.UnlockButton()->click();
+    }
+
+    // A notice from the trading server, as the broker sends it.
+    void Notice(const QByteArray &line)
+    {
+        const brokersim::SimResult run = site.RunText(line);
+        EXPECT_TRUE(run.ok) << run.failure.toStdString();
+    }
+
     brokersim::SimWebPages web;
 };
 
@@ -1796,21 +1851,9 @@ TEST_F(DemoDesk, ExitEndsTheProgramWhateverTheViewsState)
     ASSERT_TRUE(desktop->AutoHide(*folded));
     ASSERT_TRUE(desktop->FoldedAt(*folded).has_value());
 
-    QTimer::singleShot(0, form.get(), [this] { form->ActionExitExecute(); });
-    // A bound for a program that would not end.
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    bound.start(testsupport::MinimumWaitMs);
-    const int code = Rv7ExecMainWindow(*qApp, *form);
-    bound.stop();
+    const int code = RunProgram([this] { form->ActionExitExecute(); });
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
-    QStringList left;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            left << window->metaObject()->className() + QStringLiteral(" ") + window->windowTitle();
-    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    ExpectNothingLeft();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
@@ -2075,7 +2118,12 @@ struct EndCase {
     Ending ending;
 };
 
-class DemoDeskEnd : public DemoDesk, public ::testing::WithParamInterface<EndCase>
+const QString kRestart = QStringLiteral("Server is ready to connect. Please restart Velmora");
+const QString kForcedEnd = QStringLiteral("Someone else is using your account!");
+
+// The desk of a user who asked to be offered the restart when the price
+// feed is lost ("PopupExit" y).
+class DemoDeskOffersRestart : public DemoDesk
 {
 protected:
     void TearDown() override
@@ -2084,25 +2132,26 @@ protected:
         DemoDesk::TearDown();
     }
 
+    static void OfferTheRestart() { apptest::StoreAppValue("PopupExit", QStringLiteral("y")); }
+
+    // The price feed lost: the program offers the restart.
+    void LoseThePriceFeed() { Notice("notice PRCDDS lost\n"); }
+};
+
+class DemoDeskEnd : public DemoDeskOffersRestart, public ::testing::WithParamInterface<EndCase>
+{
+protected:
     // What ends the program, asked from inside the open question.
     void End()
     {
         switch (GetParam().ending) {
-        case Ending::RestartYes: {
-            const brokersim::SimResult run = site.RunText("notice PRCDDS lost\n");
-            EXPECT_TRUE(run.ok) << run.failure.toStdString();
-            break;
-        }
+        case Ending::RestartYes: LoseThePriceFeed(); break;
         case Ending::ExitTwice:
             form->ActionExitExecute();
             closePendingSeen = form->ClosePending();
             form->ActionExitExecute();
             break;
-        case Ending::ForcedEnd: {
-            const brokersim::SimResult run = site.RunText("notice ITS end 50\n");
-            EXPECT_TRUE(run.ok) << run.failure.toStdString();
-            break;
-        }
+        case Ending::ForcedEnd: Notice("notice ITS end 50\n"); break;
         }
     }
 
@@ -2131,15 +2180,12 @@ protected:
     bool closePendingSeen = false;
 };
 
-const QString kRestart = QStringLiteral("Server is ready to connect. Please restart Velmora");
-const QString kForcedEnd = QStringLiteral("Someone else is using your account!");
-
 } // namespace
 
 TEST_P(DemoDeskEnd, TheProgramEndsFromUnderAnOpenQuestion)
 {
     const EndCase &c = GetParam();
-    apptest::StoreAppValue("PopupExit", QStringLiteral("y"));
+    OfferTheRestart();
     OpenDesk();
     answer.emplace([this, &c](platform::MessageRequest &request) {
         boxes << request.text;
@@ -2163,23 +2209,15 @@ TEST_P(DemoDeskEnd, TheProgramEndsFromUnderAnOpenQuestion)
     ASSERT_FALSE(entry.isNull());
 
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<TFormChild *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->View() || dialog->View()->GetFrameName() != QLatin1String("User Preference"))
-            return;
-        poll.stop();
-        preferenceShown = true;
-        End();
-    });
     const int code = RunProgram([&] {
         if (c.under == Under::DialogView) {
-            poll.start(5);
-            TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("User Preference"), QString());
+            OpenUserPreference(poll, [this](TFormChild &) {
+                preferenceShown = true;
+                End();
+            });
             return;
         }
-        // A quantity no order can carry: the entry says so in a box.
-        entry->edtQty->setText(QStringLiteral("1,000,000,000,000"));
-        entry->BtnOpenClick();
+        AskTooLargeAQuantity(*entry);
     });
     poll.stop();
 
@@ -2199,12 +2237,7 @@ TEST_P(DemoDeskEnd, TheProgramEndsFromUnderAnOpenQuestion)
     }
     EXPECT_TRUE(closePendingSeen) << "the close was not held while the question was open";
     EXPECT_FALSE(form->ClosePending());
-    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
-    QStringList left;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            left << window->metaObject()->className() + QStringLiteral(" ") + window->windowTitle();
-    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+    ExpectNothingLeft();
     // A close asked for once more after the end changes nothing.
     form->close();
     EXPECT_FALSE(form->ClosePending());
@@ -2288,22 +2321,16 @@ protected:
     // server's answer in (for the wait) and unlocks as the user does.
     void WatchTheLock(QTimer &watch, const QList<DeskWindow> &before)
     {
-        QObject::connect(&watch, &QTimer::timeout, [this, &before] {
-            TRv7UILock *lock = form->UILock();
-            TUnlockForm *dialog = lock ? lock->UnlockForm() : nullptr;
-            if (!dialog || !dialog->isVisible() || unlocked)
-                return;
+        WhenUnlockAsks(watch, [this, &before](TRv7UILock &lock, TUnlockForm &dialog) {
             unlocked = true;
             idleAtLock = platform::UserIdleMs();
-            readable = Readable(dialog);
-            deskKeptWhileLocked = lock->DeskCovered() && Desk() == before;
+            readable = Readable(&dialog);
+            deskKeptWhileLocked = lock.DeskCovered() && Desk() == before;
             questionWhileLocked = question && question->isVisible();
             if (wait)
                 wait->Quit();
-            dialog->PasswordEdit()->setText(QStringLiteral("secret-pw"));
-            dialog->UnlockButton()->click();
+            Unlock(dialog);
         });
-        watch.start(5);
     }
 
     QElapsedTimer running = [] {
@@ -2378,27 +2405,18 @@ TEST_P(DemoIdleLock, LocksOverWhatIsLeftOpenAndGivesItBack)
         return int(userAnswer == QDialog::Accepted ? platform::mrOk : platform::mrCancel);
     });
     QTimer preference;
-    QObject::connect(&preference, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<TFormChild *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->View() || dialog->View()->GetFrameName() != QLatin1String("User Preference"))
-            return;
-        preference.stop();
-        question = dialog;
-        LeaveTheDesk();
-    });
-
     const int code = RunProgram([&] {
         switch (c.left) {
         case Left::UserPreference:
-            preference.start(5);
-            TRv7MainControl::GetInstance()->ExecuteFunction(form.get(), QStringLiteral("User Preference"), QString());
+            OpenUserPreference(preference, [this](TFormChild &dialog) {
+                question = &dialog;
+                LeaveTheDesk();
+            });
             break;
         case Left::ViewBox: {
             auto *entry = qobject_cast<TRv7QTXEntryFrm *>(floating->View());
             ASSERT_NE(entry, nullptr);
-            // A quantity no order can carry: the entry says so in a box.
-            entry->edtQty->setText(QStringLiteral("1,000,000,000,000"));
-            entry->BtnOpenClick();
+            AskTooLargeAQuantity(*entry);
             break;
         }
         case Left::Menu: {
@@ -2447,9 +2465,7 @@ TEST_P(DemoIdleLock, LocksOverWhatIsLeftOpenAndGivesItBack)
     if (c.left == Left::ViewBox) {
         EXPECT_EQ(userAnswer, int(QDialog::Accepted)) << "the box was answered for the user";
     }
-    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
-    const QStringList windowsLeft = WindowsLeft();
-    EXPECT_TRUE(windowsLeft.isEmpty()) << windowsLeft.join(u'\n').toStdString();
+    ExpectNothingLeft();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2471,15 +2487,8 @@ struct LockedEndCase {
     LockedEnd end;
 };
 
-class DemoLockedEnd : public DemoDesk, public ::testing::WithParamInterface<LockedEndCase>
-{
-protected:
-    void TearDown() override
-    {
-        apptest::StoreAppValue("PopupExit", QString());
-        DemoDesk::TearDown();
-    }
-};
+class DemoLockedEnd : public DemoDeskOffersRestart, public ::testing::WithParamInterface<LockedEndCase>
+{};
 
 QStringList FramesOf(const QList<DeskWindow> &desk)
 {
@@ -2495,7 +2504,7 @@ QStringList FramesOf(const QList<DeskWindow> &desk)
 TEST_P(DemoLockedEnd, TheDesktopSavedIsTheDeskThatWasLocked)
 {
     const LockedEndCase &c = GetParam();
-    apptest::StoreAppValue("PopupExit", QStringLiteral("y"));
+    OfferTheRestart();
     OpenDesk();
     const QList<DeskWindow> before = Desk();
     ASSERT_GE(before.size(), 4);
@@ -2508,27 +2517,19 @@ TEST_P(DemoLockedEnd, TheDesktopSavedIsTheDeskThatWasLocked)
     bool acted = false;
     int viewsWhileLocked = -1;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        TUnlockForm *dialog = lock->UnlockForm();
-        if (acted || !dialog || !dialog->isVisible())
-            return;
+    WhenUnlockAsks(watch, [&](TRv7UILock &, TUnlockForm &dialog) {
         acted = true;
         viewsWhileLocked = int(TFormChild::ScreenOrder().size());
         switch (c.end) {
-        case LockedEnd::Logout: dialog->LogoutButton()->click(); break;
+        case LockedEnd::Logout: dialog.LogoutButton()->click(); break;
         case LockedEnd::Escape: {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(dialog, &escape);
+            QApplication::sendEvent(&dialog, &escape);
             break;
         }
-        case LockedEnd::RestartYes: {
-            const brokersim::SimResult run = site.RunText("notice PRCDDS lost\n");
-            EXPECT_TRUE(run.ok) << run.failure.toStdString();
-            break;
-        }
+        case LockedEnd::RestartYes: LoseThePriceFeed(); break;
         }
     });
-    watch.start(5);
     const int code = RunProgram([this] { form->HandleShortcutExecute(form->keyManualLockUI); });
     watch.stop();
 
@@ -2547,9 +2548,7 @@ TEST_P(DemoLockedEnd, TheDesktopSavedIsTheDeskThatWasLocked)
         savedDesk.append({item.FrameID, item.FrameID == QLatin1String("Plotvane") ? QString() : item.Caption, {}});
     EXPECT_EQ(FramesOf(savedDesk), FramesOf(before)) << "saved:\n" << Describe(savedDesk);
     EXPECT_TRUE(saved.HasDockState);
-    EXPECT_TRUE(TFormChild::ScreenOrder().isEmpty());
-    const QStringList windowsLeft = WindowsLeft();
-    EXPECT_TRUE(windowsLeft.isEmpty()) << windowsLeft.join(u'\n').toStdString();
+    ExpectNothingLeft();
 }
 
 INSTANTIATE_TEST_SUITE_P(
