@@ -30,10 +30,11 @@ QString NameBeside(const QString &fileName, const QString &suffix);
 // system's reason ("File name too long", "Permission denied", ...).
 bool ReplaceWith(const QString &from, const QString &to, QString *error = nullptr);
 
-// One save of a file: Open makes the new copy beside it, Write fills it,
-// Commit checks it on disk and renames it over the file. A copy that is not
-// committed is removed when the object goes; after any failure the others
-// do nothing and return false, and the file itself is as it was.
+// One save of a file: Open makes the new copy beside it ("<name>.<six
+// letters or digits>.new"), Write fills it, Commit checks it on disk and
+// renames it over the file. A failure removes the copy at once, and the
+// steps after it do nothing and return false; a copy never committed goes
+// with the object. Either way the file itself is as it was.
 class ReplacementFile
 {
 public:
