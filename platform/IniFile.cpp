@@ -72,12 +72,36 @@ bool ParseDelphiInt(const QString &text, int &out)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
-bool IniFile::Exists() const { return QFileInfo::exists(m_fileName); }
+IniFile IniFile::InMemory()
+{
+    IniFile file{QString()};
+    file.m_inMemory = true;
+    file.m_loaded = true;
+    return file;
+}
+
+bool IniFile::Exists() const { return !m_inMemory && QFileInfo::exists(m_fileName); }
+
+QByteArray IniFile::Text() const
+{
+    Load();
+    return Joined();
+}
+
+QByteArray IniFile::Joined() const
+{
+    QByteArray out;
+    for (const Line &l : m_lines) {
+        out += l.raw;
+        out += "\r\n";
+    }
+    return out;
+}
 
 void IniFile::Load() const
 {
     // Writes held in memory are the file as this object knows it.
-    if (m_pending)
+    if (m_pending || m_inMemory)
         return;
     QFileInfo fi(m_fileName);
     const bool exists = fi.exists();
@@ -136,6 +160,8 @@ bool IniFile::EndUpdate()
 
 bool IniFile::Save() const
 {
+    if (m_inMemory)
+        return true;
     if (m_updates > 0) {
         m_pending = true;
         return true;
@@ -145,12 +171,7 @@ bool IniFile::Save() const
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray out;
-    for (const Line &l : m_lines) {
-        out += l.raw;
-        out += "\r\n";
-    }
-    f.write(out);
+    f.write(Joined());
     if (!f.commit())
         return false;
     QFileInfo fi(m_fileName);

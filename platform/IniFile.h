@@ -23,9 +23,15 @@ class IniFile
 {
 public:
     explicit IniFile(const QString &fileName);
+    // A file in memory only: it starts empty, reads see its writes and
+    // nothing goes to disk; Text gives what it holds, for a writer that puts
+    // the file in its place itself.
+    static IniFile InMemory();
 
     const QString &FileName() const { return m_fileName; }
     bool Exists() const;
+    // The file's text as a save writes it: every line ending in CR LF.
+    QByteArray Text() const;
 
     QString ReadString(const QString &section, const QString &key, const QString &def = QString()) const;
     // As the Windows profile API reads integers: decimal, "$" or "0x" hex,
@@ -91,6 +97,7 @@ private:
     };
     void Load() const;
     bool Save() const;
+    QByteArray Joined() const; // the lines as they stand, each ending in CR LF
     int FindSection(const QString &section) const;            // index of header line or -1
     void Changed() const;                                     // lines added or removed
     int FindKey(int sectionLine, const QString &key) const;   // index of key line or -1
@@ -107,6 +114,7 @@ private:
     mutable bool m_sectionsIndexed = false;
     int m_updates = 0;             // BeginUpdate calls not yet ended
     mutable bool m_pending = false; // written in memory, not yet on disk
+    bool m_inMemory = false;
 };
 
 // Windows-style integer text: leading/trailing blanks, optional sign,

@@ -4,7 +4,15 @@
 // leaves the old file as it was. The new file's name is the file's own name
 // and a suffix; a long name is cut short first, so that a name the file
 // system takes for the file itself is never refused for its new copy.
+//
+// The saved file keeps the permissions of the file it replaces (a desktop
+// kept in a team's folder stays readable by the team); a file saved where
+// there was none gets what any new file gets, 0666 less the umask. The new
+// copy has its final permissions before it holds a byte.
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -14,13 +22,52 @@ namespace platform {
 // systems take.
 constexpr int NameBesideBytes = 200;
 
-// A name beside fileName (its new copy, its lock): the folder, the file's
-// name cut to NameBesideBytes bytes (never inside a character), and suffix;
-// for a new copy the suffix holds "XXXXXX", QTemporaryFile's unique part.
+// A name beside fileName (its lock, say): the folder, the file's name cut
+// to NameBesideBytes bytes (never inside a character), and suffix.
 QString NameBeside(const QString &fileName, const QString &suffix);
 
 // Puts the file `from` in the place of `to` in one rename. False, with the
 // system's reason ("File name too long", "Permission denied", ...).
 bool ReplaceWith(const QString &from, const QString &to, QString *error = nullptr);
+
+// One save of a file: Open makes the new copy beside it ("<name>.<six
+// letters or digits>.new"), Write fills it, Commit checks it on disk and
+// renames it over the file. A failure removes the copy at once, and the
+// steps after it do nothing and return false; a copy never committed goes
+// with the object. Either way the file itself is as it was.
+class ReplacementFile
+{
+public:
+    explicit ReplacementFile(const QString &fileName);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+
+    bool Open();
+    bool Write(const QByteArray &bytes);
+    bool Commit();
+
+    // What went wrong in the system's words ("File name too long", "No
+    // space left on device"); empty while nothing has.
+    const QString &ErrorString() const { return m_error; }
+    // The same for a log line, with the step and the file it failed on
+    // ("cannot replace <file>: File name too long").
+    const QString &Failure() const { return m_failure; }
+
+    // The new copies beside fileName that saves killed halfway left behind
+    // (their paths). Removing them is the caller's, who alone knows that no
+    // save of the file is under way.
+    static QStringList LeftCopies(const QString &fileName);
+
+private:
+    bool Fail(const QString &step, const QString &error);
+
+    QString m_fileName;
+    QFile m_copy;
+    qint64 m_written = 0;
+    bool m_committed = false;
+    QString m_error;
+    QString m_failure;
+};
 
 } // namespace platform

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <limits>
 
@@ -44,13 +43,11 @@ QString Stored(const QString &value)
 // before.
 const QString kUtf8Suffix = QStringLiteral("_UTF8");
 
-bool WriteText(platform::IniFile &ini, const QString &section, const QString &key, const QString &value)
+void WriteText(platform::IniFile &ini, const QString &section, const QString &key, const QString &value)
 {
-    if (!ini.WriteString(section, key, Stored(value)))
-        return false;
-    if (platform::ToUnicode(platform::FromUnicode(value)) == value)
-        return true;
-    return ini.WriteString(section, key + kUtf8Suffix, ToHex(value.toUtf8()));
+    ini.WriteString(section, key, Stored(value));
+    if (platform::ToUnicode(platform::FromUnicode(value)) != value)
+        ini.WriteString(section, key + kUtf8Suffix, ToHex(value.toUtf8()));
 }
 
 QString ReadText(const platform::IniFile &ini, const QString &section, const QString &key)
@@ -318,65 +315,42 @@ bool Read(const QString &fileName, TDockLayout &layout, QString *error)
 
 bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
 {
-    // Beside the target, so that the rename stays on one file system; a
-    // short name of its own, so that any name the target may have will do.
-    QTemporaryFile fresh(platform::NameBeside(fileName, QStringLiteral(".XXXXXX.tmp")));
-    // What went wrong, for the log, and the system's words for it, for the
-    // user.
-    QString reason;
-    QString cause;
-    if (!fresh.open()) {
-        cause = fresh.errorString();
-        reason = QStringLiteral("cannot write in ") + QFileInfo(fileName).absolutePath() + QStringLiteral(": ") + cause;
+    // The whole text is made in memory (where no write fails) and written
+    // once, to the one new file that then replaces the old.
+    platform::IniFile ini = platform::IniFile::InMemory();
+    for (qsizetype i = 0; i < layout.Items.size(); ++i) {
+        const TConstructMeta &meta = layout.Items[i];
+        const QString section = ItemSection(int(i));
+        WriteText(ini, section, QStringLiteral("FrameID"), meta.FrameID);
+        WriteText(ini, section, QStringLiteral("Name"), meta.Name);
+        WriteText(ini, section, QStringLiteral("Caption"), meta.Caption);
+        ini.WriteInteger(section, QStringLiteral("Size"), int(meta.LayoutData.size()));
+        ini.WriteString(section, QStringLiteral("LayoutData"), ToHex(meta.LayoutData));
     }
-    fresh.close();
-    const QString temporary = fresh.fileName();
-    bool ok = reason.isEmpty();
-    if (ok) {
-        platform::IniFile ini(temporary);
-        // One write of the file for the whole layout.
-        platform::IniFile::Update update(ini);
-        for (qsizetype i = 0; i < layout.Items.size() && ok; ++i) {
-            const TConstructMeta &meta = layout.Items[i];
-            const QString section = ItemSection(int(i));
-            ok = WriteText(ini, section, QStringLiteral("FrameID"), meta.FrameID)
-                 && WriteText(ini, section, QStringLiteral("Name"), meta.Name)
-                 && WriteText(ini, section, QStringLiteral("Caption"), meta.Caption)
-                 && ini.WriteInteger(section, QStringLiteral("Size"), int(meta.LayoutData.size()))
-                 && ini.WriteString(section, QStringLiteral("LayoutData"), ToHex(meta.LayoutData));
-        }
-        ok = ok && ini.WriteInteger(kExtraInfo, QStringLiteral("Count"), int(layout.Items.size()))
-             && ini.WriteInteger(kExtraInfo, QStringLiteral("Language"), layout.Language)
-             && ini.WriteInteger(kExtraInfo, QStringLiteral("Mode"), layout.Mode);
-        if (ok && layout.HasDockState) {
-            ok = ini.WriteInteger(kDockState, QStringLiteral("Version"), DockStateVersion)
-                 && ini.WriteString(kDockState, QStringLiteral("Outer"), ToHex(layout.OuterState))
-                 && ini.WriteString(kDockState, QStringLiteral("Centre"), ToHex(layout.CentreState))
-                 && ini.WriteInteger(kDockState, QStringLiteral("Windows"), int(layout.Sites.size()))
-                 && (layout.MainWindow.isEmpty()
-                     || ini.WriteString(kDockState, QStringLiteral("Main"), Stored(layout.MainWindow)));
-            for (qsizetype i = 0; i < layout.Sites.size() && ok; ++i) {
-                ok = WriteText(ini, kDockState, QStringLiteral("Window%1").arg(i), layout.Sites[i].Window)
-                     && WriteText(ini, kDockState, QStringLiteral("Site%1").arg(i), layout.Sites[i].Where);
-            }
-        }
-        ok = update.End() && ok;
-        if (!ok) {
-            cause = QStringLiteral("the file could not be written");
-            reason = QStringLiteral("cannot write ") + temporary;
+    ini.WriteInteger(kExtraInfo, QStringLiteral("Count"), int(layout.Items.size()));
+    ini.WriteInteger(kExtraInfo, QStringLiteral("Language"), layout.Language);
+    ini.WriteInteger(kExtraInfo, QStringLiteral("Mode"), layout.Mode);
+    if (layout.HasDockState) {
+        ini.WriteInteger(kDockState, QStringLiteral("Version"), DockStateVersion);
+        ini.WriteString(kDockState, QStringLiteral("Outer"), ToHex(layout.OuterState));
+        ini.WriteString(kDockState, QStringLiteral("Centre"), ToHex(layout.CentreState));
+        ini.WriteInteger(kDockState, QStringLiteral("Windows"), int(layout.Sites.size()));
+        if (!layout.MainWindow.isEmpty())
+            ini.WriteString(kDockState, QStringLiteral("Main"), Stored(layout.MainWindow));
+        for (qsizetype i = 0; i < layout.Sites.size(); ++i) {
+            WriteText(ini, kDockState, QStringLiteral("Window%1").arg(i), layout.Sites[i].Window);
+            WriteText(ini, kDockState, QStringLiteral("Site%1").arg(i), layout.Sites[i].Where);
         }
     }
-    // One step: the target is either the old file or the new one.
-    if (reason.isEmpty() && !platform::ReplaceWith(temporary, fileName, &cause))
-        reason = QStringLiteral("cannot replace ") + fileName + QStringLiteral(": ") + cause;
-    if (!reason.isEmpty()) {
-        if (error)
-            *error = cause;
-        tolvLogMsg(QStringLiteral("Save Layout %1 error:").arg(fileName) + reason, tolvLogInfo);
-        return false;
-    }
-    fresh.setAutoRemove(false);
-    return true;
+    platform::ReplacementFile file(fileName);
+    if (file.Open() && file.Write(ini.Text()) && file.Commit())
+        return true;
+    // The system's words are the user's ("File name too long"); the log
+    // also names the step and the file.
+    if (error)
+        *error = file.ErrorString();
+    tolvLogMsg(QStringLiteral("Save Layout %1 error:").arg(fileName) + file.Failure(), tolvLogInfo);
+    return false;
 }
 
 } // namespace DockLayoutFile

@@ -84,7 +84,8 @@ constexpr int DockStateVersion = 1;
 bool Read(const QString &fileName, TDockLayout &layout, QString *error = nullptr);
 // Writes a new file beside the target and renames it over the target in one
 // step: a failure leaves the old file whole and no new file behind, and
-// gives the system's reason ("File name too long").
+// gives the system's reason ("File name too long"). The file keeps the
+// permissions of the one it replaces; a new one gets 0666 less the umask.
 bool Write(const QString &fileName, const TDockLayout &layout, QString *error = nullptr);
 
 // The main window's place as the file keeps it, and back: the restored

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 #include "tests/support/IoCounter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -172,3 +173,21 @@ TEST(ParseDelphiInt, Forms)
 }
 
 } // namespace
+
+// A file in memory reads its own writes, touches no disk, and gives the
+// text a save of the same writes puts on disk.
+TEST_F(IniFileTest, AFileInMemoryGivesTheTextASaveWrites)
+{
+    IniFile onDisk(path());
+    IniFile inMemory = IniFile::InMemory();
+    for (IniFile *ini : {&onDisk, &inMemory}) {
+        ASSERT_TRUE(ini->WriteString("ExtraInfo\\Item0", "FrameID", "Order Book"));
+        ASSERT_TRUE(ini->WriteInteger("ExtraInfo", "Count", 1));
+        ASSERT_TRUE(ini->WriteString("ExtraInfo\\Item0", "Name", "FormChild1"));
+    }
+    EXPECT_EQ(inMemory.ReadString("extrainfo\\item0", "name"), "FormChild1");
+    EXPECT_FALSE(inMemory.Exists());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.ini"});
+    EXPECT_EQ(inMemory.Text(), content());
+    EXPECT_EQ(inMemory.Text(), "[ExtraInfo\\Item0]\r\nFrameID=Order Book\r\nName=FormChild1\r\n\r\n[ExtraInfo]\r\nCount=1\r\n");
+}

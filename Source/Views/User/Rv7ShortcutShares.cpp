@@ -22,7 +22,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLockFile>
-#include <QTemporaryFile>
 
 #include <cstdio>
 #include <initializer_list>
@@ -203,37 +202,20 @@ QByteArray FileBytes(const QStringList &map)
     return bytes;
 }
 
-// The new file a save writes beside the map: the map's name (cut short
-// when long) and this.
-const QString kNewSuffix = QStringLiteral(".XXXXXX.new");
-
 // Writes the file as a whole new file beside the target, then puts it in
 // the target's place in one rename.
 bool WriteWholeFile(const QString &fileName, const QStringList &map)
 {
-    const QByteArray bytes = FileBytes(map);
-    QTemporaryFile fresh(platform::NameBeside(fileName, kNewSuffix));
-    if (!fresh.open() || fresh.write(bytes) != bytes.size() || !fresh.flush())
-        return false;
-    fresh.close();
-    if (!platform::ReplaceWith(fresh.fileName(), fileName))
-        return false;
-    fresh.setAutoRemove(false);
-    return true;
+    platform::ReplacementFile file(fileName);
+    return file.Open() && file.Write(FileBytes(map)) && file.Commit();
 }
 
 // New files that a copy killed while saving left beside the map. Only the
 // holder of the lock writes them, so under the lock none is in use.
 void RemoveLeftNewFiles(const QString &fileName)
 {
-    const QFileInfo made(platform::NameBeside(fileName, kNewSuffix));
-    const QString prefix = made.fileName().chopped(kNewSuffix.size()) + u'.';
-    const QString suffix = QStringLiteral(".new");
-    const QDir folder = made.absoluteDir();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.size() == prefix.size() + 6 + suffix.size() && name.startsWith(prefix) && name.endsWith(suffix))
-            QFile::remove(folder.filePath(name));
-    }
+    for (const QString &left : platform::ReplacementFile::LeftCopies(fileName))
+        QFile::remove(left);
 }
 
 void TellSaveFailed()

@@ -47,7 +47,8 @@ bool AutoSaveKeyboard();
 bool SynchronizeSaveKeyboard(const QString &fileName);
 // Writes the map without locking (only SynchronizeSaveKeyboard calls it): a
 // whole new file replaces the old one in one step, so a save cut short
-// leaves the old file. A later line with the same shortcut text as an
+// leaves the old file, and the file keeps the old one's permissions (a new
+// one: 0666 less the umask). A later line with the same shortcut text as an
 // earlier one gives that key the later tag.
 bool SaveCustomKeyboard(const QString &fileName);
 

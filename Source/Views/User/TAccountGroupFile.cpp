@@ -9,13 +9,7 @@
 
 #include <QFile>
 #include <QHash>
-#include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 QString TAccountGroupFile::UserFileName(const QString &documentFolder, const QString &loginId)
 {
@@ -84,26 +78,10 @@ bool TAccountGroupFile::Save(const TAccountGroupText &groups, const QString &fil
 {
     if (groups.isEmpty())
         return true;
-    const QByteArray bytes = Format(groups);
-    // A whole new file beside the old one, checked on disk (a short write
-    // on a full disk is not always reported as an error), then put in the
-    // old one's place in one rename.
-    errno = 0;
-    QTemporaryFile fresh(platform::NameBeside(fileName, QStringLiteral(".XXXXXX.new")));
-    bool written = fresh.open() && fresh.write(bytes) == bytes.size() && fresh.flush();
-    if (written) {
-        fresh.close();
-        written = fresh.error() == QFileDevice::NoError && QFileInfo(fresh.fileName()).size() == bytes.size() &&
-                  std::rename(QFile::encodeName(fresh.fileName()).constData(), QFile::encodeName(fileName).constData()) == 0;
-    }
-    if (!written) {
-        const int code = errno;
-        const QString reason = fresh.error() != QFileDevice::NoError ? fresh.errorString()
-                               : code != 0                           ? QString::fromLocal8Bit(std::strerror(code))
-                                                                     : QStringLiteral("the file was not written whole");
-        tolvLogMsg(QStringLiteral("Custom account group form save account group file failed: ") + reason, tolvLogError);
-        return false;
-    }
-    fresh.setAutoRemove(false);
-    return true;
+    platform::ReplacementFile file(fileName);
+    if (file.Open() && file.Write(Format(groups)) && file.Commit())
+        return true;
+    tolvLogMsg(QStringLiteral("Custom account group form save account group file failed: ") + file.ErrorString(),
+               tolvLogError);
+    return false;
 }

@@ -38,6 +38,7 @@ public:
     static bool Load(const QString &fileName, TAccountGroupText &groups);
     // Nothing to write is a success that leaves the file alone. The new
     // content replaces the old file in one step: a failed write leaves the
-    // old file whole. False (and a log line) on failure.
+    // old file whole. The file keeps the old one's permissions (a new one:
+    // 0666 less the umask). False (and a log line) on failure.
     static bool Save(const TAccountGroupText &groups, const QString &fileName);
 };

@@ -2,13 +2,18 @@
 #include "platform/FileNameSeam.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -81,4 +86,57 @@ TEST(FileNameDialog, TheSaveDialogAsksInTheRequestsTerms)
 
     DialogAnswer cancel([](QFileDialog *dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
     EXPECT_FALSE(ShowFileNameRequest(request));
+}
+
+// A new name longer than its folder takes: Qt's dialog only greys Save and
+// says nothing, ours takes the name, so that the save fails and says why
+// ("File name too long"). A name that fits takes Qt's own way.
+TEST(FileNameDialog, ANameTooLongForTheFolderIsTakenSoThatTheSaveSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX), 255);
+    ScopedFileNameResponder none(nullptr);
+    struct Case
+    {
+        const char *what;
+        QString typed;
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"300 characters", QString(296, u'd') + QStringLiteral(".mlt"), QString(296, u'd') + QStringLiteral(".mlt")},
+        {"256 with the default extension", QString(252, u'd'), QString(252, u'd') + QStringLiteral(".mlt")},
+        {"255 characters fit", QString(251, u'd') + QStringLiteral(".mlt"), QString(251, u'd') + QStringLiteral(".mlt")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FileNameRequest request;
+        request.save = true;
+        request.title = QStringLiteral("Save Desktop");
+        request.fileName = QStringLiteral("Desk.mlt");
+        request.defaultExt = QStringLiteral("mlt");
+        request.filter = QStringLiteral("Desktop layout(*.mlt)|*.mlt");
+        request.initialDir = dir.path();
+        bool saveEnabled = false;
+        bool chosen = false;
+        {
+            DialogAnswer answer([&](QFileDialog *dialog) {
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+                QPushButton *save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+                if (name && save) {
+                    name->setText(c.typed);
+                    saveEnabled = save->isEnabled();
+                    save->click();
+                }
+                // Whatever the button did, the dialog ends here.
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            chosen = ShowFileNameRequest(request);
+        }
+        EXPECT_TRUE(saveEnabled);
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(request.fileName, dir.filePath(c.chosen));
+    }
 }
