@@ -474,6 +474,8 @@ TEST_F(UILock, NoLockOnceTheProgramEnds)
     ASSERT_NE(Open("Order Book"), nullptr);
     lock->StopLockTimer();
     testsupport::LogCapture log;
+    // A lock that came all the same is logged out of, so the case ends.
+    WhileLocked([](TUnlockForm &form) { form.logoutBitBtnClick(); });
     main->HandleShortcutExecute(main->keyManualLockUI);
     now += qint64(lock->LockInterval()) * 1000 + 1000;
     lock->ProcessAutoLockUI();
