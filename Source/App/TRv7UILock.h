@@ -100,11 +100,11 @@ public:
     // password change of the session.
     void WatchSession(TRv7BaseSessionModel *session);
 
-    // Set from the moment a lock starts to go up.
-    bool Locked() const { return m_locked; }
     bool LockEnabled() const { return m_lockEnabled; }
     // Seconds.
     int LockInterval() const { return m_lockInterval; }
+    // Set from the moment a lock starts to go up.
+    bool Locked() const { return m_locked; }
     // Null when the settings ask for no idle check.
     QTimer *LockTimer() const { return m_lockTimer.get(); }
     // Created on the first lock.
