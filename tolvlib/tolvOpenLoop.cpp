@@ -1,6 +1,7 @@
 #include "tolvlib/tolvOpenLoop.h"
 
 #include <QList>
+#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +12,19 @@ QList<tolvOpenLoop *> &Open()
 {
     static QList<tolvOpenLoop *> open;
     return open;
+}
+
+// The number of loops that ran below the program's own one when it was
+// marked; -1 while none is marked.
+int &MainLoopBelow()
+{
+    static int below = -1;
+    return below;
+}
+
+int LoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
 }
 
 } // namespace
@@ -31,6 +45,15 @@ int tolvOpenLoop::Count()
     return int(Open().size());
 }
 
+int tolvOpenLoop::FramesAboveMainLoop()
+{
+    const int below = MainLoopBelow();
+    if (below < 0)
+        return 0;
+    // The program's loop itself is the one just above those below it.
+    return std::max(0, LoopLevel() - below - 1);
+}
+
 void tolvOpenLoop::CancelAll()
 {
     // Innermost first; a cancel may end other loops as it goes, so each is
@@ -47,4 +70,14 @@ void tolvOpenLoop::CancelAll()
         if (Open().contains(loop))
             loop->m_cancelling = false;
     }
+}
+
+tolvMainLoopMark::tolvMainLoopMark()
+    : m_outer(std::exchange(MainLoopBelow(), LoopLevel()))
+{
+}
+
+tolvMainLoopMark::~tolvMainLoopMark()
+{
+    MainLoopBelow() = m_outer;
 }

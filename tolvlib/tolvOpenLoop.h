@@ -9,7 +9,12 @@
 // to end.
 //
 // Boxes, modal windows and menus are known to the widget layer; the main
-// window adds them when it asks (TRv7BaseMain::LoopsOpen).
+// window adds them when it asks (TRv7BaseMain::LoopsOpen). A window is seen
+// only while it shows, though, and one answered or cancelled still has its
+// exec on the stack until the frames above it return: the program marks its
+// own event loop (tolvMainLoopMark), and every loop that runs above that one
+// (a dialog's, a box's, a menu's or a file dialog's exec, a nested wait)
+// counts as a frame for as long as it is on the stack, shown or not.
 //
 // Main thread only.
 #include <functional>
@@ -26,6 +31,10 @@ public:
 
     // How many marked loops run now.
     static int Count();
+    // How many event loops run above the program's own one, the frames of
+    // dialogs, boxes and menus included, shown or not; 0 when the program's
+    // loop is not marked (a part run without it).
+    static int FramesAboveMainLoop();
     // Asks every marked loop that can be ended early to end; the others run
     // to their own end (a wait ends by its bound).
     static void CancelAll();
@@ -33,4 +42,18 @@ public:
 private:
     std::function<void()> m_cancel;
     bool m_cancelling = false;
+};
+
+// Marks the program's own event loop for as long as it lives: made just
+// before that loop runs, on the thread that runs it.
+class tolvMainLoopMark
+{
+public:
+    tolvMainLoopMark();
+    ~tolvMainLoopMark();
+    tolvMainLoopMark(const tolvMainLoopMark &) = delete;
+    tolvMainLoopMark &operator=(const tolvMainLoopMark &) = delete;
+
+private:
+    int m_outer;
 };

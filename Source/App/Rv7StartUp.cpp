@@ -33,6 +33,7 @@
 #include "platform/ShortCutText.h"
 #include "tolvPlotvane/TPlotvane.h"
 #include "tolvlib/tolvLog.h"
+#include "tolvlib/tolvOpenLoop.h"
 #include "tolvlib/tolvServiceClient.h"
 
 #include <QApplication>
@@ -994,6 +995,9 @@ int Rv7ExecMainWindow(QApplication &app, TFormMain &form)
     app.setQuitOnLastWindowClosed(false);
     form.OnClosed = [] { QCoreApplication::exit(0); };
     form.show();
+    // Whatever runs a loop above this one is a frame that still holds its
+    // windows: the close waits for it to return.
+    const tolvMainLoopMark mainLoop;
     const int code = app.exec();
     form.OnClosed = {};
     return code;

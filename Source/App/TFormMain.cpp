@@ -545,6 +545,10 @@ void TFormMain::closeEvent(QCloseEvent *event)
     // questions and close from the outermost event loop.
     if (LoopsOpen()) {
         event->ignore();
+        // The close is bound to come: no lock may go up in between and hold
+        // it behind an unlock.
+        if (m_lock)
+            m_lock->StopLockTimer();
         CancelQuestions();
         if (!m_closePending) {
             m_closePending = true;
@@ -688,6 +692,7 @@ void TFormMain::CreateUILock()
 {
     TRv7UILock::Host host;
     host.ToggleMainMenu = [this](bool enabled) { ToggleMainMenu(enabled); };
+    host.MainMenuEnabled = [this] { return menuBar()->isEnabled(); };
     host.LoadDefaultLayout = [this] { LoadDefaultLayout(); };
     host.LoadClientDefaultLayout = [this] { LoadClientDefaultLayout(); };
     // Logout in the unlock dialog ends the program as File > Exit does.
@@ -852,8 +857,10 @@ void TFormMain::updateLanguage()
         return;
     }
     // The views close and come back in the new language with the event
-    // loop running in between: nothing may close or lock them meanwhile.
+    // loop running in between: nothing may close or lock them meanwhile,
+    // nor load another desktop from the menu.
     const tolvOpenLoop switching;
+    ToggleMainMenu(false);
     const QList<TFormChild *> forms = TFormChild::ScreenOrder();
     for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
         if (!form)

@@ -456,8 +456,11 @@ void TMainMenus::LoadDefaultKeyboard()
 void TMainMenus::CloseAllScreenForm(const QString &when)
 {
     // The windows close one by one with the event loop let run after each:
-    // the caller loads the next desktop once they are gone.
+    // the caller loads the next desktop once they are gone. The menu is off
+    // meanwhile, so that no other load starts inside this one.
     const tolvOpenLoop closing;
+    const bool menuWasOn = m_bar->isEnabled();
+    ToggleMainMenu(false);
     const QList<TFormChild *> forms = TFormChild::ScreenOrder();
     const int before = int(forms.size());
     for (const QPointer<TFormChild> &form : QList<QPointer<TFormChild>>(forms.begin(), forms.end())) {
@@ -471,6 +474,8 @@ void TMainMenus::CloseAllScreenForm(const QString &when)
                        tolvLogError);
         QCoreApplication::processEvents();
     }
+    if (menuWasOn)
+        ToggleMainMenu(true);
     tolvLogMsg(QStringLiteral("Before/After close all child forms ") + when + QStringLiteral(", child form count:")
                    + QString::number(before) + u'/' + QString::number(TFormChild::ScreenOrder().size()),
                tolvLogInfo);

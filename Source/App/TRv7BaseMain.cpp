@@ -669,7 +669,8 @@ void TRv7BaseMain::ReleaseDesktop()
 bool TRv7BaseMain::LoopsOpen() const
 {
     return BuildingViews() || QApplication::activeModalWidget() || QApplication::activePopupWidget()
-           || platform::OpenMessageBoxes() > 0 || tolvNestedWait::Depth() > 0 || tolvOpenLoop::Count() > 0;
+           || platform::OpenMessageBoxes() > 0 || tolvNestedWait::Depth() > 0 || tolvOpenLoop::Count() > 0
+           || tolvOpenLoop::FramesAboveMainLoop() > 0;
 }
 
 void TRv7BaseMain::ReleaseHostedWindows()

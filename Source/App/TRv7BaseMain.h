@@ -85,8 +85,10 @@ public:
     bool BuildingViews() const { return m_buildingViews > 0; }
     // A frame below the event loop still uses what it opened: a box, a
     // modal window or a menu is open, a wait for an answer or another
-    // marked loop runs (tolvOpenLoop), or views are being built. The close
-    // and the screen lock free nothing while it is so.
+    // marked loop runs (tolvOpenLoop), views are being built, or, once the
+    // program's own loop is marked, any loop runs above it (a dialog's exec
+    // already answered but not yet returned among them). The close and the
+    // screen lock free nothing while it is so.
     bool LoopsOpen() const;
 
 protected:

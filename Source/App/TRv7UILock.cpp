@@ -109,6 +109,9 @@ void TRv7UILock::StartLockTimer()
 
 void TRv7UILock::StopLockTimer()
 {
+    // A lock now would put its dialog up over the close's own waits (the
+    // logout) and hold the exit until someone unlocked.
+    m_ending = true;
     if (m_lockTimer)
         m_lockTimer->stop();
 }
@@ -117,7 +120,7 @@ void TRv7UILock::ProcessAutoLockUI()
 {
     // Whatever is open: a question or a wait on the stack keeps its views,
     // covered (see ProcessMaskUI).
-    if (m_locked || !m_lockEnabled || m_lockInterval <= 0
+    if (m_locked || m_ending || !m_lockEnabled || m_lockInterval <= 0
         || platform::UserIdleMs() <= qint64(m_lockInterval) * 1000)
         return;
     if (m_lockTimer)
@@ -127,7 +130,7 @@ void TRv7UILock::ProcessAutoLockUI()
 
 void TRv7UILock::HandleManualLockUI(QObject *)
 {
-    if (m_locked)
+    if (m_locked || m_ending)
         return;
     if (m_lockTimer)
         m_lockTimer->stop();
@@ -137,8 +140,18 @@ void TRv7UILock::HandleManualLockUI(QObject *)
 
 void TRv7UILock::LockAndWait()
 {
-    ProcessMaskUI(false);
+    // Locked from the start: the views close with the event loop let run
+    // after each, and a second press of the key or an idle tick in there
+    // would lock once more inside this lock, whose unlock would then find
+    // the desk under the other's covers and never bring it back.
     m_locked = true;
+    ProcessMaskUI(false);
+    if (m_ending) {
+        // The program's close was asked while the views closed: it keeps
+        // the desk put away (or the views kept under covers) and ends the
+        // program without anyone having to unlock first.
+        return;
+    }
     if (!m_unlockForm) {
         // No owner: the dialog must stay up while every other window of the
         // program is closed or hidden.
@@ -162,7 +175,10 @@ void TRv7UILock::LockAndWait()
     }
     if (m_logoutPending) {
         m_logoutPending = false;
-        // Last: the main window may go with everything it owns, this lock too.
+        // Last: the main window may go with everything it owns, this lock
+        // too. Its close waits while a frame below this lock (the question
+        // it covered) is still on the stack, and runs from the program's own
+        // loop once that frame has returned; the lock stays up meanwhile.
         if (m_host.CloseAsExit)
             m_host.CloseAsExit();
         else
@@ -186,12 +202,16 @@ void TRv7UILock::ProcessLogout()
 
 void TRv7UILock::ProcessMaskUI(bool restore)
 {
+    // The unlock gives the menu back only as the lock found it: a lock over
+    // a language switch or a desktop load (menu off while the views close
+    // and come back) must not let a second load start inside the first.
     const auto menu = [this](bool enabled) {
         if (m_host.ToggleMainMenu)
-            m_host.ToggleMainMenu(enabled);
+            m_host.ToggleMainMenu(enabled && m_menuAtLock);
     };
     const QString file = LockFileName();
     if (!restore) {
+        m_menuAtLock = !m_host.MainMenuEnabled || m_host.MainMenuEnabled();
         // Asked before the menus close: a menu's own loop is a frame that
         // goes on once it returns, as much as a box's.
         const bool loopsOpen = m_main.LoopsOpen();

@@ -52,6 +52,8 @@ public:
     {
         // Enables or disables the main menu.
         std::function<void(bool enabled)> ToggleMainMenu;
+        // Whether the main menu is enabled now (unset: it is).
+        std::function<bool()> MainMenuEnabled;
         // The default layout, after the lock file failed to load.
         std::function<void()> LoadDefaultLayout;
         // The user's own layout ("Load Client Default Layout"), when the
@@ -75,11 +77,13 @@ public:
 
     // Enables the idle check once the desktop has loaded.
     void StartLockTimer();
-    // No idle lock from now on (the main window is closing).
+    // No lock from now on, idle or by the shortcut: the main window is
+    // closing, or its close waits for the frames below to return.
     void StopLockTimer();
     // The idle check (every second).
     void ProcessAutoLockUI();
-    // The manual-lock shortcut: locks at once unless already locked.
+    // The manual-lock shortcut: locks at once unless locked already, a lock
+    // is going up or the program is ending.
     void HandleManualLockUI(QObject *sender = nullptr);
     // Hides (false) or restores (true) the desktop.
     void ProcessMaskUI(bool restore);
@@ -99,6 +103,7 @@ public:
     bool LockEnabled() const { return m_lockEnabled; }
     // Seconds.
     int LockInterval() const { return m_lockInterval; }
+    // Set from the moment a lock starts to go up.
     bool Locked() const { return m_locked; }
     // Null when the settings ask for no idle check.
     QTimer *LockTimer() const { return m_lockTimer.get(); }
@@ -130,6 +135,10 @@ private:
     bool m_lockEnabled = false;
     int m_lockInterval = 0;
     bool m_locked = false;
+    // StopLockTimer was called: the program is ending.
+    bool m_ending = false;
+    // The main menu as the lock found it: the unlock gives back no more.
+    bool m_menuAtLock = true;
     bool m_inUnlockDialog = false;
     bool m_logoutPending = false;
     std::unique_ptr<QTimer> m_lockTimer;

@@ -398,3 +398,92 @@ TEST_F(UILock, ADesktopThatCannotBeSavedStaysUnderTheLock)
     EXPECT_EQ(Windows("Order Book"), 1);
     EXPECT_EQ(Windows("Trades"), 1);
 }
+
+// The unlock gives the main menu back as the lock found it: off while a
+// desktop load or the language switch holds it off, on otherwise; a
+// lock over a question open (the views kept under covers) or over nothing
+// (the views put away and brought back) alike.
+struct MenuCase {
+    const char *name;
+    bool menuOn;
+    bool overABox;
+};
+
+class UILockMenu : public LockTest, public ::testing::WithParamInterface<MenuCase>
+{
+};
+
+TEST_P(UILockMenu, TheUnlockGivesTheMenuBackAsTheLockFoundIt)
+{
+    const MenuCase &c = GetParam();
+    Store("AutoLockUI", QStringLiteral("N"));
+    TRv7UILock::Host host;
+    bool menuOn = c.menuOn;
+    host.ToggleMainMenu = [&](bool enabled) {
+        menuOn = enabled;
+        menu << enabled;
+    };
+    host.MainMenuEnabled = [&] { return menuOn; };
+    host.LoadDefaultLayout = [this] { ++defaultLoads; };
+    host.LoadClientDefaultLayout = [this] { ++clientLoads; };
+    host.CloseAsExit = [this] { ++exits; };
+    lock = std::make_unique<TRv7UILock>(*main, host);
+    main->Lock = lock.get();
+    lock->SetLoginPassword(QStringLiteral("Pa ss"));
+    ASSERT_NE(Open("Order Book"), nullptr);
+    bool offWhileLocked = false;
+    WhileLocked([&](TUnlockForm &form) {
+        offWhileLocked = !menuOn;
+        Unlock(form);
+    });
+    if (c.overABox) {
+        // A view's box waits in its own loop; the key comes inside it.
+        int answer = -1;
+        platform::ScopedMessageResponder box([&](platform::MessageRequest &) {
+            main->HandleShortcutExecute(main->keyManualLockUI);
+            return int(platform::mrOk);
+        });
+        answer = RV7MessageDlg(QStringLiteral("Sure?"), TMsgDlgType::Confirmation, platform::mbOK, 0);
+        EXPECT_EQ(answer, int(platform::mrOk));
+    } else {
+        main->HandleShortcutExecute(main->keyManualLockUI);
+    }
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_TRUE(offWhileLocked);
+    EXPECT_EQ(menuOn, c.menuOn) << "menu calls: " << ::testing::PrintToString(menu);
+    if (!c.menuOn) {
+        EXPECT_FALSE(menu.contains(true)) << "the menu came on at some point of the unlock";
+    }
+    EXPECT_EQ(Windows("Order Book"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, UILockMenu,
+    ::testing::Values(MenuCase{"OnOverNothing", true, false}, MenuCase{"OffOverNothing", false, false},
+                      MenuCase{"OnOverABox", true, true}, MenuCase{"OffOverABox", false, true}),
+    [](const ::testing::TestParamInfo<MenuCase> &info) { return std::string(info.param.name); });
+
+// Once the main window's close has begun or waits for the frames below to
+// return (StopLockTimer), neither the key nor the idle check locks: no
+// unlock dialog holds the exit.
+TEST_F(UILock, NoLockOnceTheProgramEnds)
+{
+    MakeLock();
+    lock->StartLockTimer();
+    ASSERT_NE(Open("Order Book"), nullptr);
+    lock->StopLockTimer();
+    testsupport::LogCapture log;
+    // A lock that came all the same is logged out of, so the case ends.
+    WhileLocked([](TUnlockForm &form) { form.logoutBitBtnClick(); });
+    main->HandleShortcutExecute(main->keyManualLockUI);
+    now += qint64(lock->LockInterval()) * 1000 + 1000;
+    lock->ProcessAutoLockUI();
+    testsupport::Pump(50);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_EQ(dialogsSeen, 0);
+    EXPECT_TRUE(lock->UnlockForm() == nullptr || !lock->UnlockForm()->isVisible());
+    EXPECT_EQ(log.Count(QStringLiteral("Manul Lock UI!")), 0);
+    EXPECT_EQ(Windows("Order Book"), 1);
+    EXPECT_TRUE(menu.isEmpty());
+}

@@ -16,6 +16,7 @@
 #include "Source/Views/System/TRv7ColorManager.h"
 #include "Source/Core/Records/TCustomRecord.h"
 #include "Source/Views/Account/TAccountEdit.h"
+#include "Source/Views/Account/TAccountListView.h"
 #include "Source/Views/Account/TRV7PositionFrm.h"
 #include "Source/Views/Account/TRv7AccountInfoFrm.h"
 #include "Source/Views/Account/TRv7BankInfoFrame.h"
@@ -60,9 +61,11 @@
 #include "tolvlib/TProgramVersionInfo.h"
 #include "tolvlib/tolvIniFile.h"
 #include "tolvlib/tolvNestedWait.h"
+#include "tolvlib/tolvOpenLoop.h"
 #include "Source/WorkModes/TAlertMessageWindow.h"
 #include "Source/WorkModes/TRV7PriceAlertModel.h"
 #include "jyxComponent/TColorCombobox.h"
+#include "jyxComponent/TjyxButton.h"
 #include "platform/FileNameSeam.h"
 #include "platform/IdleTime.h"
 #include "platform/ShellSeam.h"
@@ -164,12 +167,25 @@ protected:
         GrantRightsOf("DEMO");
         // The installed desktop, as a first run finds it.
         apptest::StoreAppValue("ClientLayout", QStringLiteral("Y"));
-        const QString own = TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO"));
+        InstallTheDesktopOf(QStringLiteral("DEMO"));
+    }
+    // The installed desktop as the user's own, as a first run finds it.
+    static void InstallTheDesktopOf(const QString &user)
+    {
+        const QString own = TRv7BaseMain::UserLayoutFile(user);
         QDir().mkpath(QFileInfo(own).path());
         QFile::remove(own);
         QFile out(own);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(DemoFile("DockLayout_Default.dmlt"));
+    }
+    // Logs in as another of the demo's users, who finds the installed
+    // desktop as DEMO does.
+    void LogInAs(const QByteArray &user)
+    {
+        LogIn("SIM-SESSION-1", cmIMode, QString::fromLatin1(user));
+        GrantRightsOf(user);
+        InstallTheDesktopOf(QString::fromLatin1(user));
     }
     void TearDown() override
     {
@@ -1830,6 +1846,16 @@ protected:
         EXPECT_TRUE(run.ok) << run.failure.toStdString();
     }
 
+    // The user asked to be offered the restart when the price feed is lost
+    // ("PopupExit" y); the fixture that asks puts the setting back.
+    static void OfferTheRestart() { apptest::StoreAppValue("PopupExit", QStringLiteral("y")); }
+
+    // The price feed lost: the program offers the restart.
+    void LoseThePriceFeed() { Notice("notice PRCDDS lost\n"); }
+
+    // Presses the manual-lock key as the user does.
+    void PressTheLockKey() { form->HandleShortcutExecute(form->keyManualLockUI); }
+
     brokersim::SimWebPages web;
 };
 
@@ -2131,11 +2157,6 @@ protected:
         apptest::StoreAppValue("PopupExit", QString());
         DemoDesk::TearDown();
     }
-
-    static void OfferTheRestart() { apptest::StoreAppValue("PopupExit", QStringLiteral("y")); }
-
-    // The price feed lost: the program offers the restart.
-    void LoseThePriceFeed() { Notice("notice PRCDDS lost\n"); }
 };
 
 class DemoDeskEnd : public DemoDeskOffersRestart, public ::testing::WithParamInterface<EndCase>
@@ -2293,7 +2314,9 @@ struct IdleCase {
     Left left;
 };
 
-class DemoIdleLock : public DemoDesk, public ::testing::WithParamInterface<IdleCase>
+// The desk of a user whose desktop locks after a minute of idleness; the
+// program's clock runs with the real one and can skip ahead.
+class DemoIdleDesk : public DemoDesk
 {
 protected:
     void SetUp() override
@@ -2317,6 +2340,20 @@ protected:
         left = true;
     }
 
+    QElapsedTimer running = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    qint64 skipped = 0;
+    platform::ScopedMsClock clock{[this] { return running.elapsed() + skipped; }};
+    bool left = false;
+};
+
+class DemoIdleLock : public DemoIdleDesk, public ::testing::WithParamInterface<IdleCase>
+{
+protected:
+
     // Notes the locked screen once the unlock dialog is up, then lets the
     // server's answer in (for the wait) and unlocks as the user does.
     void WatchTheLock(QTimer &watch, const QList<DeskWindow> &before)
@@ -2333,14 +2370,6 @@ protected:
         });
     }
 
-    QElapsedTimer running = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    qint64 skipped = 0;
-    platform::ScopedMsClock clock{[this] { return running.elapsed() + skipped; }};
-    bool left = false;
     bool unlocked = false;
     qint64 idleAtLock = -1;
     QStringList readable;
@@ -2499,6 +2528,21 @@ QStringList FramesOf(const QList<DeskWindow> &desk)
     return frames;
 }
 
+// The desktop the close saved for the login holds the views of the desk
+// given.
+void ExpectTheDeskSaved(const QList<DeskWindow> &desk, const QString &login = QStringLiteral("DEMO"))
+{
+    TDockLayout saved;
+    QString error;
+    ASSERT_TRUE(DockLayoutFile::Read(TRv7BaseMain::UserLayoutFile(login), saved, &error))
+        << error.toStdString();
+    QList<DeskWindow> savedDesk;
+    for (const TConstructMeta &item : std::as_const(saved.Items))
+        savedDesk.append({item.FrameID, item.FrameID == QLatin1String("Plotvane") ? QString() : item.Caption, {}});
+    EXPECT_EQ(FramesOf(savedDesk), FramesOf(desk)) << "saved:\n" << Describe(savedDesk);
+    EXPECT_TRUE(saved.HasDockState);
+}
+
 } // namespace
 
 TEST_P(DemoLockedEnd, TheDesktopSavedIsTheDeskThatWasLocked)
@@ -2539,15 +2583,7 @@ TEST_P(DemoLockedEnd, TheDesktopSavedIsTheDeskThatWasLocked)
     if (c.end == LockedEnd::RestartYes) {
         EXPECT_TRUE(boxes.contains(kRestart)) << boxes.join(u'\n').toStdString();
     }
-    TDockLayout saved;
-    QString error;
-    ASSERT_TRUE(DockLayoutFile::Read(TRv7BaseMain::UserLayoutFile(QStringLiteral("DEMO")), saved, &error))
-        << error.toStdString();
-    QList<DeskWindow> savedDesk;
-    for (const TConstructMeta &item : std::as_const(saved.Items))
-        savedDesk.append({item.FrameID, item.FrameID == QLatin1String("Plotvane") ? QString() : item.Caption, {}});
-    EXPECT_EQ(FramesOf(savedDesk), FramesOf(before)) << "saved:\n" << Describe(savedDesk);
-    EXPECT_TRUE(saved.HasDockState);
+    ExpectTheDeskSaved(before);
     ExpectNothingLeft();
 }
 
@@ -2556,6 +2592,348 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LockedEndCase{"Logout", LockedEnd::Logout}, LockedEndCase{"Escape", LockedEnd::Escape},
                       LockedEndCase{"RestartYes", LockedEnd::RestartYes}),
     [](const ::testing::TestParamInfo<LockedEndCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The restart question of a lost price feed answered Yes while the idle
+// lock covers a question left open: the Account Explorer of Account Info's
+// account box ("...", which a master login has), the User Preference
+// dialog, or QTX Entry's order
+// confirmation. The close cancels the questions (the unlock dialog's cancel
+// is its Logout) and waits until the question's frame has returned, with
+// every view it may still use there; only then does it end the program,
+// with 0 and the desk saved. Nothing is freed under a frame that still uses
+// it (the address checker of the test build stops the case if it is).
+enum class Asked { AccountExplorer, UserPreference, OrderQuestion };
+
+struct AskedCase {
+    const char *name;
+    Asked asked;
+};
+
+class DemoIdleLockEnd : public DemoIdleDesk, public ::testing::WithParamInterface<AskedCase>
+{
+protected:
+    void SetUp() override
+    {
+        OfferTheRestart();
+        DemoIdleDesk::SetUp();
+    }
+    void TearDown() override
+    {
+        DemoIdleDesk::TearDown();
+        apptest::StoreAppValue("PopupExit", QString());
+    }
+};
+
+// The order confirmation as the real box waits: in a modal window's own
+// loop, until something closes it; the bound closes it for a program that
+// never would.
+struct WaitingConfirmation : TOrderDialogSeam {
+    int WarningBox(TWarningBoxRequest &) override
+    {
+        QDialog box;
+        box.setModal(true);
+        box.setWindowTitle(QStringLiteral("Order confirmation"));
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &box, [&] {
+            outlived = true;
+            box.reject();
+        });
+        bound.start(testsupport::MinimumWaitMs);
+        shown = true;
+        if (OnShown)
+            QTimer::singleShot(0, &box, OnShown);
+        return box.exec() == QDialog::Accepted ? int(platform::mrOk) : int(platform::mrCancel);
+    }
+    std::function<void()> OnShown;
+    bool shown = false;
+    bool outlived = false;
+};
+
+} // namespace
+
+TEST_P(DemoIdleLockEnd, TheRestartOverTheLockEndsOnceTheQuestionHasReturned)
+{
+    const AskedCase &c = GetParam();
+    if (c.asked == Asked::AccountExplorer)
+        LogInAs("MASTER");
+    OpenDesk();
+    const QList<DeskWindow> before = Desk();
+    ASSERT_GE(before.size(), 4);
+    answer.emplace([this](platform::MessageRequest &request) {
+        boxes << request.text;
+        return int(request.text == kRestart ? platform::mrYes : platform::mrOk);
+    });
+    WaitingConfirmation confirmation;
+    confirmation.OnShown = [this] { LeaveTheDesk(); };
+    TScopedOrderDialogSeam confirming(&confirmation);
+    TFormChild *infoWindow = WindowOf("Account Info");
+    ASSERT_NE(infoWindow, nullptr);
+    TAccountEdit *account = static_cast<TRv7AccountInfoFrm *>(infoWindow->View())->AccountEdit();
+    ASSERT_NE(account, nullptr);
+    if (c.asked == Asked::AccountExplorer) {
+        ASSERT_TRUE(account->BrowseButton()->isEnabled());
+    }
+    TFormChild *entryWindow = WindowOf("QTXEntry");
+    ASSERT_NE(entryWindow, nullptr);
+    auto *entry = qobject_cast<TRv7QTXEntryFrm *>(entryWindow->View());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(form->UILock(), nullptr);
+
+    bool locked = false, coveredWhileLocked = false;
+    QTimer watch;
+    WhenUnlockAsks(watch, [&](TRv7UILock &lock, TUnlockForm &) {
+        locked = true;
+        coveredWhileLocked = lock.DeskCovered();
+        LoseThePriceFeed();
+    });
+    // The user leaves the Explorer open once it is up.
+    bool asked = false;
+    QTimer explorer;
+    QObject::connect(&explorer, &QTimer::timeout, [&] {
+        if (!qobject_cast<TAccountListView *>(QApplication::activeModalWidget()))
+            return;
+        explorer.stop();
+        asked = true;
+        LeaveTheDesk();
+    });
+    // What the question's caller finds once its question returns.
+    bool returned = false, closedWhenReturned = true;
+    QList<DeskWindow> deskWhenReturned;
+    QTimer preference;
+    const int code = RunProgram([&] {
+        switch (c.asked) {
+        case Asked::AccountExplorer:
+            explorer.start(5);
+            account->BrowseButton()->click();
+            break;
+        case Asked::UserPreference:
+            OpenUserPreference(preference, [&](TFormChild &) {
+                asked = true;
+                LeaveTheDesk();
+            });
+            break;
+        case Asked::OrderQuestion:
+            entry->SetOrderType(QStringLiteral("Limit Order"));
+            entry->edtQty->SetValue(1);
+            entry->findChild<QRadioButton *>("rbBuy")->setChecked(true);
+            entry->edtprice->SetValue(20000);
+            entry->BtnOpenClick();
+            asked = confirmation.shown;
+            break;
+        }
+        returned = true;
+        closedWhenReturned = !form->LoggedOutSession().isEmpty();
+        deskWhenReturned = Desk();
+    });
+    watch.stop();
+    explorer.stop();
+    preference.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(asked) << boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(confirmation.outlived);
+    EXPECT_TRUE(locked) << "no lock came";
+    EXPECT_TRUE(coveredWhileLocked) << "the lock put the views away from under the question";
+    EXPECT_TRUE(boxes.contains(kRestart)) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(closedWhenReturned) << "the program closed under the question's frame";
+    EXPECT_EQ(deskWhenReturned, before) << "before:\n" << Describe(before) << "\nwhen returned:\n"
+                                        << Describe(deskWhenReturned);
+    EXPECT_FALSE(form->ClosePending());
+    ExpectTheDeskSaved(before, loginUser);
+    ExpectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covered, DemoIdleLockEnd,
+    ::testing::Values(AskedCase{"OverTheAccountExplorer", Asked::AccountExplorer},
+                      AskedCase{"OverUserPreference", Asked::UserPreference},
+                      AskedCase{"OverTheOrderQuestion", Asked::OrderQuestion}),
+    [](const ::testing::TestParamInfo<AskedCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The lock key pressed a second time while the lock goes up (the views
+// close with the event loop let run after each), after the key or after the
+// idle check: one lock, one unlock dialog, and the one unlock brings the
+// desk back whole with the menu; the key's lock is logged once, the idle
+// one not at all.
+enum class FirstLock { ByKey, ByIdleness };
+
+struct TwiceCase {
+    const char *name;
+    FirstLock first;
+};
+
+class DemoLockTwice : public DemoIdleDesk, public ::testing::WithParamInterface<TwiceCase>
+{};
+
+} // namespace
+
+TEST_P(DemoLockTwice, OneUnlockBringsTheDeskBack)
+{
+    const TwiceCase &c = GetParam();
+    OpenDesk();
+    const QList<DeskWindow> before = Desk();
+    ASSERT_GE(before.size(), 4);
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    testsupport::LogCapture log;
+    // Every unlock dialog that comes up is answered with the password.
+    int dialogs = 0;
+    QTimer unlocker;
+    QObject::connect(&unlocker, &QTimer::timeout, [&] {
+        TUnlockForm *dialog = lock->UnlockForm();
+        if (!dialog || !dialog->isVisible())
+            return;
+        ++dialogs;
+        Unlock(*dialog);
+    });
+    unlocker.start(5);
+    // The second press, once the lock is going up.
+    bool pressed = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (pressed || tolvOpenLoop::Count() == 0)
+            return;
+        pressed = true;
+        PressTheLockKey();
+    });
+    presser.start(1);
+    if (c.first == FirstLock::ByKey)
+        QTimer::singleShot(0, form.get(), [this] { PressTheLockKey(); });
+    else
+        LeaveTheDesk();
+    ASSERT_TRUE(WaitUntil([&] { return dialogs > 0 && !lock->Locked(); }, 20000));
+    // What the event loop frees after the unlock goes now.
+    testsupport::Pump(50);
+    unlocker.stop();
+    presser.stop();
+
+    EXPECT_TRUE(pressed) << "the lock went up without the event loop running";
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_FALSE(lock->UnlockForm()->isVisible());
+    EXPECT_EQ(log.Count(QStringLiteral("Manul Lock UI!")), c.first == FirstLock::ByKey ? 1 : 0);
+    const QList<DeskWindow> after = Desk();
+    EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "\nafter:\n" << Describe(after);
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GoingUp, DemoLockTwice,
+    ::testing::Values(TwiceCase{"KeyThenKey", FirstLock::ByKey}, TwiceCase{"IdlenessThenKey", FirstLock::ByIdleness}),
+    [](const ::testing::TestParamInfo<TwiceCase> &info) { return std::string(info.param.name); });
+
+// File > Exit, and the lock key pressed while the close logs out (its wait
+// for the session server, up to 3 s, runs the event loop): no lock comes,
+// no unlock dialog holds the exit, and the program ends with 0.
+TEST_F(DemoDesk, TheLockKeyDuringTheClosesLogoutLocksNothing)
+{
+    OpenDesk();
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    bool exitAsked = false, pressed = false, unlockShown = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (!exitAsked || pressed)
+            return;
+        pressed = true;
+        PressTheLockKey();
+    });
+    presser.start(1);
+    QTimer watch;
+    WhenUnlockAsks(watch, [&](TRv7UILock &, TUnlockForm &dialog) {
+        unlockShown = true;
+        dialog.LogoutButton()->click();
+    });
+    const int code = RunProgram([&] {
+        exitAsked = true;
+        form->ActionExitExecute();
+    });
+    presser.stop();
+    watch.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(pressed) << "the close ran no loop to press the key in";
+    EXPECT_FALSE(unlockShown) << "a lock came over the close";
+    EXPECT_FALSE(lock->Locked());
+    ExpectNothingLeft();
+}
+
+// Desktop > Load Desktop, and the lock key pressed while the views close
+// before the load: the lock covers the desk, and after its unlock the menu
+// stays off until the load is done, so that no second load can start inside
+// the first; then the menu is back and the desk is the one loaded.
+TEST_F(DemoDesk, ALockDuringADesktopLoadLeavesTheMenuOffUntilTheLoadIsDone)
+{
+    OpenDesk();
+    const QList<DeskWindow> before = Desk();
+    ASSERT_GE(before.size(), 4);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Dealer.mlt"));
+    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
+        request.fileName = file;
+        return true;
+    });
+    form->RealTimeSaveLayout();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    TRv7UILock *lock = form->UILock();
+    ASSERT_NE(lock, nullptr);
+    const QMenuBar *bar = form->menuBar();
+    ASSERT_TRUE(bar->isEnabled());
+
+    bool loading = false, loaded = false, pressed = false, unlocked = false, coveredWhileLocked = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (!loading || pressed || tolvOpenLoop::Count() == 0)
+            return;
+        pressed = true;
+        PressTheLockKey();
+    });
+    presser.start(1);
+    QTimer watch;
+    WhenUnlockAsks(watch, [&](TRv7UILock &locked, TUnlockForm &dialog) {
+        coveredWhileLocked = locked.DeskCovered();
+        Unlock(dialog);
+        unlocked = true;
+    });
+    // The menu as the user finds it between the unlock and the load's end.
+    int looks = 0;
+    bool menuOnWhileLoading = false;
+    QTimer menuWatch;
+    QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+        if (!unlocked || loaded || lock->Locked())
+            return;
+        ++looks;
+        menuOnWhileLoading = menuOnWhileLoading || bar->isEnabled();
+    });
+    menuWatch.start(1);
+    QTimer::singleShot(0, form.get(), [&] {
+        loading = true;
+        form->RealTimeLoadLayout();
+        loaded = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return loaded; }, 20000));
+    testsupport::Pump(50);
+    presser.stop();
+    watch.stop();
+    menuWatch.stop();
+
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(unlocked);
+    EXPECT_TRUE(coveredWhileLocked) << "the lock put the views away from under the load";
+    EXPECT_GT(looks, 0) << "the load was over with the unlock";
+    EXPECT_FALSE(menuOnWhileLoading) << "the unlock gave the menu back inside the load";
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_FALSE(lock->Locked());
+    const QList<DeskWindow> after = Desk();
+    EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "\nafter:\n" << Describe(after);
+}
 
 namespace {
 
