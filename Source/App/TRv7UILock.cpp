@@ -5,6 +5,7 @@
 #include "Source/App/TUnlockForm.h"
 #include "Source/Core/Config/TUserConfigMgr.h"
 #include "Source/Links/TRv7BaseSessionModel.h"
+#include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/TFormChild.h"
 #include "platform/BoxPlace.h"
 #include "platform/IdleTime.h"
@@ -32,6 +33,12 @@ QPointer<TRv7UILock> &Current()
 {
     static QPointer<TRv7UILock> current;
     return current;
+}
+
+// A modal window: someone waits in its loop for the user's answer.
+bool IsQuestion(const QWidget *window)
+{
+    return window->isModal() || window->windowModality() != Qt::NonModal;
 }
 
 QString Tr(const char *text)
@@ -212,6 +219,12 @@ void TRv7UILock::ProcessMaskUI(bool restore)
     const QString file = LockFileName();
     if (!restore) {
         m_menuAtLock = !m_host.MainMenuEnabled || m_host.MainMenuEnabled();
+        NoteStacking();
+        // A drag the lock comes over ends here, the window where it is: the
+        // button let go under the lock reaches nobody, and the guides would
+        // be hidden with the other windows and shown again by the unlock.
+        if (TRv7DockDesktop *desktop = m_main.Desktop())
+            desktop->CancelDrag();
         // Asked before the menus close: a menu's own loop is a frame that
         // goes on once it returns, as much as a box's.
         const bool loopsOpen = m_main.LoopsOpen();
@@ -271,7 +284,7 @@ void TRv7UILock::ProcessMaskUI(bool restore)
     menu(true);
     if (!m_covers.isEmpty()) {
         Uncover();
-        ShowOtherWindows();
+        ShowWindowsAsTheyStood();
         return;
     }
     // From here the desk is the one on the screen again.
@@ -296,7 +309,7 @@ void TRv7UILock::ProcessMaskUI(bool restore)
         else
             m_main.AutoLoadLayout(TRv7BaseSessionModel::GetInstance()->GetLoginID());
     }
-    ShowOtherWindows();
+    ShowWindowsAsTheyStood();
 }
 
 bool TRv7UILock::MayHide(const QWidget *window) const
@@ -367,13 +380,95 @@ void TRv7UILock::HideOtherWindows()
     qApp->installEventFilter(this);
 }
 
-void TRv7UILock::ShowOtherWindows()
+TRv7UILock::Stood TRv7UILock::StoodOf(QWidget *window) const
 {
-    const QList<QPointer<QWidget>> hidden = std::exchange(m_hidden, {});
-    for (const QPointer<QWidget> &window : hidden) {
-        if (window)
-            window->show();
+    Stood stood{window, {}};
+    for (TFormChild *form : TFormChild::ScreenOrder()) {
+        if (window && form->HostWindow() == window) {
+            stood.formName = form->objectName();
+            break;
+        }
     }
+    return stood;
+}
+
+QWidget *TRv7UILock::FormWindow(const QString &formName)
+{
+    if (formName.isEmpty())
+        return nullptr;
+    for (TFormChild *form : TFormChild::ScreenOrder()) {
+        if (form->objectName() == formName)
+            return form->HostWindow()->isWindow() ? form->HostWindow() : nullptr;
+    }
+    return nullptr;
+}
+
+void TRv7UILock::NoteStacking()
+{
+    // Before anything closes or hides: the hosting windows' names go when
+    // they close.
+    m_stood.clear();
+    for (QWidget *window : m_stack.BottomToTop()) {
+        if (window->isVisible() && window != m_unlockForm.get())
+            m_stood.append(StoodOf(window));
+    }
+    m_activeStood = StoodOf(QApplication::activeWindow());
+}
+
+void TRv7UILock::ShowWindowsAsTheyStood()
+{
+    // Qt neither keeps nor tells the stacking of windows: each is shown or
+    // raised, bottom to top, in the order they stood; those that came while
+    // locked go above, in the order they came. A window shown after the
+    // ones above it would stand over them, a question hidden under a view.
+    const QList<QPointer<QWidget>> hidden = std::exchange(m_hidden, {});
+    const auto wasHidden = [&hidden](const QWidget *window) {
+        return std::any_of(hidden.cbegin(), hidden.cend(),
+                           [window](const QPointer<QWidget> &h) { return h.data() == window; });
+    };
+    const auto usable = [&](QWidget *window) {
+        return window && window != m_unlockForm.get() && (window->isVisible() || wasHidden(window));
+    };
+    // The window itself when it stayed, else the one rebuilt under its name
+    // (a closed one may still wait for its deletion).
+    const auto now = [&](const Stood &stood) -> QWidget * {
+        if (usable(stood.window.data()))
+            return stood.window.data();
+        QWidget *rebuilt = FormWindow(stood.formName);
+        return usable(rebuilt) ? rebuilt : nullptr;
+    };
+    QList<QWidget *> order;
+    const auto take = [&](QWidget *window) {
+        if (usable(window) && !order.contains(window))
+            order.append(window);
+    };
+    for (const Stood &stood : std::as_const(m_stood))
+        take(now(stood));
+    for (QWidget *window : m_stack.BottomToTop())
+        take(window);
+    for (const QPointer<QWidget> &window : hidden)
+        take(window.data());
+    for (QWidget *window : std::as_const(order)) {
+        if (wasHidden(window))
+            window->show();
+        window->raise();
+    }
+    // A question stands over every view, so that what is asked is seen.
+    QWidget *question = nullptr;
+    for (QWidget *window : std::as_const(order)) {
+        if (window->isVisible() && IsQuestion(window)) {
+            window->raise();
+            question = window;
+        }
+    }
+    QWidget *active = now(m_activeStood);
+    if (!active || !active->isVisible() || !order.contains(active)
+        || (question && !IsQuestion(active)))
+        active = question;
+    m_stood.clear();
+    m_activeStood = {};
+    if (active)
+        active->activateWindow();
 }
 
 bool TRv7UILock::eventFilter(QObject *watched, QEvent *event)

@@ -21,8 +21,14 @@
 //
 // The main window owns the lock and lends it its desktop and what the lock
 // needs of it through Host. Main thread only.
+//
+// The unlock puts the windows back in the order they stood (the views
+// rebuilt from the lock file by their names), the one active then active
+// again, and any question open above them all. A drag of a window that the
+// lock comes over ends where the window is, with its guides.
 #include "Source/App/TDockLayoutFile.h"
 #include "Source/App/TPasswordHash.h"
+#include "Source/App/TWindowStack.h"
 
 #include <QList>
 #include <QObject>
@@ -127,8 +133,21 @@ private:
     void Cover(QWidget *window);
     void Uncover();
     void HideOtherWindows();
-    void ShowOtherWindows();
+    // Shows what the lock hid and stacks the windows as they stood.
+    void ShowWindowsAsTheyStood();
     bool MayHide(const QWidget *window) const;
+
+    // A window as it stood when the lock came: a hosting window by its
+    // name, as the restore rebuilds it under the same one.
+    struct Stood
+    {
+        QPointer<QWidget> window;
+        QString formName;
+    };
+    Stood StoodOf(QWidget *window) const;
+    // The hosting window of that name, when it is a window of its own.
+    static QWidget *FormWindow(const QString &formName);
+    void NoteStacking();
 
     TRv7BaseMain &m_main;
     Host m_host;
@@ -147,6 +166,10 @@ private:
     QPointer<TRv7BaseSessionModel> m_session;
     // Windows hidden by the lock, shown again when it ends.
     QList<QPointer<QWidget>> m_hidden;
+    TWindowStack m_stack;
+    // Bottom to top when the lock came, and the window active then.
+    QList<Stood> m_stood;
+    Stood m_activeStood;
     std::optional<TDockLayout> m_putAway;
     // Over the main window and each modal window while the views are kept
     // under the lock.

@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 TUnlockForm::TUnlockForm(QWidget *parent)
     : QDialog(parent)
@@ -32,6 +34,7 @@ TUnlockForm::TUnlockForm(QWidget *parent)
     ui->logoutBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(ui->unlockBitBtn, &QPushButton::clicked, this, [this] { unlockBitBtnClick(); });
     connect(ui->logoutBitBtn, &QPushButton::clicked, this, [this] { logoutBitBtnClick(); });
+    ui->waitLabel->hide();
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { CheckRetryDelay(); });
     FormCreate();
@@ -52,6 +55,11 @@ QPushButton *TUnlockForm::UnlockButton() const
 QPushButton *TUnlockForm::LogoutButton() const
 {
     return ui->logoutBitBtn;
+}
+
+QLabel *TUnlockForm::WaitLabel() const
+{
+    return ui->waitLabel;
 }
 
 void TUnlockForm::FormCreate()
@@ -104,9 +112,17 @@ void TUnlockForm::ToggleMaskPanel(bool enabled)
 
 void TUnlockForm::unlockBitBtnClick()
 {
-    // Enter reaches the default button even while it is disabled.
-    if (m_retryUntilMs > 0 || !ui->unlockBitBtn->isEnabled())
+    // Enter reaches the default button even while it is disabled (while a
+    // try is being checked).
+    if (!ui->unlockBitBtn->isEnabled())
         return;
+    if (m_retryUntilMs > 0) {
+        // Refused now, or checked with what was typed so far, the try would
+        // count as wrong although the user typed it whole: it waits.
+        m_tryHeld = true;
+        ShowWait();
+        return;
+    }
     ToggleMaskPanel(false);
     const bool match = CheckPassword && CheckPassword(ui->pwdEdit->text());
     if (!match) {
@@ -117,13 +133,19 @@ void TUnlockForm::unlockBitBtnClick()
         RV7MessageDlg(tr("Invalid Password"), TMsgDlgType::Warning, platform::mbOK, 0);
         Accepted = false;
         ToggleMaskPanel(true);
+        // Selected, the wrong try goes with the first key of the next one;
+        // the field stays usable through the wait.
+        ui->pwdEdit->setFocus();
+        ui->pwdEdit->selectAll();
         StartRetryDelay();
         return;
     }
     m_failures = 0;
     m_retryDelayMs = 0;
     m_retryUntilMs = 0;
+    m_tryHeld = false;
     m_retryTimer.stop();
+    ui->waitLabel->hide();
     ToggleMaskPanel(true);
     ui->pwdEdit->clear();
     Accepted = true;
@@ -134,30 +156,41 @@ void TUnlockForm::StartRetryDelay()
 {
     m_retryDelayMs = std::min(LongestRetryDelayMs, FirstRetryDelayMs << std::min(m_failures - 1, 5));
     m_retryUntilMs = platform::MonotonicMs() + m_retryDelayMs;
-    ui->pwdEdit->setEnabled(false);
-    ui->unlockBitBtn->setEnabled(false);
-    m_retryTimer.start(int(m_retryDelayMs));
+    m_tryHeld = false;
+    ShowWait();
+}
+
+void TUnlockForm::ShowWait()
+{
+    const qint64 left = std::max<qint64>(0, m_retryUntilMs - platform::MonotonicMs());
+    const qint64 seconds = std::max<qint64>(1, (left + 999) / 1000);
+    ui->waitLabel->setText(m_tryHeld ? tr("Your try is checked in %1 s").arg(seconds)
+                                     : tr("Wrong password: next try in %1 s").arg(seconds));
+    ui->waitLabel->show();
+    // Again as the shown second changes, and at the end.
+    m_retryTimer.start(int(std::clamp<qint64>(left - (seconds - 1) * 1000, 1, 1000)));
 }
 
 void TUnlockForm::CheckRetryDelay()
 {
     if (m_retryUntilMs == 0)
         return;
-    const qint64 left = m_retryUntilMs - platform::MonotonicMs();
-    if (left > 0) {
-        m_retryTimer.start(int(left));
+    if (m_retryUntilMs - platform::MonotonicMs() > 0) {
+        ShowWait();
         return;
     }
     m_retryUntilMs = 0;
-    ui->pwdEdit->setEnabled(true);
-    ui->unlockBitBtn->setEnabled(true);
-    ui->pwdEdit->setFocus();
-    ui->pwdEdit->selectAll();
+    m_retryTimer.stop();
+    ui->waitLabel->hide();
+    ui->waitLabel->clear();
+    if (std::exchange(m_tryHeld, false))
+        unlockBitBtnClick();
 }
 
 void TUnlockForm::logoutBitBtnClick()
 {
     LoggedOut = true;
+    m_tryHeld = false;
     // The modal loop ends first: the logout closes the main window, and
     // nothing of it may be left waiting on this dialog.
     QDialog::done(QDialog::Rejected);

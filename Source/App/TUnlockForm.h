@@ -4,11 +4,13 @@
 // password itself: the screen lock gives it a check that answers whether a
 // typed text is the password.
 //
-// A wrong password is answered with "Invalid Password", and the field and
-// the Unlock button stay disabled for a while that doubles with each
-// further failure (1 s, 2 s, 4 s ... up to 30 s), so guessing at an
-// unattended desktop is slow. Logout stays usable throughout. Success ends
-// the delays.
+// A wrong password is answered with "Invalid Password", then a wait before
+// the next try is checked that doubles with each further failure (1 s,
+// 2 s, 4 s ... up to 30 s), so guessing at an unattended desktop is slow.
+// The dialog shows the seconds left. The field takes typing throughout: a
+// try entered during the wait (Enter or Unlock) is held and checked, as the
+// field then holds it, when the wait ends. A wait neither refuses a try nor
+// counts as one. Logout stays usable throughout. Success ends the delays.
 //
 // Main thread only.
 #include <QDialog>
@@ -21,6 +23,7 @@
 namespace Ui {
 class TUnlockForm;
 }
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -48,6 +51,8 @@ public:
     QLineEdit *PasswordEdit() const;
     QPushButton *UnlockButton() const;
     QPushButton *LogoutButton() const;
+    // What the wait shows; hidden when there is none.
+    QLabel *WaitLabel() const;
 
     // Enables or disables the field, Unlock and Logout.
     void ToggleMaskPanel(bool enabled);
@@ -57,8 +62,10 @@ public:
     // The delay the next failure starts; 0 when none is running.
     qint64 RetryDelayMs() const { return m_retryUntilMs > 0 ? m_retryDelayMs : 0; }
     int Failures() const { return m_failures; }
-    // Gives the field and Unlock back once the delay is over (the delay
-    // timer's handler).
+    // A try entered during the wait waits for its end.
+    bool TryHeld() const { return m_tryHeld; }
+    // Counts the wait down and, once it is over, checks the try held (the
+    // delay timer's handler).
     void CheckRetryDelay();
 
     // A close request, the OK result of Unlock included, ends the dialog
@@ -75,10 +82,12 @@ private:
     void FormCreate();
     void Place();
     void StartRetryDelay();
+    void ShowWait();
 
     std::unique_ptr<Ui::TUnlockForm> ui;
     int m_failures = 0;
     qint64 m_retryDelayMs = 0;
     qint64 m_retryUntilMs = 0;
+    bool m_tryHeld = false;
     QTimer m_retryTimer;
 };

@@ -7580,6 +7580,14 @@ Symbol : %3</source>
         <source>Unlock</source>
         <translation>解锁</translation>
     </message>
+    <message>
+        <source>Wrong password: next try in %1 s</source>
+        <translation>密码错误：%1 秒后可再试</translation>
+    </message>
+    <message>
+        <source>Your try is checked in %1 s</source>
+        <translation>您的密码将于 %1 秒后核对</translation>
+    </message>
 </context>
 <context>
     <name>TexchOrder</name>

@@ -7393,6 +7393,14 @@ Symbol : %3</translation>
         <source>Unlock</source>
         <translation>Unlock</translation>
     </message>
+    <message>
+        <source>Wrong password: next try in %1 s</source>
+        <translation>Wrong password: next try in %1 s</translation>
+    </message>
+    <message>
+        <source>Your try is checked in %1 s</source>
+        <translation>Your try is checked in %1 s</translation>
+    </message>
 </context>
 <context>
     <name>TexchOrder</name>

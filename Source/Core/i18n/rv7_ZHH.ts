@@ -7399,6 +7399,14 @@ Symbol : %3</source>
         <source>Unlock</source>
         <translation>解鎖</translation>
     </message>
+    <message>
+        <source>Wrong password: next try in %1 s</source>
+        <translation>密碼錯誤：%1 秒後可再試</translation>
+    </message>
+    <message>
+        <source>Your try is checked in %1 s</source>
+        <translation>您的密碼將於 %1 秒後核對</translation>
+    </message>
 </context>
 <context>
     <name>TexchOrder</name>

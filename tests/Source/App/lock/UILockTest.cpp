@@ -3,6 +3,9 @@
 #include "tests/Source/App/lock/LockWorld.h"
 
 #include "Source/Core/Config/TRv7ApplicationProfile.h"
+#include "Source/Views/Docking/TDockIndicator.h"
+#include "Source/Views/Docking/TDockManipulator.h"
+#include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "tests/Source/Links/LinksConfigWorld.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LogCapture.h"
@@ -10,6 +13,7 @@
 #include "tickpanes/RV7Dialogs.h"
 #include "tolvlib/tolvNestedWait.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +36,53 @@ void Unlock(TUnlockForm &form)
 {
     form.PasswordEdit()->setText(QStringLiteral("Pa ss"));
     form.UnlockButton()->click();
+}
+
+// The stacking a window system shows: a window goes on top when it is shown
+// or raised. Offscreen, Qt keeps none of its own to ask.
+class ScreenStack : public QObject
+{
+public:
+    explicit ScreenStack(QWidget *bottom)
+    {
+        m_order << bottom;
+        qApp->installEventFilter(this);
+    }
+    ~ScreenStack() override { qApp->removeEventFilter(this); }
+
+    // The windows named, bottom to top, by their names.
+    QStringList Order(const QHash<QWidget *, QString> &names) const
+    {
+        QStringList order;
+        for (const QPointer<QObject> &window : m_order) {
+            auto *widget = qobject_cast<QWidget *>(window.data());
+            if (widget && widget->isVisible() && names.contains(widget))
+                order << names.value(widget);
+        }
+        return order;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange) && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            m_order.removeIf([watched](const QPointer<QObject> &w) { return !w || w == watched; });
+            m_order << watched;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QObject>> m_order;
+};
+
+int GuidesShown()
+{
+    int shown = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        shown += qobject_cast<TDockIndicator *>(window) && window->isVisible() ? 1 : 0;
+    return shown;
 }
 
 } // namespace
@@ -486,4 +537,170 @@ TEST_F(UILock, NoLockOnceTheProgramEnds)
     EXPECT_EQ(log.Count(QStringLiteral("Manul Lock UI!")), 0);
     EXPECT_EQ(Windows("Order Book"), 1);
     EXPECT_TRUE(menu.isEmpty());
+}
+
+// The idle lock over a view's question (as QTX Entry's order confirmation)
+// with two floating views: the views are kept, hidden, and the question
+// covered. After the unlock every window stands where it stood, the
+// question on top and active again, so the user sees what is asked.
+TEST_F(UILock, AfterTheUnlockAQuestionStandsOverTheViewsAsBefore)
+{
+    MakeLock();
+    ScreenStack screen(main.get());
+    TRv7DockDesktop *desk = main->Desktop();
+    ASSERT_NE(desk, nullptr);
+    TFormChild *book = Open("Order Book");
+    ASSERT_NE(book, nullptr);
+    desk->Float(*book);
+    TFormChild *entry = Open("Trades");
+    ASSERT_NE(entry, nullptr);
+    desk->Float(*entry);
+    Flush();
+    QDialog confirm;
+    confirm.setWindowTitle(QStringLiteral("Confirm"));
+    confirm.resize(240, 120);
+    const QHash<QWidget *, QString> names{{main.get(), QStringLiteral("main")},
+                                          {book->HostWindow(), QStringLiteral("Order Book")},
+                                          {entry->HostWindow(), QStringLiteral("Entry")},
+                                          {&confirm, QStringLiteral("Confirm")}};
+    const auto active = [&names] { return names.value(QApplication::activeWindow(), QStringLiteral("other")); };
+    QStringList before, after;
+    QString activeBefore, activeAfter;
+    bool covered = false, floating = false;
+    QTimer::singleShot(0, &confirm, [&] {
+        Flush();
+        before = screen.Order(names);
+        activeBefore = active();
+        WhileLocked([&](TUnlockForm &form) {
+            covered = lock->DeskCovered();
+            Unlock(form);
+        });
+        lock->StartLockTimer();
+        now += 300001;
+        lock->ProcessAutoLockUI();
+        Flush();
+        after = screen.Order(names);
+        activeAfter = active();
+        floating = book->HostWindow()->isWindow() && entry->HostWindow()->isWindow();
+        confirm.reject();
+    });
+    confirm.exec();
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(floating);
+    EXPECT_EQ(before, (QStringList{QStringLiteral("main"), QStringLiteral("Order Book"), QStringLiteral("Entry"),
+                                   QStringLiteral("Confirm")}));
+    EXPECT_EQ(activeBefore, QStringLiteral("Confirm"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(activeAfter, QStringLiteral("Confirm"));
+}
+
+// Nothing open: the lock closes four floating views and the unlock rebuilds
+// them from the lock file. They stand as they stood, the one on top when
+// locked (raised last, not opened last) on top and active again.
+TEST_F(UILock, ViewsRebuiltByTheUnlockStandAsTheyStood)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    ScreenStack screen(main.get());
+    TRv7DockDesktop *desk = main->Desktop();
+    ASSERT_NE(desk, nullptr);
+    QList<QPointer<TFormChild>> opened;
+    for (const char *name : {"Order Book", "Trades", "Order Book", "Trades"}) {
+        TFormChild *form = Open(name);
+        ASSERT_NE(form, nullptr);
+        desk->Float(*form);
+        form->HostWindow()->move(60 + 30 * int(opened.size()), 80 + 20 * int(opened.size()));
+        opened << form;
+    }
+    Flush();
+    // The first Trades window comes on top, as a click on it brings it.
+    opened[1]->HostWindow()->raise();
+    opened[1]->HostWindow()->activateWindow();
+    Flush();
+    // Each window by its name, which the rebuilt one takes again.
+    const auto byName = [] {
+        QHash<QWidget *, QString> names;
+        for (TFormChild *form : TFormChild::ScreenOrder()) {
+            if (form->HostWindow()->isWindow())
+                names.insert(form->HostWindow(), form->objectName());
+        }
+        return names;
+    };
+    const QHash<QWidget *, QString> namesBefore = byName();
+    const QStringList before = screen.Order(namesBefore);
+    const QString activeBefore = namesBefore.value(QApplication::activeWindow());
+    ASSERT_EQ(before.size(), 4);
+    EXPECT_EQ(before.last(), opened[1]->objectName());
+    EXPECT_EQ(activeBefore, opened[1]->objectName());
+
+    int viewsWhileLocked = -1;
+    WhileLocked([&](TUnlockForm &form) {
+        viewsWhileLocked = int(TFormChild::ScreenOrder().size());
+        Unlock(form);
+    });
+    main->HandleManualLockUI(nullptr);
+    Flush();
+    EXPECT_EQ(viewsWhileLocked, 0);
+    const QHash<QWidget *, QString> namesAfter = byName();
+    EXPECT_EQ(namesAfter.size(), 4) << "the views came back floating";
+    EXPECT_EQ(screen.Order(namesAfter), before);
+    EXPECT_EQ(namesAfter.value(QApplication::activeWindow()), activeBefore);
+}
+
+// The idle lock comes while a floating window is dragged by its caption
+// (held, moved 100 px, guides up); the button is let go under the lock.
+// The lock ends the drag where the window is and takes the guides away:
+// after the unlock the window is where it was dragged and no guide is left.
+TEST_F(UILock, ALockOverADragEndsItWithItsGuides)
+{
+    MakeLock();
+    TRv7DockDesktop *desk = main->Desktop();
+    ASSERT_NE(desk, nullptr);
+    TFormChild *book = Open("Order Book");
+    ASSERT_NE(book, nullptr);
+    desk->Float(*book);
+    book->HostWindow()->move(200, 150);
+    Flush();
+    const QPoint start = book->HostWindow()->pos();
+    const QPoint press = book->HostWindow()->mapToGlobal(QPoint(30, 8));
+    desk->BeginDrag(*book, press);
+    desk->DragMove(press + QPoint(50, 0));
+    desk->DragMove(press + QPoint(100, 0));
+    ASSERT_TRUE(desk->Dragging());
+    ASSERT_NE(desk->Manipulator(), nullptr);
+    ASSERT_GT(GuidesShown(), 0);
+    const QPoint dragged = book->HostWindow()->pos();
+    EXPECT_EQ(dragged, start + QPoint(100, 0));
+
+    int guidesWhileLocked = -1;
+    bool draggingWhileLocked = true;
+    WhileLocked([&](TUnlockForm &form) {
+        guidesWhileLocked = GuidesShown();
+        draggingWhileLocked = desk->Dragging();
+        Unlock(form);
+    });
+    lock->StartLockTimer();
+    now += 300001;
+    lock->ProcessAutoLockUI();
+    Flush();
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_EQ(guidesWhileLocked, 0);
+    EXPECT_FALSE(draggingWhileLocked);
+    EXPECT_FALSE(desk->Dragging());
+    EXPECT_EQ(desk->Manipulator(), nullptr);
+    EXPECT_EQ(GuidesShown(), 0) << "guides left on the desk";
+    ASSERT_EQ(Windows("Order Book"), 1);
+    TFormChild *after = TFormChild::ScreenOrder().first();
+    EXPECT_TRUE(after->HostWindow()->isWindow()) << "floating still";
+    EXPECT_EQ(after->HostWindow()->pos(), dragged);
+    // The next drag starts afresh.
+    const QPoint again = after->HostWindow()->mapToGlobal(QPoint(30, 8));
+    desk->BeginDrag(*after, again);
+    desk->DragMove(again + QPoint(0, 40));
+    EXPECT_TRUE(desk->Dragging());
+    EXPECT_GT(GuidesShown(), 0);
+    desk->EndDrag(again + QPoint(0, 40));
+    EXPECT_FALSE(desk->Dragging());
+    EXPECT_EQ(GuidesShown(), 0);
 }

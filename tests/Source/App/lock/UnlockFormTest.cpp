@@ -10,6 +10,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/brokersim/SimSessionServer.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,20 +87,25 @@ TEST_F(Unlocking, WhatUnlocksAndTheDelaysAfterWrongTexts)
             EXPECT_TRUE(form.isVisible());
             EXPECT_FALSE(form.Accepted);
             EXPECT_EQ(form.RetryDelayMs(), t.delay);
-            EXPECT_FALSE(form.PasswordEdit()->isEnabled());
-            EXPECT_FALSE(form.UnlockButton()->isEnabled());
+            // The wait shows, and the field takes typing through it.
+            EXPECT_TRUE(form.WaitLabel()->isVisible());
+            EXPECT_EQ(form.WaitLabel()->text(),
+                      QStringLiteral("Wrong password: next try in %1 s").arg(t.delay / 1000));
+            EXPECT_TRUE(form.PasswordEdit()->isEnabled());
+            EXPECT_TRUE(form.UnlockButton()->isEnabled());
             EXPECT_TRUE(form.LogoutButton()->isEnabled());
-            // Enter does nothing meanwhile.
-            QTest::keyClick(&form, Qt::Key_Return);
+            EXPECT_EQ(form.PasswordEdit()->selectedText(), form.PasswordEdit()->text());
             EXPECT_EQ(form.Failures(), int(&t - refused) + 1);
             now += t.delay - 1;
             form.CheckRetryDelay();
-            EXPECT_FALSE(form.UnlockButton()->isEnabled()) << "a millisecond early";
+            EXPECT_TRUE(form.WaitLabel()->isVisible()) << "a millisecond early";
+            EXPECT_EQ(form.WaitLabel()->text(), QStringLiteral("Wrong password: next try in 1 s"));
             now += 1;
             form.CheckRetryDelay();
+            EXPECT_FALSE(form.WaitLabel()->isVisible());
+            EXPECT_EQ(form.RetryDelayMs(), 0);
             EXPECT_TRUE(form.UnlockButton()->isEnabled());
             EXPECT_TRUE(form.PasswordEdit()->isEnabled());
-            EXPECT_EQ(form.PasswordEdit()->selectedText(), form.PasswordEdit()->text());
         }
         // Closing before the password was accepted is refused, the OK
         // result included.
@@ -137,6 +143,64 @@ TEST_F(Unlocking, WhatUnlocksAndTheDelaysAfterWrongTexts)
     main->HandleManualLockUI(nullptr);
     EXPECT_EQ(dialogsSeen, 2);
     EXPECT_FALSE(lock->Locked());
+}
+
+// "Invalid Password", OK, and at once the next try typed and entered,
+// during the wait: the dialog counts the wait down, keeps every key typed
+// and checks the try, whole, when the wait ends. A wrong one waits twice as
+// long, a right one unlocks; only tries checked count as wrong, however
+// often Enter is pressed meanwhile.
+TEST_F(Unlocking, ATryEnteredDuringTheWaitIsCheckedWhenItEnds)
+{
+    Store("AutoLockUI", QStringLiteral("N"));
+    MakeLock();
+    testsupport::LogCapture log;
+    struct Round {
+        const char *typed;
+        qint64 wait;       // the wait the round starts in
+        int failuresAfter; // once the try entered in it was checked
+    };
+    const Round rounds[] = {{"still wrong", 1000, 2}, {"Pa ss", 2000, 2}};
+    QStringList heldTexts, shownAfterCheck;
+    QList<int> failuresWhileHeld;
+    WhileLocked([&](TUnlockForm &form) {
+        QLineEdit *field = form.PasswordEdit();
+        QTest::keyClicks(field, QStringLiteral("wrong"));
+        QTest::keyClick(field, Qt::Key_Return);
+        for (const Round &r : rounds) {
+            SCOPED_TRACE(r.typed);
+            EXPECT_EQ(form.RetryDelayMs(), r.wait);
+            // About half a second after the box's OK: the wrong try is
+            // still selected, and the first key replaces it.
+            now += 500;
+            QTest::keyClicks(field, QLatin1String(r.typed));
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Return);
+            heldTexts << field->text();
+            failuresWhileHeld << form.Failures();
+            EXPECT_TRUE(form.TryHeld());
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.WaitLabel()->text(),
+                      QStringLiteral("Your try is checked in %1 s").arg((r.wait - 500 + 999) / 1000));
+            // The wait runs out; its own timer checks the try.
+            now += r.wait - 500;
+            if (!WaitUntil([&] { return !form.TryHeld(); }, 5000))
+                ADD_FAILURE() << "the try was not checked when the wait ended";
+            shownAfterCheck << form.WaitLabel()->text();
+            if (form.isVisible()) {
+                EXPECT_EQ(form.Failures(), r.failuresAfter);
+            }
+        }
+    });
+    main->HandleManualLockUI(nullptr);
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_FALSE(lock->Locked());
+    EXPECT_TRUE(lock->UnlockForm()->Accepted);
+    EXPECT_EQ(heldTexts, (QStringList{QStringLiteral("still wrong"), QStringLiteral("Pa ss")}));
+    EXPECT_EQ(failuresWhileHeld, (QList<int>{1, 2}));
+    EXPECT_EQ(boxes, QStringList(2, QStringLiteral("Invalid Password")));
+    EXPECT_EQ(log.Count(QStringLiteral("Unlock refused: wrong password")), 2);
+    EXPECT_EQ(shownAfterCheck.value(0), QStringLiteral("Wrong password: next try in 2 s"));
 }
 
 TEST_F(Unlocking, TheDelayStopsGrowingAtThirtySeconds)
