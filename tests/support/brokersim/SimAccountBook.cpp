@@ -107,7 +107,12 @@ bool SimAccountBook::Move(const QByteArray &code, double realised, double margin
     const long long r = std::llround(realised * 100), m = std::llround(marginTaken * 100);
     const long long margin = cents("604");
     const long long maintenance = std::llround((margin + m) * 0.8) - std::llround(margin * 0.8);
-    changed = add("607", r) + add("604", m) + add("606", maintenance) + add("155", r - m);
+    // One after the other: the changed pairs (and any pair added) come in
+    // this order whatever the compiler.
+    changed = add("607", r);
+    changed += add("604", m);
+    changed += add("606", maintenance);
+    changed += add("155", r - m);
     // 472 is the trading limit too; an image carrying both keeps them equal.
     if (!PairText(b, "472").isEmpty()) {
         b = WithPair(b, "472", PairText(b, "155"));

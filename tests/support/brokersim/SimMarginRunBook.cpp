@@ -17,19 +17,10 @@ QHash<QByteArray, QByteArray> Pairs(const QList<QByteArray> &parts, qsizetype fi
     return pairs;
 }
 
-QByteArray Amount(double value)
-{
-    QByteArray text = QByteArray::number(value, 'f', 2);
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    return text == "-0" ? "0" : text;
-}
-
 } // namespace
 
-bool SimMarginRunBook::Answer(const QByteArray &line, SimAccountBook &accounts, QList<QByteArray> &replies)
+bool SimMarginRunBook::Answer(const QByteArray &line, SimAccountBook &accounts, const SimPositionBook &positions,
+                              const Fill &fill, QList<QByteArray> &replies)
 {
     const QList<QByteArray> parts = line.split('|');
     if (parts.size() >= 4 && parts[0].endsWith("DDS") && parts[3].startsWith("ACCTSIM_")) {
@@ -62,7 +53,7 @@ bool SimMarginRunBook::Answer(const QByteArray &line, SimAccountBook &accounts, 
     }
     if (verb == "endsim") {
         if (m_open && Pairs(parts, 2).value("455") == m_current.id)
-            Finish(accounts, replies);
+            Finish(accounts, positions, fill, replies);
         else
             m_refused << line;
         return true;
@@ -71,7 +62,8 @@ bool SimMarginRunBook::Answer(const QByteArray &line, SimAccountBook &accounts, 
     return true;
 }
 
-void SimMarginRunBook::Finish(SimAccountBook &accounts, QList<QByteArray> &replies)
+void SimMarginRunBook::Finish(SimAccountBook &accounts, const SimPositionBook &positions, const Fill &fill,
+                              QList<QByteArray> &replies)
 {
     m_open = false;
     SimAccount *account = nullptr;
@@ -82,25 +74,24 @@ void SimMarginRunBook::Finish(SimAccountBook &accounts, QList<QByteArray> &repli
         m_refused << "endsim|455|" + m_current.id + "|10|" + m_current.account + '|';
         return;
     }
-    const auto balances = Pairs(account->balances.split('|'), 0);
-    double cash = balances.value("607").toDouble();
-    double initialMargin = balances.value("604").toDouble();
-    double margined = 0;
+    // What the fills would do, done on copies: the account keeps its own.
+    SimAccountBook copy;
+    copy.Accounts = {*account};
+    SimPositionBook held;
+    for (const SimPosition &p : positions.Positions)
+        if (p.account == account->code)
+            held.Positions << p;
     for (const QByteArray &order : std::as_const(m_current.orders)) {
         const QList<QByteArray> parts = order.split('|');
         if (parts.value(0) != "simtrade")
             continue;
-        const auto p = Pairs(parts, 1);
-        const double value = p.value("4").toDouble() * p.value("3").toDouble();
-        cash += p.value("11") == "1" ? value : -value;
-        if (const auto margin = ContractMargins.constFind(parts.value(2)); margin != ContractMargins.constEnd())
-            margined += p.value("4").toDouble() * *margin;
+        QHash<QByteArray, QByteArray> trade = Pairs(parts, 1);
+        // Every order of a run is the run's account's.
+        trade.insert("10", account->code);
+        if (fill)
+            fill(copy, held, trade, trade.value("12").toInt());
     }
-    QByteArray image = WithPair(account->balances, "607", Amount(cash));
-    if (margined != 0) {
-        image = WithPair(image, "604", Amount(initialMargin + margined));
-        image = WithPair(image, "606", Amount(balances.value("606").toDouble() + margined * 0.8));
-    }
+    QByteArray image = copy.Accounts.first().balances;
     image = WithPair(image, "455", m_current.id);
     image = WithPair(image, "13", m_current.user);
     account->simulated = image;

@@ -286,7 +286,7 @@ bool SimOrderBook::Fill(const QByteArray &orderNo, qint64 quantity, const QByteA
     order->filledValue += double(quantity) * at.toDouble();
     order->status = order->filled == order->quantity ? 3 : 2;
     order->exchTime = trade.time;
-    // As a real feed does: the trade first, then its sub-order and order.
+    // As a real feed does: the trade first, then its order and sub-order.
     Publish("TRADE_" + trade.exchange, 0, TradePairs(trade));
     PublishOrder(*order);
     return true;

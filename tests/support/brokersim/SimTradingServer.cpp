@@ -104,7 +104,13 @@ void SimTradingServer::SetCustomReply(const QByteArray &name, const QByteArray &
 
 QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
 {
-    if (QList<QByteArray> runs; MarginRuns.Answer(line, Accounts, runs))
+    // A run books its trades on copies, as the fills would book them.
+    const SimMarginRunBook::Fill fill = [this](SimAccountBook &accounts, SimPositionBook &positions,
+                                               const QHash<QByteArray, QByteArray> &trade, int openClose) {
+        QByteArray position, changed;
+        BookFill(positions, accounts, trade, openClose, position, changed);
+    };
+    if (QList<QByteArray> runs; MarginRuns.Answer(line, Accounts, Positions, fill, runs))
         return runs;
     if (QList<QByteArray> charged; AnswerFromCharges(line, charged))
         return charged;
@@ -147,6 +153,11 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         if (!m_sessions.isEmpty() && m_sessions.value(login) != session)
             return {"error|ITS|39|30|25|Session verify failed|"};
         QList<QByteArray> lines{"session|0|" + session + "|13|" + login + "|"};
+        // A new session has been sent nothing yet.
+        m_sentOrders.clear();
+        m_sentExchOrders.clear();
+        m_heldExchOrders.clear();
+        m_heldTrades.clear();
         // The session's own orders come unasked: an i-Mode client never
         // opens its login's order topic, the server streams it with the
         // session.
@@ -154,7 +165,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
             const QByteArray own = "ORD_" + login;
             if (!m_topics.contains(own))
                 m_topics << own;
-            lines << OrderImages(own);
+            lines << InOrder(OrderImages(own));
         }
         return lines;
     }
@@ -184,7 +195,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         if (m_book && !m_pushAll) {
             if (!m_topics.contains(parts[3]))
                 m_topics << parts[3];
-            return OrderImages(parts[3]);
+            return InOrder(OrderImages(parts[3]));
         }
         // A user's orders: what the book holds for them, a row each.
         QList<QByteArray> rows;
@@ -294,12 +305,81 @@ void SimTradingServer::ServeOrders(SimOrderBook *book)
             Push(topic, pairs);
             return;
         }
-        Push(topic, pairs);
+        const auto send = [this](const QByteArray &open, const QByteArray &record) {
+            if (m_topics.contains(open))
+                for (const QByteArray &line : InOrder({"image|" + open + '|' + record}))
+                    m_server.Send(line);
+        };
+        send(topic, pairs);
         if (topic.startsWith("ORD_"))
-            Push("ORDA_" + Field(pairs, "10"), pairs);
+            send("ORDA_" + Field(pairs, "10"), pairs);
         if (topic.startsWith("TRADE_"))
             MoveByTrade(pairs);
     });
+}
+
+QList<QByteArray> SimTradingServer::InOrder(const QList<QByteArray> &lines)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &line : lines)
+        Pass(line, out);
+    return out;
+}
+
+void SimTradingServer::Pass(const QByteArray &line, QList<QByteArray> &out)
+{
+    const qsizetype start = line.indexOf('|') + 1;
+    const qsizetype end = line.indexOf('|', start);
+    if (start <= 0 || end < 0) {
+        out << line;
+        return;
+    }
+    const QByteArray topic = line.mid(start, end - start), pairs = line.mid(end + 1);
+    // A held line whose topic the client closed meanwhile goes nowhere.
+    const auto release = [this, &out](const QList<QByteArray> &held) {
+        for (const QByteArray &line : held) {
+            const qsizetype start = line.indexOf('|') + 1;
+            if (m_topics.contains(line.mid(start, line.indexOf('|', start) - start)))
+                Pass(line, out);
+        }
+    };
+    // Each line is a whole record: a newer one of the same record and
+    // topic replaces the one held.
+    const auto hold = [&line, &topic](QList<QByteArray> &held, const QByteArray &key, const QByteArray &number) {
+        for (QByteArray &waiting : held) {
+            const qsizetype start = waiting.indexOf('|') + 1, end = waiting.indexOf('|', start);
+            if (waiting.mid(start, end - start) == topic && Field(waiting.mid(end + 1), key) == number) {
+                waiting = line;
+                return;
+            }
+        }
+        held << line;
+    };
+    if (topic.startsWith("ORD_") || topic.startsWith("ORDA_")) {
+        out << line;
+        const QByteArray number = Field(pairs, "6");
+        m_sentOrders.insert(number);
+        release(m_heldExchOrders.take(number));
+    } else if (topic.startsWith("SUBORDER_")) {
+        const QByteArray order = Field(pairs, "6");
+        if (!order.isEmpty() && !m_sentOrders.contains(order)) {
+            hold(m_heldExchOrders[order], "7", Field(pairs, "7"));
+            return;
+        }
+        out << line;
+        const QByteArray number = Field(pairs, "7");
+        m_sentExchOrders.insert(number);
+        release(m_heldTrades.take(number));
+    } else if (topic.startsWith("TRADE_")) {
+        const QByteArray exchOrder = Field(pairs, "7");
+        if (!exchOrder.isEmpty() && !m_sentExchOrders.contains(exchOrder)) {
+            hold(m_heldTrades[exchOrder], "8", Field(pairs, "8"));
+            return;
+        }
+        out << line;
+    } else {
+        out << line;
+    }
 }
 
 void SimTradingServer::MoveByTrade(const QByteArray &pairs)
@@ -318,19 +398,32 @@ void SimTradingServer::MoveByTrade(const QByteArray &pairs)
     if (trade->history)
         return;
     const SimOrderBook::Order *order = m_book->FindOrder(trade->orderNo);
-    const QByteArray account = Field(pairs, "10"), symbol = Field(pairs, "0");
-    const SimMarginRate rate = MarginRate(symbol, account);
-    const double size = ContractSize(symbol);
-    const double before = Positions.Margin(account, symbol, rate, size);
-    QByteArray position;
-    double realised = 0;
-    if (!Positions.Trade(PairsFrom(pairs.split('|'), 0), order ? order->openClose : 0, size, position, &realised))
+    const QByteArray account = Field(pairs, "10");
+    QByteArray position, changed;
+    if (!BookFill(Positions, Accounts, PairsFrom(pairs.split('|'), 0), order ? order->openClose : 0, position, changed))
         return;
     if (m_topics.contains("ACCTPOS_" + account))
         m_server.Send(position);
-    const double taken = Positions.Margin(account, symbol, rate, size) - before;
-    if (QByteArray changed; Accounts.Move(account, realised, taken, changed) && m_topics.contains("ACCT_" + account))
+    if (!changed.isEmpty() && m_topics.contains("ACCT_" + account))
         m_server.Send(SimAccountBook::Update("ACCT_" + account, account, changed));
+}
+
+bool SimTradingServer::BookFill(SimPositionBook &positions, SimAccountBook &accounts,
+                                const QHash<QByteArray, QByteArray> &trade, int openClose, QByteArray &position,
+                                QByteArray &changed) const
+{
+    changed.clear();
+    const QByteArray account = trade.value("10"), symbol = trade.value("0");
+    const SimMarginRate rate = MarginRate(symbol, account);
+    const double size = ContractSize(symbol);
+    const double before = positions.Margin(account, symbol, rate, size);
+    double realised = 0;
+    if (!positions.Trade(trade, openClose, size, position, &realised))
+        return false;
+    const double taken = positions.Margin(account, symbol, rate, size) - before;
+    if (!accounts.Move(account, realised, taken, changed))
+        changed.clear();
+    return true;
 }
 
 void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QByteArray> &accounts)

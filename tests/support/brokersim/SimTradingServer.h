@@ -76,7 +76,8 @@ public:
     // the demo site's data until a test changes it.
     SimChargeBook Charges = SimChargeBook::Demo();
     // The margin simulation engine: runs behind "MAM|" become the
-    // accounts' "ACCTSIM_" images.
+    // accounts' "ACCTSIM_" images, each trade of a run booked on a copy of
+    // the account and its positions as its fill would book it.
     SimMarginRunBook MarginRuns;
     // The answers to the position-call and turnover queries and their
     // items: the demo site's until a test changes them.
@@ -124,7 +125,9 @@ public:
     // "LoadUserSubOrders", "LoadUserTrades" by tag 200; quoted lists) are
     // answered from the book, and
     // "LoadMasterAccounts" from the master accounts below. A custom reply
-    // set above still wins. The book must outlive the server.
+    // set above still wins. A session gets no sub-order before its order
+    // and no trade before its sub-order (InOrder). The book must outlive
+    // the server.
     void ServeOrders(SimOrderBook *book);
     // The sub-accounts "LoadMasterAccounts" gives the login (tag 13, else
     // the login of the last verify): one row "10|<account>|13|<login>|" each.
@@ -155,9 +158,27 @@ private:
     int m_nextTrade = 1;
 
     QList<QByteArray> OrderImages(const QByteArray &topic) const;
+    // The book's lines in the order a client can take them: a sub-order
+    // waits until its order went out in this session, a trade until its
+    // sub-order did, as a server answering from one consistent book sends
+    // them (a master opens its exchanges' sub-orders before its
+    // sub-accounts' orders).
+    QList<QByteArray> InOrder(const QList<QByteArray> &lines);
+    void Pass(const QByteArray &line, QList<QByteArray> &out);
     // A trade the book published moves its account's position and
     // balances, once per trade number.
     void MoveByTrade(const QByteArray &pairs);
+    // Books one fill (the "TRADE_" pairs: 10 account, 0 symbol, 11 side, 4
+    // quantity, 3 price) of an order with that open/close instruction on
+    // those books, as every fill is booked: the position moves
+    // (SimPositionBook::Trade) and the balances by what that realised and
+    // the margin it took or freed at the symbol's rate (SimAccountBook::
+    // Move). The position's line and the changed balances out (empty for an
+    // account the book does not hold); false for pairs that are no trade.
+    // The margin simulation books its runs through it on copies, so that a
+    // run shows what the fills would.
+    bool BookFill(SimPositionBook &positions, SimAccountBook &accounts, const QHash<QByteArray, QByteArray> &trade,
+                  int openClose, QByteArray &position, QByteArray &changed) const;
     // The margin rate of the symbol for the account: the margin book's
     // ratio (percent), else the product's own rate (per contract when its
     // 3300 is "F", else percent), else 100% (its whole value).
@@ -174,6 +195,11 @@ private:
     // The seed the next "GetSeedID" hands out.
     mutable qint32 m_nextSeed = 731;
     QByteArray m_lastLogin;
+    // What this session was sent: order and sub-order numbers; and the
+    // lines held back until then, by the order (sub-orders) or the
+    // sub-order (trades) they wait for.
+    QSet<QByteArray> m_sentOrders, m_sentExchOrders;
+    QHash<QByteArray, QList<QByteArray>> m_heldExchOrders, m_heldTrades;
     // The trades that moved their account already.
     QSet<QByteArray> m_moved;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);

@@ -507,3 +507,39 @@ TEST(SimAccountBook, AMembersStepGivesTheLoginItsMembers)
     EXPECT_FALSE(site.RunText("service ITS2 trading\nmembers ITS2 AE1\n").ok);
     EXPECT_FALSE(site.RunText("service PRC feed\nmembers PRC AE1 M1\n").ok);
 }
+
+// A session is sent no sub-order before its order and no trade before its
+// sub-order, whatever order it opens the items in: a master opens its
+// exchanges' sub-order and trade items before its sub-accounts' order
+// lists, and each sub-order follows its order there, each trade its
+// sub-order. A sub-order whose order the session never opens stays unsent.
+TEST(SimTradingServer, ASessionGetsEveryOrderBeforeItsSubOrderAndTrades)
+{
+    testsupport::LineServer server;
+    SimTradingServer sim(server);
+    SimOrderBook book;
+    sim.ServeOrders(&book);
+    book.Add("add|0|700|10|SUB1|11|0|3|379|4|1000|13|SUB1|20|HKEX|");
+    book.Add("add|0|5|10|SUB2|11|1|3|45.6|4|2000|13|SUB2|20|HKEX|");
+    ASSERT_TRUE(book.Fill("SIM000002", 800));
+    book.Add("add|0|5|10|OTHER|11|1|3|45.6|4|2000|13|OTHER|20|HKEX|");
+    QList<QByteArray> lines;
+    for (const char *request :
+         {"ITS|verify|0|S1|13|MASTER|", "DDS|open|SUBORDER_HKEX|SUBORDER_HKEX|mode|both|",
+          "DDS|open|TRADE_HKEX|TRADE_HKEX|mode|both|", "DDS|list|ORDA_SUB1|ORDA_SUB1|mode|both|",
+          "DDS|list|ORDA_SUB2|ORDA_SUB2|mode|both|"})
+        lines << sim.Answer(request);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith("session|0|S1|")) << lines.first().constData();
+    // Each record as its topic and number.
+    QList<QByteArray> sent;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QList<QByteArray> parts = line.split('|');
+        if (parts.first() == "image")
+            sent << parts.value(1) + ' ' + parts.value(3);
+    }
+    EXPECT_EQ(sent, (QList<QByteArray>{"ORDA_SUB1 SIM000001", "SUBORDER_HKEX SUB000001", "ORDA_SUB2 SIM000002",
+                                       "SUBORDER_HKEX SUB000002", "TRADE_HKEX TRD000001"}))
+        << lines.join('\n').constData();
+    sim.ServeOrders(nullptr);
+}

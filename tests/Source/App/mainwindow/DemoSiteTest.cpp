@@ -28,6 +28,7 @@
 #include "Source/Views/Account/TRv7TradeSummaryFrm.h"
 #include "Source/Views/Account/TTradeSummaryModel.h"
 #include "Source/Views/Account/TTempEdit.h"
+#include "Source/Views/Orders/TOpenCloseSelect.h"
 #include "Source/Views/Docking/TRv7DockDesktop.h"
 #include "Source/Views/Market/TPriceTreeFrm.h"
 #include "Source/Views/Market/TRV7MarketPriceFrm.h"
@@ -359,9 +360,11 @@ TEST_F(DemoSite, ThePositionViewShowsDemosPositionsUnselected)
         }
 }
 
-// DEMO tries a buy of one HSIZ6 in the margin simulation window: the
-// simulated account comes back from the demo's engine with the margins the
-// contract needs, marked against the real ones.
+// DEMO tries a buy of one HSIZ6 to open in the margin simulation window:
+// the simulated account comes back from the demo's engine as the fill would
+// leave it: 1 x 20,000 x 50 x 12% = 120,000 more I.Margin, 80% of that more
+// M.Margin, 120,000 less TradeLimit, P&L and NAV as they were (an opening
+// buy realises nothing), the changed values marked against the real ones.
 TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
 {
     OpenDesktop();
@@ -370,28 +373,47 @@ TEST_F(DemoSite, TheMarginSimulationShowsTheMarginsOfAFuture)
     auto *window = static_cast<TRv7MarginSimulationView *>(WindowOf("Margin Simulation")->View());
     TRv7MarginSimulationInfoView *result = window->InfoView();
     ASSERT_EQ(result->getAccount(), "DEMO");
-    int margin = -1;
-    for (int row = 0; row < result->RowCount(); ++row)
-        if (result->CellText(row, 0) == QLatin1String("I.Margin"))
-            margin = row;
+    const auto rowOf = [result](const char *caption) {
+        for (int row = 0; row < result->RowCount(); ++row)
+            if (result->CellText(row, 0) == QLatin1String(caption))
+                return row;
+        return -1;
+    };
+    const int margin = rowOf("I.Margin"), maintenance = rowOf("M.Margin"), limit = rowOf("TradeLimit"),
+              pnl = rowOf("P&L"), nav = rowOf("NAV");
     ASSERT_GE(margin, 0);
+    ASSERT_GE(maintenance, 0);
+    ASSERT_GE(limit, 0);
+    ASSERT_GE(pnl, 0);
+    ASSERT_GE(nav, 0);
     // DEMO holds positions, so its margin is above nothing once its account
     // has come.
     ASSERT_TRUE(WaitUntil([&] {
         const QString text = result->CellText(margin, 1);
         return !text.isEmpty() && text != QLatin1String("0.00");
     }, 10000)) << result->CellText(margin, 1).toStdString();
-    const QString real = result->CellText(margin, 1);
+    const QLocale english(QLocale::English);
+    const auto valueAt = [&](int row) { return english.toDouble(result->CellText(row, 1)); };
+    const auto text = [&](double value) { return english.toString(value, 'f', 2); };
+    const double realMargin = valueAt(margin), realMaintenance = valueAt(maintenance), realLimit = valueAt(limit);
+    const QString realPnl = result->CellText(pnl, 1), realNav = result->CellText(nav, 1);
     TTempEdit *line = window->OrderList()->OrderLines()[0];
     line->dSymbol->SetSymbolText(QStringLiteral("HSIZ6"));
     line->dSymbolExit();
     line->dBorSBox->setCurrentIndex(0);
     line->dPrice->SetValue(20000);
     line->dQuantity->setText(QStringLiteral("1"));
+    line->dOpenCloseSelect->SetValue(1);
     window->OrderList()->DoSimulate();
     ASSERT_TRUE(WaitUntil([&] { return result->ValueMarked(margin); }, 10000)) << result->CellText(margin, 1).toStdString();
-    EXPECT_EQ(result->ValueHint(margin), "Before Simulation:" + real);
-    EXPECT_NE(result->CellText(margin, 1), real);
+    EXPECT_EQ(result->ValueHint(margin), "Before Simulation:" + text(realMargin));
+    EXPECT_EQ(result->CellText(margin, 1), text(realMargin + 120000));
+    EXPECT_EQ(result->CellText(maintenance, 1), text(realMaintenance + 96000));
+    EXPECT_EQ(result->CellText(limit, 1), text(realLimit - 120000));
+    EXPECT_TRUE(result->ValueMarked(limit));
+    EXPECT_EQ(result->CellText(pnl, 1), realPnl);
+    EXPECT_EQ(result->CellText(nav, 1), realNav);
+    EXPECT_FALSE(result->ValueMarked(pnl));
 }
 
 // The "QTX" edition with DEMO's alert file as docs/views.md gives it: the alert
@@ -3316,6 +3338,31 @@ TEST_F(DemoSite, TheMasterSeesItsSubAccountsAsTheyThemselvesDo)
     }, 10000)) << rows->DumpRows().toStdString();
     // Every account box took the sub-accounts.
     EXPECT_FALSE(boxes.contains(QStringLiteral("Account Invalid."))) << boxes.join(u'|').toStdString();
+}
+
+// MASTER logs in: its sub-accounts' orders load with their sub-orders (SUB1's
+// SIM000004, SUB2's SIM000005 with the trade of its part fill), and the log
+// names nothing the store could not find: the server sends every order
+// before its sub-order and every sub-order before its trades, though the
+// master opens its exchanges' items before its sub-accounts' orders.
+TEST_F(DemoSite, TheMastersLoginFindsTheOrderOfEverySubOrder)
+{
+    testsupport::LogCapture log;
+    LogIn("SIM-SESSION-1", cmIMode, QStringLiteral("MASTER"));
+    GrantRightsOf("MASTER");
+    OpenDesktop();
+    const auto loaded = [](const char *number, int trades) {
+        const TtolvOrder *order = StoredOrder(QLatin1String(number));
+        if (!order || !order->exchOrderList() || order->exchOrderList()->Count() != 1)
+            return false;
+        const TexchOrder *exchOrder = order->exchOrderList()->Item(0);
+        const int held = exchOrder && exchOrder->tradeList() ? exchOrder->tradeList()->Count() : 0;
+        return held == trades;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return loaded("SIM000004", 0) && loaded("SIM000005", 1); }, 10000))
+        << site.Transcript().toStdString();
+    EXPECT_EQ(log.Count(QStringLiteral("Cannot find")), 0)
+        << log.Matching(QStringLiteral("Cannot find")).join(u'\n').toStdString();
 }
 
 namespace {

@@ -88,6 +88,8 @@ TEST(MarginSimSim, ARunFromTheWindowComesBackMarked)
         control.BindTradingServer(&site.its);
         TMarginActionControl::SetInstance(&control);
 
+        // B1 holds 20 of 00005 bought at 38.
+        site.sim.Positions.Positions << brokersim::SimPosition{"B1", "00005", "16|20|19|0|479|0|480|0|1|38|2|0|"};
         TGlobalSelection::GetInstance()->setValue(10, "B1");
         TRv7MarginSimulationView prototype;
         std::unique_ptr<TRv7MarginSimulationView> window(static_cast<TRv7MarginSimulationView *>(prototype.Clone()));
@@ -101,7 +103,9 @@ TEST(MarginSimSim, ARunFromTheWindowComesBackMarked)
         orders->AddOrderBtnClick();
         MarginSimSimFill(orders->OrderLines()[1], "5", 1, 40, "5", 1);
         orders->DoSimulate();
-        ASSERT_TRUE(WaitUntil([&] { return view->CellText(pl, 1) == "900.00"; }))
+        // The buy opens and realises nothing; the sale closes 5 of the 20:
+        // 1,200 + (40 - 38) × 5.
+        ASSERT_TRUE(WaitUntil([&] { return view->CellText(pl, 1) == "1,210.00"; }))
             << view->CellText(pl, 1).toStdString() << "\n" << site.server.Transcript().toStdString();
         EXPECT_TRUE(view->ValueMarked(pl));
         EXPECT_EQ(view->ValueHint(pl), "Before Simulation:1,200.00");
@@ -125,11 +129,11 @@ TEST(MarginSimSim, ARunFromTheWindowComesBackMarked)
         const int im = RowOf(*view, "I.Margin");
         ASSERT_GE(im, 0);
         const QString realMargin = view->CellText(im, 1);
-        MarginSimSimFill(orders->OrderLines()[0], "HSIZ6", 0, 0, "2", 0);
+        MarginSimSimFill(orders->OrderLines()[0], "HSIZ6", 0, 20000, "2", 0);
         orders->DoSimulate();
         ASSERT_TRUE(WaitUntil([&] { return view->ValueMarked(im); })) << view->CellText(im, 1).toStdString();
         EXPECT_EQ(view->ValueHint(im), "Before Simulation:" + realMargin);
-        EXPECT_EQ(view->CellText(pl, 1), "1,200.00") << "bought at 0: the cash stays";
+        EXPECT_EQ(view->CellText(pl, 1), "1,200.00") << "an opening buy realises nothing";
         EXPECT_FALSE(view->ValueMarked(pl));
         window.reset();
         TMarginActionControl::SetInstance(nullptr);

@@ -342,12 +342,14 @@ TEST(MarginActionControl, TheDefaultBoxFocusesAsConfigured)
 
 // Against the simulator: the run goes through the trading-server client,
 // and the simulated account of the run's account comes back with its id
-// and the simulated cash.
+// and the P&L its fills would realise.
 TEST(MarginActionControl, TheSimulatorAnswersARunWithTheSimulatedAccount)
 {
     Site site;
     SetWorkMode(cmAEMode);
     UseTestAccounts(site);
+    // B1 holds 20 of "5" bought at 38.
+    site.sim.Positions.Positions << brokersim::SimPosition{"B1", "5", "16|20|19|0|479|0|480|0|1|38|2|0|"};
     TUserConfigMgr::GetInstance()->StoreIniValue("Preference", QLatin1String(TAEAccountModel::FollowKey), "N");
     auto real = std::make_unique<TAEAccountModel>(&site.its);
     TAccountModel::SetInstance(real.get());
@@ -373,8 +375,9 @@ TEST(MarginActionControl, TheSimulatorAnswersARunWithTheSimulatedAccount)
         ASSERT_TRUE(control.SimulateOrder(nullptr, orders.table));
         ASSERT_TRUE(WaitUntil([&] { return b1->SimReference() == control.SimulationId(); }));
         EXPECT_EQ(control.SimulationId(), "alice=4242=953=1");
-        // 1200 less 10 × 50 bought, plus 5 × 40 sold.
-        EXPECT_DOUBLE_EQ(b1->Amount9, 900);
+        // The buy opens and realises nothing; the sale closes 5 of the 20:
+        // 1,200 + (40 - 38) × 5.
+        EXPECT_DOUBLE_EQ(b1->Amount9, 1210);
         EXPECT_EQ(b1->SimUser(), "alice");
         EXPECT_EQ(SentLines(site, "MAM|").size(), 4);
         ASSERT_EQ(site.sim.MarginRuns.Runs().size(), 1);
