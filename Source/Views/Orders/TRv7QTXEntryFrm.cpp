@@ -1199,8 +1199,12 @@ void TRv7QTXEntryFrm::UpdateMaxOrderQty()
         return;
     const QString mode = item->getValue(3315).trimmed();
     double rate = 0;
+    // A product margined "Per Amount" (3300 "F") publishes in 3301 the money
+    // one lot ties up, whatever the price: no rate to multiply.
+    bool perLot = false;
     if (mode == QLatin1String("1")) {
         rate = item->getDoubleValue(3301);
+        perLot = item->getValue(3300).trimmed() == QLatin1String("F");
     } else if (mode == QLatin1String("2")) {
         // Rates per account group, from the symbol's margin item; when they
         // arrive later the model's announcement recomputes the field.
@@ -1217,7 +1221,7 @@ void TRv7QTXEntryFrm::UpdateMaxOrderQty()
     const double limitValue = item->getDoubleValue(2031);
     const qint64 limit = std::isfinite(limitValue) && std::fabs(limitValue) < 9e18 ? qint64(limitValue) : 0;
     const double price = FSide == 0 ? FAsk : FBid;
-    const double perUnit = price * rate * contractSize;
+    const double perUnit = perLot ? rate : price * rate * contractSize;
     // In 64 bits and capped at the limit: a large limit over a tiny margin
     // would not fit a 32-bit count.
     qint64 affordable = 0;

@@ -32,7 +32,7 @@ SimAccountBook SimAccountBook::Demo()
         // DEMO's figures stand as the site opens, before its script's fills
         // (which move them as any fill does), with the positions of
         // SimPositionDemo.cpp: I.Margin 488,612.00 is what they tie up at
-        // the margin book's ratios (00700 1,600 x 375.2 x 30% = 180,096;
+        // the margins the feed publishes for DEMO's group VIP (00700 1,600 x 375.2 x 30% = 180,096;
         // 00005 400 x 46.1 x 40% = 7,376; HSIZ6 (1 x 20,000 + 1 x 20,150)
         // x 50 x 12% = 240,900; MHIZ6 2 x 20,080 x 10 x 15% = 60,240),
         // M.Margin 80% of it, and the trading limit

@@ -5,13 +5,8 @@ namespace brokersim {
 SimMarginBook SimMarginBook::Demo()
 {
     SimMarginBook book;
-    // Futures margins in percent, stocks by lot; tag 22 the product type.
-    book.BySymbol.insert("HSIZ6", "0|HSIZ6|22|2|200|True|609|15|");
-    book.BySymbol.insert("MHIZ6", "0|MHIZ6|22|2|200|True|609|15|");
-    book.BySymbol.insert("00700", "0|00700|22|1|200|True|609|50|");
-    book.BySymbol.insert("00005", "0|00005|22|1|200|True|609|40|");
-    book.BySymbolAccount.insert("HSIZ6|DEMO", "0|HSIZ6|10|DEMO|22|2|200|True|609|12|");
-    book.BySymbolAccount.insert("00700|DEMO", "0|00700|10|DEMO|22|1|200|True|609|30|");
+    // No ratio rows: the trading server answers the ratio queries with the
+    // margins it charges, which the demo's price feed publishes.
     book.AccountGroups = {"10|DEMO|200|RETAIL|", "10|VIP01|200|VIP|"};
     book.ProductGroups = {"22|HSIZ6|200|HSI|20|HKFE|", "22|MHIZ6|200|HSI|20|HKFE|", "22|00700|200|BLUECHIP|20|HKEX|",
                           "22|00005|200|BLUECHIP|20|HKEX|"};

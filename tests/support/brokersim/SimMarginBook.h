@@ -4,7 +4,8 @@
 // ("GetMarginBySymbolAcct", tags 0 and 10), and the three tables of the
 // Marvo edition ("LoadAcGrpFile", "LoadProdGrpFile", "LoadMargParaFile").
 // Each entry is the reply row's tag and value pairs. A fresh book holds the
-// demo site's data; tests replace it.
+// demo site's data (the Marvo tables only: a symbol without a row of its own
+// gets the ratio the server charges, see SimTradingServer); tests replace it.
 #include <QByteArray>
 #include <QHash>
 #include <QList>

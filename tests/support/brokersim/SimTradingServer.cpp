@@ -2,6 +2,7 @@
 #include "tests/support/brokersim/SimPairs.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brokersim {
 
@@ -132,7 +133,7 @@ QList<QByteArray> SimTradingServer::Answer(const QByteArray &line)
         else if (name == "LoadUserMembers" && AnswerMembers && !user.isEmpty())
             rows << MembersRow(user);
         else if (!Accounts.Answer(name, PairsFrom(parts, 4), rows) && !Positions.Answer(name, PairsFrom(parts, 4), rows) &&
-                 !ServesQuery(name, PairsFrom(parts, 4), rows) && !Margins.Answer(name, PairsFrom(parts, 4), rows) &&
+                 !ServesQuery(name, PairsFrom(parts, 4), rows) && !AnswerMargins(name, PairsFrom(parts, 4), rows) &&
                  !PosCalls.Answer(name, PairsFrom(parts, 4), rows))
             return {};
         QList<QByteArray> replies;
@@ -433,16 +434,74 @@ void SimTradingServer::SetMasterAccounts(const QByteArray &login, const QList<QB
 
 SimMarginRate SimTradingServer::MarginRate(const QByteArray &symbol, const QByteArray &account) const
 {
-    const QByteArray row = Margins.BySymbolAccount.value(symbol + '|' + account, Margins.BySymbol.value(symbol));
-    bool ok = false;
-    if (const double ratio = Field(row, "609").toDouble(&ok); ok)
-        return {ratio, false};
-    if (ProductValue && ProductValue(symbol, "3315").trimmed() == "1")
-        if (const double rate = ProductValue(symbol, "3301").toDouble(&ok); ok && rate > 0)
-            // "F": so much money per contract; else a percentage.
-            return {rate, ProductValue(symbol, "3300").trimmed() == "F"};
     // A symbol without a margin ties up its whole value, as cash does.
-    return {100, false};
+    return PublishedRate(symbol, GroupOf(account)).value_or(SimMarginRate{100, false});
+}
+
+QByteArray SimTradingServer::GroupOf(const QByteArray &account) const
+{
+    const SimAccount *a = Accounts.Find(account);
+    return a ? PairText(a->balances, "3324").trimmed().toUpper() : QByteArray();
+}
+
+std::optional<SimMarginRate> SimTradingServer::PublishedRate(const QByteArray &symbol, const QByteArray &group) const
+{
+    if (!ProductValue)
+        return std::nullopt;
+    // The feed carries rates as fractions (0.12), the way the client's order
+    // entry reads them; the position book counts in percent.
+    const auto percent = [](double fraction) { return std::round(fraction * 100 * 1e9) / 1e9; };
+    const QByteArray mode = ProductValue(symbol, "3315").trimmed();
+    bool ok = false;
+    if (mode == "1") {
+        const double rate = ProductValue(symbol, "3301").trimmed().toDouble(&ok);
+        if (!ok || rate <= 0)
+            return std::nullopt;
+        // "F": so much money per contract, whatever the price.
+        if (ProductValue(symbol, "3300").trimmed() == "F")
+            return SimMarginRate{rate, true};
+        return SimMarginRate{percent(rate), false};
+    }
+    if (mode != "2")
+        return std::nullopt;
+    const QByteArray item = ProductValue(symbol, "3323").trimmed();
+    if (item.isEmpty())
+        return std::nullopt;
+    // The list reads as the client reads it: commas and blanks part the
+    // entries, "GROUP:rate" each; a group not listed pays DEFAULT's rate.
+    QHash<QByteArray, double> rates;
+    for (const QByteArray &entry : ProductValue(item, "25").simplified().replace(' ', ',').split(',')) {
+        const qsizetype colon = entry.indexOf(':');
+        if (colon < 0)
+            continue;
+        if (const double rate = entry.mid(colon + 1).toDouble(&ok); ok)
+            rates.insert(entry.left(colon).trimmed().toUpper(), rate);
+    }
+    const auto found = rates.constFind(group);
+    const double rate = found != rates.constEnd() ? *found : rates.value("DEFAULT", 0);
+    if (rate <= 0)
+        return std::nullopt;
+    return SimMarginRate{percent(rate), false};
+}
+
+bool SimTradingServer::AnswerMargins(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs,
+                                     QList<QByteArray> &rows) const
+{
+    if (!Margins.Answer(name, pairs, rows))
+        return false;
+    const bool byAccount = name == "GetMarginBySymbolAcct";
+    if (!rows.isEmpty() || (name != "GetMarginRatio" && !byAccount))
+        return true;
+    // Without a row of the book's own, the ratio the server charges, as the
+    // feed publishes it: so the two cannot tell different stories. A margin
+    // per contract is no ratio, and a symbol without a margin has none.
+    const QByteArray symbol = pairs.value("0"), account = pairs.value("10");
+    const std::optional<SimMarginRate> rate = PublishedRate(symbol, byAccount ? GroupOf(account) : QByteArray());
+    if (!rate || rate->perContract)
+        return true;
+    rows << "0|" + symbol + '|' + (byAccount ? "10|" + account + '|' : QByteArray()) + "22|" +
+                ProductValue(symbol, "22").trimmed() + "|200|True|609|" + QByteArray::number(rate->value) + '|';
+    return true;
 }
 
 double SimTradingServer::ContractSize(const QByteArray &symbol) const

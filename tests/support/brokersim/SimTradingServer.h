@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace brokersim {
@@ -94,11 +95,10 @@ public:
     // answers gets the default answer: the members of the user's circle
     // (Positions.Circles), or the user as its own one member.
     bool AnswerMembers = true;
-    // The value of a tag of a symbol's product item (its price feed's), or
-    // empty: the contract size (504; 1 when none) and, for a symbol the
-    // margin book has no ratio of, the product's own margin rate (3301,
-    // when its margin mode 3315 is 1: money per contract when 3300 is "F",
-    // else a percentage).
+    // The value of a tag of a product item (its price feed's), or empty:
+    // the contract size (504; 1 when none) and the margin the server
+    // charges, as PublishedRate reads it (3315, 3300, 3301; 3323 and the
+    // rate list 25 of the item it names).
     std::function<QByteArray(const QByteArray &symbol, const QByteArray &tag)> ProductValue;
     // Told of every order command received, as it arrived.
     std::function<void(const QByteArray &line)> OnCommand;
@@ -179,10 +179,20 @@ private:
     // run shows what the fills would.
     bool BookFill(SimPositionBook &positions, SimAccountBook &accounts, const QHash<QByteArray, QByteArray> &trade,
                   int openClose, QByteArray &position, QByteArray &changed) const;
-    // The margin rate of the symbol for the account: the margin book's
-    // ratio (percent), else the product's own rate (per contract when its
-    // 3300 is "F", else percent), else 100% (its whole value).
+    // The margin rate of the symbol for the account, read from what the
+    // feed publishes and the client reads (PublishedRate, by the account's
+    // margin group, account attribute 3324), else 100% (its whole value).
     SimMarginRate MarginRate(const QByteArray &symbol, const QByteArray &account) const;
+    QByteArray GroupOf(const QByteArray &account) const;
+    // The symbol's margin as its product item publishes it: in margin mode
+    // (3315) "1" its own rate 3301, money per contract when 3300 is "F",
+    // else a fraction of the value; in mode "2" the rate of the group (else
+    // of "DEFAULT") in the rate list (25) of the margin item 3323 names.
+    // None without a rate above 0.
+    std::optional<SimMarginRate> PublishedRate(const QByteArray &symbol, const QByteArray &group) const;
+    // The margin book's answer to a query; for the two ratio queries a
+    // symbol the book holds no row of gets the published ratio (percent).
+    bool AnswerMargins(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
     double ContractSize(const QByteArray &symbol) const;
     bool ServesQuery(const QByteArray &name, const QHash<QByteArray, QByteArray> &pairs, QList<QByteArray> &rows) const;
 

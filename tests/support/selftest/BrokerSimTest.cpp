@@ -485,13 +485,23 @@ TEST(BrokerSim, CentralServerAnnouncesInstances)
     EXPECT_NE(sim.TradingServer("T"), nullptr);
 }
 
-// The trading server's built-in margin book (the demo site's data): a
-// symbol's and a pair's row, the group tables row by row, nothing for what
-// it does not hold; a custom reply set by a test wins.
+// The trading server's built-in margin book: the group tables row by row
+// (the demo site's data). The ratio queries get the ratio the server charges
+// a fill, read from the products' items as the feed publishes them, in
+// percent: nothing for a symbol without a margin or margined per contract;
+// a row of the book's own, and a custom reply set by a test, win.
 TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
 {
     testsupport::LineServer server;
     SimTradingServer its(server);
+    const QHash<QByteArray, QByteArray> items = {
+        {"HSIZ6", "22|2|3315|2|3323|MRG_HSI|"},
+        {"MRG_HSI", "25|DEFAULT:0.15,VIP:0.12|"},
+        {"00700", "22|1|3315|1|3300|R|3301|0.5|"},
+        {"HSIF7", "22|2|3315|1|3300|F|3301|120000|"},
+        {"HHIZ6", "22|2|3315|2|"},
+    };
+    its.ProductValue = [&items](const QByteArray &key, const QByteArray &tag) { return PairText(items.value(key), tag); };
     const struct {
         const char *line;
         QList<QByteArray> replies;
@@ -499,9 +509,15 @@ TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
         {"ITS|customquery|457|GetMarginRatio|0|HSIZ6|",
          {"customquery|1/1|457|GetMarginRatio|0|HSIZ6|22|2|200|True|609|15|"}},
         {"ITS|customquery|457|GetMarginRatio|0|NONE|", {}},
+        {"ITS|customquery|457|GetMarginRatio|0|HSIF7|", {}},
+        {"ITS|customquery|457|GetMarginRatio|0|HHIZ6|", {}},
+        // DEMO is in the margin group VIP (its account attribute 3324).
+        {"ITS|customquery|457|GetMarginBySymbolAcct|0|HSIZ6|10|DEMO|",
+         {"customquery|1/1|457|GetMarginBySymbolAcct|0|HSIZ6|10|DEMO|22|2|200|True|609|12|"}},
+        {"ITS|customquery|457|GetMarginBySymbolAcct|0|HSIZ6|10|SUB1|",
+         {"customquery|1/1|457|GetMarginBySymbolAcct|0|HSIZ6|10|SUB1|22|2|200|True|609|15|"}},
         {"ITS|customquery|457|GetMarginBySymbolAcct|0|00700|10|DEMO|",
-         {"customquery|1/1|457|GetMarginBySymbolAcct|0|00700|10|DEMO|22|1|200|True|609|30|"}},
-        {"ITS|customquery|457|GetMarginBySymbolAcct|0|00700|10|OTHER|", {}},
+         {"customquery|1/1|457|GetMarginBySymbolAcct|0|00700|10|DEMO|22|1|200|True|609|50|"}},
         {"ITS|customquery|457|LoadAcGrpFile|",
          {"customquery|1/2|457|LoadAcGrpFile|10|DEMO|200|RETAIL|", "customquery|2/2|457|LoadAcGrpFile|10|VIP01|200|VIP|"}},
     };
@@ -512,6 +528,9 @@ TEST(BrokerSim, TradingServerAnswersMarginQueriesFromItsBook)
     ASSERT_EQ(parameters.size(), 5);
     EXPECT_EQ(parameters.last(), "customquery|5/5|457|LoadMargParaFile|200|7|202|BLUECHIP|203|0.35|204|0.4|205|0.5|");
 
+    its.Margins.BySymbol.insert("HSIZ6", "0|HSIZ6|609|20|");
+    EXPECT_EQ(its.Answer("ITS|customquery|457|GetMarginRatio|0|HSIZ6|"),
+              QList<QByteArray>{"customquery|1/1|457|GetMarginRatio|0|HSIZ6|609|20|"});
     its.SetCustomReply("GetMarginRatio", "", {"0|X|609|1|"});
     EXPECT_EQ(its.Answer("ITS|customquery|457|GetMarginRatio|0|HSIZ6|"),
               QList<QByteArray>{"customquery|1/1|457|GetMarginRatio|0|X|609|1|"});

@@ -15,8 +15,33 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace brokersim;
+
+namespace {
+
+// A tag of a product item as the demo's price feed publishes it (the
+// "item PRCDDS" lines of its site script): the contract sizes and margins a
+// trading server of the demo reads.
+std::function<QByteArray(const QByteArray &, const QByteArray &)> DemoProducts()
+{
+    QHash<QByteArray, QByteArray> items;
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            constexpr QByteArrayView kItem("item PRCDDS ");
+            if (!line.startsWith(kItem))
+                continue;
+            const qsizetype space = line.indexOf(' ', kItem.size());
+            if (space > 0)
+                items.insert(line.mid(kItem.size(), space - kItem.size()), line.mid(space + 1));
+        }
+    EXPECT_TRUE(items.contains("HSIZ6")) << "the demo's feed items";
+    return [items](const QByteArray &key, const QByteArray &tag) { return PairText(items.value(key), tag); };
+}
+
+} // namespace
 
 // One request line each, and the lines answering it.
 TEST(SimAccountBook, AnswersTheAccountRequests)
@@ -125,19 +150,16 @@ TEST(SimAccountBook, APositionAdjustmentMovesThePosition)
 }
 
 // A trading server serving an order book, and a client on 127.0.0.1 that
-// keeps what the server sends it. The products' contract sizes are the demo
-// feed's (HSIZ6 50, MHIZ6 10, stocks 1).
+// keeps what the server sends it. The products' contract sizes and margins
+// are the demo feed's (HSIZ6 50, MHIZ6 10, stocks 1; HSIZ6 12% for the group
+// VIP, DEMO's, else 15%; 00700 30% for VIP).
 class BookFills : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.Listen());
-        sim.ProductValue = [](const QByteArray &symbol, const QByteArray &tag) {
-            if (tag != "504")
-                return QByteArray();
-            return QByteArray(symbol == "HSIZ6" ? "50" : symbol == "MHIZ6" ? "10" : "1");
-        };
+        sim.ProductValue = DemoProducts();
         sim.ServeOrders(&book);
         client.connectToHost(QStringLiteral("127.0.0.1"), server.Port());
         ASSERT_TRUE(server.WaitForConnection());
@@ -272,13 +294,14 @@ TEST(SimAccountBook, AMarketOrderFillsAtTheFeedsPrice)
 {
     BrokerSim site;
     const SimResult played = site.RunText("service ITS ordertrading\nservice PRC feed\n"
-                                          "item PRC HSIZ6 1|20012|2|20014|3|20013|504|50|\n"
+                                          "item PRC HSIZ6 1|20012|2|20014|3|20013|504|50|3315|2|3323|MRG_HSI|\n"
+                                          "item PRC MRG_HSI 25|VIP:0.12|\n"
                                           "book add add|0|HSIZ6|10|DEMO|11|0|3|0|4|1|13|DEMO|20|HKFE|40|1|12|1|\n"
                                           "book fill {order}\n");
     ASSERT_TRUE(played.ok) << played.failure.toStdString();
     ASSERT_EQ(site.Book().Trades().size(), 1u);
     EXPECT_EQ(site.Book().Trades().back().price.toDouble(), 20013);
-    // 1 x 20,013 x 50 x 12% = 120,078 more margin.
+    // 1 x 20,013 x 50 x 12% (DEMO's group VIP) = 120,078 more margin.
     const QList<QByteArray> image = site.TradingServer("ITS")->Answer("DDS|open|ACCT_DEMO|ACCT_DEMO|mode|both|");
     ASSERT_EQ(image.size(), 1);
     EXPECT_TRUE(image.first().contains("|604|608690.00|")) << image.first().constData();
@@ -310,11 +333,7 @@ void ChurnStaysBounded(const QList<QByteArray> &accounts)
 {
     testsupport::LineServer server;
     SimTradingServer sim(server);
-    sim.ProductValue = [](const QByteArray &symbol, const QByteArray &tag) {
-        if (tag != "504")
-            return QByteArray();
-        return QByteArray(symbol == "HSIZ6" ? "50" : symbol == "MHIZ6" ? "10" : "1");
-    };
+    sim.ProductValue = DemoProducts();
     SimOrderBook book;
     sim.ServeOrders(&book);
     ASSERT_EQ(book.Generate(120, "DEMO", accounts), 120);
@@ -452,6 +471,57 @@ TEST(SimAccountBook, TheDemoFiguresFollowEveryProductAndInstruction)
         EXPECT_EQ(PairText(position->values, "16"), c.longQty) << position->values.constData();
         EXPECT_EQ(PairText(position->values, "19"), c.shortQty) << position->values.constData();
         EXPECT_EQ(PairText(position->values, "1"), c.longAverage) << position->values.constData();
+    }
+}
+
+// A fill is charged the margin the demo's feed publishes for the account,
+// the one the order entry reads, and follows the feed when a rate changes.
+// From DEMO's opening figures (P&L 3,370.50, I.Margin 778,276.00, TradeLimit
+// 2,000,000 + 3,370.50 - 778,276.00 = 1,225,094.50; group VIP) and SUB1's
+// (trading limit 60,000, no I.Margin, no group), each an opening fill:
+//   I.Margin += the margin taken; TradeLimit -= it.
+TEST(SimAccountBook, AFillIsChargedTheMarginTheFeedPublishes)
+{
+    QFile file(QStringLiteral(ZORVAL_DEMO_DIR "/site.sim"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BrokerSim site;
+    const SimResult run = site.RunText(file.readAll());
+    ASSERT_TRUE(run.ok) << run.failure.toStdString();
+    SimTradingServer *its = site.TradingServer("ITS");
+    ASSERT_NE(its, nullptr);
+    const struct {
+        const char *name;
+        const char *step; // played before the fill
+        const char *order;
+        const char *account, *initial, *limit;
+    } cases[] = {
+        // HSIF7 "F": 120,000 a lot, whatever its price.
+        {"per amount", "", "add|0|HSIF7|10|DEMO|11|0|3|20033|4|1|13|DEMO|20|HKFE|12|1|", "DEMO", "898276.00",
+         "1105094.50"},
+        // HSIZ6 by MRG_HSI, VIP 0.12: 20,014 x 50 x 0.12 = 120,084.
+        {"the group's rate", "", "add|0|HSIZ6|10|DEMO|11|0|3|20014|4|1|13|DEMO|20|HKFE|12|1|", "DEMO", "1018360.00",
+         "985010.50"},
+        // 00700 by MRG_00700, VIP 0.3: 100 x 380.40 x 0.3 = 11,412.
+        {"a stock by the group's rate", "", "add|0|00700|10|DEMO|11|0|3|380.4|4|100|13|DEMO|20|SEHK|12|1|", "DEMO",
+         "1029772.00", "973598.50"},
+        // MHIZ6 "R" 0.15: 20,011 x 10 x 0.15 = 30,016.50.
+        {"its own ratio", "", "add|0|MHIZ6|10|DEMO|11|1|3|20011|4|1|13|DEMO|20|HKFE|12|1|", "DEMO", "1059788.50",
+         "943582.00"},
+        // SUB1, in no group: MRG_00700's DEFAULT 0.5: 100 x 380.40 x 0.5 =
+        // 19,020; 60,000 - 19,020 = 40,980.
+        {"DEFAULT for no group", "", "add|0|00700|10|SUB1|11|0|3|380.4|4|100|13|SUB1|20|SEHK|12|1|", "SUB1",
+         "19020.00", "40980.00"},
+        // VIP's rate raised to 0.2: 20,014 x 50 x 0.2 = 200,140.
+        {"a rate the feed changed", "item PRCDDS MRG_HSI 25|DEFAULT:0.15,VIP:0.2|\n",
+         "add|0|HSIZ6|10|DEMO|11|0|3|20014|4|1|13|DEMO|20|HKFE|12|1|", "DEMO", "1259928.50", "743442.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SimResult filled = site.RunText(c.step + QByteArray("book add ") + c.order + "\nbook fill {order}\n");
+        ASSERT_TRUE(filled.ok) << filled.failure.toStdString();
+        const QByteArray &balances = its->Accounts.Find(c.account)->balances;
+        EXPECT_EQ(PairText(balances, "604"), c.initial) << balances.constData();
+        EXPECT_EQ(PairText(balances, "155"), c.limit) << balances.constData();
     }
 }
 

@@ -3368,11 +3368,12 @@ TEST_F(DemoSite, TheMastersLoginFindsTheOrderOfEverySubOrder)
 namespace {
 
 // One login's QTX Entry on one account: the quantity bound it shows for a
-// buy of 00700.
+// buy of the symbol.
 struct EntryBoundCase {
     const char *name;
     const char *login;
     const char *account;
+    const char *symbol;
     const char *bound;
     // An account the login may switch the window to; none for a login tied
     // to its own.
@@ -3385,10 +3386,12 @@ class DemoEntryBound : public DemoSite, public ::testing::WithParamInterface<Ent
 
 } // namespace
 
-// QTX Entry alone on a sub-account (no Account Info or Position View shows
-// it) reads the account's balances as that account's own login does: the
-// window holds the account in the shown-accounts list while it shows it,
-// lets it go for the next account, and when it closes.
+// QTX Entry alone on an account (no Account Info or Position View shows it)
+// reads the account's balances as that account's own login does, a
+// master's window on a sub-account too, and shows what the account can buy
+// at the margin the simulator charges its fills: the window holds the
+// account in the shown-accounts list while it shows it, lets it go for the
+// next account, and when it closes.
 TEST_P(DemoEntryBound, TheOrderEntryAloneShowsTheAccountsBound)
 {
     const EntryBoundCase &k = GetParam();
@@ -3418,7 +3421,7 @@ TEST_P(DemoEntryBound, TheOrderEntryAloneShowsTheAccountsBound)
     ASSERT_NE(window, nullptr);
     const QPointer<TRv7QTXEntryFrm> entry = qobject_cast<TRv7QTXEntryFrm *>(window->View());
     ASSERT_NE(entry, nullptr);
-    entry->SymbolEdit->SetSymbolText(QStringLiteral("00700"));
+    entry->SymbolEdit->SetSymbolText(QLatin1String(k.symbol));
     entry->SymbolEditExit();
     entry->edtAcct->setText(account);
     entry->edtAcct->DoExit();
@@ -3451,9 +3454,27 @@ TEST_P(DemoEntryBound, TheOrderEntryAloneShowsTheAccountsBound)
 
 INSTANTIATE_TEST_SUITE_P(
     Logins, DemoEntryBound,
-    ::testing::Values(EntryBoundCase{"SubAccountsOwnLogin", "SUB1", "SUB1", "<=15", nullptr},
-                      EntryBoundCase{"MasterOnSub1", "MASTER", "SUB1", "<=15", "SUB2"},
-                      EntryBoundCase{"MasterOnSub2", "MASTER", "SUB2", "<=6", "SUB1"}),
+    // Worked by hand from the site's figures after its script's fills and
+    // the feed's asks: n = trading limit / margin of one unit, truncated.
+    ::testing::Values(
+        // SUB1, in no margin group: 00700 at MRG_00700's DEFAULT 0.5, 380.40
+        // x 0.5 x 1 = 190.20 a share; 60,000 / 190.20 = 315.46.
+        EntryBoundCase{"SubAccountsOwnLogin", "SUB1", "SUB1", "00700", "<=315", nullptr},
+        EntryBoundCase{"MasterOnSub1", "MASTER", "SUB1", "00700", "<=315", "SUB2"},
+        // SUB2: 40,000 less the 14,592 its script's 800 00005 sold short at
+        // 45.60 tie up (x 0.4) = 25,408; / 190.20 = 133.58.
+        EntryBoundCase{"MasterOnSub2", "MASTER", "SUB2", "00700", "<=133", "SUB1"},
+        // DEMO (group VIP), trading limit 1,225,094.50: HSIF7 "F", 120,000 a
+        // lot: 10.2.
+        EntryBoundCase{"DemoOnHSIF7", "DEMO", "DEMO", "HSIF7", "<=10", nullptr},
+        // HSIZ6 at MRG_HSI's VIP 0.12: 20,014 x 0.12 x 50 = 120,084 a lot:
+        // 10.2.
+        EntryBoundCase{"DemoOnHSIZ6", "DEMO", "DEMO", "HSIZ6", "<=10", nullptr},
+        // 00700 at MRG_00700's VIP 0.3: 380.40 x 0.3 = 114.12 a share:
+        // 10,735.1.
+        EntryBoundCase{"DemoOn00700", "DEMO", "DEMO", "00700", "<=10,735", nullptr},
+        // 00005 "R" 0.4: 45.50 x 0.4 = 18.20 a share: 67,312.9.
+        EntryBoundCase{"DemoOn00005", "DEMO", "DEMO", "00005", "<=67,312", nullptr}),
     [](const ::testing::TestParamInfo<EntryBoundCase> &info) { return std::string(info.param.name); });
 
 // DEMO's position sides follow their prices: the portfolio list's

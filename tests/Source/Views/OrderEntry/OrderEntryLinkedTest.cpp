@@ -427,28 +427,43 @@ TEST(OrderEntryMaxQty, TheFieldShowsWhatTheAccountAffords)
 {
     struct Case {
         const char *what;
-        const char *mode, *ownRate, *limit, *size, *rates, *group;
+        const char *mode, *flag, *ownRate, *limit, *size, *rates, *group;
         double available;
         int side;
         const char *shown;
     };
+    // Bid 99.50, ask 100.
     const Case cases[] = {
-        {"own rate, limit 50", "1", "0.1", "50", "10", "", "", 12345, 0, "<=50"},
-        {"own rate, no limit", "1", "0.1", "", "10", "", "", 12345, 0, "0"},
-        {"own rate, limit above", "1", "0.1", "5000", "10", "", "", 12345, 0, "<=123"},
-        {"mode 3", "3", "0.1", "50", "10", "", "", 12345, 0, "0"},
-        {"group rate", "2", "", "100000", "1", "DEFAULT:0.05,VIP:0.02", "vip", 20000, 0, "<=10,000"},
-        {"default rate", "2", "", "100000", "1", "DEFAULT:0.05,VIP:0.02", "other", 20000, 0, "<=4,000"},
-        {"no default", "2", "", "100000", "1", "VIP:0.02", "other", 20000, 0, ""},
-        {"huge over tiny", "1", "0.01", "2000000000", "1", "", "", 1e12, 0, "<=2,000,000,000"},
-        {"no side", "1", "0.1", "50", "10", "", "", 12345, -1, ""},
+        // 100 x 0.1 x 10 = 100 a unit: 12,345 / 100 = 123, capped at 50.
+        {"own rate, limit 50", "1", "R", "0.1", "50", "10", "", "", 12345, 0, "<=50"},
+        {"own rate, no limit", "1", "R", "0.1", "", "10", "", "", 12345, 0, "0"},
+        {"own rate, limit above", "1", "R", "0.1", "5000", "10", "", "", 12345, 0, "<=123"},
+        {"own rate, no 3300", "1", "", "0.1", "5000", "10", "", "", 12345, 0, "<=123"},
+        // 99.50 x 0.1 x 10 = 99.50 a unit: 12,345 / 99.50 = 124.07.
+        {"own rate, sell at the bid", "1", "R", "0.1", "5000", "10", "", "", 12345, 1, "<=124"},
+        // Per amount: 120,000 a lot whatever the price and contract size:
+        // 1,225,094.50 / 120,000 = 10.2.
+        {"per amount", "1", "F", "120000", "100", "50", "", "", 1225094.5, 0, "<=10"},
+        {"per amount, sell", "1", " F ", "120000", "100", "50", "", "", 1225094.5, 1, "<=10"},
+        {"per amount, limit 4", "1", "F", "120000", "4", "50", "", "", 1225094.5, 0, "<=4"},
+        {"per amount, less than a lot", "1", "F", "120000", "100", "50", "", "", 119999.99, 0, "0"},
+        // Mode "2" reads its group's rate, whatever 3300 says:
+        // 100 x 0.02 x 1 = 2 a unit.
+        {"group rate, F ignored", "2", "F", "120000", "100000", "1", "DEFAULT:0.05,VIP:0.02", "vip", 20000, 0,
+         "<=10,000"},
+        {"mode 3", "3", "R", "0.1", "50", "10", "", "", 12345, 0, "0"},
+        {"group rate", "2", "", "", "100000", "1", "DEFAULT:0.05,VIP:0.02", "vip", 20000, 0, "<=10,000"},
+        {"default rate", "2", "", "", "100000", "1", "DEFAULT:0.05,VIP:0.02", "other", 20000, 0, "<=4,000"},
+        {"no default", "2", "", "", "100000", "1", "VIP:0.02", "other", 20000, 0, ""},
+        {"huge over tiny", "1", "R", "0.01", "2000000000", "1", "", "", 1e12, 0, "<=2,000,000,000"},
+        {"no side", "1", "R", "0.1", "50", "10", "", "", 12345, -1, ""},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
         Linked l;
         l.world.market.Item("MRG", {{25, k.rates}});
-        l.world.market.Item("REF", {{1, "99.5"}, {2, "100"}, {3315, k.mode}, {3301, k.ownRate}, {2031, k.limit},
-                                    {504, k.size}, {3323, "MRG"}});
+        l.world.market.Item("REF", {{1, "99.5"}, {2, "100"}, {3315, k.mode}, {3300, k.flag}, {3301, k.ownRate},
+                                    {2031, k.limit}, {504, k.size}, {3323, "MRG"}});
         TAccount *account = TAccountModel::GetInstance()->GetAccountInfo("AC1");
         ASSERT_NE(account, nullptr);
         account->Amount2 = k.available;

@@ -239,7 +239,7 @@ TEST(OrderEntryAtSim, TheDemoSiteServesTheWindow)
                                                  received.contains("image|3|") && received.contains("image|4|"); }))
         << received.constData();
     // HSIZ6's margin rates by account group.
-    EXPECT_TRUE(received.contains("image|4|25|DEFAULT:0.05,VIP:0.02|")) << received.constData();
+    EXPECT_TRUE(received.contains("image|4|25|DEFAULT:0.15,VIP:0.12|")) << received.constData();
     struct Case {
         const char *symbol, *handle;
         QList<QByteArray> pairs;
