@@ -2682,6 +2682,20 @@ TEST_P(DemoIdleLockEnd, TheRestartOverTheLockEndsOnceTheQuestionHasReturned)
     if (c.asked == Asked::AccountExplorer)
         LogInAs("MASTER");
     OpenDesk();
+    if (c.asked == Asked::AccountExplorer) {
+        // The master's login type comes with the account model's first
+        // answer: an Account Info the desktop made before it came offers no
+        // "...". The user opens one afresh.
+        ASSERT_TRUE(WaitUntil([] { return TRv7ApplicationProfile::GetInstance()->GetIsMasterLogin(); }, 10000));
+        if (TFormChild *early = WindowOf("Account Info")) {
+            early->close();
+            ASSERT_TRUE(WaitUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return WindowOf("Account Info") == nullptr;
+            }));
+        }
+        ASSERT_NE(OpenView("Account Info"), nullptr);
+    }
     const QList<DeskWindow> before = Desk();
     ASSERT_GE(before.size(), 4);
     answer.emplace([this](platform::MessageRequest &request) {
