@@ -127,6 +127,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -1726,6 +1727,25 @@ std::string Describe(const QList<DeskWindow> &desk)
 class DemoDesk : public DemoSite
 {
 protected:
+    // The desk as it stands, saved by Desktop > Save Desktop into a folder
+    // of the case's own; the file dialog goes on answering with that file
+    // for as long as this lives, so that Load Desktop takes it back.
+    struct SavedDesk
+    {
+        QTemporaryDir folder;
+        QString file = folder.filePath(QStringLiteral("Dealer.mlt"));
+        platform::ScopedFileNameResponder chooser{[this](platform::FileNameRequest &request) {
+            request.fileName = file;
+            return true;
+        }};
+    };
+    std::unique_ptr<SavedDesk> SaveDesk()
+    {
+        auto saved = std::make_unique<SavedDesk>();
+        form->RealTimeSaveLayout();
+        return saved;
+    }
+
     void OpenDesk()
     {
         OpenDesktop();
@@ -1938,15 +1958,8 @@ TEST_F(DemoDesk, LoadingASavedDesktopBringsTheSameDeskBack)
     OpenDesk();
     const QList<DeskWindow> before = Desk();
     ASSERT_GE(before.size(), 4);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString file = folder.filePath(QStringLiteral("Dealer.mlt"));
-    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
-        request.fileName = file;
-        return true;
-    });
-    form->RealTimeSaveLayout();
-    ASSERT_TRUE(QFileInfo::exists(file));
+    const std::unique_ptr<SavedDesk> saved = SaveDesk();
+    ASSERT_TRUE(QFileInfo::exists(saved->file));
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         bool loaded = false;
@@ -2909,15 +2922,8 @@ TEST_F(DemoDesk, ALockDuringADesktopLoadLeavesTheMenuOffUntilTheLoadIsDone)
     OpenDesk();
     const QList<DeskWindow> before = Desk();
     ASSERT_GE(before.size(), 4);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString file = folder.filePath(QStringLiteral("Dealer.mlt"));
-    platform::ScopedFileNameResponder chooser([&](platform::FileNameRequest &request) {
-        request.fileName = file;
-        return true;
-    });
-    form->RealTimeSaveLayout();
-    ASSERT_TRUE(QFileInfo::exists(file));
+    const std::unique_ptr<SavedDesk> saved = SaveDesk();
+    ASSERT_TRUE(QFileInfo::exists(saved->file));
     TRv7UILock *lock = form->UILock();
     ASSERT_NE(lock, nullptr);
     const QMenuBar *bar = form->menuBar();
