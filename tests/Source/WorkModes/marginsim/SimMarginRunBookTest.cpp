@@ -171,7 +171,7 @@ TEST(SimMarginRunBook, ARunShowsTheAccountAfterItsFills)
         const char *pnl, *initial, *maintenance, *limit, *nav;
     } cases[] = {
         // 1 x 20,000 x 50 x 12% = 120,000 taken; nothing realised.
-        {"the issue's HSIZ6 bought to open", {{"HSIZ6", 0, "20000", 1, 1, "HKFE"}}, "3370.50", "898276.00",
+        {"HSIZ6 bought to open", {{"HSIZ6", 0, "20000", 1, 1, "HKFE"}}, "3370.50", "898276.00",
          "718620.80", "1105094.50", "3670.50"},
         // Without an instruction the buy closes the short 1 first:
         // (20,150 - 20,000) x 1 x 50 = 7,500 realised, 20,150 x 50 x 12% =
