@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -32,7 +34,31 @@ QString UniquePart()
     return part;
 }
 
+DiskSync &InstalledSync()
+{
+    static DiskSync sync;
+    return sync;
+}
+
+int SyncToDisk(int descriptor, const QString &path)
+{
+    if (InstalledSync())
+        return InstalledSync()(descriptor, path);
+    while (::fsync(descriptor) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 } // namespace
+
+DiskSync SetDiskSync(DiskSync sync)
+{
+    DiskSync old = std::move(InstalledSync());
+    InstalledSync() = std::move(sync);
+    return old;
+}
 
 QString NameBeside(const QString &fileName, const QString &suffix)
 {
@@ -96,6 +122,14 @@ bool ReplacementFile::Open()
         const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
         const bool opened = replacing ? m_copy.open(mode, privately) : m_copy.open(mode);
         if (opened) {
+            // The replaced file's group too (a team's file saved over by one
+            // of the team), given before the mode so that the mode never
+            // opens the copy to the user's own group. Only a member of that
+            // group (or root) may give it; where the system refuses, the
+            // copy keeps the group any new file gets, and the save goes on.
+            if (replacing) {
+                [[maybe_unused]] const int regrouped = ::fchown(m_copy.handle(), uid_t(-1), old.st_gid);
+            }
             if (replacing && ::fchmod(m_copy.handle(), old.st_mode & 0777) != 0) {
                 const QString error = SystemError(errno);
                 return Fail(QStringLiteral("cannot give ") + m_copy.fileName() + QStringLiteral(" the mode of ")
@@ -135,6 +169,11 @@ bool ReplacementFile::Commit()
         return Fail(QStringLiteral("cannot write ") + m_fileName, QStringLiteral("the new file is not open"));
     if (!m_copy.flush())
         return Fail(QStringLiteral("cannot write ") + m_copy.fileName(), m_copy.errorString());
+    // On the disk before the rename makes it the file: a file system that
+    // may keep the rename and lose the data would leave an empty or short
+    // file after a power loss.
+    if (const int code = SyncToDisk(m_copy.handle(), m_copy.fileName()); code != 0)
+        return Fail(QStringLiteral("cannot sync ") + m_copy.fileName(), SystemError(code));
     m_copy.close();
     if (m_copy.error() != QFileDevice::NoError)
         return Fail(QStringLiteral("cannot write ") + m_copy.fileName(), m_copy.errorString());
@@ -146,7 +185,22 @@ bool ReplacementFile::Commit()
     if (!ReplaceWith(m_copy.fileName(), m_fileName, &error))
         return Fail(QStringLiteral("cannot replace ") + m_fileName, error);
     m_committed = true;
+    SyncFolder();
     return true;
+}
+
+void ReplacementFile::SyncFolder()
+{
+    // The rename outlasts a power loss once the folder is on the disk. The
+    // file is saved either way: after a loss it holds the old content or
+    // the new, whole. So a failure here is only told.
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int code = descriptor < 0 ? errno : SyncToDisk(descriptor, folder);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (code != 0)
+        m_warning = QStringLiteral("cannot sync ") + folder + QStringLiteral(": ") + SystemError(code);
 }
 
 QStringList ReplacementFile::LeftCopies(const QString &fileName)

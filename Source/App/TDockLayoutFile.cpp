@@ -343,8 +343,11 @@ bool Write(const QString &fileName, const TDockLayout &layout, QString *error)
         }
     }
     platform::ReplacementFile file(fileName);
-    if (file.Open() && file.Write(ini.Text()) && file.Commit())
+    if (file.Open() && file.Write(ini.Text()) && file.Commit()) {
+        if (!file.Warning().isEmpty())
+            tolvLogMsg(QStringLiteral("Save Layout %1: saved, but ").arg(fileName) + file.Warning(), tolvLogWarning);
         return true;
+    }
     // The system's words are the user's ("File name too long"); the log
     // also names the step and the file.
     if (error)

@@ -207,7 +207,12 @@ QByteArray FileBytes(const QStringList &map)
 bool WriteWholeFile(const QString &fileName, const QStringList &map)
 {
     platform::ReplacementFile file(fileName);
-    return file.Open() && file.Write(FileBytes(map)) && file.Commit();
+    if (!file.Open() || !file.Write(FileBytes(map)) || !file.Commit())
+        return false;
+    if (!file.Warning().isEmpty())
+        tolvLogMsg(QStringLiteral("Keyboard mapping ") + fileName + QStringLiteral(" saved, but ") + file.Warning(),
+                   tolvLogWarning);
+    return true;
 }
 
 // New files that a copy killed while saving left beside the map. Only the

@@ -79,8 +79,11 @@ bool TAccountGroupFile::Save(const TAccountGroupText &groups, const QString &fil
     if (groups.isEmpty())
         return true;
     platform::ReplacementFile file(fileName);
-    if (file.Open() && file.Write(Format(groups)) && file.Commit())
+    if (file.Open() && file.Write(Format(groups)) && file.Commit()) {
+        if (!file.Warning().isEmpty())
+            tolvLogMsg(QStringLiteral("Custom account group file saved, but ") + file.Warning(), tolvLogWarning);
         return true;
+    }
     tolvLogMsg(QStringLiteral("Custom account group form save account group file failed: ") + file.ErrorString(),
                tolvLogError);
     return false;
