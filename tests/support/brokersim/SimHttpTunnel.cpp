@@ -234,6 +234,8 @@ void SimHttpTunnel::OnReadyRead(QTcpSocket *socket)
         conn.buffer.remove(0, end + 4 + length);
         m_requests.append(request);
         m_transcript << QStringLiteral("> %1").arg(QString::fromLatin1(Printable(request.raw)));
+        if (OnRequest)
+            OnRequest(request);
         ++m_outstanding;
         m_maxOutstanding = std::max(m_maxOutstanding, m_outstanding);
         if (m_dropCount > 0) {

@@ -72,6 +72,9 @@ public:
     bool Secure = false;
     // Key requests go unanswered (a server that never finishes the exchange).
     bool IgnoreKeyRequests = false;
+    // Called with each request once it is read whole, before it is answered
+    // (what the client was at when it sent the request).
+    std::function<void(const Request &)> OnRequest;
 
     // The next `count` requests are answered with this status and body.
     void FailNext(int status, int count = 1, const QByteArray &body = "<html>proxy error</html>");

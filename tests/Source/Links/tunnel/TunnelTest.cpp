@@ -12,7 +12,6 @@
 #include "tolvlib/tolvIniFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,7 +51,15 @@ TEST_F(Tunnel, ExactRequestBytes)
     c.service->SendMessage("ITS|a b&c=1|");
     ASSERT_TRUE(svc.WaitForLineCount(1));
     EXPECT_EQ(svc.Lines().at(0), "ITS|a b&c=1|");
-    const SimHttpTunnel::Request &send = proxy->Requests().at(1);
+    // The line's own request and the polls, whichever went first: a poll
+    // may be on the wire when the line is written.
+    ASSERT_TRUE(WaitUntil([&] { return proxy->CountOf("send") >= 2; }));
+    QList<SimHttpTunnel::Request> sends, polls;
+    for (const SimHttpTunnel::Request &r : proxy->Requests())
+        if (r.Form("req") == "send")
+            (r.HasForm("data") ? sends : polls) << r;
+    ASSERT_EQ(sends.size(), 1);
+    const SimHttpTunnel::Request &send = sends.front();
     const QByteArray sendBody = "req=send&id=T1&data=ITS%7Ca b%26c%3D1%7C%0D%0A";
     EXPECT_EQ(send.raw, "GET http://" + tun + "/send.htm HTTP/1.1\r\n"
                                               "Host: " + tun + "\r\n"
@@ -64,8 +71,9 @@ TEST_F(Tunnel, ExactRequestBytes)
                                               "\r\n" + sendBody);
 
     // A poll carries only the req and id pairs.
-    ASSERT_TRUE(WaitUntil([&] { return proxy->RequestCount() >= 3; }));
-    EXPECT_EQ(proxy->Requests().at(2).body, "req=send&id=T1");
+    ASSERT_FALSE(polls.isEmpty());
+    for (const SimHttpTunnel::Request &poll : polls)
+        EXPECT_EQ(poll.body, "req=send&id=T1");
     EXPECT_EQ(proxy->MaxOutstanding(), 1);
 }
 
@@ -159,65 +167,61 @@ TEST_F(Tunnel, LinesBeforeTheConnectReplyKeepTheirOrder)
 // 2 s at first, 1 s after data, then doubling to 15 s while idle.
 TEST_F(Tunnel, PollPace)
 {
-    // Long seconds while a value is read between two polls, so that a busy
-    // machine cannot let the next poll slip in before the check.
-    ThttpConnect::SetPollUnitMs(10 * kUnit);
     LineServer &svc = sim.AddService("PRC");
     Client &c = NewClient(svc.Port());
     c.service->Connect();
     ThttpConnect *t = c.service->Tunnel();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Interval, 2);
-    ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
+    // The pace each poll went under, read when the proxy has it: only the
+    // reply to that poll changes it, and that reply is not yet read, so no
+    // busy machine's late look can see a later reply's pace instead.
+    QList<int> paces;
+    proxy->OnRequest = [&](const SimHttpTunnel::Request &r) {
+        if (r.Form("req") == "send")
+            paces << t->Interval;
+    };
     // The connect reply carried no data: 4, then 8 and 15 after empty polls.
-    EXPECT_EQ(t->Interval, 4);
-    ThttpConnect::SetPollUnitMs(kUnit);
-    for (int expected : {8, 15, 15})
-        ASSERT_TRUE(WaitUntil([&] { return t->Interval == expected && proxy->CountOf("send") >= (expected == 15 ? 2 : 1); }, 20000))
-            << expected;
+    ASSERT_TRUE(WaitUntil([&] { return paces.size() >= 4; }, 20000));
+    EXPECT_EQ(paces, (QList<int>{4, 8, 15, 15}));
 
-    // Data from the service: the reply carrying it sets 1.
-    const int before = proxy->CountOf("send");
-    ThttpConnect::SetPollUnitMs(10 * kUnit);
-    svc.Send("tick|1|");
-    ASSERT_TRUE(WaitUntil([&] { return !c.lines.isEmpty(); }, 20000));
-    EXPECT_EQ(t->Interval, 1);
-    ThttpConnect::SetPollUnitMs(kUnit);
-
-    // The polls that follow are spaced 1, 2, 4, 8 and 15 units apart at
-    // least. The gaps are read off the proxy's receipt times, in longer
-    // units, so that a late look by this loop or a busy machine's jitter
-    // cannot shorten one gap at the cost of the next.
+    // Data from the service: the reply carrying it sets 1, and the polls
+    // that follow are spaced 1, 2, 4, 8, 15 and 15 units apart at least.
+    // The gaps are read off the proxy's receipt times, in longer units
+    // (set before the data, so that every gap is in them), so that a late
+    // look by this loop or a busy machine's jitter cannot shorten one gap at
+    // the cost of the next.
     constexpr int kPaceUnit = 3 * kUnit;
     ThttpConnect::SetPollUnitMs(kPaceUnit);
-    QElapsedTimer clock;
-    clock.start();
-    const int first = proxy->CountOf("send");
-    ASSERT_GT(first, before);
-    QList<int> intervals;
-    int seen = first;
-    while (seen < first + 6 && clock.elapsed() < 30000) {
-        testsupport::Pump(2);
-        if (proxy->CountOf("send") > seen) {
-            seen = proxy->CountOf("send");
-            intervals << t->Interval;
-        }
-    }
-    ASSERT_EQ(seen, first + 6);
+    int dataPoll = -1;
+    c.service->OnMessage.Set(static_cast<const void *>(&c), [&](QObject *, const QByteArray &line) {
+        c.lines << line;
+        // One request is on the wire at a time: the poll that brought the
+        // line is the last one the proxy has.
+        dataPoll = int(paces.size()) - 1;
+    });
+    svc.Send("tick|1|");
+    ASSERT_TRUE(WaitUntil([&] { return dataPoll >= 0 && paces.size() >= dataPoll + 7; }, 30000));
+    EXPECT_EQ(c.lines, QList<QByteArray>{"tick|1|"});
+    EXPECT_EQ(paces.mid(dataPoll + 1, 6), (QList<int>{1, 2, 4, 8, 15, 15}));
     QList<qint64> at;
     for (const SimHttpTunnel::Request &r : proxy->Requests())
         if (r.Form("req") == "send")
             at << r.receivedMs;
-    at = at.mid(first);
-    ASSERT_EQ(at.size(), 6);
-    const int expectedGap[] = {2, 4, 8, 15, 15};
+    at = at.mid(dataPoll, 7);
+    ASSERT_EQ(at.size(), 7);
+    const int expectedGap[] = {1, 2, 4, 8, 15, 15};
     for (int i = 1; i < at.size(); ++i)
         EXPECT_GE(at[i] - at[i - 1], qint64(expectedGap[i - 1]) * kPaceUnit * 9 / 10) << i;
-    EXPECT_EQ(intervals.last(), 15);
 
-    // A line written sets 1 before its request goes.
+    // A line written while no request is on the wire sets 1 before its
+    // request goes. (One written while a poll is out only waits in the
+    // output for that poll's reply, whatever the pace.)
+    ASSERT_TRUE(WaitUntil([] { return !htcDriver().Busy(); }));
+    EXPECT_EQ(t->Interval, 15);
     c.service->SendMessage("x");
     EXPECT_EQ(t->Interval, 1);
+    ASSERT_TRUE(svc.WaitForLineCount(1));
 }
 
 // The proxy drops the connection with a request on the wire: the tunnel is
@@ -225,6 +229,9 @@ TEST_F(Tunnel, PollPace)
 TEST_F(Tunnel, RecoveryAfterTheProxyDropsMidRequest)
 {
     testsupport::LogCapture log;
+    // No poll until the line is dropped and the tunnel back: the dropped
+    // request is the line's own, not a poll that happened to be out.
+    ThttpConnect::SetPollUnitMs(1000 * kUnit);
     LineServer &a = EchoService("A");
     LineServer &b = EchoService("B");
     Client &ca = NewClient(a.Port());
@@ -244,6 +251,9 @@ TEST_F(Tunnel, RecoveryAfterTheProxyDropsMidRequest)
     // on (the other tunnel's poll may be on the wire at any given moment).
     EXPECT_TRUE(WaitUntil([&] { return !htcDriver().RequestPending; }));
 
+    // The lines written next set the short pace again: their echoes come
+    // with the polls.
+    ThttpConnect::SetPollUnitMs(kUnit);
     ca.service->SendMessage("again");
     cb.service->SendMessage("other");
     ASSERT_TRUE(WaitUntil([&] { return ca.lines.contains("echo:again") && cb.lines.contains("echo:other"); }));
@@ -307,6 +317,9 @@ TEST_F(Tunnel, FailedConnects)
         ASSERT_TRUE(WaitUntil([&] { return !c.connects.isEmpty(); }));
         EXPECT_EQ(c.connects.first(), false);
         EXPECT_TRUE(log.Contains("No reply from the proxy within 100 ms"));
+        // The requests that follow have the usual time: a busy machine's
+        // slow reply must not lose the line sent next.
+        htcDriver().ReplyTimeoutMs = 60000;
         proxy->Hold(false);
         ASSERT_TRUE(WaitUntil([&] { return c.Connected(); }));
         c.service->SendMessage("late");

@@ -45,6 +45,8 @@ protected:
     }
     void TearDown() override
     {
+        if (proxy)
+            proxy->OnRequest = nullptr;
         services.clear();
         htcDriverReset();
         ThttpConnect::SetPollUnitMs(1000);
