@@ -101,7 +101,11 @@ bool TakeLockFile(QLockFile &lock, LockFileTimes times)
             return false;
         if (LeftUnwritten(fileName, times.grace)) {
             RemoveLeftUnwritten(fileName, times.grace);
-            if (!QFileInfo::exists(fileName) && !deadline.hasExpired())
+            // Gone: taken at once, however long the removal took (on a
+            // busy machine it may outlast the whole wait). Another copy's
+            // lock made meanwhile is new, never left over: the loop
+            // comes back here at most once for each left file.
+            if (!QFileInfo::exists(fileName))
                 continue;
         }
         const auto left = std::chrono::duration_cast<milliseconds>(deadline.remainingTimeAsDuration());

@@ -58,12 +58,16 @@ TEST_F(LockFileTest, ALockLeftByACopyThatEndedIsTakenOver)
         {"empty and new", "", 0, false},
         {"no number and new", "rv7\n", 0, false},
     };
+    // A wait of nothing: a left file is taken over however long its removal
+    // takes on a busy machine, not only when the wait is long enough.
+    for (const std::chrono::milliseconds wait : {300ms, 0ms})
     for (const LeftCase &c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << "wait " << wait.count() << " ms");
         Leave(c.content, c.ageSeconds);
         QLockFile lock(path());
         const QDeadlineTimer bound(20000);
-        EXPECT_EQ(platform::TakeLockFile(lock, {300ms, 5000ms}), c.takenOver);
+        EXPECT_EQ(platform::TakeLockFile(lock, {wait, 5000ms}), c.takenOver);
         EXPECT_FALSE(bound.hasExpired());
         EXPECT_EQ(lock.isLocked(), c.takenOver);
         if (c.takenOver) {
