@@ -563,16 +563,44 @@ struct Worked {
     long long Cents(const char *tag) const { return std::llround(PairText(balances, tag).toDouble() * 100); }
 };
 
-Worked Work(SimTradingServer &its, const ProductValue &product, const QByteArray &account)
+// The "ACCT_" and "ACCTPOS_" images of every account at once, as the
+// server answers them one by one (which for 5,000 accounts takes long).
+struct Published {
+    QHash<QByteArray, QList<QByteArray>> images;
+
+    explicit Published(const SimTradingServer &its)
+    {
+        for (const SimAccount &a : its.Accounts.Accounts)
+            images["ACCT_" + a.code] << SimAccountBook::Image("ACCT_" + a.code, a.code, a.balances);
+        for (const SimPosition &p : its.Positions.Positions)
+            images["ACCTPOS_" + p.account] << SimPositionBook::Image(p);
+    }
+};
+
+// The answers to the images of the account's balances and positions: the
+// server's own, or those published at once.
+using Answers = std::function<QList<QByteArray>(const QByteArray &topic)>;
+
+Answers AskServer(SimTradingServer &its)
+{
+    return [&its](const QByteArray &topic) { return its.Answer("DDS|open|" + topic + '|' + topic + "|mode|image|"); };
+}
+
+Answers AskPublished(const Published &published)
+{
+    return [&published](const QByteArray &topic) { return published.images.value(topic); };
+}
+
+Worked Work(const Answers &ask, const ProductValue &product, const QByteArray &account)
 {
     Worked w;
-    const QList<QByteArray> image = its.Answer("DDS|open|ACCT_" + account + "|ACCT_" + account + "|mode|image|");
+    const QList<QByteArray> image = ask("ACCT_" + account);
     const QByteArray head = "image|ACCT_" + account + "|10|" + account + '|';
     if (image.size() == 1 && image.first().startsWith(head))
         w.balances = image.first().mid(head.size());
     const QByteArray group = PairText(w.balances, "3324").trimmed().toUpper();
     double margin = 0;
-    for (const QByteArray &line : its.Answer("DDS|open|ACCTPOS_" + account + "|ACCTPOS_" + account + "|mode|image|")) {
+    for (const QByteArray &line : ask("ACCTPOS_" + account)) {
         const QHash<QByteArray, QByteArray> p = PairsByTag(line, 2);
         const QByteArray symbol = p.value("21");
         if (symbol.isEmpty())
@@ -619,8 +647,9 @@ void ExpectTheRule(const Worked &w, const QByteArray &account)
     EXPECT_EQ(w.Cents("604"), w.marginCents) << w.balances.constData();
     EXPECT_EQ(w.Cents("606"), std::llround(w.Cents("604") * 0.8)) << w.balances.constData();
     EXPECT_EQ(w.Cents("155"), w.Cents("185") + w.Cents("607") - w.Cents("604")) << w.balances.constData();
-    if (!PairText(w.balances, "472").isEmpty())
+    if (!PairText(w.balances, "472").isEmpty()) {
         EXPECT_EQ(w.Cents("472"), w.Cents("155")) << w.balances.constData();
+    }
 }
 
 // Every account of a served demo site that has balances: DEMO, ACC1,
@@ -652,9 +681,14 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
     for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "DEMOM1", "DEMOH1", "DEMOM3", "DEMOH3", "CL0001",
                               "CL5000"})
         EXPECT_TRUE(codes.contains(named)) << named;
+    // The named accounts as the server answers them; the same images for
+    // all, published at once.
+    for (const char *named : {"DEMO", "ACC1", "MASTER", "SUB1", "SUB2", "DEMOM2", "DEMOH2", "CL0007", "CL0010"})
+        ExpectTheRule(Work(AskServer(opening), products, named), named);
+    const Published published(opening);
     int over = 0, under = 0, lost = 0, made = 0, holding = 0;
     for (const QByteArray &code : codes) {
-        const Worked w = Work(opening, products, code);
+        const Worked w = Work(AskPublished(published), products, code);
         ExpectTheRule(w, code);
         if (HasFailure())
             return;
@@ -679,7 +713,7 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAsTheSiteOpens)
     ASSERT_NE(its, nullptr);
     const ProductValue fed = [&site](const QByteArray &key, const QByteArray &tag) { return site.FeedValue(key, tag); };
     for (const QByteArray &code : AccountsWithBalances(*its))
-        ExpectTheRule(Work(*its, fed, code), code);
+        ExpectTheRule(Work(AskServer(*its), fed, code), code);
 }
 
 namespace {
@@ -712,9 +746,10 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAfterAFill)
     AddMonitorDemo(*its);
     const ProductValue fed = [&site](const QByteArray &key, const QByteArray &tag) { return site.FeedValue(key, tag); };
     QHash<QByteArray, Worked> clients;
+    const Published published(*its);
     for (const QByteArray &code : AccountsWithBalances(*its))
         if (code.startsWith("CL"))
-            clients.insert(code, Work(*its, fed, code));
+            clients.insert(code, Work(AskPublished(published), fed, code));
     const auto pick = [&clients](const std::function<bool(const Worked &, const Worked &)> &before) {
         QByteArray best;
         for (auto it = clients.cbegin(); it != clients.cend(); ++it)
@@ -756,13 +791,13 @@ TEST(SimAccountBook, TheDemosAccountsAddUpAfterAFill)
         const SimAccount *held = its->Accounts.Find(account);
         ASSERT_NE(held, nullptr) << account.constData();
         const QByteArray user = held->user;
-        const Worked before = Work(*its, fed, account);
+        const Worked before = Work(AskServer(*its), fed, account);
         ExpectTheRule(before, account);
         const QByteArray order = "add|0|" + QByteArray(c.order).replace("|11|", "|10|" + account + "|11|") + "13|" +
                                  user + '|';
         const SimResult filled = site.RunText("book add " + order + "\nbook fill {order}\n");
         ASSERT_TRUE(filled.ok) << filled.failure.toStdString();
-        const Worked after = Work(*its, fed, account);
+        const Worked after = Work(AskServer(*its), fed, account);
         EXPECT_NE(after.balances, before.balances) << "the fill moved " << account.constData();
         ExpectTheRule(after, account);
     }

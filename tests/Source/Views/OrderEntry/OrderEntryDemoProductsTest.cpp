@@ -90,7 +90,9 @@ TEST(DemoProducts, EachPublishesWhatItIsOrderedAndChargedBy)
     DemoSite site;
     ASSERT_TRUE(site.Play());
     const QList<QByteArray> products = site.Products();
-    EXPECT_GE(products.size(), 70) << "the stock exchange's 25, the futures, spreads and options";
+    // The stock exchange's 25; the HSI, HHI, mini HSI and mini HHI futures
+    // and spreads, gold and the bond, 15; the options and their spread, 25.
+    EXPECT_EQ(products.size(), 65);
     const QSet<QByteArray> groups = site.Groups();
     EXPECT_EQ(groups, (QSet<QByteArray>{"DEFAULT", "VIP"}));
     for (const QByteArray &symbol : products) {
@@ -116,8 +118,9 @@ TEST(DemoProducts, EachPublishesWhatItIsOrderedAndChargedBy)
 }
 
 // For each product and each group: an account whose trading limit is what
-// the simulator charged one unit bought at the ask affords one unit in QTX
-// Entry, and half a cent less none.
+// the simulator charged one unit bought at the ask (to the cent) affords one
+// unit in QTX Entry, and a little more than half a cent less none: the two
+// agree to the cent.
 TEST(DemoProducts, TheEntrysBoundIsWhatAFillIsCharged)
 {
     DemoSite site;
@@ -161,14 +164,14 @@ TEST(DemoProducts, TheEntrysBoundIsWhatAFillIsCharged)
 
             account->Text3324 = QString::fromLatin1(group);
             Fill(*frame, QStringLiteral("AC1"), QString::fromLatin1(symbol), 1, 0);
-            account->Amount2 = charged + 0.005;
+            account->Amount2 = charged + 0.0051;
             frame->UpdateMaxOrderQty();
             EXPECT_EQ(bound->text(), "<=1") << "a limit of " << charged;
-            account->Amount2 = charged - 0.005;
+            account->Amount2 = charged - 0.0051;
             frame->UpdateMaxOrderQty();
-            EXPECT_EQ(bound->text(), "0") << "a limit of " << charged << " less half a cent";
+            EXPECT_EQ(bound->text(), "0") << "a limit of " << charged << " less half a cent and more";
         }
     }
-    EXPECT_GE(checked, 140);
+    EXPECT_EQ(checked, 130);
     TMarginRateModel::SetInstance(nullptr);
 }
