@@ -60,8 +60,7 @@ void AddMonitorDemo(SimTradingServer &server)
              "", {}});
     };
     for (int m = 0; m < 3; ++m) {
-        // A member's trading account sold HSIZ6 to its clients, its hedge
-        // account holds some of it back.
+        // A member's trading account is short HSIZ6, its hedge account long.
         add("DEMOM" + N(m + 1), members[m], members[m] + " TRADING", 3, 5000000 + 250000 * m, 120000 - 40000 * m,
             {{"HSIZ6", 0, 20 + 5 * m, 0, 20080}}, "700|" + N(3000000) + '|');
         add("DEMOH" + N(m + 1), members[m], members[m] + " HEDGE", 2, 2000000, -10000 + 7000 * m,
